@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "fake_clock.h"
+
+namespace zt {
+
+// Spins the real event loop until `done` answers true or `timeout` passes; answers `done()`.
+bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Runs the event loop (and, when given, drains the fake clock's microtasks) until the task has
+// finished, then returns its value. Fails the test when it does not finish in time.
+template<typename T>
+std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    std::optional<T> result;
+    bool finished = false;
+    task.then([&](T value) {
+        result = std::move(value);
+        finished = true;
+    });
+    runUntil([&] { return finished; }, timeout);
+    return result;
+}
+
+bool awaitVoid(QCoro::Task<void> task, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A fake clock installed for the test's lifetime, with all application folders under a fresh
+// temporary directory.
+class FakeTime
+{
+public:
+    FakeTime();
+    zf::FakeClock clock;
+    // Advances the fake time and lets queued Qt events run in between.
+    void advance(std::chrono::milliseconds by);
+
+private:
+    zf::ClockScope m_scope{clock};
+};
+
+class TempFolders
+{
+public:
+    TempFolders();
+    ~TempFolders();
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Processes pending Qt events and fake-clock microtasks once.
+void processEvents();
+
+} // namespace zt
