@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include "uncaught_errors.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -45,7 +47,7 @@ TimerHandle Clock::start(std::chrono::milliseconds delay, bool repeat, QObject *
                  }
                  if (!repeat)
                      s->active = false;
-                 fn();
+                 UncaughtErrors::guard(fn);
              });
     return TimerHandle(state);
 }
@@ -67,7 +69,8 @@ QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
 
 void SystemClock::microtask(Callback fn)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [fn = std::move(fn)] { UncaughtErrors::guard(fn); }, Qt::QueuedConnection);
 }
 
 void SystemClock::schedule(std::chrono::milliseconds delay, bool repeat,

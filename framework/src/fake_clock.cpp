@@ -1,5 +1,7 @@
 #include "fake_clock.h"
 
+#include "uncaught_errors.h"
+
 #include <QTimeZone>
 
 namespace zf {
@@ -11,7 +13,7 @@ void FakeClock::drainMicrotasks()
     while (!m_microtasks.empty()) {
         auto fn = std::move(m_microtasks.front());
         m_microtasks.pop_front();
-        fn();
+        UncaughtErrors::guard(fn);
     }
 }
 

@@ -1,0 +1,43 @@
+#include "uncaught_errors.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcUncaught, "zorkamo.uncaught")
+
+namespace zf {
+
+namespace {
+UncaughtErrors::Handler &handler()
+{
+    static UncaughtErrors::Handler h;
+    return h;
+}
+} // namespace
+
+void UncaughtErrors::setHandler(Handler h) { handler() = std::move(h); }
+
+void UncaughtErrors::report(const QString &error, const QString &stack)
+{
+    if (auto &h = handler()) {
+        try {
+            if (h(error, stack))
+                return;
+        } catch (...) {
+            // A failing handler must not take the loop down with it.
+        }
+    }
+    qCWarning(lcUncaught).noquote() << error << stack;
+}
+
+void UncaughtErrors::report(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        report(QStringLiteral("unknown error"));
+    }
+}
+
+} // namespace zf

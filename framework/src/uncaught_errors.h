@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace zf {
+
+// Where errors go that nothing else caught: exceptions escaping microtasks, timers and channel
+// handlers of the UI loop. The application installs one handler at start; without one the
+// error is written to the Qt message log.
+class UncaughtErrors
+{
+public:
+    // Answers true when the error counts as handled.
+    using Handler = std::function<bool(const QString &error, const QString &stack)>;
+
+    static void setHandler(Handler handler);
+    static void report(const QString &error, const QString &stack = {});
+    static void report(const std::exception_ptr &error);
+
+    // Runs `fn`, reporting whatever it throws.
+    template<typename Fn>
+    static void guard(Fn &&fn)
+    {
+        try {
+            fn();
+        } catch (...) {
+            report(std::current_exception());
+        }
+    }
+};
+
+} // namespace zf

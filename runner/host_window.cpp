@@ -1,0 +1,109 @@
+#include "host_window.h"
+
+#include "plugin_registrant.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQuickView>
+#include <QScreen>
+
+Q_LOGGING_CATEGORY(lcHost, "zorkamo.host", QtWarningMsg)
+
+namespace host {
+
+EngineWindow::EngineWindow(zf::EngineProject project) : m_project(std::move(project)) {}
+
+EngineWindow::~EngineWindow() { onDestroyed(); }
+
+bool EngineWindow::openWindow(const QString &title, QPoint origin, QSize size)
+{
+    onDestroyed();
+    if (!onCreated())
+        return false;
+
+    QQuickView *view = m_engine->view();
+    view->setTitle(title);
+
+    // Place by the DPI of the screen nearest to the unscaled origin. Qt positions windows in
+    // device-independent pixels, so the device geometry is divided by the screen's own ratio.
+    QScreen *screen = QGuiApplication::screenAt(origin);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const unsigned dpi = screen ? unsigned(screen->logicalDotsPerInch() * screen->devicePixelRatio() + 0.5) : 96u;
+    const WindowRect device = scaleForDpi({origin.x(), origin.y(), size.width(), size.height()}, dpi);
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    view->setGeometry(QRect(int(device.x / ratio), int(device.y / ratio), int(device.width / ratio),
+                            int(device.height / ratio)));
+    qCInfo(lcHost) << "window" << device.x << device.y << device.width << device.height << "at dpi" << dpi;
+
+    view->installEventFilter(this);
+    // A window that is not shown draws nothing, so the window is mapped fully transparent and
+    // becomes visible with the first frame.
+    view->setOpacity(0.0);
+    m_engine->setNextFrameCallback([this] { showNormal(); });
+    view->show();
+    m_engine->forceRedraw();
+    return true;
+}
+
+bool EngineWindow::onCreated()
+{
+    QString error;
+    m_engine = zf::Engine::create(m_project, &error);
+    if (!m_engine) {
+        m_error = error;
+        return false;
+    }
+    registerAllPlugins(*m_engine);
+    if (!m_engine->run(&error)) {
+        m_error = error;
+        m_engine.reset();
+        return false;
+    }
+    return true;
+}
+
+void EngineWindow::onDestroyed()
+{
+    if (m_engine && m_engine->view())
+        m_engine->view()->removeEventFilter(this);
+    m_engine.reset();
+}
+
+bool EngineWindow::showNormal()
+{
+    if (!m_engine)
+        return false;
+    QQuickView *view = m_engine->view();
+    const bool wasShown = m_shown;
+    view->setOpacity(1.0);
+    view->showNormal();
+    if (!m_shown) {
+        m_shown = true;
+        qCInfo(lcHost) << "first frame shown";
+        emit firstFrameShown();
+    }
+    return wasShown;
+}
+
+bool EngineWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_engine && watched == m_engine->view()) {
+        switch (event->type()) {
+        case QEvent::Close:
+            if (m_quitWhenClosed)
+                QCoreApplication::exit(0);
+            break;
+        case QEvent::ApplicationFontChange:
+            m_engine->reloadSystemFonts();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine.h"
+#include "host_platform.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QQuickView;
+
+namespace host {
+
+// The main window of the host program. Opening it creates the engine, registers the plugins and
+// loads the application; the window stays invisible until the engine has drawn its first frame,
+// then shows once in its normal state.
+class EngineWindow final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EngineWindow(zf::EngineProject project);
+    ~EngineWindow() override;
+
+    // Places the window at `origin` with `size` (logical pixels, scaled by the DPI of the screen
+    // nearest to the origin) and starts the engine. Answers false when the engine, its view or
+    // the application could not be started.
+    bool openWindow(const QString &title, QPoint origin, QSize size);
+
+    // Shows the window normally; answers whether it was visible before.
+    bool showNormal();
+    void setQuitWhenClosed(bool quit) { m_quitWhenClosed = quit; }
+
+    zf::Engine *engine() const { return m_engine.get(); }
+    // Why the last openWindow failed.
+    const QString &lastError() const { return m_error; }
+
+signals:
+    void firstFrameShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool onCreated();
+    void onDestroyed();
+
+    zf::EngineProject m_project;
+    std::unique_ptr<zf::Engine> m_engine;
+    bool m_quitWhenClosed = false;
+    bool m_shown = false;
+    QString m_error;
+};
+
+} // namespace host

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "host_platform.h"
+#include "plugin_registrant.h"
+
+#include <QStringList>
+
+using host::WindowRect;
+
+TEST(HostPlatform, WindowGeometryFollowsTheMonitorDpi)
+{
+    struct Case { unsigned dpi; WindowRect expected; };
+    const Case cases[] = {
+        {96, {10, 10, 1280, 720}},
+        {120, {12, 12, 1600, 900}},
+        {144, {15, 15, 1920, 1080}},
+        {168, {17, 17, 2240, 1260}}, // 17.5 is truncated, not rounded
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(host::scaleForDpi({10, 10, 1280, 720}, c.dpi), c.expected) << c.dpi;
+}
+
+TEST(HostPlatform, TitleBarThemeRule)
+{
+    EXPECT_EQ(host::darkTitleBarFor(0u), std::optional<bool>(true));
+    EXPECT_EQ(host::darkTitleBarFor(1u), std::optional<bool>(false));
+    EXPECT_EQ(host::darkTitleBarFor(7u), std::optional<bool>(false));
+    EXPECT_EQ(host::darkTitleBarFor(std::nullopt), std::nullopt);
+    // The desktop's colour-scheme preference maps onto the same rule.
+    EXPECT_EQ(host::darkTitleBarFor(host::appsUseLightThemeFromColorScheme(1u)), std::optional<bool>(true));
+    EXPECT_EQ(host::darkTitleBarFor(host::appsUseLightThemeFromColorScheme(2u)), std::optional<bool>(false));
+    EXPECT_EQ(host::darkTitleBarFor(host::appsUseLightThemeFromColorScheme(std::nullopt)), std::nullopt);
+}
+
+TEST(HostPlatform, WideToUtf8)
+{
+    EXPECT_EQ(host::wideToUtf8(u""), "");
+    EXPECT_EQ(host::wideToUtf8(u"abc"), "abc");
+    EXPECT_EQ(host::wideToUtf8(u"Привет 你好"), "Привет 你好");
+    EXPECT_EQ(host::wideToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    const char16_t lone[] = {u'a', 0xD800, u'b'};
+    EXPECT_EQ(host::wideToUtf8(std::u16string_view(lone, 3)), "");
+    const char16_t trailing[] = {u'a', 0xDC00};
+    EXPECT_EQ(host::wideToUtf8(std::u16string_view(trailing, 2)), "");
+}
+
+TEST(HostPlatform, ArgumentsDropTheProgramPathAndKeepEmptyOnes)
+{
+    const char *argv[] = {"/opt/zorkamo/zorkamo_client", "--verbose", "two words", ""};
+    EXPECT_EQ(host::commandLineArgumentsUtf8(4, argv),
+              (QStringList{QStringLiteral("--verbose"), QStringLiteral("two words"), QString()}));
+    const char *only[] = {"zorkamo_client"};
+    EXPECT_TRUE(host::commandLineArgumentsUtf8(1, only).isEmpty());
+}
+
+TEST(HostPlatform, PluginsRegisterInFixedOrder)
+{
+    struct Recorder : zf::PluginRegistry
+    {
+        QStringList names;
+        std::vector<std::unique_ptr<zf::PluginRegistrar>> registrars;
+        QObject owner;
+        zf::PluginRegistrar *registrarForPlugin(const QString &name) override
+        {
+            names << name;
+            registrars.push_back(std::make_unique<zf::PluginRegistrar>(name, &owner));
+            return registrars.back().get();
+        }
+    } registry;
+    host::registerAllPlugins(registry);
+    EXPECT_EQ(registry.names,
+              (QStringList{QStringLiteral("audio_player"), QStringLiteral("file_selector"),
+                           QStringLiteral("crash_reporting_core"), QStringLiteral("speech_evaluation"),
+                           QStringLiteral("stream_audio_player"), QStringLiteral("permissions"),
+                           QStringLiteral("recorder"), QStringLiteral("share"), QStringLiteral("url_launcher")}));
+}
