@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/worker_thread.h"
+
+namespace qorel {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Trace {
+    std::mutex lock;
+    std::vector<std::string> events;
+    void add(std::string e) {
+        std::lock_guard<std::mutex> g(lock);
+        events.push_back(std::move(e));
+    }
+};
+
+class TracedItem : public WorkerItem {
+public:
+    TracedItem(Trace& trace, std::string name, std::chrono::milliseconds pass = 0ms)
+        : trace_(trace), name_(std::move(name)), pass_(pass) {}
+    void Begin() override { trace_.add(name_ + ".begin"); }
+    void Poll() override {
+        inPoll = true;
+        polls.fetch_add(1);
+        if (trace_.events.size() < 8) trace_.add(name_ + ".poll");
+        std::this_thread::sleep_for(pass_);
+        inPoll = false;
+    }
+    std::atomic<int> polls{0};
+    std::atomic<bool> inPoll{false};
+
+private:
+    Trace& trace_;
+    std::string name_;
+    std::chrono::milliseconds pass_;
+};
+
+TEST(WorkerThreadTest, BeginsOnceThenPollsInOrder) {
+    Trace trace;
+    TracedItem a(trace, "a", 1ms), b(trace, "b");
+    WorkerThread worker;
+    worker.AddItem(&a);
+    worker.AddItem(&b);
+    worker.Start();
+    while (b.polls.load() < 2) std::this_thread::sleep_for(1ms);
+    worker.Stop();
+    std::lock_guard<std::mutex> g(trace.lock);
+    ASSERT_GE(trace.events.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(trace.events.begin(), trace.events.begin() + 6),
+              (std::vector<std::string>{"a.begin", "b.begin", "a.poll", "b.poll", "a.poll", "b.poll"}));
+}
+
+TEST(WorkerThreadTest, StopWaitsForThePassAndNothingIsPolledAfterwards) {
+    Trace trace;
+    TracedItem slow(trace, "slow", 50ms);
+    WorkerThread worker;
+    worker.AddItem(&slow);
+    worker.Start();
+    while (!slow.inPoll.load()) std::this_thread::yield();
+    worker.Stop();
+    EXPECT_FALSE(slow.inPoll.load());
+    const int polls = slow.polls.load();
+    std::this_thread::sleep_for(80ms);
+    EXPECT_EQ(slow.polls.load(), polls);
+    worker.Stop();  // a second stop finds nothing to join
+}
+
+TEST(WorkerThreadTest, StopOfANeverStartedWorkerReturnsAtOnce) {
+    WorkerThread worker;
+    const auto t0 = std::chrono::steady_clock::now();
+    worker.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 50ms);
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+}  // namespace
+}  // namespace qorel

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace qorel {
+inline constexpr const char* kSdkVersion = "3.11.6";
+}
