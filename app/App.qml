@@ -1,0 +1,17 @@
+import QtQuick
+import Zorkamo.Framework
+
+// The root view: the navigation stack over the whole window. A tap anywhere outside a text field
+// takes the keyboard focus away from it.
+Item {
+    id: root
+
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
+    NavigationHost {
+        objectName: "navigationHost"
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,112 @@
+#include "main.h"
+
+#include "app.h"
+#include "global/global.h"
+#include "global/services/crash_reporting.h"
+#include "global/services/error_report_service.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "engine.h"
+#include "uncaught_errors.h"
+
+#include <QQmlEngine>
+#include <QQuickView>
+
+#include <array>
+
+namespace {
+
+// Expected noise: network, image-loading, audio-player and service-look-up failures.
+const std::array<QString, 16> &ignoredFragments()
+{
+    static const std::array<QString, 16> fragments = {
+        QStringLiteral("Bad state: Failed to load"),
+        QStringLiteral("Codec failed to produce an image"),
+        QStringLiteral("Could not decompress image"),
+        QStringLiteral("SocketException"),
+        QStringLiteral("HttpException: Connection closed"),
+        QStringLiteral("HandshakeException"),
+        QStringLiteral("Network is unreachable"),
+        QStringLiteral("Connection reset by peer"),
+        QStringLiteral("Operation timed out"),
+        QStringLiteral("Failed host lookup"),
+        QStringLiteral("DarwinAudioError"),
+        QStringLiteral("AndroidAudioError"),
+        QStringLiteral("MEDIA_ERROR_SERVER_DIED"),
+        QStringLiteral("not found. You need to call"),
+        QStringLiteral("Container::put"),
+        QStringLiteral("Container::lazyPut"),
+    };
+    return fragments;
+}
+
+// Errors that escape the guarded start sequence are dropped without a trace.
+QCoro::Task<void> guarded(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> startSequence(zf::Engine *engine)
+{
+    // The engine and its channels exist before the application library is entered.
+    co_await CrashReporting::initializeCore(CrashReporting::projectOptions());
+
+    if (engine && engine->qmlEngine()) {
+        QObject::connect(engine->qmlEngine(), &QQmlEngine::warnings, engine->qmlEngine(),
+                         [](const QList<QQmlError> &errors) {
+                             for (const QQmlError &error : errors)
+                                 AppMain::onUiFrameworkError(error.toString(), QString());
+                         });
+    }
+    zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
+
+    co_await Global::init();
+    App::run(engine);
+}
+
+} // namespace
+
+bool AppMain::_shouldIgnoreError(const QString &text)
+{
+    for (const QString &fragment : ignoredFragments()) {
+        if (text.contains(fragment, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<void> AppMain::_reportToBackend(QString message, QString stackTrace)
+{
+    try {
+        if (auto *service = zf::Container::instance().tryFind<ErrorReportService>())
+            co_await service->reportError(std::move(message), std::move(stackTrace));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(QStringLiteral("main"), QStringLiteral("错误日志上报失败: ") + QString::fromUtf8(e.what()),
+                           QStringLiteral("ErrorReport"), LogLevel::warn, true);
+    }
+}
+
+QCoro::Task<void> AppMain::onUiFrameworkError(QString exceptionText, QString stack)
+{
+    if (_shouldIgnoreError(exceptionText))
+        co_return;
+    // Not awaited: a failing record must not hold up the backend report.
+    CrashReporting::recordError(exceptionText, stack, true);
+    co_await _reportToBackend(exceptionText, stack);
+}
+
+bool AppMain::onPlatformError(const QString &error, const QString &stack)
+{
+    if (!_shouldIgnoreError(error)) {
+        CrashReporting::recordError(error, stack, true);
+        zf::Clock::instance().microtask([error, stack] { _reportToBackend(error, stack); });
+    }
+    return true;
+}
+
+QCoro::Task<void> AppMain::main(zf::Engine *engine) { return guarded(startSequence(engine)); }

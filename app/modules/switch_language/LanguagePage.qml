@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.SwitchLanguage
+
+// Choose the application's language; the change applies at once and the page stays open.
+Page {
+    id: root
+
+    property var route
+    required property LanguageController controller
+
+    background: Rectangle { color: "#F5F5F5" }
+
+    header: ToolBar {
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                text: "\u2190"
+                onClicked: root.controller.goBack()
+            }
+            Label {
+                objectName: "title"
+                text: root.controller.title
+                font.pixelSize: 18
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(root.width - 44, 1000)
+        spacing: 10
+
+        Repeater {
+            model: [{ "value": "en", "label": "English" }, { "value": "cn", "label": "简体中文" }]
+            delegate: Rectangle {
+                required property var modelData
+                Layout.fillWidth: true
+                implicitHeight: 50
+                radius: 8
+                color: "white"
+                RadioButton {
+                    objectName: "tile_" + parent.modelData.value
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    text: parent.modelData.label
+                    checked: root.controller.language === parent.modelData.value
+                    onClicked: root.controller.changeLanguage(parent.modelData.value)
+                }
+            }
+        }
+    }
+}

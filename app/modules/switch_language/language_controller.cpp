@@ -1,0 +1,68 @@
+#include "language_controller.h"
+
+#include "global/services/sp_service.h"
+
+#include "router.h"
+#include "translations.h"
+
+LanguageController::LanguageController(QObject *parent) : QObject(parent) {}
+
+void LanguageController::onInit()
+{
+    const auto &locale = zf::Translations::instance().locale();
+    const QString code = locale ? locale->name().section(QLatin1Char('_'), 0, 0) : QStringLiteral("en");
+    m_language = languageTypeForCode(code);
+    m_languageAtOpen = languageTypeName(m_language);
+    emit languageChanged();
+}
+
+void LanguageController::onClose()
+{
+    if (languageTypeName(m_language) != m_languageAtOpen && requestAppConfig)
+        requestAppConfig();
+}
+
+QString LanguageController::title() const
+{
+    const QString text = Strings::s().switchLanguage;
+    if (text.isEmpty())
+        return text;
+    return text.left(1).toUpper() + text.mid(1).toLower();
+}
+
+void LanguageController::changeLanguage(LanguageType type)
+{
+    m_language = type;
+    Strings::reset();
+    applyLanguage(type);
+    emit languageChanged();
+}
+
+void LanguageController::changeLanguage(const QString &name)
+{
+    changeLanguage(name == QLatin1String("cn") ? LanguageType::cn : LanguageType::en);
+}
+
+void LanguageController::goBack() { zf::Router::instance().back(); }
+
+void applyLanguage(LanguageType type)
+{
+    auto &translations = zf::Translations::instance();
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    if (type == LanguageType::en) {
+        translations.setLocale(QLocale(QLocale::English));
+        if (sp)
+            sp->setString(QStringLiteral("locale"), QStringLiteral("en"));
+    } else {
+        translations.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+        if (sp)
+            sp->setString(QStringLiteral("locale"), QStringLiteral("cn"));
+    }
+}
+
+std::shared_ptr<zf::Binding> languageBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<LanguageController>([] { return std::make_unique<LanguageController>(); });
+    });
+}

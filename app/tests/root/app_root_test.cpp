@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "app.h"
+#include "global/global.h"
+#include "global/services/deep_link_service.h"
+#include "global/services/error_report_service.h"
+#include "global/services/sp_service.h"
+#include "main.h"
+#include "modules/app_pages/app_routes.h"
+#include "modules/switch_language/language_controller.h"
+#include "translations/app_translations.h"
+#include "utils/log_utils.h"
+
+#include "container.h"
+#include "folders.h"
+#include "harness.h"
+#include "method_channel.h"
+#include "page_harness.h"
+#include "preferences_store.h"
+#include "reactive.h"
+#include "router.h"
+#include "translations.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The crash-reporting core as the host serves it, recording what reaches it.
+struct FakeCrashCore
+{
+    zf::MethodChannel channel{QStringLiteral("zorkamo/crash_reporting_core"), zf::MethodChannel::Side::Platform};
+    QStringList recorded;
+    FakeCrashCore()
+    {
+        channel.setMethodCallHandler([this](zf::MethodCall call) -> QCoro::Task<zf::MethodResult> {
+            if (call.method == QLatin1String("recordError"))
+                recorded << call.arguments.toMap().value(QStringLiteral("message")).toString();
+            co_return zf::MethodResult::success(true);
+        });
+    }
+};
+
+struct FakeErrorReports : ErrorReportService
+{
+    QStringList *sent;
+    bool fail = false;
+    explicit FakeErrorReports(QStringList *s) : sent(s) {}
+    QCoro::Task<void> reportError(QString message, QString stack) override
+    {
+        if (fail)
+            throw std::runtime_error("backend down");
+        *sent << message + QLatin1Char('|') + stack;
+        co_return;
+    }
+};
+
+struct FakeDeepLinks : DeepLinkService
+{
+    QStringList handled;
+    QCoro::Task<void> handleDeepLink(QString link) override
+    {
+        handled << QStringLiteral("route:") + link;
+        co_return;
+    }
+    QCoro::Task<void> _handleDeepLink(QString link) override
+    {
+        handled << QStringLiteral("fallback:") + link;
+        co_return;
+    }
+};
+
+class AppRoot : public ::testing::Test
+{
+protected:
+    zt::TempFolders folders;
+
+    void SetUp() override
+    {
+        zf::PreferencesStore::resetShared();
+        LogWriteUtils::getIns().logFilePath.clear();
+        zf::Container::instance().reset();
+        zf::Router::instance().reset();
+    }
+    void TearDown() override
+    {
+        zf::Router::instance().reset();
+        zf::Container::instance().reset();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(5));
+        zf::PreferencesStore::resetShared();
+        zf::Translations::instance().setLocale(std::nullopt);
+        Strings::reset();
+    }
+
+    SpService *startServices()
+    {
+        EXPECT_TRUE(zt::awaitVoid(Global::init()));
+        return zf::Container::instance().tryFind<SpService>();
+    }
+
+    QString logText() const
+    {
+        QString text;
+        const QDir dir(zf::Folders::support() + QStringLiteral("/log"));
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+TEST(ErrorFilter, IgnoresTheSixteenFragmentsCaseSensitively)
+{
+    const char *ignored[] = {
+        "Bad state: Failed to load asset", "Exception: Codec failed to produce an image", "Could not decompress image",
+        "SocketException: refused", "HttpException: Connection closed before full header", "HandshakeException",
+        "Network is unreachable", "Connection reset by peer", "Operation timed out", "Failed host lookup: api",
+        "DarwinAudioError", "AndroidAudioError", "MEDIA_ERROR_SERVER_DIED",
+        "\"Foo\" not found. You need to call \"Container::put<Foo>()\" or \"Container::lazyPut<Foo>()\"",
+    };
+    for (const char *text : ignored)
+        EXPECT_TRUE(AppMain::_shouldIgnoreError(QString::fromUtf8(text))) << text;
+    for (const char *text : {"socketexception", "TypeError: null", ""})
+        EXPECT_FALSE(AppMain::_shouldIgnoreError(QString::fromUtf8(text))) << text;
+
+    // The container's own lookup failure carries the fragments the filter looks for.
+    zf::Container::instance().reset();
+    try {
+        zf::Container::instance().find<FakeDeepLinks>();
+        FAIL() << "no exception";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(AppMain::_shouldIgnoreError(QString::fromUtf8(e.what()))) << e.what();
+    }
+}
+
+TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
+{
+    startServices();
+    FakeCrashCore crash;
+    QStringList sent;
+    // Before the error-report service exists: crash reporting only.
+    EXPECT_TRUE(AppMain::onPlatformError(QStringLiteral("TypeError: early"), QStringLiteral("#0")));
+    zt::runUntil([&] { return crash.recorded.size() >= 1; }, std::chrono::seconds(2));
+    auto *reports = zf::Container::instance().put<ErrorReportService>(std::make_unique<FakeErrorReports>(&sent));
+
+    EXPECT_TRUE(AppMain::onPlatformError(QStringLiteral("SocketException: gone"), QStringLiteral("#0")));
+    EXPECT_TRUE(AppMain::onPlatformError(QStringLiteral("TypeError: late"), QStringLiteral("#1")));
+    zt::awaitVoid(AppMain::onUiFrameworkError(QStringLiteral("layout overflow"), QString()));
+    zt::runUntil([&] { return crash.recorded.size() >= 3 && sent.size() >= 2; }, std::chrono::seconds(2));
+
+    EXPECT_EQ(crash.recorded, (QStringList{QStringLiteral("TypeError: early"), QStringLiteral("TypeError: late"),
+                                           QStringLiteral("layout overflow")}));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("layout overflow|"), QStringLiteral("TypeError: late|#1")}));
+
+    // A failing report service costs one file-only line, not another report.
+    static_cast<FakeErrorReports *>(reports)->fail = true;
+    zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: backend down"))) << logText().toStdString();
+}
+
+TEST_F(AppRoot, StartUpRegistersTheCoreServicesAndTheLearningCompletedFlag)
+{
+    ASSERT_NE(startServices(), nullptr);
+    auto *flag = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->value());
+    EXPECT_EQ(Global::installerStore, QStringLiteral("unknown"));
+}
+
+TEST_F(AppRoot, StoredLocaleChoosesTheStartLanguage)
+{
+    auto *sp = startServices();
+    ASSERT_NE(sp, nullptr);
+    struct Case { const char *stored; QString expected; };
+    const Case cases[] = {
+        {"cn", QStringLiteral("zh_CN")},
+        {"en", QStringLiteral("en_US")},
+        {"", QLocale::system().name()},
+        {"fr", QLocale::system().name()},
+    };
+    for (const auto &c : cases) {
+        zt::await(sp->setString(QStringLiteral("locale"), QString::fromUtf8(c.stored)));
+        EXPECT_EQ(App::getLanguage().name(), c.expected) << c.stored;
+    }
+}
+
+TEST(Routes, LoginThenEncodesTheWantedLocation)
+{
+    EXPECT_EQ(Routes::loginThen(QStringLiteral("/translate?text=abc")), QStringLiteral("/login?then=%2Ftranslate%3Ftext%3Dabc"));
+    EXPECT_EQ(Routes::loginThen(QStringLiteral("/translate?text=a b")), QStringLiteral("/login?then=%2Ftranslate%3Ftext%3Da+b"));
+    EXPECT_EQ(Routes::loginThen(QStringLiteral("/x?q=слово~._-")),
+              QStringLiteral("/login?then=%2Fx%3Fq%3D%D1%81%D0%BB%D0%BE%D0%B2%D0%BE~._-"));
+    EXPECT_EQ(Routes::grammarDetailWithId(QStringLiteral("42")), QStringLiteral("/grammarDetail/42"));
+}
+
+TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
+{
+    startServices();
+    App::configure();
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    harness.render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::splash);
+    EXPECT_NE(harness.findByText(QStringLiteral("抱歉，您访问的页面不存在")), nullptr)
+        << harness.visibleTexts().join(u'|').toStdString() << harness.errors().join(u'\n').toStdString();
+
+    harness.screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/not_found_page.png"));
+
+    // The only page: "返回上一页" replaces the stack by the home route.
+    auto *back = harness.findByObjectName(QStringLiteral("backButton"));
+    ASSERT_NE(back, nullptr);
+    QMetaObject::invokeMethod(back, "clicked");
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::home; }, std::chrono::seconds(2));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::home);
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
+TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)
+{
+    startServices();
+    App::configure();
+    auto *links = static_cast<FakeDeepLinks *>(
+        zf::Container::instance().put<DeepLinkService>(std::make_unique<FakeDeepLinks>()));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr);
+
+    const QString link = QStringLiteral("russian://dictionary?word=дом");
+    zf::Router::instance().offAll(link);
+    zt::runUntil([&] { return links->handled.size() >= 2; }, std::chrono::seconds(2));
+    links->handled.sort();
+    EXPECT_EQ(links->handled, (QStringList{QStringLiteral("fallback:") + link, QStringLiteral("route:") + link}));
+
+    links->handled.clear();
+    zf::Router::instance().offAll(QStringLiteral("Russian://dictionary"));
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(links->handled.isEmpty());
+    harness.render();
+    EXPECT_NE(harness.findByText(QStringLiteral("页面未找到")), nullptr);
+}
+
+TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
+{
+    auto *sp = startServices();
+    zt::await(sp->setString(QStringLiteral("locale"), QStringLiteral("cn")));
+    App::configure();
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr);
+    zf::Router::instance().offAll(Routes::home);
+    zf::Router::instance().to(Routes::switchLanguage);
+    harness.render();
+    EXPECT_NE(harness.findByText(QStringLiteral("语言切换")), nullptr) << harness.visibleTexts().join(u'|').toStdString()
+                                                                     << harness.errors().join(u'\n').toStdString();
+
+    auto *controller = zf::Container::instance().tryFind<LanguageController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->language(), LanguageType::cn);
+    controller->changeLanguage(LanguageType::en);
+    harness.render();
+    EXPECT_EQ(sp->getString(QStringLiteral("locale")), QStringLiteral("en"));
+    EXPECT_EQ(Strings::s().setting, QStringLiteral("setting"));
+    EXPECT_NE(harness.findByText(QStringLiteral("Switchlanguage")), nullptr) << harness.visibleTexts().join(u'|').toStdString();
+    harness.screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/language_page.png"));
+
+    // Leaving the page deletes its controller; a changed language asks for the configuration.
+    int configRequests = 0;
+    LanguageController::requestAppConfig = [&] { ++configRequests; };
+    zf::Router::instance().back();
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_FALSE(zf::Container::instance().isRegistered<LanguageController>());
+    EXPECT_EQ(configRequests, 1);
+
+    // Opening it again and leaving without a change asks for nothing.
+    zf::Router::instance().to(Routes::switchLanguage);
+    zf::Router::instance().back();
+    EXPECT_EQ(configRequests, 1);
+    LanguageController::requestAppConfig = nullptr;
+}

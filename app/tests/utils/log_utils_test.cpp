@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "utils/date_time_utils.h"
+#include "utils/log_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Collects what reaches Qt's message output under "zorkamo.log" while alive.
+class DeveloperLog
+{
+public:
+    DeveloperLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&DeveloperLog::handle);
+    }
+    ~DeveloperLog() { qInstallMessageHandler(m_previous); }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "zorkamo.log") == 0)
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+class LogUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A fresh start of the writer; the filters' maps live on, so each test uses its own tags.
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogWriteUtils::getIns().logDirPath.clear();
+        m_time.clock.setNow(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)));
+    }
+    void TearDown() override
+    {
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogWriteUtils::getIns().logDirPath.clear();
+    }
+
+    QString tag(const char *name) const
+    {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) + QLatin1Char('.')
+            + QString::fromLatin1(name);
+    }
+    QString logDir() const { return m_folders.root() + QStringLiteral("/support/log"); }
+    QString currentFile() const { return readText(LogWriteUtils::getIns().logFilePath); }
+    // The messages written to the current file under `tagName`, in order.
+    QStringList written(const QString &tagName) const
+    {
+        QStringList messages;
+        const QString marker = QStringLiteral(" tag: - ") + tagName + QStringLiteral("\n ");
+        const QString text = currentFile();
+        for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
+            const qsizetype start = at + marker.size();
+            messages << text.mid(start, text.indexOf(QStringLiteral("\n\n"), start) - start);
+        }
+        return messages;
+    }
+
+    zt::FakeTime m_time;
+    zt::TempFolders m_folders;
+};
+
+} // namespace
+
+TEST(DateTimeUtils, FormatsZeroPadded)
+{
+    const QDateTime t(QDate(987, 3, 7), QTime(9, 5, 3, 450));
+    EXPECT_EQ(DateTimeUtils::formatHms(t), QStringLiteral("09:05:03"));
+    EXPECT_EQ(DateTimeUtils::formatMonthDayHm(t), QStringLiteral("03-07 09:05"));
+    EXPECT_EQ(DateTimeUtils::formatYmd(t), QStringLiteral("0987-03-07"));
+    EXPECT_EQ(DateTimeUtils::formatYmdHms(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))),
+              QStringLiteral("2026-12-31 23:59:59"));
+}
+
+TEST_F(LogUtilsTest, RecordAndFileNameHaveTheirFixedForm)
+{
+    LogUtils::printLog(QStringLiteral("HttpUtils"), QStringLiteral("GET /api/words 你好"), QStringLiteral("NetRequest"));
+    EXPECT_EQ(LogWriteUtils::getIns().logDirPath, logDir());
+    EXPECT_EQ(LogWriteUtils::getIns().logFilePath, logDir() + QStringLiteral("/03-07_09_05.txt"));
+    EXPECT_EQ(currentFile(), QStringLiteral("09:05:03 tag: - HttpUtils\n GET /api/words 你好\n\n"));
+}
+
+TEST_F(LogUtilsTest, BurstAndRepeatFilters)
+{
+    const QString a = tag("a"), b = tag("b"), stack = QStringLiteral("ErrorStack");
+
+    // 100 ms apart under one tag pair: the second is a burst.
+    LogUtils::printLog(a, QStringLiteral("first"));
+    m_time.advance(100ms);
+    LogUtils::printLog(a, QStringLiteral("second"));
+    EXPECT_EQ(written(a), QStringList{QStringLiteral("first")});
+
+    // The same text 10 s later is a repeat; after another text it is accepted again.
+    m_time.advance(10s);
+    LogUtils::printLog(a, QStringLiteral("first"));
+    m_time.advance(1s);
+    LogUtils::printLog(a, QStringLiteral("other"));
+    m_time.advance(1s);
+    LogUtils::printLog(a, QStringLiteral("first"));
+    EXPECT_EQ(written(a), (QStringList{QStringLiteral("first"), QStringLiteral("other"), QStringLiteral("first")}));
+
+    // Second tags keep their own filters, at the same instant and with the same text.
+    LogUtils::printLog(b, QStringLiteral("same"), QStringLiteral("x"));
+    LogUtils::printLog(b, QStringLiteral("same"), QStringLiteral("y"));
+    EXPECT_EQ(written(b).size(), 2);
+
+    // Error stacks have no burst filter but do drop repeats.
+    const QString secTag = tag("stack");
+    LogUtils::printErrorStack(QStringLiteral("boom"), QStringLiteral("#0 main"), secTag);
+    LogUtils::printErrorStack(QStringLiteral("boom"), QStringLiteral("#0 main"), secTag);
+    LogUtils::printErrorStack(QStringLiteral("bang"), QStringLiteral("#0 main"), secTag);
+    EXPECT_EQ(written(stack), (QStringList{QStringLiteral("boom\n#0 main"), QStringLiteral("bang\n#0 main")}));
+}
+
+TEST_F(LogUtilsTest, FileOnlySkipsFiltersAndDeveloperLogBelowError)
+{
+    DeveloperLog developer;
+    const QString report = tag("report"), fatal = tag("fatal"), debug = tag("debug");
+
+    LogUtils::printLog(report, QStringLiteral("same"), QStringLiteral("ErrorReport"), LogLevel::warn, true);
+    LogUtils::printLog(report, QStringLiteral("same"), QStringLiteral("ErrorReport"), LogLevel::warn, true);
+    EXPECT_EQ(written(report).size(), 2);
+
+    // Error level goes through the filters and to the developer log even when file-only.
+    LogUtils::printLog(fatal, QStringLiteral("crash"), QStringLiteral("sec"), LogLevel::error, true);
+    m_time.advance(1s);
+    LogUtils::printLog(fatal, QStringLiteral("crash"), QStringLiteral("sec"), LogLevel::error, true);
+    EXPECT_EQ(written(fatal), QStringList{QStringLiteral("crash")});
+
+    LogUtils::printLog(debug, QStringLiteral("quiet"), QString(), LogLevel::warn);
+    EXPECT_EQ(written(debug), QStringList{QStringLiteral("quiet")});
+
+    ASSERT_EQ(developer.lines().size(), 1);
+    EXPECT_EQ(developer.lines().first(),
+              QStringLiteral("[Error] %1 [2026-03-07 09:05:03.000] sec: crash").arg(fatal));
+}
+
+TEST_F(LogUtilsTest, StartPrunesToTheFiveMostRecentlyChangedEntries)
+{
+    ASSERT_TRUE(QDir().mkpath(logDir() + QStringLiteral("/h")));
+    for (const char *name : {"a", "b", "c", "d", "e", "f", "g", "h/inside"}) {
+        QFile file(logDir() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Oldest status change first. Modification times run the other way and names in neither
+    // order, so only the status-change time can give the expected survivors.
+    const QStringList byChange = {QStringLiteral("e"), QStringLiteral("a"), QStringLiteral("h"), QStringLiteral("c"),
+                                  QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("f"), QStringLiteral("d")};
+    for (qsizetype i = 0; i < byChange.size(); ++i) {
+        utimbuf times{};
+        times.actime = times.modtime = 2000000000 - i * 100;
+        ASSERT_EQ(::utime(QFile::encodeName(logDir() + QLatin1Char('/') + byChange[i]).constData(), &times), 0);
+    }
+    for (const QString &name : byChange) {
+        ASSERT_EQ(::chmod(QFile::encodeName(logDir() + QLatin1Char('/') + name).constData(), 0750), 0);
+        QThread::msleep(15); // file times follow the kernel's coarse clock (a few ms per tick)
+    }
+
+    LogUtils::printLog(tag("t"), QStringLiteral("start"));
+    const QStringList left = QDir(logDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("03-07_09_05.txt"), QStringLiteral("b"), QStringLiteral("c"),
+                                 QStringLiteral("d"), QStringLiteral("f"), QStringLiteral("g")}));
+}
+
+TEST_F(LogUtilsTest, StartInTheSameMinuteAppendsToTheSameFile)
+{
+    LogUtils::printLog(tag("t"), QStringLiteral("first run"));
+    const QString firstFile = LogWriteUtils::getIns().logFilePath;
+    LogWriteUtils::getIns().logFilePath.clear(); // the next start of the application
+    LogWriteUtils::getIns().logDirPath.clear();
+    m_time.advance(40s);
+    LogUtils::printLog(tag("t"), QStringLiteral("second run"));
+    EXPECT_EQ(LogWriteUtils::getIns().logFilePath, firstFile);
+    EXPECT_EQ(written(tag("t")), (QStringList{QStringLiteral("first run"), QStringLiteral("second run")}));
+}
+
+TEST_F(LogUtilsTest, DeletedOrClearedFolderIsMadeAgainByTheNextRecord)
+{
+    LogUtils::printLog(tag("t"), QStringLiteral("one"));
+    ASSERT_TRUE(QDir(logDir()).removeRecursively());
+    m_time.advance(2min);
+    LogUtils::printLog(tag("t"), QStringLiteral("two"));
+    EXPECT_EQ(LogWriteUtils::getIns().logFilePath, logDir() + QStringLiteral("/03-07_09_07.txt"));
+    EXPECT_EQ(written(tag("t")), QStringList{QStringLiteral("two")});
+
+    auto entries = zt::await(LogWriteUtils::getIns().getLogFileList());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1);
+    EXPECT_EQ(entries->first().fileName(), QStringLiteral("03-07_09_07.txt"));
+
+    LogWriteUtils::getIns().clearLogFileList();
+    EXPECT_FALSE(QFileInfo::exists(logDir()));
+    EXPECT_TRUE(LogWriteUtils::getIns().logFilePath.isEmpty());
+    m_time.advance(1s);
+    LogUtils::printLog(tag("t"), QStringLiteral("three"));
+    EXPECT_EQ(written(tag("t")), QStringList{QStringLiteral("three")});
+}
+
+TEST_F(LogUtilsTest, WithoutASupportFolderTheLogGoesToTheTemporaryFolder)
+{
+    QFile blocker(m_folders.root() + QStringLiteral("/support"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    LogUtils::printLog(tag("t"), QStringLiteral("here"));
+    EXPECT_EQ(LogWriteUtils::getIns().logDirPath, m_folders.root() + QStringLiteral("/temporary/log"));
+    EXPECT_EQ(written(tag("t")), QStringList{QStringLiteral("here")});
+}

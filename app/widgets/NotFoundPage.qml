@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// Shown for every route the table does not know; passes deep links on to the deep-link service.
+Page {
+    id: root
+
+    property var route
+    property string routeName: route ? route.location : ""
+
+    NotFoundPageState {
+        id: state
+        routeName: root.routeName
+    }
+
+    Component.onCompleted: state.scheduleDeepLinkCheck()
+
+    header: state.forwarding ? null : bar
+
+    ToolBar {
+        id: bar
+        visible: !state.forwarding
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backArrow"
+                text: "\u2190"
+                onClicked: state.goBack()
+            }
+            Label {
+                text: "页面未找到"
+                font.pixelSize: 20
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "forwardingView"
+        visible: state.forwarding
+        anchors.centerIn: parent
+        spacing: 16
+        BusyIndicator { running: state.forwarding; Layout.alignment: Qt.AlignHCenter }
+        Label { text: "正在跳转..."; Layout.alignment: Qt.AlignHCenter }
+    }
+
+    ColumnLayout {
+        objectName: "notFoundView"
+        visible: !state.forwarding
+        anchors.centerIn: parent
+        anchors.margins: 24
+        spacing: 0
+
+        Label {
+            // error outline symbol
+            text: "\u24D8"
+            color: "#BDBDBD"
+            font.pixelSize: 80
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Item { implicitHeight: 24 }
+        Label {
+            text: "页面未找到"
+            font.pixelSize: 24
+            font.bold: true
+            color: "#424242"
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Item { implicitHeight: 12 }
+        Label {
+            text: "抱歉，您访问的页面不存在"
+            font.pixelSize: 16
+            color: "#757575"
+            horizontalAlignment: Text.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Item { implicitHeight: 48 }
+        Button {
+            objectName: "homeButton"
+            text: "\u2302  返回首页"
+            leftPadding: 24
+            rightPadding: 24
+            topPadding: 12
+            bottomPadding: 12
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: state.goHome()
+        }
+        Item { implicitHeight: 16 }
+        Button {
+            objectName: "backButton"
+            text: "返回上一页"
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: state.goBack()
+        }
+    }
+}

@@ -1,0 +1,69 @@
+#include "not_found_page_state.h"
+
+#include "global/services/deep_link_service.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "router.h"
+
+void NotFoundPageState::setRouteName(const QString &name)
+{
+    if (m_routeName == name)
+        return;
+    m_routeName = name;
+    emit routeNameChanged();
+}
+
+void NotFoundPageState::setForwarding(bool forwarding)
+{
+    if (m_forwarding == forwarding)
+        return;
+    m_forwarding = forwarding;
+    emit forwardingChanged();
+}
+
+void NotFoundPageState::scheduleDeepLinkCheck()
+{
+    QPointer<NotFoundPageState> self(this);
+    zf::Clock::instance().microtask([self] {
+        if (self)
+            self->_checkAndHandleDeepLink();
+    });
+}
+
+QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
+{
+    const QString name = m_routeName;
+    if (!DeepLinkService::isDeepLink(name))
+        co_return;
+    LogUtils::printLog(QStringLiteral("NotFoundPage"), QStringLiteral("备用方案：在404页面检测到深度链接: ") + name);
+    auto *service = zf::Container::instance().tryFind<DeepLinkService>();
+    if (!service)
+        co_return;
+    QPointer<NotFoundPageState> self(this);
+    setForwarding(true);
+    QString failure;
+    try {
+        co_await service->_handleDeepLink(name);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty())
+        LogUtils::printLog(QStringLiteral("NotFoundPage"), QStringLiteral("处理深度链接失败: ") + failure);
+    // Back to the not-found view after a failure, and also when the link opened no page, so the
+    // user is never left on a spinner without a way out.
+    if (self && zf::Router::instance().current() && self->m_forwarding)
+        self->setForwarding(false);
+}
+
+void NotFoundPageState::goBack()
+{
+    auto &router = zf::Router::instance();
+    if (router.canGoBack())
+        router.back();
+    else
+        router.offAll(QStringLiteral("/home"));
+}
+
+void NotFoundPageState::goHome() { zf::Router::instance().offAll(QStringLiteral("/home")); }

@@ -1,0 +1,106 @@
+#include "navigation_host.h"
+
+#include "container.h"
+#include "harness.h"
+#include "page_harness.h"
+#include "router.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+class NavigationHostTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // A page that shows its route; one that needs its controller.
+        write("PlainPage.qml", R"(
+            import QtQuick
+            import Zorkamo.Framework
+            Rectangle {
+                id: root
+                required property RouteContext route
+                color: "white"
+                Text { objectName: "title"; text: "plain " + root.route.location }
+            })");
+        write("ControlledPage.qml", R"(
+            import QtQuick
+            import Zorkamo.Framework
+            Item {
+                id: root
+                required property RouteContext route
+                required property QtObject controller
+                Text { text: "controlled by " + root.controller.objectName }
+                Text { y: 20; text: "book " + root.route.argument("bookId") }
+            })");
+        zf::RouteEntry plain{"/plain", url("PlainPage.qml")};
+        zf::RouteEntry controlled{"/controlled", url("ControlledPage.qml")};
+        controlled.bindings.push_back(zf::makeBinding([] {
+            auto controller = std::make_unique<QObject>();
+            controller->setObjectName("C1");
+            zf::Container::instance().put(std::move(controller));
+        }));
+        controlled.controller = [] { return zf::Container::instance().find<QObject>(); };
+        router.setRoutes({plain, controlled});
+    }
+    void TearDown() override
+    {
+        router.reset();
+        zf::Container::instance().reset();
+        zt::processEvents();
+    }
+    void write(const QString &name, const QByteArray &qml)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qml);
+    }
+    QUrl url(const QString &name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+
+    QTemporaryDir dir;
+    zt::FakeTime time;
+    zf::Router &router = zf::Router::instance();
+};
+
+TEST_F(NavigationHostTest, ShowsTheTopPageAndDestroysPagesWhoseRouteLeft)
+{
+    router.to("/plain");
+    zt::PageHarness harness(QSize(360, 640));
+    zf::NavigationHost *host = harness.loadNavigationHost();
+    ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+    ASSERT_NE(host->currentItem(), nullptr) << "the page already on the stack is shown";
+    EXPECT_NE(harness.findByText("plain /plain"), nullptr);
+    EXPECT_EQ(host->currentItem()->size(), QSizeF(360, 640));
+
+    router.to("/controlled", QVariantMap{{"bookId", "7"}});
+    QPointer<QQuickItem> controlled = host->currentItem();
+    ASSERT_NE(controlled, nullptr);
+    EXPECT_NE(harness.findByText("controlled by C1"), nullptr);
+    EXPECT_NE(harness.findByText("book 7"), nullptr);
+    EXPECT_EQ(harness.findByText("plain /plain"), nullptr) << "the page underneath still shows";
+    EXPECT_EQ(host->depth(), 2);
+
+    router.back();
+    EXPECT_NE(harness.findByText("plain /plain"), nullptr);
+    EXPECT_EQ(harness.findByText("controlled by C1"), nullptr);
+    zt::processEvents();
+    EXPECT_TRUE(controlled.isNull()) << "the page of the route that left was kept";
+    EXPECT_EQ(host->depth(), 1);
+
+    router.offAll("/plain");
+    EXPECT_EQ(host->depth(), 1);
+    EXPECT_NE(harness.findByText("plain /plain"), nullptr);
+
+    const QString shot = dir.filePath("host.png");
+    ASSERT_TRUE(harness.screenshot(shot));
+    QImage image(shot);
+    EXPECT_EQ(image.size(), QSize(360, 640));
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "preferences_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <limits>
+
+using zf::PreferencesStore;
+using zf::PrefKind;
+using zf::PrefValue;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Collects the messages of one logging category while alive.
+class CategoryLog
+{
+public:
+    explicit CategoryLog(const char *category)
+    {
+        s_category = category;
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&CategoryLog::handle);
+    }
+    ~CategoryLog() { qInstallMessageHandler(m_previous); }
+    const QStringList &messages() const { return s_messages; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, s_category) == 0)
+            s_messages << message;
+    }
+    static inline const char *s_category = nullptr;
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+
+class PreferencesStoreTest : public ::testing::Test
+{
+protected:
+    QString path() const { return m_dir.path() + QStringLiteral("/preferences.json"); }
+    QStringList folderEntries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    zt::FakeTime m_time;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PreferencesStoreTest, EveryKindSurvivesReopenWithItsKind)
+{
+    struct Case { const char *key; PrefValue value; PrefKind kind; };
+    const Case cases[] = {
+        {"text", PrefValue(QStringLiteral("你好, мир")), PrefKind::text},
+        {"emptyText", PrefValue(QString()), PrefKind::text},
+        {"textTrue", PrefValue(QStringLiteral("TRUE")), PrefKind::text},
+        {"textOne", PrefValue(QStringLiteral("1")), PrefKind::text},
+        {"boolTrue", PrefValue(true), PrefKind::boolean},
+        {"boolFalse", PrefValue(false), PrefKind::boolean},
+        {"intMax", PrefValue(std::numeric_limits<qint64>::max()), PrefKind::integer},
+        {"intMin", PrefValue(std::numeric_limits<qint64>::min()), PrefKind::integer},
+        {"intBeyondDouble", PrefValue(qint64(9007199254740993LL)), PrefKind::integer},
+        {"double", PrefValue(0.1), PrefKind::real},
+        {"doubleWhole", PrefValue(2.0), PrefKind::real},
+        {"doubleInf", PrefValue(-INFINITY), PrefKind::real},
+        {"list", PrefValue(QStringList{QStringLiteral("a"), QString(), QStringLiteral("词")}), PrefKind::textList},
+        {"emptyList", PrefValue(QStringList()), PrefKind::textList},
+    };
+    {
+        PreferencesStore store(path());
+        for (const auto &c : cases)
+            store.setValue(QString::fromLatin1(c.key), c.value);
+        // Reads see the writes before they are saved.
+        EXPECT_EQ(store.kind(QStringLiteral("intMax")), PrefKind::integer);
+        EXPECT_EQ(zt::await(store.setValue(QStringLiteral("last"), PrefValue(qint64(1)))), std::optional(true));
+    }
+    PreferencesStore reopened(path());
+    EXPECT_EQ(reopened.status(), PreferencesStore::Status::ok);
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(reopened.kind(key), c.kind) << c.key;
+        EXPECT_EQ(reopened.value(key), std::optional(c.value)) << c.key;
+    }
+    EXPECT_EQ(reopened.integer(QStringLiteral("last")), std::optional<qint64>(1));
+
+    // A typed read of another kind answers nothing; the kind tells it from an absent key.
+    EXPECT_FALSE(reopened.boolean(QStringLiteral("textTrue")));
+    EXPECT_FALSE(reopened.integer(QStringLiteral("textOne")));
+    EXPECT_FALSE(reopened.text(QStringLiteral("boolTrue")));
+    EXPECT_EQ(reopened.kind(QStringLiteral("missing")), PrefKind::absent);
+}
+
+TEST_F(PreferencesStoreTest, NaNRoundTrips)
+{
+    {
+        PreferencesStore store(path());
+        ASSERT_EQ(zt::await(store.setValue(QStringLiteral("n"), PrefValue(std::nan("")))), std::optional(true));
+    }
+    PreferencesStore reopened(path());
+    ASSERT_TRUE(reopened.real(QStringLiteral("n")));
+    EXPECT_TRUE(std::isnan(*reopened.real(QStringLiteral("n"))));
+}
+
+TEST_F(PreferencesStoreTest, AnotherKindReplacesTheValueAndRemoveAndClearPersist)
+{
+    {
+        PreferencesStore store(path());
+        store.setValue(QStringLiteral("k"), PrefValue(QStringLiteral("text")));
+        store.setValue(QStringLiteral("k"), PrefValue(qint64(5)));
+        store.setValue(QStringLiteral("gone"), PrefValue(true));
+        store.setValue(QStringLiteral("kept"), PrefValue(true));
+        EXPECT_EQ(zt::await(store.remove(QStringLiteral("gone"))), std::optional(true));
+    }
+    {
+        PreferencesStore store(path());
+        EXPECT_EQ(store.kind(QStringLiteral("k")), PrefKind::integer);
+        EXPECT_FALSE(store.contains(QStringLiteral("gone")));
+        EXPECT_TRUE(store.contains(QStringLiteral("kept")));
+        EXPECT_EQ(zt::await(store.clear()), std::optional(true));
+    }
+    EXPECT_TRUE(PreferencesStore(path()).keys().isEmpty());
+}
+
+TEST_F(PreferencesStoreTest, WritesReachTheDiskAfterTheCurrentTurn)
+{
+    PreferencesStore store(path());
+    auto first = store.setValue(QStringLiteral("a"), PrefValue(true));
+    auto second = store.setValue(QStringLiteral("b"), PrefValue(false));
+    // Nothing is on disk until the loop turns.
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_EQ(zt::await(std::move(first)), std::optional(true));
+    EXPECT_EQ(zt::await(std::move(second)), std::optional(true));
+    EXPECT_EQ(PreferencesStore(path()).keys().size(), 2);
+}
+
+TEST_F(PreferencesStoreTest, PendingWritesAreSavedWhenTheStoreCloses)
+{
+    {
+        PreferencesStore store(path());
+        store.setValue(QStringLiteral("a"), PrefValue(QStringLiteral("x")));
+    }
+    EXPECT_EQ(PreferencesStore(path()).text(QStringLiteral("a")), std::optional(QStringLiteral("x")));
+}
+
+TEST_F(PreferencesStoreTest, FailedSaveAnswersFalseAndLeavesTheFileWhole)
+{
+    PreferencesStore store(path());
+    ASSERT_EQ(zt::await(store.setValue(QStringLiteral("small"), PrefValue(QStringLiteral("v")))), std::optional(true));
+    const QByteArray before = readAll(path());
+
+    // Files may not grow past the size of the current one: the next, larger save fails mid-write.
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = rlim_t(before.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto result = zt::await(store.setValue(QStringLiteral("big"), PrefValue(QString(4096, QLatin1Char('x')))));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, std::optional(false));
+    EXPECT_FALSE(store.lastError().isEmpty());
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("preferences.json")});
+    // The value stays readable and goes out with the next save that succeeds.
+    EXPECT_TRUE(store.contains(QStringLiteral("big")));
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("next"), PrefValue(true))), std::optional(true));
+    EXPECT_TRUE(PreferencesStore(path()).contains(QStringLiteral("big")));
+}
+
+TEST_F(PreferencesStoreTest, SaveIntoAMissingFolderAnswersFalse)
+{
+    const QString folder = m_dir.path() + QStringLiteral("/gone");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    PreferencesStore store(folder + QStringLiteral("/preferences.json"));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("a"), PrefValue(true))), std::optional(false));
+}
+
+TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAsideReportedAndNeverOverwritten)
+{
+    const QByteArray valid = R"({"format":"zorkamo-preferences","version":1,"values":{"a":{"kind":"bool","value":true}}})";
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {
+        {"garbage", QByteArray("{\"format\": \"zorkamo-pref")},
+        {"empty file", QByteArray()},
+        {"not an object", QByteArray("[1, 2]")},
+        {"other format", QByteArray(R"({"a": "b"})")},
+        {"newer version", QByteArray(valid).replace("\"version\":1", "\"version\":2")},
+        {"bad integer", QByteArray(R"({"format":"zorkamo-preferences","version":1,"values":{"n":{"kind":"int","value":"12x"}}})")},
+        {"unknown kind", QByteArray(valid).replace("\"bool\"", "\"date\"")},
+        {"kind and value disagree", QByteArray(valid).replace("true", "\"true\"")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        writeAll(path(), c.bytes);
+
+        CategoryLog log("zorkamo.preferences");
+        PreferencesStore store(path());
+        EXPECT_EQ(store.status(), PreferencesStore::Status::recovered);
+        EXPECT_TRUE(store.keys().isEmpty());
+        EXPECT_FALSE(store.lastError().isEmpty());
+        EXPECT_EQ(log.messages().size(), 1);
+        EXPECT_EQ(store.setAsidePath(), path() + QStringLiteral(".corrupt-20260105-090000"));
+        EXPECT_EQ(readAll(store.setAsidePath()), c.bytes);
+
+        EXPECT_EQ(zt::await(store.setValue(QStringLiteral("fresh"), PrefValue(true))), std::optional(true));
+        EXPECT_EQ(readAll(store.setAsidePath()), c.bytes);
+        EXPECT_EQ(PreferencesStore(path()).status(), PreferencesStore::Status::ok);
+    }
+}
+
+TEST_F(PreferencesStoreTest, SecondCorruptFileOfTheSameSecondGetsItsOwnName)
+{
+    writeAll(path(), "first");
+    const QString firstAside = PreferencesStore(path()).setAsidePath();
+    writeAll(path(), "second");
+    const QString secondAside = PreferencesStore(path()).setAsidePath();
+    EXPECT_NE(firstAside, secondAside);
+    EXPECT_EQ(readAll(firstAside), QByteArray("first"));
+    EXPECT_EQ(readAll(secondAside), QByteArray("second"));
+}
+
+TEST_F(PreferencesStoreTest, SharedStoreLivesInTheSupportFolder)
+{
+    zt::TempFolders folders;
+    PreferencesStore::resetShared();
+    auto store = zt::await(PreferencesStore::shared());
+    ASSERT_TRUE(store && *store);
+    EXPECT_EQ((*store)->path(), folders.root() + QStringLiteral("/support/preferences.json"));
+    EXPECT_EQ(zt::await(PreferencesStore::shared()), store);
+    PreferencesStore::resetShared();
+}

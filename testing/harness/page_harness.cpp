@@ -1,0 +1,154 @@
+#include "page_harness.h"
+
+#include "harness.h"
+#include "navigation_host.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSGRendererInterface>
+
+#include <functional>
+
+namespace zt {
+
+namespace {
+
+void walk(QQuickItem *item, const std::function<bool(QQuickItem *)> &visit)
+{
+    if (!item || visit(item))
+        return;
+    for (QQuickItem *child : item->childItems())
+        walk(child, visit);
+}
+
+} // namespace
+
+bool isShown(const QQuickItem *item)
+{
+    // isVisible() already reflects the ancestors' visibility.
+    return item && item->isVisible() && item->window();
+}
+
+PageHarness::PageHarness(QSize size)
+{
+    // Once per process, before the first window draws.
+    static const bool software = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(software)
+    m_engine = std::make_unique<QQmlEngine>();
+    // The build's QML modules, as the host program finds them beside itself.
+    m_engine->addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data/qml"));
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+    m_window->show();
+}
+
+PageHarness::~PageHarness()
+{
+    delete m_root.data();
+    m_window.reset();
+    m_engine.reset();
+}
+
+void PageHarness::resize(QSize size)
+{
+    m_window->resize(size);
+    if (m_root)
+        m_root->setSize(size);
+    processEvents();
+}
+
+QQuickItem *PageHarness::create(QQmlComponent &component, const QVariantMap &properties)
+{
+    delete m_root.data();
+    m_errors.clear();
+    if (component.isError() || !component.isReady()) {
+        for (const QQmlError &error : component.errors())
+            m_errors << error.toString();
+        return nullptr;
+    }
+    QObject *object = component.createWithInitialProperties(properties, m_engine->rootContext());
+    for (const QQmlError &error : component.errors())
+        m_errors << error.toString();
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParentItem(m_window->contentItem());
+    item->setSize(m_window->size());
+    m_root = item;
+    processEvents();
+    return item;
+}
+
+QQuickItem *PageHarness::load(const QUrl &page, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get(), page, QQmlComponent::PreferSynchronous);
+    return create(component, properties);
+}
+
+QQuickItem *PageHarness::loadData(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/zt/Inline.qml")));
+    return create(component, properties);
+}
+
+zf::NavigationHost *PageHarness::loadNavigationHost()
+{
+    return qobject_cast<zf::NavigationHost *>(
+        loadData("import QtQuick\nimport Zorkamo.Framework\nNavigationHost {}\n"));
+}
+
+QQuickItem *PageHarness::findByObjectName(const QString &name) const
+{
+    QQuickItem *found = nullptr;
+    walk(m_root, [&](QQuickItem *item) {
+        if (item->objectName() == name)
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QQuickItem *PageHarness::findByText(const QString &text) const
+{
+    QQuickItem *found = nullptr;
+    walk(m_root, [&](QQuickItem *item) {
+        if (!isShown(item))
+            return true; // nothing under a hidden item shows either
+        if (item->property("text").toString() == text)
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QStringList PageHarness::visibleTexts() const
+{
+    QStringList texts;
+    walk(m_root, [&](QQuickItem *item) {
+        if (!isShown(item))
+            return true;
+        const QVariant text = item->property("text");
+        if (text.isValid() && !text.toString().isEmpty())
+            texts << text.toString();
+        return false;
+    });
+    return texts;
+}
+
+QImage PageHarness::render()
+{
+    processEvents();
+    return m_window->grabWindow();
+}
+
+bool PageHarness::screenshot(const QString &path) { return render().save(path, "PNG"); }
+
+} // namespace zt

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSize>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace zf {
+class NavigationHost;
+}
+
+namespace zt {
+
+// Loads QML pages offscreen for view tests: one QML engine (with the build's QML modules on its
+// import path) and one window of a given size, rendered by the software renderer so a screenshot
+// needs no GPU.
+class PageHarness
+{
+public:
+    explicit PageHarness(QSize size = QSize(400, 800));
+    ~PageHarness();
+    PageHarness(const PageHarness &) = delete;
+    PageHarness &operator=(const PageHarness &) = delete;
+
+    QQmlEngine &engine() { return *m_engine; }
+    QQuickWindow &window() { return *m_window; }
+    void resize(QSize size);
+
+    // Creates the page from its file with the initial properties (e.g. controller, route) and
+    // fills the window with it. Answers the page, or null (see errors()).
+    QQuickItem *load(const QUrl &page, const QVariantMap &properties = {});
+    // The same for QML text given in place.
+    QQuickItem *loadData(const QByteArray &qml, const QVariantMap &properties = {});
+    // Shows the router's stack in a NavigationHost that fills the window.
+    zf::NavigationHost *loadNavigationHost();
+
+    QQuickItem *root() const { return m_root; }
+    QStringList errors() const { return m_errors; }
+
+    // The first item, depth first, with this objectName (visible or not) under the root.
+    QQuickItem *findByObjectName(const QString &name) const;
+    // The first visible item whose `text` property equals `text`.
+    QQuickItem *findByText(const QString &text) const;
+    // The `text` of every visible item that has one, depth first.
+    QStringList visibleTexts() const;
+
+    // Lets pending events, polish and layout run, then draws one frame.
+    QImage render();
+    // Draws a frame and writes it as PNG; answers whether the file was written.
+    bool screenshot(const QString &path);
+
+private:
+    QQuickItem *create(class QQmlComponent &component, const QVariantMap &properties);
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_root;
+    QStringList m_errors;
+};
+
+// True when the item and every ancestor is visible.
+bool isShown(const QQuickItem *item);
+
+} // namespace zt
