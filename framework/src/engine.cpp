@@ -1,5 +1,8 @@
 #include "engine.h"
 
+#include "container.h"
+#include "router.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,8 +16,11 @@ Engine::Engine(EngineProject project) : m_project(std::move(project)) {}
 Engine::~Engine()
 {
     disconnect(m_frameConnection);
-    // The view and its QML objects go before the library whose code they run.
+    // The pages go first, then the routes and services they used, all while Qt and the
+    // application library are still there.
     m_view.reset();
+    Router::instance().reset();
+    Container::instance().reset();
     m_registrars.clear();
     // Plugins and application objects parented to the engine must go before the library too.
     qDeleteAll(findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly));

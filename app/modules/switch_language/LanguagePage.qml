@@ -10,6 +10,27 @@ Page {
     property var route
     required property LanguageController controller
 
+    component LanguageTile: Rectangle {
+        id: tile
+        required property string value
+        required property string label
+        required property string selected
+        signal chosen(string value)
+
+        Layout.fillWidth: true
+        implicitHeight: 50
+        radius: 8
+        color: "white"
+        RadioButton {
+            objectName: "tile_" + tile.value
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            text: tile.label
+            checked: tile.selected === tile.value
+            onClicked: tile.chosen(tile.value)
+        }
+    }
+
     background: Rectangle { color: "#F5F5F5" }
 
     header: ToolBar {
@@ -35,23 +56,17 @@ Page {
         width: Math.min(root.width - 44, 1000)
         spacing: 10
 
-        Repeater {
-            model: [{ "value": "en", "label": "English" }, { "value": "cn", "label": "简体中文" }]
-            delegate: Rectangle {
-                required property var modelData
-                Layout.fillWidth: true
-                implicitHeight: 50
-                radius: 8
-                color: "white"
-                RadioButton {
-                    objectName: "tile_" + parent.modelData.value
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    text: parent.modelData.label
-                    checked: root.controller.language === parent.modelData.value
-                    onClicked: root.controller.changeLanguage(parent.modelData.value)
-                }
-            }
+        LanguageTile {
+            value: "en"
+            label: "English"
+            selected: root.controller.language
+            onChosen: value => root.controller.changeLanguage(value)
+        }
+        LanguageTile {
+            value: "cn"
+            label: "简体中文"
+            selected: root.controller.language
+            onChosen: value => root.controller.changeLanguage(value)
         }
     }
 }
