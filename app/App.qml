@@ -1,5 +1,6 @@
 import QtQuick
 import Zorkamo.Framework
+import Zorkamo.Widgets
 
 // The root view: the navigation stack over the whole window. A tap anywhere outside a text field
 // takes the keyboard focus away from it.
@@ -14,4 +15,7 @@ Item {
         objectName: "navigationHost"
         anchors.fill: parent
     }
+
+    ToastHost {}
+    DialogHost {}
 }

@@ -6,6 +6,7 @@
 #include "modules/app_pages/app_routes.h"
 #include "translations/app_translations.h"
 #include "utils/log_utils.h"
+#include "utils/screen_utils.h"
 
 #include "clock.h"
 #include "container.h"
@@ -66,5 +67,6 @@ void App::run(zf::Engine *engine)
         return;
     engine->view()->setColor(Qt::black);
     engine->view()->setSource(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml")));
+    ScreenUtils::_instance().setWindow(engine->view());
     zf::Router::instance().start();
 }

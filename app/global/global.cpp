@@ -1,6 +1,10 @@
 #include "global.h"
 
+#include "global/services/font_size_service.h"
+#include "global/services/haptic_feedback_service.h"
 #include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "utils/screen_utils.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -43,6 +47,10 @@ QCoro::Task<void> Global::_initCoreServices()
     auto sp = std::make_unique<SpService>();
     co_await sp->init();
     container.put<SpService>(std::move(sp));
+    container.putOrFind<ThemeService>([] { return std::make_unique<ThemeService>(); });
+    container.putOrFind<FontSizeService>([] { return std::make_unique<FontSizeService>(); });
+
+    ScreenUtils::_instance().initScreenSize();
 
     // Raised by learning sessions and custom word-book changes; the me tab, statistics and
     // learning-record pages listen.
@@ -71,8 +79,10 @@ void Global::_initNonCriticalServices()
 {
     zf::Clock::instance().microtask([] {
         try {
-            // The non-critical services join this list, in their fixed order, as their features
-            // arrive; performance monitoring stays off in release builds and closes it.
+            // The non-critical services, in their fixed order (more join as their features arrive);
+            // performance monitoring stays off in release builds and closes the list.
+            auto &container = zf::Container::instance();
+            container.putOrFind<HapticFeedbackService>([] { return std::make_unique<HapticFeedbackService>(); });
             LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("性能监控已禁用（Release模式）"));
         } catch (const std::exception &e) {
             LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));

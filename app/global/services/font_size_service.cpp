@@ -1,0 +1,123 @@
+#include "font_size_service.h"
+
+#include "global/services/sp_service.h"
+#include "utils/log_utils.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+struct Step
+{
+    double scale;
+    const char *label;
+};
+constexpr std::array<Step, 6> kSteps{{{0.75, "极小"}, {0.9, "小"}, {1.0, "标准"}, {1.15, "大"}, {1.35, "超大"}, {1.6, "非常大"}}};
+
+const QString kTag = QStringLiteral("FontSizeService");
+
+double clampScale(double value)
+{
+    if (std::isnan(value))
+        return 1.0;
+    return std::clamp(value, FontSizeScale::minScale, FontSizeScale::maxScale);
+}
+
+QString scaleText(double scale)
+{
+    return QString::number(scale);
+}
+} // namespace
+
+double FontSizeScale::scale(Value step)
+{
+    return kSteps[size_t(step)].scale;
+}
+
+QString FontSizeScale::label(Value step)
+{
+    return QString::fromUtf8(kSteps[size_t(step)].label);
+}
+
+FontSizeScale::Value FontSizeScale::fromScale(double value)
+{
+    if (std::isnan(value))
+        return standard;
+    // Differences are compared after rounding away binary noise, so 1.075 sits exactly between
+    // standard and large and the earlier step wins.
+    auto distance = [value](double s) { return std::round(std::abs(value - s) * 1e9) / 1e9; };
+    size_t best = 0;
+    for (size_t i = 1; i < kSteps.size(); ++i)
+        if (distance(kSteps[i].scale) < distance(kSteps[best].scale))
+            best = i;
+    return Value(best);
+}
+
+FontSizeService::FontSizeService(QObject *parent) : QObject(parent) {}
+
+FontSizeService *FontSizeService::to()
+{
+    return zf::Container::instance().find<FontSizeService>();
+}
+
+FontSizeService *FontSizeService::create(QQmlEngine *, QJSEngine *)
+{
+    FontSizeService *service = to();
+    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
+    return service;
+}
+
+QString FontSizeService::currentText() const
+{
+    return QStringLiteral("当前：") + stepLabel() + QStringLiteral(" (") + QString::number(qRound(m_scale * 100)) +
+           QStringLiteral("%)");
+}
+
+void FontSizeService::set(double clamped)
+{
+    const auto step = FontSizeScale::fromScale(clamped);
+    if (clamped == m_scale && step == m_step)
+        return;
+    m_scale = clamped;
+    m_step = step;
+    emit scaleChanged();
+}
+
+void FontSizeService::onInit()
+{
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    if (!sp)
+        return;
+    try {
+        const double stored = sp->getDouble(QString::fromLatin1(key), 1.0);
+        const double clamped = clampScale(stored);
+        set(clamped);
+        if (stored == 1.0 || clamped != stored)
+            sp->setDouble(QString::fromLatin1(key), clamped);
+        LogUtils::printLog(kTag, QStringLiteral("加载字体大小设置: ") + stepLabel() + QStringLiteral(" (") +
+                                     scaleText(m_scale) + QStringLiteral("x)"));
+    } catch (const std::exception &e) {
+        set(1.0);
+        LogUtils::printLog(kTag, QStringLiteral("加载字体大小设置失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> FontSizeService::setFontSizeValue(double value)
+{
+    QPointer<FontSizeService> self(this);
+    try {
+        const double clamped = clampScale(value);
+        set(clamped);
+        if (auto *sp = zf::Container::instance().tryFind<SpService>())
+            co_await sp->setDouble(QString::fromLatin1(key), clamped);
+        if (self)
+            LogUtils::printLog(kTag, QStringLiteral("设置字体大小: ") + self->stepLabel() + QStringLiteral(" (") +
+                                         scaleText(clamped) + QStringLiteral("x)"));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QStringLiteral("设置字体大小失败: ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,115 @@
+#include "haptic_feedback_service.h"
+
+#include "global/services/sp_service.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kTag = QStringLiteral("HapticFeedbackService");
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
+HapticFeedbackService::HapticFeedbackService(std::unique_ptr<HapticDevice> device, QObject *parent)
+    : QObject(parent), m_device(device ? std::move(device) : std::make_unique<RecordingHapticDevice>())
+{
+}
+
+HapticFeedbackService::~HapticFeedbackService() = default;
+
+HapticFeedbackService *HapticFeedbackService::to()
+{
+    return zf::Container::instance().find<HapticFeedbackService>();
+}
+
+HapticFeedbackService *HapticFeedbackService::create(QQmlEngine *, QJSEngine *)
+{
+    HapticFeedbackService *service = to();
+    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
+    return service;
+}
+
+void HapticFeedbackService::onInit()
+{
+    try {
+        if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
+            const bool value = sp->getBool(QString::fromLatin1(key), true);
+            if (value != m_enabled) {
+                m_enabled = value;
+                emit enabledChanged();
+            }
+        }
+        LogUtils::printLog(kTag, QStringLiteral("加载震动设置: ") + boolText(m_enabled));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QStringLiteral("加载震动设置失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void HapticFeedbackService::lightImpact()
+{
+    if (!m_enabled)
+        return;
+    try {
+        m_device->lightImpact();
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QStringLiteral("轻微震动失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void HapticFeedbackService::mediumImpact()
+{
+    if (!m_enabled)
+        return;
+    try {
+        m_device->mediumImpact();
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QStringLiteral("中等震动失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> HapticFeedbackService::sustainedSuccessVibration()
+{
+    if (!m_enabled)
+        co_return;
+    QPointer<HapticFeedbackService> self(this);
+    constexpr int pulses = 1600 / 45;
+    for (int i = 0; i < pulses; ++i) {
+        if (!self || !self->m_enabled)
+            co_return;
+        try {
+            if (i % 4 == 0)
+                self->m_device->mediumImpact();
+            else
+                self->m_device->selectionClick();
+        } catch (const std::exception &e) {
+            LogUtils::printLog(kTag, QStringLiteral("持续震动失败: ") + QString::fromUtf8(e.what()));
+            co_return;
+        }
+        co_await zf::delay(45ms);
+    }
+}
+
+void HapticFeedbackService::toggleHaptic()
+{
+    m_enabled = !m_enabled;
+    emit enabledChanged();
+    const bool value = m_enabled;
+    try {
+        if (auto *sp = zf::Container::instance().tryFind<SpService>())
+            sp->setBool(QString::fromLatin1(key), value);
+        LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + boolText(value));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + QString::fromUtf8(e.what()));
+    }
+    if (value)
+        mediumImpact();
+}

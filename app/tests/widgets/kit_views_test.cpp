@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "harness.h"
+#include "page_harness.h"
+#include "search_bar_state.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "preferences_store.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+namespace {
+
+TEST(SearchBarSyncTest, NewInitialTextReplacesTheFieldOnlyWhenItChanged)
+{
+    struct Case
+    {
+        const char *name;
+        QString previous, next, field;
+        bool focused;
+        int selStart, selEnd;
+        bool replace;
+        int expStart, expEnd;
+    };
+    const QList<Case> cases{
+        {"same initial text keeps what was typed", "при", "при", "привет", true, 3, 3, false, 0, 0},
+        {"field already holds the new text", "a", "при", "при", true, 1, 1, false, 0, 0},
+        {"focused: cursor stays", "a", "привет мир", "abc", true, 2, 2, true, 2, 2},
+        {"focused: cursor cut back to a shorter text", "a", "да", "длинный текст", true, 9, 12, true, 2, 2},
+        {"unfocused: cursor to the end", "a", "汉字😀", "x", false, 0, 0, true, 4, 4}, // UTF-16 units
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = SearchBarState::sync(c.previous, c.next, c.field, c.focused, c.selStart, c.selEnd);
+        EXPECT_EQ(s.replace, c.replace);
+        if (c.replace) {
+            EXPECT_EQ(s.text, c.next);
+            EXPECT_EQ(s.selectionStart, c.expStart);
+            EXPECT_EQ(s.selectionEnd, c.expEnd);
+        }
+    }
+}
+
+class KitViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zf::Container::instance().reset();
+        zf::PreferencesStore::resetShared();
+        auto store = std::make_unique<SpService>();
+        zt::await(store->init());
+        zf::Container::instance().put<SpService>(std::move(store));
+        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
+        ToastUtils::resetForTest();
+        harness = std::make_unique<zt::PageHarness>(QSize(420, 760));
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        zt::processEvents();
+        zf::Container::instance().reset();
+        zf::PreferencesStore::resetShared();
+    }
+    QQuickItem *load(const char *body)
+    {
+        QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nimport Zorkamo.Widgets\n";
+        qml += body;
+        QQuickItem *item = harness->loadData(qml);
+        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
+        harness->render();
+        return item;
+    }
+    QQuickItem *find(const char *name) { return harness->findByObjectName(QString::fromLatin1(name)); }
+
+    zt::FakeTime time;
+    zt::TempFolders folders;
+    ThemeService *theme = nullptr;
+    std::unique_ptr<zt::PageHarness> harness;
+};
+
+TEST_F(KitViewTest, AppBarShowsTitleLeadingAndFollowsDarkMode)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    UnifiedAppBar {
+        objectName: "bar"
+        width: parent.width
+        title: "我的词书"
+        actions: [ UnifiedAppBarButton { objectName: "refresh"; icon: "R"; tooltip: "刷新数据"; isLoading: true } ]
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *bar = find("bar");
+    EXPECT_TRUE(harness->visibleTexts().contains("我的词书"));
+    EXPECT_TRUE(zt::isShown(find("leadingBox")));
+    EXPECT_EQ(bar->implicitHeight(), 80);
+    QQuickItem *title = find("appBarTitle");
+    EXPECT_EQ(title->property("color").value<QColor>().rgb(), theme->primaryColor().rgb());
+
+    // A loading button shows the spinner in place of its icon.
+    EXPECT_FALSE(zt::isShown(find("appBarButtonIcon")));
+    EXPECT_TRUE(zt::isShown(find("appBarButtonSpinner")));
+
+    theme->toggleTheme();
+    harness->render();
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(Qt::white));
+
+    bar->setProperty("hideBackButton", true);
+    harness->render();
+    EXPECT_FALSE(zt::isShown(find("leadingBox")));
+}
+
+TEST_F(KitViewTest, LongTitleIsElidedAndActionsStay)
+{
+    load(R"qml(
+Item {
+    UnifiedAppBar {
+        width: parent.width
+        title: "一个非常非常非常非常非常非常非常非常非常非常非常非常非常长的标题"
+        actions: [ UnifiedAppBarButton { objectName: "settings"; icon: "S" } ]
+    }
+})qml");
+    QQuickItem *title = find("appBarTitle");
+    QQuickItem *button = find("settings");
+    EXPECT_TRUE(title->property("truncated").toBool());
+    const QPointF buttonRight = button->mapToScene(QPointF(button->width(), 0));
+    EXPECT_LE(buttonRight.x(), 420);
+}
+
+TEST_F(KitViewTest, SearchBarReportsEditsButNotComposition)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    property var events: []
+    UnifiedSearchBar {
+        objectName: "search"
+        width: parent.width
+        initialText: ""
+        hintText: "搜索单词..."
+        showSearchButton: true
+        showRefreshButton: false
+        onChanged: text => parent.events.push("changed:" + text)
+        onSubmitted: parent.events.push("submitted")
+        onCleared: parent.events.push("cleared")
+    }
+})qml");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(zt::isShown(find("clearButton")));
+    EXPECT_FALSE(zt::isShown(find("refreshButton")));
+    EXPECT_TRUE(zt::isShown(find("searchButton")));
+
+    QQuickItem *field = find("searchField");
+    field->forceActiveFocus();
+    harness->render();
+    {
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QCoreApplication::sendEvent(field, &composing);
+    }
+    {
+        QInputMethodEvent composing(QStringLiteral("nihao"), {});
+        QCoreApplication::sendEvent(field, &composing);
+    }
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("你好"));
+        QCoreApplication::sendEvent(field, &commit);
+    }
+    harness->render();
+    EXPECT_EQ(page->property("events").toStringList(), QStringList{"changed:你好"});
+    EXPECT_TRUE(zt::isShown(find("clearButton")));
+
+    // Clear: the field empties, then cleared, then the empty text.
+    page->setProperty("events", QStringList{});
+    QMetaObject::invokeMethod(find("clearButton"), "pressed");
+    EXPECT_EQ(field->property("text").toString(), "");
+    EXPECT_EQ(page->property("events").toStringList(), (QStringList{"cleared", "changed:"}));
+
+    // Submitting an empty field still reports the empty text, then submits; focus leaves.
+    page->setProperty("events", QStringList{});
+    QMetaObject::invokeMethod(find("searchButton"), "pressed");
+    EXPECT_EQ(page->property("events").toStringList(), (QStringList{"changed:", "submitted"}));
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
+TEST_F(KitViewTest, SearchBarTakesANewInitialText)
+{
+    load(R"qml(
+UnifiedSearchBar {
+    objectName: "search"
+    initialText: "дом"
+    hintText: "搜索"
+    showSearchButton: false
+    showRefreshButton: false
+})qml");
+    QQuickItem *field = find("searchField");
+    EXPECT_EQ(field->property("text").toString(), "дом");
+    find("search")->setProperty("initialText", "домик");
+    EXPECT_EQ(field->property("text").toString(), "домик");
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+}
+
+TEST_F(KitViewTest, LoadingViewsAndToasts)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    PageLoading { objectName: "withMessage"; message: "正在获取词书单词... (3/10)" }
+    Item { width: 200; height: 200; PageLoading { objectName: "plain" } }
+    ToastHost {}
+})qml");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(harness->visibleTexts().contains("正在获取词书单词... (3/10)"));
+    QQuickItem *plain = find("plain");
+    EXPECT_EQ(plain->width(), 200);
+    bool framed = false;
+    for (QQuickItem *child : plain->childItems())
+        framed = framed || (child->objectName() == "loadingCard" && child->isVisible());
+    EXPECT_TRUE(framed);
+
+    ToastUtils::showError("网络错误");
+    harness->render();
+    EXPECT_TRUE(harness->visibleTexts().contains("错误"));
+    EXPECT_TRUE(harness->visibleTexts().contains("网络错误"));
+    time.advance(std::chrono::milliseconds(3000));
+    harness->render();
+    EXPECT_FALSE(harness->visibleTexts().contains("网络错误"));
+}
+
+TEST_F(KitViewTest, KitPageScreenshotsLightAndDark)
+{
+    const char *kitPage = R"qml(
+Rectangle {
+    color: Tokens.pageBackground
+    Column {
+        width: parent.width
+        spacing: 8
+        UnifiedAppBar {
+            width: parent.width
+            title: "学习统计"
+            actions: [ UnifiedAppBarButton { icon: "\u21BB"; tooltip: "刷新数据" } ]
+        }
+        UnifiedSearchBar {
+            width: parent.width
+            initialText: "привет"
+            hintText: "搜索俄语单词或中文词汇"
+            showSearchButton: true
+            showRefreshButton: true
+        }
+        Repeater {
+            model: ["基础俄语", "大学俄语", "商务俄语"]
+            delegate: Rectangle {
+                required property string modelData
+                x: 20
+                width: parent.width - 40
+                height: 64
+                radius: 24
+                color: Tokens.card
+                border.color: Tokens.border
+                Rectangle { x: 16; anchors.verticalCenter: parent.verticalCenter; width: 32; height: 32; radius: 8; color: Tokens.categoryColor(parent.modelData) }
+                Text { x: 60; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData + " · Учим слова 😀"; color: Tokens.text; font.pixelSize: 16; font.family: Tokens.fontFamily }
+            }
+        }
+        Item { width: parent.width; height: 220; PageLoading { message: "加载中..." } }
+    }
+})qml";
+    load(kitPage);
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/kit-light.png")));
+    theme->toggleTheme();
+    harness->render();
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/kit-dark.png")));
+}
+
+} // namespace
+
+#include "dialog_bridge.h"
+#include "utils/dialog_utils.h"
+
+namespace {
+
+TEST_F(KitViewTest, ConfirmDialogAnswers)
+{
+    // No window: false at once, nothing shown.
+    EXPECT_EQ(zt::await(DialogUtils::showConfirmDialog("删除", "确定删除吗？", [] {}, "提示")),
+              std::optional<std::optional<bool>>(false));
+
+    load(R"qml(
+Item { DialogHost {} }
+)qml");
+    struct Case
+    {
+        const char *name;
+        bool barrierDismissible;
+        std::function<void(zt::PageHarness &)> act;
+        std::optional<bool> result;
+        bool confirmed;
+    };
+    auto tap = [](const char *objectName) {
+        return [objectName](zt::PageHarness &h) {
+            QMetaObject::invokeMethod(h.findByObjectName(QString::fromLatin1(objectName)), "tapped");
+        };
+    };
+    auto outside = [](zt::PageHarness &h) {
+        h.root()->findChild<DialogBridge *>()->tapOutside();
+    };
+    const QList<Case> cases{
+        {"confirm", true, tap("dialogConfirm"), true, true},
+        {"cancel", true, tap("dialogCancel"), false, false},
+        {"tap outside", true, outside, std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool confirmed = false;
+        bool cardGoneFirst = false;
+        auto task = DialogUtils::showConfirmDialog("删除", "确定删除吗？", [&] {
+            confirmed = true;
+            cardGoneFirst = !zt::isShown(harness->findByObjectName("dialogCard"));
+        }, "提示", "取消", true, c.barrierDismissible);
+        harness->render();
+        EXPECT_TRUE(harness->visibleTexts().contains("确定删除吗？"));
+        EXPECT_TRUE(harness->visibleTexts().contains("取消"));
+        c.act(*harness);
+        EXPECT_EQ(zt::await(std::move(task)), std::optional<std::optional<bool>>(c.result));
+        EXPECT_EQ(confirmed, c.confirmed);
+        if (c.confirmed)
+            EXPECT_TRUE(cardGoneFirst);
+    }
+
+    // Not dismissible: a tap outside does nothing; the dialog stays until a button answers.
+    auto task = DialogUtils::showConfirmDialog("好", "内容", {}, "标题", "取消", false, false);
+    harness->render();
+    outside(*harness);
+    harness->render();
+    EXPECT_TRUE(zt::isShown(harness->findByObjectName("dialogCard")));
+    tap("dialogCancel")(*harness);
+    EXPECT_EQ(zt::await(std::move(task)), std::optional<std::optional<bool>>(false));
+}
+
+} // namespace
+
+#include "utils/screen_utils.h"
+
+namespace {
+
+TEST_F(KitViewTest, LayoutFollowsTheScreenClass)
+{
+    ScreenUtils::_instance().setWindow(&harness->window());
+    ScreenUtils::_instance().initScreenSize();
+    load(R"qml(
+Item {
+    Text { objectName: "layout"; text: Screens.isLargeScreen ? "wide" : "narrow" }
+}
+)qml");
+    QQuickItem *label = find("layout");
+    const QList<std::pair<QSize, QString>> cases{{{599, 800}, "narrow"}, {{1280, 720}, "wide"}, {{800, 800}, "narrow"},
+                                                 {{1400, 1300}, "wide"}};
+    for (const auto &[size, layout] : cases) {
+        harness->resize(size);
+        harness->render();
+        EXPECT_EQ(label->property("text").toString(), layout) << size.width() << "x" << size.height();
+    }
+    ScreenUtils::_instance().setWindow(nullptr);
+}
+
+} // namespace

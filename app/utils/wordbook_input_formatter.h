@@ -1,0 +1,21 @@
+#pragma once
+
+#include "utils/text_editing_value.h"
+
+// The custom word-book word search: Chinese, Cyrillic and Latin letters, single spaces and single
+// hyphens (never first).
+class WordbookInputFormatter
+{
+public:
+    static TextEditingValue formatEditUpdate(const TextEditingValue &oldValue, const TextEditingValue &newValue);
+    static QString _filterText(const QString &text);
+};
+
+class WordbookInputValidator
+{
+public:
+    // "mixed", "chinese", "russian" or "invalid".
+    static QString getInputType(const QString &text);
+    static bool containsEnglish(const QString &text);
+    static bool isValidInput(const QString &text);
+};

@@ -1,0 +1,7 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// A small plain indicator in place of a button's label while its action runs.
+LoadingAnimation {
+    size: 0
+}

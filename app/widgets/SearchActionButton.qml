@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+
+// One square action button of the search bar; a primary one is filled.
+Rectangle {
+    id: root
+
+    required property color tint
+    required property string symbol
+    property bool isPrimary: false
+
+    signal pressed()
+
+    implicitWidth: 38
+    implicitHeight: 38
+    Layout.leftMargin: 4
+    radius: 12
+    color: root.isPrimary ? root.tint : Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.1)
+    border.width: root.isPrimary ? 0 : 1
+    border.color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.3)
+    Behavior on color { ColorAnimation { duration: 200 } }
+
+    Text {
+        anchors.centerIn: parent
+        text: root.symbol
+        font.pixelSize: 18
+        color: root.isPrimary ? "white" : root.tint
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.pressed()
+    }
+}

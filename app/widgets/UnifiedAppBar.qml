@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+
+// The top bar of most pages: "standard" is a floating rounded panel with a leading box, the title
+// and actions; "simple" is a flat bar with a back button.
+Item {
+    id: root
+
+    property string title: ""
+    property string barStyle: "standard"   // "standard" | "simple"
+    property bool hideBackButton: false
+    property bool hasLeadingHandler: false
+    property Component leading: null
+    property alias actions: actionsRow.children
+    property Item bottomItem: null
+
+    signal leadingPressed()
+
+    implicitHeight: 80 + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
+    implicitWidth: 400
+
+    function goBack() {
+        if (root.hasLeadingHandler) {
+            root.leadingPressed()
+            return
+        }
+        if (Router.canGoBack)
+            Router.back()
+        else if (root.barStyle === "simple")
+            Router.to("/home")
+    }
+
+    // simple
+    Rectangle {
+        objectName: "simpleBar"
+        visible: root.barStyle === "simple"
+        width: parent.width
+        height: 80
+        color: Tokens.dark ? "#2A2A3E" : "white"
+
+        ToolButton {
+            objectName: "simpleBackButton"
+            visible: !root.hideBackButton
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            text: "\u2190"
+            palette.buttonText: Tokens.dark ? "white" : "black"
+            onClicked: root.goBack()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: root.title
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            color: Tokens.dark ? "white" : "black"
+        }
+    }
+
+    // standard
+    Item {
+        id: panelArea
+        visible: root.barStyle === "standard"
+        width: parent.width
+        height: 80
+
+        // The standard shadow, offset 4 below the panel.
+        Rectangle {
+            x: panel.x
+            y: panel.y + 4
+            width: panel.width
+            height: panel.height
+            radius: panel.radius
+            color: Tokens.standardShadow
+        }
+        Rectangle {
+            id: panel
+            objectName: "appBarPanel"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 8
+            anchors.bottomMargin: 8
+            radius: 16
+            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+            border.width: 1.5
+            border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 12
+
+                Rectangle {
+                    objectName: "leadingBox"
+                    visible: root.leading !== null || !root.hideBackButton
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    radius: 8
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.primary }
+                        GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                    }
+                    Loader {
+                        anchors.centerIn: parent
+                        sourceComponent: root.leading
+                        active: root.leading !== null
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: root.leading === null
+                        text: "\u2039"
+                        color: "white"
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.goBack()
+                    }
+                }
+                Text {
+                    objectName: "appBarTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.5
+                    font.family: Tokens.fontFamily
+                    color: Tokens.dark ? "white" : Tokens.primary
+                }
+                // Room for the actions, which sit above the panel.
+                Item {
+                    Layout.preferredWidth: actionsRow.width
+                    Layout.preferredHeight: 1
+                }
+            }
+        }
+    }
+
+    Row {
+        id: actionsRow
+        objectName: "appBarActions"
+        anchors.right: parent.right
+        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - 12 : 0
+        y: (80 - actionsRow.height) / 2
+    }
+
+    Item {
+        y: 80
+        width: parent.width
+        height: root.bottomItem ? root.bottomItem.implicitHeight : 0
+        children: root.bottomItem ? [root.bottomItem] : []
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+
+// A small square icon button for an app bar's actions; ignores taps while loading.
+Item {
+    id: root
+
+    required property string icon
+    property string tooltip: ""
+    property bool isLoading: false
+    property color color: Tokens.primary
+
+    signal pressed()
+
+    implicitWidth: 36 + 12
+    implicitHeight: 36
+
+    Rectangle {
+        id: box
+        width: 36
+        height: 36
+        radius: 10
+        color: Tokens.alpha(root.color, 0.1)
+        border.width: 1
+        border.color: Tokens.alpha(root.color, 0.3)
+
+        Text {
+            objectName: "appBarButtonIcon"
+            anchors.centerIn: parent
+            visible: !root.isLoading
+            text: root.icon
+            font.pixelSize: 18
+            color: root.color
+        }
+        BusyIndicator {
+            objectName: "appBarButtonSpinner"
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            visible: root.isLoading
+            running: root.isLoading
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                if (!root.isLoading)
+                    root.pressed()
+            }
+        }
+        ToolTip.visible: root.tooltip.length > 0 && area.containsMouse
+        ToolTip.text: root.tooltip
+    }
+}

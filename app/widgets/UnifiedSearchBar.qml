@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The one search field: reports the text and button presses to its page, which runs the search.
+Item {
+    id: root
+
+    required property string initialText
+    required property string hintText
+    required property bool showSearchButton
+    required property bool showRefreshButton
+    property real barHeight: 56
+    property alias field: input
+
+    signal changed(string text)
+    signal submitted()
+    signal cleared()
+    signal refreshRequested()
+
+    implicitHeight: root.barHeight + 24
+    implicitWidth: 400
+
+    SearchBarState {
+        id: state
+        initialText: root.initialText
+        onChanged: text => root.changed(text)
+        onSubmitted: root.submitted()
+        onCleared: root.cleared()
+        onEmptyField: input.clear()
+        onDropFocus: input.focus = false
+        onInitialTextChanged: {
+            const s = state.syncField(input.text, input.activeFocus, input.selectionStart, input.selectionEnd)
+            if (s.replace) {
+                input.text = s.text
+                input.select(s.selectionStart, s.selectionEnd)
+            }
+        }
+    }
+
+    Rectangle {
+        id: box
+        objectName: "searchBox"
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        radius: 20
+        scale: input.activeFocus ? 1.02 : 1.0
+        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.95) : Tokens.alpha("white", 0.95) }
+            GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9) }
+        }
+        border.width: input.activeFocus ? 2 : 1
+        border.color: input.activeFocus ? Tokens.alpha(Tokens.primary, 0.3)
+                                        : (Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("#9E9E9E", 0.2))
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.rightMargin: 8
+            spacing: 0
+
+            Text {
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                text: "\u2315"
+                font.pixelSize: 22
+                color: input.activeFocus ? Tokens.primary : (Tokens.dark ? "#BDBDBD" : "#757575")
+                Behavior on color { ColorAnimation { duration: 200 } }
+            }
+            TextField {
+                id: input
+                objectName: "searchField"
+                Layout.fillWidth: true
+                text: root.initialText
+                placeholderText: root.hintText
+                placeholderTextColor: Tokens.dark ? "#9E9E9E" : "#BDBDBD"
+                color: Tokens.dark ? "white" : "#2D3436"
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                font.family: Tokens.fontFamily
+                background: null
+                topPadding: 16
+                bottomPadding: 16
+                inputMethodHints: Qt.ImhNoPredictiveText
+                EnterKey.type: Qt.EnterKeySearch
+                onTextEdited: state.edited(input.text, input.preeditText.length > 0)
+                onAccepted: state.submit(input.text)
+            }
+            SearchActionButton {
+                objectName: "clearButton"
+                visible: input.text.length > 0
+                tint: "#757575"
+                symbol: "\u2715"
+                onPressed: state.clear()
+            }
+            SearchActionButton {
+                objectName: "searchButton"
+                visible: root.showSearchButton
+                tint: Tokens.primary
+                symbol: "\u2315"
+                isPrimary: true
+                onPressed: state.submit(input.text)
+            }
+            SearchActionButton {
+                objectName: "refreshButton"
+                visible: root.showRefreshButton
+                tint: Tokens.primary
+                symbol: "\u21BB"
+                onPressed: root.refreshRequested()
+            }
+        }
+    }
+}

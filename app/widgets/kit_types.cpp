@@ -1,0 +1,70 @@
+#include "kit_types.h"
+
+#include "container.h"
+
+#include <QFontDatabase>
+
+Tokens::Tokens(QObject *parent) : QObject(parent)
+{
+    if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
+        connect(theme, &ThemeService::isDarkModeChanged, this, &Tokens::changed);
+        connect(theme, &ThemeService::colorsChanged, this, &Tokens::changed);
+    }
+    if (auto *font = zf::Container::instance().tryFind<FontSizeService>())
+        connect(font, &FontSizeService::scaleChanged, this, &Tokens::changed);
+}
+
+Tokens *Tokens::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new Tokens(engine);
+}
+
+bool Tokens::dark() const
+{
+    auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    return theme && theme->isDarkMode();
+}
+
+ThemeData Tokens::theme() const
+{
+    if (auto *theme = zf::Container::instance().tryFind<ThemeService>())
+        return theme->isDarkMode() ? theme->_buildDarkTheme() : theme->_buildLightTheme();
+    static ThemeService *fallback = new ThemeService([] { return false; });
+    return fallback->_buildLightTheme();
+}
+
+QColor Tokens::pageBackground() const
+{
+    return theme().scaffoldBackground;
+}
+
+QColor Tokens::card() const
+{
+    return theme().card;
+}
+
+QColor Tokens::text() const
+{
+    return theme().text;
+}
+
+QColor Tokens::secondaryText() const
+{
+    return theme().secondaryText;
+}
+
+QString Tokens::fontFamily() const
+{
+    // The first family of the Chinese fallback list that is installed.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : theme().fontFamilies)
+        if (installed.contains(family))
+            return family;
+    return QStringLiteral("sans-serif");
+}
+
+double Tokens::fontScale() const
+{
+    auto *font = zf::Container::instance().tryFind<FontSizeService>();
+    return font ? font->scale() : 1.0;
+}
