@@ -1,0 +1,301 @@
+#pragma once
+
+#include "base/api/api.h"
+#include "base/model/base_model.h"
+#include "utils/log_utils.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+// Per-call choices: another base address for this one call, and whether the response log goes
+// to the log file only.
+struct RequestOptions
+{
+    std::optional<QString> baseUrl;
+    bool onlyWriteLogging = false;
+};
+
+// Observers of the backend address; the developer page notifies them when it switches it.
+class DataObserveManager
+{
+public:
+    using Observer = std::function<void(const QString &)>;
+    static DataObserveManager &_instance();
+    void addObserver(Observer observer) { m_observers.push_back(std::move(observer)); }
+    void notifyAllApiObservers(const QString &baseUrl);
+
+private:
+    DataObserveManager() = default;
+    std::vector<Observer> m_observers;
+};
+
+// The overall time-out of a byte call or download expired.
+class HttpTimeoutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A transfer failed while its body was being read.
+class HttpTransferError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using HeaderList = QList<QPair<QString, QString>>;
+
+// What a call returns. `statusCode` is absent when the request failed before a status arrived;
+// then `statusMessage` holds the failure's text.
+template<typename T>
+struct HttpResponse
+{
+    std::optional<int> statusCode;
+    QString statusMessage;
+    QMap<QString, QString> headers; // lower-case name -> values joined with ","
+    std::optional<T> data;
+    QString bodyText;
+
+    bool isOk() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
+};
+
+// Form data sent as a multipart form.
+struct FormData
+{
+    struct File
+    {
+        QString field;
+        QString fileName;
+        QByteArray bytes;
+        QString contentType = QStringLiteral("application/octet-stream");
+    };
+    QList<QPair<QString, QString>> fields;
+    QList<File> files;
+};
+
+template<typename T>
+struct GetArgs
+{
+    QMap<QString, QString> headers;
+    QString contentType;
+    QVariantMap query;
+    std::function<T(const Json &)> decoder;
+    RequestOptions options;
+    int retryCount = 0;
+};
+
+template<typename T>
+struct PostArgs
+{
+    QString contentType;
+    QVariantMap query;
+    std::function<T(const Json &)> decoder;
+    RequestOptions options;
+    int retryCount = 0;
+    std::function<void(qint64 sent, qint64 total)> uploadProgress;
+};
+
+// A post body: a JSON map, form data, or nothing.
+struct PostBody
+{
+    std::optional<Json> map;
+    std::optional<FormData> form;
+    PostBody() = default;
+    PostBody(Json json) : map(std::move(json)) {}
+    PostBody(FormData data) : form(std::move(data)) {}
+};
+
+// The one HTTP client of the application: picks the base address, adds the common headers, logs
+// each exchange with secrets masked, ends the session on a session-over envelope code and retries
+// failed JSON calls while the network is reachable.
+class HttpUtils
+{
+public:
+    static HttpUtils &_instance();
+
+    static constexpr auto timeout = std::chrono::seconds(30);
+    static constexpr auto slowRequestMs = 5000;
+    static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");
+
+    // Where the request headers' identity comes from, and what a session-over reply does. The
+    // user manager and the authentication state plug themselves in here.
+    struct Identity
+    {
+        std::function<QString()> sessionToken;
+        std::function<QString()> uuid;
+        std::function<std::optional<QString>()> userId;
+    };
+    Identity identity;
+    std::function<void()> signOut;
+    std::function<void()> openLogin; // navigates to "/login", clearing the stack
+    // The host name the network probe looks up.
+    QString probeHost = Api::connectivityProbeHost;
+
+    template<typename T = Json>
+    QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});
+    template<typename T = Json>
+    QCoro::Task<HttpResponse<T>> post(QString path, PostBody body = {}, PostArgs<T> args = {});
+
+    QCoro::Task<HttpResponse<QByteArray>> getBytes(QString path, RequestOptions options, QVariantMap query,
+                                                   std::chrono::milliseconds timeout);
+    QCoro::Task<HttpResponse<QByteArray>> postBytes(Json body, RequestOptions options);
+    QCoro::Task<HttpResponse<QByteArray>> downloadToFile(QString path, QString destination,
+                                                         std::function<void(qint64, qint64)> progress,
+                                                         RequestOptions options, QVariantMap query = {},
+                                                         std::optional<std::chrono::milliseconds> timeoutOverride = {});
+
+    QCoro::Task<bool> _checkNetworkConnectivity();
+
+    // The current base address of the client.
+    QString currentBaseUrl() const { return m_baseUrl; }
+    QNetworkAccessManager &network() { return m_network; }
+
+    // Helpers exposed for tests of the header and log texts.
+    static QString timeZoneText(int offsetSeconds);
+    static bool isOwnService(const QUrl &url);
+    static bool isSensitiveName(const QString &name);
+    static void maskJson(Json &json);
+    static QString maskedText(const QString &jsonText);
+    static std::pair<QString, LogLevel> timing(std::optional<qint64> elapsedMs);
+
+    // One exchange through both hooks, before decoding.
+    struct Exchange
+    {
+        std::optional<int> statusCode;
+        QString statusMessage;
+        QMap<QString, QString> headers;
+        QByteArray body;
+        QString bodyText;
+        bool isJson = false;
+        // The request surely did not reach the server (refused, name look-up, connect time-out).
+        bool notSent = false;
+    };
+
+private:
+    HttpUtils();
+    static HttpUtils _internal();
+    void _initConfig();
+    void _setupInterceptors();
+
+    struct Call
+    {
+        QByteArray method;
+        QString path;
+        QMap<QString, QString> headers;
+        QString contentType;
+        QVariantMap query;
+        PostBody body;
+        RequestOptions options;
+        std::function<void(qint64, qint64)> uploadProgress;
+    };
+    QUrl _chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query);
+    QCoro::Task<HeaderList> _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders);
+    void _responseHook(const QUrl &url, const QByteArray &method, const HeaderList &sent, const QByteArray &requestBody,
+                       const QString &contentType, const Exchange &exchange, std::optional<qint64> elapsedMs);
+    static QString _logRequestParameters(const QUrl &url, const QByteArray &method, const QString &contentType,
+                                         const QByteArray &body);
+    QCoro::Task<Exchange> _exchange(Call call);
+    void _handleSessionOver();
+    // Whether a failed attempt is tried again; logs the retry or give-up line.
+    QCoro::Task<bool> _shouldRetry(const Exchange &exchange, const QString &path, int retryCount, bool idempotent);
+
+    template<typename T>
+    static HttpResponse<T> _decode(const Exchange &exchange, const std::function<T(const Json &)> &decoder);
+
+    QCoro::Task<HttpResponse<QByteArray>> _transfer(QString path, RequestOptions options, QVariantMap query,
+                                                    std::optional<Json> body,
+                                                    std::optional<std::chrono::milliseconds> limit,
+                                                    QString destination,
+                                                    std::function<void(qint64, qint64)> progress);
+
+    QNetworkAccessManager m_network;
+    QString m_baseUrl;
+};
+
+HttpUtils &httpUtils();
+
+template<typename T>
+HttpResponse<T> HttpUtils::_decode(const Exchange &exchange, const std::function<T(const Json &)> &decoder)
+{
+    HttpResponse<T> response;
+    response.statusCode = exchange.statusCode;
+    response.statusMessage = exchange.statusMessage;
+    response.headers = exchange.headers;
+    response.bodyText = exchange.bodyText;
+    if (exchange.bodyText.isEmpty())
+        return response;
+    Json value;
+    const std::string text = exchange.bodyText.toStdString();
+    if (exchange.isJson) {
+        value = Json::parse(text, nullptr, false);
+        if (value.is_discarded())
+            value = text;
+    } else {
+        value = text;
+    }
+    if (decoder)
+        response.data = decoder(value);
+    else if constexpr (std::is_same_v<T, Json>)
+        response.data = value;
+    return response;
+}
+
+template<typename T>
+QCoro::Task<HttpResponse<T>> HttpUtils::get(QString path, GetArgs<T> args)
+{
+    for (int retryCount = args.retryCount;; ++retryCount) {
+        Call call;
+        call.method = QByteArrayLiteral("GET");
+        call.path = path;
+        call.headers = args.headers;
+        call.contentType = args.contentType;
+        call.query = args.query;
+        call.options = args.options;
+        const Exchange exchange = co_await _exchange(std::move(call));
+        HttpResponse<T> response = _decode<T>(exchange, args.decoder);
+        if constexpr (std::is_base_of_v<BaseModel, T>) {
+            if (response.data && response.data->isSessionOver())
+                _handleSessionOver();
+        }
+        if (response.isOk() || !co_await _shouldRetry(exchange, path, retryCount, true))
+            co_return response;
+    }
+}
+
+template<typename T>
+QCoro::Task<HttpResponse<T>> HttpUtils::post(QString path, PostBody body, PostArgs<T> args)
+{
+    for (int retryCount = args.retryCount;; ++retryCount) {
+        Call call;
+        call.method = QByteArrayLiteral("POST");
+        call.path = path;
+        call.contentType = args.contentType;
+        call.query = args.query;
+        call.body = body;
+        call.options = args.options;
+        call.uploadProgress = args.uploadProgress;
+        const Exchange exchange = co_await _exchange(std::move(call));
+        HttpResponse<T> response = _decode<T>(exchange, args.decoder);
+        if constexpr (std::is_base_of_v<BaseModel, T>) {
+            if (response.data && response.data->isSessionOver())
+                _handleSessionOver();
+        }
+        if (response.isOk() || !co_await _shouldRetry(exchange, path, retryCount, false))
+            co_return response;
+    }
+}

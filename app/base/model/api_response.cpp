@@ -1,0 +1,53 @@
+#include "api_response.h"
+
+#include "utils/log_utils.h"
+
+#include <QStringList>
+
+namespace envelope_detail {
+
+namespace {
+
+QString mapText(const Json &json)
+{
+    if (json.is_object()) {
+        QStringList parts;
+        for (auto it = json.begin(); it != json.end(); ++it)
+            parts << QString::fromStdString(it.key()) + QStringLiteral(": ")
+                    + (it.key() == "sessionToken" ? QStringLiteral("***") : mapText(it.value()));
+        return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+    }
+    if (json.is_array()) {
+        QStringList parts;
+        for (const Json &element : json)
+            parts << mapText(element);
+        return u'[' + parts.join(QStringLiteral(", ")) + u']';
+    }
+    if (json.is_string())
+        return QString::fromStdString(json.get<std::string>());
+    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace
+
+QString rawText(const Json &json) { return mapText(json); }
+
+void logDecodeFailure(const QString &failure, const Json &reply)
+{
+    LogUtils::printErrorStack(QStringLiteral("ApiResponse.fromJson 解析失败: ") + failure, QString(),
+                              QStringLiteral("ApiResponse"));
+    LogUtils::printLog(QStringLiteral("ApiResponse"), QStringLiteral("原始数据: ") + rawText(reply));
+}
+
+void logListItemFailure(const QString &failure, const Json &item)
+{
+    LogUtils::printLog(QStringLiteral("ApiResponse.list"),
+                       QStringLiteral("解析列表项失败: ") + failure + QStringLiteral(", item: ") + rawText(item));
+}
+
+void logSerializeFailure(const QString &failure)
+{
+    LogUtils::printErrorStack(QStringLiteral("序列化 data 失败: ") + failure, QString(), QStringLiteral("ApiResponse.toJson"));
+}
+
+} // namespace envelope_detail

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "base_model.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+namespace envelope_detail {
+
+// {name: value, ...} with "sessionToken" members masked, for log lines about raw replies.
+QString rawText(const Json &json);
+void logDecodeFailure(const QString &failure, const Json &reply);
+void logListItemFailure(const QString &failure, const Json &item);
+void logSerializeFailure(const QString &failure);
+
+template<typename T>
+T strictValue(const Json &value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean())
+            throw DecodeError("expected a boolean");
+        return value.get<bool>();
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (!value.is_string())
+            throw DecodeError("expected a text");
+        return QString::fromStdString(value.get<std::string>());
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!value.is_number_integer())
+            throw DecodeError("expected an integer");
+        return value.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number())
+            throw DecodeError("expected a number");
+        return value.get<T>();
+    } else {
+        return value;
+    }
+}
+
+template<typename T>
+std::optional<Json> toJsonValue(const T &value)
+{
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return Json(value.toStdString());
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return Json(value);
+    } else if constexpr (requires { value.toJson(); }) {
+        Json json = value.toJson();
+        return json.is_null() ? std::nullopt : std::optional<Json>(json);
+    } else {
+        Json list = Json::array();
+        for (const auto &element : value)
+            if (auto json = toJsonValue(element))
+                list.push_back(*json);
+        return list;
+    }
+}
+
+} // namespace envelope_detail
+
+// The envelope with its typed payload.
+template<typename T>
+class ApiResponse : public BaseModel
+{
+public:
+    using Converter = std::function<T(const Json &)>;
+
+    std::optional<T> data;
+
+    // Reads the envelope (its failures reach the caller), then the payload: the "data" member
+    // through `converter`, or the whole reply when "data" is missing or null so that a record
+    // whose fields stand at the top level still decodes. A failing payload is logged and left
+    // absent.
+    static ApiResponse fromJson(const Json &json, Converter converter = {})
+    {
+        ApiResponse response;
+        response.readFrom(json);
+        if (json.is_null())
+            return response;
+        try {
+            const auto member = json.find("data");
+            const bool present = member != json.end() && !member->is_null();
+            if (present && converter)
+                response.data = converter(*member);
+            else if (!converter) {
+                if constexpr (std::is_same_v<T, Json>)
+                    if (member != json.end())
+                        response.data = *member;
+            } else
+                response.data = converter(json);
+        } catch (const std::exception &error) {
+            envelope_detail::logDecodeFailure(QString::fromUtf8(error.what()), json);
+            response.data.reset();
+        }
+        return response;
+    }
+
+    Json toJson() const
+    {
+        Json json = BaseModel::toJson();
+        if (!data)
+            return json;
+        try {
+            if (auto value = envelope_detail::toJsonValue(*data))
+                json["data"] = *value;
+        } catch (const std::exception &error) {
+            envelope_detail::logSerializeFailure(QString::fromUtf8(error.what()));
+            json.erase("data");
+        }
+        return json;
+    }
+
+    // A plain value: "data" taken as T, or `defaultValue` when missing or null.
+    static ApiResponse simple(const Json &json, T defaultValue)
+    {
+        ApiResponse response;
+        response.readFrom(json);
+        if (json.is_null())
+            return response;
+        const auto member = json.find("data");
+        if (member == json.end() || member->is_null()) {
+            response.data = std::move(defaultValue);
+            return response;
+        }
+        try {
+            response.data = envelope_detail::strictValue<T>(*member);
+        } catch (const std::exception &error) {
+            envelope_detail::logDecodeFailure(QString::fromUtf8(error.what()), json);
+        }
+        return response;
+    }
+
+    // One record.
+    static ApiResponse object(const Json &json, Converter decoder) { return fromJson(json, std::move(decoder)); }
+
+    // Raw "data" kept.
+    static ApiResponse hint(const Json &json) { return fromJson(json); }
+};
+
+// A list of records: failing elements are logged and skipped, anything but a list is empty.
+template<typename E>
+ApiResponse<QList<E>> listResponse(const Json &json, std::function<std::optional<E>(const Json &)> element)
+{
+    if (json.is_null()) {
+        ApiResponse<QList<E>> response;
+        response.readFrom(json);
+        response.data = QList<E>();
+        return response;
+    }
+    return ApiResponse<QList<E>>::fromJson(json, [element](const Json &value) {
+        QList<E> items;
+        if (!value.is_array())
+            return items;
+        for (const Json &item : value) {
+            try {
+                if (auto decoded = element(item))
+                    items.append(std::move(*decoded));
+            } catch (const std::exception &error) {
+                envelope_detail::logListItemFailure(QString::fromUtf8(error.what()), item);
+            }
+        }
+        return items;
+    });
+}
+
+// Decoders handed to the HTTP client for replies whose data is a plain value or only a flag.
+struct BoolModelFactory
+{
+    static ApiResponse<bool> fromJson(const Json &json) { return ApiResponse<bool>::simple(json, false); }
+};
+struct StringModelFactory
+{
+    static ApiResponse<QString> fromJson(const Json &json) { return ApiResponse<QString>::simple(json, QString()); }
+};
+struct HintModelFactory
+{
+    static ApiResponse<Json> fromJson(const Json &json) { return ApiResponse<Json>::hint(json); }
+};
+struct AddWordbookModelFactory
+{
+    static ApiResponse<Json> fromJson(const Json &json) { return ApiResponse<Json>::hint(json); }
+};

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "base/model/api_response.h"
+#include "harness.h"
+
+namespace {
+
+Json parse(const char *text) { return Json::parse(text); }
+
+struct Item
+{
+    int id = 0;
+    static std::optional<Item> fromJson(const Json &json)
+    {
+        if (!json.is_object() || !json.contains("id") || !json["id"].is_number_integer())
+            throw DecodeError("id is not an integer");
+        return Item{json["id"].get<int>()};
+    }
+    Json toJson() const { return Json{{"id", id}}; }
+};
+
+struct Named
+{
+    std::optional<QString> name;
+    static Named fromJson(const Json &json)
+    {
+        Named named;
+        if (auto it = json.find("name"); it != json.end() && !it->is_null())
+            named.name = envelope_detail::strictValue<QString>(*it);
+        return named;
+    }
+};
+
+TEST(BaseModelTest, NullReplyAndMemberTypes)
+{
+    const BaseModel empty = BaseModel::fromJson(Json());
+    EXPECT_EQ(empty.success, false);
+    EXPECT_EQ(empty.message, QStringLiteral("响应数据为空"));
+    EXPECT_EQ(empty.code, -1);
+
+    EXPECT_TRUE(BaseModel::fromJson(parse(R"({"code":2000.0})")).hasCode(2000));
+    for (const char *bad : {R"({"success":"true"})", R"({"message":5})", R"({"code":"2000"})", "[1]", "\"text\""})
+        EXPECT_THROW(BaseModel::fromJson(parse(bad)), DecodeError) << bad;
+
+    // Always the three members, null where absent, in this order.
+    EXPECT_EQ(BaseModel::fromJson(parse(R"({"code":2000,"success":true})")).toJson().dump(),
+              R"({"success":true,"message":null,"code":2000})");
+}
+
+TEST(ApiResponseTest, SimpleValues)
+{
+    EXPECT_EQ(BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000})")).data, false);
+    EXPECT_EQ(BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000,"data":true})")).data, true);
+    EXPECT_EQ(StringModelFactory::fromJson(parse(R"({"code":2000,"data":"/u/a.png"})")).data, QStringLiteral("/u/a.png"));
+    // A wrong-typed payload leaves data absent but keeps the envelope.
+    const auto wrong = BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000,"data":"yes"})"));
+    EXPECT_FALSE(wrong.data);
+    EXPECT_EQ(wrong.success, true);
+    EXPECT_THROW(BoolModelFactory::fromJson(parse(R"({"success":1})")), DecodeError);
+    EXPECT_EQ(HintModelFactory::fromJson(parse(R"({"code":2000,"data":{"a":1}})")).data, parse(R"({"a":1})"));
+}
+
+TEST(ApiResponseTest, ObjectFallsBackToTheWholeReply)
+{
+    const Json reply = parse(R"({"success":false,"code":5001,"message":"x"})");
+    const auto response = ApiResponse<Named>::object(reply, &Named::fromJson);
+    ASSERT_TRUE(response.data);
+    EXPECT_FALSE(response.data->name);
+
+    const auto failing = ApiResponse<Named>::object(parse(R"({"code":2000,"data":{"name":7}})"), &Named::fromJson);
+    EXPECT_FALSE(failing.data);
+    EXPECT_EQ(failing.code, 2000);
+}
+
+TEST(ApiResponseTest, ListsSkipBadElementsAndNonLists)
+{
+    zt::TempFolders folders;
+    const auto mixed = listResponse<Item>(parse(R"({"code":2000,"data":[{"id":1},{"id":2.0},{"id":3}]})"), &Item::fromJson);
+    ASSERT_TRUE(mixed.data);
+    ASSERT_EQ(mixed.data->size(), 2);
+    EXPECT_EQ(mixed.data->at(0).id, 1);
+    EXPECT_EQ(mixed.data->at(1).id, 3);
+
+    EXPECT_TRUE(listResponse<Item>(parse(R"({"code":2000,"data":{"id":1}})"), &Item::fromJson).data->isEmpty());
+    const auto null = listResponse<Item>(Json(), &Item::fromJson);
+    EXPECT_EQ(null.code, -1);
+    EXPECT_EQ(null.message, QStringLiteral("响应数据为空"));
+    ASSERT_TRUE(null.data);
+    EXPECT_TRUE(null.data->isEmpty());
+}
+
+TEST(ApiResponseTest, ToJson)
+{
+    ApiResponse<Json> bare = HintModelFactory::fromJson(parse(R"({"success":true,"message":"ok","code":2000})"));
+    EXPECT_EQ(bare.toJson().dump(), R"({"success":true,"message":"ok","code":2000})");
+
+    auto list = listResponse<Item>(parse(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
+    EXPECT_EQ(list.toJson().dump(), R"({"success":null,"message":null,"code":2000,"data":[{"id":4}]})");
+}
+
+TEST(ApiResponseTest, RawReplyTextMasksSessionToken)
+{
+    EXPECT_EQ(envelope_detail::rawText(parse(R"({"code":2000,"data":{"sessionToken":"abc","nickname":"熊"}})")),
+              QStringLiteral("{code: 2000, data: {sessionToken: ***, nickname: 熊}}"));
+}
+
+} // namespace

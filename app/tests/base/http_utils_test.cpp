@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include "base/http_utils.h"
+#include "global/global.h"
+#include "harness.h"
+#include "stand_in_backend.h"
+#include "translations.h"
+#include "utils/request_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Collects what reaches Qt's message output from the logger (error-level lines) while alive.
+class ErrorLines
+{
+public:
+    ErrorLines()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&ErrorLines::handle);
+    }
+    ~ErrorLines() { qInstallMessageHandler(m_previous); }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "zorkamo.log") == 0)
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+template<typename T>
+struct Pending
+{
+    std::optional<T> value;
+    QString error;
+    bool done = false;
+};
+
+// Starts a call and lets the test move the fake clock while it runs.
+template<typename T>
+std::shared_ptr<Pending<T>> start(QCoro::Task<T> task)
+{
+    auto pending = std::make_shared<Pending<T>>();
+    [](QCoro::Task<T> t, std::shared_ptr<Pending<T>> p) -> QCoro::Task<void> {
+        try {
+            p->value = co_await std::move(t);
+        } catch (const std::exception &e) {
+            p->error = QString::fromUtf8(e.what());
+        }
+        p->done = true;
+    }(std::move(task), pending);
+    return pending;
+}
+
+template<typename T>
+Pending<T> finish(QCoro::Task<T> task)
+{
+    auto pending = start(std::move(task));
+    zt::runUntil([&] { return pending->done; }, 5s);
+    EXPECT_TRUE(pending->done);
+    return *pending;
+}
+
+class HttpUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogWriteUtils::getIns().logDirPath.clear();
+        // The logger drops bursts and repeats per tag across tests: each test starts at its own hour.
+        static int hour = 0;
+        time.clock.setNow(time.clock.now().addSecs(3600 * ++hour));
+        ASSERT_TRUE(backend.start());
+        zt::addFoundationEndpoints(backend);
+        Api::baseUrl = backend.baseUrl();
+        http.identity.sessionToken = [] { return QStringLiteral("tok-secret-123"); };
+        http.identity.uuid = [] { return QStringLiteral("5f0c5d3e-1111-4222-8333-444455556666"); };
+        http.identity.userId = [] { return std::optional<QString>(QStringLiteral("10086")); };
+        http.signOut = [this] { events << QStringLiteral("signOut"); };
+        http.openLogin = [this] { events << QStringLiteral("openLogin"); };
+        http.probeHost = QStringLiteral("localhost");
+        Global::packageName = QStringLiteral("com.zorkamo.app");
+        Global::versionName = QStringLiteral("2.3.0");
+        Global::buildNumber = QStringLiteral("230");
+        Global::installerStore.clear();
+        Global::buildSignature = QStringLiteral("build-sig");
+    }
+    void TearDown() override
+    {
+        Api::baseUrl = Api::defaultBaseUrl;
+        Global::buildSignature.clear();
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogWriteUtils::getIns().logDirPath.clear();
+    }
+    QString logText() const { return readText(LogWriteUtils::getIns().logFilePath); }
+    bool waitForLog(const QString &text) { return zt::runUntil([&] { return logText().contains(text); }, 5s); }
+
+    zt::TempFolders folders;
+    zt::FakeTime time;
+    zt::StandInBackend backend;
+    HttpUtils &http = httpUtils();
+    QStringList events;
+};
+
+const QStringList kOwnOnly = {"session-token", "uuid", "userid", "device-name", "device-model",
+                              "platform-system-version", "build-signature-hash"};
+
+TEST_F(HttpUtilsTest, OwnServiceGetsIdentityHeadersOtherHostsGetNone)
+{
+    auto own = finish(http.get(QStringLiteral("/api/ping")));
+    ASSERT_TRUE(own.value && own.value->isOk());
+    auto request = *backend.lastFor(QStringLiteral("/api/ping"));
+    for (const QString &name : kOwnOnly)
+        EXPECT_TRUE(request.hasHeader(name)) << name.toStdString();
+    EXPECT_EQ(request.header("session-token"), "tok-secret-123");
+    EXPECT_EQ(request.header("userid"), "10086");
+    EXPECT_EQ(request.header("app-id"), "1");
+    EXPECT_EQ(request.header("platform-system"), "windows");
+    EXPECT_EQ(request.header("installer-store"), "unknown");
+    EXPECT_EQ(request.header("package-name"), "com.zorkamo.app");
+    const QString stamp = request.header("request-timestamp");
+    EXPECT_EQ(stamp, QString::number(time.clock.nowMs()));
+    EXPECT_EQ(request.header("build-signature-hash"), AppUtils::buildSignatureHash(stamp));
+    EXPECT_EQ(request.header("timezone"), HttpUtils::timeZoneText(time.clock.now().offsetFromUtc()));
+
+    // The radio directory and other outside hosts: same server, reached by another host name.
+    RequestOptions radio{QStringLiteral("http://localhost:%1").arg(backend.port())};
+    GetArgs<Json> args;
+    args.options = radio;
+    auto outside = finish(http.get(QStringLiteral("/api/ping"), args));
+    ASSERT_TRUE(outside.value && outside.value->isOk()) << outside.value->statusMessage.toStdString();
+    request = *backend.lastFor(QStringLiteral("/api/ping"));
+    for (const QString &name : kOwnOnly)
+        EXPECT_FALSE(request.hasHeader(name)) << name.toStdString();
+    EXPECT_EQ(request.header("app-id"), "1");
+    EXPECT_TRUE(request.hasHeader("timezone"));
+}
+
+TEST_F(HttpUtilsTest, SignedOutSendsEmptyTokenAndNoUserid)
+{
+    http.identity.sessionToken = [] { return QString(); };
+    http.identity.userId = [] { return std::optional<QString>(); };
+    finish(http.get(QStringLiteral("/api/ping")));
+    const auto request = *backend.lastFor(QStringLiteral("/api/ping"));
+    EXPECT_TRUE(request.hasHeader("session-token"));
+    EXPECT_EQ(request.header("session-token"), "");
+    EXPECT_FALSE(request.hasHeader("userid"));
+}
+
+TEST(HttpUtilsRules, OwnServiceIsExactHostOrDomainSuffix)
+{
+    const QString saved = Api::baseUrl;
+    Api::baseUrl = QStringLiteral("https://backend.example.net:8443");
+    const std::vector<std::pair<const char *, bool>> cases = {
+        {"https://backend.example.net:8443/api", true},  {"https://zorkamo.com/x", true},
+        {"https://tts.zorkamo.com/x", true},             {"https://a.b.ZORKAMO.com/x", true},
+        {"https://evilzorkamo.com/x", false},            {"https://zorkamo.com.evil.net/x", false},
+        {"https://radio.example.org/json/stations", false}, {"https://example.net/x", false},
+    };
+    for (const auto &[url, own] : cases)
+        EXPECT_EQ(HttpUtils::isOwnService(QUrl(QString::fromLatin1(url))), own) << url;
+    Api::baseUrl = saved;
+}
+
+TEST(HttpUtilsRules, TimeZoneText)
+{
+    const std::vector<std::pair<int, const char *>> cases = {
+        {8 * 3600, "+08:00"}, {-(3 * 3600 + 1800), "-03:30"}, {5 * 3600 + 45 * 60, "+05:45"},
+        {0, "+00:00"},        {-10 * 3600, "-10:00"},         {-1800, "-00:30"},
+    };
+    for (const auto &[offset, text] : cases)
+        EXPECT_EQ(HttpUtils::timeZoneText(offset), QString::fromLatin1(text)) << offset;
+}
+
+TEST(HttpUtilsRules, TimingTextAndLevel)
+{
+    EXPECT_EQ(HttpUtils::timing(5000), std::make_pair(QStringLiteral("接口耗时: 5.00秒 (5000ms)"), LogLevel::debug));
+    EXPECT_EQ(HttpUtils::timing(5001), std::make_pair(QStringLiteral("接口耗时: 5.00秒 (5001ms)"), LogLevel::error));
+    EXPECT_EQ(HttpUtils::timing(1234).first, QStringLiteral("接口耗时: 1.23秒 (1234ms)"));
+    EXPECT_EQ(HttpUtils::timing(std::nullopt), std::make_pair(QString(), LogLevel::debug));
+}
+
+TEST(HttpUtilsRules, MasksSecretsAtAnyDepth)
+{
+    const QString masked = HttpUtils::maskedText(QStringLiteral(
+        R"({"user":{"Password":"p1","sessionToken":"t1","profile":[{"clientSecret":"s1","name":"熊"}]},"refresh_token":"r1","code":2000})"));
+    for (const char *secret : {"p1", "t1", "s1", "r1"})
+        EXPECT_FALSE(masked.contains(QStringLiteral("\"%1\"").arg(QLatin1String(secret)))) << masked.toStdString();
+    EXPECT_TRUE(masked.contains(QStringLiteral(R"("name":"熊")")));
+    EXPECT_TRUE(masked.contains(QStringLiteral(R"("code":2000)")));
+    // Key order is kept.
+    EXPECT_TRUE(masked.startsWith(QStringLiteral(R"({"user":{"Password":"***")")));
+}
+
+TEST_F(HttpUtilsTest, LoginLogMasksPasswordAndToken)
+{
+    Json body = {{"email", "bear@example.com"}, {"password", "pass-1234"}};
+    auto result = finish(http.post(QStringLiteral("/api/auth/login"), PostBody(body)));
+    ASSERT_TRUE(result.value && result.value->isOk());
+    // The caller still sees the real token.
+    EXPECT_EQ((*result.value->data)["data"]["sessionToken"], "tok-secret-123");
+    const QString log = logText();
+    ASSERT_TRUE(log.contains(QStringLiteral("响应拦截 接口url: ") + backend.baseUrl() + QStringLiteral("/api/auth/login,statusCode:200")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(R"( ， 请求参数:[{"email":"bear@example.com","password":"***"}])")));
+    EXPECT_TRUE(log.contains(QStringLiteral("session-token: ***")));
+    EXPECT_TRUE(log.contains(QStringLiteral(R"("sessionToken":"***")")));
+    EXPECT_FALSE(log.contains(QStringLiteral("pass-1234")));
+    EXPECT_FALSE(log.contains(QStringLiteral("tok-secret-123")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" ,x-server-version: null , 接口耗时：接口耗时: 0.00秒 (0ms) ,响应json数据: \n")));
+}
+
+TEST_F(HttpUtilsTest, SlowResponseIsLoggedAtErrorLevel)
+{
+    ErrorLines errors;
+    backend.setFault(QStringLiteral("/api/ping"), {.hold = true});
+    auto pending = start(http.get(QStringLiteral("/api/ping")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    time.advance(5001ms);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    ASSERT_EQ(errors.lines().size(), 1);
+    EXPECT_TRUE(errors.lines().first().contains(QStringLiteral("接口耗时: 5.00秒 (5001ms)")));
+}
+
+TEST_F(HttpUtilsTest, ServerErrorIsRetriedAfterTwoAndFourSecondsThenGivesUp)
+{
+    backend.setFault(QStringLiteral("/api/ping"), {.status = 500});
+    auto pending = start(http.get(QStringLiteral("/api/ping")));
+    const QString path = QStringLiteral("/api/ping");
+    ASSERT_TRUE(waitForLog(QStringLiteral("第 1 次重试，延迟 2 秒: /api/ping，状态码: 500，错误: Internal Server Error")));
+    time.advance(1999ms);
+    EXPECT_EQ(backend.countFor(path), 1);
+    time.advance(1ms);
+    ASSERT_TRUE(waitForLog(QStringLiteral("第 2 次重试，延迟 4 秒: /api/ping")));
+    EXPECT_EQ(backend.countFor(path), 2);
+    time.advance(3999ms);
+    EXPECT_EQ(backend.countFor(path), 2);
+    time.advance(1ms);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_EQ(backend.countFor(path), 3);
+    EXPECT_EQ(pending->value->statusCode, 500);
+    EXPECT_TRUE(logText().contains(QStringLiteral("达到最大重试次数 2，停止重试: /api/ping")));
+}
+
+TEST_F(HttpUtilsTest, AuthFailuresAreNeverRetried)
+{
+    for (int status : {401, 403}) {
+        backend.clearRequests();
+        backend.setFault(QStringLiteral("/api/ping"), {.status = status});
+        auto result = finish(http.get(QStringLiteral("/api/ping")));
+        EXPECT_EQ(result.value->statusCode, status);
+        EXPECT_EQ(backend.countFor(QStringLiteral("/api/ping")), 1);
+    }
+    EXPECT_FALSE(logText().contains(QStringLiteral("次重试")));
+}
+
+TEST_F(HttpUtilsTest, UnreachableNetworkStopsRetries)
+{
+    http.probeHost = QString(); // a look-up that fails at once, without leaving the machine
+    Api::baseUrl = zt::StandInBackend::closedPortUrl();
+    auto result = finish(http.get(QStringLiteral("/api/ping")));
+    ASSERT_TRUE(result.value);
+    EXPECT_FALSE(result.value->statusCode);
+    EXPECT_FALSE(result.value->statusMessage.isEmpty());
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("网络连接检测失败: ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("网络不可用，停止重试: /api/ping")));
+    EXPECT_TRUE(log.contains(QStringLiteral(",statusCode:null")));
+}
+
+TEST_F(HttpUtilsTest, PostIsRepeatedOnlyWhenTheServerSurelyDidNotProcessIt)
+{
+    const QString path = QStringLiteral("/api/auth/login");
+    Json body = {{"password", "pass-1234"}};
+    // A 500 may have been processed: returned at once.
+    backend.setFault(path, {.status = 500, .times = 1});
+    auto failed = finish(http.post(path, PostBody(body)));
+    EXPECT_EQ(failed.value->statusCode, 500);
+    EXPECT_EQ(backend.countFor(path), 1);
+
+    // A 503 was not: repeated after 2 s, and the second answer is the caller's.
+    backend.clearRequests();
+    backend.setFault(path, {.status = 503, .times = 1});
+    auto pending = start(http.post(path, PostBody(body)));
+    ASSERT_TRUE(waitForLog(QStringLiteral("第 1 次重试，延迟 2 秒: /api/auth/login，状态码: 503")));
+    time.advance(2s);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_EQ(pending->value->statusCode, 200);
+    EXPECT_EQ(backend.countFor(path), 2);
+}
+
+TEST_F(HttpUtilsTest, SessionOverCodeSignsOutThenOpensLogin)
+{
+    http.identity.sessionToken = [] { return QStringLiteral("expired"); };
+    GetArgs<BaseModel> args;
+    args.decoder = [](const Json &json) { return BaseModel::fromJson(json); };
+    auto result = finish(http.get(QStringLiteral("/api/auth/userInfo"), args));
+    ASSERT_TRUE(result.value && result.value->data);
+    EXPECT_EQ(result.value->data->code, 2001);
+    EXPECT_EQ(events, (QStringList{"signOut", "openLogin"}));
+}
+
+TEST_F(HttpUtilsTest, FailingDecoderFailsTheCall)
+{
+    backend.setFault(QStringLiteral("/api/ping"), {.body = R"({"success":"yes","code":2000})"});
+    GetArgs<BaseModel> args;
+    args.decoder = [](const Json &json) { return BaseModel::fromJson(json); };
+    auto result = finish(http.get(QStringLiteral("/api/ping"), args));
+    EXPECT_FALSE(result.value);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("success")));
+}
+
+TEST_F(HttpUtilsTest, BaseAddressFollowsOptionsAndObservers)
+{
+    GetArgs<Json> args;
+    for (const QString &base : {Api::baseUrl, QString()}) {
+        args.options.baseUrl = base;
+        auto result = finish(http.get(QStringLiteral("/api/ping"), args));
+        EXPECT_TRUE(result.value->isOk());
+        EXPECT_EQ(http.currentBaseUrl(), Api::baseUrl);
+    }
+    DataObserveManager::_instance().notifyAllApiObservers(QStringLiteral("https://dev.zorkamo.com"));
+    EXPECT_EQ(http.currentBaseUrl(), QStringLiteral("https://dev.zorkamo.com"));
+    // Each call sets the address again from Api::baseUrl.
+    finish(http.get(QStringLiteral("/api/ping")));
+    EXPECT_EQ(http.currentBaseUrl(), backend.baseUrl());
+}
+
+TEST_F(HttpUtilsTest, ByteCalls)
+{
+    auto missing = finish(http.getBytes(QStringLiteral("/nothing"), {}, {}, 10s));
+    EXPECT_EQ(missing.value->statusCode, 404);
+    EXPECT_FALSE(missing.value->data);
+
+    auto file = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 10s));
+    EXPECT_EQ(file.value->statusCode, 200);
+    EXPECT_EQ(file.value->data->size(), 64 * 1024);
+
+    Json body = {{"text", "привет"}, {"voice", "ru"}};
+    auto speech = finish(http.postBytes(body, {}));
+    EXPECT_EQ(speech.value->statusCode, 200);
+    EXPECT_TRUE(speech.value->data->startsWith("ID3"));
+    const auto request = *backend.lastFor(QStringLiteral("/tts/generate-stream"));
+    EXPECT_EQ(request.body, QByteArray(R"({"text":"привет","voice":"ru"})"));
+    EXPECT_EQ(request.header("content-type"), "application/json");
+}
+
+TEST_F(HttpUtilsTest, ByteCallTimeOutIsRaised)
+{
+    backend.setFault(QStringLiteral("/files/model.bin"), {.hold = true});
+    auto pending = start(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 3s));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    time.advance(3s);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value);
+    EXPECT_TRUE(pending->error.contains(QStringLiteral("TimeoutException")));
+    backend.releaseHeld();
+}
+
+TEST_F(HttpUtilsTest, DownloadReplacesTheDestinationOnlyWhenComplete)
+{
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("model.bin"));
+
+    auto missing = finish(http.downloadToFile(QStringLiteral("/files/missing.bin"), destination, {}, {}));
+    EXPECT_EQ(missing.value->statusCode, 404);
+    EXPECT_FALSE(QFile::exists(destination));
+
+    qint64 lastReceived = 0, lastTotal = 0;
+    auto progress = [&](qint64 received, qint64 total) {
+        lastReceived = received;
+        lastTotal = total;
+    };
+    auto done = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}));
+    EXPECT_EQ(done.value->statusCode, 200);
+    EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
+    EXPECT_EQ(lastReceived, 64 * 1024);
+    EXPECT_EQ(lastTotal, 64 * 1024);
+
+    // A transfer that times out leaves the earlier file as it was, and no stray temporary file.
+    backend.setFault(QStringLiteral("/files/model.bin"), {.body = QByteArray(1000, 'x'), .hold = true});
+    auto pending = start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, 2s));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    time.advance(2s);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_TRUE(pending->error.contains(QStringLiteral("TimeoutException")));
+    EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"model.bin"});
+    backend.releaseHeld();
+}
+
+} // namespace

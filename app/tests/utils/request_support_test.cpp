@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "base/api/api.h"
+#include "global/global.h"
+#include "utils/request_support.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+TEST(DeviceInfoUtilsTest, DescriptionAndHeaderEncoding)
+{
+    const DeviceInfoData blank = DeviceInfoUtils::describe({QStringLiteral("   "), QString(), 10, 0, 19045});
+    EXPECT_EQ(blank.deviceName, QStringLiteral("Windows PC"));
+    EXPECT_EQ(blank.deviceModel, QStringLiteral("Windows"));
+    EXPECT_EQ(blank.systemVersion, QStringLiteral("10.0.19045"));
+
+    const DeviceInfoData pro = DeviceInfoUtils::describe({QStringLiteral("desk"), QStringLiteral("Windows 10 Pro"), 10, 0, 19045});
+    EXPECT_EQ(pro.systemVersion, QStringLiteral("Windows 10 Pro (10.0.19045)"));
+    EXPECT_EQ(DeviceInfoUtils::encodeComponent(pro.systemVersion), QStringLiteral("Windows%2010%20Pro%20(10.0.19045)"));
+    EXPECT_EQ(DeviceInfoUtils::encodeComponent(QStringLiteral("a-_.!~*'()b/熊")), QStringLiteral("a-_.!~*'()b%2F%E7%86%8A"));
+}
+
+TEST(AppUtilsTest, SignatureAndHost)
+{
+    Global::buildSignature = QStringLiteral("sig");
+    // The digest of "sig1700000000000".
+    EXPECT_EQ(AppUtils::buildSignatureHash(QStringLiteral("1700000000000")),
+              QStringLiteral("675dbfb39799fa7c30b8846bde32eff0de61d0e597b017c678d24ffd5a462949"));
+    EXPECT_TRUE(AppUtils::buildSignatureHash(QString()).isEmpty());
+    Global::buildSignature.clear();
+    EXPECT_TRUE(AppUtils::buildSignatureHash(QStringLiteral("1")).isEmpty());
+
+    EXPECT_EQ(AppUtils::appendHost(QStringLiteral("https://cdn.x/a.png")), QStringLiteral("https://cdn.x/a.png"));
+    EXPECT_EQ(AppUtils::appendHost(QStringLiteral("/uploads/a.png")), Api::baseUrl + QStringLiteral("/uploads/a.png"));
+}
+
+TEST(UuidUtilTest, VersionFourLowerCase)
+{
+    const QRegularExpression form(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(form.match(UuidUtil::generateUuid()).hasMatch());
+    EXPECT_NE(UuidUtil::generateUuid(), UuidUtil::generateUuid());
+}
+
+TEST(NetworkUtilsTest, MessageTable)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"SocketException: Connection failed (refused)", "网络或者服务器连接失败，请检查网络设置或稍后重试"},
+        {"SocketException: Operation not permitted", "网络权限不足，请检查应用权限设置"},
+        {"SocketException: reset", "网络连接异常，请稍后重试"},
+        {"TimeoutException after 30s", "请求超时，请检查网络速度"},
+        {"HandshakeException", "SSL连接失败，请检查网络安全设置"},
+        {"HttpException: bad", "HTTP请求失败，请稍后重试"},
+        {"something else", "网络错误，请检查网络连接"},
+    };
+    for (const auto &[text, message] : cases)
+        EXPECT_EQ(NetworkUtils::getNetworkErrorMessage(QString::fromUtf8(text)), QString::fromUtf8(message)) << text;
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Compares one JSON GET through HttpUtils (hooks, headers, masked log line, envelope-ready
+// decoding) with the same GET made on a bare QNetworkAccessManager, against the stand-in backend.
+#include "base/http_utils.h"
+#include "folders.h"
+#include "stand_in_backend.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+zt::StandInBackend *g_backend = nullptr;
+
+QCoro::Task<void> viaHttpUtils(QEventLoop *loop, bool *ok)
+{
+    const auto response = co_await httpUtils().get(QStringLiteral("/api/ping"));
+    *ok = response.isOk() && response.data.has_value();
+    loop->quit();
+}
+
+void BM_HttpUtilsGet(benchmark::State &state)
+{
+    httpUtils(); // creating the client resets Api::baseUrl to the production address
+    Api::baseUrl = g_backend->baseUrl();
+    for (auto _ : state) {
+        QEventLoop loop;
+        bool ok = false;
+        viaHttpUtils(&loop, &ok);
+        loop.exec();
+        if (!ok)
+            state.SkipWithError("request failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The bare client, optionally carrying the same header set HttpUtils sends, so that the wire
+// work is equal and the difference is the client's own overhead.
+void bareGet(benchmark::State &state, bool sameHeaders)
+{
+    QNetworkAccessManager manager;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (sameHeaders) {
+        httpUtils();
+        Api::baseUrl = g_backend->baseUrl();
+        QEventLoop loop;
+        bool ok = false;
+        viaHttpUtils(&loop, &ok);
+        loop.exec();
+        const auto recorded = g_backend->lastFor(QStringLiteral("/api/ping"));
+        for (auto it = recorded->headers.cbegin(); it != recorded->headers.cend(); ++it)
+            if (it.key() != QStringLiteral("host") && it.key() != QStringLiteral("content-length")
+                && !it.key().startsWith(QStringLiteral("accept")) && it.key() != QStringLiteral("connection")
+                && it.key() != QStringLiteral("user-agent") && it.key() != QStringLiteral("content-type"))
+                headers.append({it.key().toUtf8(), it.value().toUtf8()});
+    }
+    const QUrl url(g_backend->baseUrl() + QStringLiteral("/api/ping"));
+    for (auto _ : state) {
+        QNetworkRequest request(url);
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
+        QNetworkReply *reply = manager.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        benchmark::DoNotOptimize(body);
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            state.SkipWithError("request failed");
+        reply->deleteLater();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BareNetworkAccessManagerGet(benchmark::State &state) { bareGet(state, false); }
+void BM_BareNetworkAccessManagerGetSameHeaders(benchmark::State &state) { bareGet(state, true); }
+
+BENCHMARK(BM_BareNetworkAccessManagerGet)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareNetworkAccessManagerGetSameHeaders)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_HttpUtilsGet)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareNetworkAccessManagerGetSameHeaders)->MinTime(2.0)->UseRealTime()->Name("BM_BareNetworkAccessManagerGetSameHeaders/again");
+BENCHMARK(BM_BareNetworkAccessManagerGet)->MinTime(2.0)->UseRealTime()->Name("BM_BareNetworkAccessManagerGet/again");
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folders;
+    zf::Folders::setRoot(folders.path()); // the client's log file goes here
+    zt::StandInBackend backend;
+    if (!backend.start())
+        return 1;
+    zt::addFoundationEndpoints(backend);
+    g_backend = &backend;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

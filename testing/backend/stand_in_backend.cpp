@@ -1,0 +1,147 @@
+#include "stand_in_backend.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace zt {
+
+struct StandInBackend::Held
+{
+    QHttpServerResponder responder;
+    StandInReply reply;
+    // The server deletes the socket when the client gives up; a held answer is then dropped.
+    QPointer<QTcpSocket> socket;
+
+    void answer()
+    {
+        if (socket)
+            respond(responder, reply);
+    }
+};
+
+StandInBackend::StandInBackend(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>()) {}
+
+StandInBackend::~StandInBackend() = default;
+
+bool StandInBackend::start()
+{
+    m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        RecordedRequest recorded;
+        switch (request.method()) {
+        case QHttpServerRequest::Method::Get: recorded.method = QStringLiteral("GET"); break;
+        case QHttpServerRequest::Method::Post: recorded.method = QStringLiteral("POST"); break;
+        case QHttpServerRequest::Method::Put: recorded.method = QStringLiteral("PUT"); break;
+        case QHttpServerRequest::Method::Delete: recorded.method = QStringLiteral("DELETE"); break;
+        default: recorded.method = QStringLiteral("OTHER"); break;
+        }
+        recorded.path = request.url().path();
+        recorded.query = request.query();
+        for (const auto &[name, value] : request.headers()) {
+            const QString key = QString::fromLatin1(name).toLower();
+            const QString text = QString::fromUtf8(value);
+            recorded.headers.insert(key, recorded.headers.contains(key) ? recorded.headers[key] + u',' + text : text);
+        }
+        recorded.body = request.body();
+        handle(recorded, std::move(responder));
+    });
+    m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    return m_port != 0;
+}
+
+QString StandInBackend::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+void StandInBackend::addRoute(const QString &method, const QString &path, Handler handler)
+{
+    m_routes.insert(method.toUpper() + u' ' + path, std::move(handler));
+}
+
+void StandInBackend::setFault(const QString &path, StandInFault fault) { m_faults.insert(path, std::move(fault)); }
+
+void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder &&responder)
+{
+    m_requests.append(request);
+    StandInReply reply;
+    const auto route = m_routes.constFind(request.method + u' ' + request.path);
+    if (route != m_routes.constEnd())
+        reply = (*route)(request);
+    else
+        reply = StandInReply{404, {}, "text/plain"};
+
+    auto fault = m_faults.find(request.path);
+    if (fault != m_faults.end() && fault->times != 0) {
+        const StandInFault applied = *fault;
+        if (fault->times > 0 && --fault->times == 0)
+            m_faults.erase(fault);
+        if (applied.status)
+            reply.status = *applied.status;
+        if (applied.body)
+            reply.body = *applied.body;
+        if (applied.dropConnection) {
+            // Dropping the responder without writing closes the exchange without a reply.
+            if (QTcpSocket *socket = responder.socket())
+                socket->abort();
+            return;
+        }
+        if (applied.hold || applied.delay.count() > 0) {
+            QPointer<QTcpSocket> socket = responder.socket();
+            auto held = std::make_shared<Held>(Held{std::move(responder), reply, socket});
+            m_held.append(held);
+            if (!applied.hold) {
+                QTimer::singleShot(applied.delay, this, [this, held] {
+                    if (m_held.removeOne(held))
+                        held->answer();
+                });
+            }
+            return;
+        }
+    }
+    respond(responder, reply);
+}
+
+void StandInBackend::respond(QHttpServerResponder &responder, const StandInReply &reply)
+{
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
+    responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
+    for (const auto &[name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(reply.body);
+}
+
+void StandInBackend::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &entry : held)
+        entry->answer();
+}
+
+int StandInBackend::heldCount() const { return int(m_held.size()); }
+
+int StandInBackend::countFor(const QString &path) const
+{
+    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest &r) { return r.path == path; }));
+}
+
+std::optional<RecordedRequest> StandInBackend::lastFor(const QString &path) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (it->path == path)
+            return *it;
+    return std::nullopt;
+}
+
+QString StandInBackend::closedPortUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+} // namespace zt

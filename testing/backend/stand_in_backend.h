@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QHttpServer;
+class QHttpServerResponder;
+
+namespace zt {
+
+// One request as the backend received it. Header names are lower case.
+struct RecordedRequest
+{
+    QString method; // "GET", "POST", ...
+    QString path;
+    QUrlQuery query;
+    QMap<QString, QString> headers;
+    QByteArray body;
+
+    bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
+    QString header(const QString &name) const { return headers.value(name.toLower()); }
+};
+
+struct StandInReply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers{};
+
+    static StandInReply json(const QByteArray &body, int status = 200) { return {status, body}; }
+};
+
+// A fault laid over one path: replaces the reply's status and/or body, delays the answer (real
+// time), holds it until releaseHeld(), or drops the connection without an answer. `times` limits
+// how many requests it affects (-1: all).
+struct StandInFault
+{
+    std::optional<int> status{};
+    std::optional<QByteArray> body{};
+    std::chrono::milliseconds delay{0};
+    bool hold = false;
+    bool dropConnection = false;
+    int times = -1;
+};
+
+// The backend on 127.0.0.1 with an OS-chosen port. Routes are keyed by method and exact path;
+// a request with no route gets 404 with an empty body. Every request is recorded before it is
+// answered.
+class StandInBackend : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<StandInReply(const RecordedRequest &)>;
+
+    explicit StandInBackend(QObject *parent = nullptr);
+    ~StandInBackend() override;
+
+    bool start();
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>", no trailing slash.
+    QString baseUrl() const;
+
+    void addRoute(const QString &method, const QString &path, Handler handler);
+    void setFault(const QString &path, StandInFault fault);
+    void clearFaults() { m_faults.clear(); }
+    // Answers every held request now.
+    void releaseHeld();
+    int heldCount() const;
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    int countFor(const QString &path) const;
+    std::optional<RecordedRequest> lastFor(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // An address on 127.0.0.1 where nothing listens.
+    static QString closedPortUrl();
+
+private:
+    void handle(const RecordedRequest &request, QHttpServerResponder &&responder);
+    static void respond(QHttpServerResponder &responder, const StandInReply &reply);
+
+    std::unique_ptr<QHttpServer> m_server;
+    quint16 m_port = 0;
+    QHash<QString, Handler> m_routes; // "GET /path"
+    QHash<QString, StandInFault> m_faults;
+    QList<RecordedRequest> m_requests;
+    struct Held;
+    QList<std::shared_ptr<Held>> m_held;
+};
+
+// Endpoints of the application foundation: sign-in, user information, speech stream and files.
+void addFoundationEndpoints(StandInBackend &backend);
+
+} // namespace zt
