@@ -101,6 +101,7 @@ void CallCenter::ReportError(int32_t code) {
     upload.code = code;
     upload.endpoint = UrlParts{config_.vendor.logHost, kLogUploadPort, ""};
     upload.net = net_;
+    upload.codecKey = config_.vendor.codecKey;
     {
         std::lock_guard<std::mutex> guard(lock_);
         upload.userId = userId_;

@@ -33,6 +33,7 @@ public:
         UrlParts endpoint;
         NetManager* net = nullptr;
         std::string userId;
+        std::string codecKey;
     };
     using LogUploader = std::function<void(const LogUpload&)>;
 

@@ -58,6 +58,9 @@ public:
 
     virtual bool AcceptsEngineType(int32_t type) { return true; }
     virtual std::string Name() const = 0;
+    // Asked by a replay (flag 1): whether the replayed request goes to the native provider.
+    virtual bool SwitchToNativeOnRetry(int flag) { return true; }
+    virtual void OnWorkerStart() {}
 
 protected:
     virtual int32_t start(const Startparam& param) = 0;
@@ -66,6 +69,12 @@ protected:
     virtual int32_t cancel() = 0;
     virtual int32_t DeriveCallSuccess(const std::string& result, int32_t status);
     virtual void DeriveCallError(int32_t code, const std::string& message);
+
+    // The callbacks given at Init (or by ReportTo), without this engine's derivation step.
+    bool InvokeSuccess(const std::string& result, int32_t status) { return onSuccess_ ? onSuccess_(result, status) : false; }
+    void InvokeError(int32_t code, const std::string& message) {
+        if (onError_) onError_(code, message);
+    }
 
     const Config& config() const { return config_; }
     NetManager* net() const { return net_; }

@@ -1,0 +1,67 @@
+#include "callcenter/log_upload.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <boost/asio/post.hpp>
+
+#include "network/http/impl/http_session_impl.h"
+#include "network/http/multipart_body.h"
+#include "network/net_manager.h"
+#include "util/object_id.h"
+#include "util/sdk_log.h"
+#include "util/util.h"
+
+#define QOREL_LOG_LABEL "util/util"
+
+namespace qorel {
+
+LogUploadRequest build_log_upload(const std::string& log_text, const std::string& app_key, int32_t code,
+                                  const std::string& user_id, const std::string& token_id, const std::string& codec_key) {
+    LogUploadRequest r;
+    const std::string boundary = kMultipartBoundary;
+    r.headers = "sdklog:{\"errId\":" + std::to_string(code) + ",\"tokenId\":\"" + token_id + "\"}\r\n";
+    r.headers += "appKey:" + app_key + "\r\n";
+    if (!user_id.empty()) r.headers += "uerId:" + user_id + "\r\n";
+    r.headers += "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n";
+    const std::string payload = encode_cfg_text(mask_secret_fields(log_text), codec_key);
+    if (payload.empty()) {
+        QLOG(LOG_ERROR, "func:Secure::code() failed....");
+        return {};
+    }
+    r.body = "--" + boundary + "\r\n";
+    r.body += "Content-Disposition: form-data; name=\"text\";filename=\"sdklog.txt\"\r\n";
+    r.body += "Content-Type: multipart/form-data\r\n\r\n";
+    r.body += payload;
+    r.body += "\r\n--" + boundary + "--";
+    return r;
+}
+
+void upload_sdk_log(const CallCenter::LogUpload& upload) {
+    if (!upload.net) return;
+    const std::string token = new_object_id();
+    std::ifstream in(upload.logPath, std::ios::binary);
+    if (!in) return;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LogUploadRequest request = build_log_upload(text, upload.appKey, upload.code, upload.userId, token, upload.codecKey);
+    if (request.body.empty()) return;
+    NetManager* net = upload.net;
+    const UrlParts endpoint = upload.endpoint;
+    // Network objects live on the worker; the error may be reported on the caller's thread.
+    boost::asio::post(net->io(), [net, endpoint, request = std::move(request)] {
+        HttpSessionImpl::Handlers ignore_reply;
+        ignore_reply[kHttpReply] = [](const std::string&) {};
+        HttpSessionImpl::Create(net, std::move(ignore_reply))
+            ->Run(endpoint.host, endpoint.port, kLogUploadPath, request.body, request.headers, 5);
+    });
+}
+
+bool LogUploadLimiter::Allow(int32_t code, Clock::time_point now) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto it = last_.find(code);
+    if (it != last_.end() && now - it->second < kInterval) return false;
+    last_[code] = now;
+    return true;
+}
+
+}  // namespace qorel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qorel {
+
+// What identifies this machine: the device id and the hardware identifiers it was made from.
+struct DeviceRecord {
+    std::string udid, mac, biosid, boardid, cpuid, diskid;
+};
+
+inline constexpr const char* kDeviceRecordFile = "udidinfo";
+
+// Reads the hardware identifiers (Linux): the addresses of the physical network interfaces, the
+// DMI product and board serials under /sys where readable, the processor signature and the
+// disk serials. The udid is the first address, else the processor id, else 8 hex digits of the
+// serials' hashes and 4 random ones.
+DeviceRecord gather_device_record();
+
+std::string device_record_text(const DeviceRecord& r);
+int write_device_record(const DeviceRecord& r, const std::string& path, const std::string& salt);
+int read_device_record(DeviceRecord& r, const std::string& path, const std::string& salt);
+// 0 when the two describe the same machine.
+int compare_device_records(const DeviceRecord& stored, const DeviceRecord& fresh);
+
+// The id kept in folder/udidinfo, made on first use; non-zero when the machine is no longer the
+// one the record describes, or the record cannot be had. gather supplies the fresh record.
+int device_udid_in(const std::string& folder, const std::string& salt, const std::function<DeviceRecord()>& gather,
+                   std::string& udid);
+
+// Process-wide: the first successful id is kept for the life of the process.
+int get_device_udid(std::string& udid);
+
+}  // namespace qorel

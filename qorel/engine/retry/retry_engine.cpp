@@ -1,0 +1,291 @@
+#include "engine/retry/retry_engine.h"
+
+#include <algorithm>
+
+#include <boost/asio/post.hpp>
+#include <nlohmann/json.hpp>
+
+#include "callcenter/call_center.h"
+#include "network/net_manager.h"
+#include "util/sdk_log.h"
+
+#define QOREL_LOG_LABEL "engine/retry/retry_engine"
+
+namespace qorel {
+
+using nlohmann::json;
+
+PollEngine::PollEngine(const Config& config, SuccessHandler on_success, ErrorHandler on_error,
+                       std::unique_ptr<Engine> wrapped, NetManager* net)
+    : wrapped_(std::move(wrapped)), alive_(std::make_shared<PollEngine*>(this)) {
+    Init(config, std::move(on_success), std::move(on_error), net);
+    if (wrapped_) wrapped_->ReportTo(this);
+}
+
+PollEngine::~PollEngine() {
+    {
+        std::lock_guard<std::mutex> guard(taskLock_);
+        closing_ = true;
+        tasks_.clear();
+    }
+    alive_.reset();
+    std::lock_guard<std::mutex> guard(lock_);
+    pending_ = nullptr;
+    record_.Reset();
+    replayCodes_.clear();
+}
+
+void PollEngine::Post(Task task) {
+    std::lock_guard<std::mutex> guard(taskLock_);
+    if (closing_) return;
+    tasks_.push_back(std::move(task));
+}
+
+void PollEngine::ClearTasks() {
+    std::deque<Task> dropped;
+    {
+        std::lock_guard<std::mutex> guard(taskLock_);
+        dropped.swap(tasks_);
+    }
+}
+
+int32_t PollEngine::start(const Startparam& param) {
+    Post([this, param]() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            record_.Reset();
+            record_.param = param;
+            errorId_ = 0;
+            pending_ = nullptr;
+            hold_ = param.enforceFeed;
+            noNetworkReplay_ = param.networkDiagnosis;
+            replayCodes_ = param.reassessId;
+        }
+        return wrapped_->Start(param);
+    });
+    return 0;
+}
+
+int32_t PollEngine::feed(const std::string& audio) {
+    Post([this, audio]() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            record_.feeds.push_back({kItemAudio, audio});
+            if (pending_ || errorId_ != 0) return 0;
+        }
+        return wrapped_->Feed(audio);
+    });
+    return 0;
+}
+
+int32_t PollEngine::stop() {
+    Post([this]() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            record_.stopKind = kItemStop;
+            if (pending_ || errorId_ != 0) return 0;
+        }
+        return wrapped_->Stop();
+    });
+    return 0;
+}
+
+void PollEngine::CancelWrapped() {
+    NetManager* n = net();
+    if (!n || !n->worker().IsRunning()) {
+        wrapped_->Cancel();
+        return;
+    }
+    // The wrapped engine's network objects belong to the worker: its cancel runs there, at the
+    // start of the next pass, before any task queued after this cancel.
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ++cancelsInFlight_;
+    }
+    std::weak_ptr<PollEngine*> weak = alive_;
+    boost::asio::post(n->io(), [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        PollEngine* e = *self;
+        e->wrapped_->Cancel();
+        std::lock_guard<std::mutex> guard(e->lock_);
+        --e->cancelsInFlight_;
+        e->pending_ = nullptr;
+    });
+}
+
+int32_t PollEngine::cancel() {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        pending_ = nullptr;
+        record_.Reset();
+    }
+    ClearTasks();
+    CancelWrapped();
+    return 0;
+}
+
+int32_t PollEngine::ErrorIdOf(const std::string& text) {
+    try {
+        const json doc = json::parse(text);
+        if (!doc.is_object()) return 0;
+        if (const auto it = doc.find("errId"); it != doc.end()) {
+            if (it->is_number_integer() || it->is_number_unsigned()) return static_cast<int32_t>(it->get<int64_t>());
+            if (it->is_number_float()) return static_cast<int32_t>(it->get<double>());
+            return 0;
+        }
+        if (doc.contains("error_msg")) return kErrServiceMessageOnly;
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+int32_t PollEngine::DeriveCallSuccess(const std::string& result, int32_t status) {
+    bool is_json = false;
+    bool eof = false;
+    try {
+        const json doc = json::parse(result);
+        is_json = true;
+        if (doc.is_object()) {
+            if (const auto it = doc.find("eof"); it != doc.end()) {
+                if (it->is_boolean()) eof = it->get<bool>();
+                else if (it->is_number()) eof = it->get<double>() != 0;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+
+    int32_t id = 0;
+    if (!is_json) {
+        QLOG(LOG_ERROR, "DeriveCallSuccess accept result is not a json result is");
+        id = kErrNetwork;
+    } else {
+        id = ErrorIdOf(result);
+    }
+    if (id != 0) QLOG(LOG_ERROR, "errid_ :%d", id);
+
+    const bool final = id != 0 || eof || status == 1;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (cancelsInFlight_ > 0) return final ? 1 : 0;  // the request was cancelled
+        errorId_ = id;
+        if (id == 42003) replayCodes_.push_back(42003);
+        if (final) {
+            std::weak_ptr<PollEngine*> weak = alive_;
+            const bool not_json = !is_json;
+            pending_ = [this, result, status, not_json]() {
+                int32_t error_id;
+                {
+                    std::lock_guard<std::mutex> g(lock_);
+                    error_id = errorId_;
+                }
+                if (error_id != 0) {
+                    ClearTasks();
+                    wrapped_->Cancel();
+                }
+                SetStatus(kStatusReady);
+                std::string text = result;
+                if (not_json) {
+                    try {
+                        text = json{{"errId", error_id}, {"error_msg", kMsgNetworkAbnormal}, {"eof", 1}}.dump();
+                        QLOG(LOG_ERROR, "Is_result_not_json error id is :%d and str is :%s", error_id, text.c_str());
+                    } catch (const std::exception&) {
+                        QLOG(LOG_ERROR, "Is_result_not_json dump false");
+                        text = result;
+                    }
+                }
+                InvokeSuccess(text, status);
+            };
+        }
+    }
+    if (!final) InvokeSuccess(result, status);
+    return final ? 1 : 0;
+}
+
+void PollEngine::DeriveCallError(int32_t code, const std::string& message) {
+    QLOG(LOG_DEBUG, "call error:%d", code);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (cancelsInFlight_ > 0) return;
+    errorId_ = code;
+    pending_ = [this, code, message]() {
+        wrapped_->Cancel();
+        ClearTasks();
+        SetStatus(kStatusReady);
+        InvokeError(code, message);
+    };
+}
+
+void PollEngine::DeliverPending() {
+    std::function<void()> delivery;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (cancelsInFlight_ > 0) return;
+        if (GetStatus() != kStatusStopped && hold_ && errorId_ != 0) return;  // errors wait for stop
+        delivery = std::move(pending_);
+        pending_ = nullptr;
+    }
+    if (delivery) delivery();
+}
+
+void PollEngine::RetryIfNeeded() {
+    Startparam param;
+    std::vector<RequestItem> feeds;
+    int32_t id;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (cancelsInFlight_ > 0) return;
+        id = errorId_;
+        if (id == kErrNetwork && noNetworkReplay_) return;
+        if (!record_.param.valid && record_.stopKind == 0 && record_.feeds.empty()) return;
+        if (std::find(replayCodes_.begin(), replayCodes_.end(), id) == replayCodes_.end()) return;
+        pending_ = nullptr;
+        if (!record_.IsComplete()) return;  // replayed once the stop task has run
+        param = record_.param;
+        feeds = std::move(record_.feeds);
+        record_.Reset();
+    }
+    QLOG(LOG_DEBUG, "retry errid_ :%d", id);
+    QLOG(LOG_DEBUG, "RETRY %d", id);
+    wrapped_->Cancel();
+    ClearTasks();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        errorId_ = 0;
+        pending_ = nullptr;
+    }
+    if (wrapped_->SwitchToNativeOnRetry(1)) {
+        QLOG(LOG_DEBUG, "set retry enginetype:Native");
+        param.coreProvideType = "native";
+    }
+    if (wrapped_->Start(param) != 0) return;
+    for (const auto& f : feeds)
+        if (wrapped_->Feed(f.data) != 0) return;
+    if (wrapped_->Stop() == 0) QLOG(LOG_DEBUG, "retry end");
+}
+
+void PollEngine::Poll() {
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (cancelsInFlight_ > 0) return;
+        }
+        Task task;
+        {
+            std::lock_guard<std::mutex> guard(taskLock_);
+            if (tasks_.empty()) break;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+        RetryIfNeeded();
+        DeliverPending();
+    }
+    RetryIfNeeded();
+    DeliverPending();
+}
+
+void PollEngine::Begin() {
+    if (wrapped_) wrapped_->OnWorkerStart();
+}
+
+}  // namespace qorel

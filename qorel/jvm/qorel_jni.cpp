@@ -1,0 +1,163 @@
+// Java binding: natives of com/tonvex/Qorel forwarding to the C exports.
+#include <jni.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sdk/qorel.h"
+
+namespace {
+
+JavaVM* g_vm = nullptr;
+
+constexpr int kOptBuffer = 4096;
+
+// The start's callback object; made global for as long as the core may still call back for it.
+int32_t bridge(const void* usrdata, const char* id, int32_t type, const void* message, int32_t size) {
+    if (!g_vm || !usrdata) return -1;
+    JNIEnv* env = nullptr;
+    bool attached = false;
+    if (g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
+        if (g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return -1;
+        attached = true;
+    }
+    int32_t result = -1;
+    jobject callback = static_cast<jobject>(const_cast<void*>(usrdata));
+    jclass cls = env->GetObjectClass(callback);
+    jmethodID run = cls ? env->GetMethodID(cls, "run", "([BI[BI)I") : nullptr;
+    if (!run) {
+        env->ExceptionClear();
+    } else {
+        const jsize id_len = static_cast<jsize>(std::strlen(id));
+        jbyteArray id_bytes = env->NewByteArray(id_len);
+        jbyteArray msg_bytes = env->NewByteArray(size);
+        if (id_bytes && msg_bytes) {
+            env->SetByteArrayRegion(id_bytes, 0, id_len, reinterpret_cast<const jbyte*>(id));
+            env->SetByteArrayRegion(msg_bytes, 0, size, static_cast<const jbyte*>(message));
+            result = env->CallIntMethod(callback, run, id_bytes, type, msg_bytes, size);
+            if (env->ExceptionCheck()) env->ExceptionClear();
+        }
+        if (id_bytes) env->DeleteLocalRef(id_bytes);
+        if (msg_bytes) env->DeleteLocalRef(msg_bytes);
+    }
+    if (cls) env->DeleteLocalRef(cls);
+    if (attached) g_vm->DetachCurrentThread();
+    return result;
+}
+
+struct Utf {
+    Utf(JNIEnv* env, jstring s) : env_(env), s_(s), p_(s ? env->GetStringUTFChars(s, nullptr) : nullptr) {}
+    ~Utf() {
+        if (p_) env_->ReleaseStringUTFChars(s_, p_);
+    }
+    const char* get() const { return p_; }
+    JNIEnv* env_;
+    jstring s_;
+    const char* p_;
+};
+
+qorel_handle handle(jlong h) { return reinterpret_cast<qorel_handle>(static_cast<intptr_t>(h)); }
+
+jint JNICALL j_get_device_id(JNIEnv* env, jclass, jbyteArray out, jobject) {
+    char buf[64];
+    const int32_t rc = qorel_get_device_id(buf);
+    if (rc == 0 && out) {
+        const jsize n = std::min<jsize>(static_cast<jsize>(std::strlen(buf)), env->GetArrayLength(out));
+        env->SetByteArrayRegion(out, 0, n, reinterpret_cast<const jbyte*>(buf));
+    }
+    return rc;
+}
+
+jlong JNICALL j_new(JNIEnv* env, jclass, jstring cfg, jobject) {
+    Utf text(env, cfg);
+    return static_cast<jlong>(reinterpret_cast<intptr_t>(qorel_new(text.get())));
+}
+
+jint JNICALL j_delete(JNIEnv*, jclass, jlong h) { return qorel_delete(handle(h)); }
+jint JNICALL j_cancel(JNIEnv*, jclass, jlong h) { return qorel_cancel(handle(h)); }
+jint JNICALL j_stop(JNIEnv*, jclass, jlong h) { return qorel_stop(handle(h)); }
+jint JNICALL j_get_last_error(JNIEnv*, jclass) { return qorel_get_last_error(); }
+
+jint JNICALL j_start(JNIEnv* env, jclass, jlong h, jstring param, jbyteArray id, jobject callback, jobject) {
+    // The reference stays valid for the rest of the process: the core may call back for a start
+    // until the next one replaces it or the handle goes, and neither is reported here.
+    jobject global = callback ? env->NewGlobalRef(callback) : nullptr;
+    Utf text(env, param);
+    char buf[64] = {0};
+    const int32_t rc = qorel_start(handle(h), text.get(), buf, global ? bridge : nullptr, global);
+    if (rc == 0 && id) {
+        const jsize n = std::min<jsize>(static_cast<jsize>(std::strlen(buf)), env->GetArrayLength(id));
+        env->SetByteArrayRegion(id, 0, n, reinterpret_cast<const jbyte*>(buf));
+    }
+    return rc;
+}
+
+jint JNICALL j_feed(JNIEnv* env, jclass, jlong h, jbyteArray data, jint size) {
+    if (!data) return qorel_feed(handle(h), nullptr, size);
+    // A size beyond the array would read past it.
+    size = std::min<jint>(size, env->GetArrayLength(data));
+    jbyte* bytes = env->GetByteArrayElements(data, nullptr);
+    if (!bytes) return -1;
+    const int32_t rc = qorel_feed(handle(h), bytes, size);
+    env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
+    return rc;
+}
+
+jint JNICALL j_opt(JNIEnv* env, jclass, jlong h, jint opt, jbyteArray array, jint size) {
+    if (!array) return qorel_opt(handle(h), opt, nullptr, size);
+    size = std::min<jint>(size, env->GetArrayLength(array));
+    std::vector<char> buf(kOptBuffer, 0);
+    env->GetByteArrayRegion(array, 0, std::min(size, kOptBuffer), reinterpret_cast<jbyte*>(buf.data()));
+    int32_t rc = qorel_opt(handle(h), opt, buf.data(), kOptBuffer);
+    if (rc == kOptBuffer && size > kOptBuffer) {
+        buf.assign(static_cast<std::size_t>(size), 0);
+        env->GetByteArrayRegion(array, 0, size, reinterpret_cast<jbyte*>(buf.data()));
+        rc = qorel_opt(handle(h), opt, buf.data(), size);
+    }
+    if (rc > 0) env->SetByteArrayRegion(array, 0, std::min(size, rc), reinterpret_cast<const jbyte*>(buf.data()));
+    return rc;
+}
+
+jstring JNICALL j_inquire_oov(JNIEnv* env, jclass, jlong h, jstring word) {
+    Utf text(env, word);
+    if (word && !text.get()) return nullptr;
+    const char* out = qorel_inquire_oov(handle(h), text.get());
+    return out ? env->NewStringUTF(out) : nullptr;
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    g_vm = vm;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return -1;
+    jclass cls = env->FindClass("com/tonvex/Qorel");
+    if (!cls) return -1;
+    const JNINativeMethod required[] = {
+        {const_cast<char*>("qorel_get_device_id"), const_cast<char*>("([BLjava/lang/Object;)I"), reinterpret_cast<void*>(j_get_device_id)},
+        {const_cast<char*>("qorel_new"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/Object;)J"), reinterpret_cast<void*>(j_new)},
+        {const_cast<char*>("qorel_delete"), const_cast<char*>("(J)I"), reinterpret_cast<void*>(j_delete)},
+        {const_cast<char*>("qorel_start"),
+         const_cast<char*>("(JLjava/lang/String;[BLcom/tonvex/Qorel$qorel_callback;Ljava/lang/Object;)I"),
+         reinterpret_cast<void*>(j_start)},
+        {const_cast<char*>("qorel_feed"), const_cast<char*>("(J[BI)I"), reinterpret_cast<void*>(j_feed)},
+        {const_cast<char*>("qorel_cancel"), const_cast<char*>("(J)I"), reinterpret_cast<void*>(j_cancel)},
+        {const_cast<char*>("qorel_opt"), const_cast<char*>("(JI[BI)I"), reinterpret_cast<void*>(j_opt)},
+        {const_cast<char*>("qorel_stop"), const_cast<char*>("(J)I"), reinterpret_cast<void*>(j_stop)},
+    };
+    if (env->RegisterNatives(cls, required, sizeof required / sizeof required[0]) != 0) return -1;
+    const JNINativeMethod optional[] = {
+        {const_cast<char*>("qorel_get_last_error"), const_cast<char*>("()I"), reinterpret_cast<void*>(j_get_last_error)},
+        {const_cast<char*>("qorel_inquire_oov"), const_cast<char*>("(JLjava/lang/String;)Ljava/lang/String;"), reinterpret_cast<void*>(j_inquire_oov)},
+    };
+    for (const auto& m : optional) {
+        if (!env->GetStaticMethodID(cls, m.name, m.signature)) {
+            env->ExceptionClear();
+            continue;
+        }
+        if (env->RegisterNatives(cls, &m, 1) != 0) return -1;
+    }
+    return JNI_VERSION_1_6;
+}

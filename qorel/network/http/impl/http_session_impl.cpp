@@ -1,0 +1,198 @@
+#include "network/http/impl/http_session_impl.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/read.hpp>
+
+#include "network/net_manager.h"
+#include "util/sdk_log.h"
+#include "util/util.h"
+
+#define QOREL_LOG_LABEL "network/http/impl/http_session_impl"
+
+namespace qorel {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+// The TCP side of one request. Holds the session (the owner's strong reference) until it ends.
+struct HttpSessionImpl::Connection : std::enable_shared_from_this<Connection> {
+    explicit Connection(asio::io_context& io) : resolver(io), socket(io) {}
+    tcp::resolver resolver;
+    tcp::socket socket;
+    std::string request;
+    boost::beast::flat_buffer buffer;
+    http::response_parser<http::string_body> parser;
+    std::shared_ptr<HttpSessionImpl> session;
+    bool ended = false;
+
+    void End() {
+        if (ended) return;
+        ended = true;
+        boost::system::error_code ignored;
+        resolver.cancel();
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        auto s = std::move(session);
+        if (s) s->OnClosed();
+    }
+};
+
+std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Create(NetManager* net, Handlers handlers) {
+    std::shared_ptr<HttpSessionImpl> s(new HttpSessionImpl(net, std::move(handlers)));
+    s->self_ = s;
+    return s;
+}
+
+HttpSessionImpl::HttpSessionImpl(NetManager* net, Handlers handlers)
+    : handlers_(std::move(handlers)), net_(net), deadline_(net->io()) {}
+
+HttpSessionImpl::~HttpSessionImpl() {
+    if (armed_) deadline_.cancel();
+}
+
+std::string HttpSessionImpl::RequestHead(const std::string& method, const std::string& host, const std::string& port,
+                                         const std::string& path, std::size_t body_length,
+                                         const std::string& extra_headers) {
+    std::string head = method + " " + (path.empty() ? std::string("/") : path) + " HTTP/1.1\r\n";
+    head += "Host: " + host + ":" + port + "\r\n";
+    head += "Content-Length: " + std::to_string(body_length) + "\r\n";
+    head += extra_headers;
+    head += "\r\n";
+    return head;
+}
+
+bool HttpSessionImpl::Start(const std::string& host, const std::string& port, std::string request) {
+    if (host.empty() || port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto conn = std::make_shared<Connection>(net_->io());
+    conn->request = std::move(request);
+    conn->parser.body_limit(kMaxReplySize);
+    conn->session = shared_from_this();
+    conn_ = conn;
+    connectionOpen_ = true;
+    conn->resolver.async_resolve(host, port, [conn](const boost::system::error_code& ec, tcp::resolver::results_type r) {
+        if (conn->ended) return;
+        if (ec) {
+            if (conn->session) conn->session->Notify(kHttpFailed, kHttpErrConnect);
+            conn->End();
+            return;
+        }
+        asio::async_connect(conn->socket, r, [conn](const boost::system::error_code& ec, const tcp::endpoint&) {
+            if (conn->ended) return;
+            if (ec) {
+                if (conn->session) conn->session->Notify(kHttpFailed, kHttpErrConnect);
+                conn->End();
+                return;
+            }
+            if (conn->session) conn->session->Notify(kHttpConnected, "0");
+            if (conn->ended) return;
+            asio::async_write(conn->socket, asio::buffer(conn->request), [conn](const boost::system::error_code& ec, std::size_t) {
+                if (conn->ended) return;
+                if (ec) {
+                    conn->End();
+                    return;
+                }
+                http::async_read(conn->socket, conn->buffer, conn->parser,
+                                 [conn](const boost::system::error_code& ec, std::size_t) {
+                                     if (conn->ended) return;
+                                     if (!ec && conn->session) {
+                                         conn->session->replied_ = true;
+                                         conn->session->Notify(kHttpReply, conn->parser.get().body());
+                                     }
+                                     conn->End();
+                                 });
+            });
+        });
+    });
+    return true;
+}
+
+std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Run(const std::string& host, const std::string& port,
+                                                      const std::string& path, const std::string& body,
+                                                      const std::string& extra_headers, int timeout_seconds) {
+    host_ = host;
+    const std::string url = "http://" + host + ":" + port + path;
+    QLOG(LOG_DEBUG, "http run:%s timeout:%d", url.c_str(), timeout_seconds);
+    Start(host, port, RequestHead(body.empty() ? "GET" : "POST", host, port, path, body.size(), extra_headers) + body);
+    ArmDeadline(timeout_seconds);
+    return shared_from_this();
+}
+
+std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Probe(const std::string& host, const std::string& port,
+                                                        int timeout_seconds) {
+    host_ = host;
+    if (!Start(host, port, RequestHead("OPTIONS", host, port, "/*", 0, ""))) return nullptr;
+    ArmDeadline(timeout_seconds);
+    return shared_from_this();
+}
+
+void HttpSessionImpl::ArmDeadline(int timeout_seconds) {
+    if (armed_) deadline_.cancel();
+    deadline_.expires_after(std::chrono::seconds(timeout_seconds));
+    armed_ = true;
+    std::weak_ptr<HttpSessionImpl> weak = self_;
+    deadline_.async_wait([weak](const boost::system::error_code& ec) {
+        if (ec) return;
+        if (auto s = weak.lock()) {
+            s->armed_ = false;
+            s->Notify(kHttpFailed, kHttpErrTimeout);
+        }
+    });
+}
+
+void HttpSessionImpl::Close() {
+    QLOG(LOG_DEBUG, "%s http close", host_.c_str());
+    closed_ = true;
+    if (auto conn = conn_.lock()) {
+        // Ends on the next turn of the context so the requester's own stack is never re-entered.
+        asio::post(net_->io(), [conn] { conn->End(); });
+        boost::system::error_code ignored;
+        conn->socket.close(ignored);
+        conn->resolver.cancel();
+    }
+}
+
+void HttpSessionImpl::OnClosed() {
+    connectionOpen_ = false;
+    if (!replied_) Notify(kHttpFailed, kHttpErrUnfinished);
+}
+
+void HttpSessionImpl::Notify(int type, const std::string& text) {
+    if (closed_ && type != kHttpConnected) return;
+    if (type == kHttpFailed) closed_ = true;
+    const auto it = handlers_.find(type);
+    if (it == handlers_.end() || !it->second) return;
+    auto keep = self_.lock();
+    it->second(text);
+}
+
+std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
+                                                         const std::string& path, const BodyParts& parts,
+                                                         HttpSessionImpl::Handlers handlers, NetManager* net) {
+    auto session = HttpSessionImpl::Create(net, std::move(handlers));
+    return session->Run(host, port, path, multipart_body(parts), multipart_headers(), 5);
+}
+
+std::string fetch_url_sync(const std::string& url, int seconds) {
+    if (url.rfind("http://", 0) != 0) return {};  // no TLS in this layer
+    const UrlParts parts = split_url(url);
+    auto net = NetManager::Create(std::chrono::milliseconds(100));
+    std::string body;
+    bool done = false;
+    HttpSessionImpl::Handlers h;
+    h[kHttpReply] = [&](const std::string& b) {
+        body = b;
+        done = true;
+    };
+    h[kHttpFailed] = [&](const std::string&) { done = true; };
+    auto session = HttpSessionImpl::Create(net.get(), std::move(h))->Run(parts.host, parts.port, "/" + parts.path, "", "", seconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done && std::chrono::steady_clock::now() < end) net->io().run_for(std::chrono::milliseconds(100));
+    session->Close();
+    session.reset();
+    net->Destroy();
+    return done ? body : std::string();
+}
+
+}  // namespace qorel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include "network/http/multipart_body.h"
+
+namespace qorel {
+
+class NetManager;
+
+enum HttpEvent : int { kHttpReply = 0, kHttpConnected = 1, kHttpFailed = 3 };
+
+inline constexpr const char* kHttpErrConnect = "connect failed /0";
+inline constexpr const char* kHttpErrUnfinished = "http session closed with mission unfinished /0";
+inline constexpr const char* kHttpErrTimeout = "http session call broken:time out";
+
+// One plain HTTP/1.1 request with a deadline; its outcome goes to handlers by event type.
+class HttpSessionImpl : public std::enable_shared_from_this<HttpSessionImpl> {
+public:
+    using Handler = std::function<void(const std::string&)>;
+    using Handlers = std::map<int, Handler>;
+
+    // Replies larger than this are treated as a broken connection.
+    static constexpr std::size_t kMaxReplySize = 16u * 1024u * 1024u;
+
+    static std::shared_ptr<HttpSessionImpl> Create(NetManager* net, Handlers handlers);
+    ~HttpSessionImpl();
+
+    // POST when body is non-empty, else GET, to http://host:port<path>; returns at once.
+    std::shared_ptr<HttpSessionImpl> Run(const std::string& host, const std::string& port, const std::string& path,
+                                         const std::string& body, const std::string& extra_headers, int timeout_seconds);
+    // OPTIONS /* with a deadline; empty when the request cannot even be started.
+    std::shared_ptr<HttpSessionImpl> Probe(const std::string& host, const std::string& port, int timeout_seconds);
+    void Close();
+
+    // The request head as it goes on the wire (exposed for the tests).
+    static std::string RequestHead(const std::string& method, const std::string& host, const std::string& port,
+                                   const std::string& path, std::size_t body_length, const std::string& extra_headers);
+
+private:
+    HttpSessionImpl(NetManager* net, Handlers handlers);
+    bool Start(const std::string& host, const std::string& port, std::string request);
+    void ArmDeadline(int timeout_seconds);
+    void OnClosed();
+    void Notify(int type, const std::string& text);
+
+    std::weak_ptr<HttpSessionImpl> self_;
+    Handlers handlers_;
+    bool closed_ = false;
+    NetManager* net_;
+    boost::asio::steady_timer deadline_;
+    bool armed_ = false;
+    bool replied_ = false;
+    bool connectionOpen_ = false;
+    std::string host_;
+
+    // The connection, kept alive by its pending operations.
+    struct Connection;
+    std::weak_ptr<Connection> conn_;
+};
+
+// The multipart evaluation upload (5 s deadline).
+std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
+                                                         const std::string& path, const BodyParts& parts,
+                                                         HttpSessionImpl::Handlers handlers, NetManager* net);
+
+// Synchronous GET of an http:// URL on a private network base of its own, bounded by the given
+// whole seconds of wall-clock time; the reply body, or an empty text on any failure.
+std::string fetch_url_sync(const std::string& url, int seconds);
+
+}  // namespace qorel

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "device/device_identity.h"
+#include "log_test_support.h"
+
+namespace qorel {
+namespace {
+
+namespace fs = std::filesystem;
+
+DeviceRecord machine() { return {"0a1b2c3d4e5f", "0a1b2c3d4e5f,112233445566", "bios1", "board1", "bfebfbff000906ea", "disk1"}; }
+
+TEST(DeviceIdentity, RecordIsMadeOnceAndRecognisesTheMachine) {
+    testing::TempDir dir;
+    const std::string folder = dir.file("qorel");
+    DeviceRecord now = machine();
+    now.udid = "11aa22bb33cc";  // a fresh gather that would make another id
+    int gathers = 0;
+    auto gather = [&] {
+        ++gathers;
+        return gathers == 1 ? machine() : now;
+    };
+    std::string id;
+    ASSERT_EQ(device_udid_in(folder, "dz", gather, id), 0);
+    EXPECT_EQ(id, "0a1b2c3d4e5f");
+    struct stat st{};
+    ASSERT_EQ(::stat((fs::path(folder) / kDeviceRecordFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400);
+
+    // Network adapter and disk replaced: still the same machine, the stored id stays.
+    now.mac = "99887766554a";
+    now.diskid = "disk2";
+    ASSERT_EQ(device_udid_in(folder, "dz", gather, id), 0);
+    EXPECT_EQ(id, "0a1b2c3d4e5f");
+
+    // Four of five identifiers differ: not recognised, no id.
+    now.biosid = "bios2";
+    now.boardid = "board2";
+    now.cpuid = "00000000deadbeef";
+    EXPECT_GT(device_udid_in(folder, "dz", gather, id), 0);
+    EXPECT_EQ(id, "");
+}
+
+TEST(DeviceIdentity, DamagedRecordFailsUnlessItIsWritable) {
+    testing::TempDir dir;
+    const std::string folder = dir.file("qorel");
+    const std::string file = (fs::path(folder) / kDeviceRecordFile).string();
+    std::string id;
+    ASSERT_EQ(device_udid_in(folder, "dz", machine, id), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    std::string bytes = testing::read_file(file);
+    bytes[50] = static_cast<char>(bytes[50] ^ 1);
+    testing::write_file(file, bytes);
+
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_NE(device_udid_in(folder, "dz", machine, id), 0);
+    EXPECT_TRUE(fs::exists(file));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    ASSERT_EQ(device_udid_in(folder, "dz", machine, id), 0);
+    EXPECT_EQ(id, "0a1b2c3d4e5f");
+    EXPECT_FALSE(fs::exists(file)) << "a writable damaged record is removed for the next process";
+}
+
+TEST(DeviceIdentity, ComparisonOfIdentifierLists) {
+    const DeviceRecord base = machine();
+    struct Case { const char* name; std::function<void(DeviceRecord&, DeviceRecord&)> change; bool same; };
+    const Case cases[] = {
+        {"same udid", [](DeviceRecord&, DeviceRecord&) {}, true},
+        {"short udid", [](DeviceRecord& s, DeviceRecord&) { s.udid = "abc"; }, false},
+        {"other udid, fields overlap", [](DeviceRecord&, DeviceRecord& f) { f.udid = "ffeeddccbbaa"; f.mac = "112233445566"; }, true},
+        {"empty stored fields match one character, not two",
+         [](DeviceRecord& s, DeviceRecord& f) {
+             f.udid = "ffeeddccbbaa";
+             s.mac = s.biosid = s.boardid = s.cpuid = "";
+             f.mac = "a"; f.biosid = "b"; f.boardid = "c"; f.cpuid = "dd";
+             f.diskid = "zz";
+         },
+         true},
+        {"four fields differ",
+         [](DeviceRecord& s, DeviceRecord& f) {
+             f.udid = "ffeeddccbbaa";
+             s.mac = s.biosid = s.boardid = s.cpuid = "";
+             f.mac = "ab"; f.biosid = "bc"; f.boardid = "cd"; f.cpuid = "dd";
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceRecord stored = base, fresh = base;
+        c.change(stored, fresh);
+        EXPECT_EQ(compare_device_records(stored, fresh) == 0, c.same);
+    }
+}
+
+TEST(DeviceIdentity, ThisMachineGivesAnId) {
+    const DeviceRecord r = gather_device_record();
+    EXPECT_GE(r.udid.size(), 8u);
+    EXPECT_EQ(r.udid.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qorel
