@@ -2,6 +2,7 @@
 
 #include "base/http_utils.h"
 #include "global/global.h"
+#include "developer_log.h"
 #include "harness.h"
 #include "stand_in_backend.h"
 #include "translations.h"
@@ -21,27 +22,6 @@ QString readText(const QString &path)
     return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Collects what reaches Qt's message output from the logger (error-level lines) while alive.
-class ErrorLines
-{
-public:
-    ErrorLines()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&ErrorLines::handle);
-    }
-    ~ErrorLines() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "zorkamo.log") == 0)
-            s_lines << message;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 template<typename T>
 struct Pending
@@ -228,7 +208,7 @@ TEST_F(HttpUtilsTest, LoginLogMasksPasswordAndToken)
 
 TEST_F(HttpUtilsTest, SlowResponseIsLoggedAtErrorLevel)
 {
-    ErrorLines errors;
+    zt::DeveloperLog errors;
     backend.setFault(QStringLiteral("/api/ping"), {.hold = true});
     auto pending = start(http.get(QStringLiteral("/api/ping")));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));

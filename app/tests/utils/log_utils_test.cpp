@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "developer_log.h"
 #include "harness.h"
 #include "utils/date_time_utils.h"
 #include "utils/log_utils.h"
@@ -22,27 +23,6 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Collects what reaches Qt's message output under "zorkamo.log" while alive.
-class DeveloperLog
-{
-public:
-    DeveloperLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&DeveloperLog::handle);
-    }
-    ~DeveloperLog() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtCriticalMsg && context.category && qstrcmp(context.category, "zorkamo.log") == 0)
-            s_lines << message;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 class LogUtilsTest : public ::testing::Test
 {
@@ -138,7 +118,7 @@ TEST_F(LogUtilsTest, BurstAndRepeatFilters)
 
 TEST_F(LogUtilsTest, FileOnlySkipsFiltersAndDeveloperLogBelowError)
 {
-    DeveloperLog developer;
+    zt::DeveloperLog developer;
     const QString report = tag("report"), fatal = tag("fatal"), debug = tag("debug");
 
     LogUtils::printLog(report, QStringLiteral("same"), QStringLiteral("ErrorReport"), LogLevel::warn, true);
