@@ -51,15 +51,7 @@ extern "C" void log_print(int level, const char* file, const char* place, const 
     if (fmt) {
         va_list args;
         va_start(args, fmt);
-        va_list copy;
-        va_copy(copy, args);
-        const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-        va_end(copy);
-        if (n > 0) {
-            message.resize(static_cast<std::size_t>(n) + 1);
-            std::vsnprintf(message.data(), message.size(), fmt, args);
-            message.resize(static_cast<std::size_t>(n));
-        }
+        message = qorel::format_varargs(fmt, args);
         va_end(args);
     }
     const std::string text =

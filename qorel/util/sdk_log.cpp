@@ -66,6 +66,20 @@ std::string format_log_line(int level, std::chrono::system_clock::time_point tp,
     return out;
 }
 
+std::string format_varargs(const char* fmt, va_list args) {
+    std::string out;
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n > 0) {
+        out.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), fmt, args);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
 void sdk_log_print(int level, const char* label, int line, const char* location, const char* fmt, ...) {
     {
         std::lock_guard<std::mutex> guard(g_log_lock);
@@ -76,15 +90,7 @@ void sdk_log_print(int level, const char* label, int line, const char* location,
     if (fmt) {
         va_list args;
         va_start(args, fmt);
-        va_list copy;
-        va_copy(copy, args);
-        const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-        va_end(copy);
-        if (n > 0) {
-            message.resize(static_cast<std::size_t>(n) + 1);
-            std::vsnprintf(message.data(), message.size(), fmt, args);
-            message.resize(static_cast<std::size_t>(n));
-        }
+        message = format_varargs(fmt, args);
         va_end(args);
     }
     const std::string text = format_log_line(level, now, label, line, location, message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ std::string format_log_line(int level, std::chrono::system_clock::time_point tp,
 // Replaces the values of the "sig", "secretKey" and "userId" members of JSON text (also when the
 // JSON sits escaped inside a string) with ***.
 std::string mask_secret_fields(std::string_view text);
+
+// printf-style formatting of a va_list into a string of exactly the needed size.
+std::string format_varargs(const char* fmt, va_list args);
 
 }  // namespace qorel
 
