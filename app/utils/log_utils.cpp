@@ -103,6 +103,7 @@ LogWriteUtils &LogWriteUtils::getIns()
 
 void LogWriteUtils::init()
 {
+    m_file.close(); // a file that vanished must not keep receiving records
     try {
         const QString dir = FileUtils::getAppDirectory() + QStringLiteral("/log");
         QDir folder(dir);
@@ -164,8 +165,8 @@ void LogWriteUtils::appendContent(const QString &tagText, const QString &message
         }
         const QString record = DateTimeUtils::formatHms(zf::Clock::instance().now()) + QStringLiteral(" tag:") + tagText
             + QStringLiteral("\n ") + message + QStringLiteral("\n\n");
-        QFile file(logFilePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QFile &file = openFile();
+        if (!file.isOpen()) {
             printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + file.errorString());
             return;
         }
@@ -177,6 +178,18 @@ void LogWriteUtils::appendContent(const QString &tagText, const QString &message
     } catch (...) {
         printConsole(QStringLiteral("LogWriteUtils 日志写入失败: unknown error"));
     }
+}
+
+QFile &LogWriteUtils::openFile()
+{
+    // Unbuffered: each record reaches the file with its own write, so nothing waits in memory
+    // when the process ends abruptly.
+    if (!m_file.isOpen() || m_file.fileName() != logFilePath) {
+        m_file.close();
+        m_file.setFileName(logFilePath);
+        m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    }
+    return m_file;
 }
 
 QCoro::Task<QFileInfoList> LogWriteUtils::getLogFileList()
@@ -204,6 +217,7 @@ void LogWriteUtils::clearLogFileList()
 {
     try {
         logFilePath.clear();
+        m_file.close();
         if (logDirPath.isEmpty())
             return;
         QDir folder(logDirPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QFileInfoList>
 #include <QHash>
 #include <QLoggingCategory>
@@ -78,4 +79,8 @@ public:
 private:
     LogWriteUtils() = default;
     void ensureInit();
+    // The current file, kept open between records so that a record costs one write.
+    QFile &openFile();
+
+    QFile m_file;
 };
