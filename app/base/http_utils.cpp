@@ -5,6 +5,8 @@
 #include "translations.h"
 #include "utils/request_support.h"
 #include "global/global.h"
+#include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>
@@ -57,6 +59,18 @@ void HttpUtils::_initConfig()
 void HttpUtils::_setupInterceptors()
 {
     DataObserveManager::_instance().addObserver([this](const QString &baseUrl) { m_baseUrl = baseUrl; });
+    useSessionServices();
+}
+
+void HttpUtils::useSessionServices()
+{
+    identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
+    identity.uuid = [] { return UserManager::_instance().getUuid(); };
+    identity.userId = [] { return UserManager::_instance().userInfo.value().userId; };
+    signOut = [] {
+        if (auto *auth = zf::Container::instance().tryFind<AuthService>())
+            auth->signOut();
+    };
     openLogin = [] { zf::Router::instance().offAll(QStringLiteral("/login")); };
 }
 

@@ -143,6 +143,9 @@ public:
     Identity identity;
     std::function<void()> signOut;
     std::function<void()> openLogin; // navigates to "/login", clearing the stack
+    // Takes the identity from the user manager, signs out through the authentication state and
+    // opens "/login" through the router: what the client does from its creation on.
+    void useSessionServices();
     // The host name the network probe looks up.
     QString probeHost = Api::connectivityProbeHost;
 

@@ -1,9 +1,11 @@
 #include "global.h"
 
+#include "global/services/auth_service.h"
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
+#include "global/services/user_manager.h"
 #include "utils/screen_utils.h"
 #include "utils/log_utils.h"
 
@@ -49,6 +51,10 @@ QCoro::Task<void> Global::_initCoreServices()
     container.put<SpService>(std::move(sp));
     container.putOrFind<ThemeService>([] { return std::make_unique<ThemeService>(); });
     container.putOrFind<FontSizeService>([] { return std::make_unique<FontSizeService>(); });
+    // The keychain answers asynchronously: the stored session token is read before the login
+    // state is derived from it and before the first request carries it.
+    co_await UserManager::_instance().restoreSessionToken();
+    container.putOrFind<AuthService>([] { return std::make_unique<AuthService>(); });
 
     ScreenUtils::_instance().initScreenSize();
 

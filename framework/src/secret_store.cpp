@@ -14,6 +14,7 @@ Q_LOGGING_CATEGORY(lcSecrets, "zorkamo.secrets")
 namespace {
 
 SecretStore *g_store = nullptr;
+SecretStore *g_default = nullptr;
 
 // Starts the job and resumes the coroutine when it finishes. The job deletes itself after its
 // finished signal, so its results are read right after resuming, before any further suspension.
@@ -40,11 +41,17 @@ bool meansNoKeychain(QKeychain::Error error)
 
 SecretStore &SecretStore::instance()
 {
+    if (g_store)
+        return *g_store;
+    if (g_default)
+        return *g_default;
     static KeychainSecretStore keychain;
-    return g_store ? *g_store : keychain;
+    return keychain;
 }
 
 void SecretStore::setInstance(SecretStore *store) { g_store = store; }
+
+void SecretStore::setDefault(SecretStore *store) { g_default = store; }
 
 QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString name)
 {

@@ -27,8 +27,11 @@ public:
 
     // The process's store: the system keychain unless a test installed another.
     static SecretStore &instance();
-    // Replaces the process's store (tests); nullptr restores the keychain.
+    // Replaces the process's store (tests); nullptr restores the default.
     static void setInstance(SecretStore *store);
+    // Replaces the default store, the system keychain (test programs, so that no test reaches
+    // the developer's own keychain).
+    static void setDefault(SecretStore *store);
 };
 
 // Keeps secrets in memory for the life of the object.

@@ -86,5 +86,9 @@ TEST(SecretStore, InstanceCanBeReplacedForTests)
     zf::SecretStore::setInstance(&memory);
     EXPECT_EQ(&zf::SecretStore::instance(), &memory);
     zf::SecretStore::setInstance(nullptr);
+    // Without a replacement the default answers: the test program's memory store here, the
+    // system keychain in the application.
+    EXPECT_NE(&zf::SecretStore::instance(), &memory);
+    zf::SecretStore::setDefault(nullptr);
     EXPECT_NE(dynamic_cast<zf::KeychainSecretStore *>(&zf::SecretStore::instance()), nullptr);
 }

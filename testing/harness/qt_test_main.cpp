@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include "secret_store.h"
+
 int main(int argc, char **argv)
 {
     // Tests never need a display; a developer may still ask for a real one.
@@ -15,5 +17,9 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
     testing::InitGoogleMock(&argc, argv);
     QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    zf::MemorySecretStore secrets;
+    zf::SecretStore::setDefault(&secrets);
+    const int result = RUN_ALL_TESTS();
+    zf::SecretStore::setDefault(nullptr);
+    return result;
 }

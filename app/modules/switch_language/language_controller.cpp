@@ -5,10 +5,11 @@
 #include "router.h"
 #include "translations.h"
 
-LanguageController::LanguageController(QObject *parent) : QObject(parent) {}
+LanguageController::LanguageController(QObject *parent) : BaseController(parent) {}
 
 void LanguageController::onInit()
 {
+    BaseController::onInit();
     const auto &locale = zf::Translations::instance().locale();
     const QString code = locale ? locale->name().section(QLatin1Char('_'), 0, 0) : QStringLiteral("en");
     m_language = languageTypeForCode(code);
@@ -20,6 +21,7 @@ void LanguageController::onClose()
 {
     if (languageTypeName(m_language) != m_languageAtOpen && requestAppConfig)
         requestAppConfig();
+    BaseController::onClose();
 }
 
 QString LanguageController::title() const

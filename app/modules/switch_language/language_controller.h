@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/controller/base_controller.h"
 #include "translations/app_translations.h"
 
 #include "container.h"
@@ -14,7 +15,7 @@ class Binding;
 }
 
 // The language page's controller: which language is chosen, and the switch itself.
-class LanguageController : public QObject, public zf::Lifecycle
+class LanguageController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,0 +1,192 @@
+#include "auth_service.h"
+
+#include "global/services/user_manager.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+
+#include <exception>
+
+namespace {
+
+const QString kTag = QStringLiteral("AuthService");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+} // namespace
+
+AuthService::AuthService(QObject *parent) : QObject(parent)
+{
+    connect(&isLoggedIn, &zf::ObservableObject::valueChanged, this, &AuthService::isLoggedInChanged);
+}
+
+AuthService *AuthService::to() { return zf::Container::instance().find<AuthService>(); }
+
+void AuthService::onInit()
+{
+    zf::Lifecycle::onInit();
+    _initializeLoginStateSync();
+}
+
+void AuthService::_initializeLoginStateSync()
+{
+    const bool previous = isLoggedIn.value();
+    try {
+        const bool present = !UserManager::_instance().getSessionToken().isEmpty();
+        isLoggedIn.setValue(present);
+        log(QStringLiteral("登录状态初始化: token=") + (present ? QStringLiteral("存在") : QStringLiteral("不存在"))
+            + QStringLiteral(", 状态变化: ") + boolText(previous) + QStringLiteral(" -> ") + boolText(present));
+    } catch (...) {
+        log(QStringLiteral("初始化登录状态失败: ") + errorText(std::current_exception()));
+        isLoggedIn.setValue(false);
+    }
+}
+
+void AuthService::login(const QString &sessionToken)
+{
+    isLoggedIn.setValue(true);
+    UserManager::_instance().setSessionToken(sessionToken);
+    _refreshStatesAfterLogin();
+}
+
+void AuthService::_refreshStatesAfterLogin()
+{
+    try {
+        log(QStringLiteral("用户登录成功，开始刷新相关状态"));
+        auto keyRefreshes = _awaitKeyRefreshes();
+        Q_UNUSED(keyRefreshes)
+        zf::Clock::instance().singleShot(studySettingsDelay, this, [] { _refreshStudySettings(); });
+        log(QStringLiteral("用户登录后状态刷新已启动（后台执行）"));
+    } catch (...) {
+        log(QStringLiteral("用户登录后状态刷新失败: ") + errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> AuthService::_awaitKeyRefreshes()
+{
+    std::exception_ptr failure;
+    try {
+        co_await _refreshVocabularyStateAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("关键状态刷新失败: ") + errorText(failure));
+    else
+        log(QStringLiteral("关键状态刷新完成"));
+}
+
+QCoro::Task<void> AuthService::_refreshVocabularyStateAsync()
+{
+    std::exception_ptr failure;
+    try {
+        const auto refresh = userStateHooks.refreshVocabulary;
+        bool refreshed = false;
+        if (refresh)
+            refreshed = co_await refresh();
+        if (refreshed)
+            log(QStringLiteral("词书状态已刷新"));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("刷新词书状态失败: ") + errorText(failure));
+}
+
+void AuthService::_refreshStudySettings()
+{
+    try {
+        if (userStateHooks.reloadStudySettings && userStateHooks.reloadStudySettings())
+            log(QStringLiteral("学习设置已刷新"));
+    } catch (...) {
+        log(QStringLiteral("刷新学习设置失败: ") + errorText(std::current_exception()));
+    }
+}
+
+void AuthService::signOut()
+{
+    try {
+        // The per-user caches are those of the user who is signing out: the id is taken before
+        // the session is cleared, after which the user manager answers the installation id.
+        const QString signedOutUserId = UserManager::_instance().getUserid();
+        isLoggedIn.setValue(false);
+        UserManager::_instance().signOut();
+        _clearVocabularyState();
+        _clearOtherStates(signedOutUserId);
+        log(QStringLiteral("用户登出，所有状态已清理"));
+    } catch (...) {
+        isLoggedIn.setValue(false);
+        LogUtils::printErrorStack(QStringLiteral("退出登录时发生错误: ") + errorText(std::current_exception()), QString(),
+                                  QStringLiteral("AuthService.signOut"));
+    }
+}
+
+void AuthService::_clearVocabularyState()
+{
+    try {
+        if (userStateHooks.resetVocabulary && userStateHooks.resetVocabulary())
+            log(QStringLiteral("词书状态已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理词书状态失败: ") + errorText(std::current_exception()));
+    }
+}
+
+void AuthService::_clearOtherStates(const QString &signedOutUserId)
+{
+    try {
+        if (userStateHooks.removeStudySettingsController && userStateHooks.removeStudySettingsController())
+            log(QStringLiteral("学习设置控制器已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理其他状态失败: ") + errorText(std::current_exception()));
+        return;
+    }
+    _clearLeaderboardCache(signedOutUserId);
+    _clearUserRelatedControllers();
+}
+
+void AuthService::_clearLeaderboardCache(const QString &signedOutUserId)
+{
+    try {
+        if (userStateHooks.clearLeaderboardCache)
+            userStateHooks.clearLeaderboardCache(signedOutUserId);
+        log(QStringLiteral("排行榜缓存已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理排行榜缓存失败: ") + errorText(std::current_exception()));
+    }
+}
+
+void AuthService::_clearUserRelatedControllers()
+{
+    try {
+        // In this order; a failure skips the ones not yet done.
+        for (const auto *remove : {&userStateHooks.removeLearningRecordController, &userStateHooks.removeFavoriteWordsController,
+                                   &userStateHooks.removeLearningStatisticsController}) {
+            if (*remove)
+                (*remove)();
+        }
+        log(QStringLiteral("用户相关控制器已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理用户相关控制器失败: ") + errorText(std::current_exception()));
+    }
+}
+
+void DataService::onInit()
+{
+    zf::Lifecycle::onInit();
+    LogUtils::printLog(QStringLiteral("DataService"), QStringLiteral("onInit"));
+}
+
+void DataService::onReady() { LogUtils::printLog(QStringLiteral("DataService"), QStringLiteral("onReady")); }
