@@ -75,6 +75,9 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
         return h;
     }
     shown.erase("secretKey");
+    // The application key is a credential too: the log shows that one was given, never its text.
+    if (shown.contains("appKey") && shown["appKey"].is_string())
+        shown["appKey"] = "***";
     Config config(cfg);
     if (config.errorCode != 0) {
         set_last_error(1);

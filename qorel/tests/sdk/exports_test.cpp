@@ -178,6 +178,21 @@ TEST_F(ExportsTest, ServiceReplayCodeAndRepliesThatAreNotJson) {
     }
 }
 
+TEST_F(ExportsTest, TheLoggedConfigurationShowsNeitherKey) {
+    const std::string log = DataDir() + "/keys.log";
+    std::filesystem::create_directories(DataDir());
+    std::filesystem::remove(log);
+    const std::string cfg = std::string(R"({"appKey":"app-key-4f2a","secretKey":"secret-9c1e","sdkLog":{"enable":1,"output":")") + log +
+                            R"(","level":3},"vendor":{"servers":[],"pingHost":"127.0.0.1"},"cloud":{"sdkCfgAddr":""}})";
+    HandleTimings t;
+    t.pollWait = std::chrono::milliseconds(5);
+    handles_.push_back(new_handle(cfg.c_str(), t));
+    const std::string text = testing::read_file(log);
+    EXPECT_NE(text.find("cfg:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("app-key-4f2a"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret-9c1e"), std::string::npos) << text;
+}
+
 TEST_F(ExportsTest, RequestIdsAreHexObjectIdsCountingUp) {
     const uint16_t port = service_.AddPort();
     qorel_handle h = Make(port);

@@ -1,0 +1,324 @@
+// Recorder and WAV writer, MP3 conversion and player, on the fake devices.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "audio/fake_devices.h"
+#include "audio/sound_file.h"
+#include "mp3.h"
+#include "player.h"
+#include "recorder.h"
+#include "test_support.h"
+
+namespace tonvex::testing {
+namespace {
+
+using audio::FakePlayback;
+using audio::FileCapture;
+using audio::PlaybackRecord;
+using TonvexAudioPlayerSpace::TonvexAudioPlayer;
+using TonvexAudioRecorderSpace::TonvexAudioRecorder;
+using TonvexConvertAudioSpace::TonvexConvertAudio;
+using namespace std::chrono_literals;
+
+std::string scratch_file(const std::string& name) { return scratch_dir() + "/" + name; }
+
+int file_mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+// The frame count of an MP3 file's VBR header frame ("Xing"/"Info"), which the encoder fills
+// in once the stream has ended; -1 without one.
+long vbr_frames(const std::string& mp3) {
+    std::size_t at = mp3.find("Xing");
+    if (at == std::string::npos || at > 200) at = mp3.find("Info");
+    if (at == std::string::npos || at > 200 || at + 12 > mp3.size()) return -1;
+    auto be32 = [&](std::size_t i) {
+        return static_cast<long>(uint8_t(mp3[i]) << 24 | uint8_t(mp3[i + 1]) << 16 | uint8_t(mp3[i + 2]) << 8 | uint8_t(mp3[i + 3]));
+    };
+    return (be32(at + 4) & 1) ? be32(at + 8) : -1;
+}
+
+// Frames of 576 samples an encoding of n samples takes: the encoder's delay of 576 samples comes
+// first, the last frame is padded. Losing even a few hundred samples shows as a frame less.
+void expect_frames_for(const std::string& mp3, long samples) {
+    const long frames = vbr_frames(mp3);
+    EXPECT_GE(frames * 576, samples + 576) << frames;
+    EXPECT_LT(frames * 576, samples + 576 + 2 * 576) << frames;
+}
+
+struct RecorderEvents {
+    std::mutex lock;
+    std::vector<std::pair<int, std::string>> got;  // type, bytes
+    TonvexAudioRecorderSpace::RecorderCallBack Callback() {
+        return [this](TonvexAudioRecorderSpace::RecorderCallBackType type, const uint8_t* data, std::size_t size) {
+            std::lock_guard<std::mutex> guard(lock);
+            got.emplace_back(type, std::string(reinterpret_cast<const char*>(data), size));
+        };
+    }
+    int Blocks() {
+        std::lock_guard<std::mutex> guard(lock);
+        int n = 0;
+        for (auto& g : got) n += g.first == TonvexAudioRecorderSpace::kAudioBlock;
+        return n;
+    }
+};
+
+TEST(RecorderTest, TwentyFiveBlocksGiveA80044ByteFileWithCompletedSizes) {
+    const std::string pcm = tone_pcm(2.5);
+    TonvexAudioRecorder recorder(FileCapture::FromPcm(pcm, FileCapture::Pace::Fast));
+    RecorderEvents events;
+    recorder.SetCallBack(events.Callback());
+    const std::string path = scratch_file("25blocks.wav");
+
+    ASSERT_EQ(recorder.StartRecord(path, 100, ""), 0);
+    EXPECT_EQ(recorder.GetStatus(), TonvexAudioRecorder::kRecording);
+    // While recording the header holds both sizes 0.
+    ASSERT_TRUE(wait_until([&] { return events.Blocks() == 25; }));
+    EXPECT_EQ(le32(read_file(path), 4), 0u);
+    recorder.StopRecord();
+
+    const std::string file = read_file(path);
+    ASSERT_EQ(file.size(), 80044u);
+    EXPECT_EQ(file.substr(0, 44), audio::wav_header(80000));
+    EXPECT_EQ(le32(file, 4), 80036u);
+    EXPECT_EQ(le32(file, 40), 80000u);
+    EXPECT_EQ(file.substr(44), pcm);
+    EXPECT_EQ(file_mode(path), 0600);
+
+    // Opened first and stopped last; blocks may come before the started event.
+    std::lock_guard<std::mutex> guard(events.lock);
+    ASSERT_EQ(events.got.size(), 28u);
+    EXPECT_EQ(events.got.front().first, TonvexAudioRecorderSpace::kDeviceOpened);
+    EXPECT_EQ(events.got.back().first, TonvexAudioRecorderSpace::kRecordStopped);
+    std::string fed;
+    int started = 0;
+    for (const auto& [type, bytes] : events.got) {
+        if (type == TonvexAudioRecorderSpace::kAudioBlock) {
+            EXPECT_EQ(bytes.size(), 3200u);
+            fed += bytes;
+        }
+        started += type == TonvexAudioRecorderSpace::kRecordStarted;
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(fed, pcm);
+}
+
+TEST(RecorderTest, ShortDeviceBlockKeepsItsRealByteCount) {
+    const std::string pcm = tone_pcm(0.4).substr(0, 2 * 3200 + 1000);
+    TonvexAudioRecorder recorder(FileCapture::FromPcm(pcm, FileCapture::Pace::Fast));
+    RecorderEvents events;
+    recorder.SetCallBack(events.Callback());
+    const std::string path = scratch_file("short.wav");
+    ASSERT_EQ(recorder.StartRecord(path, 100, ""), 0);
+    ASSERT_TRUE(wait_until([&] { return events.Blocks() == 3; }));
+    recorder.StopRecord();
+
+    const std::string file = read_file(path);
+    EXPECT_EQ(file.size(), 44u + pcm.size());
+    EXPECT_EQ(le32(file, 40), pcm.size());
+    EXPECT_EQ(file.substr(44), pcm);
+    std::lock_guard<std::mutex> guard(events.lock);
+    EXPECT_EQ(events.got[4].second, pcm.substr(6400));
+}
+
+TEST(RecorderTest, StartFailures) {
+    std::filesystem::create_directories(scratch_file("fail"));
+    write_file(scratch_file("fail/target"), "keep");
+    std::filesystem::remove(scratch_file("fail/link.wav"));
+    std::filesystem::create_symlink(scratch_file("fail/target"), scratch_file("fail/link.wav"));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool device;
+        int code;
+    };
+    const Case cases[] = {
+        {"folder missing", scratch_file("missing/a.wav"), true, ENOENT},
+        {"link at the name", scratch_file("fail/link.wav"), true, ELOOP},
+        {"no capture device", scratch_file("fail/nodevice.wav"), false, audio::kNoCaptureDevice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<audio::CaptureDevice> device;
+        if (c.device) device = FileCapture::FromPcm(tone_pcm(0.2), FileCapture::Pace::Fast);
+        else device = std::make_unique<audio::MissingCapture>();
+        TonvexAudioRecorder recorder(std::move(device));
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(recorder.StartRecord(c.path, 100, ""), c.code);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (c.device) {
+            EXPECT_NE(out.find("open wav file failed:" + std::to_string(c.code)), std::string::npos) << out;
+        }
+        EXPECT_EQ(recorder.GetStatus(), TonvexAudioRecorder::kStopped);
+        recorder.StopRecord();
+    }
+    EXPECT_EQ(read_file(scratch_file("fail/target")), "keep");
+    EXPECT_EQ(read_file(scratch_file("fail/nodevice.wav")).size(), 44u);
+}
+
+TEST(Mp3Test, FollowsAGrowingFileAndKeepsEveryRecordedSample) {
+    const std::string wav = scratch_file("growing.wav");
+    const std::string mp3 = scratch_file("growing.mp3");
+    const std::string pcm = tone_pcm(2.5);
+    write_file(wav, audio::wav_header(0));
+    bool failed = false;
+    TonvexConvertAudio converter;
+    converter.ConventToMp3WithFilePath(wav.c_str(), mp3.c_str(), [&](bool ok) { failed = !ok; });
+    {
+        std::ofstream out(wav, std::ios::binary | std::ios::app);
+        for (std::size_t at = 0; at < pcm.size(); at += 3200) {
+            out.write(pcm.data() + at, 3200);
+            out.flush();
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    // Encoded while the file still grows, not only at the end.
+    EXPECT_TRUE(wait_until([&] { return std::filesystem::file_size(mp3) > 0; }, 2000ms));
+    converter.Stop();
+    EXPECT_FALSE(failed);
+    expect_frames_for(read_file(mp3), 40000);
+    EXPECT_EQ(file_mode(mp3), 0600);
+}
+
+TEST(Mp3Test, RecorderStopReturnsWithTheMp3Complete) {
+    const std::string wav = scratch_file("rec.wav");
+    const std::string mp3 = scratch_file("rec.mp3");
+    TonvexAudioRecorder recorder(FileCapture::FromPcm(tone_pcm(1.0), FileCapture::Pace::Fast));
+    RecorderEvents events;
+    recorder.SetCallBack(events.Callback());
+    ASSERT_EQ(recorder.StartRecord(wav, 100, mp3), 0);
+    ASSERT_TRUE(wait_until([&] { return events.Blocks() == 10; }));
+    ::testing::internal::CaptureStdout();
+    recorder.StopRecord();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("mp3 file compression"), std::string::npos) << "success is not reported as a failure";
+    const std::string bytes = read_file(mp3);
+    // The VBR header frame was rewritten at the stop: it counts the frames of all the audio.
+    expect_frames_for(bytes, 16000);
+}
+
+TEST(Mp3Test, AWavFileThatNeverComesEndsAtTheStopWithoutAReport) {
+    const std::string mp3 = scratch_file("never.mp3");
+    int calls = 0;
+    TonvexConvertAudio converter;
+    converter.ConventToMp3WithFilePath(scratch_file("never.wav").c_str(), mp3.c_str(), [&](bool) { ++calls; });
+    std::this_thread::sleep_for(50ms);
+    const auto began = std::chrono::steady_clock::now();
+    converter.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(std::filesystem::exists(mp3));
+}
+
+struct PlayerEvents {
+    std::mutex lock;
+    std::vector<std::pair<int, std::string>> got;
+    TonvexAudioPlayerSpace::PlayerCallBack Callback() {
+        return [this](TonvexAudioPlayerSpace::PlayerCallBackType type, const std::string& text) {
+            std::lock_guard<std::mutex> guard(lock);
+            got.emplace_back(type, text);
+        };
+    }
+    int Count(int type) {
+        std::lock_guard<std::mutex> guard(lock);
+        int n = 0;
+        for (auto& g : got) n += g.first == type;
+        return n;
+    }
+};
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write_file(a_, wav_file(tone_pcm(0.1)));
+        write_file(b_, wav_file(tone_pcm(0.1)));
+    }
+    std::shared_ptr<TonvexAudioPlayer> Make(std::chrono::milliseconds duration, bool refuse = false) {
+        auto player = TonvexAudioPlayer::Create(
+            [this, duration, refuse] { return std::make_unique<FakePlayback>(record_, duration, refuse); }, 20ms);
+        player->SetCallBack(events_.Callback());
+        return player;
+    }
+    std::shared_ptr<PlaybackRecord> record_ = std::make_shared<PlaybackRecord>();
+    PlayerEvents events_;
+    std::string a_ = scratch_file("a.wav");
+    std::string b_ = scratch_file("b.wav");
+};
+
+TEST_F(PlayerTest, PlayRunsToItsEnd) {
+    auto player = Make(60ms);
+    EXPECT_EQ(player->GetStatus(), TonvexAudioPlayer::kMade);
+    ASSERT_EQ(player->Start(a_.c_str()), 0);
+    EXPECT_EQ(player->GetStatus(), TonvexAudioPlayer::kStarted);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }));
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayStarted), 1);
+    EXPECT_EQ(record_->Lines(), (std::vector<std::string>{"play " + a_, "ended " + a_}));
+    // A stop after the end changes nothing.
+    player->Stop();
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayFinished), 1);
+}
+
+TEST_F(PlayerTest, NewerStartEndsTheRunningPlaySilently) {
+    auto player = Make(300ms);
+    ASSERT_EQ(player->Start(a_.c_str()), 0);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayStarted) == 1; }));
+    ASSERT_EQ(player->Start(b_.c_str()), 0);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayStarted), 2);
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayFinished), 1);
+    const auto lines = record_->Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "stopped " + a_), lines.end());
+    EXPECT_EQ(lines.back(), "ended " + b_);
+}
+
+TEST_F(PlayerTest, StopEndsThePlayWithinOnePoll) {
+    auto player = Make(10s);
+    ASSERT_EQ(player->Start(a_.c_str()), 0);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayStarted) == 1; }));
+    player->Stop();
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }, 500ms));
+    EXPECT_EQ(record_->Lines().back(), "stopped " + a_);
+}
+
+TEST_F(PlayerTest, RefusedPathsAndFilesNoDeviceTakes) {
+    auto player = Make(10ms);
+    EXPECT_EQ(player->Start(nullptr), 1);
+    EXPECT_EQ(player->Start(scratch_file("nothing.wav").c_str()), 1);
+    {
+        std::lock_guard<std::mutex> guard(events_.lock);
+        EXPECT_EQ(events_.got, (std::vector<std::pair<int, std::string>>{{1, "path is null"}, {1, "path is not exist"}}));
+    }
+    EXPECT_EQ(player->GetStatus(), TonvexAudioPlayer::kMade);
+
+    auto refusing = Make(10ms, true);
+    ASSERT_EQ(refusing->Start(a_.c_str()), 0);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayError) == 3; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayStarted), 0);
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayFinished), 0);
+    EXPECT_TRUE(record_->Lines().empty());
+}
+
+TEST_F(PlayerTest, PlayerOutlivesItsOwnerUntilThePlayEnds) {
+    std::weak_ptr<TonvexAudioPlayer> weak;
+    {
+        auto player = Make(100ms);
+        weak = player;
+        ASSERT_EQ(player->Start(a_.c_str()), 0);
+    }
+    EXPECT_FALSE(weak.expired());
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }));
+    EXPECT_TRUE(wait_until([&] { return weak.expired(); }));
+}
+
+}  // namespace
+}  // namespace tonvex::testing
