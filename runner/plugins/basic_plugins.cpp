@@ -73,7 +73,6 @@ QCoro::Task<zf::MethodResult> crashReportingCore(zf::MethodCall call)
 void registerAudioPlayerPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kAudioPlayerChannel, ChannelPlugin::notImplemented); }
 void registerFileSelectorPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kFileSelectorChannel, ChannelPlugin::notImplemented); }
 void registerCrashReportingCorePlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kCrashReportingCoreChannel, crashReportingCore); }
-void registerSpeechEvaluationPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kSpeechEvaluationChannel, ChannelPlugin::notImplemented); }
 void registerStreamAudioPlayerPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kStreamAudioPlayerChannel, ChannelPlugin::notImplemented); }
 void registerPermissionsPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kPermissionsChannel, permissions); }
 void registerRecorderPlugin(zf::PluginRegistrar *r) { new ChannelPlugin(r, kRecorderChannel, ChannelPlugin::notImplemented); }

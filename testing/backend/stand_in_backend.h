@@ -102,5 +102,7 @@ private:
 
 // Endpoints of the application foundation: sign-in, user information, speech stream and files.
 void addFoundationEndpoints(StandInBackend &backend);
+// Endpoints of the follow-reading score upload.
+void addFollowReadingEndpoints(StandInBackend &backend);
 
 } // namespace zt
