@@ -1,11 +1,16 @@
 import QtQuick
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.App
 
-// The root view: the navigation stack over the whole window. A tap anywhere outside a text field
-// takes the keyboard focus away from it.
+// The root view: the navigation stack over the whole window, every text in it at the user's text
+// scale. A tap anywhere outside a text field takes the keyboard focus away from it.
 Item {
     id: root
+
+    AppTextScale {
+        objectName: "appTextScale"
+    }
 
     TapHandler {
         onTapped: root.forceActiveFocus()

@@ -1,7 +1,10 @@
 #include "app.h"
 
 #include "global/services/deep_link_service.h"
+#include "global/services/font_size_service.h"
 #include "global/services/sp_service.h"
+#include "global/services/user_manager.h"
+#include "avatar_state.h"
 #include "modules/app_pages/app_pages.h"
 #include "modules/app_pages/app_routes.h"
 #include "translations/app_translations.h"
@@ -11,10 +14,15 @@
 #include "clock.h"
 #include "container.h"
 #include "engine.h"
+#include "reactive.h"
 #include "router.h"
 #include "translations.h"
 
+#include <QMetaMethod>
 #include <QQuickView>
+#include <QQuickWindow>
+
+#include <algorithm>
 
 QLocale App::getLanguage()
 {
@@ -60,13 +68,145 @@ void App::configure()
     });
 }
 
+namespace {
+
+struct SignedInUserFollower : QObject
+{
+    using QObject::QObject;
+    zf::Worker worker;
+};
+
+} // namespace
+
+void App::followSignedInUser(QObject *owner)
+{
+    const auto push = [](const UserInfoBean &user) {
+        auto &record = CurrentUserRecord::instance();
+        record.setRecord(user.userId.value_or(QString()), user.nickname.value_or(QString()), user.avatar.value_or(QString()));
+        record.setUuid(UserManager::_instance().getUuid());
+    };
+    auto &users = UserManager::_instance();
+    push(users.userInfo.value());
+    auto *follower = new SignedInUserFollower(owner);
+    follower->worker = zf::ever<UserInfoBean>(users.userInfo.bindable(), push);
+}
+
 void App::run(zf::Engine *engine)
 {
     configure();
     if (!engine || !engine->view())
         return;
+    followSignedInUser(engine->view());
     engine->view()->setColor(Qt::black);
     engine->view()->setSource(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml")));
     ScreenUtils::_instance().setWindow(engine->view());
     zf::Router::instance().start();
+}
+
+AppTextScale::AppTextScale(QQuickItem *parent) : QQuickItem(parent)
+{
+    if (auto *fonts = zf::Container::instance().tryFind<FontSizeService>()) {
+        m_scale = fonts->scale();
+        connect(fonts, &FontSizeService::scaleChanged, this, [this, fonts] { setScale(fonts->scale()); });
+    }
+}
+
+AppTextScale::~AppTextScale()
+{
+    // Before the sets go: the watched items' signals must not reach them.
+    for (QQuickItem *item : std::as_const(m_watched))
+        disconnect(item, nullptr, this, nullptr);
+}
+
+QFont AppTextScale::scaled(const QFont &base, double scale)
+{
+    QFont font = base;
+    if (base.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(base.pixelSize() * scale)));
+    else if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() * scale);
+    return font;
+}
+
+bool AppTextScale::isTextItem(const QQuickItem *item)
+{
+    for (const QMetaObject *mo = item->metaObject(); mo; mo = mo->superClass()) {
+        const char *name = mo->className();
+        if (!qstrcmp(name, "QQuickText") || !qstrcmp(name, "QQuickTextInput") || !qstrcmp(name, "QQuickTextEdit"))
+            return true;
+    }
+    return false;
+}
+
+void AppTextScale::setScale(double scale)
+{
+    if (qFuzzyCompare(m_scale, scale))
+        return;
+    m_scale = scale;
+    // In any order: a text bound to its parent's font is settled by apply() whichever comes first.
+    const QList<QQuickItem *> texts = m_texts.keys();
+    for (QQuickItem *item : texts)
+        if (m_texts.contains(item))
+            apply(item);
+    emit textScaleChanged();
+}
+
+void AppTextScale::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange && data.window)
+        watch(data.window->contentItem());
+}
+
+void AppTextScale::watch(QQuickItem *item)
+{
+    if (!item || item == this || m_watched.contains(item))
+        return;
+    m_watched.insert(item);
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_watched.remove(item);
+        m_texts.remove(item);
+    });
+    connect(item, &QQuickItem::childrenChanged, this, [this, item] {
+        for (QQuickItem *child : item->childItems())
+            watch(child);
+    });
+    if (isTextItem(item)) {
+        const QMetaObject *mo = item->metaObject();
+        const QMetaMethod notify = mo->property(mo->indexOfProperty("font")).notifySignal();
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("textFontChanged()"));
+        connect(item, notify, this, slot);
+        apply(item);
+    }
+    for (QQuickItem *child : item->childItems())
+        watch(child);
+}
+
+void AppTextScale::textFontChanged()
+{
+    if (auto *item = qobject_cast<QQuickItem *>(sender()))
+        apply(item);
+}
+
+void AppTextScale::apply(QQuickItem *item)
+{
+    const QFont current = item->property("font").value<QFont>();
+    const auto known = m_texts.find(item);
+    Text text = known != m_texts.end() ? *known : Text{current, QFont()};
+    if (known == m_texts.end() || current != text.applied) {
+        // New size from the page, unless it is the scaled font of the text parent it is bound to.
+        text.base = current;
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            const auto parent = m_texts.constFind(up);
+            if (parent == m_texts.cend())
+                continue;
+            if (parent->applied == current)
+                text.base = parent->base;
+            break;
+        }
+    }
+    text.applied = scaled(text.base, m_scale);
+    m_texts.insert(item, text);
+    if (text.applied != current)
+        item->setProperty("font", text.applied);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QObject>
 
 #include <optional>
 
@@ -20,4 +21,56 @@ public:
 
     // The stored choice ("en", "cn"), else the device's locale.
     static QLocale getLanguage();
+    // The avatars' record of the signed-in user follows the user manager for as long as `owner`
+    // lives.
+    static void followSignedInUser(QObject *owner);
+};
+
+#include <QFont>
+#include <QHash>
+#include <QQuickItem>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+// The application-wide text scale of the root view: every text of the window (plain texts, text
+// fields and editors, and the controls built on them) shows the size its page gives it times the
+// scale of `FontSizeService`, and follows the scale when it changes. A text whose font is bound to
+// its text parent's (a field's placeholder) takes the parent's scaled font as it is.
+class AppTextScale : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+
+public:
+    explicit AppTextScale(QQuickItem *parent = nullptr);
+    ~AppTextScale() override;
+
+    double textScale() const { return m_scale; }
+    // `base` with its size (pixel size, else point size) times `scale`; pixel sizes are rounded.
+    static QFont scaled(const QFont &base, double scale);
+    static bool isTextItem(const QQuickItem *item);
+
+signals:
+    void textScaleChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+
+private slots:
+    void textFontChanged();
+
+private:
+    struct Text
+    {
+        QFont base;
+        QFont applied;
+    };
+    void setScale(double scale);
+    void watch(QQuickItem *item);
+    void apply(QQuickItem *item);
+
+    double m_scale = 1.0;
+    QSet<QQuickItem *> m_watched;
+    QHash<QQuickItem *, Text> m_texts;
 };

@@ -5,12 +5,13 @@ import Zorkamo.Framework
 import Zorkamo.Widgets
 
 // The top bar of most pages: "standard" is a floating rounded panel with a leading box, the title
-// and actions; "simple" is a flat bar with a back button.
+// and actions; "home" is the same panel with the logo, the product name and the user's avatar;
+// "simple" is a flat bar with a back button.
 Item {
     id: root
 
     property string title: ""
-    property string barStyle: "standard"   // "standard" | "simple"
+    property string barStyle: "standard"   // "standard" | "home" | "simple"
     property bool hideBackButton: false
     property bool hasLeadingHandler: false
     property Component leading: null
@@ -18,6 +19,8 @@ Item {
     property Item bottomItem: null
 
     signal leadingPressed()
+    signal logoTapped()
+    signal avatarTapped()
 
     implicitHeight: 80 + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
     implicitWidth: 400
@@ -62,7 +65,7 @@ Item {
     // standard
     Item {
         id: panelArea
-        visible: root.barStyle === "standard"
+        visible: root.barStyle === "standard" || root.barStyle === "home"
         width: parent.width
         height: 80
 
@@ -89,6 +92,7 @@ Item {
             border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
 
             RowLayout {
+                visible: root.barStyle === "standard"
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 12
@@ -138,6 +142,82 @@ Item {
                 Item {
                     Layout.preferredWidth: actionsRow.width
                     Layout.preferredHeight: 1
+                }
+            }
+
+            // home: logo and product name at the left end, the signed-in user's avatar at the right.
+            Item {
+                objectName: "homeRow"
+                visible: root.barStyle === "home"
+                anchors.fill: parent
+                anchors.margins: 12
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+
+                    Item {
+                        objectName: "homeLogo"
+                        width: 40
+                        height: 40
+
+                        Rectangle {
+                            y: 2
+                            width: 40
+                            height: 40
+                            radius: 12
+                            color: KitStyle.logoShadow()
+                        }
+                        ShapedImage {
+                            id: logo
+                            objectName: "homeLogoImage"
+                            anchors.fill: parent
+                            visible: logo.status === ShapedImage.Ready
+                            source: root.barStyle === "home" ? AppBarFactory.logoSource : ""
+                            shape: ShapedImage.RoundedRectangle
+                            radius: 12
+                            fillMode: ShapedImage.Cover
+                        }
+                        Rectangle {
+                            objectName: "homeLogoFallback"
+                            visible: logo.status === ShapedImage.Error
+                            anchors.fill: parent
+                            radius: 12
+                            color: Tokens.primary
+                            KitIcon {
+                                anchors.centerIn: parent
+                                name: "globe"
+                                size: 20
+                                color: "white"
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.logoTapped()
+                        }
+                    }
+                    Text {
+                        objectName: "homeTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.title
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: -0.5
+                        font.family: Tokens.fontFamily
+                        color: KitStyle.homeTitle(Tokens.dark)
+                    }
+                }
+                UserAvatar {
+                    objectName: "homeAvatar"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    useCurrentUser: true
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.avatarTapped()
+                    }
                 }
             }
         }

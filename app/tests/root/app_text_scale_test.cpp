@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app.h"
+#include "global/global.h"
+#include "global/services/font_size_service.h"
+#include "modules/app_pages/app_routes.h"
+#include "utils/log_utils.h"
+
+#include "container.h"
+#include "harness.h"
+#include "page_harness.h"
+#include "preferences_store.h"
+#include "router.h"
+#include "translations.h"
+
+#include <QFont>
+#include <QQuickItem>
+
+namespace {
+
+int pixelSize(const QQuickItem *item)
+{
+    return item->property("font").value<QFont>().pixelSize();
+}
+
+class AppTextScaleTest : public ::testing::Test
+{
+protected:
+    zt::TempFolders folders;
+    void SetUp() override
+    {
+        zf::PreferencesStore::resetShared();
+        LogWriteUtils::getIns().logFilePath.clear();
+        zf::Container::instance().reset();
+        zf::Router::instance().reset();
+        ASSERT_TRUE(zt::awaitVoid(Global::init()));
+        fonts = zf::Container::instance().tryFind<FontSizeService>();
+        ASSERT_NE(fonts, nullptr);
+    }
+    void TearDown() override
+    {
+        zf::Router::instance().reset();
+        zf::Container::instance().reset();
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(5));
+        zf::PreferencesStore::resetShared();
+        zf::Translations::instance().setLocale(std::nullopt);
+    }
+    void setScale(double scale) { ASSERT_TRUE(zt::awaitVoid(fonts->setFontSizeValue(scale))); }
+    FontSizeService *fonts = nullptr;
+};
+
+TEST_F(AppTextScaleTest, PagesUnderTheRootFollowTheFontSizeStep)
+{
+    App::configure();
+    zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    harness.render();
+
+    // The not-found page's message is 16 pixels at the standard step.
+    QQuickItem *message = harness.findByText(QStringLiteral("抱歉，您访问的页面不存在"));
+    ASSERT_NE(message, nullptr) << harness.visibleTexts().join(u'|').toStdString();
+    EXPECT_EQ(pixelSize(message), 16);
+
+    setScale(FontSizeScale::scale(FontSizeScale::extraLarge)); // 1.35
+    harness.render();
+    EXPECT_EQ(pixelSize(message), 22);
+
+    // A page opened afterwards comes up scaled, and the first keeps its own base size.
+    zf::Router::instance().to(Routes::switchLanguage);
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::switchLanguage; }, std::chrono::seconds(2));
+    harness.render();
+    QQuickItem *title = harness.findByText(QStringLiteral("语言切换"));
+    ASSERT_NE(title, nullptr) << harness.visibleTexts().join(u'|').toStdString();
+    const int scaledTitle = pixelSize(title);
+
+    setScale(1.0);
+    harness.render();
+    EXPECT_EQ(pixelSize(message), 16);
+    EXPECT_EQ(qRound(pixelSize(title) * 1.35), scaledTitle);
+}
+
+TEST_F(AppTextScaleTest, RebindingsAndInheritedFontsAreScaledOnce)
+{
+    setScale(1.5);
+    zt::PageHarness harness(QSize(400, 300));
+    QQuickItem *page = harness.loadData(R"qml(
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.App
+Item {
+    property int size: 10
+    AppTextScale {}
+    Text { objectName: "bound"; text: "привет"; font.pixelSize: parent.size }
+    Text { objectName: "plain"; text: "默认字号" }
+    TextField { objectName: "field"; y: 40; placeholderText: "搜索单词..."; font.pixelSize: 16 }
+    Loader { objectName: "later"; active: false; sourceComponent: Text { text: "late"; font.pixelSize: 20 } }
+}
+)qml");
+    ASSERT_NE(page, nullptr) << harness.errors().join(u'\n').toStdString();
+    harness.render();
+
+    QQuickItem *bound = harness.findByObjectName(QStringLiteral("bound"));
+    EXPECT_EQ(pixelSize(bound), 15);
+    // The page changes the size: the new size is the base.
+    page->setProperty("size", 20);
+    EXPECT_EQ(pixelSize(bound), 30);
+
+    // A text without a size of its own scales the default point size.
+    QQuickItem *plain = harness.findByObjectName(QStringLiteral("plain"));
+    EXPECT_NEAR(plain->property("font").value<QFont>().pointSizeF(), QFont().pointSizeF() * 1.5, 0.01);
+
+    // The field's placeholder copies the field's font: scaled once, not twice.
+    QQuickItem *field = harness.findByObjectName(QStringLiteral("field"));
+    EXPECT_EQ(pixelSize(field), 24);
+    QQuickItem *placeholder = nullptr;
+    for (QQuickItem *child : field->childItems())
+        if (AppTextScale::isTextItem(child))
+            placeholder = child;
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(pixelSize(placeholder), 24);
+    setScale(1.0);
+    EXPECT_EQ(pixelSize(field), 16);
+    EXPECT_EQ(pixelSize(placeholder), 16);
+
+    // Items created later are found too.
+    setScale(1.5);
+    harness.findByObjectName(QStringLiteral("later"))->setProperty("active", true);
+    auto *late = harness.findByObjectName(QStringLiteral("later"))->property("item").value<QQuickItem *>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(pixelSize(late), 30);
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "harness.h"
+#include "modern_background_painter.h"
+#include "page_harness.h"
+#include "surface_styles.h"
+
+#include "container.h"
+#include "preferences_store.h"
+
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QSet>
+
+namespace {
+
+QColor at(const QList<QColor> &colors, int i)
+{
+    return colors.value(i);
+}
+
+class ThemedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zf::Container::instance().reset();
+        zf::PreferencesStore::resetShared();
+        auto store = std::make_unique<SpService>();
+        zt::await(store->init());
+        zf::Container::instance().put<SpService>(std::move(store));
+        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        zt::processEvents();
+        zf::Container::instance().reset();
+        zf::PreferencesStore::resetShared();
+    }
+    QQuickItem *load(const char *body, QSize size = QSize(400, 800))
+    {
+        harness = std::make_unique<zt::PageHarness>(size);
+        QByteArray qml = "import QtQuick\nimport Zorkamo.Widgets\n";
+        qml += body;
+        QQuickItem *item = harness->loadData(qml);
+        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
+        harness->render();
+        return item;
+    }
+    QQuickItem *find(const char *name) { return harness->findByObjectName(QString::fromLatin1(name)); }
+
+    zt::FakeTime time;
+    zt::TempFolders folders;
+    ThemeService *theme = nullptr;
+    std::unique_ptr<zt::PageHarness> harness;
+};
+
+TEST(ModernBackgroundPainterTest, DotGridSkipsTheMarginsAndKeepsEveryThirdStep)
+{
+    QSet<std::pair<int, int>> dots;
+    for (const QPointF &p : ModernBackgroundPainter::dots(QSizeF(400, 800)))
+        dots.insert({int(p.x()), int(p.y())});
+    QSet<std::pair<int, int>> expected;
+    for (int x : {60, 120, 180, 240, 300})
+        for (int y : {60, 180, 300, 420, 540, 660})
+            if ((x / 60 + y / 60) % 3 == 0)
+                expected.insert({x, y});
+    EXPECT_EQ(dots, expected);
+    EXPECT_TRUE(dots.contains({120, 60}));
+    EXPECT_TRUE(dots.contains({60, 300}));
+    EXPECT_FALSE(dots.contains({60, 60}));
+
+    for (QSizeF small : {QSizeF(120, 800), QSizeF(800, 120), QSizeF(100, 100)})
+        EXPECT_TRUE(ModernBackgroundPainter::dots(small).isEmpty()) << small.width() << "x" << small.height();
+    EXPECT_EQ(ModernBackgroundPainter::dots(QSizeF(181, 121)), QList<QPointF>{QPointF(120, 60)});
+}
+
+TEST_F(ThemedTest, PatternGeometryAndShadesForLightAndDark)
+{
+    const QColor primary = DesignTokens::primary();
+    const QColor secondary = DesignTokens::secondary();
+    const auto light = ModernBackgroundPainter::pattern(QSizeF(400, 800), false);
+    const auto dark = ModernBackgroundPainter::pattern(QSizeF(400, 800), true);
+
+    ASSERT_EQ(light.circles.size(), 3);
+    EXPECT_EQ(light.circles[0].center, QPointF(80, 80));
+    EXPECT_DOUBLE_EQ(light.circles[0].radius, 80);
+    EXPECT_EQ(light.circles[1].center, QPointF(300, 100));
+    EXPECT_EQ(light.circles[2].center, QPointF(328, 800 - 72));
+    EXPECT_EQ(light.diamond, (QList<QPointF>{{100, 660}, {140, 700}, {100, 740}, {60, 700}}));
+    EXPECT_EQ(light.smallCircle.center, QPointF(200, 240));
+    EXPECT_EQ(light.lines[2].from, QPointF(340, 0));
+    EXPECT_EQ(light.lines[2].to, QPointF(340, 320));
+
+    struct Case
+    {
+        const char *what;
+        QColor lightColor, darkColor;
+        QColor base;
+        double lightAlpha, darkAlpha;
+    };
+    const QList<Case> cases{
+        {"top-left circle centre", at(light.circles[0].stops, 0), at(dark.circles[0].stops, 0), primary, 0.20, 0.12},
+        {"top-left circle edge", at(light.circles[0].stops, 2), at(dark.circles[0].stops, 2), primary, 0.04, 0.02},
+        {"top-right circle centre", at(light.circles[1].stops, 0), at(dark.circles[1].stops, 0), secondary, 0.18, 0.10},
+        {"bottom-right circle edge", at(light.circles[2].stops, 2), at(dark.circles[2].stops, 2), secondary, 0.02, 0.01},
+        {"diamond start", at(light.diamondColors, 0), at(dark.diamondColors, 0), secondary, 0.20, 0.12},
+        {"small circle end", at(light.smallCircle.stops, 1), at(dark.smallCircle.stops, 1), secondary, 0.06, 0.03},
+        {"lines", light.lineColor, dark.lineColor, primary, 0.10, 0.05},
+        {"dots", light.dotColor, dark.dotColor, secondary, 0.15, 0.08},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.lightColor.rgb(), c.base.rgb());
+        EXPECT_EQ(c.darkColor.rgb(), c.base.rgb());
+        EXPECT_NEAR(c.lightColor.alphaF(), c.lightAlpha, 0.003);
+        EXPECT_NEAR(c.darkColor.alphaF(), c.darkAlpha, 0.003);
+    }
+    // The dots' tertiary colour is the secondary at 80 %, replaced by the dot opacity.
+    EXPECT_EQ(ModernThemeColors::tertiary().rgb(), secondary.rgb());
+    EXPECT_NEAR(ModernThemeColors::tertiary().alphaF(), 0.8, 0.003);
+}
+
+TEST_F(ThemedTest, PatternRepaintsOnDarkModeOnlyAndPicksUpNewColoursThen)
+{
+    EXPECT_TRUE(ModernBackgroundPainter::shouldRepaint(false, true));
+    EXPECT_FALSE(ModernBackgroundPainter::shouldRepaint(true, true));
+
+    ModernBackgroundPainter painter;
+    int changes = 0;
+    QObject::connect(&painter, &ModernBackgroundPainter::isDarkModeChanged, [&] { ++changes; });
+    painter.setIsDarkMode(false);
+    EXPECT_EQ(changes, 0);
+    painter.setIsDarkMode(true);
+    EXPECT_EQ(changes, 1);
+
+    // A new scheme asks for nothing, but the next paint reads the new colours.
+    const QColor before = ModernBackgroundPainter::pattern(QSizeF(400, 800), false).lineColor;
+    const QString other = ThemeService::colorSchemeNames().value(1);
+    ASSERT_TRUE(zt::awaitVoid(theme->applyThemeColorScheme(other)));
+    const QColor after = ModernBackgroundPainter::pattern(QSizeF(400, 800), false).lineColor;
+    EXPECT_NE(before.rgb(), after.rgb());
+    EXPECT_EQ(after.rgb(), theme->primaryColor().rgb());
+}
+
+TEST(AppBackgroundStyleTest, ChoosesThePictureOnlyWhenItCanBeShown)
+{
+    auto exists = [](const QString &path) { return path == QLatin1String("/pics/here.jpg"); };
+    struct Case
+    {
+        const char *name;
+        bool use;
+        QString path, type;
+        bool picture;
+        QString url;
+    };
+    const QList<Case> cases{
+        {"switch off", false, "/pics/here.jpg", "file", false, ""},
+        {"empty path", true, "", "file", false, ""},
+        {"type none with a path", true, "/pics/here.jpg", "none", false, ""},
+        {"unknown type", true, "/pics/here.jpg", "web", false, ""},
+        {"file that exists", true, "/pics/here.jpg", "file", true, "file:///pics/here.jpg"},
+        {"file that was deleted", true, "/pics/gone.jpg", "file", false, ""},
+        {"asset", true, "lib/assets/beijing/city_compressed.jpg", "asset", true,
+         "qrc:/lib/assets/beijing/city_compressed.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto choice = AppBackgroundStyle::choose(c.use, c.path, c.type, exists);
+        EXPECT_EQ(choice.picture, c.picture);
+        EXPECT_EQ(choice.source.toString(), c.url);
+    }
+}
+
+TEST(HeaderClipperTest, BottomSagsFortyPixelsInASymmetricWave)
+{
+    const QPainterPath path = HeaderClipper::getClip(QSizeF(300, 140));
+    EXPECT_EQ(path.elementAt(1), QPointF(0, 100));
+    EXPECT_DOUBLE_EQ(path.boundingRect().bottom(), 140);
+    // Two curves: through the bottom centre, then up to the right side.
+    EXPECT_EQ(path.elementAt(4), QPointF(150, 140));
+    EXPECT_EQ(path.elementAt(7), QPointF(300, 100));
+    EXPECT_TRUE(path.contains(QPointF(150, 139)));
+    EXPECT_TRUE(path.contains(QPointF(2, 99)));
+    EXPECT_FALSE(path.contains(QPointF(2, 102)));
+    EXPECT_FALSE(path.contains(QPointF(298, 102)));
+    EXPECT_FALSE(HeaderClipper::shouldReclip(HeaderClipper()));
+}
+
+// The colour at a pixel of the last frame.
+QColor pixel(const QImage &frame, int x, int y)
+{
+    return frame.pixelColor(x, y);
+}
+
+TEST_F(ThemedTest, AppBackgroundShowsGradientPageOrPictureAndFollowsTheTheme)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    const QString file = folders.root() + "/bg.png";
+    ASSERT_TRUE(picture.save(file));
+
+    load(R"qml(
+Item {
+    AppBackground {
+        objectName: "background"
+        anchors.fill: parent
+        Text { objectName: "pageText"; text: "我的词书" }
+    }
+})qml");
+    auto shown = [this](const char *name) { return zt::isShown(find(name)); };
+    EXPECT_TRUE(shown("pageScaffold"));
+    EXPECT_TRUE(shown("backgroundPattern"));
+    EXPECT_FALSE(shown("pictureVeil"));
+    EXPECT_TRUE(harness->visibleTexts().contains("我的词书"));
+    // Light page: near 0xFFF8FAFC at the top left, far from the dark slate.
+    EXPECT_GT(pixel(harness->render(), 2, 2).lightness(), 230);
+
+    theme->toggleTheme();
+    EXPECT_LT(pixel(harness->render(), 2, 2).lightness(), 40);
+    EXPECT_TRUE(find("backgroundPattern")->property("isDarkMode").toBool());
+
+    // The user's picture: shown under the veil, no scaffold.
+    theme->setCustomBackgroundImage(file);
+    ASSERT_TRUE(zt::runUntil([&] { return shown("backgroundPicture"); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(shown("pageScaffold"));
+    EXPECT_TRUE(shown("pictureVeil"));
+    EXPECT_EQ(find("pictureVeil")->property("color").value<QColor>(), AppBackgroundStyle::veil(true));
+
+    // The file disappears: the next rebuild falls back to the gradient page, the setting stays.
+    QFile::remove(file);
+    theme->toggleTheme();
+    harness->render();
+    EXPECT_TRUE(shown("pageScaffold"));
+    EXPECT_FALSE(shown("backgroundPicture"));
+    EXPECT_EQ(theme->customBackgroundImagePath(), file);
+}
+
+TEST_F(ThemedTest, ForcedLightPaletteWinsOverTheDarkTheme)
+{
+    theme->toggleTheme();
+    ASSERT_TRUE(theme->isDarkMode());
+    load(R"qml(
+AppBackground { anchors.fill: parent; isDarkMode: false }
+)qml");
+    EXPECT_EQ(find("pageScaffold")->property("color").value<QColor>(), QColor::fromRgba(0xFFF8FAFC));
+    EXPECT_EQ(find("pageGradient")->property("colors").toList().value(1).value<QColor>(), QColor::fromRgba(0xFFF1F5F9));
+    EXPECT_FALSE(find("backgroundPattern")->property("isDarkMode").toBool());
+}
+
+TEST_F(ThemedTest, CardAndFrostedPanelSurfaces)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    property bool darkCard: false
+    property bool gradient: false
+    AppCardBackground {
+        objectName: "card"
+        width: 300
+        isDarkMode: parent.darkCard
+        useGradient: parent.gradient
+        padding: 10
+        Column { width: parent.width; Text { text: "连续打卡 7 天" } }
+    }
+    OptimizedFrostedGlass {
+        objectName: "glass"
+        y: 200
+        width: 300
+        height: 80
+        Text { text: "Радио Маяк" }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *surface = find("cardSurface");
+    // The card's margin is 16 on every side.
+    EXPECT_EQ(surface->position(), QPointF(16, 16));
+    EXPECT_EQ(surface->width(), 300 - 32);
+    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList({AppCardStyle::cardColor(false)}));
+    EXPECT_DOUBLE_EQ(surface->property("radius").toDouble(), 20);
+    page->setProperty("darkCard", true);
+    page->setProperty("gradient", true);
+    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList(AppCardStyle::cardGradient(true)));
+    EXPECT_EQ(surface->property("borderColor").value<QColor>(), AppCardStyle::border(true));
+
+    // Software renderer: the translucent fill alone, following the theme.
+    QQuickItem *glass = find("glassSurface");
+    EXPECT_FALSE(find("glass")->property("blurred").toBool());
+    EXPECT_EQ(glass->property("colors").toList(), Surfaces::toList({FrostedGlassStyle::fill(false)}));
+    theme->toggleTheme();
+    EXPECT_EQ(glass->property("colors").toList(), Surfaces::toList({FrostedGlassStyle::fill(true)}));
+    EXPECT_TRUE(harness->visibleTexts().contains("Радио Маяк"));
+}
+
+} // namespace
+
+namespace {
+
+// A page built from the backgrounds and skeletons, light and dark.
+const char *kBackgroundsPage = R"qml(
+AppBackground {
+    anchors.fill: parent
+    Column {
+        id: column
+        width: parent.width
+        spacing: 0
+        AppCardBackground {
+            width: column.width
+            isDarkMode: Tokens.dark
+            useGradient: true
+            padding: 16
+            Column {
+                width: parent.width
+                spacing: 6
+                Text { text: "连续打卡 7 天"; font.pixelSize: 18; font.bold: true; color: Tokens.text; font.family: Tokens.fontFamily }
+                Text { text: "今日学习 20 个单词 · Учим слова"; font.pixelSize: 14; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
+            }
+        }
+        Item {
+            width: column.width
+            height: 110
+            Rectangle { id: stripes; x: 16; width: parent.width - 32; height: 110; radius: 16; color: "transparent"
+                Row { anchors.fill: parent; Repeater { model: 8; Rectangle { required property int index; width: stripes.width / 8; height: 110; color: Tokens.categoryColor(["基础", "大学", "商务", "考试", "旅游", "新闻", "文学", "口语"][index]) } } }
+            }
+            OptimizedFrostedGlass {
+                x: 40; y: 20; width: parent.width - 80; height: 70
+                backdrop: stripes
+                padding: 16
+                Text { anchors.verticalCenter: parent.verticalCenter; text: "Радио Маяк · 正在播放"; font.pixelSize: 16; color: Tokens.text; font.family: Tokens.fontFamily }
+            }
+        }
+        LearningRecordSkeleton { width: column.width; height: 260 }
+        SearchLoadingWidget { x: (column.width - width) / 2; width: 220; message: "正在查询..." }
+    }
+}
+)qml";
+
+TEST_F(ThemedTest, BackgroundsPageScreenshotsLightAndDark)
+{
+    load(kBackgroundsPage, QSize(420, 760));
+    time.advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/backgrounds-light.png")));
+    theme->toggleTheme();
+    harness->render();
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/backgrounds-dark.png")));
+}
+
+} // namespace

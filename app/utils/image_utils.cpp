@@ -1,0 +1,91 @@
+#include "utils/image_utils.h"
+
+#include "utils/asset_utils.h"
+#include "utils/log_utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+const QString kTag = QStringLiteral("compressImg");
+
+QString mebibytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 2);
+}
+
+// The platform's compressor: decodes scaled to `width` and encodes by the target's extension.
+// False when no copy could be written.
+bool writeScaledCopy(const QString &source, const QString &target, int width)
+{
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    const QSize original = reader.size();
+    if (original.isValid() && original.width() > 0 && width < original.width())
+        reader.setScaledSize(QSize(width, std::max(1, int(std::lround(double(original.height()) * width / original.width())))));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(target).suffix().toLower().toLatin1());
+    writer.setQuality(ImageUtils::compressQuality);
+    if (!writer.write(image.hasAlphaChannel() && writer.format() == "jpg" ? image.convertToFormat(QImage::Format_RGB32) : image))
+        return false;
+    return file.commit();
+}
+ImageUtils::Compressor &compressor()
+{
+    static ImageUtils::Compressor current = writeScaledCopy;
+    return current;
+}
+} // namespace
+
+void ImageUtils::setCompressor(Compressor replacement)
+{
+    compressor() = replacement ? std::move(replacement) : Compressor(writeScaledCopy);
+}
+
+int ImageUtils::targetWidth(double sourceWidth)
+{
+    const int width = int(sourceWidth);
+    return width < maxCompressedWidth ? width : maxCompressedWidth;
+}
+
+QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
+{
+    try {
+        const QSizeF size = co_await AssetUtils::getImageSizeFromPath(source);
+        const int width = targetWidth(size.width());
+        LogUtils::printLog(kTag, QStringLiteral("开始压缩图片: %1, 原始尺寸: %2x%3, 目标宽度: %4")
+                                     .arg(source)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(width));
+        if (!compressor()(source, target, width)) {
+            LogUtils::printLog(kTag, QStringLiteral("压缩失败：返回 null"));
+            co_return false;
+        }
+        if (!QFileInfo::exists(target)) {
+            LogUtils::printLog(kTag, QStringLiteral("压缩失败：压缩文件不存在"));
+            co_return false;
+        }
+        const qint64 sourceBytes = QFileInfo(source).size();
+        const qint64 copyBytes = QFileInfo(target).size();
+        LogUtils::printLog(kTag, QStringLiteral("压缩完成: %1MB -> %2MB").arg(mebibytes(sourceBytes), mebibytes(copyBytes)));
+        if (copyBytes < sourceBytes)
+            co_return true;
+        LogUtils::printLog(kTag, QStringLiteral("压缩后文件更大，建议使用原图"));
+        QFile::remove(target);
+        co_return false;
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("图片压缩异常: ") + QString::fromUtf8(e.what()), QString(), kTag);
+        co_return false;
+    }
+}

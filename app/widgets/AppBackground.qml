@@ -1,0 +1,98 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// The background of nearly every page: the themed diagonal gradient with the decorative pattern on
+// the page's scaffold colour, or, when the user chose a picture, the picture under a veil with the
+// pattern over it. The page content lies on top of everything.
+Item {
+    id: root
+
+    // Undefined follows the theme's dark mode; true or false forces the palette.
+    property var isDarkMode: undefined
+    default property alias child: content.data
+    readonly property bool dark: backgroundState.dark
+
+    AppBackgroundState {
+        id: backgroundState
+        isDarkMode: root.isDarkMode
+    }
+
+    // The page scaffold, only under the gradient page.
+    Rectangle {
+        objectName: "pageScaffold"
+        anchors.fill: parent
+        visible: !backgroundState.picture
+        color: backgroundState.scaffold
+    }
+    GradientSurface {
+        objectName: "pageGradient"
+        anchors.fill: parent
+        colors: backgroundState.gradient
+    }
+    Image {
+        id: picture
+        objectName: "backgroundPicture"
+
+        // True until the loop has turned once after a new source: a picture ready by then (already
+        // in the cache) shows at once instead of fading in.
+        property bool sameFrame: true
+
+        anchors.fill: parent
+        visible: backgroundState.picture && picture.status === Image.Ready
+        source: backgroundState.picture ? backgroundState.source : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        opacity: 0
+        onSourceChanged: {
+            picture.sameFrame = true
+            picture.opacity = 0
+            settleTimer.restart()
+        }
+        onStatusChanged: {
+            if (picture.status !== Image.Ready)
+                return
+            if (picture.sameFrame)
+                picture.opacity = 1
+            else
+                fadeIn.start()
+        }
+        Component.onCompleted: picture.settle()
+
+        function settle() {
+            picture.sameFrame = false
+            if (picture.status === Image.Ready)
+                picture.opacity = 1
+        }
+
+        Timer {
+            id: settleTimer
+            interval: 0
+            onTriggered: picture.settle()
+        }
+        NumberAnimation {
+            id: fadeIn
+            target: picture
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: backgroundState.fadeInMs
+            easing.type: Easing.InQuad
+        }
+    }
+    Rectangle {
+        objectName: "pictureVeil"
+        anchors.fill: parent
+        visible: backgroundState.picture
+        color: backgroundState.veil
+    }
+    ModernBackgroundPainter {
+        objectName: "backgroundPattern"
+        anchors.fill: parent
+        isDarkMode: backgroundState.dark
+    }
+    Item {
+        id: content
+        objectName: "backgroundContent"
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+
+// The circular speaker button. A tap gives a light haptic tick and a short press animation; the
+// page's action (`pressed`) runs once the button is back at rest. With a label, the label sits
+// under the circle and takes the tap too.
+Item {
+    id: root
+
+    required property real size
+    property list<color> gradientColors: [Tokens.primary, Tokens.primary]
+    property color shadowColor: Tokens.primary
+    property string icon: "volumeUp"
+    property color iconColor: "white"
+    property string label: ""
+    property font labelFont: Qt.font({ pixelSize: 12, weight: Font.Medium, family: Tokens.fontFamily })
+    property color labelColor: Tokens.secondaryText
+
+    signal pressed()
+
+    // The press animation's value: 0 at rest, 1 pressed.
+    property real progress: 0
+
+    implicitWidth: root.label.length > 0 ? Math.max(root.size, labelText.implicitWidth) : root.size
+    implicitHeight: root.label.length > 0 ? root.size + buttonState.labelGap + labelText.implicitHeight : root.size
+
+    AudioPlayButtonState {
+        id: buttonState
+        onActionDue: root.pressed()
+        onPhaseChanged: {
+            if (buttonState.phase === AudioPlayButtonState.Forward) {
+                backward.stop()
+                forward.duration = buttonState.forwardDuration(root.progress)
+                forward.restart()
+            } else if (buttonState.phase === AudioPlayButtonState.Reverse) {
+                backward.duration = buttonState.reverseDuration(root.progress)
+                backward.restart()
+            }
+        }
+    }
+    NumberAnimation {
+        id: forward
+        target: root
+        property: "progress"
+        to: 1
+        onFinished: buttonState.forwardFinished()
+    }
+    NumberAnimation {
+        id: backward
+        target: root
+        property: "progress"
+        to: 0
+        onFinished: buttonState.reverseFinished()
+    }
+
+    Item {
+        id: circle
+        objectName: "audioButtonCircle"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.size
+        height: root.size
+        scale: buttonState.scaleAt(root.progress)
+        opacity: buttonState.opacityAt(root.progress)
+
+        readonly property string path: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
+
+        Shape {
+            y: 4
+            width: root.size
+            height: root.size
+            ShapePath {
+                strokeWidth: -1
+                fillColor: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity)
+                PathSvg { path: circle.path }
+            }
+        }
+        Shape {
+            width: root.size
+            height: root.size
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: root.size; y2: root.size
+                    GradientStop { position: 0; color: root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary }
+                    GradientStop {
+                        position: 1
+                        color: root.gradientColors.length > 1 ? root.gradientColors[root.gradientColors.length - 1]
+                                                              : (root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary)
+                    }
+                }
+                PathSvg { path: circle.path }
+            }
+        }
+        KitIcon {
+            anchors.centerIn: parent
+            name: root.icon
+            size: root.size / 2
+            color: root.iconColor
+        }
+    }
+
+    Text {
+        id: labelText
+        objectName: "audioButtonLabel"
+        visible: root.label.length > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.size + buttonState.labelGap
+        text: root.label
+        font: root.labelFont
+        color: root.labelColor
+    }
+
+    MouseArea {
+        objectName: "audioButtonArea"
+        anchors.fill: parent
+        onClicked: buttonState.tap()
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+
+// A wide pill-shaped flat button, such as the developer page's "清除本地日志".
+Button {
+    id: root
+
+    required property string label
+    property color color: LoadingStyles.buttonColor()
+
+    implicitWidth: Math.max(343, contentItem.implicitWidth)
+    implicitHeight: Math.max(48, contentItem.implicitHeight)
+    padding: 0
+    flat: true
+
+    contentItem: Text {
+        text: root.label
+        font.pixelSize: 16
+        font.family: Tokens.fontFamily
+        color: "black"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        objectName: "pillBackground"
+        radius: 30
+        color: root.color
+    }
+}

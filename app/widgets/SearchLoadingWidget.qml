@@ -1,0 +1,49 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// An inline box with a small loading indicator and a waiting message, such as "正在查询...".
+Item {
+    id: root
+
+    required property string message
+    property real topMargin: 12
+    property real horizontalPadding: 16
+    property real verticalPadding: 12
+
+    implicitWidth: 220
+    implicitHeight: root.topMargin + row.implicitHeight + 2 * root.verticalPadding
+
+    Rectangle {
+        objectName: "searchLoadingBox"
+        y: root.topMargin
+        width: root.width
+        height: row.implicitHeight + 2 * root.verticalPadding
+        radius: 12
+        color: LoadingStyles.searchFill(Tokens.dark)
+        border.width: 1
+        border.color: LoadingStyles.searchBorder(Tokens.dark)
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 12
+            LoadingAnimation {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 0
+            }
+            Text {
+                objectName: "searchLoadingMessage"
+                anchors.verticalCenter: parent.verticalCenter
+                // Room left beside the indicator (24) and the gap (12).
+                width: Math.min(implicitWidth, root.width - 2 * root.horizontalPadding - 36)
+                text: root.message
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                font.family: Tokens.fontFamily
+                color: LoadingStyles.searchText(Tokens.dark)
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

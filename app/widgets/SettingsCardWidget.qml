@@ -1,0 +1,69 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// A frosted settings card: rounded, translucent, with a soft shadow and a light inner highlight;
+// 12 below the next card. Taps show a ripple and emit `tapped` when `hasTapHandler` is set.
+Item {
+    id: root
+
+    default property alias content: holder.data
+    property real padding: 16
+    property bool hasTapHandler: false
+
+    signal tapped()
+
+    implicitWidth: holder.childrenRect.width + 2 * root.padding
+    implicitHeight: holder.childrenRect.height + 2 * root.padding + 12
+
+    readonly property real cardHeight: root.height - 12
+
+    Rectangle {
+        y: 4
+        width: root.width
+        height: root.cardHeight
+        radius: 20
+        color: KitStyle.settingsCardShadow(Tokens.dark)
+    }
+    Rectangle {
+        id: card
+        objectName: "settingsCard"
+        width: root.width
+        height: root.cardHeight
+        radius: 20
+        color: KitStyle.settingsCardFill(Tokens.dark)
+        border.width: 1
+        border.color: KitStyle.settingsCardBorder(Tokens.dark)
+        clip: true
+
+        // The inner highlight along the top edge.
+        Rectangle {
+            x: 20
+            y: 1
+            width: card.width - 40
+            height: 2
+            radius: 1
+            color: KitStyle.settingsCardHighlight(Tokens.dark)
+        }
+        Rectangle {
+            id: ripple
+            anchors.fill: parent
+            radius: 20
+            color: Tokens.alpha(Tokens.primary, 0.08)
+            opacity: tap.pressed ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        Item {
+            id: holder
+            x: root.padding
+            y: root.padding
+            width: card.width - 2 * root.padding
+            height: card.height - 2 * root.padding
+        }
+        MouseArea {
+            id: tap
+            anchors.fill: parent
+            enabled: root.hasTapHandler
+            onClicked: root.tapped()
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+
+// The icon tile of a settings row: 40 x 40, a diagonal primary gradient with a glow, a white icon.
+Item {
+    id: root
+
+    required property string icon
+
+    implicitWidth: 40
+    implicitHeight: 40
+
+    readonly property string tilePath: KitStyle.roundedRectPath(40, 40, 12)
+
+    Shape {
+        y: 4
+        width: 40
+        height: 40
+        ShapePath {
+            strokeWidth: -1
+            fillColor: Tokens.alpha(Tokens.primary, 0.3)
+            PathSvg { path: root.tilePath }
+        }
+    }
+    Shape {
+        width: 40
+        height: 40
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: 0; y1: 0
+                x2: 40; y2: 40
+                GradientStop { position: 0; color: Tokens.primary }
+                GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+            }
+            PathSvg { path: root.tilePath }
+        }
+    }
+    KitIcon {
+        anchors.centerIn: parent
+        name: root.icon
+        size: 20
+        color: "white"
+    }
+}

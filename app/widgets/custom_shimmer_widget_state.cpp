@@ -1,0 +1,158 @@
+#include "custom_shimmer_widget_state.h"
+
+#include "design/design_tokens.h"
+
+#include "clock.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+
+CustomShimmerWidgetState::CustomShimmerWidgetState(QQuickItem *parent)
+    : QQuickPaintedItem(parent), m_startMs(zf::Clock::instance().nowMs())
+{
+    setAntialiasing(true);
+    connect(this, &CustomShimmerWidgetState::changed, this, [this] { update(); });
+}
+
+CustomShimmerWidgetState::~CustomShimmerWidgetState()
+{
+    disconnect(m_frame);
+}
+
+void CustomShimmerWidgetState::setBaseColor(const QColor &color)
+{
+    if (m_baseColor == color)
+        return;
+    m_baseColor = color;
+    emit changed();
+}
+
+void CustomShimmerWidgetState::setHighlightColor(const QColor &color)
+{
+    if (m_highlightColor == color)
+        return;
+    m_highlightColor = color;
+    emit changed();
+}
+
+void CustomShimmerWidgetState::setCircle(bool circle)
+{
+    if (m_circle == circle)
+        return;
+    m_circle = circle;
+    emit changed();
+}
+
+void CustomShimmerWidgetState::setRadius(double radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    emit changed();
+}
+
+void CustomShimmerWidgetState::setPlaceholder(bool placeholder)
+{
+    if (m_placeholder == placeholder)
+        return;
+    m_placeholder = placeholder;
+    emit changed();
+}
+
+void CustomShimmerWidgetState::setPainting(bool painting)
+{
+    if (m_painting == painting)
+        return;
+    m_painting = painting;
+    emit changed();
+}
+
+QColor CustomShimmerWidgetState::fillColor() const
+{
+    return AppColor::colors().shimmerFill;
+}
+
+double CustomShimmerWidgetState::valueAt(qint64 elapsedMs)
+{
+    if (elapsedMs < 0)
+        elapsedMs = 0;
+    return double(elapsedMs % periodMs) / periodMs;
+}
+
+QGradientStops CustomShimmerWidgetState::bandStops(const QColor &base, const QColor &highlight)
+{
+    return {{0.1, base}, {0.5, highlight}, {0.9, base}};
+}
+
+std::pair<double, double> CustomShimmerWidgetState::bandSpan(double width, double v)
+{
+    const double shift = (2 * v - 1) * width;
+    return {shift, shift + width};
+}
+
+void CustomShimmerWidgetState::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        attach(data.window);
+    else if (change == ItemVisibleHasChanged && data.boolValue)
+        tick();
+}
+
+void CustomShimmerWidgetState::attach(QQuickWindow *window)
+{
+    disconnect(m_frame);
+    m_window = window;
+    if (window)
+        m_frame = connect(window, &QQuickWindow::afterAnimating, this, &CustomShimmerWidgetState::tick);
+}
+
+void CustomShimmerWidgetState::tick()
+{
+    // A hidden shimmer lets the window rest.
+    if (!isVisible() || !m_window)
+        return;
+    const double v = valueAt(zf::Clock::instance().nowMs() - m_startMs);
+    if (v != m_value) {
+        m_value = v;
+        emit valueChanged();
+        if (m_painting)
+            update();
+    }
+    m_window->update();
+}
+
+void CustomShimmerWidgetState::paint(QPainter *painter)
+{
+    if (!m_painting)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = boundingRect();
+    QPainterPath shape;
+    if (m_circle)
+        shape.addEllipse(box);
+    else
+        shape.addRoundedRect(box, m_radius, m_radius);
+
+    const auto [from, to] = bandSpan(box.width(), m_value);
+    QLinearGradient band(QPointF(from, 0), QPointF(to, 0));
+    band.setStops(bandStops(m_baseColor, m_highlightColor));
+    band.setSpread(QGradient::PadSpread);
+
+    if (m_placeholder) {
+        // The band colours only the box's own pixels (source-atop).
+        QImage layer(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(shape, fillColor());
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        p.fillRect(box, band);
+        p.end();
+        painter->drawImage(0, 0, layer);
+    } else {
+        painter->fillPath(shape, band);
+    }
+}

@@ -1,0 +1,89 @@
+#include "email_autocomplete_state.h"
+
+#include "clock.h"
+
+EmailAutocompleteState::EmailAutocompleteState(QObject *parent) : QObject(parent), m_domains(defaultDomains()) {}
+
+const QStringList &EmailAutocompleteState::defaultDomains()
+{
+    static const QStringList domains{
+        // Consumer and carrier mail in China.
+        QStringLiteral("qq.com"), QStringLiteral("163.com"), QStringLiteral("126.com"), QStringLiteral("foxmail.com"),
+        QStringLiteral("sina.com"), QStringLiteral("sina.cn"), QStringLiteral("sohu.com"), QStringLiteral("yeah.net"),
+        QStringLiteral("aliyun.com"), QStringLiteral("139.com"), QStringLiteral("189.cn"), QStringLiteral("wo.cn"),
+        QStringLiteral("188.com"), QStringLiteral("tom.com"),
+        // This deployment: the partner university's mail and our own.
+        QStringLiteral("stu.example.edu.cn"), QStringLiteral("zorkamo.com"),
+        // International and Russian-language providers.
+        QStringLiteral("gmail.com"), QStringLiteral("outlook.com"), QStringLiteral("hotmail.com"),
+        QStringLiteral("icloud.com"), QStringLiteral("yahoo.com"), QStringLiteral("mail.ru"),
+        QStringLiteral("yandex.ru"), QStringLiteral("yandex.com"), QStringLiteral("yandex.by"),
+        QStringLiteral("yandex.kz"), QStringLiteral("yandex.ua"),
+        // Academic.
+        QStringLiteral("edu.cn"), QStringLiteral("ac.cn"), QStringLiteral("edu.ru"), QStringLiteral("ac.ru")};
+    return domains;
+}
+
+QStringList EmailAutocompleteState::suggestionsFor(const QString &input, bool focused, const QStringList &domains)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty() || !focused)
+        return {};
+    QStringList result;
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    if (at < 0) {
+        for (const QString &domain : domains)
+            result << text + QLatin1Char('@') + domain;
+        return result;
+    }
+    const QString name = text.left(at);
+    const QString typed = text.mid(text.lastIndexOf(QLatin1Char('@')) + 1).toLower();
+    for (const QString &domain : domains)
+        if (domain.startsWith(typed))
+            result << name + QLatin1Char('@') + domain;
+    if (result.isEmpty())
+        for (const QString &domain : domains)
+            result << name + QLatin1Char('@') + domain;
+    return result;
+}
+
+void EmailAutocompleteState::setDomains(const QStringList &domains)
+{
+    if (domains == m_domains)
+        return;
+    m_domains = domains;
+    emit domainsChanged();
+}
+
+void EmailAutocompleteState::update(const QString &text, bool focused)
+{
+    m_focused = focused;
+    setSuggestions(suggestionsFor(text, focused, m_domains));
+}
+
+void EmailAutocompleteState::focusLost()
+{
+    m_focused = false;
+    zf::Clock::instance().singleShot(std::chrono::milliseconds(closeDelay()), this, [this] {
+        if (!m_focused)
+            clear();
+    });
+}
+
+void EmailAutocompleteState::focusGained(const QString &text)
+{
+    update(text, true);
+}
+
+void EmailAutocompleteState::clear()
+{
+    setSuggestions({});
+}
+
+void EmailAutocompleteState::setSuggestions(const QStringList &suggestions)
+{
+    if (suggestions == m_suggestions)
+        return;
+    m_suggestions = suggestions;
+    emit suggestionsChanged();
+}

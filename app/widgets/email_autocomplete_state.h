@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// Mail-domain completion for an e-mail field. While the field has focus and holds text, text
+// without "@" is proposed with every domain; text with "@" keeps its part before the first "@"
+// and is proposed with the domains that start with the lower-cased part after the last "@" (every
+// domain when none does).
+class EmailAutocompleteState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList domains READ domains WRITE setDomains NOTIFY domainsChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
+    Q_PROPERTY(int closeDelay READ closeDelay CONSTANT)
+
+public:
+    explicit EmailAutocompleteState(QObject *parent = nullptr);
+
+    // The list every sign-up and sign-in field passes: Chinese consumer and carrier providers,
+    // the two deployment domains, international and Russian-language providers, academic domains.
+    static const QStringList &defaultDomains();
+    static QStringList suggestionsFor(const QString &text, bool focused, const QStringList &domains);
+
+    QStringList domains() const { return m_domains; }
+    void setDomains(const QStringList &domains);
+    QStringList suggestions() const { return m_suggestions; }
+    // Losing the focus closes the list after this many ms, if the field is still unfocused.
+    int closeDelay() const { return 200; }
+
+    // The field's text changed, or it took the focus.
+    Q_INVOKABLE void update(const QString &text, bool focused);
+    // The field lost the focus: the list closes after closeDelay unless the focus came back.
+    Q_INVOKABLE void focusLost();
+    Q_INVOKABLE void focusGained(const QString &text);
+    Q_INVOKABLE void clear();
+
+signals:
+    void domainsChanged();
+    void suggestionsChanged();
+
+private:
+    void setSuggestions(const QStringList &suggestions);
+    QStringList m_domains;
+    QStringList m_suggestions;
+    bool m_focused = false;
+};

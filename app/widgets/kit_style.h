@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// Colours and sizes of the avatar, image, settings-card and home-bar components that the design
+// tokens do not carry. Kept here, beside the components that use them, until the tokens do.
+class KitStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit KitStyle(QObject *parent = nullptr) : QObject(parent) {}
+    static KitStyle *create(QQmlEngine *engine, QJSEngine *) { return new KitStyle(engine); }
+
+    // Avatars: the border of white at 30 %, 2 px; the letter at 0.35 of the diameter.
+    Q_INVOKABLE static QColor avatarBorder() { return QColor(255, 255, 255, 77); }
+    Q_INVOKABLE static double avatarBorderWidth() { return 2; }
+    Q_INVOKABLE static double initialScale() { return 0.35; }
+    // The pattern look's two translucent dots (white at 20 % and 15 %).
+    Q_INVOKABLE static QColor patternDotLarge() { return QColor(255, 255, 255, 51); }
+    Q_INVOKABLE static QColor patternDotSmall() { return QColor(255, 255, 255, 38); }
+
+    // Framed picture: its hairline border and the failure icon.
+    Q_INVOKABLE static QColor imageHairline() { return QColor(0x9E, 0x9E, 0x9E); }
+    Q_INVOKABLE static QColor imageFailureIcon() { return QColor(0x36, 0x36, 0x36); }
+
+    // Settings card, by theme.
+    Q_INVOKABLE static QColor settingsCardFill(bool dark) { return dark ? QColor(0x2A, 0x2A, 0x3E, 153) : QColor(255, 255, 255, 153); }
+    Q_INVOKABLE static QColor settingsCardBorder(bool dark) { return dark ? QColor(255, 255, 255, 38) : QColor(255, 255, 255, 153); }
+    Q_INVOKABLE static QColor settingsCardShadow(bool dark) { return dark ? QColor(0, 0, 0, 51) : QColor(0x8A, 0x95, 0x9E, 26); }
+    Q_INVOKABLE static QColor settingsCardHighlight(bool dark) { return dark ? QColor(255, 255, 255, 13) : QColor(255, 255, 255, 204); }
+
+    // Outline icons on a 24 x 24 grid, as SVG path data: "person", "globe", "brokenImage",
+    // "wifiOff", "back", "volumeUp"; empty for any other name.
+    Q_INVOKABLE static QString iconPath(const QString &name);
+    // A rounded rectangle of `width` x `height` with corner radius `radius`, as SVG path data
+    // (for gradient fills, which Qt Quick rectangles draw only vertically or horizontally).
+    Q_INVOKABLE static QString roundedRectPath(double width, double height, double radius);
+
+    // Home app bar: the title colour and the logo's shadow (black at 10 %).
+    Q_INVOKABLE static QColor homeTitle(bool dark) { return dark ? QColor(Qt::white) : QColor(0x1E, 0x29, 0x3B); }
+    Q_INVOKABLE static QColor logoShadow() { return QColor(0, 0, 0, 26); }
+};
+
+// What the home factory of the app bar fixes: the product name as title and the logo asset.
+class AppBarFactory : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString homeTitle READ homeTitle CONSTANT)
+    Q_PROPERTY(QUrl logoSource READ logoSource CONSTANT)
+
+public:
+    static inline const QString logoAsset = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
+
+    explicit AppBarFactory(QObject *parent = nullptr) : QObject(parent) {}
+    static AppBarFactory *create(QQmlEngine *engine, QJSEngine *) { return new AppBarFactory(engine); }
+
+    QString homeTitle() const { return QStringLiteral("Zorkamo"); }
+    QUrl logoSource() const;
+};

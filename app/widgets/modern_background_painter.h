@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QColor>
+#include <QGradientStops>
+#include <QList>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+// Colours derived from the theme for the page decorations.
+class ModernThemeColors
+{
+public:
+    // The theme's secondary colour at 80 %.
+    static QColor tertiary();
+};
+
+// The decorative pattern behind every themed page: three soft circles, a diamond, a small circle,
+// three hairlines and a sparse grid of dots, in faint shades of the theme colours (fainter still
+// in dark mode). The colours are read from the theme at each paint; only a change of the dark
+// flag asks for a repaint.
+class ModernBackgroundPainter : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isDarkMode READ isDarkMode WRITE setIsDarkMode NOTIFY isDarkModeChanged)
+
+public:
+    // A circle filled with a radial gradient from its centre to its edge.
+    struct Circle
+    {
+        QPointF center;
+        double radius;
+        QList<QColor> stops; // evenly spaced, the last held beyond the edge
+    };
+    struct Line
+    {
+        QPointF from, to;
+    };
+    // Everything the painter draws on a canvas of `size`, in drawing order.
+    struct Pattern
+    {
+        QList<Circle> circles;
+        QList<QPointF> diamond; // four corners
+        QPointF diamondGradientFrom, diamondGradientTo;
+        QList<QColor> diamondColors;
+        Circle smallCircle;
+        QList<Line> lines;
+        QColor lineColor;
+        double lineWidth = 1;
+        QList<QPointF> dots;
+        double dotRadius = 3;
+        QColor dotColor;
+    };
+
+    explicit ModernBackgroundPainter(QQuickItem *parent = nullptr);
+
+    bool isDarkMode() const { return m_isDarkMode; }
+    void setIsDarkMode(bool dark);
+
+    static Pattern pattern(QSizeF size, bool dark);
+    // Dot centres: x = 60, 120, ... below w - 60; y = 60, 180, ... below h - 60; where
+    // x / 60 + y / 60 is a multiple of 3.
+    static QList<QPointF> dots(QSizeF size);
+    static void paintPattern(QPainter &painter, QSizeF size, bool dark);
+    // Whether a painter with `next` must repaint what one with `previous` drew.
+    static bool shouldRepaint(bool previous, bool next) { return previous != next; }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void isDarkModeChanged();
+
+private:
+    bool m_isDarkMode = false;
+};

@@ -1,0 +1,229 @@
+#include "surface_items.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+GradientSurface::GradientSurface(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &GradientSurface::changed, this, [this] { update(); });
+}
+
+void GradientSurface::setColors(const QVariantList &colors)
+{
+    if (m_colors == colors)
+        return;
+    m_colors = colors;
+    emit changed();
+}
+
+void GradientSurface::setRadius(double radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    emit changed();
+}
+
+void GradientSurface::setBorderColor(const QColor &color)
+{
+    if (m_borderColor == color)
+        return;
+    m_borderColor = color;
+    emit changed();
+}
+
+void GradientSurface::setBorderWidth(double width)
+{
+    if (qFuzzyCompare(m_borderWidth, width))
+        return;
+    m_borderWidth = width;
+    emit changed();
+}
+
+void GradientSurface::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = boundingRect();
+    QBrush fill(Qt::transparent);
+    if (m_colors.size() == 1) {
+        fill = QBrush(m_colors.front().value<QColor>());
+    } else if (m_colors.size() > 1) {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        for (qsizetype i = 0; i < m_colors.size(); ++i)
+            gradient.setColorAt(double(i) / double(m_colors.size() - 1), m_colors[i].value<QColor>());
+        fill = QBrush(gradient);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(box, m_radius, m_radius);
+    painter->fillPath(shape, fill);
+    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
+        // The border lies inside the box.
+        const double inset = m_borderWidth / 2;
+        const QRectF line = box.adjusted(inset, inset, -inset, -inset);
+        const double r = std::max(0.0, m_radius - inset);
+        painter->setPen(QPen(m_borderColor, m_borderWidth));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(line, r, r);
+    }
+}
+
+SurfaceShadow::SurfaceShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    connect(this, &SurfaceShadow::changed, this, &SurfaceShadow::invalidate);
+}
+
+void SurfaceShadow::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update(); // the mask stays
+}
+
+void SurfaceShadow::setRadius(double radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    emit changed();
+}
+
+void SurfaceShadow::setBlur(double blur)
+{
+    if (qFuzzyCompare(m_blur, blur))
+        return;
+    m_blur = blur;
+    emit changed();
+}
+
+void SurfaceShadow::setSpread(double spread)
+{
+    if (qFuzzyCompare(m_spread, spread))
+        return;
+    m_spread = spread;
+    emit changed();
+}
+
+void SurfaceShadow::setClipRect(const QRectF &rect)
+{
+    if (m_clipRect == rect)
+        return;
+    m_clipRect = rect;
+    update(); // the mask stays
+}
+
+double SurfaceShadow::extent() const
+{
+    return std::ceil(3 * sigmaFor(m_blur) + std::max(0.0, m_spread));
+}
+
+void SurfaceShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        invalidate();
+}
+
+void SurfaceShadow::invalidate()
+{
+    m_cache = QImage();
+    update();
+}
+
+namespace {
+// One box-blur pass of radius r along rows (horizontal) or columns, with running sums; pixels
+// beyond the edge count as transparent.
+void boxPass(std::vector<float> &data, int w, int h, int r, bool horizontal)
+{
+    const int lines = horizontal ? h : w;
+    const int length = horizontal ? w : h;
+    std::vector<float> line(static_cast<size_t>(length));
+    const float norm = 1.0f / float(2 * r + 1);
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> float & { return horizontal ? data[size_t(l) * w + i] : data[size_t(i) * w + l]; };
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = at(i);
+        float sum = 0;
+        for (int i = 0; i <= std::min(r, length - 1); ++i)
+            sum += line[size_t(i)];
+        for (int i = 0; i < length; ++i) {
+            at(i) = sum * norm;
+            const int add = i + r + 1;
+            const int drop = i - r;
+            if (add < length)
+                sum += line[size_t(add)];
+            if (drop >= 0)
+                sum -= line[size_t(drop)];
+        }
+    }
+}
+} // namespace
+
+QImage SurfaceShadow::render(QSize size, QRectF box, double radius, double sigma)
+{
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    if (size.isEmpty())
+        return mask;
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.fillPath(shape, QColor(0, 0, 0, 255));
+    }
+    if (sigma <= 0)
+        return mask;
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<float> data(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uchar *row = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            data[size_t(y) * w + x] = row[x];
+    }
+    // Three box passes per direction approximate the Gaussian.
+    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(data, w, h, r, true);
+        boxPass(data, w, h, r, false);
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar *row = mask.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            row[x] = uchar(std::clamp(std::lround(data[size_t(y) * w + x]), 0L, 255L));
+    }
+    return mask;
+}
+
+void SurfaceShadow::paint(QPainter *painter)
+{
+    const QSize size = boundingRect().size().toSize();
+    if (size.isEmpty() || m_color.alpha() == 0)
+        return;
+    if (m_cache.size() != size) {
+        const double e = extent();
+        const QRectF box = boundingRect().adjusted(e, e, -e, -e).adjusted(-m_spread, -m_spread, m_spread, m_spread);
+        m_cache = render(size, box, m_radius + std::max(0.0, m_spread), sigmaFor(m_blur));
+    }
+    // Alpha8 images paint as their alpha in the pen colour's shade through a mask fill.
+    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(m_color);
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    tint.drawImage(0, 0, m_cache);
+    tint.end();
+    if (m_clipRect.isValid()) {
+        QPainterPath clip;
+        clip.addRoundedRect(m_clipRect, m_radius, m_radius);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(clip);
+    }
+    painter->drawImage(0, 0, tinted);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// A rounded box filled with a plain colour or a diagonal gradient (top left to bottom right,
+// evenly spaced stops), with an optional border. Painted, so it looks the same on every renderer.
+class GradientSurface : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY changed)
+
+public:
+    explicit GradientSurface(QQuickItem *parent = nullptr);
+
+    QVariantList colors() const { return m_colors; }
+    void setColors(const QVariantList &colors);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &color);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double width);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+
+private:
+    QVariantList m_colors;
+    double m_radius = 0;
+    QColor m_borderColor = Qt::transparent;
+    double m_borderWidth = 0;
+};
+
+// The soft shadow of a rounded box. The item is larger than the box by `extent` on every side
+// (place it at the box's position plus the shadow offset, minus `extent`); the box inside is grown
+// by `spread` and blurred with the Gaussian that a blur radius of `blur` stands for
+// (sigma = 0.57735 blur + 0.5).
+class SurfaceShadow : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY changed)
+    Q_PROPERTY(double spread READ spread WRITE setSpread NOTIFY changed)
+    Q_PROPERTY(double extent READ extent NOTIFY changed)
+    // When set, only this rounded rectangle (item coordinates) is painted: a shadow cast inside
+    // its own box.
+    Q_PROPERTY(QRectF clipRect READ clipRect WRITE setClipRect NOTIFY changed)
+
+public:
+    explicit SurfaceShadow(QQuickItem *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    double blur() const { return m_blur; }
+    void setBlur(double blur);
+    double spread() const { return m_spread; }
+    void setSpread(double spread);
+    double extent() const;
+    QRectF clipRect() const { return m_clipRect; }
+    void setClipRect(const QRectF &rect);
+
+    static double sigmaFor(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
+    // The shadow of a `box` inside an image of `size`, as alpha 0..255.
+    static QImage render(QSize size, QRectF box, double radius, double sigma);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void invalidate();
+
+    QColor m_color = Qt::transparent;
+    double m_radius = 0;
+    double m_blur = 0;
+    double m_spread = 0;
+    QRectF m_clipRect;
+    QImage m_cache; // alpha mask for the current size and parameters
+};
