@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "themed_view_test.h"
+
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "harness.h"
@@ -22,41 +24,10 @@ QColor at(const QList<QColor> &colors, int i)
     return colors.value(i);
 }
 
-class ThemedTest : public ::testing::Test
+class ThemedTest : public ThemedViewTest
 {
 protected:
-    void SetUp() override
-    {
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-        auto store = std::make_unique<SpService>();
-        zt::await(store->init());
-        zf::Container::instance().put<SpService>(std::move(store));
-        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        zt::processEvents();
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-    }
-    QQuickItem *load(const char *body, QSize size = QSize(400, 800))
-    {
-        harness = std::make_unique<zt::PageHarness>(size);
-        QByteArray qml = "import QtQuick\nimport Zorkamo.Widgets\n";
-        qml += body;
-        QQuickItem *item = harness->loadData(qml);
-        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
-        harness->render();
-        return item;
-    }
-    QQuickItem *find(const char *name) { return harness->findByObjectName(QString::fromLatin1(name)); }
-
-    zt::FakeTime time;
-    zt::TempFolders folders;
-    ThemeService *theme = nullptr;
-    std::unique_ptr<zt::PageHarness> harness;
+    ThemedTest() : ThemedViewTest(QSize(400, 800)) {}
 };
 
 TEST(ModernBackgroundPainterTest, DotGridSkipsTheMarginsAndKeepsEveryThirdStep)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "themed_view_test.h"
+
 #include "audio_play_button_state.h"
 #include "avatar_state.h"
 #include "email_autocomplete_state.h"
@@ -72,47 +74,27 @@ private:
     QByteArray m_png;
 };
 
-class ComponentKitTest : public ::testing::Test
+class ComponentKitTest : public ThemedViewTest
 {
 protected:
     void SetUp() override
     {
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-        auto store = std::make_unique<SpService>();
-        zt::await(store->init());
-        sp = zf::Container::instance().put<SpService>(std::move(store));
-        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
-        auto device = std::make_unique<RecordingHapticDevice>();
-        haptic = device.get();
-        haptics = zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+        ThemedViewTest::SetUp();
+        haptic = installHaptics();
         CurrentUserRecord::instance().setRecord({}, {}, {});
         CurrentUserRecord::instance().setUuid({});
         OptimizedImageCache::instance().clearCache();
         previousBase = Api::baseUrl;
         Api::baseUrl = server.base();
-        harness = std::make_unique<zt::PageHarness>(QSize(420, 760));
     }
     void TearDown() override
     {
         harness.reset();
         zf::Router::instance().reset();
-        zt::processEvents();
         Api::baseUrl = previousBase;
         CurrentUserRecord::instance().setRecord({}, {}, {});
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
+        ThemedViewTest::TearDown();
     }
-    QQuickItem *load(const QByteArray &body)
-    {
-        QByteArray qml = "import QtQuick\nimport Zorkamo.Widgets\n";
-        qml += body;
-        QQuickItem *item = harness->loadData(qml);
-        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
-        harness->render();
-        return item;
-    }
-    QQuickItem *find(const QString &name) { return harness->findByObjectName(name); }
     // Under `scope` (a component instance), the first item with this objectName.
     static QQuickItem *within(QQuickItem *scope, const QString &name)
     {
@@ -133,15 +115,9 @@ protected:
     }
     QPoint centre(QQuickItem *item) const { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
-    zt::FakeTime time;
-    zt::TempFolders folders;
     PictureServer server;
     QString previousBase;
-    SpService *sp = nullptr;
-    ThemeService *theme = nullptr;
-    HapticFeedbackService *haptics = nullptr;
     RecordingHapticDevice *haptic = nullptr;
-    std::unique_ptr<zt::PageHarness> harness;
 };
 
 // ---- Avatars ------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "themed_view_test.h"
+
 #include "custom_shimmer_widget_state.h"
 #include "design/design_tokens.h"
 #include "global/services/haptic_feedback_service.h"
@@ -50,45 +52,17 @@ TEST(SkeletonStyleTest, ColoursForLightAndDark)
     EXPECT_DOUBLE_EQ(adaptiveContentWidth(1400, 900, false), 1400);
 }
 
-class SkeletonViewTest : public ::testing::Test
+class SkeletonViewTest : public ThemedViewTest
 {
 protected:
+    SkeletonViewTest() : ThemedViewTest(QSize(400, 300)) {}
     void SetUp() override
     {
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-        auto store = std::make_unique<SpService>();
-        zt::await(store->init());
-        zf::Container::instance().put<SpService>(std::move(store));
-        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
-        auto device = std::make_unique<RecordingHapticDevice>();
-        haptics = device.get();
-        zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+        ThemedViewTest::SetUp();
+        haptic = installHaptics();
     }
-    void TearDown() override
-    {
-        harness.reset();
-        zt::processEvents();
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-    }
-    QQuickItem *load(const char *body, QSize size = QSize(400, 300))
-    {
-        harness = std::make_unique<zt::PageHarness>(size);
-        QByteArray qml = "import QtQuick\nimport Zorkamo.Widgets\n";
-        qml += body;
-        QQuickItem *item = harness->loadData(qml);
-        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
-        harness->render();
-        return item;
-    }
-    QQuickItem *find(const char *name) { return harness->findByObjectName(QString::fromLatin1(name)); }
 
-    zt::FakeTime time;
-    zt::TempFolders folders;
-    ThemeService *theme = nullptr;
-    RecordingHapticDevice *haptics = nullptr;
-    std::unique_ptr<zt::PageHarness> harness;
+    RecordingHapticDevice *haptic = nullptr;
 };
 
 TEST_F(SkeletonViewTest, PlaceholderShimmerSweepsOnTheClockInsideItsShape)
@@ -233,7 +207,7 @@ Item {
     EXPECT_DOUBLE_EQ(refresh->keptExtent(), 60);
     EXPECT_DOUBLE_EQ(refresh->indicatorOpacity(), 1);
     EXPECT_EQ(page->property("calls").toInt(), 1);
-    EXPECT_EQ(haptics->events, QStringList{"light"});
+    EXPECT_EQ(haptic->events, QStringList{"light"});
 
     // Settling the promise ends the refresh; the same pull does not start another.
     QJSValue finish = page->property("finish").value<QJSValue>();

@@ -8,6 +8,7 @@
 
 #include "router.h"
 #include "secret_store.h"
+#include "slow_secret_store.h"
 #include "stand_in_backend.h"
 
 #include <QFile>
@@ -43,19 +44,7 @@ QCoro::Task<bool> slowRefresh(QStringList *events)
     co_return true;
 }
 
-// A keychain that answers reads only after a while, as the system one does.
-class SlowSecretStore final : public zf::SecretStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString name) override
-    {
-        co_await zf::delay(50ms);
-        co_return co_await memory.read(name);
-    }
-    QCoro::Task<bool> write(QString name, QString value) override { return memory.write(name, value); }
-    QCoro::Task<bool> remove(QString name) override { return memory.remove(name); }
-    zf::MemorySecretStore memory;
-};
+using zt::SlowSecretStore;
 
 class AuthServiceTest : public ServiceFixture
 {

@@ -4,6 +4,7 @@
 
 #include "folders.h"
 #include "secret_store.h"
+#include "slow_secret_store.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,19 +19,7 @@ QString readText(const QString &path)
     return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// A keychain that answers reads only after a while, as the system one does.
-class SlowSecretStore final : public zf::SecretStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString name) override
-    {
-        co_await zf::delay(50ms);
-        co_return co_await memory.read(name);
-    }
-    QCoro::Task<bool> write(QString name, QString value) override { return memory.write(name, value); }
-    QCoro::Task<bool> remove(QString name) override { return memory.remove(name); }
-    zf::MemorySecretStore memory;
-};
+using zt::SlowSecretStore;
 
 class UserManagerTest : public ServiceFixture
 {
