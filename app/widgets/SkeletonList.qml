@@ -8,13 +8,13 @@ ListView {
     id: root
 
     required property string kind
-    readonly property var spec: LoadingStyles.skeleton(root.kind, Tokens.dark)
+    readonly property var layout: LoadingStyles.skeleton(root.kind, Tokens.dark)
 
     clip: true
     interactive: contentHeight > height
-    model: Array.from({ length: root.spec.count }, () => root.spec)
-    leftMargin: root.spec.left
-    rightMargin: root.spec.right
-    topMargin: root.spec.top
-    bottomMargin: root.spec.bottom
+    model: Array.from({ length: root.layout.count }, () => root.layout)
+    leftMargin: root.layout.left
+    rightMargin: root.layout.right
+    topMargin: root.layout.top
+    bottomMargin: root.layout.bottom
 }
