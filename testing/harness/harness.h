@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "fake_clock.h"
@@ -33,6 +36,31 @@ std::optional<T> await(QCoro::Task<T> task, std::chrono::milliseconds timeout = 
 }
 
 bool awaitVoid(QCoro::Task<void> task, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The outcome of a call that `start` set going: its value or the text of what it threw, once done.
+template<typename T>
+struct Pending
+{
+    std::optional<T> value;
+    QString error;
+    bool done = false;
+};
+
+// Starts a call and lets the test move the fake clock while it runs.
+template<typename T>
+std::shared_ptr<Pending<T>> start(QCoro::Task<T> task)
+{
+    auto pending = std::make_shared<Pending<T>>();
+    [](QCoro::Task<T> t, std::shared_ptr<Pending<T>> p) -> QCoro::Task<void> {
+        try {
+            p->value = co_await std::move(t);
+        } catch (const std::exception &e) {
+            p->error = QString::fromUtf8(e.what());
+        }
+        p->done = true;
+    }(std::move(task), pending);
+    return pending;
+}
 
 // A fake clock installed for the test's lifetime, with all application folders under a fresh
 // temporary directory.

@@ -23,29 +23,8 @@ QString readText(const QString &path)
 }
 
 
-template<typename T>
-struct Pending
-{
-    std::optional<T> value;
-    QString error;
-    bool done = false;
-};
-
-// Starts a call and lets the test move the fake clock while it runs.
-template<typename T>
-std::shared_ptr<Pending<T>> start(QCoro::Task<T> task)
-{
-    auto pending = std::make_shared<Pending<T>>();
-    [](QCoro::Task<T> t, std::shared_ptr<Pending<T>> p) -> QCoro::Task<void> {
-        try {
-            p->value = co_await std::move(t);
-        } catch (const std::exception &e) {
-            p->error = QString::fromUtf8(e.what());
-        }
-        p->done = true;
-    }(std::move(task), pending);
-    return pending;
-}
+using zt::Pending;
+using zt::start;
 
 template<typename T>
 Pending<T> finish(QCoro::Task<T> task)

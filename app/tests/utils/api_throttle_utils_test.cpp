@@ -10,28 +10,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<typename T>
-struct Pending
-{
-    std::optional<T> value;
-    QString error;
-    bool done = false;
-};
-
-template<typename T>
-std::shared_ptr<Pending<T>> start(QCoro::Task<T> task)
-{
-    auto pending = std::make_shared<Pending<T>>();
-    [](QCoro::Task<T> t, std::shared_ptr<Pending<T>> p) -> QCoro::Task<void> {
-        try {
-            p->value = co_await std::move(t);
-        } catch (const std::exception &e) {
-            p->error = QString::fromUtf8(e.what());
-        }
-        p->done = true;
-    }(std::move(task), pending);
-    return pending;
-}
+using zt::Pending;
+using zt::start;
 
 // An action that takes `duration` and answers how many times it has run so far.
 QCoro::Task<int> slowCount(std::shared_ptr<int> runs, std::chrono::milliseconds duration, bool fail)
