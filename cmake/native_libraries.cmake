@@ -1,0 +1,24 @@
+include_guard(GLOBAL)
+
+# What the native libraries (no Qt, C interface) and their tests share: hidden symbols, position-
+# independent code, and the sanitizer flags of the `sanitize` preset.
+set(ZORKAMO_NATIVE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+# ASan and UBSan (undefined behaviour fatal) when ZORKAMO_SANITIZE is on.
+function(zorkamo_sanitize target)
+  if(ZORKAMO_SANITIZE)
+    target_compile_options(${target} PRIVATE ${ZORKAMO_NATIVE_SANITIZE_FLAGS})
+    target_link_options(${target} PRIVATE ${ZORKAMO_NATIVE_SANITIZE_FLAGS})
+  endif()
+endfunction()
+
+# A target of a native library: only what the version script or an explicit attribute exports
+# is visible.
+function(zorkamo_native_target target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON)
+  zorkamo_sanitize(${target})
+endfunction()
