@@ -2,13 +2,14 @@ include_guard(GLOBAL)
 
 # What the native libraries (no Qt, C interface) and their tests share: hidden symbols, position-
 # independent code, and the sanitizer flags of the `sanitize` preset.
-set(ZORKAMO_NATIVE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-
-# ASan and UBSan (undefined behaviour fatal) when ZORKAMO_SANITIZE is on.
+# ASan and UBSan (undefined behaviour fatal) when ZORKAMO_SANITIZE is on. The flags live inside
+# the function: the guard above includes this file once, so a variable set here would reach only
+# the first including directory.
 function(zorkamo_sanitize target)
   if(ZORKAMO_SANITIZE)
-    target_compile_options(${target} PRIVATE ${ZORKAMO_NATIVE_SANITIZE_FLAGS})
-    target_link_options(${target} PRIVATE ${ZORKAMO_NATIVE_SANITIZE_FLAGS})
+    set(flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(${target} PRIVATE ${flags})
+    target_link_options(${target} PRIVATE ${flags})
   endif()
 endfunction()
 
