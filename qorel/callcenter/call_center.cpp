@@ -1,8 +1,11 @@
 #include "callcenter/call_center.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "config/sdkcfg/sdkcfg.h"
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 #include "util/version.h"
 
@@ -41,37 +44,45 @@ void CallCenter::Deliver(const std::string& text) {
     if (callback) callback(1, text);
 }
 
+namespace {
+// "eof" as an integer: true and false count as 1 and 0, a value of any other kind as 0.
+int64_t eof_value(const json& eof) {
+    if (eof.is_boolean() || eof.is_number()) return json_integer_or_flag(eof, "eof");
+    return 0;
+}
+}  // namespace
+
+ServiceMessage read_service_message(const std::string& text) {
+    ServiceMessage out;
+    out.value = parse_json(text);
+    const json& message = out.value;
+    if (!message.is_object()) return out;
+    if (const auto it = message.find("errId"); it != message.end()) {
+        if (it->is_number()) out.errorCode = static_cast<int32_t>(json_integer(*it, "errId", INT32_MIN, INT32_MAX));
+    } else if (message.contains("error_msg")) {
+        out.errorCode = kErrServiceMessageOnly;
+    }
+    if (const auto it = message.find("eof"); it != message.end()) out.final = eof_value(*it) != 0;
+    return out;
+}
+
 int CallCenter::OnResult(const std::string& text) {
-    json message;
+    ServiceMessage message;
     try {
-        message = json::parse(text);
-    } catch (const json::exception&) {
+        message = read_service_message(text);
+    } catch (const std::exception&) {
         return 0;
     }
     std::string out;
     try {
-        out = message.dump();
+        out = message.value.dump();
     } catch (const json::exception& e) {
         QLOG(LOG_ERROR, "OnResult dump:%s", e.what());
         return 0;
     }
     Deliver(out);
-
-    int32_t code = 0;
-    int final = 0;
-    if (message.is_object()) {
-        if (const auto it = message.find("errId"); it != message.end()) {
-            if (it->is_number_integer() || it->is_number_unsigned()) code = static_cast<int32_t>(it->get<int64_t>());
-            else if (it->is_number_float()) code = static_cast<int32_t>(it->get<double>());
-        } else if (message.contains("error_msg")) {
-            code = kErrServiceMessageOnly;
-        }
-        if (const auto it = message.find("eof"); it != message.end()) {
-            final = (it->is_number() && it->get<double>() != 0) || (it->is_boolean() && it->get<bool>()) ? 1 : 0;
-        }
-    }
-    ReportError(code);
-    return final;
+    ReportError(message.errorCode);
+    return message.final ? 1 : 0;
 }
 
 std::string CallCenter::ErrorText(int32_t code, const std::string& message) {
@@ -112,17 +123,18 @@ void CallCenter::ReportError(int32_t code) {
 std::string complete_message(const std::string& text, const std::string& request_id,
                              const std::string& start_param_json) {
     try {
-        json message = json::parse(text);
+        json message = parse_json(text);
         if (!message.is_object() || !message.contains("eof")) return text;
-        const json param = json::parse(start_param_json);
-        if (message["eof"].get<int64_t>() == 1 && !message.contains("tokenId")) message["tokenId"] = request_id;
+        const json param = parse_json(start_param_json);
+        // A wrongly typed or out-of-range "eof" or "getParam" leaves the text unchanged.
+        if (json_integer_or_flag(message["eof"], "eof") == 1 && !message.contains("tokenId")) message["tokenId"] = request_id;
         if (param.is_object() && param.contains("request")) {
             const json& request = param["request"];
             if (!message.contains("refText") && request.is_object() && request.contains("refText"))
                 message["refText"] = request["refText"];
             if (!message.contains("params")) {
                 const bool no_params = request.is_object() && request.contains("getParam") &&
-                                       request["getParam"].get<int64_t>() == 0;
+                                       json_integer_or_flag(request["getParam"], "getParam") == 0;
                 if (!no_params) {
                     message["params"]["request"] = request;
                     if (param.contains("audio")) message["params"]["audio"] = param["audio"];

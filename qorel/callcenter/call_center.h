@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "config/config.h"
 #include "util/util.h"
 
@@ -65,6 +67,19 @@ private:
     Sdkcfg* sdkcfg_;
     LogUploader uploader_;
 };
+
+// What the core reads from a service message. Throws (a json::exception or JsonNumberError) for a
+// text that is not JSON, is nested too deeply or has an "errId" or "eof" out of range: such a
+// message is malformed.
+struct ServiceMessage {
+    nlohmann::json value;
+    // "errId" when it is a number; else 20015 when the object has "error_msg"; else 0.
+    int32_t errorCode = 0;
+    // "eof" read as an integer (true and false as 1 and 0) is not 0; any other "eof" value, or
+    // none, leaves the request open.
+    bool final = false;
+};
+ServiceMessage read_service_message(const std::string& text);
 
 // Completes a message for the caller of one start: for a message with "eof", adds "tokenId"
 // (when "eof" is 1), "refText" and "params" from the start parameter where the message lacks

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "config/sdkcfg/sdkcfg.h"
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 
 #define QOREL_LOG_LABEL "config/config"
@@ -32,22 +33,9 @@ std::string as_string(const json& v, const char* key) {
     return v.get<std::string>();
 }
 
-int64_t as_number(const json& v, const char* key) {
-    if (v.is_number_integer()) return v.get<int64_t>();
-    if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        // Outside the 64-bit range (or NaN) the conversion would be undefined.
-        if (!(d > -9.2e18 && d < 9.2e18)) throw MemberError(std::string("member '") + key + "' is out of range");
-        return static_cast<int64_t>(d);
-    }
-    throw MemberError(std::string("member '") + key + "' must be a number, is " + v.type_name());
-}
+int64_t as_number(const json& v, const char* key) { return json_integer(v, key); }
 
-int64_t as_number_or_flag(const json& v, const char* key) {
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return as_number(v, key);
-}
+int64_t as_number_or_flag(const json& v, const char* key) { return json_integer_or_flag(v, key); }
 
 void read_vendor(const json& v, VendorSettings& vendor) {
     if (!v.is_object()) throw MemberError(std::string("member 'vendor' must be an object, is ") + v.type_name());
@@ -96,7 +84,7 @@ Config::Config(std::string_view text) {
     vendor = VendorSettings::Defaults();
     json root;
     try {
-        root = json::parse(text);
+        root = parse_json(text);
     } catch (const json::exception&) {
         errorCode = kErrCfgNotJson;
         errorMessage = kMsgCfgNotJson;
@@ -138,7 +126,7 @@ Config::Config(std::string_view text) {
             logLevel = 2;
             if (const json* v = member(*log, "enable")) logEnabled = as_number_or_flag(*v, "sdkLog.enable") == 1;
             if (const json* v = member(*log, "output")) logOutput = as_string(*v, "sdkLog.output");
-            if (const json* v = member(*log, "level")) logLevel = static_cast<int32_t>(as_number(*v, "sdkLog.level"));
+            if (const json* v = member(*log, "level")) logLevel = static_cast<int32_t>(json_integer(*v, "sdkLog.level", INT32_MIN, INT32_MAX));
         }
         if (const json* v = member(root, "native")) {
             nativeText = as_string(*v, "native");

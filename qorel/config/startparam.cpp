@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "config/config.h"
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 #include "util/sha1.h"
 
@@ -49,22 +50,8 @@ void read_text(const json* obj, const char* key, std::string& out) {
 }
 
 int64_t number_value(const char* key, const json& v, bool flag_ok, int64_t lo, int64_t hi) {
-    int64_t n = 0;
-    if (flag_ok && v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_number_integer()) {
-        n = v.get<int64_t>();
-    } else if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > uint64_t(INT64_MAX)) throw ParamError(std::string("'") + key + "' is out of range");
-        n = static_cast<int64_t>(v.get<uint64_t>());
-    } else if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!(d > double(lo) - 1 && d < double(hi) + 1)) throw ParamError(std::string("'") + key + "' is out of range");
-        n = static_cast<int64_t>(d);
-    } else {
-        wrong(key, v, flag_ok ? "a number or a flag" : "a number");
-    }
-    if (n < lo || n > hi) throw ParamError(std::string("'") + key + "' is out of range");
-    return n;
+    if (!flag_ok && v.is_boolean()) wrong(key, v, "a number");
+    return json_integer_or_flag(v, key, lo, hi);
 }
 
 void read_int32(const json* obj, const char* key, int32_t& out, bool flag_ok = true) {
@@ -96,7 +83,7 @@ int32_t decimal_code(const std::string& text) {
 
 Startparam::Startparam(std::string param_text) : text(std::move(param_text)) {
     try {
-        const json root = json::parse(text);
+        const json root = parse_json(text);
         const json* r = &root;
 
         read_text(r, "coreProvideType", coreProvideType);
@@ -147,7 +134,7 @@ Startparam::Startparam(std::string param_text) : text(std::move(param_text)) {
         if (const json* v = find(audio, "max_ogg_delay"); v && v->is_number()) {
             try {
                 maxOggDelay = static_cast<int32_t>(number_value("max_ogg_delay", *v, false, INT32_MIN, INT32_MAX));
-            } catch (const ParamError&) {
+            } catch (const JsonNumberError&) {
                 // Any value that is not a usable number counts as absent.
             }
         }
@@ -198,7 +185,7 @@ int Startparam::GetSig(std::string& sig, std::string& timestamp, bool for_start,
     if (!customized_sig_url.empty()) {
         const std::string reply = fetch ? fetch(customized_sig_url, 5) : std::string();
         try {
-            const json doc = json::parse(reply);
+            const json doc = parse_json(reply);
             const json* part = object_member(&doc, for_start ? "start" : "connect");
             if (!part) return 0;
             read_text(part, "sig", sig);
@@ -245,7 +232,7 @@ std::string Startparam::BuildAt(const Config& config, bool include_user_id, uint
         json& param = cmd["param"];
         param["coreProvideType"] = "cloud";
         param["app"] = {{"applicationId", config.appKey}, {"timestamp", timestamp}, {"sig", sig}, {"userId", user}};
-        const json root = json::parse(text);
+        const json root = parse_json(text);
         const json* audio = find(&root, "audio");
         param["audio"] = audio ? *audio : json();
         const json* request = find(&root, "request");

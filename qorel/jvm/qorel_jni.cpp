@@ -6,67 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "jvm/jni_support.h"
 #include "sdk/qorel.h"
 
 namespace {
+
+using qorel::jni::copy_text_into;
+using qorel::jni::global_ref;
+using qorel::jni::Utf;
 
 JavaVM* g_vm = nullptr;
 
 constexpr int kOptBuffer = 4096;
 
-// The start's callback object; made global for as long as the core may still call back for it.
 int32_t bridge(const void* usrdata, const char* id, int32_t type, const void* message, int32_t size) {
-    if (!g_vm || !usrdata) return -1;
-    JNIEnv* env = nullptr;
-    bool attached = false;
-    if (g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
-        if (g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return -1;
-        attached = true;
-    }
-    int32_t result = -1;
-    jobject callback = static_cast<jobject>(const_cast<void*>(usrdata));
-    jclass cls = env->GetObjectClass(callback);
-    jmethodID run = cls ? env->GetMethodID(cls, "run", "([BI[BI)I") : nullptr;
-    if (!run) {
-        env->ExceptionClear();
-    } else {
-        const jsize id_len = static_cast<jsize>(std::strlen(id));
-        jbyteArray id_bytes = env->NewByteArray(id_len);
-        jbyteArray msg_bytes = env->NewByteArray(size);
-        if (id_bytes && msg_bytes) {
-            env->SetByteArrayRegion(id_bytes, 0, id_len, reinterpret_cast<const jbyte*>(id));
-            env->SetByteArrayRegion(msg_bytes, 0, size, static_cast<const jbyte*>(message));
-            result = env->CallIntMethod(callback, run, id_bytes, type, msg_bytes, size);
-            if (env->ExceptionCheck()) env->ExceptionClear();
-        }
-        if (id_bytes) env->DeleteLocalRef(id_bytes);
-        if (msg_bytes) env->DeleteLocalRef(msg_bytes);
-    }
-    if (cls) env->DeleteLocalRef(cls);
-    if (attached) g_vm->DetachCurrentThread();
-    return result;
+    return qorel::jni::call_run(g_vm, usrdata, id, type, message, size);
 }
-
-struct Utf {
-    Utf(JNIEnv* env, jstring s) : env_(env), s_(s), p_(s ? env->GetStringUTFChars(s, nullptr) : nullptr) {}
-    ~Utf() {
-        if (p_) env_->ReleaseStringUTFChars(s_, p_);
-    }
-    const char* get() const { return p_; }
-    JNIEnv* env_;
-    jstring s_;
-    const char* p_;
-};
 
 qorel_handle handle(jlong h) { return reinterpret_cast<qorel_handle>(static_cast<intptr_t>(h)); }
 
 jint JNICALL j_get_device_id(JNIEnv* env, jclass, jbyteArray out, jobject) {
     char buf[64];
     const int32_t rc = qorel_get_device_id(buf);
-    if (rc == 0 && out) {
-        const jsize n = std::min<jsize>(static_cast<jsize>(std::strlen(buf)), env->GetArrayLength(out));
-        env->SetByteArrayRegion(out, 0, n, reinterpret_cast<const jbyte*>(buf));
-    }
+    if (rc == 0) copy_text_into(env, out, buf, sizeof buf);
     return rc;
 }
 
@@ -83,14 +45,11 @@ jint JNICALL j_get_last_error(JNIEnv*, jclass) { return qorel_get_last_error(); 
 jint JNICALL j_start(JNIEnv* env, jclass, jlong h, jstring param, jbyteArray id, jobject callback, jobject) {
     // The reference stays valid for the rest of the process: the core may call back for a start
     // until the next one replaces it or the handle goes, and neither is reported here.
-    jobject global = callback ? env->NewGlobalRef(callback) : nullptr;
+    jobject global = global_ref(env, callback);
     Utf text(env, param);
     char buf[64] = {0};
     const int32_t rc = qorel_start(handle(h), text.get(), buf, global ? bridge : nullptr, global);
-    if (rc == 0 && id) {
-        const jsize n = std::min<jsize>(static_cast<jsize>(std::strlen(buf)), env->GetArrayLength(id));
-        env->SetByteArrayRegion(id, 0, n, reinterpret_cast<const jbyte*>(buf));
-    }
+    if (rc == 0) copy_text_into(env, id, buf, sizeof buf);
     return rc;
 }
 
@@ -132,8 +91,7 @@ jstring JNICALL j_inquire_oov(JNIEnv* env, jclass, jlong h, jstring word) {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     g_vm = vm;
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return -1;
-    jclass cls = env->FindClass("com/tonvex/Qorel");
+    jclass cls = qorel::jni::find_binding_class(vm, "com/tonvex/Qorel", &env);
     if (!cls) return -1;
     const JNINativeMethod required[] = {
         {const_cast<char*>("qorel_get_device_id"), const_cast<char*>("([BLjava/lang/Object;)I"), reinterpret_cast<void*>(j_get_device_id)},

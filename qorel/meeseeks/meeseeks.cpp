@@ -10,6 +10,7 @@
 #include "network/http/impl/http_session_impl.h"
 #include "network/net_manager.h"
 #include "network/websocket/candidates.h"
+#include "util/json_input.h"
 #include "util/opus_ogg_encoder.h"
 #include "util/sdk_log.h"
 #include "util/sha1.h"
@@ -24,7 +25,7 @@ bool EvalData::IsComplete() {
     paramNotJson = false;
     if (!param.valid || stopKind == 0) return false;
     try {
-        const json parsed = json::parse(param.text);
+        const json parsed = parse_json(param.text);
         (void)parsed;
         return true;
     } catch (const std::exception& e) {
@@ -223,18 +224,12 @@ std::string Meeseeks::BuildConnect(int protocol) const {
 }
 
 void Meeseeks::OnMessage(const std::string& text) {
-    bool final = false;
+    // A text that cannot be read (not JSON, not an object, a number out of range) ends the request.
+    bool final = true;
     try {
-        const json doc = json::parse(text);
-        if (!doc.is_object()) {
-            final = true;
-        } else if (const auto it = doc.find("eof"); it != doc.end() && !it->is_null()) {
-            if (it->is_boolean()) final = it->get<bool>();
-            else if (it->is_number()) final = it->get<double>() != 0;
-            else final = true;
-        }
+        const ServiceMessage message = read_service_message(text);
+        if (message.value.is_object()) final = message.final;
     } catch (const std::exception&) {
-        final = true;
     }
     if (final) {
         CancelServerTimer();

@@ -9,6 +9,7 @@
 #include "device/device_identity.h"
 #include "sdk/qorel.h"
 #include "sdk/qorel_instance.h"
+#include "util/json_input.h"
 #include "util/last_error.h"
 #include "util/object_id.h"
 #include "util/sdk_log.h"
@@ -69,7 +70,7 @@ extern "C" QOREL_API int32_t qorel_start(qorel_handle h, const char* param, char
         }
         json parsed;
         try {
-            parsed = json::parse(param);
+            parsed = parse_json(param);
             if (!parsed.is_object()) throw std::runtime_error("not an object");
         } catch (const std::exception&) {
             QLOG(LOG_WARN, "JSON parsing failed. Please ensure that the string you passed in is a UTF-8 string");

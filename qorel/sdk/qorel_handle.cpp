@@ -9,6 +9,7 @@
 #include "network/http/impl/http_session_impl.h"
 #include "network/log.h"
 #include "sdk/qorel_instance.h"
+#include "util/json_input.h"
 #include "util/last_error.h"
 #include "util/sdk_log.h"
 #include "util/version.h"
@@ -66,7 +67,7 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
     }
     json shown;
     try {
-        shown = json::parse(cfg);
+        shown = parse_json(cfg);
         if (!shown.is_object()) throw std::runtime_error("not an object");
     } catch (const std::exception&) {
         set_last_error(1);

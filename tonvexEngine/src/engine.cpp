@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "events.h"
+#include "file_io.h"
 #include "log.h"
 #include "start_param.h"
 
@@ -157,8 +158,11 @@ int engine_start(tonvexEngine* e, const char* param, char id[64], tonvexEngine_c
     RecordPaths paths = resolve_record_paths(root, rewritten.recordDir, rewritten.recordName, e->requestId, rewritten.audioType == "mp3");
     if (!paths.renamedTo.empty()) say("replace wav path===> " + paths.renamedTo);
     if (!paths.error.empty()) return fail_start(e, cb, usrdata, paths.error);
-    if (const int code = make_record_folder(paths.folder); code != 0)
-        return fail_start(e, cb, usrdata, "start fail, failed to create dir: " + std::to_string(code) + ", dir:" + paths.folder);
+    const RecordFolder folder = open_record_folder(root, paths.folder);
+    if (folder.escapes) return fail_start(e, cb, usrdata, "start fail, invalid record dir: " + paths.folder);
+    if (folder.fd < 0)
+        return fail_start(e, cb, usrdata, "start fail, failed to create dir: " + std::to_string(folder.error) + ", dir:" + paths.folder);
+    const Fd folder_fd(folder.fd);
 
     e->wavPath = paths.wavPath;
     e->mp3Path = paths.mp3Path;
@@ -166,7 +170,7 @@ int engine_start(tonvexEngine* e, const char* param, char id[64], tonvexEngine_c
     if (!e->mp3Path.empty()) say("mp3_path===> " + e->mp3Path);
     else if (rewritten.audioType == "mp3") say("no mp3 copy: the record name has no .wav extension");
 
-    if (const int code = recorder->StartRecord(e->wavPath, 100, e->mp3Path); code != 0)
+    if (const int code = recorder->StartRecord(e->wavPath, 100, e->mp3Path, folder_fd.fd); code != 0)
         return fail_start(e, cb, usrdata, "start recorder fail: " + std::to_string(code));
     // A core error during the start cancelled the request before the recorder ran: end it too.
     if (e->status.load() != TONVEX_STATUS_RECORDING) recorder->StopRecord();

@@ -16,16 +16,11 @@
 namespace TonvexConvertAudioSpace {
 namespace {
 
+using tonvex::Fd;
+using tonvex::open_recording;
 using tonvex::say;
 using tonvex::write_all;
 using tonvex::say_error;
-
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 struct Lame {
     lame_global_flags* gf = lame_init();
@@ -42,8 +37,11 @@ constexpr std::size_t kMp3Buffer = TonvexConvertAudio::kReadBytes / 2 * 5 / 4 + 
 
 TonvexConvertAudio::~TonvexConvertAudio() { Stop(); }
 
-void TonvexConvertAudio::ConventToMp3WithFilePath(const char* srcPath, const char* mp3Path, Completion callback) {
+void TonvexConvertAudio::ConventToMp3WithFilePath(const char* srcPath, const char* mp3Path, Completion callback,
+                                                  int folderFd) {
     Stop();  // one conversion at a time
+    // The conversion keeps its own descriptor of the folder: the caller's may be closed first.
+    folderFd_ = std::make_shared<Fd>(folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1);
     mp3Path_ = mp3Path ? mp3Path : "";
     const std::string src = srcPath ? srcPath : "";
     say("ConventToMp3WithFilePath srcPath:" + src + " mp3Path:" + mp3Path_);
@@ -82,7 +80,7 @@ void TonvexConvertAudio::Run(const std::string& srcPath, const Completion& callb
 bool TonvexConvertAudio::Encode(const std::string& srcPath) {
     Fd wav;
     for (;;) {
-        wav.fd = ::open(srcPath.c_str(), O_RDONLY | O_CLOEXEC);
+        wav.fd = open_recording(folderFd_->fd, srcPath, O_RDONLY);
         if (wav.fd >= 0) break;
         if (stopRequest_.load()) return true;  // the recording never came: nothing to report
         Sleep(std::chrono::milliseconds(1000));
@@ -91,7 +89,7 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
     Fd mp3;
     for (int attempt = 0; attempt < 3 && mp3.fd < 0; ++attempt) {
         say("try open mp3:" + mp3Path_ + " retry:" + std::to_string(attempt));
-        mp3.fd = ::open(mp3Path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        mp3.fd = open_recording(folderFd_->fd, mp3Path_, O_RDWR | O_CREAT | O_TRUNC);
         if (mp3.fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (mp3.fd < 0) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "file_io.h"
+
 namespace TonvexConvertAudioSpace {
 
 // Encodes a WAV recording to MP3 while it is still being written: a thread follows the growing
@@ -23,8 +25,9 @@ public:
     TonvexConvertAudio& operator=(const TonvexConvertAudio&) = delete;
 
     // Starts the conversion and returns at once. callback(false) reports a failed conversion; a
-    // successful one does not call it.
-    void ConventToMp3WithFilePath(const char* srcPath, const char* mp3Path, Completion callback);
+    // successful one does not call it. With a folder descriptor both files are opened by their
+    // names inside that folder.
+    void ConventToMp3WithFilePath(const char* srcPath, const char* mp3Path, Completion callback, int folderFd = -1);
     // Asks the conversion to finish and waits until the MP3 file is closed.
     void Stop();
 
@@ -41,6 +44,7 @@ private:
 
     std::shared_ptr<std::thread> thread_;
     std::string mp3Path_;
+    std::shared_ptr<tonvex::Fd> folderFd_;
     std::atomic<bool> stopRequest_{false};
     std::atomic<bool> caughtUp_{false};
     std::mutex waitLock_;

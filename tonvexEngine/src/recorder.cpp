@@ -46,7 +46,7 @@ void TonvexAudioRecorder::Send(RecorderCallBackType type, const uint8_t* data, s
 
 void TonvexAudioRecorder::Notify(RecorderCallBackType type) { Send(type, kZeroBlock, kBlockBytes); }
 
-int TonvexAudioRecorder::StartRecord(const std::string& wavPath, uint32_t, const std::string& mp3Path) {
+int TonvexAudioRecorder::StartRecord(const std::string& wavPath, uint32_t, const std::string& mp3Path, int folderFd) {
     std::lock_guard<std::mutex> control(controlLock_);
     StopLocked();
     outputType_ = "wav";
@@ -55,7 +55,7 @@ int TonvexAudioRecorder::StartRecord(const std::string& wavPath, uint32_t, const
     {
         std::lock_guard<std::mutex> guard(fileLock_);
         // Never through a link planted at the recording's name; only the user may read it.
-        fd_ = ::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd_ = tonvex::open_recording(folderFd, wavPath, O_WRONLY | O_CREAT | O_TRUNC);
         int code = fd_ < 0 ? errno : 0;
         if (fd_ >= 0) {
             const std::string header = tonvex::audio::wav_header(0);
@@ -76,7 +76,7 @@ int TonvexAudioRecorder::StartRecord(const std::string& wavPath, uint32_t, const
         converter_ = std::make_shared<TonvexConvertAudioSpace::TonvexConvertAudio>();
         converter_->ConventToMp3WithFilePath(wavPath.c_str(), mp3Path.c_str(), [](bool ok) {
             say(std::string("-------------mp3 file compression: ") + (ok ? "1" : "0"));
-        });
+        }, folderFd);
     }
 
     const int code = device_ ? device_->Open() : tonvex::audio::kNoCaptureDevice;

@@ -36,8 +36,9 @@ public:
 
     void SetCallBack(RecorderCallBack callback);
     // 0 when recording runs; else the failure's code: errno of the WAV file's opening,
-    // kNoCaptureDevice, or the device's own code. mp3Path empty: no MP3 copy.
-    int StartRecord(const std::string& wavPath, uint32_t unused, const std::string& mp3Path);
+    // kNoCaptureDevice, or the device's own code. mp3Path empty: no MP3 copy. With a folder
+    // descriptor the files are opened by their names inside that folder.
+    int StartRecord(const std::string& wavPath, uint32_t unused, const std::string& mp3Path, int folderFd = -1);
     // Ends the recording, completes the WAV file and finishes the MP3 copy before it returns.
     void StopRecord();
     int GetStatus() const { return status_.load(); }

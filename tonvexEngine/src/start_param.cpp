@@ -1,13 +1,18 @@
 #include "start_param.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include <cjson/cJSON.h>
+
+#include "util/json_depth.h"
 
 namespace tonvex {
 namespace {
@@ -23,7 +28,9 @@ cJSON* member(cJSON* object, const char* name) { return cJSON_IsObject(object) ?
 
 StartParam rewrite_start_param(const char* param) {
     StartParam out;
-    std::unique_ptr<cJSON, TreeDeleter> root(param ? cJSON_Parse(param) : nullptr);
+    // cJSON prints and frees recursively: the core's nesting bound keeps that shallow. A deeper
+    // text counts as not JSON.
+    std::unique_ptr<cJSON, TreeDeleter> root(param && qorel::json_depth_within(param) ? cJSON_Parse(param) : nullptr);
     if (!root) return out;
     out.json = true;
 
@@ -110,6 +117,70 @@ int make_record_folder(const std::string& folder) {
         if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ENOTDIR;
     }
     return 0;
+}
+
+namespace {
+
+// The real path of an open folder.
+std::string real_path_of(int fd) {
+    std::error_code ec;
+    const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    return ec ? std::string() : target.string();
+}
+
+bool lies_under(const std::string& path, const std::string& root) {
+    return path == root || (root == "/" ? path.size() > 1 && path[0] == '/' : path.compare(0, root.size() + 1, root + "/") == 0);
+}
+
+}  // namespace
+
+RecordFolder open_record_folder(const std::string& root, const std::string& folder) {
+    RecordFolder out;
+    if (root.empty() || !lies_under(folder, root)) {
+        out.escapes = true;
+        return out;
+    }
+    if (const int code = make_record_folder(root); code != 0) {
+        out.error = code;
+        return out;
+    }
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        out.error = errno;
+        return out;
+    }
+    const std::string real_root = real_path_of(fd);
+    std::string_view rest = std::string_view(folder).substr(root.size());
+    while (!rest.empty()) {
+        const auto start = rest.find_first_not_of('/');
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::string part(rest.substr(0, rest.find('/')));
+        rest.remove_prefix(part.size());
+        if (::mkdirat(fd, part.c_str(), 0700) != 0 && errno != EEXIST) {
+            out.error = errno;
+            ::close(fd);
+            return out;
+        }
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int code = errno;
+        ::close(fd);
+        if (next < 0) {
+            // A link in place of the part (or a file that is no folder).
+            if (code == ELOOP || code == ENOTDIR) out.escapes = true;
+            else out.error = code;
+            return out;
+        }
+        fd = next;
+    }
+    const std::string real = real_path_of(fd);
+    if (real_root.empty() || real.empty() || !lies_under(real, real_root)) {
+        ::close(fd);
+        out.escapes = true;
+        return out;
+    }
+    out.fd = fd;
+    return out;
 }
 
 }  // namespace tonvex

@@ -37,4 +37,14 @@ RecordPaths resolve_record_paths(const std::string& root, const std::string& dir
 // Makes the folder and every missing parent (mode 0700); 0 or the errno of the first failure.
 int make_record_folder(const std::string& folder);
 
+// The record folder, made and opened. The root itself may be reached through links (it is the
+// user's own data folder); below it every part is made (mode 0700) and opened without following
+// a link, and the folder's real path must lie under the root's.
+struct RecordFolder {
+    int fd = -1;         // the open folder; closed by the owner
+    int error = 0;       // errno of a failure to make or open a part
+    bool escapes = false;  // a part is a link, or the folder resolves outside the root
+};
+RecordFolder open_record_folder(const std::string& root, const std::string& folder);
+
 }  // namespace tonvex

@@ -229,6 +229,26 @@ TEST_F(EngineTest, StartsThatFailOnceTheCoreHasTheRequest) {
     EXPECT_EQ(engine_status(e), TONVEX_STATUS_RECORDING);
 }
 
+TEST_F(EngineTest, SymlinkedRecordFolderIsRefusedAndNothingIsWrittenOutside) {
+    namespace fs = std::filesystem;
+    const std::string outside = scratch_dir() + "/elsewhere";
+    fs::create_directories(outside);
+    fs::create_directories(default_record_dir());
+    const std::string linked = default_record_dir() + "/../linked";
+    fs::create_symlink(outside, default_record_dir() + "/../linked");
+    tonvexEngine* e = Make();
+    const std::string folder = fs::path(linked).lexically_normal().string();
+    for (const std::string& dir : {folder, folder + "/sub"}) {
+        SCOPED_TRACE(dir);
+        Events& events = Events::Fresh();
+        EXPECT_EQ(Start(e, R"({"request":{"record_dir":")" + dir + R"(","record_name":"take.wav"}})", &events), 1);
+        ASSERT_TRUE(events.WaitFor(4));
+        EXPECT_EQ(events.Text(4), "start fail, invalid record dir: " + dir);
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(core_.Count("feed"), 0);
+}
+
 TEST_F(EngineTest, CoreMessagesArePassedOnAndAnErrorCancelsTheRecording) {
     tonvexEngine* e = Make();
     Events& events = Events::Fresh();

@@ -1,6 +1,7 @@
 // Start-parameter rewriting and the rules for recording paths.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,17 @@ TEST(StartParamTest, CoreAlwaysGetsWavAndTheAskedTypeIsKept) {
         EXPECT_EQ(p.audioType, c.type);
     }
     EXPECT_FALSE(rewrite_start_param(nullptr).json);
+}
+
+TEST(StartParamTest, NestingIsBoundedLikeTheCores) {
+    const auto nested = [](int depth) { return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+    EXPECT_TRUE(rewrite_start_param(nested(511).c_str()).json);
+    for (int depth : {512, 900, 200000}) {
+        SCOPED_TRACE(depth);
+        const StartParam p = rewrite_start_param(nested(depth).c_str());
+        EXPECT_FALSE(p.json);
+        EXPECT_EQ(p.text, "");
+    }
 }
 
 TEST(StartParamTest, RecordFolderAndNameComeFromTheRequest) {
@@ -139,6 +151,50 @@ TEST(RecordPathTest, MadeFoldersAreTheUsersOnly) {
     EXPECT_EQ(make_record_folder(base + "/a/b"), 0);
     write_file(base + "/file", "x");
     EXPECT_EQ(make_record_folder(base + "/file/sub"), ENOTDIR);
+}
+
+TEST(RecordPathTest, RecordFolderIsOpenedWithoutFollowingLinksBelowTheRoot) {
+    namespace fs = std::filesystem;
+    const std::string root = scratch_dir() + "/confined/tonvex";
+    const std::string outside = scratch_dir() + "/confined/outside";
+    fs::create_directories(root + "/real");
+    fs::create_directories(outside);
+    fs::create_symlink(outside, root + "/linked");
+    fs::create_symlink(root + "/real", root + "/inner_link");
+    write_file(root + "/file", "x");
+
+    const struct {
+        const char* what;
+        std::string folder;
+        bool escapes;
+        int error;
+    } cases[] = {
+        {"new folders below the root", root + "/a/b", false, 0},
+        {"an existing folder", root + "/real", false, 0},
+        {"the root itself", root, false, 0},
+        {"a link to a folder outside", root + "/linked", true, 0},
+        {"a link as an inner part", root + "/linked/sub", true, 0},
+        {"a link that stays inside", root + "/inner_link", true, 0},
+        {"a file in place of a folder", root + "/file/sub", true, 0},
+        {"lexically outside", outside, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordFolder f = open_record_folder(root, c.folder);
+        EXPECT_EQ(f.escapes, c.escapes);
+        EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.fd >= 0, !c.escapes && c.error == 0);
+        if (f.fd >= 0) ::close(f.fd);
+    }
+    EXPECT_FALSE(fs::exists(outside + "/sub"));
+    struct stat st {};
+    ASSERT_EQ(::stat((root + "/a/b").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A root reached through a link of the user's own is fine.
+    fs::create_symlink(root, scratch_dir() + "/confined/root_link");
+    const RecordFolder via_link = open_record_folder(scratch_dir() + "/confined/root_link", scratch_dir() + "/confined/root_link/real");
+    EXPECT_GE(via_link.fd, 0);
+    if (via_link.fd >= 0) ::close(via_link.fd);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 
 #define QOREL_LOG_LABEL "config/sdkcfg/sdkcfg"
@@ -126,7 +127,7 @@ bool Sdkcfg::Parse(const std::string& text, Content& out, std::string& error) {
         return false;
     }
     try {
-        const json root = json::parse(text);
+        const json root = parse_json(text);
         if (!root.is_object()) throw std::runtime_error("content is not an object");
         const auto read_list = [](const json& v, const char* name) {
             std::vector<ServerEntry> list;
@@ -138,19 +139,13 @@ bool Sdkcfg::Parse(const std::string& text, Content& out, std::string& error) {
             }
             return list;
         };
-        const auto read_number = [](const json& v, const char* name) -> int64_t {
-            if (v.is_number_integer()) return v.get<int64_t>();
-            if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
-            if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
-            throw std::runtime_error(std::string(name) + " is not a number");
-        };
         if (const auto it = root.find("sslServerList"); it != root.end()) out.sslServerList = read_list(*it, "sslServerList");
         if (const auto it = root.find("timeout"); it != root.end()) {
-            out.timeout = read_number(*it, "timeout");
+            out.timeout = json_integer(*it, "timeout");
             out.hasTimeout = true;
         }
         if (const auto it = root.find("ping"); it != root.end()) {
-            out.ping = read_number(*it, "ping");
+            out.ping = json_integer(*it, "ping");
             out.hasPing = true;
         }
         const auto servers = root.find("serverList");

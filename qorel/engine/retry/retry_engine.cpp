@@ -7,6 +7,7 @@
 
 #include "callcenter/call_center.h"
 #include "network/net_manager.h"
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 
 #define QOREL_LOG_LABEL "engine/retry/retry_engine"
@@ -127,40 +128,27 @@ int32_t PollEngine::cancel() {
 
 int32_t PollEngine::ErrorIdOf(const std::string& text) {
     try {
-        const json doc = json::parse(text);
-        if (!doc.is_object()) return 0;
-        if (const auto it = doc.find("errId"); it != doc.end()) {
-            if (it->is_number_integer() || it->is_number_unsigned()) return static_cast<int32_t>(it->get<int64_t>());
-            if (it->is_number_float()) return static_cast<int32_t>(it->get<double>());
-            return 0;
-        }
-        if (doc.contains("error_msg")) return kErrServiceMessageOnly;
+        return read_service_message(text).errorCode;
     } catch (const std::exception&) {
+        return 0;
     }
-    return 0;
 }
 
 int32_t PollEngine::DeriveCallSuccess(const std::string& result, int32_t status) {
+    // A malformed message (not JSON, too deep, a number out of range) counts as not JSON.
     bool is_json = false;
-    bool eof = false;
+    ServiceMessage message;
     try {
-        const json doc = json::parse(result);
+        message = read_service_message(result);
         is_json = true;
-        if (doc.is_object()) {
-            if (const auto it = doc.find("eof"); it != doc.end()) {
-                if (it->is_boolean()) eof = it->get<bool>();
-                else if (it->is_number()) eof = it->get<double>() != 0;
-            }
-        }
     } catch (const std::exception&) {
     }
+    const bool eof = is_json && message.final;
 
-    int32_t id = 0;
+    int32_t id = message.errorCode;
     if (!is_json) {
         QLOG(LOG_ERROR, "DeriveCallSuccess accept result is not a json result is");
         id = kErrNetwork;
-    } else {
-        id = ErrorIdOf(result);
     }
     if (id != 0) QLOG(LOG_ERROR, "errid_ :%d", id);
 

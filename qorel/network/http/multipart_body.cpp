@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 
 #define QOREL_LOG_LABEL "network/http/mutilpart_body"
@@ -16,8 +17,8 @@ constexpr const char* kCrlf = "\r\n";
 std::string text_part(const BodyParts& parts) {
     json value;
     try {
-        if (!parts.start.empty()) value["start"] = json::parse(parts.start);
-        if (!parts.connect.empty()) value["connect"] = json::parse(parts.connect);
+        if (!parts.start.empty()) value["start"] = parse_json(parts.start);
+        if (!parts.connect.empty()) value["connect"] = parse_json(parts.connect);
     } catch (const json::exception& e) {
         sdk_log_print(LOG_ERROR, QOREL_LOG_LABEL, __LINE__, "DumpStr", "exception:%s", e.what());
     }

@@ -4,6 +4,7 @@
 
 #include "network/net_manager.h"
 #include "network/websocket/ws_client.h"
+#include "util/json_input.h"
 #include "util/sdk_log.h"
 #include "util/sha1.h"
 #include "util/xxtea.h"
@@ -76,7 +77,7 @@ void WebsocketSession::Send(const RequestItem& item) {
         if (item.kind == kItemConnect) {
             std::string app_id, timestamp;
             try {
-                const auto doc = nlohmann::json::parse(item.data);
+                const auto doc = parse_json(item.data);
                 const auto& app = doc.at("param").at("app");
                 app_id = app.at("applicationId").get<std::string>();
                 timestamp = app.at("timestamp").get<std::string>();

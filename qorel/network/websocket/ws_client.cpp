@@ -223,6 +223,69 @@ void WsConnection::ReadMore() {
                             });
 }
 
+namespace {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool valid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(text[at]); };
+        const uint8_t c = byte(i);
+        std::size_t more = 0;
+        uint32_t cp = 0;
+        uint32_t lowest = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1, cp = c & 0x1F, lowest = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, cp = c & 0x0F, lowest = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, cp = c & 0x07, lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WsConnection::ValidClosePayload(std::string_view payload) {
+    if (payload.empty()) return true;
+    if (payload.size() == 1) return false;
+    const unsigned code = (unsigned(uint8_t(payload[0])) << 8) | uint8_t(payload[1]);
+    // 1004-1006 and 1015 are reserved and never sent; 1016-2999 are not assigned; 3000-4999
+    // belong to libraries and applications.
+    const bool known = (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
+    return known && valid_utf8(payload.substr(2));
+}
+
+WsConnection::ReadResult WsConnection::ReadServerBytes(const std::vector<std::string_view>& chunks) {
+    ReadResult result;
+    asio::io_context io;  // never run: queued writes stay queued
+    auto conn = Create(io, [&result](WsConnection&, Event event, const EventData& data) {
+        if (event == Event::Frame) result.frames.push_back(data);
+        if (event == Event::Close) result.ended = true;
+    });
+    conn->open_ = true;
+    for (const auto chunk : chunks) {
+        if (conn->finished_) break;
+        conn->rx_.append(chunk);
+        if (!conn->ParseFrames()) conn->Finish();
+    }
+    result.answers.assign(conn->txQueue_.begin(), conn->txQueue_.end());
+    return result;
+}
+
 bool WsConnection::ParseFrames() {
     while (!finished_) {
         if (rx_.size() < 2) return true;
@@ -265,9 +328,13 @@ bool WsConnection::ParseFrames() {
             case 0x8: {  // close: echo the status code, then end the connection
                 if (!closeSent_) {
                     closeSent_ = true;
+                    // A close frame that breaks the protocol is answered with 1002 instead.
+                    const std::string answer = ValidClosePayload(payload)
+                                                   ? payload.substr(0, std::min<std::size_t>(payload.size(), 2))
+                                                   : std::string("\x03\xea", 2);
                     uint8_t mask[4];
                     random_bytes(mask, 4);
-                    txQueue_.push_back(MaskedFrame(0x8, payload.substr(0, std::min<std::size_t>(payload.size(), 2)), mask));
+                    txQueue_.push_back(MaskedFrame(0x8, answer, mask));
                     if (!writing_) WriteNext();
                 }
                 // The socket is closed once the echo is written (WriteNext), or right away.

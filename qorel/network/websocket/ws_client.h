@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -16,9 +17,9 @@
 namespace qorel {
 
 // Client side of RFC 6455 on a plain TCP socket: opening handshake with a subprotocol, masked
-// frames out, unmasked frames in (fragments reassembled, pings answered, close echoed). Text
-// frames are passed through as bytes, whatever their encoding. All calls and events happen on
-// the thread that runs the I/O context.
+// frames out, unmasked frames in (fragments reassembled, pings answered, a valid close echoed, an
+// invalid one answered with 1002). Text frames are passed through as bytes, whatever their
+// encoding. All calls and events happen on the thread that runs the I/O context.
 class WsConnection : public std::enable_shared_from_this<WsConnection> {
 public:
     enum class Event { Connect, HandshakeDone, Frame, Close };
@@ -59,6 +60,19 @@ public:
     static std::string Base64(std::string_view bytes);
     static std::string AcceptFor(std::string_view key);
     static std::string MaskedFrame(int opcode, std::string_view payload, const uint8_t mask[4], bool fin = true);
+    // A close frame's payload a peer may send: empty, or a status code in use followed by a
+    // UTF-8 reason. Any other is answered with 1002 (protocol error).
+    static bool ValidClosePayload(std::string_view payload);
+
+    // What the frame reader makes of bytes a server sends after the handshake, delivered in the
+    // given chunks, on a connection without a socket: the messages it passes on, whether it ended
+    // the connection, and the frames it queued in answer (pongs, close). For the fuzz targets.
+    struct ReadResult {
+        std::vector<EventData> frames;
+        bool ended = false;
+        std::vector<std::string> answers;
+    };
+    static ReadResult ReadServerBytes(const std::vector<std::string_view>& chunks);
 
 private:
     WsConnection(boost::asio::io_context& io, Handler handler);

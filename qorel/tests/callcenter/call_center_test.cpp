@@ -49,6 +49,51 @@ TEST_F(CallCenterTest, ServiceMessagesAreRewrittenCompactInKeyOrder) {
                                                 R"({"eof":0,"result":{"a":"ж","b":1}})", R"({"sound_intensity":37})"}));
 }
 
+TEST(ServiceMessageTest, EofIsReadAsAnIntegerAndOutOfRangeNumbersAreMalformed) {
+    const struct {
+        const char* text;
+        bool malformed;
+        bool final;
+        int32_t code;
+    } cases[] = {
+        {R"({"eof":0})", false, false, 0},
+        {R"({"eof":1})", false, true, 0},
+        {R"({"eof":0.5})", false, false, 0},
+        {R"({"eof":"1"})", false, false, 0},
+        {R"({"result":{}})", false, false, 0},
+        {R"({"eof":true})", false, true, 0},
+        {R"({"eof":null})", false, false, 0},
+        {R"({"eof":1,"errId":41030.0})", false, true, 41030},
+        {R"({"eof":1,"errId":"41030","error_msg":"x"})", false, true, 0},
+        {R"({"eof":1,"errId":1e30})", true, false, 0},
+        {R"({"eof":1,"errId":4294967296})", true, false, 0},
+        {R"({"eof":1e300})", true, false, 0},
+        {"not json", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.malformed) {
+            EXPECT_ANY_THROW(read_service_message(c.text));
+            continue;
+        }
+        const ServiceMessage m = read_service_message(c.text);
+        EXPECT_EQ(m.final, c.final);
+        EXPECT_EQ(m.errorCode, c.code);
+    }
+}
+
+TEST_F(CallCenterTest, MalformedAndDeeplyNestedMessagesAreDropped) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& text : {deep, std::string(R"({"eof":1,"errId":1e30})"), std::string(R"({"eof":1e300})")}) {
+        EXPECT_EQ(center_->OnResult(text), 0) << text.substr(0, 40);
+    }
+    EXPECT_TRUE(texts_.empty());
+    // Nesting up to the limit is passed on.
+    const std::string limit = R"({"eof":1,"r":)" + std::string(511, '[') + std::string(511, ']') + "}";
+    EXPECT_EQ(center_->OnResult(limit), 1);
+    EXPECT_EQ(texts_, std::vector<std::string>{limit});
+}
+
 TEST_F(CallCenterTest, MessageThatCannotBeWrittenIsDeliveredEmpty) {
     center_->OnError(20000, std::string("bad \xff utf-8"));
     ASSERT_EQ(texts_.size(), 1u);

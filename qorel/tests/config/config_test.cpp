@@ -85,6 +85,8 @@ TEST(ConfigTest, MembersAndTheirErrors) {
         {R"({"native_cn":[]})", 20030, nullptr},
         {R"({"vendor":{"codecKey":13}})", 20030, nullptr},
         {R"({"vendor":"x"})", 20030, nullptr},
+        {R"({"sdkLog":{"level":3000000000}})", 20030, nullptr},
+        {R"({"cloud":{"connectTimeout":18446744073709551615}})", 20030, nullptr},
         {"not json", 20027, nullptr},
         // Not an object: nothing to read, nothing refused.
         {"[1,2]", 0, [](const Config& c) { EXPECT_EQ(c.defaultServers.size(), 7u); }},
@@ -101,6 +103,12 @@ TEST(ConfigTest, MembersAndTheirErrors) {
         }
         if (c.check) c.check(config);
     }
+}
+
+TEST(ConfigTest, DeeplyNestedTextIsNotJson) {
+    const Config config(R"({"cloud":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_EQ(config.errorCode, 20027);
+    EXPECT_EQ(config.errorMessage, "cfg param is not json");
 }
 
 TEST(ConfigTest, MembersReadBeforeAFailureKeepTheirValues) {

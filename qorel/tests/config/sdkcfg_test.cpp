@@ -112,12 +112,16 @@ TEST_F(SdkcfgTest, BadReplyNeverReplacesTheCachedFile) {
 
 TEST_F(SdkcfgTest, InvalidCachedContentIsNotLoaded) {
     const std::string contents[] = {"not json", R"({"timeout":1})", R"({"serverList":"ws://a:1"})",
-                                    R"({"serverList":["ws://a:1"],"sslServerList":{}})"};
+                                    R"({"serverList":["ws://a:1"],"sslServerList":{}})",
+                                    R"({"serverList":["ws://a:1"],"timeout":1e300})",
+                                    R"({"serverList":["ws://a:1"],"ping":-1e19})",
+                                    R"({"serverList":["ws://a:1"],"sdklog":)" + std::string(100000, '[') +
+                                        std::string(100000, ']') + "}"};
     for (const auto& content : contents) {
         WriteCache(content, std::chrono::seconds(10));
         Sdkcfg cache;
         cache.LoadDefaultFile(dir_.path().string(), "update.local", post_.fn());
-        EXPECT_FALSE(cache.IsLoaded()) << content;
+        EXPECT_FALSE(cache.IsLoaded()) << content.substr(0, 60);
         EXPECT_TRUE(cache.ServerListCopy().empty());
     }
     // A fresh file that does not decode is not refreshed either.

@@ -85,6 +85,7 @@ TEST(StartparamTest, ValuesAndTypes) {
          }},
         {R"({"app":"u"})", false, nullptr},
         {"not json", false, nullptr},
+        {R"({"request":{"coreType":"x","serverTimeout":1e300}})", false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,6 +93,12 @@ TEST(StartparamTest, ValuesAndTypes) {
         EXPECT_EQ(p.valid, c.valid);
         if (c.check) c.check(p);
     }
+}
+
+TEST(StartparamTest, DeeplyNestedParameterIsNotRead) {
+    const Startparam p(R"({"request":{"coreType":"x","refText":)" + std::string(200000, '[') + std::string(200000, ']') + "}}");
+    EXPECT_FALSE(p.valid);
+    EXPECT_EQ(p.coreType, "");
 }
 
 TEST(StartparamTest, CompressFollowsTheAudioType) {

@@ -205,10 +205,42 @@ TEST_F(PollEngineTest, CancelDropsQueuedTasksAndThePendingDelivery) {
     EXPECT_EQ(results_, (std::vector<std::string>{R"({"eof":1,"n":2})"}));
 }
 
+TEST_F(PollEngineTest, MalformedServiceMessagesEndTheRequestAsNetworkAbnormal) {
+    const std::string cases[] = {
+        std::string(200000, '[') + std::string(200000, ']'),
+        R"({"eof":1,"errId":1e30})",
+        R"({"eof":1e300})",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        results_.clear();
+        Make();
+        wrapped_->onStop = [&] { wrapped_->Report(text); };
+        Request(param_, 1);
+        engine_->Poll();
+        EXPECT_EQ(results_, std::vector<std::string>{R"({"eof":1,"errId":20009,"error_msg":"Network abnormal"})"});
+        EXPECT_EQ(engine_->GetStatus(), kStatusReady);
+    }
+}
+
+TEST_F(PollEngineTest, AnEofThatIsNoIntegerLeavesTheRequestOpen) {
+    for (const char* text : {R"({"eof":0.5})", R"({"eof":"1"})", R"({"eof":0})", R"({"partial":1})"}) {
+        SCOPED_TRACE(text);
+        results_.clear();
+        Make();
+        wrapped_->onStop = [&] { wrapped_->Report(text); };
+        Request(param_, 1);
+        engine_->Poll();
+        EXPECT_EQ(results_, std::vector<std::string>{text});  // passed on at once, as a partial result
+        EXPECT_EQ(engine_->GetStatus(), kStatusStopped);
+    }
+}
+
 TEST(PollEngineErrorId, FromTheServiceMessage) {
     const std::pair<const char*, int32_t> cases[] = {
         {R"({"errId":20013})", 20013}, {R"({"error_msg":"x"})", kErrServiceMessageOnly},
         {R"({"errId":"7","error_msg":"x"})", 0}, {R"({"eof":1})", 0}, {"[1]", 0}, {"nope", 0},
+        {R"({"errId":41030.0})", 41030}, {R"({"errId":1e30})", 0},
     };
     for (const auto& [text, id] : cases) EXPECT_EQ(PollEngine::ErrorIdOf(text), id) << text;
 }

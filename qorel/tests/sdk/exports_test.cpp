@@ -337,9 +337,10 @@ TEST_F(ExportsTest, RefusedCallsAndTheirLastErrors) {
     EXPECT_EQ(qorel_cancel(null_cfg), -1);
     EXPECT_EQ(qorel_delete(null_cfg), 0);
 
-    for (const char* cfg : {"not json", "[1,2]"}) {
-        qorel_handle h = qorel_new(cfg);
-        EXPECT_EQ(qorel_get_last_error(), 1) << cfg;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& cfg : {std::string("not json"), std::string("[1,2]"), R"({"cloud":)" + deep + "}"}) {
+        qorel_handle h = qorel_new(cfg.c_str());
+        EXPECT_EQ(qorel_get_last_error(), 1) << cfg.substr(0, 20);
         EXPECT_EQ(qorel_stop(h), -1);
         EXPECT_EQ(qorel_delete(h), 0);
     }
@@ -372,6 +373,13 @@ TEST_F(ExportsTest, RefusedCallsAndTheirLastErrors) {
               json::parse(R"({"eof":1,"errId":20000,"error":"Param is not json","version":"3.11.6","tokenId":")" +
                           std::string(first) +
                           R"(","refText":"Привет, мир","params":{"request":{"coreType":"sent.eval.ru","refText":"Привет, мир","serverTimeout":1},"audio":{"audioType":"wav","sampleRate":16000,"channel":1}}})"));
+
+    // A parameter nested too deeply is refused the same way.
+    const std::string deep_param = R"({"request":{"coreType":"sent.eval.ru","x":)" + deep + "}}";
+    EXPECT_EQ(qorel_start(h, deep_param.c_str(), id, record, &calls), -1);
+    EXPECT_EQ(qorel_get_last_error(), 26);
+    ASSERT_EQ(calls.get().size(), 2u);
+    EXPECT_EQ(json::parse(calls.get()[1].second)["errId"], 20000);
 }
 
 TEST_F(ExportsTest, OptWritesTheVersionWithinTheBuffer) {

@@ -5,84 +5,28 @@
 #include <cstdint>
 #include <cstring>
 
+#include "jvm/jni_support.h"
 #include "tonvexEngine.h"
 
 namespace {
+
+using qorel::jni::copy_into;
+using qorel::jni::copy_text_into;
+using qorel::jni::global_ref;
+using qorel::jni::Utf;
 
 JavaVM* g_vm = nullptr;
 
 constexpr const char* kClass = "com/tonvex/TonvexEngine";
 
 int bridge(const void* usrdata, const char* id, int type, const void* message, int size) {
-    if (!g_vm || !usrdata) return -1;
-    JNIEnv* env = nullptr;
-    bool attached = false;
-    // Events come on threads of the engine or the core; a thread the VM already knows (a
-    // synchronous core report on the caller's thread) stays attached.
-    if (g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
-        if (g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return -1;
-        attached = true;
-    }
-    int result = -1;
-    auto callback = static_cast<jobject>(const_cast<void*>(usrdata));
-    jclass cls = env->GetObjectClass(callback);
-    jmethodID run = cls ? env->GetMethodID(cls, "run", "([BI[BI)I") : nullptr;
-    if (!run) {
-        env->ExceptionClear();
-    } else {
-        jbyteArray id_bytes = nullptr;
-        jbyteArray msg_bytes = nullptr;
-        bool ok = true;
-        if (id) {
-            const jsize n = static_cast<jsize>(std::strlen(id));
-            if ((id_bytes = env->NewByteArray(n))) env->SetByteArrayRegion(id_bytes, 0, n, reinterpret_cast<const jbyte*>(id));
-            else ok = false;
-        }
-        if (message && size >= 0) {
-            if ((msg_bytes = env->NewByteArray(size)))
-                env->SetByteArrayRegion(msg_bytes, 0, size, static_cast<const jbyte*>(message));
-            else ok = false;
-        }
-        if (ok) {
-            result = env->CallIntMethod(callback, run, id_bytes, type, msg_bytes, size);
-            if (env->ExceptionCheck()) env->ExceptionClear();
-        } else {
-            env->ExceptionClear();
-        }
-        if (id_bytes) env->DeleteLocalRef(id_bytes);
-        if (msg_bytes) env->DeleteLocalRef(msg_bytes);
-    }
-    if (cls) env->DeleteLocalRef(cls);
-    if (attached) g_vm->DetachCurrentThread();
-    return result;
+    return qorel::jni::call_run(g_vm, usrdata, id, type, message, size);
 }
 
-// Events may arrive at any time after the call (also after the engine's deletion), so the
-// reference stays for the life of the process.
-const void* global_callback(JNIEnv* env, jobject cb) { return cb ? env->NewGlobalRef(cb) : nullptr; }
+const void* global_callback(JNIEnv* env, jobject cb) { return global_ref(env, cb); }
 tonvexEngine_callback bridge_for(jobject cb) { return cb ? bridge : nullptr; }
 
-struct Utf {
-    Utf(JNIEnv* env, jstring s) : env_(env), s_(s), p_(s ? env->GetStringUTFChars(s, nullptr) : nullptr) {}
-    ~Utf() {
-        if (p_) env_->ReleaseStringUTFChars(s_, p_);
-    }
-    Utf(const Utf&) = delete;
-    Utf& operator=(const Utf&) = delete;
-    const char* get() const { return p_; }
-    JNIEnv* env_;
-    jstring s_;
-    const char* p_;
-};
-
 tonvexEngine* engine(jlong h) { return reinterpret_cast<tonvexEngine*>(static_cast<intptr_t>(h)); }
-
-// Copies n bytes into the array from index 0, never beyond its end.
-void copy_into(JNIEnv* env, jbyteArray out, const char* bytes, jsize n) {
-    if (!out || !bytes) return;
-    const jsize room = env->GetArrayLength(out);
-    env->SetByteArrayRegion(out, 0, n < room ? n : room, reinterpret_cast<const jbyte*>(bytes));
-}
 
 jlong JNICALL j_new(JNIEnv* env, jclass, jstring cfg, jobject cb, jobject) {
     Utf text(env, cfg);
@@ -95,7 +39,7 @@ jint JNICALL j_start(JNIEnv* env, jclass, jlong h, jstring param, jbyteArray id,
     Utf text(env, param);
     char buf[64] = {};
     const jint rc = tonvexEngine_start(engine(h), text.get(), buf, bridge_for(cb), global_callback(env, cb));
-    if (rc == 0) copy_into(env, id, buf, static_cast<jsize>(strnlen(buf, sizeof buf)));
+    if (rc == 0) copy_text_into(env, id, buf, sizeof buf);
     return rc;
 }
 
@@ -151,12 +95,8 @@ const JNINativeMethod kMethods[] = {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     g_vm = vm;
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return -1;
-    jclass cls = env->FindClass(kClass);
-    if (!cls) {
-        env->ExceptionClear();
-        return -1;
-    }
+    jclass cls = qorel::jni::find_binding_class(vm, kClass, &env);
+    if (!cls) return -1;
     const jint rc = env->RegisterNatives(cls, kMethods, sizeof kMethods / sizeof kMethods[0]);
     env->DeleteLocalRef(cls);
     return rc == 0 ? JNI_VERSION_1_6 : -1;

@@ -174,25 +174,4 @@ std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host
     return session->Run(host, port, path, multipart_body(parts), multipart_headers(), 5);
 }
 
-std::string fetch_url_sync(const std::string& url, int seconds) {
-    if (url.rfind("http://", 0) != 0) return {};  // no TLS in this layer
-    const UrlParts parts = split_url(url);
-    auto net = NetManager::Create(std::chrono::milliseconds(100));
-    std::string body;
-    bool done = false;
-    HttpSessionImpl::Handlers h;
-    h[kHttpReply] = [&](const std::string& b) {
-        body = b;
-        done = true;
-    };
-    h[kHttpFailed] = [&](const std::string&) { done = true; };
-    auto session = HttpSessionImpl::Create(net.get(), std::move(h))->Run(parts.host, parts.port, "/" + parts.path, "", "", seconds);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done && std::chrono::steady_clock::now() < end) net->io().run_for(std::chrono::milliseconds(100));
-    session->Close();
-    session.reset();
-    net->Destroy();
-    return done ? body : std::string();
-}
-
 }  // namespace qorel

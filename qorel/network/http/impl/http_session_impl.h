@@ -73,8 +73,14 @@ std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host
                                                          const std::string& path, const BodyParts& parts,
                                                          HttpSessionImpl::Handlers handlers, NetManager* net);
 
-// Synchronous GET of an http:// URL on a private network base of its own, bounded by the given
-// whole seconds of wall-clock time; the reply body, or an empty text on any failure.
+// Synchronous GET of a URL on an I/O context of its own, bounded by the given whole seconds of
+// wall-clock time; the reply body, or an empty text on any failure. An https:// URL is fetched
+// over TLS with the server's certificate verified against the system's trusted store and its
+// host name (sent as SNI too); plain http:// is refused unless the host is a loopback one
+// (127.0.0.0/8, ::1, localhost).
 std::string fetch_url_sync(const std::string& url, int seconds);
+// The same with one more trusted certificate (PEM file) beside the system's store; only the
+// tests use it, for a stand-in server's own certificate.
+std::string fetch_url_trusting(const std::string& url, int seconds, const std::string& extra_ca_file);
 
 }  // namespace qorel

@@ -194,6 +194,53 @@ TEST(WsConnection, ProtocolViolationsEndTheConnection) {
     }
 }
 
+// The close frame the client sends back to a server's close frame with this payload: its status
+// code, unmasked.
+std::string close_answer(const std::string& payload) {
+    ScriptedServer server([&](const std::string& key) { return upgrade_reply(key) + server_frame(0x88, payload); });
+    WorkerNet w;
+    Events ev;
+    auto conn = connect(w, server.port, ev);
+    EXPECT_TRUE(WaitUntil([&] { return server.done.load(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !ev.get().empty() && ev.get().back() == "close"; }));
+    const std::string got = server.Received();
+    if (got.size() < 6 || static_cast<uint8_t>(got[0]) != 0x88) return "no close frame";
+    return unmask(got, 2);
+}
+
+std::string code(unsigned c) { return {static_cast<char>(c >> 8), static_cast<char>(c & 0xff)}; }
+
+TEST(WsConnection, CloseFramesThatBreakTheProtocolAreAnsweredWith1002) {
+    const std::string protocol_error = code(1002);
+    struct Case { const char* name; std::string payload; std::string answer; };
+    const Case cases[] = {
+        {"no payload", "", ""},
+        {"normal closure with a reason", code(1000) + "bye", code(1000)},
+        {"going away", code(1001), code(1001)},
+        {"internal error", code(1011), code(1011)},
+        {"try again later", code(1013), code(1013)},
+        {"application code with a UTF-8 reason", code(4000) + "\xe4\xbd\xa0\xe5\xa5\xbd", code(4000)},
+        {"below the range", code(999), protocol_error},
+        {"reserved 1004", code(1004), protocol_error},
+        {"no status received (never sent)", code(1005), protocol_error},
+        {"abnormal closure (never sent)", code(1006), protocol_error},
+        {"TLS failure (never sent)", code(1015), protocol_error},
+        {"unassigned 1016", code(1016), protocol_error},
+        {"unassigned 2999", code(2999), protocol_error},
+        {"beyond the private range", code(5000), protocol_error},
+        {"a single byte", std::string(1, '\x03'), protocol_error},
+        {"reason that is not UTF-8", code(1000) + "\xff", protocol_error},
+        {"reason with a truncated sequence", code(1000) + "\xe4\xbd", protocol_error},
+        {"reason with an overlong form", code(1000) + "\xc0\xaf", protocol_error},
+        {"reason with a surrogate", code(1000) + "\xed\xa0\x80", protocol_error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WsConnection::ValidClosePayload(c.payload), c.answer != protocol_error);
+        EXPECT_EQ(close_answer(c.payload), c.answer);
+    }
+}
+
 TEST(WsConnection, RefusedConnectAndCloseNowEachEndWithOneClose) {
     WorkerNet w;
     uint16_t closed_port;

@@ -1,5 +1,0 @@
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Zorkamo_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Zorkamo_WidgetsPlugin)
-Q_IMPORT_QML_PLUGIN(Zorkamo_SwitchLanguagePlugin)
