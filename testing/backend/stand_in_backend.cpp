@@ -1,5 +1,7 @@
 #include "stand_in_backend.h"
 
+#include "stand_in_store.h"
+
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -28,7 +30,7 @@ StandInBackend::StandInBackend(QObject *parent) : QObject(parent), m_server(std:
 
 StandInBackend::~StandInBackend() = default;
 
-bool StandInBackend::start()
+bool StandInBackend::start(quint16 port)
 {
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         RecordedRequest recorded;
@@ -49,7 +51,7 @@ bool StandInBackend::start()
         recorded.body = request.body();
         handle(recorded, std::move(responder));
     });
-    m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    m_port = m_server->listen(QHostAddress::LocalHost, port);
     return m_port != 0;
 }
 
@@ -133,6 +135,13 @@ std::optional<RecordedRequest> StandInBackend::lastFor(const QString &path) cons
         if (it->path == path)
             return *it;
     return std::nullopt;
+}
+
+StandInStore &StandInBackend::store()
+{
+    if (!m_store)
+        m_store = std::make_unique<StandInStore>();
+    return *m_store;
 }
 
 QString StandInBackend::closedPortUrl()

@@ -19,6 +19,8 @@ class QHttpServerResponder;
 
 namespace zt {
 
+class StandInStore;
+
 // One request as the backend received it. Header names are lower case.
 struct RecordedRequest
 {
@@ -55,9 +57,9 @@ struct StandInFault
     int times = -1;
 };
 
-// The backend on 127.0.0.1 with an OS-chosen port. Routes are keyed by method and exact path;
-// a request with no route gets 404 with an empty body. Every request is recorded before it is
-// answered.
+// The backend on 127.0.0.1 (an OS-chosen port unless one is given). Routes are keyed by method
+// and exact path; a request with no route gets 404 with an empty body. Every request is recorded
+// before it is answered.
 class StandInBackend : public QObject
 {
     Q_OBJECT
@@ -67,7 +69,7 @@ public:
     explicit StandInBackend(QObject *parent = nullptr);
     ~StandInBackend() override;
 
-    bool start();
+    bool start(quint16 port = 0);
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>", no trailing slash.
     QString baseUrl() const;
@@ -87,10 +89,15 @@ public:
     // An address on 127.0.0.1 where nothing listens.
     static QString closedPortUrl();
 
+    // The backend's own in-memory store, made at first use: the state of the endpoints that
+    // tests add one feature at a time.
+    StandInStore &store();
+
 private:
     void handle(const RecordedRequest &request, QHttpServerResponder &&responder);
     static void respond(QHttpServerResponder &responder, const StandInReply &reply);
 
+    std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     QHash<QString, Handler> m_routes; // "GET /path"
@@ -100,7 +107,9 @@ private:
     QList<std::shared_ptr<Held>> m_held;
 };
 
-// Endpoints of the application foundation: sign-in, user information, speech stream and files.
+// Endpoints of the application foundation: the account endpoints (sign-in, registration,
+// verification codes, password reset, user information), speech stream and files, with the
+// backend's own store.
 void addFoundationEndpoints(StandInBackend &backend);
 // Endpoints of the follow-reading score upload.
 void addFollowReadingEndpoints(StandInBackend &backend);

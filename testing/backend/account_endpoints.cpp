@@ -1,0 +1,134 @@
+#include "backend_data.h"
+#include "endpoint_registry.h"
+#include "stand_in_accounts.h"
+#include "stand_in_backend.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+const QString kFeature = QStringLiteral("foundation");
+
+StandInReply envelope(const QString &name, const QJsonValue &data = QJsonValue::Undefined)
+{
+    return BackendData::reply(kFeature, name, data);
+}
+
+QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
+
+QString text(const QJsonObject &body, const char *key) { return body.value(QLatin1String(key)).toString(); }
+
+// A verification code arrives as text from the registration form and as a number elsewhere.
+QString codeOf(const QJsonObject &body)
+{
+    const QJsonValue code = body.value(QStringLiteral("code"));
+    return code.isDouble() ? QString::number(code.toInteger()) : code.toString();
+}
+
+bool plausibleEmail(const QString &email)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return pattern.match(email.trimmed()).hasMatch();
+}
+
+bool acceptablePassword(const QString &password) { return password.size() >= 6; }
+
+std::optional<StandInReply> refusedCode(StandInAccounts &accounts, const QString &email, const QString &code)
+{
+    switch (accounts.takeCode(email, code)) {
+    case StandInAccounts::CodeCheck::accepted: return std::nullopt;
+    case StandInAccounts::CodeCheck::expired: return envelope(QStringLiteral("codeExpired"));
+    case StandInAccounts::CodeCheck::wrong: break;
+    }
+    return envelope(QStringLiteral("codeInvalid"));
+}
+
+StandInReply signedIn(StandInAccounts &accounts, const StandInAccount &account)
+{
+    return envelope(QStringLiteral("ok"), account.record(accounts.openSession(account)));
+}
+
+void addAccountRoutes(StandInBackend &backend, StandInStore &store)
+{
+    auto accounts = std::make_shared<StandInAccounts>(store);
+
+    // A verification code for an address. No mail leaves the machine: the code is written to the
+    // stand-in's log, where the developer trying the flow reads it.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/sendCode"), [accounts](const RecordedRequest &request) {
+        const QString email = text(bodyOf(request), "email").trimmed();
+        if (!plausibleEmail(email))
+            return envelope(QStringLiteral("badRequest"));
+        const auto sent = accounts->sendCode(email);
+        if (sent.code.isEmpty())
+            return StandInReply{500, {}, "text/plain"};
+        const char *use = accounts->find(email) ? "password reset" : "new address";
+        qInfo("[stand-in] verification code for %s: %s (%s%s)", qPrintable(email), qPrintable(sent.code), use,
+              sent.fresh ? "" : ", sent before and still valid");
+        return envelope(sent.fresh ? QStringLiteral("ok") : QStringLiteral("codeRecentlySent"));
+    });
+
+    // Registration with an address, a password and the code mailed to the address; the new user
+    // is signed in.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [accounts](const RecordedRequest &request) {
+        const QJsonObject body = bodyOf(request);
+        const QString email = text(body, "email").trimmed();
+        const QString password = text(body, "password");
+        const QString nickname = text(body, "nickname").trimmed();
+        if (!plausibleEmail(email) || !acceptablePassword(password) || nickname.isEmpty())
+            return envelope(QStringLiteral("badRequest"));
+        if (accounts->find(email))
+            return envelope(QStringLiteral("emailTaken"));
+        if (auto refused = refusedCode(*accounts, email, codeOf(body)))
+            return *refused;
+        const auto account = accounts->create(email, password, nickname, text(body, "avatar"),
+                                              body.value(QStringLiteral("gender")).toInt());
+        if (!account)
+            return StandInReply{500, {}, "text/plain"};
+        qInfo("[stand-in] registered %s as user %lld", qPrintable(account->email), account->userId);
+        return signedIn(*accounts, *account);
+    });
+
+    // Sign-in with address and password: the user record with a session token.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/login"), [accounts](const RecordedRequest &request) {
+        const QJsonObject body = bodyOf(request);
+        const auto account = accounts->signIn(text(body, "email"), text(body, "password"));
+        return account ? signedIn(*accounts, *account) : envelope(QStringLiteral("wrongPassword"));
+    });
+
+    // User information of the session the token names; an unknown token ends the session.
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/auth/userInfo"), [accounts](const RecordedRequest &request) {
+        const QString token = request.header(QStringLiteral("session-token"));
+        const auto account = accounts->forSession(token);
+        return account ? envelope(QStringLiteral("ok"), account->record(token)) : envelope(QStringLiteral("sessionOver"));
+    });
+
+    // A new password proven by the code mailed to the address; the account's sessions end.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/modifyPassword"), [accounts](const RecordedRequest &request) {
+        const QJsonObject body = bodyOf(request);
+        const QString email = text(body, "email").trimmed();
+        const QString password = text(body, "password");
+        if (!plausibleEmail(email) || !acceptablePassword(password))
+            return envelope(QStringLiteral("badRequest"));
+        const auto account = accounts->find(email);
+        if (!account)
+            return envelope(QStringLiteral("noAccount"));
+        if (auto refused = refusedCode(*accounts, email, codeOf(body)))
+            return *refused;
+        if (!accounts->setPassword(account->userId, password))
+            return StandInReply{500, {}, "text/plain"};
+        qInfo("[stand-in] new password for %s", qPrintable(account->email));
+        return envelope(QStringLiteral("ok"));
+    });
+}
+
+const EndpointRegistry registrar{"foundation", &addAccountRoutes};
+
+} // namespace
+
+} // namespace zt

@@ -1,0 +1,145 @@
+// zorkamo_backend: the stand-in backend as a program, for trying the application end to end
+// without an outside service. It serves every registered endpoint on 127.0.0.1 with its state
+// in an SQLite file.
+//
+//   zorkamo_backend --database <file> [--port N] [--port-file <file>] [--log-file <file>]
+#include "endpoint_registry.h"
+#include "stand_in_backend.h"
+#include "stand_in_store.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+QFile *g_logFile = nullptr;
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the store is closed on the way out.
+bool quitOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+// Every message goes to the console and, when a log file is given, to that file too.
+void writeMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    const QByteArray line = message.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+    if (g_logFile) {
+        g_logFile->write(line);
+        g_logFile->flush();
+    }
+}
+
+// A file only its owner may read, created with its folder when missing.
+bool ownerOnlyFile(const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return false;
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int fail(const QString &message)
+{
+    qCritical("zorkamo_backend: %s", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zorkamo_backend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The stand-in backend on 127.0.0.1, its state in an SQLite file."));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite file (created when missing)."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The port on 127.0.0.1 (0: one the system picks)."),
+                                  QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Where to write the port once listening."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption logFile(QStringLiteral("log-file"), QStringLiteral("A file that receives the log as well."),
+                                     QStringLiteral("file"));
+    parser.addOptions({database, port, portFile, logFile});
+    parser.process(app);
+
+    qInstallMessageHandler(writeMessage);
+    if (!parser.isSet(database))
+        return fail(QStringLiteral("--database <file> is required"));
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!portOk || portNumber > 65535)
+        return fail(QStringLiteral("--port takes a number from 0 to 65535"));
+
+    QFile log(parser.value(logFile));
+    if (parser.isSet(logFile)) {
+        if (!ownerOnlyFile(log.fileName()) || !log.open(QIODevice::Append | QIODevice::Text))
+            return fail(QStringLiteral("cannot write the log file %1").arg(log.fileName()));
+        g_logFile = &log;
+    }
+    if (!quitOnSignals(app))
+        return fail(QStringLiteral("cannot watch for signals"));
+
+    const QString databasePath = parser.value(database);
+    if (!ownerOnlyFile(databasePath))
+        return fail(QStringLiteral("cannot create the database %1").arg(databasePath));
+    // The store outlives the backend, whose routes hold it.
+    zt::StandInStore store(databasePath);
+    if (!store.isOpen())
+        return fail(QStringLiteral("cannot open the database %1: %2").arg(databasePath, store.errorText()));
+    zt::StandInBackend backend;
+    zt::addAllEndpoints(backend, store);
+    if (!backend.start(quint16(portNumber)))
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(portNumber));
+
+    if (parser.isSet(portFile)) {
+        QSaveFile file(parser.value(portFile));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(backend.port()) + '\n') < 0 || !file.commit())
+            return fail(QStringLiteral("cannot write the port file %1").arg(file.fileName()));
+    }
+    std::printf("listening on %s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    qInfo("[stand-in] serving %s with the state in %s", qPrintable(zt::EndpointRegistry::features().join(u", ")),
+          qPrintable(databasePath));
+
+    const int status = app.exec();
+    qInfo("[stand-in] stopped");
+    g_logFile = nullptr;
+    return status;
+}

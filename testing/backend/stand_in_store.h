@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace zt {
+
+// A statement text fixed in the source. The constructor runs at compile time, so a statement
+// can never be put together from outside input: values go through the bound parameters.
+struct Sql
+{
+    consteval Sql(const char *statement) : text(statement) {}
+    const char *text;
+};
+
+// The stand-in backend's state in SQLite (Qt SQL, QSQLITE driver). Each store has its own
+// connection; ":memory:" keeps the state for the store's life only (tests), a file path keeps it
+// across runs (the program). Endpoint files keep their tables here and create them, seeded from
+// their data files, the first time the database meets them.
+class StandInStore
+{
+public:
+    explicit StandInStore(const QString &databasePath = QStringLiteral(":memory:"));
+    ~StandInStore();
+    StandInStore(const StandInStore &) = delete;
+    StandInStore &operator=(const StandInStore &) = delete;
+
+    bool isOpen() const;
+    // False for ":memory:": the state ends with the store.
+    bool keepsState() const { return m_keepsState; }
+    // The last failure (opening or a statement), empty when none.
+    QString errorText() const { return m_error; }
+
+    // Runs one statement with `values` bound to its "?" placeholders in order. A failing
+    // statement is logged with its text and the driver's error, never with the values.
+    QSqlQuery run(Sql sql, const QVariantList &values = {});
+    // Runs `steps` in one transaction: committed when they answer true, rolled back otherwise.
+    bool transaction(const std::function<bool()> &steps);
+    // Creates the tables of `part` once per database: when the database has no record of it yet,
+    // `create` runs in a transaction and the record is written with it.
+    bool prepare(const QString &part, const std::function<bool()> &create);
+
+    // Milliseconds since the epoch, from the system clock unless a test sets its own.
+    qint64 nowMs() const;
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+
+private:
+    QString m_connection;
+    bool m_keepsState = false;
+    QString m_error;
+    std::function<qint64()> m_now;
+};
+
+} // namespace zt
