@@ -92,6 +92,23 @@ public:
         lazyPutErased(key<T>(tag), typeName<T>(), [builder = std::move(builder)] { return wrap(builder()); }, fenix);
     }
 
+    // The process-wide instance of a service: the registered one, else the one `builder` makes,
+    // registered for the process whatever scope is open (a route's scope never takes it along).
+    // After reset() the next call builds a fresh one, so tests start from defaults.
+    template<typename T, typename Builder>
+    T &service(Builder &&builder)
+    {
+        if (T *found = tryFind<T>())
+            return *found;
+        ScopeGuard process(*this, processScope);
+        return *put(std::unique_ptr<T>(builder()));
+    }
+    template<typename T>
+    T &service()
+    {
+        return service<T>([] { return std::make_unique<T>(); });
+    }
+
     // Answers the instance, building a lazy one; throws NotRegistered when there is none.
     template<typename T>
     T *find(const QString &tag = {})

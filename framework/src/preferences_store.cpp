@@ -9,7 +9,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace zf {
@@ -20,6 +27,8 @@ namespace {
 
 constexpr auto kFormat = "zorkamo-preferences";
 constexpr int kVersion = 1;
+// A preferences file is a few kilobytes; anything past this is not one.
+constexpr qsizetype kMaxFileBytes = 4 * 1024 * 1024;
 
 // File layout: {"format": "zorkamo-preferences", "version": 1,
 //               "values": {"<key>": {"kind": "<kind>", "value": <value>}}}
@@ -102,6 +111,64 @@ std::optional<T> typed(const QHash<QString, PrefValue> &values, const QString &k
     return std::nullopt;
 }
 
+// Reads the whole file at `path` when it is a regular file of at most kMaxFileBytes. Nothing at
+// the path gives none with `problem` left empty; anything else unusable gives none and says why.
+// Opened without following a symbolic link and without blocking, so a FIFO or a link to a device
+// at the path cannot hold up start-up or fill the memory; what it is only shows after opening.
+std::optional<QByteArray> readPreferencesFile(const QString &path, QString *problem)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return std::nullopt;
+        *problem = error == ELOOP ? QStringLiteral("a symbolic link, not a regular file")
+                                  : QStringLiteral("cannot read: %1").arg(qt_error_string(error));
+        return std::nullopt;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        *problem = QStringLiteral("cannot read: %1").arg(qt_error_string(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *problem = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    if (info.st_size > kMaxFileBytes) {
+        *problem = QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
+        return std::nullopt;
+    }
+
+    // The size is only a hint (a file may grow meanwhile, some report 0): read until the end, but
+    // never more than one byte past the limit.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *problem = QStringLiteral("cannot read: %1").arg(qt_error_string(errno));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+        if (filled > kMaxFileBytes) {
+            *problem = QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
+            return std::nullopt;
+        }
+        if (filled == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 std::shared_ptr<PreferencesStore> &sharedStore()
 {
     static std::shared_ptr<PreferencesStore> store;
@@ -144,20 +211,16 @@ void PreferencesStore::load()
         m_lastError = QStringLiteral("no file for the preferences");
         return;
     }
-    QFileInfo info(m_path);
-    if (!info.exists() && !info.isSymLink())
-        return;
-
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setAside(QStringLiteral("cannot read: %1").arg(file.errorString()));
+    QString problem;
+    const std::optional<QByteArray> bytes = readPreferencesFile(m_path, &problem);
+    if (!bytes) {
+        if (!problem.isEmpty())
+            setAside(problem);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
     if (doc.isNull()) {
         setAside(QStringLiteral("not valid JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
         return;
@@ -251,7 +314,9 @@ QCoro::Task<bool> PreferencesStore::clear()
 
 QCoro::Task<bool> PreferencesStore::awaitBatch(std::shared_ptr<SaveBatch> batch)
 {
-    co_return co_await BatchAwaiter{std::move(batch)};
+    // `batch` stays in this frame until the save that carries it has answered.
+    const bool saved = co_await BatchAwaiter{batch.get()};
+    co_return saved;
 }
 
 std::shared_ptr<PreferencesStore::SaveBatch> PreferencesStore::scheduleSave()
@@ -284,14 +349,30 @@ bool PreferencesStore::save()
     if (m_path.isEmpty() || m_status == Status::readOnly)
         return false;
 
+    // QJsonObject keeps its keys sorted, so an insert in hash order moves every key after it:
+    // quadratic in the number of entries. Inserted in their sorted order, each one is appended.
+    std::vector<QHash<QString, PrefValue>::const_iterator> entries;
+    entries.reserve(size_t(m_values.size()));
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        entries.push_back(it);
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.key() < b.key(); });
     QJsonObject values;
-    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
-        values.insert(it.key(), QJsonObject{{QStringLiteral("kind"), kindName(it.value())},
-                                            {QStringLiteral("value"), encode(it.value())}});
+    for (const auto &entry : entries)
+        values.insert(entry.key(), QJsonObject{{QStringLiteral("kind"), kindName(entry.value())},
+                                               {QStringLiteral("value"), encode(entry.value())}});
     const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormat)},
                            {QStringLiteral("version"), kVersion},
                            {QStringLiteral("values"), values}};
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    // A file the next start would refuse to read is not written: the one on disk stays loadable.
+    if (bytes.size() > kMaxFileBytes) {
+        m_lastError = QStringLiteral("%1: not saved: %2 bytes is more than the %3 a preferences file may have")
+                          .arg(m_path)
+                          .arg(bytes.size())
+                          .arg(kMaxFileBytes);
+        qCWarning(lcPreferences).noquote() << m_lastError;
+        return false;
+    }
 
     // Unbuffered: a buffered QSaveFile reports success for a write the disk cut short (file size
     // limit, full disk) and commits the truncated file; written directly, the short count shows.

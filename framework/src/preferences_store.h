@@ -88,9 +88,11 @@ private:
         bool ok = false;
         std::vector<std::coroutine_handle<>> waiters;
     };
+    // Holds a plain pointer: the awaiting frame keeps the batch alive, and g++ 12 may destroy a
+    // temporary awaiter of a co_await twice, which would release a shared pointer once too often.
     struct BatchAwaiter
     {
-        std::shared_ptr<SaveBatch> batch;
+        SaveBatch *batch;
         bool await_ready() const noexcept { return batch->done; }
         void await_suspend(std::coroutine_handle<> handle) const { batch->waiters.push_back(handle); }
         bool await_resume() const noexcept { return batch->ok; }

@@ -1,5 +1,7 @@
 #include "uncaught_errors.h"
 
+#include "error_text.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcUncaught, "zorkamo.uncaught")
@@ -29,15 +31,6 @@ void UncaughtErrors::report(const QString &error, const QString &stack)
     qCWarning(lcUncaught).noquote() << error << stack;
 }
 
-void UncaughtErrors::report(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        report(QString::fromUtf8(e.what()));
-    } catch (...) {
-        report(QStringLiteral("unknown error"));
-    }
-}
+void UncaughtErrors::report(const std::exception_ptr &error) { report(errorText(error)); }
 
 } // namespace zf

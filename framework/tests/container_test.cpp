@@ -203,3 +203,23 @@ TEST_F(ContainerTest, ABuilderMayLookUpOthersButNotItself)
 }
 
 } // namespace
+
+TEST_F(ContainerTest, AServiceBelongsToTheProcessEvenWhenFirstUsedInsideARouteScope)
+{
+    const auto scope = container.newScope();
+    Plain *first = nullptr;
+    {
+        zf::Container::ScopeGuard guard(container, scope);
+        first = &container.service<Plain>();
+        first->value = 7;
+    }
+    container.closeScope(scope);
+    EXPECT_EQ(&container.service<Plain>(), first);
+    EXPECT_EQ(container.service<Plain>().value, 7);
+
+    // After a reset the next use starts from a fresh instance.
+    container.reset();
+    EXPECT_EQ(container.service<Plain>().value, 0);
+    EXPECT_EQ(container.service<Probe>([] { return new Probe(QStringLiteral("built")); }).id, QStringLiteral("built"));
+    EXPECT_EQ(events, QStringList{QStringLiteral("init:built")});
+}

@@ -8,11 +8,21 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
+#include <ctime>
+#include <functional>
+#include <iostream>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 using zf::PreferencesStore;
 using zf::PrefKind;
@@ -56,6 +66,52 @@ private:
     static inline QStringList s_messages;
     QtMessageHandler m_previous;
 };
+
+// Opens the other end of the FIFO at `path` if it is still running after a few seconds, so a store
+// that blocks on the FIFO fails the test instead of hanging it.
+class FifoWatchdog
+{
+public:
+    explicit FifoWatchdog(const QString &path)
+        : m_thread([this, nativePath = QFile::encodeName(path)] {
+              std::unique_lock lock(m_mutex);
+              if (m_finished.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+                  return;
+              m_fired = true;
+              const int fd = ::open(nativePath.constData(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0)
+                  ::close(fd);
+          })
+    {
+    }
+    // Whether it had to step in.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_all();
+        m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+const QByteArray kValidFile = R"({"format":"zorkamo-preferences","version":1,"values":{"a":{"kind":"bool","value":true}}})";
 
 class PreferencesStoreTest : public ::testing::Test
 {
@@ -255,4 +311,92 @@ TEST_F(PreferencesStoreTest, SharedStoreLivesInTheSupportFolder)
     EXPECT_EQ((*store)->path(), folders.root() + QStringLiteral("/support/preferences.json"));
     EXPECT_EQ(zt::await(PreferencesStore::shared()), store);
     PreferencesStore::resetShared();
+}
+
+TEST_F(PreferencesStoreTest, WhatIsNoRegularFileIsSetAsideWithoutBeingRead)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/preferences.json");
+    struct Case { const char *name; std::function<bool(const QString &)> make; };
+    const Case cases[] = {
+        {"FIFO without a writer", [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; }},
+        {"link to /dev/zero", [](const QString &at) { return QFile::link(QStringLiteral("/dev/zero"), at); }},
+        {"link to a preferences file", [&](const QString &at) { writeAll(outside, kValidFile); return QFile::link(outside, at); }},
+        {"dangling link", [](const QString &at) { return QFile::link(QStringLiteral("/nonexistent/preferences.json"), at); }},
+        {"folder", [](const QString &at) { return QDir().mkdir(at); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        ASSERT_TRUE(c.make(path()));
+
+        FifoWatchdog watchdog(path());
+        PreferencesStore store(path());
+        EXPECT_FALSE(watchdog.finish()) << "opening the store blocked";
+        EXPECT_EQ(store.status(), PreferencesStore::Status::recovered);
+        EXPECT_TRUE(store.keys().isEmpty());
+        EXPECT_FALSE(store.lastError().isEmpty());
+        // The thing itself was moved, not what a link points to.
+        struct stat aside{};
+        EXPECT_EQ(::lstat(QFile::encodeName(store.setAsidePath()).constData(), &aside), 0);
+
+        EXPECT_EQ(zt::await(store.setValue(QStringLiteral("fresh"), PrefValue(true))), std::optional(true));
+        EXPECT_TRUE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
+        PreferencesStore reopened(path());
+        EXPECT_EQ(reopened.status(), PreferencesStore::Status::ok);
+        EXPECT_EQ(reopened.boolean(QStringLiteral("fresh")), std::optional(true));
+    }
+    // The file behind the link was neither loaded nor written.
+    EXPECT_EQ(readAll(outside), kValidFile);
+}
+
+TEST_F(PreferencesStoreTest, FilesOfMoreThanFourMebibytesAreNeitherReadNorWritten)
+{
+    constexpr qsizetype limit = 4 * 1024 * 1024;
+    QByteArray atLimit = kValidFile;
+    atLimit.append(limit - atLimit.size(), ' ');
+    writeAll(path(), atLimit);
+    {
+        PreferencesStore store(path());
+        EXPECT_EQ(store.status(), PreferencesStore::Status::ok);
+        EXPECT_EQ(store.boolean(QStringLiteral("a")), std::optional(true));
+    }
+
+    const QByteArray beyond = atLimit + ' ';
+    writeAll(path(), beyond);
+    PreferencesStore store(path());
+    EXPECT_EQ(store.status(), PreferencesStore::Status::recovered);
+    EXPECT_TRUE(store.keys().isEmpty());
+    EXPECT_EQ(readAll(store.setAsidePath()), beyond);
+
+    // Nor is a file written that the next start would set aside: the last one stays.
+    ASSERT_EQ(zt::await(store.setValue(QStringLiteral("small"), PrefValue(true))), std::optional(true));
+    const QByteArray saved = readAll(path());
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("huge"), PrefValue(QString(limit, QLatin1Char('x'))))),
+              std::optional(false));
+    EXPECT_FALSE(store.lastError().isEmpty());
+    EXPECT_EQ(readAll(path()), saved);
+    EXPECT_EQ(zt::await(store.remove(QStringLiteral("huge"))), std::optional(true));
+    EXPECT_EQ(PreferencesStore(path()).keys(), QStringList{QStringLiteral("small")});
+}
+
+TEST_F(PreferencesStoreTest, HundredThousandEntriesSaveInWellUnderASecond)
+{
+    constexpr int count = 100000;
+    PreferencesStore store(path());
+    for (int i = 0; i < count; ++i)
+        store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0));
+
+    // Processor time of this thread, where the save runs: other work on the machine does not count.
+    const double started = threadCpuSeconds();
+    const auto saved = zt::await(store.setValue(QStringLiteral("last"), PrefValue(true)));
+    const double seconds = threadCpuSeconds() - started;
+    EXPECT_EQ(saved, std::optional(true));
+    EXPECT_LT(seconds, 1.0);
+    std::cout << "saved " << count << " entries in " << seconds << " s of processor time\n";
+
+    PreferencesStore reopened(path());
+    EXPECT_EQ(reopened.keys().size(), count + 1);
+    EXPECT_EQ(reopened.boolean(QStringLiteral("k%1").arg(count - 1)), std::optional(false));
 }

@@ -4,6 +4,8 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 double JsonNumber::toDouble() const
@@ -119,7 +121,9 @@ std::optional<JsonNumber> number(const Json &object, const char *key)
     const Json *value = member(object, key);
     if (!value)
         return std::nullopt;
-    if (value->is_number_float())
+    // An unsigned integer past qint64 is kept as the nearest real rather than wrapped around.
+    if (value->is_number_float()
+        || (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())))
         return JsonNumber(value->get<double>());
     if (value->is_number_integer())
         return JsonNumber(value->get<qint64>());
@@ -165,6 +169,18 @@ std::optional<QDateTime> dateText(const Json &object, const char *key)
 {
     const std::optional<QString> value = text(object, key);
     return value ? parseIsoDate(*value) : std::nullopt;
+}
+
+std::optional<QDateTime> date(const Json &object, const char *key)
+{
+    const std::optional<QString> value = anyAsText(object, key);
+    return value ? parseIsoDate(*value) : std::nullopt;
+}
+
+Json rawValue(const Json &object, const char *key)
+{
+    const Json *value = member(object, key);
+    return value ? *value : Json();
 }
 
 QStringList textList(const Json &object, const char *key)

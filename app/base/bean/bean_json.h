@@ -94,6 +94,12 @@ bool flagOneOrTrue(const Json &object, const char *key);
 
 // Must be a text; a text that is no ISO 8601 date gives none.
 std::optional<QDateTime> dateText(const Json &object, const char *key);
+// Any value read through its text form (anyAsText); what is no ISO 8601 date gives none, never a
+// failure.
+std::optional<QDateTime> date(const Json &object, const char *key);
+
+// The value as it came; null when absent.
+Json rawValue(const Json &object, const char *key);
 
 // Absent gives an empty list; otherwise a list of texts.
 QStringList textList(const Json &object, const char *key);

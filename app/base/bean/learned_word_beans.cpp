@@ -1,95 +1,68 @@
 #include "learned_word_beans.h"
 
+#include "bean_fields.h"
+
 using namespace bean_json;
 
-LearnedWordDto LearnedWordDto::fromJson(const Json &json)
-{
-    requireObject(json, "LearnedWordDto");
-    LearnedWordDto word;
-    word.wordId = textOr(json, "wordId");
-    word.word = textOr(json, "word");
-    word.translation = textOr(json, "translation");
-    word.pronunciation = text(json, "pronunciation");
-    word.partOfSpeech = text(json, "partOfSpeech");
-    word.difficulty = text(json, "difficulty");
-    word.examples = text(json, "examples");
-    word.exampleTranslation = text(json, "exampleTranslation");
-    word.tags = textList(json, "tags");
-    word.imageUrl = text(json, "imageUrl");
-    word.learningMode = textOr(json, "learningMode");
-    word.wordbookId = textOr(json, "wordbookId");
-    word.wordbookTitle = textOr(json, "wordbookTitle");
-    word.memoryStage = integerOr<int>(json, "memoryStage");
-    word.nextReviewDate = dateText(json, "nextReviewDate");
-    word.isMastered = flagOrFalse(json, "isMastered");
-    word.firstLearnedAt = dateText(json, "firstLearnedAt");
-    word.lastLearnedAt = dateText(json, "lastLearnedAt");
-    return word;
-}
+namespace {
 
-Json LearnedWordDto::toJson() const
-{
-    Json json = Json::object();
-    json["wordId"] = write(wordId);
-    json["word"] = write(word);
-    json["translation"] = write(translation);
-    json["pronunciation"] = write(pronunciation);
-    json["partOfSpeech"] = write(partOfSpeech);
-    json["difficulty"] = write(difficulty);
-    json["examples"] = write(examples);
-    json["exampleTranslation"] = write(exampleTranslation);
-    json["tags"] = write(tags);
-    json["imageUrl"] = write(imageUrl);
-    json["learningMode"] = write(learningMode);
-    json["wordbookId"] = write(wordbookId);
-    json["wordbookTitle"] = write(wordbookTitle);
-    json["memoryStage"] = memoryStage;
-    json["nextReviewDate"] = write(nextReviewDate);
-    json["isMastered"] = isMastered;
-    json["firstLearnedAt"] = write(firstLearnedAt);
-    json["lastLearnedAt"] = write(lastLearnedAt);
-    return json;
-}
+constexpr BeanFields learnedWordFields{
+    "LearnedWordDto",
+    field("wordId", &LearnedWordDto::wordId, rule::textOrEmpty),
+    field("word", &LearnedWordDto::word, rule::textOrEmpty),
+    field("translation", &LearnedWordDto::translation, rule::textOrEmpty),
+    field("pronunciation", &LearnedWordDto::pronunciation, rule::text),
+    field("partOfSpeech", &LearnedWordDto::partOfSpeech, rule::text),
+    field("difficulty", &LearnedWordDto::difficulty, rule::text),
+    field("examples", &LearnedWordDto::examples, rule::text),
+    field("exampleTranslation", &LearnedWordDto::exampleTranslation, rule::text),
+    field("tags", &LearnedWordDto::tags, rule::textList),
+    field("imageUrl", &LearnedWordDto::imageUrl, rule::text),
+    field("learningMode", &LearnedWordDto::learningMode, rule::textOrEmpty),
+    field("wordbookId", &LearnedWordDto::wordbookId, rule::textOrEmpty),
+    field("wordbookTitle", &LearnedWordDto::wordbookTitle, rule::textOrEmpty),
+    field("memoryStage", &LearnedWordDto::memoryStage, rule::integerOr0),
+    field("nextReviewDate", &LearnedWordDto::nextReviewDate, rule::dateText),
+    field("isMastered", &LearnedWordDto::isMastered, rule::flagOrFalse),
+    field("firstLearnedAt", &LearnedWordDto::firstLearnedAt, rule::dateText),
+    field("lastLearnedAt", &LearnedWordDto::lastLearnedAt, rule::dateText),
+};
 
-Json LearnedWordsRequestDto::toJson() const
-{
-    Json json = Json::object();
-    if (learningMode && !learningMode->isEmpty())
-        json["learningMode"] = write(*learningMode);
-    if (wordbookId && !wordbookId->isEmpty())
-        json["wordbookId"] = write(*wordbookId);
-    json["masteredOnly"] = write(masteredOnly);
-    json["reviewOnly"] = write(reviewOnly);
-    json["page"] = page;
-    json["pageSize"] = pageSize;
-    json["sortBy"] = write(sortBy);
-    json["sortOrder"] = write(sortOrder);
-    return json;
-}
+// A query: written only.
+constexpr BeanFields learnedWordsRequestFields{
+    "LearnedWordsRequestDto",
+    field("learningMode", &LearnedWordsRequestDto::learningMode).omitWhenEmpty(),
+    field("wordbookId", &LearnedWordsRequestDto::wordbookId).omitWhenEmpty(),
+    field("masteredOnly", &LearnedWordsRequestDto::masteredOnly),
+    field("reviewOnly", &LearnedWordsRequestDto::reviewOnly),
+    field("page", &LearnedWordsRequestDto::page),
+    field("pageSize", &LearnedWordsRequestDto::pageSize),
+    field("sortBy", &LearnedWordsRequestDto::sortBy),
+    field("sortOrder", &LearnedWordsRequestDto::sortOrder),
+};
+
+constexpr BeanFields learnedWordsPageFields{
+    "LearnedWordsResponseDto",
+    field("learnedWords", &LearnedWordsResponseDto::learnedWords, rule::records),
+    field("totalCount", &LearnedWordsResponseDto::totalCount, rule::integerOr0),
+    field("currentPage", &LearnedWordsResponseDto::currentPage, rule::integerOr(1)),
+    field("pageSize", &LearnedWordsResponseDto::pageSize, rule::integerOr(20)),
+    field("totalPages", &LearnedWordsResponseDto::totalPages, rule::integerOr0),
+    field("hasNext", &LearnedWordsResponseDto::hasNext, rule::flagOrFalse),
+    field("hasPrevious", &LearnedWordsResponseDto::hasPrevious, rule::flagOrFalse),
+};
+
+} // namespace
+
+LearnedWordDto LearnedWordDto::fromJson(const Json &json) { return decodeFields(json, learnedWordFields); }
+
+Json LearnedWordDto::toJson() const { return encodeFields(*this, learnedWordFields); }
+
+Json LearnedWordsRequestDto::toJson() const { return encodeFields(*this, learnedWordsRequestFields); }
 
 LearnedWordsResponseDto LearnedWordsResponseDto::fromJson(const Json &json)
 {
-    requireObject(json, "LearnedWordsResponseDto");
-    LearnedWordsResponseDto page;
-    page.learnedWords = recordList<LearnedWordDto>(json, "learnedWords");
-    page.totalCount = integerOr<int>(json, "totalCount");
-    page.currentPage = integerOr<int>(json, "currentPage", 1);
-    page.pageSize = integerOr<int>(json, "pageSize", 20);
-    page.totalPages = integerOr<int>(json, "totalPages");
-    page.hasNext = flagOrFalse(json, "hasNext");
-    page.hasPrevious = flagOrFalse(json, "hasPrevious");
-    return page;
+    return decodeFields(json, learnedWordsPageFields);
 }
 
-Json LearnedWordsResponseDto::toJson() const
-{
-    Json json = Json::object();
-    json["learnedWords"] = write(learnedWords);
-    json["totalCount"] = totalCount;
-    json["currentPage"] = currentPage;
-    json["pageSize"] = pageSize;
-    json["totalPages"] = totalPages;
-    json["hasNext"] = hasNext;
-    json["hasPrevious"] = hasPrevious;
-    return json;
-}
+Json LearnedWordsResponseDto::toJson() const { return encodeFields(*this, learnedWordsPageFields); }

@@ -1,150 +1,139 @@
 #include "statistics_beans.h"
 
+#include "bean_fields.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace bean_json;
 
-LearningDayRecordDto LearningDayRecordDto::fromJson(const Json &json)
+namespace {
+
+// "inviteCount": any number, truncated toward zero; 0 when absent.
+int truncatedCount(const Json &object, const char *key)
 {
-    requireObject(json, "LearningDayRecordDto");
-    LearningDayRecordDto day;
-    day.date = textOr(json, "date");
-    day.wordCount = integerOr<int>(json, "wordCount");
-    day.durationMinutes = integerOr<int>(json, "durationMinutes");
-    day.hasLearned = flagOrFalse(json, "hasLearned");
-    return day;
+    const std::optional<JsonNumber> count = number(object, key);
+    if (!count)
+        return 0;
+    const double truncated = std::trunc(count->toDouble());
+    if (truncated < double(std::numeric_limits<int>::min()) || truncated > double(std::numeric_limits<int>::max()))
+        typeError(key, "a number in range");
+    return int(truncated);
 }
 
-Json LearningDayRecordDto::toJson() const
-{
-    Json json = Json::object();
-    json["date"] = write(date);
-    json["wordCount"] = wordCount;
-    json["durationMinutes"] = durationMinutes;
-    json["hasLearned"] = hasLearned;
-    return json;
-}
+constexpr BeanFields dayRecordFields{
+    "LearningDayRecordDto",
+    field("date", &LearningDayRecordDto::date, rule::textOrEmpty),
+    field("wordCount", &LearningDayRecordDto::wordCount, rule::integerOr0),
+    field("durationMinutes", &LearningDayRecordDto::durationMinutes, rule::integerOr0),
+    field("hasLearned", &LearningDayRecordDto::hasLearned, rule::flagOrFalse),
+};
 
-MemoryCurveDto MemoryCurveDto::fromJson(const Json &json)
-{
-    requireObject(json, "MemoryCurveDto");
-    MemoryCurveDto stage;
-    stage.stage = integerOr<int>(json, "stage");
-    stage.stageName = textOr(json, "stageName");
-    stage.wordCount = integerOr<int>(json, "wordCount");
-    stage.percentage = realOr0(json, "percentage");
-    return stage;
-}
+constexpr BeanFields memoryCurveFields{
+    "MemoryCurveDto",
+    field("stage", &MemoryCurveDto::stage, rule::integerOr0),
+    field("stageName", &MemoryCurveDto::stageName, rule::textOrEmpty),
+    field("wordCount", &MemoryCurveDto::wordCount, rule::integerOr0),
+    field("percentage", &MemoryCurveDto::percentage, rule::realOr0),
+};
 
-Json MemoryCurveDto::toJson() const
-{
-    Json json = Json::object();
-    json["stage"] = stage;
-    json["stageName"] = write(stageName);
-    json["wordCount"] = wordCount;
-    json["percentage"] = percentage;
-    return json;
-}
+constexpr BeanFields timeSlotFields{
+    "LearningTimeSlotDto",
+    field("timeSlot", &LearningTimeSlotDto::timeSlot, rule::textOrEmpty),
+    field("count", &LearningTimeSlotDto::count, rule::integerOr0),
+    field("wordCount", &LearningTimeSlotDto::wordCount, rule::integerOr0),
+    field("percentage", &LearningTimeSlotDto::percentage, rule::realOr0),
+};
 
-LearningTimeSlotDto LearningTimeSlotDto::fromJson(const Json &json)
-{
-    requireObject(json, "LearningTimeSlotDto");
-    LearningTimeSlotDto slot;
-    slot.timeSlot = textOr(json, "timeSlot");
-    slot.count = integerOr<int>(json, "count");
-    slot.wordCount = integerOr<int>(json, "wordCount");
-    slot.percentage = realOr0(json, "percentage");
-    return slot;
-}
+constexpr BeanFields statisticsFields{
+    "LearningStatisticsDto",
+    field("totalLearnedWords", &LearningStatisticsDto::totalLearnedWords, rule::integerOr0),
+    field("totalReviewWords", &LearningStatisticsDto::totalReviewWords, rule::integerOr0),
+    field("totalMasteredWords", &LearningStatisticsDto::totalMasteredWords, rule::integerOr0),
+    field("todayLearnedWords", &LearningStatisticsDto::todayLearnedWords, rule::integerOr0),
+    field("totalLearningMinutes", &LearningStatisticsDto::totalLearningMinutes, rule::integerOr0),
+    field("todayLearningMinutes", &LearningStatisticsDto::todayLearningMinutes, rule::integerOr0),
+    field("recentSevenDays", &LearningStatisticsDto::recentSevenDays, rule::records),
+    field("memoryCurve", &LearningStatisticsDto::memoryCurve, rule::records),
+    field("timeSlotDistribution", &LearningStatisticsDto::timeSlotDistribution, rule::records),
+    field("learningCalendar", &LearningStatisticsDto::learningCalendar, rule::records),
+    field("continuousLearningDays", &LearningStatisticsDto::continuousLearningDays, rule::integerOr0),
+};
 
-Json LearningTimeSlotDto::toJson() const
-{
-    Json json = Json::object();
-    json["timeSlot"] = write(timeSlot);
-    json["count"] = count;
-    json["wordCount"] = wordCount;
-    json["percentage"] = percentage;
-    return json;
-}
+constexpr BeanFields leaderboardUserFields{
+    "LeaderboardUserDto",
+    field("userid", &LeaderboardUserDto::userid, rule::textOrEmpty),
+    field("nickname", &LeaderboardUserDto::nickname, rule::textOrEmpty),
+    field("avatar", &LeaderboardUserDto::avatar, rule::textOrEmpty),
+    field("rank", &LeaderboardUserDto::rank, rule::integerOr0),
+    field("totalWordsLearned", &LeaderboardUserDto::totalWordsLearned, rule::integerOr0),
+    field("continuousLearningDays", &LeaderboardUserDto::continuousLearningDays, rule::integerOr0),
+    field("score", &LeaderboardUserDto::score, rule::realOr0),
+    field("isCurrentUser", &LeaderboardUserDto::isCurrentUser, rule::flagOrFalse),
+};
 
-LearningStatisticsDto LearningStatisticsDto::fromJson(const Json &json)
-{
-    requireObject(json, "LearningStatisticsDto");
-    LearningStatisticsDto statistics;
-    statistics.totalLearnedWords = integerOr<int>(json, "totalLearnedWords");
-    statistics.totalReviewWords = integerOr<int>(json, "totalReviewWords");
-    statistics.totalMasteredWords = integerOr<int>(json, "totalMasteredWords");
-    statistics.todayLearnedWords = integerOr<int>(json, "todayLearnedWords");
-    statistics.totalLearningMinutes = integerOr<int>(json, "totalLearningMinutes");
-    statistics.todayLearningMinutes = integerOr<int>(json, "todayLearningMinutes");
-    statistics.recentSevenDays = recordList<LearningDayRecordDto>(json, "recentSevenDays");
-    statistics.memoryCurve = recordList<MemoryCurveDto>(json, "memoryCurve");
-    statistics.timeSlotDistribution = recordList<LearningTimeSlotDto>(json, "timeSlotDistribution");
-    statistics.learningCalendar = recordList<LearningDayRecordDto>(json, "learningCalendar");
-    statistics.continuousLearningDays = integerOr<int>(json, "continuousLearningDays");
-    return statistics;
-}
+constexpr BeanFields leaderboardPageFields{
+    "LeaderboardResponseDto",
+    field("topUsers", &LeaderboardResponseDto::topUsers, rule::records),
+    field("currentUser", &LeaderboardResponseDto::currentUser, rule::record),
+    field("totalUsers", &LeaderboardResponseDto::totalUsers, rule::integerOr0),
+    field("updateTime", &LeaderboardResponseDto::updateTime, rule::textOrEmpty),
+    field("isInTopHundred", &LeaderboardResponseDto::isInTopHundred, rule::flagOrFalse),
+    field("currentPage", &LeaderboardResponseDto::currentPage, rule::integerOr(1)),
+    field("pageSize", &LeaderboardResponseDto::pageSize, rule::integerOr(20)),
+    // Worked out in fromJson from what the reply has.
+    field("totalPages", &LeaderboardResponseDto::totalPages),
+    field("hasMore", &LeaderboardResponseDto::hasMore),
+};
 
-Json LearningStatisticsDto::toJson() const
-{
-    Json json = Json::object();
-    json["totalLearnedWords"] = totalLearnedWords;
-    json["totalReviewWords"] = totalReviewWords;
-    json["totalMasteredWords"] = totalMasteredWords;
-    json["todayLearnedWords"] = todayLearnedWords;
-    json["totalLearningMinutes"] = totalLearningMinutes;
-    json["todayLearningMinutes"] = todayLearningMinutes;
-    json["recentSevenDays"] = write(recentSevenDays);
-    json["memoryCurve"] = write(memoryCurve);
-    json["timeSlotDistribution"] = write(timeSlotDistribution);
-    json["learningCalendar"] = write(learningCalendar);
-    json["continuousLearningDays"] = continuousLearningDays;
-    return json;
-}
+constexpr BeanFields inviteRankingFields{
+    "InviteRankingDto",
+    field("inviterUserId", &InviteRankingDto::inviterUserId, rule::textOrEmpty),
+    field("inviterNickname", &InviteRankingDto::inviterNickname, rule::textOrEmpty),
+    field("inviterAvatar", &InviteRankingDto::inviterAvatar, rule::textOrEmpty),
+    field("inviteCount", &InviteRankingDto::inviteCount, rule::Reader<&truncatedCount>{}),
+    field("rank", &InviteRankingDto::rank, rule::integerOr0),
+    field("inviteeNicknames", &InviteRankingDto::inviteeNicknames, rule::textOrEmpty),
+    field("inviteeAvatars", &InviteRankingDto::inviteeAvatars, rule::textOrEmpty),
+    field("inviteeUserIds", &InviteRankingDto::inviteeUserIds, rule::textOrEmpty),
+    field("inviteeEmails", &InviteRankingDto::inviteeEmails, rule::textOrEmpty),
+};
 
-LeaderboardUserDto LeaderboardUserDto::fromJson(const Json &json)
-{
-    requireObject(json, "LeaderboardUserDto");
-    LeaderboardUserDto user;
-    user.userid = textOr(json, "userid");
-    user.nickname = textOr(json, "nickname");
-    user.avatar = textOr(json, "avatar");
-    user.rank = integerOr<int>(json, "rank");
-    user.totalWordsLearned = integerOr<int>(json, "totalWordsLearned");
-    user.continuousLearningDays = integerOr<int>(json, "continuousLearningDays");
-    user.score = realOr0(json, "score");
-    user.isCurrentUser = flagOrFalse(json, "isCurrentUser");
-    return user;
-}
+constexpr BeanFields inviteRankingRequestFields{
+    "InviteRankingRequest",
+    field("type", &InviteRankingRequest::type),
+    field("timeRange", &InviteRankingRequest::timeRange).omitWhenNone(),
+    field("limit", &InviteRankingRequest::limit),
+};
 
-Json LeaderboardUserDto::toJson() const
-{
-    Json json = Json::object();
-    json["userid"] = write(userid);
-    json["nickname"] = write(nickname);
-    json["avatar"] = write(avatar);
-    json["rank"] = rank;
-    json["totalWordsLearned"] = totalWordsLearned;
-    json["continuousLearningDays"] = continuousLearningDays;
-    json["score"] = score;
-    json["isCurrentUser"] = isCurrentUser;
-    return json;
-}
+} // namespace
+
+LearningDayRecordDto LearningDayRecordDto::fromJson(const Json &json) { return decodeFields(json, dayRecordFields); }
+
+Json LearningDayRecordDto::toJson() const { return encodeFields(*this, dayRecordFields); }
+
+MemoryCurveDto MemoryCurveDto::fromJson(const Json &json) { return decodeFields(json, memoryCurveFields); }
+
+Json MemoryCurveDto::toJson() const { return encodeFields(*this, memoryCurveFields); }
+
+LearningTimeSlotDto LearningTimeSlotDto::fromJson(const Json &json) { return decodeFields(json, timeSlotFields); }
+
+Json LearningTimeSlotDto::toJson() const { return encodeFields(*this, timeSlotFields); }
+
+LearningStatisticsDto LearningStatisticsDto::fromJson(const Json &json) { return decodeFields(json, statisticsFields); }
+
+Json LearningStatisticsDto::toJson() const { return encodeFields(*this, statisticsFields); }
+
+LeaderboardUserDto LeaderboardUserDto::fromJson(const Json &json) { return decodeFields(json, leaderboardUserFields); }
+
+Json LeaderboardUserDto::toJson() const { return encodeFields(*this, leaderboardUserFields); }
 
 LeaderboardResponseDto LeaderboardResponseDto::fromJson(const Json &json)
 {
-    requireObject(json, "LeaderboardResponseDto");
-    LeaderboardResponseDto page;
-    page.totalUsers = integerOr<int>(json, "totalUsers");
-    page.pageSize = integerOr<int>(json, "pageSize", 20);
-    page.currentPage = integerOr<int>(json, "currentPage", 1);
-    page.topUsers = recordList<LeaderboardUserDto>(json, "topUsers");
-    page.currentUser = record<LeaderboardUserDto>(json, "currentUser");
-    page.updateTime = textOr(json, "updateTime");
-    page.isInTopHundred = flagOrFalse(json, "isInTopHundred");
+    LeaderboardResponseDto page = decodeFields(json, leaderboardPageFields);
     const std::optional<int> totalPages = integer<int>(json, "totalPages");
     const std::optional<bool> hasMore = flag(json, "hasMore");
     if (totalPages)
@@ -160,20 +149,7 @@ LeaderboardResponseDto LeaderboardResponseDto::fromJson(const Json &json)
     return page;
 }
 
-Json LeaderboardResponseDto::toJson() const
-{
-    Json json = Json::object();
-    json["topUsers"] = write(topUsers);
-    json["currentUser"] = write(currentUser);
-    json["totalUsers"] = totalUsers;
-    json["updateTime"] = write(updateTime);
-    json["isInTopHundred"] = isInTopHundred;
-    json["currentPage"] = currentPage;
-    json["pageSize"] = pageSize;
-    json["totalPages"] = totalPages;
-    json["hasMore"] = hasMore;
-    return json;
-}
+Json LeaderboardResponseDto::toJson() const { return encodeFields(*this, leaderboardPageFields); }
 
 LeaderboardResponseDto LeaderboardResponseDto::mergeWith(const LeaderboardResponseDto &next) const
 {
@@ -209,48 +185,8 @@ LeaderboardResponseDto LeaderboardResponseDto::mergeWith(const LeaderboardRespon
     return merged;
 }
 
-InviteRankingDto InviteRankingDto::fromJson(const Json &json)
-{
-    requireObject(json, "InviteRankingDto");
-    InviteRankingDto inviter;
-    inviter.inviterUserId = textOr(json, "inviterUserId");
-    inviter.inviterNickname = textOr(json, "inviterNickname");
-    inviter.inviterAvatar = textOr(json, "inviterAvatar");
-    if (const std::optional<JsonNumber> count = number(json, "inviteCount")) {
-        const double truncated = std::trunc(count->toDouble());
-        if (truncated < double(std::numeric_limits<int>::min()) || truncated > double(std::numeric_limits<int>::max()))
-            typeError("inviteCount", "a number in range");
-        inviter.inviteCount = int(truncated);
-    }
-    inviter.rank = integerOr<int>(json, "rank");
-    inviter.inviteeNicknames = textOr(json, "inviteeNicknames");
-    inviter.inviteeAvatars = textOr(json, "inviteeAvatars");
-    inviter.inviteeUserIds = textOr(json, "inviteeUserIds");
-    inviter.inviteeEmails = textOr(json, "inviteeEmails");
-    return inviter;
-}
+InviteRankingDto InviteRankingDto::fromJson(const Json &json) { return decodeFields(json, inviteRankingFields); }
 
-Json InviteRankingDto::toJson() const
-{
-    Json json = Json::object();
-    json["inviterUserId"] = write(inviterUserId);
-    json["inviterNickname"] = write(inviterNickname);
-    json["inviterAvatar"] = write(inviterAvatar);
-    json["inviteCount"] = inviteCount;
-    json["rank"] = rank;
-    json["inviteeNicknames"] = write(inviteeNicknames);
-    json["inviteeAvatars"] = write(inviteeAvatars);
-    json["inviteeUserIds"] = write(inviteeUserIds);
-    json["inviteeEmails"] = write(inviteeEmails);
-    return json;
-}
+Json InviteRankingDto::toJson() const { return encodeFields(*this, inviteRankingFields); }
 
-Json InviteRankingRequest::toJson() const
-{
-    Json json = Json::object();
-    json["type"] = write(type);
-    if (timeRange)
-        json["timeRange"] = write(*timeRange);
-    json["limit"] = limit;
-    return json;
-}
+Json InviteRankingRequest::toJson() const { return encodeFields(*this, inviteRankingRequestFields); }

@@ -1,25 +1,12 @@
 #include "user_beans.h"
 
+#include "bean_fields.h"
+
 #include <array>
 
 using namespace bean_json;
 
 namespace {
-
-// Dates of the user records: any value is read through its text form (a number as its decimal
-// text); what does not parse as ISO 8601 is no date, and never a failure.
-std::optional<QDateTime> date(const Json &object, const char *key)
-{
-    const std::optional<QString> value = anyAsText(object, key);
-    return value ? parseIsoDate(*value) : std::nullopt;
-}
-
-template<typename T>
-void keep(std::optional<T> &field, const std::optional<T> &change)
-{
-    if (change)
-        field = change;
-}
 
 struct GenderEntry
 {
@@ -71,152 +58,87 @@ const GenderEntry &entry(UserGender gender) { return genders[std::size_t(gender)
 
 } // namespace
 
-UserInfoBean UserInfoBean::fromJson(const Json &json)
-{
-    requireObject(json, "UserInfoBean");
-    UserInfoBean user;
-    user.sessionToken = text(json, "sessionToken");
-    user.userId = text(json, "userId");
-    user.email = text(json, "email");
-    user.avatar = text(json, "avatar");
-    user.nickname = text(json, "nickname");
-    user.phone = text(json, "phone");
-    user.startDate = date(json, "startDate");
-    user.createdAt = date(json, "createdAt");
-    user.continuousLearning = integer<int>(json, "continuousLearning");
-    user.wxOpenid = text(json, "wxOpenid");
-    user.appleUid = text(json, "appleUid");
-    user.isWxBound = integer<int>(json, "isWxBound");
-    user.inviteCode = text(json, "inviteCode");
-    user.gender = integer<int>(json, "gender");
-    return user;
-}
+namespace {
 
-Json UserInfoBean::toJson() const
-{
-    Json json = Json::object();
-    json["userId"] = write(userId);
-    json["email"] = write(email);
-    json["avatar"] = write(avatar);
-    json["nickname"] = write(nickname);
-    json["phone"] = write(phone);
-    json["startDate"] = write(startDate);
-    json["createdAt"] = write(createdAt);
-    json["continuousLearning"] = write(continuousLearning);
-    json["wxOpenid"] = write(wxOpenid);
-    json["appleUid"] = write(appleUid);
-    json["isWxBound"] = write(isWxBound);
-    json["inviteCode"] = write(inviteCode);
-    json["gender"] = write(gender);
-    return json;
-}
+constexpr BeanFields userInfoFields{
+    "UserInfoBean",
+    // Kept in protected storage by the user manager, never in this record's JSON.
+    field("sessionToken", &UserInfoBean::sessionToken, rule::text).notWritten(),
+    field("userId", &UserInfoBean::userId, rule::text),
+    field("email", &UserInfoBean::email, rule::text),
+    field("avatar", &UserInfoBean::avatar, rule::text),
+    field("nickname", &UserInfoBean::nickname, rule::text),
+    field("phone", &UserInfoBean::phone, rule::text),
+    field("startDate", &UserInfoBean::startDate, rule::date),
+    field("createdAt", &UserInfoBean::createdAt, rule::date),
+    field("continuousLearning", &UserInfoBean::continuousLearning, rule::integer),
+    field("wxOpenid", &UserInfoBean::wxOpenid, rule::text),
+    field("appleUid", &UserInfoBean::appleUid, rule::text),
+    field("isWxBound", &UserInfoBean::isWxBound, rule::integer),
+    field("inviteCode", &UserInfoBean::inviteCode, rule::text),
+    field("gender", &UserInfoBean::gender, rule::integer),
+};
+
+constexpr BeanFields userDtoFields{
+    "UserDto",
+    field("sessionToken", &UserDto::sessionToken, rule::text).notWritten(),
+    field("userId", &UserDto::userId, rule::text),
+    field("email", &UserDto::email, rule::text),
+    field("avatar", &UserDto::avatar, rule::text),
+    field("nickname", &UserDto::nickname, rule::text),
+    field("phone", &UserDto::phone, rule::text),
+    field("gender", &UserDto::gender, rule::integer),
+    field("startDate", &UserDto::startDate, rule::date),
+    field("createdAt", &UserDto::createdAt, rule::date).notWritten(),
+    field("continuousLearning", &UserDto::continuousLearning, rule::integer),
+    field("wxOpenid", &UserDto::wxOpenid, rule::text),
+    field("appleUid", &UserDto::appleUid, rule::text),
+    field("isWxBound", &UserDto::isWxBound, rule::integer),
+    field("inviteCode", &UserDto::inviteCode, rule::text),
+    field("loginType", &UserDto::loginType, rule::text),
+};
+
+constexpr BeanFields categoryFields{
+    "CategoryBean",
+    field("categoryId", &CategoryBean::categoryId, rule::integer),
+    field("categoryName", &CategoryBean::categoryName, rule::text),
+};
+
+constexpr BeanFields configFields{
+    "ConfigBean",
+    field("needUpdate", &ConfigBean::needUpdate, rule::number),
+    field("latestVersion", &ConfigBean::latestVersion, rule::text),
+    field("updateInfo", &ConfigBean::updateInfo, rule::text),
+    field("downloadUrl", &ConfigBean::downloadUrl, rule::text),
+    field("loadImageSource", &ConfigBean::loadImageSource, rule::integer),
+    field("categories", &ConfigBean::categories, rule::records).omitWhenNone(),
+    field("userDto", &ConfigBean::userDto, rule::record).omitWhenNone(),
+};
+
+} // namespace
+
+UserInfoBean UserInfoBean::fromJson(const Json &json) { return decodeFields(json, userInfoFields); }
+
+Json UserInfoBean::toJson() const { return encodeFields(*this, userInfoFields); }
 
 UserInfoBean UserInfoBean::copyWith(const UserInfoBean &changes) const
 {
     UserInfoBean copy = *this;
-    keep(copy.sessionToken, changes.sessionToken);
-    keep(copy.userId, changes.userId);
-    keep(copy.email, changes.email);
-    keep(copy.avatar, changes.avatar);
-    keep(copy.nickname, changes.nickname);
-    keep(copy.phone, changes.phone);
-    keep(copy.startDate, changes.startDate);
-    keep(copy.createdAt, changes.createdAt);
-    keep(copy.continuousLearning, changes.continuousLearning);
-    keep(copy.wxOpenid, changes.wxOpenid);
-    keep(copy.appleUid, changes.appleUid);
-    keep(copy.isWxBound, changes.isWxBound);
-    keep(copy.inviteCode, changes.inviteCode);
-    keep(copy.gender, changes.gender);
+    overwritePresentFields(copy, changes, userInfoFields);
     return copy;
 }
 
-UserDto UserDto::fromJson(const Json &json)
-{
-    requireObject(json, "UserDto");
-    UserDto user;
-    user.sessionToken = text(json, "sessionToken");
-    user.userId = text(json, "userId");
-    user.email = text(json, "email");
-    user.avatar = text(json, "avatar");
-    user.nickname = text(json, "nickname");
-    user.phone = text(json, "phone");
-    user.gender = integer<int>(json, "gender");
-    user.startDate = date(json, "startDate");
-    user.createdAt = date(json, "createdAt");
-    user.continuousLearning = integer<int>(json, "continuousLearning");
-    user.wxOpenid = text(json, "wxOpenid");
-    user.appleUid = text(json, "appleUid");
-    user.isWxBound = integer<int>(json, "isWxBound");
-    user.inviteCode = text(json, "inviteCode");
-    user.loginType = text(json, "loginType");
-    return user;
-}
+UserDto UserDto::fromJson(const Json &json) { return decodeFields(json, userDtoFields); }
 
-Json UserDto::toJson() const
-{
-    Json json = Json::object();
-    json["userId"] = write(userId);
-    json["email"] = write(email);
-    json["avatar"] = write(avatar);
-    json["nickname"] = write(nickname);
-    json["phone"] = write(phone);
-    json["gender"] = write(gender);
-    json["startDate"] = write(startDate);
-    json["continuousLearning"] = write(continuousLearning);
-    json["wxOpenid"] = write(wxOpenid);
-    json["appleUid"] = write(appleUid);
-    json["isWxBound"] = write(isWxBound);
-    json["inviteCode"] = write(inviteCode);
-    json["loginType"] = write(loginType);
-    return json;
-}
+Json UserDto::toJson() const { return encodeFields(*this, userDtoFields); }
 
-CategoryBean CategoryBean::fromJson(const Json &json)
-{
-    requireObject(json, "CategoryBean");
-    CategoryBean category;
-    category.categoryId = integer<int>(json, "categoryId");
-    category.categoryName = text(json, "categoryName");
-    return category;
-}
+CategoryBean CategoryBean::fromJson(const Json &json) { return decodeFields(json, categoryFields); }
 
-Json CategoryBean::toJson() const
-{
-    Json json = Json::object();
-    json["categoryId"] = write(categoryId);
-    json["categoryName"] = write(categoryName);
-    return json;
-}
+Json CategoryBean::toJson() const { return encodeFields(*this, categoryFields); }
 
-ConfigBean ConfigBean::fromJson(const Json &json)
-{
-    requireObject(json, "ConfigBean");
-    ConfigBean config;
-    config.needUpdate = number(json, "needUpdate");
-    config.latestVersion = text(json, "latestVersion");
-    config.updateInfo = text(json, "updateInfo");
-    config.downloadUrl = text(json, "downloadUrl");
-    config.loadImageSource = integer<int>(json, "loadImageSource");
-    config.categories = optionalRecordList<CategoryBean>(json, "categories");
-    config.userDto = record<UserDto>(json, "userDto");
-    return config;
-}
+ConfigBean ConfigBean::fromJson(const Json &json) { return decodeFields(json, configFields); }
 
-Json ConfigBean::toJson() const
-{
-    Json json = Json::object();
-    json["needUpdate"] = write(needUpdate);
-    json["latestVersion"] = write(latestVersion);
-    json["updateInfo"] = write(updateInfo);
-    json["downloadUrl"] = write(downloadUrl);
-    json["loadImageSource"] = write(loadImageSource);
-    if (categories)
-        json["categories"] = write(*categories);
-    if (userDto)
-        json["userDto"] = userDto->toJson();
-    return json;
-}
+Json ConfigBean::toJson() const { return encodeFields(*this, configFields); }
 
 UserGender userGenderAt(std::optional<int> position)
 {
@@ -231,14 +153,70 @@ QString userGenderText(UserGender gender) { return QStringLiteral("UserGender.")
 
 QString userGenderLabel(UserGender gender) { return QString::fromUtf8(entry(gender).label); }
 
-Json LearningStatistics::toJson() const
+namespace {
+
+// The profile's gender is written as the value's bare name ("female").
+struct GenderName
 {
-    Json json = Json::object();
-    json["wordsLearned"] = wordsLearned;
-    json["wordsToReview"] = wordsToReview;
-    json["consecutiveDays"] = consecutiveDays;
-    return json;
+    Json write(UserGender gender) const { return bean_json::write(userGenderName(gender)); }
+};
+
+// A birthday is written as the date-time of the day's start.
+struct DayStart
+{
+    Json write(const std::optional<QDate> &day) const { return day ? bean_json::write(day->startOfDay()) : Json(); }
+};
+
+constexpr BeanFields learningStatisticsFields{
+    "LearningStatistics",
+    field("wordsLearned", &LearningStatistics::wordsLearned),
+    field("wordsToReview", &LearningStatistics::wordsToReview),
+    field("consecutiveDays", &LearningStatistics::consecutiveDays),
+};
+
+// Built in code, never decoded.
+constexpr BeanFields userProfileFields{
+    "UserProfile",
+    field("id", &UserProfile::id),
+    field("username", &UserProfile::username),
+    field("avatar", &UserProfile::avatar),
+    field("email", &UserProfile::email),
+    field("phone", &UserProfile::phone),
+    field("gender", &UserProfile::gender, GenderName{}),
+    field("bio", &UserProfile::bio),
+    field("location", &UserProfile::location),
+    field("birthday", &UserProfile::birthday, DayStart{}),
+    field("learningStatistics", &UserProfile::learningStatistics),
+    field("unreadMessages", &UserProfile::unreadMessages),
+    field("unreadNotifications", &UserProfile::unreadNotifications),
+    field("createdAt", &UserProfile::createdAt),
+    field("continuousLearning", &UserProfile::continuousLearning),
+    field("inviteCode", &UserProfile::inviteCode),
+    field("isWxBound", &UserProfile::isWxBound),
+    field("wxOpenid", &UserProfile::wxOpenid),
+    field("appleUid", &UserProfile::appleUid),
+};
+
+constexpr BeanFields genderOptionFields{
+    "GenderOptionDto",
+    field("code", &GenderOptionDto::code, rule::integerOr0),
+    field("name", &GenderOptionDto::name, rule::textOrEmpty),
+    field("description", &GenderOptionDto::description, rule::textOrEmpty),
+    field("category", &GenderOptionDto::category, rule::textOrEmpty),
+    field("icon", &GenderOptionDto::icon, rule::textOrEmpty),
+    field("color", &GenderOptionDto::color, rule::textOr("#000000")),
+};
+
+template<typename T>
+void keep(std::optional<T> &field, const std::optional<T> &change)
+{
+    if (change)
+        field = change;
 }
+
+} // namespace
+
+Json LearningStatistics::toJson() const { return encodeFields(*this, learningStatisticsFields); }
 
 UserProfile UserProfile::copyWith(const Changes &changes) const
 {
@@ -253,51 +231,8 @@ UserProfile UserProfile::copyWith(const Changes &changes) const
     return copy;
 }
 
-Json UserProfile::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = write(id);
-    json["username"] = write(username);
-    json["avatar"] = write(avatar);
-    json["email"] = write(email);
-    json["phone"] = write(phone);
-    json["gender"] = write(userGenderName(gender));
-    json["bio"] = write(bio);
-    json["location"] = write(location);
-    json["birthday"] = birthday ? write(birthday->startOfDay()) : Json();
-    json["learningStatistics"] = learningStatistics.toJson();
-    json["unreadMessages"] = unreadMessages;
-    json["unreadNotifications"] = unreadNotifications;
-    json["createdAt"] = write(createdAt);
-    json["continuousLearning"] = continuousLearning;
-    json["inviteCode"] = write(inviteCode);
-    json["isWxBound"] = isWxBound;
-    json["wxOpenid"] = write(wxOpenid);
-    json["appleUid"] = write(appleUid);
-    return json;
-}
+Json UserProfile::toJson() const { return encodeFields(*this, userProfileFields); }
 
-GenderOptionDto GenderOptionDto::fromJson(const Json &json)
-{
-    requireObject(json, "GenderOptionDto");
-    GenderOptionDto option;
-    option.code = integerOr<int>(json, "code", 0);
-    option.name = textOr(json, "name");
-    option.description = textOr(json, "description");
-    option.category = textOr(json, "category");
-    option.icon = textOr(json, "icon");
-    option.color = textOr(json, "color", QStringLiteral("#000000"));
-    return option;
-}
+GenderOptionDto GenderOptionDto::fromJson(const Json &json) { return decodeFields(json, genderOptionFields); }
 
-Json GenderOptionDto::toJson() const
-{
-    Json json = Json::object();
-    json["code"] = code;
-    json["name"] = write(name);
-    json["description"] = write(description);
-    json["category"] = write(category);
-    json["icon"] = write(icon);
-    json["color"] = write(color);
-    return json;
-}
+Json GenderOptionDto::toJson() const { return encodeFields(*this, genderOptionFields); }

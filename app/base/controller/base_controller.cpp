@@ -2,7 +2,7 @@
 
 #include "utils/log_utils.h"
 
-#include <exception>
+#include "error_text.h"
 
 QString loginTypeName(LoginType type)
 {
@@ -17,17 +17,6 @@ QString loginTypeText(LoginType type) { return QStringLiteral("LoginType.") + lo
 
 namespace {
 
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // Runs `release` on every item, logging a failure and going on with the next.
 template<typename List, typename Release>
 void releaseEach(List items, const QString &tag, const QString &failureMessage, Release release)
@@ -36,7 +25,7 @@ void releaseEach(List items, const QString &tag, const QString &failureMessage, 
         try {
             release(item);
         } catch (...) {
-            LogUtils::printLog(tag, failureMessage + failureText(std::current_exception()));
+            LogUtils::printLog(tag, failureMessage + zf::errorText(std::current_exception()));
         }
     }
 }
@@ -48,35 +37,17 @@ QString lifecycleTag(const QObject *controller, const char *step)
 
 } // namespace
 
-void releaseControllerResources(const QString &tag, std::vector<QMetaObject::Connection> &subscriptions,
-                                std::vector<zf::TimerHandle> &timers, zf::Workers &workers)
+BaseController::BaseController(QObject *parent) : BaseController(QStringLiteral("BaseController"), parent) {}
+
+BaseController::BaseController(const QString &releaseTag, QObject *parent)
+    : QObject(parent), httpUtils(::httpUtils()), m_releaseTag(releaseTag)
 {
-    // Each list is taken out before it is walked, so a callback that registers something while
-    // this runs does not change the list being released.
-    auto takenSubscriptions = std::move(subscriptions);
-    subscriptions.clear();
-    releaseEach(std::move(takenSubscriptions), tag, QStringLiteral("取消订阅失败: "),
-                [](QMetaObject::Connection &connection) { QObject::disconnect(connection); });
-
-    auto takenTimers = std::move(timers);
-    timers.clear();
-    releaseEach(std::move(takenTimers), tag, QStringLiteral("取消定时器失败: "),
-                [](zf::TimerHandle &timer) { timer.cancel(); });
-
-    // Workers disposed earlier are left alone by disposeAll.
-    try {
-        workers.disposeAll();
-    } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("取消Worker失败: ") + failureText(std::current_exception()));
-    }
 }
-
-BaseController::BaseController(QObject *parent) : QObject(parent), httpUtils(::httpUtils()) {}
 
 BaseController::~BaseController()
 {
     // A controller destroyed without being closed still stops everything it started.
-    releaseControllerResources(QStringLiteral("BaseController"), subscriptions, timers, workers);
+    _disposeResources();
 }
 
 void BaseController::showLoading(const std::optional<QString> &message)
@@ -111,53 +82,39 @@ void BaseController::onClose()
 
 void BaseController::_disposeResources()
 {
-    releaseControllerResources(QStringLiteral("BaseController"), subscriptions, timers, workers);
+    // Each list is taken out before it is walked, so a callback that registers something while
+    // this runs does not change the list being released.
+    auto takenSubscriptions = std::move(subscriptions);
+    subscriptions.clear();
+    releaseEach(std::move(takenSubscriptions), m_releaseTag, QStringLiteral("取消订阅失败: "),
+                [](QMetaObject::Connection &connection) { QObject::disconnect(connection); });
+
+    auto takenTimers = std::move(timers);
+    timers.clear();
+    releaseEach(std::move(takenTimers), m_releaseTag, QStringLiteral("取消定时器失败: "),
+                [](zf::TimerHandle &timer) { timer.cancel(); });
+
+    // Workers disposed earlier are left alone by disposeAll.
+    try {
+        workers.disposeAll();
+    } catch (...) {
+        LogUtils::printLog(m_releaseTag, QStringLiteral("取消Worker失败: ") + zf::errorText(std::current_exception()));
+    }
 }
 
-OptimizedBaseController::OptimizedBaseController(QObject *parent) : QObject(parent), httpUtils(::httpUtils()) {}
-
-OptimizedBaseController::~OptimizedBaseController()
+OptimizedBaseController::OptimizedBaseController(QObject *parent)
+    : BaseController(QStringLiteral("OptimizedBaseController"), parent)
 {
-    releaseControllerResources(QStringLiteral("OptimizedBaseController"), subscriptions, timers, workers);
 }
 
 void OptimizedBaseController::showLoading(const QString &message)
 {
-    m_isLoading = true;
+    BaseController::showLoading(message);
     m_hasError = false;
-    m_loadingMessage = message;
-}
-
-void OptimizedBaseController::hideLoading()
-{
-    m_isLoading = false;
-    m_loadingMessage = QString();
 }
 
 void OptimizedBaseController::clearError()
 {
     m_hasError = false;
     m_errorMessage = QString();
-}
-
-void OptimizedBaseController::onInit()
-{
-    zf::Lifecycle::onInit();
-    LogUtils::printLog(lifecycleTag(this, "onInit:"), QStringLiteral("Controller initialized"));
-}
-
-void OptimizedBaseController::onReady()
-{
-    LogUtils::printLog(lifecycleTag(this, "onReady:"), QStringLiteral("Controller is ready"));
-}
-
-void OptimizedBaseController::onClose()
-{
-    _disposeResources();
-    LogUtils::printLog(lifecycleTag(this, "onClose:"), QStringLiteral("Controller disposed"));
-}
-
-void OptimizedBaseController::_disposeResources()
-{
-    releaseControllerResources(QStringLiteral("OptimizedBaseController"), subscriptions, timers, workers);
 }

@@ -1,5 +1,7 @@
 #include "api_response.h"
 
+#include "base/api/json_input.h"
+#include "utils/log_mask.h"
 #include "utils/log_utils.h"
 
 #include <QStringList>
@@ -8,19 +10,24 @@ namespace envelope_detail {
 
 namespace {
 
-QString mapText(const Json &json)
+QString mapText(const Json &json, int depth)
 {
+    // Values come from bounded parses; a deeper one (built in code) is not walked further.
+    if (depth > JsonInput::maxDepth)
+        return QStringLiteral("***");
     if (json.is_object()) {
         QStringList parts;
-        for (auto it = json.begin(); it != json.end(); ++it)
-            parts << QString::fromStdString(it.key()) + QStringLiteral(": ")
-                    + (it.key() == "sessionToken" ? QStringLiteral("***") : mapText(it.value()));
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const QString name = QString::fromStdString(it.key());
+            parts << name + QStringLiteral(": ")
+                    + (LogMask::isSensitiveName(name) ? QStringLiteral("***") : mapText(it.value(), depth + 1));
+        }
         return u'{' + parts.join(QStringLiteral(", ")) + u'}';
     }
     if (json.is_array()) {
         QStringList parts;
         for (const Json &element : json)
-            parts << mapText(element);
+            parts << mapText(element, depth + 1);
         return u'[' + parts.join(QStringLiteral(", ")) + u']';
     }
     if (json.is_string())
@@ -30,7 +37,7 @@ QString mapText(const Json &json)
 
 } // namespace
 
-QString rawText(const Json &json) { return mapText(json); }
+QString rawText(const Json &json) { return mapText(json, 0); }
 
 void logDecodeFailure(const QString &failure, const Json &reply)
 {

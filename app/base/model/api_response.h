@@ -11,7 +11,7 @@
 
 namespace envelope_detail {
 
-// {name: value, ...} with "sessionToken" members masked, for log lines about raw replies.
+// {name: value, ...} with secret members masked, for log lines about raw replies.
 QString rawText(const Json &json);
 void logDecodeFailure(const QString &failure, const Json &reply);
 void logListItemFailure(const QString &failure, const Json &item);

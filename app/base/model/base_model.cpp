@@ -1,5 +1,7 @@
 #include "base_model.h"
 
+#include "base/bean/bean_json.h"
+
 BaseModel BaseModel::fromJson(const Json &json)
 {
     BaseModel model;
@@ -17,24 +19,10 @@ void BaseModel::readFrom(const Json &json)
     }
     if (!json.is_object())
         throw DecodeError("reply is not a JSON object");
-    success.reset();
-    message.reset();
-    code.reset();
-    if (auto it = json.find("success"); it != json.end() && !it->is_null()) {
-        if (!it->is_boolean())
-            throw DecodeError("\"success\" is not a boolean");
-        success = it->get<bool>();
-    }
-    if (auto it = json.find("message"); it != json.end() && !it->is_null()) {
-        if (!it->is_string())
-            throw DecodeError("\"message\" is not a text");
-        message = QString::fromStdString(it->get<std::string>());
-    }
-    if (auto it = json.find("code"); it != json.end() && !it->is_null()) {
-        if (!it->is_number())
-            throw DecodeError("\"code\" is not a number");
-        code = it->get<double>();
-    }
+    success = bean_json::flag(json, "success");
+    message = bean_json::text(json, "message");
+    const std::optional<JsonNumber> number = bean_json::number(json, "code");
+    code = number ? std::optional<double>(number->toDouble()) : std::nullopt;
 }
 
 Json BaseModel::toJson() const
