@@ -43,14 +43,15 @@ QColor withOpacity(QColor color, double opacity)
     return color;
 }
 
+QColor argbWithOpacity(QRgb argb, double opacity)
+{
+    return withOpacity(QColor::fromRgba(argb), opacity);
+}
+
 namespace {
 ThemeService *theme()
 {
     return zf::Container::instance().tryFind<ThemeService>();
-}
-ThemeService &requiredTheme()
-{
-    return *zf::Container::instance().find<ThemeService>();
 }
 } // namespace
 
@@ -113,32 +114,6 @@ QList<BoxShadow> DesignTokens::getDynamicShadow(bool isDark, BoxShadowType type)
         break;
     }
     return {{isDark ? QColor::fromRgba(0x8A000000) : withOpacity(Qt::black, 0.15), {0, 12}, 32, -8}};
-}
-
-const AppColor &AppColor::colors()
-{
-    static const AppColor instance;
-    return instance;
-}
-
-QColor AppColor::getThemeTextColor()
-{
-    return requiredTheme().isDarkMode() ? QColor(Qt::white) : QColor::fromRgba(0xFF2D3436);
-}
-
-QColor AppColor::getThemeSecondaryTextColor()
-{
-    return requiredTheme().isDarkMode() ? withOpacity(Qt::white, 0.7) : QColor::fromRgba(0xFF757575);
-}
-
-QColor AppColor::getThemeCardColor()
-{
-    return requiredTheme().isDarkMode() ? QColor::fromRgba(0xFF3A3A4E) : QColor(Qt::white);
-}
-
-QColor AppColor::getThemeBorderColor()
-{
-    return requiredTheme().isDarkMode() ? withOpacity(Qt::white, 0.2) : QColor::fromRgba(0xFFE0E0E0);
 }
 
 QColor mapThemeColor(const QString &category)

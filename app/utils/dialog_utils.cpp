@@ -1,5 +1,6 @@
 #include "dialog_utils.h"
 
+#include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "utils/log_utils.h"
 
@@ -7,15 +8,68 @@
 
 #include <qcoro/qcorosignal.h>
 
+namespace {
+// Carries one dialog's answer to the coroutine that waits for it.
+class DialogAnswer : public QObject
+{
+    Q_OBJECT
+signals:
+    void answered(const QVariant &result);
+};
+
+const QString kTag = QStringLiteral("DialogUtils");
+const QString kId = QStringLiteral("id");
+
+// (Built outside the coroutines: g++ 12 cannot compile these literals inside a coroutine body.)
+QVariantMap confirmDialog(const QString &title, const QString &content, const QString &confirmText,
+                          const QString &cancelText, bool isDanger, bool barrierDismissible)
+{
+    return {
+        {QStringLiteral("kind"), QStringLiteral("confirm")},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("content"), content},
+        {QStringLiteral("confirmText"), confirmText},
+        {QStringLiteral("cancelText"), cancelText},
+        {QStringLiteral("isDanger"), isDanger},
+        {QStringLiteral("barrierDismissible"), barrierDismissible},
+    };
+}
+
+QVariantMap slashWordDialog(const QString &word)
+{
+    return {
+        {QStringLiteral("kind"), QStringLiteral("slashWord")},
+        {QStringLiteral("title"), QStringLiteral("确认斩词")},
+        // The word goes into styled text: escaped, so it shows as typed.
+        {QStringLiteral("wordHtml"), word.toHtmlEscaped()},
+        {QStringLiteral("questionBefore"), QStringLiteral("确定要将")},
+        {QStringLiteral("questionAfter"), QStringLiteral("标记为已掌握吗？")},
+        {QStringLiteral("note"), QStringLiteral("斩词后不再在当前词书中出现不再进行复习。")},
+        {QStringLiteral("confirmText"), QStringLiteral("确认斩词")},
+        {QStringLiteral("cancelText"), QStringLiteral("再想想")},
+        {QStringLiteral("isDanger"), true},
+        {QStringLiteral("barrierDismissible"), true},
+    };
+}
+
+QCoro::Task<void> rememberSlashWordShown(QString key)
+{
+    // The store may have gone while the dialog was open; then there is nothing to keep it in.
+    if (auto *store = zf::Container::instance().tryFind<SpService>())
+        co_await store->setBool(key, true);
+}
+} // namespace
+
 DialogCenter &DialogCenter::instance()
 {
-    static DialogCenter center;
-    return center;
+    return zf::Container::instance().service<DialogCenter>();
 }
 
 void DialogCenter::attach(QObject *host)
 {
     m_host = host;
+    if (!m_answering)
+        showHead();
 }
 
 void DialogCenter::detach(QObject *host)
@@ -23,13 +77,107 @@ void DialogCenter::detach(QObject *host)
     if (m_host != host)
         return;
     m_host = nullptr;
-    // Whatever was open on it can no longer be answered.
-    emit dialogFinished(-1, QVariant());
+    // Nothing can answer what was open or waiting on it any more.
+    std::deque<Request> orphaned;
+    orphaned.swap(m_queue);
+    emit currentChanged();
+    for (const Request &request : orphaned)
+        answer(request, false);
+}
+
+void DialogCenter::answer(const Request &request, const QVariant &result)
+{
+    if (request.answer)
+        request.answer(result);
+    emit dialogFinished(request.id, result);
+}
+
+int DialogCenter::enqueue(QVariantMap dialog, std::function<void(const QVariant &)> answer,
+                          std::function<QCoro::Task<void>()> beforeConfirm)
+{
+    const int id = ++m_lastId;
+    dialog.insert(kId, id);
+    m_queue.push_back(Request{id, std::move(dialog), std::move(answer), std::move(beforeConfirm)});
+    if (m_queue.size() == 1 && !m_answering && hasHost())
+        showHead();
+    return id;
+}
+
+QVariantMap DialogCenter::current() const
+{
+    if (m_answering || m_queue.empty() || !hasHost())
+        return {};
+    return m_queue.front().dialog;
+}
+
+void DialogCenter::showHead()
+{
+    if (!m_queue.empty()) {
+        // The card follows the dark mode of the moment it comes on screen.
+        auto *theme = zf::Container::instance().tryFind<ThemeService>();
+        m_queue.front().dialog.insert(QStringLiteral("dark"), theme && theme->isDarkMode());
+    }
+    emit currentChanged();
 }
 
 void DialogCenter::finish(int id, const QVariant &result)
 {
-    emit dialogFinished(id, result);
+    if (m_answering || m_queue.empty() || m_queue.front().id != id)
+        return;
+    const Request request = std::move(m_queue.front());
+    m_queue.pop_front();
+    // The card is gone before the caller hears the answer. The caller resumes on the next turn of
+    // the loop; the next dialog comes on screen after that, so what the caller does on hearing
+    // (its confirm action, a new dialog that then queues) comes first.
+    m_answering = true;
+    emit currentChanged();
+    answer(request, result);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_answering = false;
+            showHead();
+        },
+        Qt::QueuedConnection);
+}
+
+void DialogCenter::confirm(int id)
+{
+    if (m_answering || m_queue.empty() || m_queue.front().id != id)
+        return;
+    if (auto step = m_queue.front().beforeConfirm) {
+        // Pressed once: a second press while the step runs does not start it again.
+        m_queue.front().beforeConfirm = {};
+        confirmAfterStep(id, std::move(step));
+        return;
+    }
+    finish(id, true);
+}
+
+QCoro::Task<void> DialogCenter::confirmAfterStep(int id, std::function<QCoro::Task<void>()> step)
+{
+    try {
+        co_await step();
+    } catch (const std::exception &e) {
+        LogUtils::printLog(kTag, QString::fromUtf8(e.what()));
+    }
+    // Closed with true only if it is still the dialog on screen.
+    finish(id, true);
+}
+
+QCoro::Task<QVariant> DialogUtils::ask(QVariantMap dialog, std::function<QCoro::Task<void>()> beforeConfirm)
+{
+    // The answer arrives once, on this dialog's own signal.
+    DialogAnswer waiter;
+    QPointer<DialogAnswer> guard(&waiter);
+    DialogCenter::instance().enqueue(
+        std::move(dialog),
+        [guard](const QVariant &result) {
+            if (guard)
+                emit guard->answered(result);
+        },
+        std::move(beforeConfirm));
+    co_return co_await qCoro(&waiter, &DialogAnswer::answered);
 }
 
 QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmText, QString content,
@@ -37,38 +185,11 @@ QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmT
                                                                 QString cancelText, bool isDanger,
                                                                 bool barrierDismissible)
 {
-    DialogCenter &center = DialogCenter::instance();
-    if (!center.hasHost())
+    if (!DialogCenter::instance().hasHost())
         co_return false;
 
-    static int lastId = 0;
-    const int id = ++lastId;
-    auto *theme = zf::Container::instance().tryFind<ThemeService>();
-    const QVariantMap dialog{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("content"), content},
-        {QStringLiteral("confirmText"), confirmText},
-        {QStringLiteral("cancelText"), cancelText},
-        {QStringLiteral("isDanger"), isDanger},
-        {QStringLiteral("barrierDismissible"), barrierDismissible},
-        {QStringLiteral("dark"), theme && theme->isDarkMode()},
-    };
-
-    // Listen before asking, so an overlay that answers at once is heard.
-    QVariant answer;
-    bool answered = false;
-    QObject receiver;
-    QObject::connect(&center, &DialogCenter::dialogFinished, &receiver, [&](int finishedId, const QVariant &result) {
-        if (finishedId == id || finishedId == -1) {
-            answer = result;
-            answered = true;
-        }
-    });
-    emit center.dialogRequested(dialog);
-    while (!answered)
-        co_await qCoro(&center, &DialogCenter::dialogFinished);
-
+    QVariantMap dialog = confirmDialog(title, content, confirmText, cancelText, isDanger, barrierDismissible);
+    const QVariant answer = co_await ask(std::move(dialog), {});
     if (!answer.isValid() || answer.isNull())
         co_return std::nullopt;
     const bool confirmed = answer.toBool();
@@ -76,8 +197,52 @@ QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmT
         try {
             onConfirm();
         } catch (const std::exception &e) {
-            LogUtils::printLog(QStringLiteral("DialogUtils"), QString::fromUtf8(e.what()));
+            LogUtils::printLog(kTag, QString::fromUtf8(e.what()));
         }
     }
     co_return confirmed;
 }
+
+QString DialogUtils::deleteDialogTitle(int count)
+{
+    return count < 2 ? QStringLiteral("确认删除") : QStringLiteral("批量删除");
+}
+
+QString DialogUtils::deleteDialogMessage(const QString &itemName, int count)
+{
+    const QString question = count < 2 ? QStringLiteral("确定要删除") + itemName
+                                       : QStringLiteral("确定要删除选中的 ") + QString::number(count)
+                                             + QStringLiteral(" 个") + itemName;
+    return question + QStringLiteral("吗？\n删除后无法恢复。");
+}
+
+QCoro::Task<std::optional<bool>> DialogUtils::showDeleteConfirmDialog(QString itemName, std::function<void()> onConfirm,
+                                                                      int count)
+{
+    QString message = deleteDialogMessage(itemName, count);
+    QString title = deleteDialogTitle(count);
+    const std::optional<bool> answer = co_await showConfirmDialog(QStringLiteral("删除"), std::move(message),
+                                                                  std::move(onConfirm), std::move(title),
+                                                                  QStringLiteral("取消"), true, true);
+    co_return answer;
+}
+
+QCoro::Task<std::optional<bool>> DialogUtils::showSlashWordDialog(QString word)
+{
+    if (!DialogCenter::instance().hasHost())
+        co_return false;
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    const QString key = QString::fromLatin1(slashWordShownKey);
+    if (sp && sp->getBool(key, false))
+        co_return true;
+
+    // Named first: g++ 12 mishandles temporaries that hold captures inside a co_await expression.
+    std::function<QCoro::Task<void>()> remember = [key] { return rememberSlashWordShown(key); };
+    QVariantMap dialog = slashWordDialog(word);
+    const QVariant answer = co_await ask(std::move(dialog), std::move(remember));
+    if (!answer.isValid() || answer.isNull())
+        co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+#include "dialog_utils.moc"

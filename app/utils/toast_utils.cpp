@@ -1,13 +1,20 @@
 #include "toast_utils.h"
 
+#include "container.h"
+
 #include "clock.h"
 
 #include <array>
 
-QString toString(ToastType type)
+QString toastTypeName(ToastType type)
 {
     static const std::array<const char *, 5> names{"success", "error", "warning", "info", "loading"};
     return QLatin1String(names[static_cast<int>(type)]);
+}
+
+QString toString(ToastType type)
+{
+    return QStringLiteral("ToastType.") + toastTypeName(type);
 }
 
 ToastStyle toastStyle(ToastType type)
@@ -34,8 +41,7 @@ ToastStyle toastStyle(ToastType type)
 
 ToastCenter &ToastCenter::instance()
 {
-    static ToastCenter center;
-    return center;
+    return zf::Container::instance().service<ToastCenter>();
 }
 
 void ToastCenter::attach(QObject *host)
@@ -56,7 +62,7 @@ void ToastUtils::showUnifiedToast(const QString &message, const QString &title, 
     if (!center.hasHost())
         return;
 
-    const QString key = title + QLatin1Char('_') + message + QLatin1Char('_') + toString(type);
+    const QString key = title + QLatin1Char('_') + message + QLatin1Char('_') + toastTypeName(type);
     const QDateTime now = zf::Clock::instance().now();
     if (_lastToastId == key && _lastToastTime && _lastToastTime->secsTo(now) < 5)
         return;
@@ -67,7 +73,7 @@ void ToastUtils::showUnifiedToast(const QString &message, const QString &title, 
     emit center.toastRequested(QVariantMap{
         {QStringLiteral("title"), title},
         {QStringLiteral("message"), message},
-        {QStringLiteral("kind"), toString(type)},
+        {QStringLiteral("kind"), toastTypeName(type)},
         {QStringLiteral("textColor"), style.text},
         {QStringLiteral("backgroundColor"), style.background},
         {QStringLiteral("iconColor"), style.base},
@@ -100,6 +106,17 @@ void ToastUtils::showLoading()
 {
     showUnifiedToast(QStringLiteral("正在刷新词书列表..."), QStringLiteral("加载中"), ToastType::loading,
                      std::chrono::milliseconds(1000));
+}
+
+ToastUtils &ToastUtils::getIns()
+{
+    static ToastUtils instance;
+    return instance;
+}
+
+void ToastUtils::show() const
+{
+    showInfo(QStringLiteral("文件太大了"), QStringLiteral("提示"));
 }
 
 void ToastUtils::resetForTest()

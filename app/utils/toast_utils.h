@@ -12,6 +12,9 @@
 
 enum class ToastType { success, error, warning, info, loading };
 
+// The kind's name ("error"), as toast keys use it.
+QString toastTypeName(ToastType type);
+// The text form: "ToastType." and the kind's name.
 QString toString(ToastType type);
 
 // Colours and icon of one toast kind.
@@ -60,10 +63,16 @@ public:
     static void showWarning(const QString &message);
     static void showLoading();
 
+    // The single object, made on the first call.
+    static ToastUtils &getIns();
+    // The information toast "文件太大了".
+    void show() const;
+
     // Forgets the last toast (tests).
     static void resetForTest();
 
 private:
+    ToastUtils() = default;
     static inline std::optional<QString> _lastToastId;
     static inline std::optional<QDateTime> _lastToastTime;
 };

@@ -16,7 +16,7 @@ Button {
 
     contentItem: Text {
         text: root.label
-        font.pixelSize: 16
+        font.pixelSize: Tokens.fontSizeMedium
         font.family: Tokens.fontFamily
         color: "black"
         horizontalAlignment: Text.AlignHCenter
@@ -24,7 +24,7 @@ Button {
     }
     background: Rectangle {
         objectName: "pillBackground"
-        radius: 30
+        radius: Tokens.radiusPill
         color: root.color
     }
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// One dialog button, 48 high: primary ones filled (red when dangerous, else the primary colour),
-// others a quiet grey.
+// One dialog button, 48 high: primary ones filled (red when dangerous, else the primary colour;
+// with `useGradient` a primary-to-orange gradient), others a quiet grey. A press spreads ink from
+// where it landed; releasing fades it.
 Rectangle {
     id: root
 
@@ -11,32 +12,61 @@ Rectangle {
     required property bool primary
     property bool isDanger: false
     property bool useGradient: false
+    readonly property bool pressed: area.pressed
 
     signal tapped()
 
-    height: 48
-    radius: 16
-    color: root.primary ? (root.isDanger ? "#F44336" : Tokens.primary)
-                        : (root.dark ? Qt.rgba(1, 1, 1, 0.05) : "#F5F5F5")
+    height: Tokens.buttonHeight
+    radius: Tokens.radiusLarge
+    color: DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, Tokens.primary)
     gradient: root.primary && root.isDanger && root.useGradient ? dangerGradient : null
 
     Gradient {
         id: dangerGradient
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: Tokens.primary }
-        GradientStop { position: 1; color: "#E67E22" }
+        GradientStop { position: 1; color: DialogStyle.gradientEnd() }
+    }
+
+    InkRipple {
+        id: ink
+        objectName: "dialogButtonInk"
+        anchors.fill: parent
+        radius: root.radius
+        color: DialogStyle.rippleColor(root.dark, root.primary)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation {
+        id: fadeInk
+        target: ink
+        property: "opacity"
+        to: 0
+        duration: Tokens.durationMedium
     }
 
     Text {
         anchors.centerIn: parent
         text: root.label
-        font.pixelSize: 15
+        font.pixelSize: Tokens.fontSizeBody
         font.bold: true
         font.family: Tokens.fontFamily
-        color: root.primary ? "white" : (root.dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54))
+        color: DialogStyle.buttonLabel(root.dark, root.primary)
     }
     MouseArea {
+        id: area
         anchors.fill: parent
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
         onClicked: root.tapped()
     }
 }

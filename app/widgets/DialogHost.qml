@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 
-// The window's dialog overlay: shows confirm dialogs as a centred card over a dimmed barrier.
+// The window's dialog overlay: shows dialogs one at a time as a centred card over a dimmed
+// barrier: the confirm dialog (title, message, two buttons) and the mastered-word explanation
+// (a lightning badge over the card, the word in the primary colour).
 Item {
     id: root
     anchors.fill: parent
@@ -10,9 +11,17 @@ Item {
 
     readonly property var dialog: bridge.dialog
     readonly property bool dark: root.dialog.dark ?? false
+    readonly property bool slashWord: root.dialog.kind === "slashWord"
 
     DialogBridge {
         id: bridge
+    }
+
+    component CardText: Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.family: Tokens.fontFamily
     }
 
     Rectangle {
@@ -25,48 +34,67 @@ Item {
             onClicked: bridge.tapOutside()
         }
 
+        ShadowOf {
+            target: card
+            shadow: DialogStyle.cardShadow(root.dark)
+            cornerRadius: card.radius
+        }
         Rectangle {
             id: card
             objectName: "dialogCard"
             anchors.centerIn: parent
-            width: parent.width - 80
-            height: column.implicitHeight + 48
-            radius: 24
-            color: root.dark ? "#1E1E2E" : "white"
+            width: parent.width - 2 * 40
+            height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
+            radius: Tokens.radiusXXLarge
+            color: DialogStyle.cardColor(root.dark)
             MouseArea { anchors.fill: parent }
 
             Column {
                 id: column
+                // The lower half of the badge lies on the card.
+                readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
                 anchors.fill: parent
-                anchors.margins: 24
+                anchors.margins: Tokens.spacingXXLarge
+                anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
                 spacing: 0
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
+                CardText {
+                    objectName: "dialogTitle"
                     text: root.dialog.title ?? ""
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: root.dark ? "white" : "#212121"
+                    color: DialogStyle.titleColor(root.dark)
                 }
-                Item { width: 1; height: 16 }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
+                Item { width: 1; height: Tokens.spacingLarge }
+                CardText {
+                    objectName: "dialogMessage"
+                    visible: !root.slashWord
                     lineHeight: 1.5
                     text: root.dialog.content ?? ""
-                    font.pixelSize: 15
-                    font.family: Tokens.fontFamily
-                    color: root.dark ? "#BDBDBD" : "#616161"
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: DialogStyle.messageColor(root.dark)
                 }
-                Item { width: 1; height: 24 }
+                CardText {
+                    objectName: "slashWordMessage"
+                    visible: root.slashWord
+                    textFormat: Text.RichText
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: DialogStyle.messageColor(root.dark)
+                    text: root.slashWord
+                          ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
+                            + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
+                            + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
+                            + root.dialog.questionAfter + "</p>"
+                            + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
+                            + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
+                          : ""
+                }
+                Item { width: 1; height: Tokens.spacingXXLarge }
                 Row {
                     width: parent.width
-                    spacing: 12
+                    spacing: Tokens.spacingMedium
                     DialogActionButton {
                         objectName: "dialogCancel"
-                        width: (parent.width - 12) / 2
+                        width: (parent.width - parent.spacing) / 2
                         label: root.dialog.cancelText ?? ""
                         dark: root.dark
                         primary: false
@@ -74,13 +102,39 @@ Item {
                     }
                     DialogActionButton {
                         objectName: "dialogConfirm"
-                        width: (parent.width - 12) / 2
+                        width: (parent.width - parent.spacing) / 2
                         label: root.dialog.confirmText ?? ""
                         dark: root.dark
                         primary: true
                         isDanger: root.dialog.isDanger ?? false
+                        useGradient: root.slashWord
                         onTapped: bridge.confirm()
                     }
+                }
+            }
+
+            // The mastered-word badge overlaps the card's top edge by half its height, ringed in
+            // the card's colour.
+            Item {
+                id: badge
+                objectName: "slashWordBadge"
+                visible: root.slashWord
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: -badge.height / 2
+                width: 64
+                height: 64
+                GradientSurface {
+                    anchors.fill: parent
+                    radius: badge.width / 2
+                    colors: [Tokens.primary, DialogStyle.badgeGradientEnd()]
+                    borderColor: card.color
+                    borderWidth: 4
+                }
+                KitIcon {
+                    anchors.centerIn: parent
+                    name: "bolt"
+                    size: 28
+                    color: "white"
                 }
             }
         }

@@ -59,7 +59,7 @@ Item {
         visible: emailState.suggestions.length > 0
         background: Rectangle {
             color: Tokens.card
-            radius: 8
+            radius: Tokens.radiusSmall
             border.color: Tokens.border
         }
         ListView {

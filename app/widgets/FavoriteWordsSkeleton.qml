@@ -13,16 +13,16 @@ SkeletonList {
             Column {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                SkeletonShape { width: 120; height: 18; radius: 4 }
-                SkeletonShape { width: 180; height: 14; radius: 4 }
+                spacing: Tokens.spacingSmall
+                SkeletonShape { width: 120; height: 18; radius: Tokens.radiusTiny }
+                SkeletonShape { width: 180; height: 14; radius: Tokens.radiusTiny }
             }
             Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                SkeletonShape { width: 32; height: 32; radius: 8 }
-                SkeletonShape { width: 32; height: 32; radius: 8 }
+                SkeletonShape { width: 32; height: 32; radius: Tokens.radiusSmall }
+                SkeletonShape { width: 32; height: 32; radius: Tokens.radiusSmall }
             }
         }
     }

@@ -8,7 +8,7 @@ SkeletonList {
         Column {
             id: card
             width: parent.width
-            spacing: 12
+            spacing: Tokens.spacingMedium
             Item {
                 width: card.width
                 height: 44
@@ -16,9 +16,9 @@ SkeletonList {
                 Column {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    SkeletonShape { width: 140; height: 20; radius: 4 }
-                    SkeletonShape { width: 200; height: 16; radius: 4 }
+                    spacing: Tokens.spacingSmall
+                    SkeletonShape { width: 140; height: 20; radius: Tokens.radiusTiny }
+                    SkeletonShape { width: 200; height: 16; radius: Tokens.radiusTiny }
                 }
                 SkeletonShape {
                     anchors.right: parent.right
@@ -29,10 +29,10 @@ SkeletonList {
                 }
             }
             Row {
-                spacing: 8
-                SkeletonShape { width: 60; height: 24; radius: 12 }
-                SkeletonShape { width: 70; height: 24; radius: 12 }
-                SkeletonShape { width: 50; height: 24; radius: 12 }
+                spacing: Tokens.spacingSmall
+                SkeletonShape { width: 60; height: 24; radius: Tokens.radiusMedium }
+                SkeletonShape { width: 70; height: 24; radius: Tokens.radiusMedium }
+                SkeletonShape { width: 50; height: 24; radius: Tokens.radiusMedium }
             }
         }
     }

@@ -12,11 +12,14 @@ Item {
     property bool showBackground: false
     property bool fillParent: false
 
-    readonly property int indicatorSize: [24, 32, 48][root.size]
-    readonly property int labelSize: [12, 14, 16][root.size]
+    readonly property var metrics: Tokens.loadingMetrics(root.size)
+    readonly property int indicatorSize: root.metrics.indicatorSize
+    readonly property int labelSize: root.metrics.labelSize
+    // Inner spacing of the card.
+    readonly property int cardPadding: Tokens.spacingHuge
 
-    implicitWidth: content.implicitWidth + (root.showBackground ? 48 : 0)
-    implicitHeight: content.implicitHeight + (root.showBackground ? 48 : 0)
+    implicitWidth: content.implicitWidth + (root.showBackground ? 2 * root.cardPadding : 0)
+    implicitHeight: content.implicitHeight + (root.showBackground ? 2 * root.cardPadding : 0)
     width: root.fillParent && parent ? parent.width : implicitWidth
     height: root.fillParent && parent ? parent.height : implicitHeight
 
@@ -24,15 +27,15 @@ Item {
         objectName: "loadingCard"
         visible: root.showBackground
         anchors.centerIn: parent
-        width: content.implicitWidth + 48
-        height: content.implicitHeight + 48
-        radius: 16
-        color: Tokens.card
+        width: content.implicitWidth + 2 * root.cardPadding
+        height: content.implicitHeight + 2 * root.cardPadding
+        radius: Tokens.radiusLarge
+        color: LoadingStyles.indicatorCard(Tokens.dark)
     }
     Column {
         id: content
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Tokens.spacingXXLarge
         BusyIndicator {
             objectName: "loadingIndicator"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -46,8 +49,9 @@ Item {
             visible: root.message.length > 0
             text: root.message
             font.pixelSize: root.labelSize
+            font.weight: Font.Medium
             font.family: Tokens.fontFamily
-            color: Tokens.secondaryText
+            color: LoadingStyles.indicatorMessage(Tokens.dark)
         }
     }
 }

@@ -31,7 +31,7 @@ Page {
             }
             Label {
                 text: "页面未找到"
-                font.pixelSize: 20
+                font.pixelSize: Tokens.fontSizeHeadline
                 Layout.fillWidth: true
             }
         }
@@ -41,7 +41,7 @@ Page {
         objectName: "forwardingView"
         visible: state.forwarding
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Tokens.spacingLarge
         BusyIndicator { running: state.forwarding; Layout.alignment: Qt.AlignHCenter }
         Label { text: "正在跳转..."; Layout.alignment: Qt.AlignHCenter }
     }
@@ -50,7 +50,7 @@ Page {
         objectName: "notFoundView"
         visible: !state.forwarding
         anchors.centerIn: parent
-        anchors.margins: 24
+        anchors.margins: Tokens.spacingXXLarge
         spacing: 0
 
         Label {
@@ -63,7 +63,7 @@ Page {
         Item { implicitHeight: 24 }
         Label {
             text: "页面未找到"
-            font.pixelSize: 24
+            font.pixelSize: Tokens.fontSizeDisplay
             font.bold: true
             color: "#424242"
             Layout.alignment: Qt.AlignHCenter
@@ -71,7 +71,7 @@ Page {
         Item { implicitHeight: 12 }
         Label {
             text: "抱歉，您访问的页面不存在"
-            font.pixelSize: 16
+            font.pixelSize: Tokens.fontSizeMedium
             color: "#757575"
             horizontalAlignment: Text.AlignHCenter
             Layout.alignment: Qt.AlignHCenter
@@ -80,10 +80,10 @@ Page {
         Button {
             objectName: "homeButton"
             text: "\u2302  返回首页"
-            leftPadding: 24
-            rightPadding: 24
-            topPadding: 12
-            bottomPadding: 12
+            leftPadding: Tokens.spacingXXLarge
+            rightPadding: Tokens.spacingXXLarge
+            topPadding: Tokens.spacingMedium
+            bottomPadding: Tokens.spacingMedium
             Layout.alignment: Qt.AlignHCenter
             onClicked: state.goHome()
         }

@@ -33,64 +33,12 @@ Item {
         clip: true
         layer.enabled: root.blurred
 
-        Item {
-            id: blur
-
-            // Room around the panel so its edges blur with what lies beside it.
-            readonly property real margin: Math.ceil(3 * Surfaces.glassBlur())
-            readonly property real sigma: Surfaces.glassBlur()
-            readonly property real fullWidth: root.width + 2 * blur.margin
-            readonly property real fullHeight: root.height + 2 * blur.margin
-
-            function backdropRect(): rect {
-                if (!root.blurred)
-                    return Qt.rect(0, 0, 0, 0)
-                // The panel's and the backdrop's geometry, read so the binding follows them.
-                void (root.x + root.y + root.width + root.height + root.backdrop.width + root.backdrop.height)
-                const r = root.mapToItem(root.backdrop, -blur.margin, -blur.margin, blur.fullWidth, blur.fullHeight)
-                return Qt.rect(r.x, r.y, r.width, r.height)
-            }
-
-            visible: root.blurred
-
-            ShaderEffectSource {
-                id: behind
-                sourceItem: root.blurred ? root.backdrop : null
-                sourceRect: blur.backdropRect()
-                visible: false
-            }
-            ShaderEffect {
-                id: horizontal
-                property var source: behind
-                property vector2d tapStep: Qt.vector2d(blur.sigma / 5 / blur.fullWidth, 0)
-                property size size: Qt.size(blur.fullWidth, blur.fullHeight)
-                property rect inner: Qt.rect(0, 0, 0, 0)
-                property real radius: 0
-                x: -blur.margin
-                y: -blur.margin
-                width: blur.fullWidth
-                height: blur.fullHeight
-                fragmentShader: "qrc:/Zorkamo/Widgets/shaders/gaussian_blur.frag.qsb"
-            }
-            ShaderEffectSource {
-                id: horizontalPass
-                sourceItem: root.blurred ? horizontal : null
-                hideSource: true
-                visible: false
-            }
-            ShaderEffect {
-                objectName: "glassBlur"
-                property var source: horizontalPass
-                property vector2d tapStep: Qt.vector2d(0, blur.sigma / 5 / blur.fullHeight)
-                property size size: Qt.size(blur.fullWidth, blur.fullHeight)
-                property rect inner: Qt.rect(blur.margin, blur.margin, root.width, root.height)
-                property real radius: root.borderRadius
-                x: -blur.margin
-                y: -blur.margin
-                width: blur.fullWidth
-                height: blur.fullHeight
-                fragmentShader: "qrc:/Zorkamo/Widgets/shaders/gaussian_blur.frag.qsb"
-            }
+        BackdropBlur {
+            objectName: "glassBlur"
+            anchors.fill: parent
+            backdrop: root.backdrop
+            radius: root.borderRadius
+            follow: root
         }
         // The top highlight, cut to the panel like everything inside it.
         ShadowOf {

@@ -87,7 +87,7 @@ Rectangle {
         visible: browserState.indicatorVisible
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        anchors.bottomMargin: Tokens.spacingXLarge
         padding: 0
         text: browserState.indicatorText
         color: "white"

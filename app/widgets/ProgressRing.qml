@@ -33,7 +33,7 @@ Item {
         RotationAnimator on rotation {
             from: 0
             to: 360
-            duration: 1000
+            duration: Tokens.durationVeryLong
             loops: Animation.Infinite
             running: root.running
         }

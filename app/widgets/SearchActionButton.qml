@@ -1,4 +1,5 @@
 import QtQuick
+import Zorkamo.Widgets
 import QtQuick.Layouts
 
 // One square action button of the search bar; a primary one is filled.
@@ -13,17 +14,17 @@ Rectangle {
 
     implicitWidth: 38
     implicitHeight: 38
-    Layout.leftMargin: 4
-    radius: 12
+    Layout.leftMargin: Tokens.spacingTiny
+    radius: Tokens.radiusMedium
     color: root.isPrimary ? root.tint : Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.1)
     border.width: root.isPrimary ? 0 : 1
     border.color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.3)
-    Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
     Text {
         anchors.centerIn: parent
         text: root.symbol
-        font.pixelSize: 18
+        font.pixelSize: Tokens.fontSizeTitle
         color: root.isPrimary ? "white" : root.tint
     }
     MouseArea {

@@ -6,9 +6,9 @@ Item {
     id: root
 
     required property string message
-    property real topMargin: 12
-    property real horizontalPadding: 16
-    property real verticalPadding: 12
+    property real topMargin: Tokens.spacingMedium
+    property real horizontalPadding: Tokens.spacingLarge
+    property real verticalPadding: Tokens.spacingMedium
 
     implicitWidth: 220
     implicitHeight: root.topMargin + row.implicitHeight + 2 * root.verticalPadding
@@ -18,15 +18,15 @@ Item {
         y: root.topMargin
         width: root.width
         height: row.implicitHeight + 2 * root.verticalPadding
-        radius: 12
+        radius: Tokens.radiusMedium
         color: LoadingStyles.searchFill(Tokens.dark)
-        border.width: 1
+        border.width: Tokens.borderWidth
         border.color: LoadingStyles.searchBorder(Tokens.dark)
 
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 12
+            spacing: Tokens.spacingMedium
             LoadingAnimation {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 0
@@ -37,7 +37,7 @@ Item {
                 // Room left beside the indicator (24) and the gap (12).
                 width: Math.min(implicitWidth, root.width - 2 * root.horizontalPadding - 36)
                 text: root.message
-                font.pixelSize: 14
+                font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily
                 color: LoadingStyles.searchText(Tokens.dark)

@@ -7,7 +7,7 @@ Item {
     id: root
 
     default property alias content: holder.data
-    property real padding: 16
+    property real padding: Tokens.spacingLarge
     property bool hasTapHandler: false
 
     signal tapped()
@@ -21,7 +21,7 @@ Item {
         y: 4
         width: root.width
         height: root.cardHeight
-        radius: 20
+        radius: Tokens.radiusXLarge
         color: KitStyle.settingsCardShadow(Tokens.dark)
     }
     Rectangle {
@@ -29,9 +29,9 @@ Item {
         objectName: "settingsCard"
         width: root.width
         height: root.cardHeight
-        radius: 20
+        radius: Tokens.radiusXLarge
         color: KitStyle.settingsCardFill(Tokens.dark)
-        border.width: 1
+        border.width: Tokens.borderWidth
         border.color: KitStyle.settingsCardBorder(Tokens.dark)
         clip: true
 
@@ -47,10 +47,10 @@ Item {
         Rectangle {
             id: ripple
             anchors.fill: parent
-            radius: 20
+            radius: Tokens.radiusXLarge
             color: Tokens.alpha(Tokens.primary, 0.08)
             opacity: tap.pressed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationFast } }
         }
         Item {
             id: holder

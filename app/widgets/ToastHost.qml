@@ -1,61 +1,135 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// The window's toast overlay: attaches itself so toasts can be shown, and shows the latest one at
-// the top for its duration.
+// The window's toast overlay: attaches itself so toasts can be shown, and shows the latest one as
+// a floating bar at the top for its duration. The bar slides in with an ease-out-back curve and out
+// with an ease-in-back one, its icon pulses, and what lies under it is blurred (`backdrop`; by
+// default the first sibling drawn before the overlay that has a size).
 Item {
     id: root
     anchors.fill: parent
     z: 1000
 
+    property Item backdrop: null
+    readonly property Item underlay: root.backdrop ?? root.firstSiblingBelow()
     readonly property var toast: bridge.toast
+
+    function firstSiblingBelow(): Item {
+        if (!root.parent)
+            return null
+        const siblings = root.parent.children
+        for (let i = 0; i < siblings.length && siblings[i] !== root; ++i) {
+            if (siblings[i].width > 0 && siblings[i].height > 0)
+                return siblings[i]
+        }
+        return null
+    }
 
     ToastBridge {
         id: bridge
+        onToastChanged: bar.state = bridge.showing ? "shown" : (bar.state === "shown" ? "leaving" : "")
     }
 
-    Rectangle {
+    Item {
         id: bar
         objectName: "toastBar"
-        visible: bridge.showing
-        opacity: bridge.showing ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.OutBack } }
-        x: 16
-        y: 8
-        width: parent.width - 32
-        height: column.implicitHeight + 32
-        radius: 16
-        color: root.toast.backgroundColor ?? "transparent"
+        x: Tokens.spacingLarge
+        y: -bar.height
+        width: parent.width - 2 * Tokens.spacingLarge
+        height: column.implicitHeight + 2 * Tokens.spacingLarge
+        visible: false
+        opacity: 0
+
+        // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
+        states: [
+            State {
+                name: "shown"
+                PropertyChanges { target: bar; visible: true; opacity: 1; y: Tokens.spacingSmall }
+            },
+            State {
+                name: "leaving"
+                PropertyChanges { target: bar; visible: true; opacity: 0; y: -bar.height }
+            }
+        ]
+        transitions: [
+            Transition {
+                to: "shown"
+                NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.OutBack }
+                NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.OutCubic }
+            },
+            Transition {
+                to: "leaving"
+                // Gone once the exit has played to its end (not when a new toast cut it short).
+                onRunningChanged: {
+                    if (!running && bar.state === "leaving")
+                        bar.state = ""
+                }
+                NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.InBack }
+                NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.InCubic }
+            }
+        ]
+
+        BackdropBlur {
+            anchors.fill: parent
+            backdrop: bar.visible ? root.underlay : null
+            sigma: 15
+            radius: Tokens.radiusLarge
+        }
+        Rectangle {
+            objectName: "toastSurface"
+            anchors.fill: parent
+            radius: Tokens.radiusLarge
+            color: root.toast.backgroundColor ?? "transparent"
+        }
 
         Row {
             anchors.fill: parent
-            anchors.leftMargin: 20
-            anchors.rightMargin: 20
-            anchors.topMargin: 16
-            spacing: 12
+            anchors.leftMargin: Tokens.spacingXLarge
+            anchors.rightMargin: Tokens.spacingXLarge
+            anchors.topMargin: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
             Text {
+                id: icon
+                objectName: "toastIcon"
                 text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
                 color: root.toast.iconColor ?? "black"
-                font.pixelSize: 20
+                font.pixelSize: Tokens.iconSizeMedium
+
+                // The icon pulses while the toast is on screen.
+                SequentialAnimation on opacity {
+                    running: bar.visible
+                    loops: Animation.Infinite
+                    alwaysRunToEnd: true
+                    NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                    NumberAnimation { from: 0.35; to: 1; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                }
             }
             Column {
                 id: column
-                spacing: 4
+                width: parent.width - icon.width - parent.spacing
+                spacing: Tokens.spacingTiny
                 Text {
                     objectName: "toastTitle"
+                    width: parent.width
                     text: root.toast.title ?? ""
                     font.bold: true
+                    font.family: Tokens.fontFamily
                     color: root.toast.textColor ?? "black"
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     objectName: "toastMessage"
+                    width: parent.width
                     text: root.toast.message ?? ""
+                    font.family: Tokens.fontFamily
                     color: root.toast.textColor ?? "black"
+                    wrapMode: Text.Wrap
                 }
             }
         }
         MouseArea {
             anchors.fill: parent
+            enabled: bar.state === "shown"
             onClicked: bridge.dismiss()
         }
     }

@@ -56,7 +56,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: root.title
-            font.pixelSize: 18
+            font.pixelSize: Tokens.fontSizeTitle
             font.weight: Font.DemiBold
             color: Tokens.dark ? "white" : "black"
         }
@@ -82,11 +82,11 @@ Item {
             id: panel
             objectName: "appBarPanel"
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            anchors.topMargin: 8
-            anchors.bottomMargin: 8
-            radius: 16
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.topMargin: Tokens.spacingSmall
+            anchors.bottomMargin: Tokens.spacingSmall
+            radius: Tokens.radiusLarge
             color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
             border.width: 1.5
             border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
@@ -94,19 +94,27 @@ Item {
             RowLayout {
                 visible: root.barStyle === "standard"
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 12
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingMedium
 
-                Rectangle {
+                // Top left to bottom right, primary to primary at 80 %, with a primary glow below.
+                Item {
                     objectName: "leadingBox"
                     visible: root.leading !== null || !root.hideBackButton
-                    Layout.preferredWidth: 40
-                    Layout.preferredHeight: 40
-                    radius: 8
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Tokens.primary }
-                        GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                    Layout.preferredWidth: Tokens.controlSize
+                    Layout.preferredHeight: Tokens.controlSize
+
+                    ShadowOf {
+                        target: leadingFill
+                        shadow: KitStyle.leadingBoxShadow(Tokens.primary)
+                        cornerRadius: Tokens.radiusSmall
+                    }
+                    GradientSurface {
+                        id: leadingFill
+                        objectName: "leadingFill"
+                        anchors.fill: parent
+                        radius: Tokens.radiusSmall
+                        colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
                     }
                     Loader {
                         anchors.centerIn: parent
@@ -118,7 +126,7 @@ Item {
                         visible: root.leading === null
                         text: "\u2039"
                         color: "white"
-                        font.pixelSize: 18
+                        font.pixelSize: Tokens.fontSizeTitle
                         font.bold: true
                     }
                     MouseArea {
@@ -132,7 +140,7 @@ Item {
                     text: root.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 16
+                    font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.5
                     font.family: Tokens.fontFamily
@@ -150,11 +158,11 @@ Item {
                 objectName: "homeRow"
                 visible: root.barStyle === "home"
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: Tokens.spacingMedium
 
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 12
+                    spacing: Tokens.spacingMedium
 
                     Item {
                         objectName: "homeLogo"
@@ -165,7 +173,7 @@ Item {
                             y: 2
                             width: 40
                             height: 40
-                            radius: 12
+                            radius: Tokens.radiusMedium
                             color: KitStyle.logoShadow()
                         }
                         ShapedImage {
@@ -175,14 +183,14 @@ Item {
                             visible: logo.status === ShapedImage.Ready
                             source: root.barStyle === "home" ? AppBarFactory.logoSource : ""
                             shape: ShapedImage.RoundedRectangle
-                            radius: 12
+                            radius: Tokens.radiusMedium
                             fillMode: ShapedImage.Cover
                         }
                         Rectangle {
                             objectName: "homeLogoFallback"
                             visible: logo.status === ShapedImage.Error
                             anchors.fill: parent
-                            radius: 12
+                            radius: Tokens.radiusMedium
                             color: Tokens.primary
                             KitIcon {
                                 anchors.centerIn: parent
@@ -200,7 +208,7 @@ Item {
                         objectName: "homeTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.title
-                        font.pixelSize: 18
+                        font.pixelSize: Tokens.fontSizeTitle
                         font.weight: Font.DemiBold
                         font.letterSpacing: -0.5
                         font.family: Tokens.fontFamily

@@ -22,7 +22,7 @@ Item {
         height: 36
         radius: 10
         color: Tokens.alpha(root.color, 0.1)
-        border.width: 1
+        border.width: Tokens.borderWidth
         border.color: Tokens.alpha(root.color, 0.3)
 
         Text {
@@ -30,7 +30,7 @@ Item {
             anchors.centerIn: parent
             visible: !root.isLoading
             text: root.icon
-            font.pixelSize: 18
+            font.pixelSize: Tokens.fontSizeTitle
             color: root.color
         }
         BusyIndicator {

@@ -43,13 +43,13 @@ Item {
         id: box
         objectName: "searchBox"
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 12
-        anchors.bottomMargin: 12
-        radius: 20
+        anchors.leftMargin: Tokens.spacingXLarge
+        anchors.rightMargin: Tokens.spacingXLarge
+        anchors.topMargin: Tokens.spacingMedium
+        anchors.bottomMargin: Tokens.spacingMedium
+        radius: Tokens.radiusXLarge
         scale: input.activeFocus ? 1.02 : 1.0
-        Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Behavior on scale { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
         gradient: Gradient {
             GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.95) : Tokens.alpha("white", 0.95) }
             GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9) }
@@ -60,16 +60,16 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.rightMargin: 8
+            anchors.rightMargin: Tokens.spacingSmall
             spacing: 0
 
             Text {
-                Layout.leftMargin: 16
-                Layout.rightMargin: 8
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingSmall
                 text: "\u2315"
                 font.pixelSize: 22
                 color: input.activeFocus ? Tokens.primary : (Tokens.dark ? "#BDBDBD" : "#757575")
-                Behavior on color { ColorAnimation { duration: 200 } }
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
             TextField {
                 id: input
@@ -79,12 +79,12 @@ Item {
                 placeholderText: root.hintText
                 placeholderTextColor: Tokens.dark ? "#9E9E9E" : "#BDBDBD"
                 color: Tokens.dark ? "white" : "#2D3436"
-                font.pixelSize: 16
+                font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily
                 background: null
-                topPadding: 16
-                bottomPadding: 16
+                topPadding: Tokens.spacingLarge
+                bottomPadding: Tokens.spacingLarge
                 inputMethodHints: Qt.ImhNoPredictiveText
                 EnterKey.type: Qt.EnterKeySearch
                 onTextEdited: state.edited(input.text, input.preeditText.length > 0)

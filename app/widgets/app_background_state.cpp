@@ -1,6 +1,7 @@
 #include "app_background_state.h"
 
-#include "surface_styles.h"
+#include "app_background_style.h"
+#include "surfaces.h"
 
 #include "global/services/theme_service.h"
 

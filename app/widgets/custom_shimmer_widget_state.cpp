@@ -1,5 +1,6 @@
 #include "custom_shimmer_widget_state.h"
 
+#include "design/app_color.h"
 #include "design/design_tokens.h"
 
 #include "clock.h"

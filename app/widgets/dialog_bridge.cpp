@@ -4,16 +4,31 @@
 
 DialogBridge::DialogBridge(QObject *parent) : QObject(parent)
 {
-    DialogCenter::instance().attach(this);
-    connect(&DialogCenter::instance(), &DialogCenter::dialogRequested, this, [this](const QVariantMap &dialog) {
-        m_dialog = dialog;
+    DialogCenter &center = DialogCenter::instance();
+    connect(&center, &DialogCenter::currentChanged, this, [this] {
+        // Only the overlay attached last shows the dialog.
+        const DialogCenter &center = DialogCenter::instance();
+        m_dialog = center.host() == this ? center.current() : QVariantMap();
         emit dialogChanged();
     });
+    center.attach(this);
 }
 
 DialogBridge::~DialogBridge()
 {
+    disconnect(&DialogCenter::instance(), nullptr, this, nullptr);
     DialogCenter::instance().detach(this);
+}
+
+int DialogBridge::currentId() const
+{
+    return m_dialog.value(QStringLiteral("id"), 0).toInt();
+}
+
+void DialogBridge::confirm()
+{
+    if (!m_dialog.isEmpty())
+        DialogCenter::instance().confirm(currentId());
 }
 
 void DialogBridge::tapOutside()
@@ -24,11 +39,6 @@ void DialogBridge::tapOutside()
 
 void DialogBridge::close(const QVariant &result)
 {
-    if (m_dialog.isEmpty())
-        return;
-    const int id = m_dialog.value(QStringLiteral("id")).toInt();
-    // The dialog is gone before the caller hears the answer.
-    m_dialog.clear();
-    emit dialogChanged();
-    DialogCenter::instance().finish(id, result);
+    if (!m_dialog.isEmpty())
+        DialogCenter::instance().finish(currentId(), result);
 }

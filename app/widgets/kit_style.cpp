@@ -1,15 +1,13 @@
 #include "kit_style.h"
 
+#include "design/design_tokens.h"
+#include "surfaces.h"
+
 #include "utils/asset_utils.h"
 
 #include <QHash>
 
 #include <algorithm>
-
-QUrl AppBarFactory::logoSource() const
-{
-    return QUrl(QStringLiteral("qrc") + AssetUtils::assetResourcePath(logoAsset));
-}
 
 QString KitStyle::iconPath(const QString &name)
 {
@@ -28,6 +26,7 @@ QString KitStyle::iconPath(const QString &name)
                         "-2.84-2.13-4.49-2.56l3.53 3.53.96-.97zM2 3.05L5.07 6.1C3.6 6.82 2.22 7.78 1 9l1.99 2c1.24-1.24 2.67-2.16"
                         " 4.2-2.77l2.24 2.24C7.81 10.89 6.27 11.73 5 13v.01L6.99 15c1.36-1.36 3.14-2.04 4.92-2.06L18.98 20l1.27"
                         "-1.26L3.29 1.79 2 3.05zM9 17l3 3 3-3c-1.65-1.66-4.34-1.66-6 0z")},
+        {QStringLiteral("bolt"), QStringLiteral("M7 2v11h3v9l7-12h-4l4-8z")},
         {QStringLiteral("back"), QStringLiteral("M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z")},
         {QStringLiteral("volumeUp"),
          QStringLiteral("M3 9v6h4l5 5V4L7 9H3zm13.5 3c0-1.77-1.02-3.29-2.5-4.03v8.05c1.48-.73 2.5-2.25 2.5-4.02zM14 3.23v2.06"
@@ -42,4 +41,9 @@ QString KitStyle::roundedRectPath(double width, double height, double radius)
     const auto n = [](double v) { return QString::number(v, 'f', 3); };
     return QStringLiteral("M%1 0H%2A%3 %3 0 0 1 %4 %3V%5A%3 %3 0 0 1 %2 %6H%1A%3 %3 0 0 1 0 %5V%3A%3 %3 0 0 1 %1 0Z")
         .arg(n(r), n(width - r), n(r), n(width), n(height - r), n(height));
+}
+
+QVariantMap KitStyle::leadingBoxShadow(const QColor &primary)
+{
+    return Surfaces::toMap(BoxShadow{withOpacity(primary, 0.3), QPointF(0, 4), 8, 0});
 }

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // Colours and sizes of the avatar, image, settings-card and home-bar components that the design
@@ -38,32 +38,16 @@ public:
     Q_INVOKABLE static QColor settingsCardHighlight(bool dark) { return dark ? QColor(255, 255, 255, 13) : QColor(255, 255, 255, 204); }
 
     // Outline icons on a 24 x 24 grid, as SVG path data: "person", "globe", "brokenImage",
-    // "wifiOff", "back", "volumeUp"; empty for any other name.
+    // "wifiOff", "back", "volumeUp", "bolt"; empty for any other name.
     Q_INVOKABLE static QString iconPath(const QString &name);
     // A rounded rectangle of `width` x `height` with corner radius `radius`, as SVG path data
     // (for gradient fills, which Qt Quick rectangles draw only vertically or horizontally).
     Q_INVOKABLE static QString roundedRectPath(double width, double height, double radius);
 
+    // The standard app bar's leading box: its shadow, the primary colour at 30 %, 4 below, blur 8.
+    Q_INVOKABLE static QVariantMap leadingBoxShadow(const QColor &primary);
+
     // Home app bar: the title colour and the logo's shadow (black at 10 %).
     Q_INVOKABLE static QColor homeTitle(bool dark) { return dark ? QColor(Qt::white) : QColor(0x1E, 0x29, 0x3B); }
     Q_INVOKABLE static QColor logoShadow() { return QColor(0, 0, 0, 26); }
-};
-
-// What the home factory of the app bar fixes: the product name as title and the logo asset.
-class AppBarFactory : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(QString homeTitle READ homeTitle CONSTANT)
-    Q_PROPERTY(QUrl logoSource READ logoSource CONSTANT)
-
-public:
-    static inline const QString logoAsset = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
-
-    explicit AppBarFactory(QObject *parent = nullptr) : QObject(parent) {}
-    static AppBarFactory *create(QQmlEngine *engine, QJSEngine *) { return new AppBarFactory(engine); }
-
-    QString homeTitle() const { return QStringLiteral("Zorkamo"); }
-    QUrl logoSource() const;
 };

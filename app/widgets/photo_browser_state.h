@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets_pages.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -22,7 +24,7 @@ struct PhotoItem
 class PhotoBrowser
 {
 public:
-    static inline const QString pageUrl = QStringLiteral("qrc:/Zorkamo/Widgets/widgets/PhotoBrowser.qml");
+    static inline const QString pageUrl = WidgetsPages::widgets_PhotoBrowser.toString();
     static inline const QString routeName = QStringLiteral("/PhotoBrowser");
 
     static void open(const QList<PhotoItem> &items, int index = 0);

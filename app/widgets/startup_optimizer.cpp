@@ -1,5 +1,7 @@
 #include "startup_optimizer.h"
 
+#include "container.h"
+
 #include "utils/log_utils.h"
 
 #include <QFile>
@@ -24,8 +26,7 @@ QString what(const std::exception &e)
 
 StartupOptimizer &StartupOptimizer::instance()
 {
-    static StartupOptimizer optimizer;
-    return optimizer;
+    return zf::Container::instance().service<StartupOptimizer>([] { return new StartupOptimizer; });
 }
 
 StartupOptimizer::StartupOptimizer() : m_platform(defaults()) {}

@@ -1,5 +1,7 @@
 #include "haptic_feedback_service.h"
 
+#include "qml_singleton.h"
+
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -33,9 +35,7 @@ HapticFeedbackService *HapticFeedbackService::to()
 
 HapticFeedbackService *HapticFeedbackService::create(QQmlEngine *, QJSEngine *)
 {
-    HapticFeedbackService *service = to();
-    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
-    return service;
+    return zf::qmlSingleton<HapticFeedbackService>();
 }
 
 void HapticFeedbackService::onInit()

@@ -14,13 +14,16 @@ class QQmlEngine;
 class QJSEngine;
 
 // The platform's haptic facility. Desktops have no vibration motor: the default layer records
-// the signals it was asked for (for tests, and for a device that may one day play them).
+// the signals it was asked for (for tests, and for a device that may one day play them). Views
+// that must give a signal whatever the user's switch (the learning screens' heavy impacts, the
+// pull to refresh) call the device directly.
 class HapticDevice
 {
 public:
     virtual ~HapticDevice() = default;
     virtual void lightImpact() = 0;
     virtual void mediumImpact() = 0;
+    virtual void heavyImpact() = 0;
     virtual void selectionClick() = 0;
 };
 
@@ -29,6 +32,7 @@ class RecordingHapticDevice : public HapticDevice
 public:
     void lightImpact() override { events << QStringLiteral("light"); }
     void mediumImpact() override { events << QStringLiteral("medium"); }
+    void heavyImpact() override { events << QStringLiteral("heavy"); }
     void selectionClick() override { events << QStringLiteral("selection"); }
     QStringList events;
 };

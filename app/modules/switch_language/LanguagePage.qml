@@ -1,72 +1,119 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
 import Zorkamo.SwitchLanguage
 
 // Choose the application's language; the change applies at once and the page stays open.
-Page {
+//
+// The shape every page follows: the router hands over `controller` and `route` (typed, required);
+// the page is laid out from the component kit (background, app bar, cards) with sizes and colours
+// from Tokens only; every decision (texts, what is chosen) is the controller's.
+AppBackground {
     id: root
 
-    property var route
     required property LanguageController controller
+    required property RouteContext route
 
-    component LanguageTile: Rectangle {
+    // One language ({value, label} of the controller's list): a settings card with the language's
+    // name and a radio mark, marked while it is the `chosen` one; a tap anywhere on the card picks it.
+    component LanguageTile: SettingsCardWidget {
         id: tile
-        required property string value
-        required property string label
-        required property string selected
-        signal chosen(string value)
+
+        required property var option
+        required property string chosen
+        readonly property string value: tile.option.value
+        readonly property bool selected: tile.chosen === tile.value
+        signal picked(string value)
 
         Layout.fillWidth: true
-        implicitHeight: 50
-        radius: 8
-        color: "white"
-        RadioButton {
-            objectName: "tile_" + tile.value
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            text: tile.label
-            checked: tile.selected === tile.value
-            onClicked: tile.chosen(tile.value)
-        }
-    }
+        hasTapHandler: true
+        onTapped: tile.picked(tile.value)
 
-    background: Rectangle { color: "#F5F5F5" }
+        Item {
+            width: parent.width
+            implicitHeight: Tokens.controlSize
 
-    header: ToolBar {
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                text: "\u2190"
-                onClicked: root.controller.goBack()
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Tokens.spacingMedium
+                SettingsIconContainer {
+                    icon: "globe"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tile.option.label
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
             }
-            Label {
-                objectName: "title"
-                text: root.controller.title
-                font.pixelSize: 18
-                Layout.fillWidth: true
+            RadioButton {
+                id: mark
+                objectName: "tile_" + tile.value
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                checked: tile.selected
+                onClicked: tile.picked(tile.value)
+                // A ring in the theme's colours, filled at its centre when chosen.
+                indicator: Rectangle {
+                    implicitWidth: Tokens.iconSizeMedium
+                    implicitHeight: Tokens.iconSizeMedium
+                    x: mark.leftPadding
+                    y: (mark.height - height) / 2
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: Tokens.borderWidthThick
+                    border.color: mark.checked ? Tokens.primary : Tokens.secondaryText
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width / 2
+                        height: parent.height / 2
+                        radius: width / 2
+                        visible: mark.checked
+                        color: Tokens.primary
+                    }
+                }
             }
         }
     }
 
     ColumnLayout {
-        anchors.top: parent.top
-        anchors.topMargin: 10
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(root.width - 44, 1000)
-        spacing: 10
+        anchors.fill: parent
+        spacing: Tokens.spacingSmall
 
-        LanguageTile {
-            value: "en"
-            label: "English"
-            selected: root.controller.language
-            onChosen: value => root.controller.changeLanguage(value)
+        UnifiedAppBar {
+            objectName: "title"
+            Layout.fillWidth: true
+            title: root.controller.title
+            hasLeadingHandler: true
+            onLeadingPressed: root.controller.goBack()
         }
-        LanguageTile {
-            value: "cn"
-            label: "简体中文"
-            selected: root.controller.language
-            onChosen: value => root.controller.changeLanguage(value)
+
+        TabletAdaptiveContainer {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            maxWidth: Tokens.contentWidthMedium
+
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: Tokens.spacingXLarge
+                spacing: Tokens.spacingSmall
+
+                // English, then Chinese.
+                LanguageTile {
+                    option: root.controller.languages[0]
+                    chosen: root.controller.language
+                    onPicked: value => root.controller.changeLanguage(value)
+                }
+                LanguageTile {
+                    option: root.controller.languages[1]
+                    chosen: root.controller.language
+                    onPicked: value => root.controller.changeLanguage(value)
+                }
+            }
         }
     }
 }

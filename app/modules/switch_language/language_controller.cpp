@@ -32,6 +32,14 @@ QString LanguageController::title() const
     return text.left(1).toUpper() + text.mid(1).toLower();
 }
 
+QVariantList LanguageController::languages()
+{
+    auto option = [](const char *value, const QString &label) {
+        return QVariantMap{{QStringLiteral("value"), QString::fromLatin1(value)}, {QStringLiteral("label"), label}};
+    };
+    return {option("en", QStringLiteral("English")), option("cn", QStringLiteral("简体中文"))};
+}
+
 void LanguageController::changeLanguage(LanguageType type)
 {
     m_language = type;

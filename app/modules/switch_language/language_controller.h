@@ -6,6 +6,7 @@
 #include "container.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -23,6 +24,8 @@ class LanguageController : public BaseController
     // "cn" or "en"
     Q_PROPERTY(QString language READ languageName NOTIFY languageChanged)
     Q_PROPERTY(QString title READ title NOTIFY languageChanged)
+    // The languages offered, in order: [{value: "en", label: "English"}, {value: "cn", ...}].
+    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
 public:
     explicit LanguageController(QObject *parent = nullptr);
 
@@ -33,6 +36,7 @@ public:
     QString languageName() const { return languageTypeName(m_language); }
     // The translated "switchLanguage", first letter upper case and the rest lower case.
     QString title() const;
+    static QVariantList languages();
 
     void changeLanguage(LanguageType type);
     // From the page: "cn" selects Chinese; anything else, English.

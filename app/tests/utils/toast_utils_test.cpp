@@ -65,6 +65,25 @@ TEST_F(ToastUtilsTest, NoHostShowsAndRemembersNothing)
     EXPECT_EQ(spy.count(), 1);
 }
 
+TEST_F(ToastUtilsTest, TheSingleInstanceShowsTheFileTooLargeToast)
+{
+    EXPECT_EQ(&ToastUtils::getIns(), &ToastUtils::getIns());
+    ToastUtils::getIns().show();
+    EXPECT_EQ(shown(), QStringList{"提示/文件太大了"});
+    EXPECT_EQ(spy[0][0].toMap()["kind"].toString(), "info");
+}
+
+TEST(ToastTypeTest, TextFormNamesTheEnumeration)
+{
+    const QList<std::pair<ToastType, QString>> cases{{ToastType::success, "ToastType.success"},
+                                                     {ToastType::error, "ToastType.error"},
+                                                     {ToastType::warning, "ToastType.warning"},
+                                                     {ToastType::info, "ToastType.info"},
+                                                     {ToastType::loading, "ToastType.loading"}};
+    for (const auto &[type, text] : cases)
+        EXPECT_EQ(toString(type), text);
+}
+
 TEST_F(ToastUtilsTest, KindStylesAndLoading)
 {
     ToastUtils::showLoading();

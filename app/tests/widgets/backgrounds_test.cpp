@@ -7,7 +7,11 @@
 #include "harness.h"
 #include "modern_background_painter.h"
 #include "page_harness.h"
-#include "surface_styles.h"
+#include "app_background_style.h"
+#include "app_card_style.h"
+#include "frosted_glass_style.h"
+#include "header_clipper.h"
+#include "surfaces.h"
 
 #include "container.h"
 #include "preferences_store.h"

@@ -3,7 +3,9 @@
 #include "themed_view_test.h"
 
 #include "audio_play_button_state.h"
-#include "avatar_state.h"
+#include "current_user_record.h"
+#include "default_avatar_state.h"
+#include "user_avatar_state.h"
 #include "email_autocomplete_state.h"
 #include "ex_image_state.h"
 #include "handwriting_state.h"
@@ -84,14 +86,14 @@ protected:
         CurrentUserRecord::instance().setRecord({}, {}, {});
         CurrentUserRecord::instance().setUuid({});
         OptimizedImageCache::instance().clearCache();
-        previousBase = Api::baseUrl;
-        Api::baseUrl = server.base();
+        previousBase = Api::settings().baseUrl;
+        Api::settings().baseUrl = server.base();
     }
     void TearDown() override
     {
         harness.reset();
         zf::Router::instance().reset();
-        Api::baseUrl = previousBase;
+        Api::settings().baseUrl = previousBase;
         CurrentUserRecord::instance().setRecord({}, {}, {});
         ThemedViewTest::TearDown();
     }
@@ -418,8 +420,8 @@ Item {
 
 TEST(PhotoBrowserStateTest, SourcesIndicatorAndStartIndex)
 {
-    const QString previous = Api::baseUrl;
-    Api::baseUrl = "https://api.test";
+    const QString previous = Api::settings().baseUrl;
+    Api::settings().baseUrl = "https://api.test";
     PhotoBrowserState state;
     state.setItems({{"/img/a.png", "/local/a.png"}, {"/img/b.png", ""}, {"https://cdn.test/c.png", ""}, {"", ""}}, 0);
     EXPECT_EQ(state.sourceAt(0), QUrl::fromLocalFile("/local/a.png").toString());
@@ -441,7 +443,7 @@ TEST(PhotoBrowserStateTest, SourcesIndicatorAndStartIndex)
     state.setItems({}, 3);
     EXPECT_EQ(state.currentIndex(), 0);
     EXPECT_FALSE(state.indicatorVisible());
-    Api::baseUrl = previous;
+    Api::settings().baseUrl = previous;
 }
 
 TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
@@ -477,8 +479,9 @@ TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
         ASSERT_TRUE(page);
         EXPECT_EQ(zt::isShown(within(page, "photoIndicator")), c.indicator);
         EXPECT_TRUE(zt::isShown(within(page, "photoBack")));
-        if (c.indicator)
+        if (c.indicator) {
             EXPECT_EQ(within(page, "photoIndicator")->property("text").toString(), "1 / 5");
+        }
     }
 
     zf::Router::instance().reset();
@@ -612,8 +615,9 @@ Item {
         EXPECT_EQ(page->property("plays").toInt(), 0) << "the action waits for the animation";
         EXPECT_EQ(haptic->events.join(','), c.haptic);
         zt::runUntil([&] { return page->property("plays").toInt() > 0; }, std::chrono::milliseconds(1500));
-        if (c.plays > 0)
+        if (c.plays > 0) {
             EXPECT_GE(clock.elapsed(), 400);
+        }
         EXPECT_EQ(page->property("plays").toInt(), c.plays);
     }
 

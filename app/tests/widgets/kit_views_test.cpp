@@ -202,7 +202,11 @@ Item {
     EXPECT_TRUE(harness->visibleTexts().contains("错误"));
     EXPECT_TRUE(harness->visibleTexts().contains("网络错误"));
     time.advance(std::chrono::milliseconds(3000));
-    harness->render();
+    // Gone once its exit animation has played.
+    zt::runUntil([&] {
+        harness->render();
+        return !zt::isShown(find("toastBar"));
+    }, std::chrono::milliseconds(2000));
     EXPECT_FALSE(harness->visibleTexts().contains("网络错误"));
 }
 
@@ -301,8 +305,9 @@ Item { DialogHost {} }
         c.act(*harness);
         EXPECT_EQ(zt::await(std::move(task)), std::optional<std::optional<bool>>(c.result));
         EXPECT_EQ(confirmed, c.confirmed);
-        if (c.confirmed)
+        if (c.confirmed) {
             EXPECT_TRUE(cardGoneFirst);
+        }
     }
 
     // Not dismissible: a tap outside does nothing; the dialog stays until a button answers.

@@ -8,7 +8,9 @@
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "harness.h"
-#include "loading_views.h"
+#include "loading_box_style.h"
+#include "refresh_control_state.h"
+#include "skeleton_style.h"
 #include "page_harness.h"
 #include "utils/screen_utils.h"
 

@@ -5,40 +5,26 @@
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
-#include "harness.h"
-#include "page_harness.h"
+#include "feature_test.h"
 
 #include "container.h"
-#include "preferences_store.h"
 
 #include <QQuickItem>
 
 #include <memory>
 
-// A view test of the component kit: a fresh container holding the preferences and a light theme
-// (the system's dark mode off), the fake clock, temporary folders and a page harness that loads
-// QML snippets importing Zorkamo.Widgets.
-class ThemedViewTest : public ::testing::Test
+// A view test of the component kit: the feature fixture (fresh state, preferences, a light theme
+// with the system's dark mode off, fake clock, temporary folders) with its page harness made up
+// front, loading QML snippets importing Zorkamo.Widgets.
+class ThemedViewTest : public zt::FeatureTest
 {
 protected:
-    explicit ThemedViewTest(QSize pageSize = QSize(420, 760)) : m_pageSize(pageSize) {}
+    explicit ThemedViewTest(QSize pageSize = QSize(420, 760)) : zt::FeatureTest(pageSize) {}
 
     void SetUp() override
     {
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
-        auto store = std::make_unique<SpService>();
-        zt::await(store->init());
-        sp = zf::Container::instance().put<SpService>(std::move(store));
-        theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
-        harness = std::make_unique<zt::PageHarness>(m_pageSize);
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        zt::processEvents();
-        zf::Container::instance().reset();
-        zf::PreferencesStore::resetShared();
+        zt::FeatureTest::SetUp();
+        pages();
     }
 
     // Registers a haptic service whose device records what it was asked to play.
@@ -51,27 +37,7 @@ protected:
     }
 
     // Loads `body` (after the imports) into the harness, in a window of `size` when given.
-    QQuickItem *load(const QByteArray &body, QSize size = QSize())
-    {
-        if (size.isValid() && size != m_pageSize) {
-            m_pageSize = size;
-            harness = std::make_unique<zt::PageHarness>(size);
-        }
-        const QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nimport Zorkamo.Widgets\n" + body;
-        QQuickItem *item = harness->loadData(qml);
-        EXPECT_NE(item, nullptr) << harness->errors().join('\n').toStdString();
-        harness->render();
-        return item;
-    }
-    QQuickItem *find(const QString &name) { return harness->findByObjectName(name); }
+    QQuickItem *load(const QByteArray &body, QSize size = QSize()) { return loadSnippet(body, size); }
 
-    zt::FakeTime time;
-    zt::TempFolders folders;
-    SpService *sp = nullptr;
-    ThemeService *theme = nullptr;
     HapticFeedbackService *haptics = nullptr;
-    std::unique_ptr<zt::PageHarness> harness;
-
-private:
-    QSize m_pageSize;
 };

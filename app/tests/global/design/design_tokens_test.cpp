@@ -1,5 +1,6 @@
 #include "../services/service_fixture.h"
 
+#include "design/app_color.h"
 #include "design/design_tokens.h"
 #include "global/services/theme_service.h"
 

@@ -1,8 +1,12 @@
-#include "kit_types.h"
+#include "tokens.h"
+
+#include "global/services/font_size_service.h"
 
 #include "container.h"
 
 #include <QFontDatabase>
+
+#include <algorithm>
 
 Tokens::Tokens(QObject *parent) : QObject(parent)
 {
@@ -67,4 +71,12 @@ double Tokens::fontScale() const
 {
     auto *font = zf::Container::instance().tryFind<FontSizeService>();
     return font ? font->scale() : 1.0;
+}
+
+QVariantMap Tokens::loadingMetrics(int size) const
+{
+    const LoadingMetrics m = ::loadingMetrics(static_cast<LoadingSize>(std::clamp(size, 0, 2)));
+    return {{QStringLiteral("indicatorSize"), m.indicatorSize},
+            {QStringLiteral("strokeWidth"), m.strokeWidth},
+            {QStringLiteral("labelSize"), m.labelSize}};
 }

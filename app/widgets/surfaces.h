@@ -1,84 +1,18 @@
 #pragma once
 
-#include "design/design_tokens.h"
+#include "app_background_style.h"
+#include "app_card_style.h"
+#include "frosted_glass_style.h"
 
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPainterPath>
-#include <QSizeF>
 #include <QString>
-#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class QQmlEngine;
 class QJSEngine;
-
-// The page background: a themed gradient page, or the user's picture under a veil.
-class AppBackgroundStyle
-{
-public:
-    struct Choice
-    {
-        // No picture: the gradient page on its scaffold colour.
-        bool picture = false;
-        QUrl source;
-    };
-    using FileExists = std::function<bool(const QString &)>;
-
-    // What the page shows for the theme's background settings. A "file" picture counts only
-    // while its file exists (asked on every call).
-    static Choice choose(bool useCustomBackground, const QString &path, const QString &type,
-                         const FileExists &fileExists = {});
-    // Where an asset path of the bundle is read from.
-    static QUrl assetUrl(const QString &path);
-
-    // Top left to bottom right, stops 0, 0.5 and 1.
-    static QList<QColor> gradient(bool dark);
-    static QColor scaffold(bool dark);
-    static QColor veil(bool dark);
-    // Fade-in of a picture that was not ready within the first frame.
-    static constexpr int fadeInMs = 300;
-};
-
-// The rounded card surface of the check-in pages.
-class AppCardStyle
-{
-public:
-    static constexpr double radius = 20;
-    static constexpr double defaultMargin = 16;
-    static QColor cardColor(bool dark);
-    // Top left to bottom right, stops 0, 0.5 and 1.
-    static QList<QColor> cardGradient(bool dark);
-    static QColor border(bool dark);
-    // Outer shadow first, then the top highlight.
-    static QList<BoxShadow> shadows(bool dark);
-};
-
-// The blurred, translucent panel.
-class FrostedGlassStyle
-{
-public:
-    static constexpr double defaultRadius = 24;
-    static constexpr double blurSigma = 10;
-    static QColor fill(bool dark);
-    static QColor border(bool dark);
-    static BoxShadow dropShadow(bool dark);
-    static BoxShadow highlight(bool dark);
-};
-
-// The wave-bottomed clip of the update dialog's header.
-class HeaderClipper
-{
-public:
-    // Down the left side to 40 above the bottom, two quadratic curves through the bottom centre,
-    // up the right side.
-    static QPainterPath getClip(QSizeF size);
-    static bool shouldReclip(const HeaderClipper &) { return false; }
-};
 
 // The rules above for QML. Shadows come as maps {color, x, y, blur, spread}.
 class Surfaces : public QObject

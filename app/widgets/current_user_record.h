@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The signed-in user as the avatar views see it: the current user record's id, nickname and
+// picture address, and the installation id. The user manager pushes its record here whenever it
+// changes (sign-in, sign-out, profile edit); every avatar that follows the signed-in user redraws.
+class CurrentUserRecord : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString userId READ userId NOTIFY changed)
+    Q_PROPERTY(QString nickname READ nickname NOTIFY changed)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
+    Q_PROPERTY(QString uuid READ uuid NOTIFY changed)
+
+public:
+    static CurrentUserRecord &instance();
+    static CurrentUserRecord *create(QQmlEngine *, QJSEngine *);
+
+    QString userId() const { return m_userId; }
+    QString nickname() const { return m_nickname; }
+    QString avatar() const { return m_avatar; }
+    QString uuid() const { return m_uuid; }
+
+    // Empty texts: no signed-in user (or a record without that field).
+    void setRecord(const QString &userId, const QString &nickname, const QString &avatar);
+    void setUuid(const QString &uuid);
+
+signals:
+    void changed();
+
+private:
+    explicit CurrentUserRecord(QObject *parent = nullptr) : QObject(parent) {}
+    QString m_userId;
+    QString m_nickname;
+    QString m_avatar;
+    QString m_uuid;
+};

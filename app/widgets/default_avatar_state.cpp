@@ -1,0 +1,88 @@
+#include "default_avatar_state.h"
+
+#include "current_user_record.h"
+
+#include "utils/avatar_utils.h"
+
+DefaultAvatarState::DefaultAvatarState(QObject *parent) : QObject(parent)
+{
+    connect(this, &DefaultAvatarState::inputsChanged, this, &DefaultAvatarState::changed);
+    connect(&CurrentUserRecord::instance(), &CurrentUserRecord::changed, this, [this] {
+        if (followsCurrentUser())
+            emit changed();
+    });
+}
+
+void DefaultAvatarState::setName(const QVariant &name)
+{
+    if (name == m_name && name.isValid() == m_name.isValid())
+        return;
+    m_name = name;
+    emit inputsChanged();
+}
+
+void DefaultAvatarState::setUserId(const QVariant &userId)
+{
+    if (userId == m_userId && userId.isValid() == m_userId.isValid())
+        return;
+    m_userId = userId;
+    emit inputsChanged();
+}
+
+void DefaultAvatarState::setAvatarStyle(Style style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    emit inputsChanged();
+}
+
+bool DefaultAvatarState::followsCurrentUser()const
+{
+    // The icon look shows no letter, so only a missing user id makes it follow the user.
+    if (m_style == Icon)
+        return !isGiven(m_userId);
+    return !isGiven(m_userId) && !isGiven(m_name);
+}
+
+QString DefaultAvatarState::colorKey() const
+{
+    return followsCurrentUser() ? CurrentUserRecord::instance().userId() : givenText(m_userId);
+}
+
+QString DefaultAvatarState::fallbackText() const
+{
+    return followsCurrentUser() ? CurrentUserRecord::instance().nickname() : givenText(m_name);
+}
+
+QString DefaultAvatarState::initial() const
+{
+    return AvatarUtils::initial(givenText(m_name), fallbackText());
+}
+
+int DefaultAvatarState::paletteIndex() const
+{
+    return AvatarUtils::paletteIndex(colorKey());
+}
+
+QColor DefaultAvatarState::gradientFrom() const
+{
+    return AvatarUtils::gradientPair(paletteIndex()).first;
+}
+
+QColor DefaultAvatarState::gradientTo() const
+{
+    return AvatarUtils::gradientPair(paletteIndex()).second;
+}
+
+QColor DefaultAvatarState::singleColor() const
+{
+    return AvatarUtils::singleColor(paletteIndex());
+}
+
+QColor DefaultAvatarState::shadowColor() const
+{
+    QColor color = gradientFrom();
+    color.setAlphaF(0.3f);
+    return color;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The placeholder avatar's decisions: which key picks the colour, which text gives the initial,
+// and whether it follows the signed-in user. An input that is undefined or null is absent; an
+// empty text is present.
+class DefaultAvatarState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY inputsChanged)
+    Q_PROPERTY(Style avatarStyle READ avatarStyle WRITE setAvatarStyle NOTIFY inputsChanged)
+    Q_PROPERTY(bool followsCurrentUser READ followsCurrentUser NOTIFY changed)
+    Q_PROPERTY(QString initial READ initial NOTIFY changed)
+    Q_PROPERTY(int paletteIndex READ paletteIndex NOTIFY changed)
+    Q_PROPERTY(QColor gradientFrom READ gradientFrom NOTIFY changed)
+    Q_PROPERTY(QColor gradientTo READ gradientTo NOTIFY changed)
+    Q_PROPERTY(QColor singleColor READ singleColor NOTIFY changed)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY changed)
+
+public:
+    // The four looks, in this order.
+    enum Style { Gradient, DefaultColor, Pattern, Icon };
+    Q_ENUM(Style)
+
+    explicit DefaultAvatarState(QObject *parent = nullptr);
+
+    QVariant name() const { return m_name; }
+    void setName(const QVariant &name);
+    QVariant userId() const { return m_userId; }
+    void setUserId(const QVariant &userId);
+    Style avatarStyle() const { return m_style; }
+    void setAvatarStyle(Style style);
+
+    bool followsCurrentUser() const;
+    QString colorKey() const;
+    QString fallbackText() const;
+    QString initial() const;
+    int paletteIndex() const;
+    QColor gradientFrom() const;
+    QColor gradientTo() const;
+    QColor singleColor() const;
+    // The gradient look's shadow: the pair's first colour at 30 %.
+    QColor shadowColor() const;
+
+    static bool isGiven(const QVariant &value) { return value.isValid() && !value.isNull(); }
+    // The text of an input; empty when absent.
+    static QString givenText(const QVariant &value) { return isGiven(value) ? value.toString() : QString(); }
+
+signals:
+    void inputsChanged();
+    void changed();
+
+private:
+    QVariant m_name;
+    QVariant m_userId;
+    Style m_style = Gradient;
+};

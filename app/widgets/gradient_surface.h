@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// A rounded box filled with a plain colour or a diagonal gradient (top left to bottom right,
+// evenly spaced stops), with an optional border. Painted, so it looks the same on every renderer.
+class GradientSurface : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY changed)
+
+public:
+    explicit GradientSurface(QQuickItem *parent = nullptr);
+
+    QVariantList colors() const { return m_colors; }
+    void setColors(const QVariantList &colors);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &color);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double width);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+
+private:
+    QVariantList m_colors;
+    double m_radius = 0;
+    QColor m_borderColor = Qt::transparent;
+    double m_borderWidth = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the search-in-progress box and the modal loading box.
+class LoadingBoxStyle
+{
+public:
+    static QColor searchFill(bool dark);
+    static QColor searchBorder(bool dark);
+    static QColor searchText(bool dark);
+    static QColor searchSpinner(bool dark);
+    // The loading indicator's card (when it has one) and its message.
+    static QColor indicatorCard(bool dark);
+    static QColor indicatorMessage(bool dark);
+    static QColor modalFill() { return QColor::fromRgba(0x90000000); }
+};
+
+// The width a large-screen container gives its child: at most `maxWidth` on a large screen,
+// everything available otherwise.
+double adaptiveContentWidth(double available, double maxWidth, bool largeScreen);

@@ -1,0 +1,75 @@
+#include "surfaces.h"
+
+#include "header_clipper.h"
+
+#include <QPainterPath>
+#include <QQmlEngine>
+
+Surfaces *Surfaces::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new Surfaces(engine);
+}
+
+QVariantMap Surfaces::background(bool useCustomBackground, const QString &path, const QString &type) const
+{
+    const auto choice = AppBackgroundStyle::choose(useCustomBackground, path, type);
+    return {{QStringLiteral("picture"), choice.picture}, {QStringLiteral("source"), choice.source}};
+}
+
+QVariantList Surfaces::cardFill(bool dark, bool useGradient) const
+{
+    if (useGradient)
+        return toList(AppCardStyle::cardGradient(dark));
+    return toList({AppCardStyle::cardColor(dark)});
+}
+
+QVariantList Surfaces::cardShadows(bool dark) const
+{
+    QVariantList result;
+    for (const BoxShadow &shadow : AppCardStyle::shadows(dark))
+        result << toMap(shadow);
+    return result;
+}
+
+QString Surfaces::headerClipPath(double width, double height) const
+{
+    // QPainterPath keeps quadratic curves as cubic ones; SVG takes them as they are.
+    const QPainterPath path = HeaderClipper::getClip(QSizeF(width, height));
+    auto n = [](double v) { return QString::number(v, 'g', 10); };
+    QStringList parts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            parts << QStringLiteral("M %1 %2").arg(n(e.x), n(e.y));
+            break;
+        case QPainterPath::LineToElement:
+            parts << QStringLiteral("L %1 %2").arg(n(e.x), n(e.y));
+            break;
+        case QPainterPath::CurveToElement:
+            parts << QStringLiteral("C %1 %2").arg(n(e.x), n(e.y));
+            break;
+        case QPainterPath::CurveToDataElement:
+            parts << QStringLiteral("%1 %2").arg(n(e.x), n(e.y));
+            break;
+        }
+    }
+    return parts.join(u' ') + QStringLiteral(" Z");
+}
+
+QVariantMap Surfaces::toMap(const BoxShadow &shadow)
+{
+    return {{QStringLiteral("color"), shadow.color},
+            {QStringLiteral("x"), shadow.offset.x()},
+            {QStringLiteral("y"), shadow.offset.y()},
+            {QStringLiteral("blur"), shadow.blurRadius},
+            {QStringLiteral("spread"), shadow.spreadRadius}};
+}
+
+QVariantList Surfaces::toList(const QList<QColor> &colors)
+{
+    QVariantList result;
+    for (const QColor &color : colors)
+        result << color;
+    return result;
+}

@@ -1,0 +1,98 @@
+#include "user_avatar_state.h"
+
+#include "current_user_record.h"
+#include "default_avatar_state.h"
+
+#include "utils/request_support.h"
+
+UserAvatarState::UserAvatarState(QObject *parent) : QObject(parent)
+{
+    connect(this, &UserAvatarState::inputsChanged, this, &UserAvatarState::changed);
+    connect(&CurrentUserRecord::instance(), &CurrentUserRecord::changed, this, [this] {
+        if (m_useCurrentUser)
+            emit changed();
+    });
+}
+
+void UserAvatarState::setImageUrl(const QVariant &url)
+{
+    if (url == m_imageUrl && url.isValid() == m_imageUrl.isValid())
+        return;
+    m_imageUrl = url;
+    emit inputsChanged();
+}
+
+void UserAvatarState::setName(const QVariant &name)
+{
+    if (name == m_name && name.isValid() == m_name.isValid())
+        return;
+    m_name = name;
+    emit inputsChanged();
+}
+
+void UserAvatarState::setUserId(const QVariant &userId)
+{
+    if (userId == m_userId && userId.isValid() == m_userId.isValid())
+        return;
+    m_userId = userId;
+    emit inputsChanged();
+}
+
+void UserAvatarState::setUseCurrentUser(bool use)
+{
+    if (use == m_useCurrentUser)
+        return;
+    m_useCurrentUser = use;
+    emit inputsChanged();
+}
+
+QString UserAvatarState::pictureAddress() const
+{
+    QString address;
+    const QString own = DefaultAvatarState::givenText(m_imageUrl);
+    if (!own.isEmpty())
+        address = own;
+    else if (!DefaultAvatarState::isGiven(m_name) && !DefaultAvatarState::isGiven(m_userId) && m_useCurrentUser)
+        address = CurrentUserRecord::instance().avatar();
+    return address == m_failedAddress ? QString() : address;
+}
+
+bool UserAvatarState::showsImage() const
+{
+    return !pictureAddress().isEmpty();
+}
+
+QUrl UserAvatarState::imageSource() const
+{
+    const QString address = pictureAddress();
+    return address.isEmpty() ? QUrl() : QUrl(AppUtils::appendHost(address));
+}
+
+QVariant UserAvatarState::placeholderName() const
+{
+    if (DefaultAvatarState::isGiven(m_name) || DefaultAvatarState::isGiven(m_userId))
+        return m_name;
+    if (m_useCurrentUser)
+        return CurrentUserRecord::instance().nickname();
+    return {};
+}
+
+QVariant UserAvatarState::placeholderUserId() const
+{
+    if (DefaultAvatarState::isGiven(m_name) || DefaultAvatarState::isGiven(m_userId))
+        return m_userId;
+    if (m_useCurrentUser) {
+        const QString userId = CurrentUserRecord::instance().userId();
+        return userId.isEmpty() ? CurrentUserRecord::instance().uuid() : userId;
+    }
+    return {};
+}
+
+void UserAvatarState::imageFailed()
+{
+    const QString address = pictureAddress();
+    if (address.isEmpty())
+        return;
+    m_failedAddress = address;
+    emit changed();
+}
