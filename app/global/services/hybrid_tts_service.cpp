@@ -1,0 +1,373 @@
+#include "hybrid_tts_service.h"
+
+#include "global/services/sp_service.h"
+#include "global/services/tts_audio_player.h"
+#include "global/services/tts_cache_manager.h"
+#include "global/services/tts_engine_factory.h"
+#include "global/services/tts_handlers/edge_tts_v2_handler.h"
+#include "global/services/tts_handlers/tts_handlers_manager.h"
+#include "global/services/tts_settings_manager.h"
+#include "utils/log_utils.h"
+
+#include "error_text.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString tag = QStringLiteral("HybridTtsService");
+QDateTime now() { return zf::Clock::instance().now(); }
+qint64 nowMs() { return zf::Clock::instance().nowMs(); }
+SpService &prefs() { return *zf::Container::instance().find<SpService>(); }
+} // namespace
+
+HybridTtsService::HybridTtsService() = default;
+
+void HybridTtsService::onInit() { _initServices(); }
+
+QCoro::Task<void> HybridTtsService::ready() const { co_await _initCompleter.future(); }
+
+QCoro::Task<void> HybridTtsService::_initServices()
+{
+    try {
+        auto &container = zf::Container::instance();
+        _engineFactory = container.find<TtsEngineFactory>();
+        _cacheManager = container.find<TtsCacheManager>();
+        _audioPlayer = container.find<TtsAudioPlayer>();
+        _settingsManager = container.find<TtsSettingsManager>();
+        // The on-device voices are looked up once their service is registered; until then the
+        // offline engine counts as not ready.
+        co_await _settingsManager->loadSettings();
+        _initCompleter.complete(true);
+    } catch (...) {
+        _initCompleter.completeError(std::current_exception());
+    }
+}
+
+std::optional<QString> HybridTtsService::detectLanguage(const QString &text)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[а-яёА-ЯЁ]"));
+    bool chinese = false;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) {
+            chinese = true;
+            break;
+        }
+    const bool russian = cyrillic.match(text).hasMatch();
+    if (chinese && !russian)
+        return QStringLiteral("zh");
+    if (russian && !chinese)
+        return QStringLiteral("ru");
+    return std::nullopt;
+}
+
+TtsHandlerContext HybridTtsService::_createHandlerContext(const Request &request) const
+{
+    TtsHandlerContext context;
+    context.engineFactory = _engineFactory;
+    context.cacheManager = _cacheManager;
+    context.audioPlayer = _audioPlayer;
+    context.settingsManager = _settingsManager;
+    context.sherpaService = _sherpaService;
+    context.generation = request.generation;
+    return context;
+}
+
+bool HybridTtsService::_claim(const Request &request, TtsEngineType engine) const
+{
+    // A request that a newer one or a stop superseded tries no further engine; each engine is
+    // tried at most once per request, so the ring of fallbacks always ends.
+    if (_audioPlayer->playGeneration() != request.generation || request.tried->contains(engine))
+        return false;
+    request.tried->insert(engine);
+    return true;
+}
+
+TtsFallback HybridTtsService::_edgeStep(const Request &request)
+{
+    return [this, request](QString text, QString language, std::optional<QString> voice, std::optional<double> rate) {
+        return _speakEdge(request, text, language, voice, rate);
+    };
+}
+
+TtsFallback HybridTtsService::_qwenStep(const Request &request)
+{
+    return [this, request](QString text, QString language, std::optional<QString> voice, std::optional<double> rate) {
+        return _speakQwen(request, text, language, voice, rate);
+    };
+}
+
+TtsFallback HybridTtsService::_sherpaStep(const Request &request)
+{
+    return [this, request](QString text, QString language, std::optional<QString>, std::optional<double> rate) {
+        return _speakSherpa(request, text, language, rate);
+    };
+}
+
+QCoro::Task<bool> HybridTtsService::_speakEdge(Request request, QString text, QString language,
+                                               std::optional<QString> voice, std::optional<double> rate)
+{
+    if (!_claim(request, TtsEngineType::edgeTts))
+        co_return false;
+    // Arguments of awaited calls are named: g++ 12 may destroy temporaries there twice.
+    const QString chosenVoice = voice.value_or(_settingsManager->voice());
+    const TtsHandlerContext context = _createHandlerContext(request);
+    const TtsFallback next = _qwenStep(request);
+    co_return co_await TtsHandlersManager::speakWithEdgeTts(text, language, chosenVoice, rate, context, next);
+}
+
+QCoro::Task<bool> HybridTtsService::_speakQwen(Request request, QString text, QString language,
+                                               std::optional<QString> voice, std::optional<double> rate)
+{
+    if (!_claim(request, TtsEngineType::qwenTts))
+        co_return false;
+    const QString chosenVoice = voice.value_or(_settingsManager->voice());
+    const TtsHandlerContext context = _createHandlerContext(request);
+    const TtsFallback next = _sherpaStep(request);
+    co_return co_await TtsHandlersManager::speakWithQwenTts(text, language, chosenVoice, rate, context, next);
+}
+
+QCoro::Task<bool> HybridTtsService::_speakSherpa(Request request, QString text, QString language,
+                                                 std::optional<double> rate)
+{
+    if (!_claim(request, TtsEngineType::sherpaOnnx))
+        co_return false;
+    const TtsHandlerContext context = _createHandlerContext(request);
+    const TtsFallback next = _edgeStep(request);
+    co_return co_await TtsHandlersManager::speakWithSherpa(text, language, rate, context, next);
+}
+
+QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> language, std::optional<QString> voice,
+                                          std::optional<double> customRate)
+{
+    if (text.isEmpty())
+        co_return false;
+    if (!_audioPlayer || !_settingsManager) {
+        LogUtils::printLog(tag, QStringLiteral("播放失败: 语音服务尚未就绪"));
+        co_return false;
+    }
+    LogUtils::printLog(tag, QStringLiteral("🎵 [播放请求] 文本: \"") + text + QStringLiteral("\", 正在播放: ")
+                                + (_audioPlayer->isPlaying.value() ? QStringLiteral("true") : QStringLiteral("false")));
+    if (_audioPlayer->isPlaying.value()) {
+        LogUtils::printLog(tag, QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
+        co_await stop();
+        co_await zf::delay(stopSettle);
+    }
+    const QDateTime started = now();
+    if (_lastSpeakTime && _lastSpeakText && *_lastSpeakText == text) {
+        const qint64 since = _lastSpeakTime->msecsTo(started);
+        if (since < repeatWindow.count()) {
+            LogUtils::printLog(tag, QStringLiteral("[防抖] 忽略快速重复点击 - 距离上次播放: ") + QString::number(since)
+                                        + QStringLiteral("ms, 文本: ") + text);
+            co_return false;
+        }
+    }
+    LogUtils::printLog(tag, QStringLiteral("[性能追踪] speak() 开始 - 时间戳: ") + QString::number(started.toMSecsSinceEpoch()));
+    _lastSpeakTime = started;
+    _lastSpeakText = text;
+    Request request;
+    request.generation = _audioPlayer->incrementGeneration();
+    _audioPlayer->setCurrentPlayingText(text);
+
+    const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
+    QString error;
+    try {
+        QString lang;
+        if (language) {
+            lang = *language;
+        } else if (const std::optional<QString> detected = detectLanguage(text)) {
+            lang = *detected;
+            LogUtils::printLog(tag, lang == QLatin1String("zh") ? QStringLiteral("自动检测到中文文本，使用中文TTS")
+                                                                : QStringLiteral("自动检测到俄语文本，使用俄语TTS"));
+        } else {
+            lang = _settingsManager->language();
+        }
+        const QString chosenVoice = voice ? *voice : _settingsManager->voice();
+        co_return co_await _dispatch(text, lang, chosenVoice, rate, request);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    LogUtils::printLog(tag, QStringLiteral("播放失败: ") + error);
+    LogUtils::printLog(tag, QStringLiteral("所有TTS引擎失败，尝试离线TTS作为最后回退"));
+    const QString lastLanguage = language.value_or(_settingsManager->language());
+    co_return co_await _speakSherpa(request, text, lastLanguage, rate);
+}
+
+QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QString voice, double rate, Request request)
+{
+    const TtsEngineType engine = _engineFactory->currentEngine.value();
+    const std::optional<QString> chosen = voice;
+    LogUtils::printLog(tag, QStringLiteral("准备播放 - 当前引擎: ") + tts::engineText(engine) + QStringLiteral(", 语言: ")
+                                + language + QStringLiteral(", 文本: ") + text.left(20) + QStringLiteral("..."));
+    const qint64 started = nowMs();
+    switch (engine) {
+    case TtsEngineType::edgeTtsV2: {
+        LogUtils::printLog(tag, QStringLiteral(" 使用 Edge TTS V2 播放（流式优化）"));
+        bool ok = false;
+        if (_claim(request, TtsEngineType::edgeTtsV2)) {
+            const TtsHandlerContext context = _createHandlerContext(request);
+            const TtsFallback next = _sherpaStep(request);
+            ok = co_await EdgeTtsV2Handler::speak(text, language, voice, context, next, rate);
+        }
+        LogUtils::printLog(tag, QStringLiteral("[性能追踪] Edge TTS V2 播放流程耗时（流式优化）: ")
+                                    + QString::number(nowMs() - started) + QStringLiteral("ms"));
+        if (ok) {
+            LogUtils::printLog(tag, QStringLiteral("[性能追踪] speak() 总耗时: ") + QString::number(nowMs() - started)
+                                        + QStringLiteral("ms"));
+            co_return true;
+        }
+        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 播放失败，尝试离线 TTS 回退"));
+        co_return co_await _speakSherpa(request, text, language, rate);
+    }
+    case TtsEngineType::edgeTts:
+        LogUtils::printLog(tag, QStringLiteral("使用 Edge TTS 播放"));
+        if (co_await _speakEdge(request, text, language, chosen, rate))
+            co_return true;
+        LogUtils::printLog(tag, QStringLiteral("Edge TTS 播放失败，尝试离线 TTS 回退"));
+        co_return co_await _speakSherpa(request, text, language, rate);
+    case TtsEngineType::qwenTts:
+        LogUtils::printLog(tag, QStringLiteral("使用 Qwen TTS 播放"));
+        if (co_await _speakQwen(request, text, language, chosen, rate))
+            co_return true;
+        LogUtils::printLog(tag, QStringLiteral("Qwen TTS 播放失败，尝试 Edge TTS 回退"));
+        co_return co_await _speakEdge(request, text, language, chosen, rate);
+    case TtsEngineType::sherpaOnnx:
+        LogUtils::printLog(tag, QStringLiteral("使用 Sherpa-ONNX 离线TTS 播放"));
+        co_return co_await _speakSherpa(request, text, language, rate);
+    case TtsEngineType::system:
+        LogUtils::printLog(tag, QStringLiteral("引擎类型为 system"));
+        if (_engineFactory->isSystemTtsAvailable.value()) {
+            bool ok = false;
+            if (_claim(request, TtsEngineType::system)) {
+                const TtsHandlerContext context = _createHandlerContext(request);
+                const TtsFallback next = _edgeStep(request);
+                ok = co_await TtsHandlersManager::speakWithSystemTts(text, language, context, next, rate);
+            }
+            if (ok)
+                co_return true;
+            LogUtils::printLog(tag, QStringLiteral("系统TTS播放失败，尝试 Edge TTS 回退"));
+            co_return co_await _speakEdge(request, text, language, chosen, rate);
+        }
+        LogUtils::printLog(tag, QStringLiteral("系统TTS不可用"));
+        LogUtils::printLog(tag, QStringLiteral("尝试 Qwen TTS"));
+        if (co_await _speakQwen(request, text, language, chosen, rate))
+            co_return true;
+        LogUtils::printLog(tag, QStringLiteral("回退到 Edge TTS"));
+        co_return co_await _speakEdge(request, text, language, chosen, rate);
+    }
+    co_return false;
+}
+
+QCoro::Task<void> HybridTtsService::stop()
+{
+    try {
+        _audioPlayer->incrementGeneration();
+        _audioPlayer->setCurrentPlayingText(std::nullopt);
+        co_await _audioPlayer->stop();
+        LogUtils::printLog(tag, QStringLiteral("显式停止：重置进度并完成等待"));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> HybridTtsService::pause()
+{
+    try {
+        co_await _audioPlayer->pause();
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("暂停播放失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> HybridTtsService::resume()
+{
+    try {
+        co_await _audioPlayer->resume();
+        LogUtils::printLog(tag, QStringLiteral("音频播放器已恢复"));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("继续播放失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<bool> HybridTtsService::waitForCompletion(std::chrono::milliseconds timeout)
+{
+    co_return co_await _audioPlayer->waitForCompletion(timeout);
+}
+
+QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language, std::optional<QString> voice,
+                                                 std::optional<double> customRate)
+{
+    if (text.isEmpty())
+        co_return false;
+    QString error;
+    try {
+        const QString chosenVoice = voice ? *voice : _settingsManager->voice();
+        const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
+        const TtsEngineType engine = _engineFactory->currentEngine.value();
+        LogUtils::printLog(tag, QStringLiteral(" [预加载请求] 文本: \"") + text + QStringLiteral("\", 引擎: ")
+                                    + tts::engineText(engine) + QStringLiteral(", 语言: ") + language);
+        if (engine == TtsEngineType::system || engine == TtsEngineType::sherpaOnnx)
+            co_return true;
+        const QString key = TtsCacheManager::generateCacheKey(text, language, chosenVoice, rate);
+        if (co_await _cacheManager->isCached(key)) {
+            LogUtils::printLog(tag, QStringLiteral("✅ [缓存命中] 跳过预加载: ") + text);
+            co_return true;
+        }
+        std::optional<QString> path;
+        if (engine == TtsEngineType::qwenTts)
+            path = co_await _engineFactory->downloadAudioFromQwenTts(text, language, chosenVoice, key);
+        else if (engine == TtsEngineType::edgeTts)
+            path = co_await _engineFactory->downloadAudioFromEdgeTts(text, language, chosenVoice, key, rate);
+        else
+            path = co_await _engineFactory->downloadAudioFromEdgeTtsV2(text, language, chosenVoice, key, rate);
+        if (!path)
+            co_return false;
+        co_await _cacheManager->cacheAudio(key, *path);
+        co_return true;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    LogUtils::printLog(tag, QStringLiteral("预加载失败: ") + error);
+    co_return false;
+}
+
+QCoro::Task<void> HybridTtsService::clearCache()
+{
+    co_await _cacheManager->clearCache();
+    // The on-device voices' own audio cache is cleared with them once their service exists.
+}
+
+QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _engineFactory->testEdgeTtsConnection(); }
+
+zf::ObservableBool &HybridTtsService::isPlaying() { return _audioPlayer->isPlaying; }
+zf::Observable<TtsEngineType> &HybridTtsService::currentEngine() { return _engineFactory->currentEngine; }
+zf::ObservableBool &HybridTtsService::isSystemTtsAvailable() { return _engineFactory->isSystemTtsAvailable; }
+
+double HybridTtsService::rate() const { return prefs().getDouble(TtsSettingsManager::rateKey, 0.0); }
+double HybridTtsService::pitch() const { return prefs().getDouble(TtsSettingsManager::pitchKey, 1.0); }
+double HybridTtsService::volume() const { return prefs().getDouble(TtsSettingsManager::volumeKey, 1.0); }
+double HybridTtsService::playbackSpeed() const { return prefs().getDouble(TtsSettingsManager::playbackSpeedKey, 1.0); }
+bool HybridTtsService::autoPlay() const { return prefs().getBool(TtsSettingsManager::autoPlayKey, true); }
+QString HybridTtsService::voice() const { return _settingsManager->voice(); }
+QString HybridTtsService::language() const { return _settingsManager->language(); }
+
+QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settingsManager->setRate(value); }
+QCoro::Task<bool> HybridTtsService::setPitch(double value) { co_return co_await _settingsManager->setPitch(value); }
+QCoro::Task<bool> HybridTtsService::setVolume(double value) { co_return co_await _settingsManager->setVolume(value); }
+QCoro::Task<bool> HybridTtsService::setPlaybackSpeed(double value)
+{
+    co_return co_await _settingsManager->setPlaybackSpeed(value);
+}
+QCoro::Task<bool> HybridTtsService::setLanguage(QString value) { co_return co_await _settingsManager->setLanguage(value); }
+QCoro::Task<bool> HybridTtsService::setAutoPlay(bool value) { co_return co_await _settingsManager->setAutoPlay(value); }
+void HybridTtsService::setVoice(const QString &value) { _settingsManager->setVoice(value); }
+void HybridTtsService::setEngineType(TtsEngineType value) { _settingsManager->setEngineType(value); }
+
+QMap<QString, QStringList> HybridTtsService::getAvailableQwenTtsVoices()
+{
+    return TtsEngineFactory::getAvailableQwenTtsVoices();
+}
+
+QMap<QString, QStringList> HybridTtsService::getAvailableEdgeTtsVoices()
+{
+    return TtsEngineFactory::getAvailableEdgeTtsVoices();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The platform audio player the speech player drives: plays a local file and reports its state,
+// duration and position. Behind this interface so that tests run without a sound device.
+class TtsPlaybackDevice : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { playing, paused, stopped, completed };
+
+    // Starts the file; answers true once playback has begun, false when the file could not be
+    // played.
+    virtual QCoro::Task<bool> play(QString path) = 0;
+    virtual void stop() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void setVolume(double volume) = 0;
+    virtual void setPlaybackRate(double rate) = 0;
+
+signals:
+    void stateChanged(TtsPlaybackDevice::State state);
+    void durationChanged(qint64 ms);
+    void positionChanged(qint64 ms);
+};
+
+// The real device: Qt Multimedia (QMediaPlayer with a QAudioOutput), made at its first use.
+class QtPlaybackDevice : public TtsPlaybackDevice
+{
+    Q_OBJECT
+public:
+    // How long the media framework may take to begin a file.
+    static constexpr auto startLimit = std::chrono::seconds(3);
+
+    QtPlaybackDevice();
+    ~QtPlaybackDevice() override;
+
+    QCoro::Task<bool> play(QString path) override;
+    void stop() override;
+    void pause() override;
+    void resume() override;
+    void setVolume(double volume) override;
+    void setPlaybackRate(double rate) override;
+
+private:
+    QMediaPlayer &player();
+
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;
+    double m_volume = 1.0;
+};

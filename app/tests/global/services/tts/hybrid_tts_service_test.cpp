@@ -1,0 +1,320 @@
+// Speaking through the facade against the stand-in proxies and backend, with a silent player.
+#include "tts_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class HybridTtsTest : public TtsTest
+{
+protected:
+    // The engines the stand-ins saw requests for, in the order of the fallback chain.
+    QStringList reached() const
+    {
+        QStringList order;
+        auto collect = [&order](const zt::StandInBackend &server, const QString &path, const QString &name) {
+            if (server.countFor(path) > 0)
+                order << name;
+        };
+        collect(edgeV2, zt::EdgeTtsV2ProxyPaths::generate, QStringLiteral("edgeTtsV2"));
+        collect(edgeV2, zt::EdgeTtsV2ProxyPaths::stream, QStringLiteral("edgeTtsV2.stream"));
+        collect(edge, zt::EdgeTtsProxyPaths::synthesize, QStringLiteral("edgeTts"));
+        collect(backend, zt::CloudVoicePaths::synthesize, QStringLiteral("qwenTts"));
+        return order;
+    }
+    QString lastPlayed() const { return device->played.isEmpty() ? QString() : device->played.last(); }
+    void failEverywhere()
+    {
+        edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+        edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::stream, zt::statusFault(500));
+        edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::statusFault(500));
+        backend.setFault(zt::CloudVoicePaths::synthesize, zt::statusFault(500));
+    }
+};
+
+TEST_F(HybridTtsTest, FirstUseSpeaksThroughTheSecondProxyAndThenFromTheCache)
+{
+    startServices();
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    EXPECT_EQ(reached(), QStringList{QStringLiteral("edgeTtsV2")});
+    const auto body = Json::parse(edgeV2.lastFor(zt::EdgeTtsV2ProxyPaths::generate)->body.toStdString());
+    EXPECT_EQ(body["voice"], "ru-RU-SvetlanaNeural");
+    // Outside services of this kind never see the session's identity.
+    EXPECT_FALSE(edgeV2.lastFor(zt::EdgeTtsV2ProxyPaths::audio)->hasHeader(QStringLiteral("session-token")));
+    const QString file = lastPlayed();
+    EXPECT_TRUE(file.startsWith(TtsCacheManager::cacheFolderPath()));
+    EXPECT_TRUE(player->isPlaying.value());
+
+    device->finish();
+    time.advance(600ms);
+    edgeV2.clearRequests();
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    EXPECT_EQ(reached(), QStringList());
+    EXPECT_EQ(lastPlayed(), file);
+}
+
+TEST_F(HybridTtsTest, DispatchOrderWithScriptedFailures)
+{
+    const struct
+    {
+        const char *engine;
+        QStringList failing; // stand-in paths that answer 500
+        QStringList order;
+        bool spoken;
+    } cases[] = {
+        {"edgeTtsV2", {}, {"edgeTtsV2"}, true},
+        {"edgeTtsV2", {"v2"}, {"edgeTtsV2", "edgeTtsV2.stream"}, true},
+        {"edgeTtsV2", {"v2", "stream"}, {"edgeTtsV2", "edgeTtsV2.stream", "edgeTts"}, true},
+        {"edgeTtsV2", {"v2", "stream", "edge"}, {"edgeTtsV2", "edgeTtsV2.stream", "edgeTts", "qwenTts"}, true},
+        {"qwenTts", {"cloud"}, {"edgeTts", "qwenTts"}, true},
+        {"edgeTts", {"edge"}, {"edgeTts", "qwenTts"}, true},
+        // The platform voice is missing: the cloud voice first, then the first neural voice.
+        {"system", {"cloud"}, {"edgeTts", "qwenTts"}, true},
+        {"sherpaOnnx", {}, {"edgeTts"}, true},
+        {"edgeTtsV2", {"v2", "stream", "edge", "cloud"}, {"edgeTtsV2", "edgeTtsV2.stream", "edgeTts", "qwenTts"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.engine) + " failing " + c.failing.join(u',').toStdString());
+        restartProcess();
+        QDir(TtsCacheManager::cacheFolderPath()).removeRecursively();
+        // The stored choice "system" would be replaced at start: the engine is set afterwards.
+        startServices(QString::fromLatin1(c.engine) == QLatin1String("system") ? QStringLiteral("qwenTts")
+                                                                               : QString::fromLatin1(c.engine));
+        if (QString::fromLatin1(c.engine) == QLatin1String("system"))
+            factory->currentEngine.setValue(TtsEngineType::system);
+        if (c.failing.contains(QStringLiteral("v2")))
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+        if (c.failing.contains(QStringLiteral("stream")))
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::stream, zt::statusFault(500));
+        if (c.failing.contains(QStringLiteral("edge")))
+            edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::statusFault(500));
+        if (c.failing.contains(QStringLiteral("cloud")))
+            backend.setFault(zt::CloudVoicePaths::synthesize, zt::statusFault(500));
+
+        EXPECT_EQ(speak(QStringLiteral("Привет")), c.spoken);
+        EXPECT_EQ(reached(), c.order);
+        // Each engine is asked once per request.
+        EXPECT_LE(edge.countFor(zt::EdgeTtsProxyPaths::synthesize), 1);
+        EXPECT_LE(backend.countFor(zt::CloudVoicePaths::synthesize), 1);
+        EXPECT_EQ(int(device->played.size()), c.spoken ? 1 : 0);
+    }
+}
+
+TEST_F(HybridTtsTest, RepliesThatAreNoAudioFallOver)
+{
+    auto bodyFault = [](const char *body) {
+        zt::StandInFault fault;
+        fault.body = QByteArray(body);
+        return fault;
+    };
+    startServices(QStringLiteral("edgeTts"));
+    // Success false from the first proxy: the cloud voice speaks (its WAV clip).
+    edge.setFault(zt::EdgeTtsProxyPaths::synthesize, bodyFault(R"({"success":false})"));
+    EXPECT_TRUE(speak(QStringLiteral("один")));
+    EXPECT_EQ(reached(), (QStringList{QStringLiteral("edgeTts"), QStringLiteral("qwenTts")}));
+    EXPECT_TRUE(lastPlayed().endsWith(QStringLiteral(".wav")));
+
+    // 99 bytes of audio from both: nothing is cached or played.
+    edge.clearFaults();
+    edge.setFault(zt::EdgeTtsProxyPaths::audio, zt::shortBodyFault());
+    backend.setFault(zt::CloudVoicePaths::audio, zt::shortBodyFault());
+    time.advance(600ms);
+    const int played = int(device->played.size());
+    EXPECT_FALSE(speak(QStringLiteral("два")));
+    EXPECT_EQ(int(device->played.size()), played);
+    EXPECT_EQ(cache->memoryCacheSize(), 1);
+
+    // The second proxy's "code" other than 200: its stream form speaks.
+    settings->setEngineType(TtsEngineType::edgeTtsV2);
+    edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, bodyFault(R"({"code":500,"message":"busy"})"));
+    time.advance(600ms);
+    EXPECT_TRUE(speak(QStringLiteral("три")));
+    EXPECT_TRUE(lastPlayed().startsWith(TtsAudioPlayer::tempFolderPath()));
+    EXPECT_EQ(edgeV2.countFor(zt::EdgeTtsV2ProxyPaths::audio), 0);
+}
+
+TEST_F(HybridTtsTest, AHungProxyEndsAtItsTimeOut)
+{
+    startServices(QStringLiteral("edgeTts"));
+    edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::holdFault());
+    backend.setFault(zt::CloudVoicePaths::synthesize, zt::statusFault(500));
+    auto spoken = zt::start(hybrid->speak(QStringLiteral("три")));
+    ASSERT_TRUE(zt::runUntil([&] { return edge.heldCount() == 1; }));
+    time.advance(29'000ms);
+    EXPECT_FALSE(spoken->done);
+    time.advance(1'500ms);
+    ASSERT_TRUE(zt::runUntil([&] { return spoken->done; }));
+    EXPECT_EQ(spoken->value, false);
+    edge.releaseHeld();
+}
+
+TEST_F(HybridTtsTest, MissingOrEmptyCachedFileFallsBack)
+{
+    startServices();
+    const QString key = TtsCacheManager::generateCacheKey(QStringLiteral("Привет"), QStringLiteral("ru"),
+                                                          QStringLiteral("ru-RU-SvetlanaNeural"), 0);
+    const QString path = TtsCacheManager::cacheFolderPath() + u'/' + key + QStringLiteral(".mp3");
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    zt::awaitVoid(cache->cacheAudio(key, path));
+    edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+    EXPECT_TRUE(speak(QStringLiteral("Привет")));
+    EXPECT_EQ(reached(), (QStringList{QStringLiteral("edgeTtsV2"), QStringLiteral("edgeTtsV2.stream")}));
+    EXPECT_TRUE(lastPlayed().startsWith(TtsAudioPlayer::tempFolderPath()));
+}
+
+TEST_F(HybridTtsTest, RepeatWithinHalfASecondIsIgnored)
+{
+    startServices();
+    EXPECT_FALSE(speak(QString()));
+    EXPECT_EQ(player->playGeneration(), 0);
+
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    const qint64 generation = player->playGeneration();
+    time.advance(300ms);
+    // A repeat stops the playback that runs, then gives false.
+    EXPECT_FALSE(speak(QStringLiteral("Привет")));
+    EXPECT_FALSE(player->isPlaying.value());
+    EXPECT_GT(player->playGeneration(), generation);
+    EXPECT_TRUE(speak(QStringLiteral("Пока")));
+    time.advance(600ms);
+    EXPECT_TRUE(speak(QStringLiteral("Пока")));
+}
+
+TEST_F(HybridTtsTest, GenerationOnSpeakAndStop)
+{
+    startServices();
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    EXPECT_EQ(player->playGeneration(), 1);
+    zt::awaitVoid(hybrid->stop());
+    // The facade's advance and the player's own.
+    EXPECT_EQ(player->playGeneration(), 3);
+    EXPECT_FALSE(player->hasCompletionWaiter());
+    EXPECT_EQ(zt::await(hybrid->waitForCompletion()), true);
+
+    // A request that a stop overtakes while its audio downloads plays nothing and tries no
+    // further engine.
+    edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    const int played = int(device->played.size());
+    auto late = zt::start(hybrid->speak(QStringLiteral("Пока")));
+    ASSERT_TRUE(zt::runUntil([&] { return edgeV2.heldCount() == 1; }));
+    EXPECT_EQ(player->playGeneration(), 4);
+    zt::awaitVoid(hybrid->stop());
+    edgeV2.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return late->done; }));
+    EXPECT_EQ(late->value, false);
+    EXPECT_EQ(int(device->played.size()), played);
+    EXPECT_EQ(edge.countFor(zt::EdgeTtsProxyPaths::synthesize), 0);
+
+    // A stale stream is refused and leaves the generation alone; a newer one raises it.
+    EXPECT_EQ(zt::await(player->playAudioStream(zt::generatedMp3(), 2)), false);
+    EXPECT_EQ(player->playGeneration(), 6);
+    EXPECT_EQ(zt::await(player->playAudioStream(zt::generatedMp3(), 9)), true);
+    EXPECT_EQ(player->playGeneration(), 9);
+}
+
+TEST_F(HybridTtsTest, StreamFilesLiveUntilPlaybackEnds)
+{
+    startServices();
+    EXPECT_EQ(zt::await(player->playAudioStream(QByteArray(99, 'x'), 0)), false);
+    ASSERT_EQ(zt::await(player->playAudioStream(QByteArray(100, 'x'), 0)), true);
+    const QString first = player->currentTempFile();
+    ASSERT_TRUE(QFileInfo::exists(first));
+    // A long text plays on well past five seconds.
+    time.advance(20s);
+    EXPECT_TRUE(QFileInfo::exists(first));
+    auto waiting = zt::start(player->waitForCompletion(120s));
+    device->finish();
+    zt::processEvents();
+    EXPECT_TRUE(waiting->done && waiting->value == true);
+    EXPECT_FALSE(QFileInfo::exists(first));
+
+    ASSERT_EQ(zt::await(player->playAudioStream(zt::generatedMp3(), 0)), true);
+    const QString second = player->currentTempFile();
+    zt::awaitVoid(player->stop());
+    EXPECT_FALSE(QFileInfo::exists(second));
+
+    // Left over by an earlier run: swept when the player starts.
+    const QString leftover = TtsAudioPlayer::tempFolderPath() + QStringLiteral("/stream_1.mp3");
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TtsAudioPlayer fresh([] { return std::make_unique<zt::FakePlaybackDevice>(); });
+    fresh.onInit();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    fresh.onClose();
+}
+
+TEST_F(HybridTtsTest, WaitingDuringAPauseRunsOut)
+{
+    startServices();
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    zt::awaitVoid(hybrid->pause());
+    EXPECT_EQ(player->ttsState.value(), TtsState::paused);
+    auto waiting = zt::start(hybrid->waitForCompletion(1s));
+    time.advance(1100ms);
+    ASSERT_TRUE(waiting->done);
+    EXPECT_EQ(waiting->value, false);
+
+    EXPECT_EQ(zt::await(player->playAudio(TtsCacheManager::cacheFolderPath() + QStringLiteral("/none.mp3"))), false);
+}
+
+TEST_F(HybridTtsTest, AddressesFromRepliesStayOnTheirHosts)
+{
+    startServices(QStringLiteral("edgeTts"));
+    // A path that would name another host through user information is refused.
+    edge.setFault(zt::EdgeTtsProxyPaths::synthesize, [] {
+        zt::StandInFault f;
+        f.body = QByteArray(R"({"success":true,"data":{"audio_url":"@127.0.0.2/audio/speech.mp3"}})");
+        return f;
+    }());
+    backend.setFault(zt::CloudVoicePaths::synthesize, [] {
+        zt::StandInFault f;
+        f.body = QByteArray(R"({"success":true,"code":2000,"data":{"audioUrl":"file:///etc/passwd"}})");
+        return f;
+    }());
+    EXPECT_FALSE(speak(QStringLiteral("четыре")));
+    EXPECT_EQ(edge.countFor(zt::EdgeTtsProxyPaths::audio), 0);
+    EXPECT_TRUE(device->played.isEmpty());
+}
+
+TEST_F(HybridTtsTest, PreloadFillsTheCacheForALaterSpeak)
+{
+    startServices(QStringLiteral("qwenTts"));
+    EXPECT_EQ(drive(hybrid->preloadAudio(QStringLiteral("пять"), QStringLiteral("ru"))), true);
+    EXPECT_EQ(backend.countFor(zt::CloudVoicePaths::synthesize), 1);
+    EXPECT_EQ(Json::parse(backend.lastFor(zt::CloudVoicePaths::synthesize)->body.toStdString())["voice"], "Katerina");
+    EXPECT_TRUE(speak(QStringLiteral("пять"), QStringLiteral("ru")));
+    EXPECT_EQ(backend.countFor(zt::CloudVoicePaths::synthesize), 1);
+    EXPECT_TRUE(lastPlayed().endsWith(QStringLiteral(".wav")));
+
+    settings->setEngineType(TtsEngineType::sherpaOnnx);
+    EXPECT_EQ(drive(hybrid->preloadAudio(QStringLiteral("шесть"), QStringLiteral("ru"))), true);
+    EXPECT_EQ(backend.countFor(zt::CloudVoicePaths::synthesize), 1);
+}
+
+TEST_F(HybridTtsTest, PlatformVoiceWhenItIsThere)
+{
+    platformVoiceAvailable = true;
+    startServices(QStringLiteral("system"));
+    zt::await(sp->setDouble(TtsSettingsManager::playbackSpeedKey, 1.2));
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    EXPECT_EQ(voice->spoken, QStringList{QStringLiteral("Привет")});
+    EXPECT_NEAR(voice->last.rate, 0.2, 1e-9);
+    EXPECT_EQ(voice->last.language, QStringLiteral("ru"));
+    EXPECT_TRUE(player->isPlaying.value());
+    emit voice->finished();
+    EXPECT_FALSE(player->isPlaying.value());
+
+    // A voice that does not begin hands over to the first neural voice.
+    voice->starts = false;
+    time.advance(600ms);
+    ASSERT_TRUE(speak(QStringLiteral("Пока")));
+    EXPECT_EQ(reached(), QStringList{QStringLiteral("edgeTts")});
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "tts_standins.h"
+
+#include <lame/lame.h>
+
+#include <QtEndian>
+
+#include <cmath>
+#include <vector>
+
+namespace zt {
+
+namespace {
+constexpr int sampleRate = 16000;
+constexpr double seconds = 0.4;
+
+std::vector<short> tone()
+{
+    std::vector<short> samples(std::size_t(sampleRate * seconds));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(8000 * std::sin(2 * M_PI * 440.0 * double(i) / sampleRate));
+    return samples;
+}
+
+void appendLe(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+} // namespace
+
+const QByteArray &generatedMp3()
+{
+    static const QByteArray mp3 = [] {
+        std::vector<short> samples = tone();
+        lame_t lame = lame_init();
+        lame_set_in_samplerate(lame, sampleRate);
+        lame_set_num_channels(lame, 1);
+        lame_set_mode(lame, MONO);
+        lame_set_brate(lame, 32);
+        lame_init_params(lame);
+        std::vector<unsigned char> buffer(samples.size() * 2 + 7200);
+        int size = lame_encode_buffer(lame, samples.data(), samples.data(), int(samples.size()), buffer.data(),
+                                      int(buffer.size()));
+        size += lame_encode_flush(lame, buffer.data() + size, int(buffer.size()) - size);
+        lame_close(lame);
+        return QByteArray(reinterpret_cast<const char *>(buffer.data()), size);
+    }();
+    return mp3;
+}
+
+const QByteArray &generatedWav()
+{
+    static const QByteArray wav = [] {
+        const std::vector<short> samples = tone();
+        const quint32 dataBytes = quint32(samples.size() * 2);
+        QByteArray out("RIFF");
+        appendLe(out, 36 + dataBytes, 4);
+        out.append("WAVEfmt ");
+        appendLe(out, 16, 4);
+        appendLe(out, 1, 2); // PCM
+        appendLe(out, 1, 2); // mono
+        appendLe(out, sampleRate, 4);
+        appendLe(out, sampleRate * 2, 4);
+        appendLe(out, 2, 2);
+        appendLe(out, 16, 2);
+        out.append("data");
+        appendLe(out, dataBytes, 4);
+        for (short s : samples)
+            appendLe(out, quint16(s), 2);
+        return out;
+    }();
+    return wav;
+}
+
+StandInFault statusFault(int status)
+{
+    StandInFault fault;
+    fault.status = status;
+    return fault;
+}
+
+StandInFault shortBodyFault()
+{
+    StandInFault fault;
+    fault.body = QByteArray(99, 'x');
+    return fault;
+}
+
+StandInFault holdFault()
+{
+    StandInFault fault;
+    fault.hold = true;
+    return fault;
+}
+
+} // namespace zt
