@@ -17,10 +17,13 @@ Item {
     }
 
     NavigationHost {
+        id: navigation
         objectName: "navigationHost"
         anchors.fill: parent
     }
 
-    ToastHost {}
+    ToastHost {
+        backdrop: navigation
+    }
     DialogHost {}
 }

@@ -4,9 +4,10 @@
 #include "global/services/font_size_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
-#include "avatar_state.h"
+#include "current_user_record.h"
 #include "modules/app_pages/app_pages.h"
-#include "modules/app_pages/app_routes.h"
+#include "root_pages.h"
+#include "config/app_routes.h"
 #include "translations/app_translations.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
@@ -98,7 +99,7 @@ void App::run(zf::Engine *engine)
         return;
     followSignedInUser(engine->view());
     engine->view()->setColor(Qt::black);
-    engine->view()->setSource(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml")));
+    engine->view()->setSource(RootPages::App);
     ScreenUtils::_instance().setWindow(engine->view());
     zf::Router::instance().start();
 }

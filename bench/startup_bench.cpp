@@ -1,21 +1,30 @@
 // Start-up to first frame: the host program with the application bundle beside a minimal Qt
-// Quick window, both started as fresh processes on the offscreen platform in the same run.
+// Quick window, both started as fresh processes on the offscreen platform in the same run. The
+// host's figure carries the number of routes the application registered ("routes", as the
+// application reports it under zorkamo.app; absent when it does not).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
 
 namespace {
 
-double secondsToFirstFrame(const QString &program, const QString &home)
+struct Start
+{
+    double seconds = -1;
+    int routes = -1;
+};
+
+Start firstFrame(const QString &program, const QString &home)
 {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorkamo.host.info=true"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorkamo.host.info=true;zorkamo.app.info=true"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     QProcess process;
@@ -25,35 +34,42 @@ double secondsToFirstFrame(const QString &program, const QString &home)
     timer.start();
     process.start(program, {});
     QByteArray output;
-    double seconds = -1;
+    Start start;
     while (process.state() != QProcess::NotRunning || process.bytesAvailable()) {
         process.waitForReadyRead(5);
         output += process.readAll();
         if (output.contains("first frame shown")) {
-            seconds = timer.nsecsElapsed() / 1e9;
+            start.seconds = timer.nsecsElapsed() / 1e9;
             break;
         }
         if (timer.elapsed() > 60000)
             break;
     }
+    static const QRegularExpression routes(QStringLiteral("routes: (\\d+)"));
+    if (const auto match = routes.match(QString::fromUtf8(output)); match.hasMatch())
+        start.routes = match.captured(1).toInt();
     if (process.state() != QProcess::NotRunning) {
         ::kill(process.processId(), SIGTERM);
         process.waitForFinished(10000);
     }
-    return seconds;
+    return start;
 }
 
 void run(benchmark::State &state, const char *program)
 {
     QTemporaryDir home;
+    int routes = -1;
     for (auto _ : state) {
-        const double seconds = secondsToFirstFrame(QString::fromUtf8(program), home.path());
-        if (seconds < 0) {
+        const Start start = firstFrame(QString::fromUtf8(program), home.path());
+        if (start.seconds < 0) {
             state.SkipWithError("no first frame");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(start.seconds);
+        routes = start.routes;
     }
+    if (routes >= 0)
+        state.counters["routes"] = routes;
 }
 
 void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, ZORKAMO_CLIENT_PATH); }

@@ -1,31 +1,35 @@
 #include "http_utils.h"
 
 #include "clock.h"
+#include "container.h"
 #include "router.h"
 #include "translations.h"
+#include "config/app_routes.h"
+#include "base/api/json_input.h"
+#include "utils/date_time_utils.h"
+#include "utils/log_mask.h"
 #include "utils/request_support.h"
-#include "global/global.h"
-#include "global/services/auth_service.h"
-#include "global/services/user_manager.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QHttpMultiPart>
 #include <QNetworkRequest>
 #include <QOperatingSystemVersion>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QUrlQuery>
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <coroutine>
 #include <memory>
 
 DataObserveManager &DataObserveManager::_instance()
 {
-    static DataObserveManager instance;
-    return instance;
+    return zf::Container::instance().service<DataObserveManager>([] { return new DataObserveManager; });
 }
 
 void DataObserveManager::notifyAllApiObservers(const QString &baseUrl)
@@ -36,8 +40,7 @@ void DataObserveManager::notifyAllApiObservers(const QString &baseUrl)
 
 HttpUtils &HttpUtils::_instance()
 {
-    static HttpUtils instance;
-    return instance;
+    return zf::Container::instance().service<HttpUtils>([] { return new HttpUtils; });
 }
 
 HttpUtils &httpUtils() { return HttpUtils::_instance(); }
@@ -48,30 +51,23 @@ HttpUtils::HttpUtils()
     _setupInterceptors();
 }
 
+HttpUtils::~HttpUtils() { m_headSweep.cancel(); }
+
 void HttpUtils::_initConfig()
 {
-    Api::baseUrl = Api::defaultBaseUrl;
-    m_baseUrl = Api::baseUrl;
-    // Redirects never downgrade from https to http; certificates are verified as usual.
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    Api &api = Api::settings();
+    api.baseUrl = api.defaultBaseUrl;
+    m_baseUrl = api.baseUrl;
+    // Redirects are followed by _send, hop by hop; certificates are verified as usual.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 void HttpUtils::_setupInterceptors()
 {
     DataObserveManager::_instance().addObserver([this](const QString &baseUrl) { m_baseUrl = baseUrl; });
-    useSessionServices();
-}
-
-void HttpUtils::useSessionServices()
-{
-    identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
-    identity.uuid = [] { return UserManager::_instance().getUuid(); };
-    identity.userId = [] { return UserManager::_instance().userInfo.value().userId; };
-    signOut = [] {
-        if (auto *auth = zf::Container::instance().tryFind<AuthService>())
-            auth->signOut();
-    };
-    openLogin = [] { zf::Router::instance().offAll(QStringLiteral("/login")); };
+    // Until the start-up sequence connects the session, requests carry no identity and a
+    // session-over reply only opens the sign-in page.
+    openLogin = [] { zf::Router::instance().offAll(Routes::login); };
 }
 
 QString HttpUtils::timeZoneText(int offsetSeconds)
@@ -85,46 +81,45 @@ QString HttpUtils::timeZoneText(int offsetSeconds)
         .arg(absMinutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+bool isLoopbackHost(const QString &host)
+{
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+// The configured backend address, parsed once per change of its text.
+const QUrl &backendUrl()
+{
+    thread_local QString text;
+    thread_local QUrl url;
+    const QString &current = Api::settings().baseUrl;
+    if (current != text) {
+        text = current;
+        url = QUrl(current);
+    }
+    return url;
+}
+
+} // namespace
+
 bool HttpUtils::isOwnService(const QUrl &url)
 {
     const QString host = url.host().toLower();
     if (host.isEmpty())
         return false;
-    if (host == QUrl(Api::baseUrl).host().toLower())
-        return true;
-    const QString domain = Api::ownServiceDomain.toLower();
-    return host == domain || host.endsWith(u'.' + domain);
-}
-
-bool HttpUtils::isSensitiveName(const QString &name)
-{
-    const QString lower = name.toLower();
-    return lower.contains(QStringLiteral("token")) || lower.contains(QStringLiteral("secret"))
-        || lower.contains(QStringLiteral("password"));
-}
-
-void HttpUtils::maskJson(Json &json)
-{
-    if (json.is_object()) {
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            if (isSensitiveName(QString::fromStdString(it.key())))
-                it.value() = "***";
-            else
-                maskJson(it.value());
-        }
-    } else if (json.is_array()) {
-        for (auto &element : json)
-            maskJson(element);
+    const QUrl &backend = backendUrl();
+    const QString backendHost = backend.host().toLower();
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        if (host == backendHost)
+            return true;
+        const QString domain = Api::settings().ownServiceDomain.toLower();
+        return !domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain));
     }
-}
-
-QString HttpUtils::maskedText(const QString &jsonText)
-{
-    Json json = Json::parse(jsonText.toStdString(), nullptr, false);
-    if (json.is_discarded())
-        return jsonText;
-    maskJson(json);
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    // Plain http only to a backend on this machine (the stand-in), on its own port.
+    return scheme == QLatin1String("http") && backend.scheme().toLower() == QLatin1String("http") && host == backendHost
+        && url.port(80) == backend.port(80) && isLoopbackHost(backendHost);
 }
 
 std::pair<QString, LogLevel> HttpUtils::timing(std::optional<qint64> elapsedMs)
@@ -139,10 +134,11 @@ std::pair<QString, LogLevel> HttpUtils::timing(std::optional<qint64> elapsedMs)
 
 QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query)
 {
-    if (options.baseUrl && !options.baseUrl->isEmpty() && *options.baseUrl != Api::baseUrl)
+    const QString &baseUrl = Api::settings().baseUrl;
+    if (options.baseUrl && !options.baseUrl->isEmpty() && *options.baseUrl != baseUrl)
         m_baseUrl = *options.baseUrl;
     else
-        m_baseUrl = Api::baseUrl;
+        m_baseUrl = baseUrl;
     QUrl url(m_baseUrl + path);
     if (!query.isEmpty()) {
         QUrlQuery items;
@@ -156,10 +152,14 @@ QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, c
 QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders)
 {
     HeaderList headers;
+    headers.reserve(callerHeaders.size() + 20);
     for (auto it = callerHeaders.cbegin(); it != callerHeaders.cend(); ++it)
         headers.append({it.key(), it.value()});
-    auto set = [&headers](const QString &name, const QString &value) {
-        headers.removeIf([&](const auto &entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
+    // The table's names are distinct: only a caller's header of the same name can be replaced.
+    const qsizetype callerCount = headers.size();
+    auto set = [&headers, callerCount](const QString &name, const QString &value) {
+        if (callerCount > 0)
+            headers.removeIf([&](const auto &entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
         headers.append({name, value});
     };
 
@@ -189,13 +189,14 @@ QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QStr
         const auto version = device.constFind(QStringLiteral("systemVersion"));
         set(QStringLiteral("platform-system-version"), version != device.cend() ? *version : QSysInfo::productVersion());
     }
-    set(QStringLiteral("package-name"), Global::packageName);
-    set(QStringLiteral("version-name"), Global::versionName);
-    set(QStringLiteral("build-number"), Global::buildNumber);
+    const PackageInfo &package = Api::settings().package;
+    set(QStringLiteral("package-name"), package.packageName);
+    set(QStringLiteral("version-name"), package.versionName);
+    set(QStringLiteral("build-number"), package.buildNumber);
     set(QStringLiteral("apkModeIsRelease"), QStringLiteral("true"));
-    set(QStringLiteral("installer-store"), Global::installerStore.isEmpty() ? QStringLiteral("unknown") : Global::installerStore);
-    const QDateTime now = zf::Clock::instance().now();
-    const QString timestamp = QString::number(now.toMSecsSinceEpoch());
+    set(QStringLiteral("installer-store"), package.installerStore.isEmpty() ? QStringLiteral("unknown") : package.installerStore);
+    const qint64 nowMs = DateTimeUtils::nowMs();
+    const QString timestamp = QString::number(nowMs);
     set(QStringLiteral("request-timestamp"), timestamp);
     // The signature proves the build to our own services; other hosts never see it.
     if (own) {
@@ -203,18 +204,25 @@ QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QStr
         if (!signature.isEmpty())
             set(QStringLiteral("build-signature-hash"), signature);
     }
-    set(QStringLiteral("timezone"), timeZoneText(now.offsetFromUtc()));
+    set(QStringLiteral("timezone"), timeZoneText(DateTimeUtils::localOffsetSeconds(nowMs)));
     co_return headers;
 }
 
 namespace {
 
-QString mapText(const QList<QPair<QString, QString>> &entries)
+void appendMapText(QString &out, const QList<QPair<QString, QString>> &entries)
 {
-    QStringList parts;
-    for (const auto &[name, value] : entries)
-        parts << name + QStringLiteral(": ") + (HttpUtils::isSensitiveName(name) ? QStringLiteral("***") : value);
-    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+    out += u'{';
+    bool first = true;
+    for (const auto &[name, value] : entries) {
+        if (!first)
+            out += QLatin1String(", ");
+        first = false;
+        out += name;
+        out += QLatin1String(": ");
+        out += LogMask::isSensitiveName(name) ? QStringLiteral("***") : value;
+    }
+    out += u'}';
 }
 
 } // namespace
@@ -223,16 +231,14 @@ QString HttpUtils::_logRequestParameters(const QUrl &url, const QByteArray &meth
                                          const QByteArray &body)
 {
     if (method == "POST" && contentType == defaultContentType) {
-        Json json = Json::parse(body.toStdString(), nullptr, false);
-        if (json.is_discarded())
-            json = Json();
-        maskJson(json);
-        return u'[' + QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace)) + u']';
+        const std::optional<Json> json = JsonInput::parse(std::string_view(body.constData(), body.size()));
+        if (body.isEmpty())
+            return QStringLiteral("[null]");
+        return u'[' + (json ? LogMask::maskedText(*json) : LogMask::maskedText(QString::fromUtf8(body))) + u']';
     }
-    QList<QPair<QString, QString>> items;
-    for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-        items.append({name, value});
-    return QStringLiteral("query: ") + mapText(items);
+    QString text = QStringLiteral("query: ");
+    appendMapText(text, QUrlQuery(url).queryItems(QUrl::FullyDecoded));
+    return text;
 }
 
 void HttpUtils::_responseHook(const QUrl &url, const QByteArray &method, const HeaderList &sent,
@@ -241,63 +247,51 @@ void HttpUtils::_responseHook(const QUrl &url, const QByteArray &method, const H
 {
     const auto [timingText, level] = timing(elapsedMs);
     const QString parameters = _logRequestParameters(url, method, contentType, requestBody);
-    const QString responseText = exchange.bodyText.isEmpty() ? QStringLiteral("null") : maskedText(exchange.bodyText);
-    const QString serverVersion = exchange.headers.value(QStringLiteral("x-server-version"), QStringLiteral("null"));
-    QString text = QStringLiteral("响应拦截 接口url: ") + url.toString() + QStringLiteral(",statusCode:")
-        + (exchange.statusCode ? QString::number(*exchange.statusCode) : QStringLiteral("null"))
-        + QStringLiteral(" ， 请求参数:") + parameters + QStringLiteral(" , 请求头信息 ") + mapText(sent)
-        + QStringLiteral(" ,x-server-version: ") + serverVersion + u' ';
-    if (!timingText.isEmpty())
-        text += QStringLiteral(", 接口耗时：") + timingText;
-    text += QStringLiteral(" ,响应json数据: \n") + responseText;
+    const QString responseText = exchange.bodyText.isEmpty() ? QStringLiteral("null")
+        : exchange.json                                      ? LogMask::maskedText(*exchange.json, exchange.bodyText)
+                                                             : LogMask::maskedText(exchange.bodyText);
+    const auto serverVersion = exchange.headers.constFind(QStringLiteral("x-server-version"));
+    // Built in place: the line is long and made for every exchange.
+    QString text;
+    text.reserve(512 + parameters.size() + responseText.size());
+    text += QStringLiteral("响应拦截 接口url: ");
+    text += LogMask::maskedUrl(url);
+    text += QLatin1String(",statusCode:");
+    text += exchange.statusCode ? QString::number(*exchange.statusCode) : QStringLiteral("null");
+    text += QStringLiteral(" ， 请求参数:");
+    text += parameters;
+    text += QStringLiteral(" , 请求头信息 ");
+    appendMapText(text, sent);
+    text += QLatin1String(" ,x-server-version: ");
+    text += serverVersion != exchange.headers.cend() ? *serverVersion : QStringLiteral("null");
+    text += u' ';
+    if (!timingText.isEmpty()) {
+        text += QStringLiteral(", 接口耗时：");
+        text += timingText;
+    }
+    text += QStringLiteral(" ,响应json数据: \n");
+    text += responseText;
     LogUtils::printLog(QStringLiteral("addResponseModifier"), text, QStringLiteral("NetResponse"), level, true);
 }
 
 namespace {
 
-// Cuts the exchange short when the response head has not arrived within the client's time-out,
-// and tells whether the request had been sent by then.
+// What a hop's watch learned: whether the request went out, and whether its head came in time.
 struct ReplyWatch
 {
     bool requestSent = false;
     bool headArrived = false;
     bool headTimedOut = false;
-    bool limitExpired = false;
-    zf::TimerHandle headTimer;
-    zf::TimerHandle limitTimer;
 };
 
-std::shared_ptr<ReplyWatch> watch(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit)
-{
-    auto state = std::make_shared<ReplyWatch>();
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [state] { state->requestSent = true; });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [state] {
-        state->headArrived = true;
-        state->headTimer.cancel();
-    });
-    state->headTimer = zf::Clock::instance().singleShot(HttpUtils::timeout, reply, [state, reply] {
-        if (!state->headArrived) {
-            state->headTimedOut = true;
-            reply->abort();
-        }
-    });
-    if (limit) {
-        state->limitTimer = zf::Clock::instance().singleShot(*limit, reply, [state, reply] {
-            state->limitExpired = true;
-            reply->abort();
-        });
-    }
-    return state;
-}
-
-HttpUtils::Exchange readHead(QNetworkReply *reply, const ReplyWatch &state)
+HttpUtils::Exchange readHead(QNetworkReply *reply, const ReplyWatch &state, bool limitExpired)
 {
     HttpUtils::Exchange exchange;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         exchange.statusCode = status.toInt();
         exchange.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    } else if (state.headTimedOut || state.limitExpired) {
+    } else if (state.headTimedOut || limitExpired) {
         exchange.statusMessage = QStringLiteral("TimeoutException: ") + reply->url().toString();
     } else {
         exchange.statusMessage = reply->errorString();
@@ -321,78 +315,229 @@ void applyHeaders(QNetworkRequest &request, const HeaderList &headers)
         request.setRawHeader(name.toUtf8(), value.isEmpty() ? QByteArray("") : value.toUtf8());
 }
 
+QHttpMultiPart *multipartFor(const FormData &form)
+{
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : form.fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    for (const auto &file : form.files) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+        part.setBody(file.bytes);
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+// Resumes the awaiting coroutine from the reply's finished signal itself. QCoro's awaiter resumes
+// through a zero-time timer instead, which costs every exchange a further turn of the loop.
+struct ReplyFinished
+{
+    QNetworkReply *reply;
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(reply, &QNetworkReply::finished, reply, [handle, connection] {
+            QObject::disconnect(*connection);
+            handle.resume();
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
 struct DeleteLater
 {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
+constexpr int maxRedirects = 10;
+
+// Where a redirect may lead: http or https only, and never from https down to http.
+bool redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    const QString scheme = to.scheme().toLower();
+    if (!to.isValid() || to.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    return !(from.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"));
+}
+
 } // namespace
+
+struct HttpUtils::AwaitedHead
+{
+    qint64 dueMs = 0;
+    QPointer<QNetworkReply> reply;
+    ReplyWatch state;
+    bool done = false;
+};
+
+std::shared_ptr<HttpUtils::AwaitedHead> HttpUtils::_awaitHead(QNetworkReply *reply)
+{
+    auto head = std::make_shared<AwaitedHead>();
+    head->dueMs = DateTimeUtils::nowMs() + std::chrono::milliseconds(timeout).count();
+    head->reply = reply;
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [head] { head->state.requestSent = true; });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [head] { head->state.headArrived = true; });
+    m_awaitedHeads.push_back(head);
+    if (!m_headSweep.isActive())
+        m_headSweep = zf::Clock::instance().periodic(std::chrono::seconds(1), nullptr, [this] { _sweepHeads(); });
+    return head;
+}
+
+void HttpUtils::_sweepHeads()
+{
+    const qint64 now = DateTimeUtils::nowMs();
+    std::erase_if(m_awaitedHeads, [now](const std::shared_ptr<AwaitedHead> &head) {
+        if (head->done || head->state.headArrived || !head->reply)
+            return true;
+        if (now < head->dueMs)
+            return false;
+        head->state.headTimedOut = true;
+        head->reply->abort();
+        return true;
+    });
+    if (m_awaitedHeads.empty())
+        m_headSweep.cancel();
+}
+
+struct HttpUtils::Hop
+{
+    QUrl url;
+    QByteArray method;
+    HeaderList sent;
+    QByteArray body;
+    QString contentType;
+    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    Exchange exchange;
+    qint64 startedAtMs = 0;
+    bool limitExpired = false;
+};
+
+QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std::optional<std::chrono::milliseconds> limit,
+                                                             std::function<void(QNetworkReply *)> prepare)
+{
+    // The limit covers every hop: it aborts whichever reply is in flight.
+    struct Limit
+    {
+        bool expired = false;
+        QPointer<QNetworkReply> current;
+        zf::TimerHandle timer;
+    };
+    auto bound = std::make_shared<Limit>();
+    if (limit) {
+        bound->timer = zf::Clock::instance().singleShot(*limit, [bound] {
+            bound->expired = true;
+            if (bound->current)
+                bound->current->abort();
+        });
+    }
+
+    for (int hop = 0;; ++hop) {
+        auto result = std::make_shared<Hop>();
+        result->url = out.url;
+        result->method = out.method;
+        result->body = out.body;
+        result->startedAtMs = DateTimeUtils::nowMs();
+        const HeaderList headers = co_await _requestHook(out.url, out.callerHeaders);
+
+        QNetworkRequest request(out.url);
+        applyHeaders(request, headers);
+        QString contentType = out.contentType;
+        QHttpMultiPart *multipart = nullptr;
+        if (out.form) {
+            multipart = multipartFor(*out.form);
+            contentType = QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(multipart->boundary());
+        }
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        result->contentType = contentType;
+        result->sent = headers;
+        result->sent.append({QStringLiteral("content-type"), contentType});
+
+        if (out.method == "GET") {
+            result->reply.reset(m_network.get(request));
+        } else if (multipart) {
+            result->reply.reset(m_network.post(request, multipart));
+            multipart->setParent(result->reply.get());
+        } else {
+            result->reply.reset(m_network.post(request, out.body));
+        }
+        QNetworkReply *reply = result->reply.get();
+        bound->current = reply;
+        if (out.uploadProgress)
+            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, out.uploadProgress);
+        if (prepare)
+            prepare(reply);
+        const std::shared_ptr<AwaitedHead> head = _awaitHead(reply);
+        if (bound->expired)
+            reply->abort();
+        co_await ReplyFinished{reply};
+        // Left for the sweep to drop: it stops itself once nothing is awaited, so back-to-back
+        // requests share one timer.
+        head->done = true;
+        result->limitExpired = bound->expired;
+        result->exchange = readHead(reply, head->state, bound->expired);
+
+        const std::optional<int> status = result->exchange.statusCode;
+        const bool redirect = status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
+        const QUrl next = redirect ? out.url.resolved(QUrl(result->exchange.headers.value(QStringLiteral("location"))))
+                                   : QUrl();
+        if (!redirect || hop >= maxRedirects || bound->expired || !redirectAllowed(out.url, next)) {
+            bound->timer.cancel();
+            co_return result;
+        }
+        _responseHook(out.url, out.method, result->sent, out.body, contentType, result->exchange,
+                      DateTimeUtils::nowMs() - result->startedAtMs);
+        // 303, and 301/302 after a post, continue as a GET without a body, as browsers do.
+        if (*status == 303 || ((*status == 301 || *status == 302) && out.method != "GET")) {
+            out.method = QByteArrayLiteral("GET");
+            out.body.clear();
+            out.form.reset();
+        }
+        out.url = next;
+    }
+}
 
 QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
 {
-    const QUrl url = _chooseUrl(call.path, call.options, call.query);
-    const QDateTime startedAt = zf::Clock::instance().now();
-    const HeaderList headers = co_await _requestHook(url, call.headers);
-
-    QNetworkRequest request(url);
-    applyHeaders(request, headers);
-    QString contentType = call.contentType.isEmpty() ? defaultContentType : call.contentType;
-
-    QByteArray body;
-    QHttpMultiPart *multipart = nullptr;
+    Outgoing out;
+    out.method = call.method;
+    out.url = _chooseUrl(call.path, call.options, call.query);
+    out.callerHeaders = call.headers;
+    out.contentType = call.contentType.isEmpty() ? defaultContentType : call.contentType;
+    out.uploadProgress = call.uploadProgress;
     if (call.body.form) {
-        multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto &[name, value] : call.body.form->fields) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-            part.setBody(value.toUtf8());
-            multipart->append(part);
-        }
-        for (const auto &file : call.body.form->files) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
-            part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
-            part.setBody(file.bytes);
-            multipart->append(part);
-        }
-        contentType = QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(multipart->boundary());
+        out.form = call.body.form;
     } else if (call.body.map) {
-        if (contentType.startsWith(QStringLiteral("application/x-www-form-urlencoded"))) {
+        if (out.contentType.startsWith(QStringLiteral("application/x-www-form-urlencoded"))) {
             QUrlQuery form;
             for (auto it = call.body.map->begin(); it != call.body.map->end(); ++it)
                 form.addQueryItem(QString::fromStdString(it.key()),
                                   it->is_string() ? QString::fromStdString(it->get<std::string>())
                                                   : QString::fromStdString(it->dump()));
-            body = form.toString(QUrl::FullyEncoded).toUtf8();
+            out.body = form.toString(QUrl::FullyEncoded).toUtf8();
         } else {
-            body = QByteArray::fromStdString(call.body.map->dump(-1, ' ', false, Json::error_handler_t::replace));
+            out.body = QByteArray::fromStdString(call.body.map->dump(-1, ' ', false, Json::error_handler_t::replace));
         }
     }
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    HeaderList sent = headers;
-    sent.append({QStringLiteral("content-type"), contentType});
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply;
-    if (call.method == "GET") {
-        reply.reset(m_network.get(request));
-    } else if (multipart) {
-        reply.reset(m_network.post(request, multipart));
-        multipart->setParent(reply.get());
-    } else {
-        reply.reset(m_network.post(request, body));
-    }
-    if (call.uploadProgress)
-        QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), call.uploadProgress);
-    const auto state = watch(reply.get(), std::nullopt);
-    co_await reply.get();
-    state->headTimer.cancel();
-
-    Exchange exchange = readHead(reply.get(), *state);
-    exchange.body = reply->readAll();
+    const std::shared_ptr<Hop> hop = co_await _send(std::move(out), std::nullopt, {});
+    Exchange exchange = std::move(hop->exchange);
+    exchange.body = hop->reply->readAll();
     exchange.bodyText = QString::fromUtf8(exchange.body);
     exchange.isJson = exchange.headers.value(QStringLiteral("content-type")).contains(QStringLiteral("application/json"));
-    _responseHook(url, call.method, sent, body, contentType, exchange, startedAt.msecsTo(zf::Clock::instance().now()));
+    if (exchange.isJson) {
+        if (auto json = JsonInput::parse(std::string_view(exchange.body.constData(), exchange.body.size())))
+            exchange.json = std::make_shared<const Json>(std::move(*json));
+    }
+    _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
+                  DateTimeUtils::nowMs() - hop->startedAtMs);
     co_return exchange;
 }
 
@@ -456,9 +601,15 @@ struct LookupAwaiter
 
 } // namespace
 
+QString HttpUtils::probeHost()
+{
+    const QString &configured = Api::settings().connectivityProbeHost;
+    return configured.isEmpty() ? backendUrl().host() : configured;
+}
+
 QCoro::Task<bool> HttpUtils::_checkNetworkConnectivity()
 {
-    LookupAwaiter lookup{probeHost};
+    LookupAwaiter lookup{probeHost()};
     const QHostInfo info = co_await lookup;
     if (info.error() != QHostInfo::NoError) {
         LogUtils::printLog(QStringLiteral("HttpUtils"), QStringLiteral("网络连接检测失败: ") + info.errorString(),
@@ -498,20 +649,12 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                                                            QString destination,
                                                            std::function<void(qint64, qint64)> progress)
 {
-    const QUrl url = _chooseUrl(path, options, query);
-    const QDateTime startedAt = zf::Clock::instance().now();
-    const HeaderList headers = co_await _requestHook(url, {});
-    QNetworkRequest request(url);
-    applyHeaders(request, headers);
-    const QString contentType = body ? QStringLiteral("application/json") : defaultContentType;
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    HeaderList sent = headers;
-    sent.append({QStringLiteral("content-type"), contentType});
-    const QByteArray bodyBytes = body ? QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace))
-                                      : QByteArray();
-
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(body ? m_network.post(request, bodyBytes) : m_network.get(request));
-    const auto state = watch(reply.get(), limit);
+    Outgoing out;
+    out.url = _chooseUrl(path, options, query);
+    out.method = body ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET");
+    out.contentType = body ? QStringLiteral("application/json") : defaultContentType;
+    if (body)
+        out.body = QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace));
 
     // A download goes to a temporary file beside the destination and replaces it only when the
     // whole body arrived: a failed or abandoned transfer leaves the destination untouched.
@@ -522,40 +665,40 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
         bool failed = false;
     };
     auto sink = std::make_shared<Sink>();
-    QNetworkReply *raw = reply.get();
+    std::function<void(QNetworkReply *)> prepare;
     if (!destination.isEmpty()) {
-        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress] {
-            if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || sink->failed)
-                return;
-            if (!sink->file) {
-                sink->file = std::make_unique<QSaveFile>(destination);
-                if (!sink->file->open(QIODevice::WriteOnly)) {
+        prepare = [sink, destination, progress](QNetworkReply *raw) {
+            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress] {
+                if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || sink->failed)
+                    return;
+                if (!sink->file) {
+                    sink->file = std::make_unique<QSaveFile>(destination);
+                    if (!sink->file->open(QIODevice::WriteOnly)) {
+                        sink->failed = true;
+                        raw->abort();
+                        return;
+                    }
+                }
+                const QByteArray chunk = raw->readAll();
+                if (sink->file->write(chunk) != chunk.size()) {
                     sink->failed = true;
                     raw->abort();
                     return;
                 }
-            }
-            const QByteArray chunk = raw->readAll();
-            if (sink->file->write(chunk) != chunk.size()) {
-                sink->failed = true;
-                raw->abort();
-                return;
-            }
-            sink->received += chunk.size();
-            if (progress) {
-                const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
-                progress(sink->received, length.isValid() ? length.toLongLong() : -1);
-            }
-        });
+                sink->received += chunk.size();
+                if (progress) {
+                    const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+                    progress(sink->received, length.isValid() ? length.toLongLong() : -1);
+                }
+            });
+        };
     }
-    co_await raw;
-    state->headTimer.cancel();
-    state->limitTimer.cancel();
-
-    const Exchange exchange = readHead(raw, *state);
-    _responseHook(url, body ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"), sent, bodyBytes, contentType, exchange,
-                  startedAt.msecsTo(zf::Clock::instance().now()));
-    if (state->limitExpired)
+    const std::shared_ptr<Hop> hop = co_await _send(std::move(out), limit, std::move(prepare));
+    QNetworkReply *raw = hop->reply.get();
+    const Exchange &exchange = hop->exchange;
+    _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
+                  DateTimeUtils::nowMs() - hop->startedAtMs);
+    if (hop->limitExpired)
         throw HttpTimeoutError(exchange.statusMessage.toStdString());
 
     HttpResponse<QByteArray> response;

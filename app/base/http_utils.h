@@ -4,6 +4,8 @@
 #include "base/model/base_model.h"
 #include "utils/log_utils.h"
 
+#include "clock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -18,16 +20,15 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 
-// Per-call choices: another base address for this one call, and whether the response log goes
-// to the log file only.
+// Per-call choice: another base address for this one call.
 struct RequestOptions
 {
     std::optional<QString> baseUrl;
-    bool onlyWriteLogging = false;
 };
 
 // Observers of the backend address; the developer page notifies them when it switches it.
@@ -127,13 +128,14 @@ class HttpUtils
 {
 public:
     static HttpUtils &_instance();
+    ~HttpUtils();
 
     static constexpr auto timeout = std::chrono::seconds(30);
     static constexpr auto slowRequestMs = 5000;
     static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");
 
     // Where the request headers' identity comes from, and what a session-over reply does. The
-    // user manager and the authentication state plug themselves in here.
+    // start-up sequence plugs the user manager and the authentication state in here.
     struct Identity
     {
         std::function<QString()> sessionToken;
@@ -143,11 +145,6 @@ public:
     Identity identity;
     std::function<void()> signOut;
     std::function<void()> openLogin; // navigates to "/login", clearing the stack
-    // Takes the identity from the user manager, signs out through the authentication state and
-    // opens "/login" through the router: what the client does from its creation on.
-    void useSessionServices();
-    // The host name the network probe looks up.
-    QString probeHost = Api::connectivityProbeHost;
 
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});
@@ -163,6 +160,8 @@ public:
                                                          std::optional<std::chrono::milliseconds> timeoutOverride = {});
 
     QCoro::Task<bool> _checkNetworkConnectivity();
+    // The host the network probe looks up: the configured one, else the backend's own host.
+    static QString probeHost();
 
     // The current base address of the client.
     QString currentBaseUrl() const { return m_baseUrl; }
@@ -170,10 +169,9 @@ public:
 
     // Helpers exposed for tests of the header and log texts.
     static QString timeZoneText(int offsetSeconds);
+    // Whether a request to `url` carries the identity headers: https to the backend's host or under
+    // the own-service domain, or plain http to the configured backend when that is on loopback.
     static bool isOwnService(const QUrl &url);
-    static bool isSensitiveName(const QString &name);
-    static void maskJson(Json &json);
-    static QString maskedText(const QString &jsonText);
     static std::pair<QString, LogLevel> timing(std::optional<qint64> elapsedMs);
 
     // One exchange through both hooks, before decoding.
@@ -185,13 +183,15 @@ public:
         QByteArray body;
         QString bodyText;
         bool isJson = false;
+        // The body parsed once for both the log line and the decoder: set for a JSON reply that
+        // parses within the nesting bound.
+        std::shared_ptr<const Json> json;
         // The request surely did not reach the server (refused, name look-up, connect time-out).
         bool notSent = false;
     };
 
 private:
     HttpUtils();
-    static HttpUtils _internal();
     void _initConfig();
     void _setupInterceptors();
 
@@ -212,6 +212,24 @@ private:
                        const QString &contentType, const Exchange &exchange, std::optional<qint64> elapsedMs);
     static QString _logRequestParameters(const QUrl &url, const QByteArray &method, const QString &contentType,
                                          const QByteArray &body);
+
+    // One request as it goes out, hop after hop of its redirects.
+    struct Outgoing
+    {
+        QByteArray method;
+        QUrl url;
+        QMap<QString, QString> callerHeaders;
+        QString contentType;
+        QByteArray body;
+        std::optional<FormData> form;
+        std::function<void(qint64, qint64)> uploadProgress;
+    };
+    struct Hop;
+    // Sends the request and follows its redirects itself, so that every hop gets its own headers
+    // from the request hook; each redirect passes through the response hook too. `prepare` sees
+    // every reply before it is awaited; `limit` bounds the whole call.
+    QCoro::Task<std::shared_ptr<Hop>> _send(Outgoing out, std::optional<std::chrono::milliseconds> limit,
+                                            std::function<void(QNetworkReply *)> prepare);
     QCoro::Task<Exchange> _exchange(Call call);
     void _handleSessionOver();
     // Whether a failed attempt is tried again; logs the retry or give-up line.
@@ -225,6 +243,14 @@ private:
                                                     std::optional<std::chrono::milliseconds> limit,
                                                     QString destination,
                                                     std::function<void(qint64, qint64)> progress);
+
+    // Hops whose response head is awaited: one sweep a second, running while there are any, aborts
+    // those whose head has not come within the time-out (cheaper than a timer per request).
+    struct AwaitedHead;
+    std::shared_ptr<AwaitedHead> _awaitHead(QNetworkReply *reply);
+    void _sweepHeads();
+    std::vector<std::shared_ptr<AwaitedHead>> m_awaitedHeads;
+    zf::TimerHandle m_headSweep;
 
     QNetworkAccessManager m_network;
     QString m_baseUrl;
@@ -242,15 +268,10 @@ HttpResponse<T> HttpUtils::_decode(const Exchange &exchange, const std::function
     response.bodyText = exchange.bodyText;
     if (exchange.bodyText.isEmpty())
         return response;
-    Json value;
-    const std::string text = exchange.bodyText.toStdString();
-    if (exchange.isJson) {
-        value = Json::parse(text, nullptr, false);
-        if (value.is_discarded())
-            value = text;
-    } else {
-        value = text;
-    }
+    // A body that is no JSON, or that does not parse within the nesting bound, reaches the
+    // decoder as text.
+    const Json text = exchange.json ? Json() : Json(exchange.bodyText.toStdString());
+    const Json &value = exchange.json ? *exchange.json : text;
     if (decoder)
         response.data = decoder(value);
     else if constexpr (std::is_same_v<T, Json>)

@@ -1,4 +1,4 @@
-#include "app_routes.h"
+#include "config/app_routes.h"
 
 namespace Routes {
 

@@ -1,32 +1,30 @@
 #include "global.h"
 
+#include "base/api/api.h"
+#include "base/http_utils.h"
+#include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/font_size_service.h"
+#include "global/services/global_tts_request_throttle.h"
 #include "global/services/haptic_feedback_service.h"
+#include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
+#include "global/services/tts_audio_player.h"
+#include "global/services/tts_cache_manager.h"
+#include "global/services/tts_engine_factory.h"
+#include "global/services/tts_settings_manager.h"
 #include "global/services/user_manager.h"
 #include "utils/screen_utils.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 #include "container.h"
 #include "reactive.h"
+#include "router.h"
 
 #include <QCoreApplication>
-
-namespace {
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-} // namespace
 
 QCoro::Task<void> Global::init()
 {
@@ -38,12 +36,14 @@ QCoro::Task<void> Global::init()
         failure = std::current_exception();
     }
     if (failure)
-        LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("服务初始化失败: ") + errorText(failure));
+        LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("服务初始化失败: ") + zf::errorText(failure));
 }
 
 QCoro::Task<void> Global::_initCoreServices()
 {
     auto &container = zf::Container::instance();
+    if (Api::settings().applyEnvironment())
+        LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("后端地址: ") + Api::settings().baseUrl);
 
     // The preferences store first: everything after it reads settings.
     auto sp = std::make_unique<SpService>();
@@ -55,6 +55,17 @@ QCoro::Task<void> Global::_initCoreServices()
     // state is derived from it and before the first request carries it.
     co_await UserManager::_instance().restoreSessionToken();
     container.putOrFind<AuthService>([] { return std::make_unique<AuthService>(); });
+    connectSession(HttpUtils::_instance());
+
+    // Speech synthesis: throttle, online engines, cache, player, settings, then the facade,
+    // whose start loads the settings and sets the current engine. The on-device voices join
+    // before the facade once their service exists.
+    container.putOrFind<GlobalTtsRequestThrottle>([] { return std::make_unique<GlobalTtsRequestThrottle>(); });
+    container.putOrFind<TtsEngineFactory>([] { return std::make_unique<TtsEngineFactory>(); });
+    container.putOrFind<TtsCacheManager>([] { return std::make_unique<TtsCacheManager>(); });
+    container.putOrFind<TtsAudioPlayer>([] { return std::make_unique<TtsAudioPlayer>(); });
+    container.putOrFind<TtsSettingsManager>([] { return std::make_unique<TtsSettingsManager>(); });
+    co_await container.putOrFind<HybridTtsService>([] { return std::make_unique<HybridTtsService>(); })->ready();
 
     ScreenUtils::_instance().initScreenSize();
 
@@ -69,12 +80,13 @@ QCoro::Task<void> Global::_initPackageInfo()
 {
     try {
         // The desktop build carries its package information in the program itself.
-        packageName = QStringLiteral("com.zorkamo.desktop");
+        PackageInfo &package = Api::settings().package;
+        package.packageName = QStringLiteral("com.zorkamo.desktop");
         const QString version = QCoreApplication::applicationVersion();
-        versionName = version.section(QLatin1Char('+'), 0, 0);
-        buildNumber = version.section(QLatin1Char('+'), 1, 1);
-        installerStore = QStringLiteral("unknown");
-        buildSignature = QString();
+        package.versionName = version.section(QLatin1Char('+'), 0, 0);
+        package.buildNumber = version.section(QLatin1Char('+'), 1, 1);
+        package.installerStore = QStringLiteral("unknown");
+        package.buildSignature = QString();
     } catch (const std::exception &e) {
         LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("获取包信息失败: ") + QString::fromUtf8(e.what()));
     }
@@ -94,4 +106,16 @@ void Global::_initNonCriticalServices()
             LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
         }
     });
+}
+
+void Global::connectSession(HttpUtils &client)
+{
+    client.identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
+    client.identity.uuid = [] { return UserManager::_instance().getUuid(); };
+    client.identity.userId = [] { return UserManager::_instance().userInfo.value().userId; };
+    client.signOut = [] {
+        if (auto *auth = zf::Container::instance().tryFind<AuthService>())
+            auth->signOut();
+    };
+    client.openLogin = [] { zf::Router::instance().offAll(Routes::login); };
 }

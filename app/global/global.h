@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QString>
-
 #include <qcoro/qcorotask.h>
 
+class HttpUtils;
+
 // Creates the long-lived services before the root application starts: a core sequence awaited by
-// the entry, then a deferred list nobody waits for. Also keeps the package information that the
-// request headers, error reports and version displays read.
+// the entry, then a deferred list nobody waits for. The package information it reads goes to the
+// client settings (`Api::settings().package`), where request headers, error reports and version
+// displays find it.
 class Global
 {
 public:
     Global() = delete;
-
-    static inline QString packageName;
-    static inline QString versionName;
-    static inline QString buildNumber;
-    static inline QString installerStore;
-    static inline QString buildSignature;
 
     // Never fails towards its caller: failures are logged and skip the rest.
     static QCoro::Task<void> init();
@@ -24,4 +19,8 @@ public:
     static QCoro::Task<void> _initCoreServices();
     static QCoro::Task<void> _initPackageInfo();
     static void _initNonCriticalServices();
+
+    // Plugs the session into the client: identity headers from the user manager, sign-out
+    // through the authentication state on a session-over reply, then the sign-in page.
+    static void connectSession(HttpUtils &client);
 };

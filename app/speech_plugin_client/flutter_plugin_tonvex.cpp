@@ -1,5 +1,7 @@
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
+#include "container.h"
+
 #include <QJsonDocument>
 #include <QtDebug>
 
@@ -74,15 +76,12 @@ QVariant toVariant(const Json &json)
 
 } // namespace
 
-FlutterPluginTonvex *FlutterPluginTonvex::_flutterPluginTonvex = nullptr;
 
 FlutterPluginTonvex::FlutterPluginTonvex() : m_channel(channelName) {}
 
 FlutterPluginTonvex &FlutterPluginTonvex::instance()
 {
-    if (!_flutterPluginTonvex)
-        _flutterPluginTonvex = new FlutterPluginTonvex();
-    return *_flutterPluginTonvex;
+    return zf::Container::instance().service<FlutterPluginTonvex>([] { return new FlutterPluginTonvex; });
 }
 
 QString FlutterPluginTonvex::appKey()

@@ -66,10 +66,6 @@ private:
     static QString secretKey();
     zf::MethodResult handleEvent(const zf::MethodCall &call);
 
-    // Lives to the end of the process, never destroyed: the channel registry it unregisters from
-    // may already be gone at exit.
-    static FlutterPluginTonvex *_flutterPluginTonvex;
-
     zf::MethodChannel m_channel;
     std::optional<OnInitEngineListener> m_onInitEngineListener;
     std::optional<OnRecordListener> m_onRecordListener;

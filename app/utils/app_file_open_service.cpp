@@ -1,5 +1,7 @@
 #include "app_file_open_service.h"
 
+#include "container.h"
+
 #include "utils/log_utils.h"
 
 #include <QDesktopServices>
@@ -17,8 +19,7 @@ bool desktopOpen(const QUrl &url)
 
 AppFileOpenService &AppFileOpenService::instance()
 {
-    static AppFileOpenService service;
-    return service;
+    return zf::Container::instance().service<AppFileOpenService>([] { return new AppFileOpenService; });
 }
 
 AppFileOpenService::AppFileOpenService() : m_opener(desktopOpen) {}

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 
 Q_LOGGING_CATEGORY(lcLog, "zorkamo.log")
 
@@ -34,6 +35,12 @@ QHash<QString, QString> &LogUtils::_lastLogContent()
 {
     static QHash<QString, QString> map;
     return map;
+}
+
+void LogUtils::resetFilters()
+{
+    _lastLogEpochMs().clear();
+    _lastLogContent().clear();
 }
 
 void LogUtils::printLog(const QString &tag, const QString &message, const QString &secTag, LogLevel level, bool fileOnly)
@@ -68,8 +75,7 @@ void LogUtils::localLogWriter(const QString &text, bool isError)
 void LogUtils::_print(const QString &message, const QString &tag, LogLevel level, const QString &secTag, int burstWindow)
 {
     try {
-        const QDateTime nowTime = zf::Clock::instance().now();
-        const qint64 now = nowTime.toMSecsSinceEpoch();
+        const qint64 now = DateTimeUtils::nowMs();
         const QString key = tag + QLatin1Char('|') + secTag;
 
         if (burstWindow > 0) {
@@ -85,14 +91,131 @@ void LogUtils::_print(const QString &message, const QString &tag, LogLevel level
             return;
         contents.insert(key, message);
 
-        if (_levelGte(level, minConsoleLevel) && level == LogLevel::error) {
+        const bool error = _levelGte(level, minConsoleLevel) && level == LogLevel::error;
+        if (error) {
+            const QDateTime nowTime = zf::Clock::instance().now();
             const QString stamp = DateTimeUtils::formatYmdHms(nowTime) + nowTime.toString(QStringLiteral(".zzz"));
             qCCritical(lcLog).noquote() << QStringLiteral("[Error] %1 [%2] %3: %4").arg(tag, stamp, secTag, message);
         }
 
-        LogWriteUtils::getIns().appendContent(QStringLiteral(" - ") + tag, message);
+        // An error is on disk before the call returns: the process may be about to end.
+        LogWriteUtils::getIns()._append(QStringLiteral(" - ") + tag, message, error);
     } catch (...) {
     }
+}
+
+LogFileWriter::LogFileWriter(qsizetype capacity) : m_capacity(std::max<qsizetype>(1, capacity)) {}
+
+LogFileWriter::~LogFileWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_queued.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool LogFileWriter::urgent() const
+{
+    return m_stopping || m_written < m_flushTo || m_queue.size() * 2 >= std::size_t(m_capacity);
+}
+
+void LogFileWriter::append(const QString &path, quint64 generation, QByteArray bytes, bool waitUntilWritten)
+{
+    quint64 sequence = 0;
+    bool wake = false;
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_changed.wait(lock, [this] { return qsizetype(m_queue.size()) < m_capacity; });
+        m_queue.push_back({path, generation, std::move(bytes)});
+        sequence = ++m_pushed;
+        if (waitUntilWritten)
+            m_flushTo = std::max(m_flushTo, sequence);
+        // Wake the writer when it sleeps, or when it gathers and this cannot wait.
+        wake = m_idle || urgent();
+        m_idle = false;
+    }
+    if (wake)
+        m_queued.notify_one();
+    if (waitUntilWritten)
+        waitFor(sequence);
+}
+
+void LogFileWriter::flush()
+{
+    quint64 sequence = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        sequence = m_pushed;
+        if (m_written >= sequence)
+            return;
+        m_flushTo = std::max(m_flushTo, sequence);
+    }
+    m_queued.notify_one();
+    waitFor(sequence);
+}
+
+void LogFileWriter::waitFor(quint64 sequence)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this, sequence] { return m_written >= sequence; });
+}
+
+void LogFileWriter::run()
+{
+    // How long the writer gathers records before it writes them.
+    constexpr auto gather = std::chrono::milliseconds(20);
+    QFile file;
+    quint64 openGeneration = 0;
+    std::deque<Record> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle = m_queue.empty();
+            m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_idle = false;
+            m_queued.wait_for(lock, gather, [this] { return urgent(); });
+            if (m_queue.empty())
+                return; // stopping, and everything is written
+            batch.swap(m_queue);
+        }
+        m_changed.notify_all(); // room again
+        // Consecutive records for the same file go out in one write.
+        for (auto it = batch.begin(); it != batch.end();) {
+            QByteArray bytes = std::move(it->bytes);
+            auto next = it + 1;
+            for (; next != batch.end() && next->path == it->path && next->generation == it->generation; ++next)
+                bytes += next->bytes;
+            if (!file.isOpen() || file.fileName() != it->path || openGeneration != it->generation) {
+                file.close();
+                file.setFileName(it->path);
+                openGeneration = it->generation;
+                // Unbuffered: a record is in the file once its write returns.
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                    printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + file.errorString());
+            }
+            if (file.isOpen() && file.write(bytes) != bytes.size())
+                printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + file.errorString());
+            it = next;
+        }
+        const auto count = batch.size();
+        batch.clear();
+        {
+            std::lock_guard lock(m_mutex);
+            m_written += count;
+        }
+        m_changed.notify_all();
+    }
+}
+
+LogFilePath::operator QString() const
+{
+    m_owner->flush();
+    return m_path;
 }
 
 LogWriteUtils &LogWriteUtils::getIns()
@@ -103,7 +226,9 @@ LogWriteUtils &LogWriteUtils::getIns()
 
 void LogWriteUtils::init()
 {
-    m_file.close(); // a file that vanished must not keep receiving records
+    // Records already queued go to the file they were logged for, before any pruning.
+    m_writer.flush();
+    ++m_generation; // a file that vanished must not keep receiving records
     try {
         const QString dir = FileUtils::getAppDirectory() + QStringLiteral("/log");
         QDir folder(dir);
@@ -151,28 +276,31 @@ void LogWriteUtils::init()
 
 void LogWriteUtils::ensureInit()
 {
-    if (logFilePath.isEmpty() || !QFileInfo::exists(logFilePath))
+    if (logFilePath.m_path.isEmpty() || !QFileInfo::exists(logFilePath.m_path))
         init();
 }
 
-void LogWriteUtils::appendContent(const QString &tagText, const QString &message)
+void LogWriteUtils::appendContent(const QString &tagText, const QString &message) { _append(tagText, message, false); }
+
+void LogWriteUtils::_append(const QString &tagText, const QString &message, bool waitUntilWritten)
 {
     try {
         ensureInit();
-        if (logFilePath.isEmpty()) {
+        if (logFilePath.m_path.isEmpty()) {
             printConsole(QStringLiteral("LogWriteUtils 日志写入跳过: 初始化失败"));
             return;
         }
-        const QString record = DateTimeUtils::formatHms(zf::Clock::instance().now()) + QStringLiteral(" tag:") + tagText
-            + QStringLiteral("\n ") + message + QStringLiteral("\n\n");
-        QFile &file = openFile();
-        if (!file.isOpen()) {
-            printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + file.errorString());
-            return;
-        }
-        const QByteArray bytes = record.toUtf8();
-        if (file.write(bytes) != bytes.size())
-            printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + file.errorString());
+        // The record is made here, with the time of the call; only the write is left to the writer.
+        const QString time = DateTimeUtils::formatHms(DateTimeUtils::nowMs());
+        QString record;
+        record.reserve(time.size() + tagText.size() + message.size() + 10);
+        record += time;
+        record += QLatin1String(" tag:");
+        record += tagText;
+        record += QLatin1String("\n ");
+        record += message;
+        record += QLatin1String("\n\n");
+        m_writer.append(logFilePath.m_path, m_generation, record.toUtf8(), waitUntilWritten);
     } catch (const std::exception &e) {
         printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + errorText(e));
     } catch (...) {
@@ -180,22 +308,11 @@ void LogWriteUtils::appendContent(const QString &tagText, const QString &message
     }
 }
 
-QFile &LogWriteUtils::openFile()
-{
-    // Unbuffered: each record reaches the file with its own write, so nothing waits in memory
-    // when the process ends abruptly.
-    if (!m_file.isOpen() || m_file.fileName() != logFilePath) {
-        m_file.close();
-        m_file.setFileName(logFilePath);
-        m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
-    }
-    return m_file;
-}
-
 QCoro::Task<QFileInfoList> LogWriteUtils::getLogFileList()
 {
     try {
         ensureInit();
+        m_writer.flush();
         if (logDirPath.isEmpty()) {
             printConsole(QStringLiteral("LogWriteUtils 获取日志文件列表失败: 目录路径为空"));
             co_return QFileInfoList();
@@ -216,8 +333,8 @@ QCoro::Task<QFileInfoList> LogWriteUtils::getLogFileList()
 void LogWriteUtils::clearLogFileList()
 {
     try {
+        m_writer.flush();
         logFilePath.clear();
-        m_file.close();
         if (logDirPath.isEmpty())
             return;
         QDir folder(logDirPath);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QFileInfoList>
 #include <QHash>
 #include <QLoggingCategory>
@@ -8,7 +7,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 Q_DECLARE_LOGGING_CATEGORY(lcLog)
 
@@ -48,22 +51,97 @@ public:
                        int burstWindow);
     static bool _levelGte(LogLevel a, LogLevel b) { return static_cast<int>(a) >= static_cast<int>(b); }
 
+    // Forgets the burst and repeat filters' memory (tests: each starts as a fresh run would).
+    static void resetFilters();
+
 private:
     static QHash<QString, qint64> &_lastLogEpochMs();
     static QHash<QString, QString> &_lastLogContent();
 };
 
+// Appends records to log files on a thread of its own, in the order they were handed over. The
+// queue is bounded: a producer that finds it full waits for room, so no record is ever dropped.
+// The writer gathers what arrives within a short while and writes it together, so a steady stream
+// of records costs a wake-up per batch rather than per record. Destroying the writer (at the
+// latest when the process exits) writes everything still queued.
+class LogFileWriter
+{
+public:
+    explicit LogFileWriter(qsizetype capacity = 1024);
+    ~LogFileWriter();
+    LogFileWriter(const LogFileWriter &) = delete;
+    LogFileWriter &operator=(const LogFileWriter &) = delete;
+
+    // Queues `bytes` for the end of the file at `path`. A new `generation` makes the writer open
+    // the path afresh (the file was replaced). With `waitUntilWritten` the call returns only once
+    // the record is in the file.
+    void append(const QString &path, quint64 generation, QByteArray bytes, bool waitUntilWritten = false);
+    // Returns once every record queued so far is in its file.
+    void flush();
+
+private:
+    struct Record
+    {
+        QString path;
+        quint64 generation = 0;
+        QByteArray bytes;
+    };
+    void run();
+    void waitFor(quint64 sequence);
+
+    // Whether the gathered records are to be written now rather than at the end of the while.
+    bool urgent() const;
+
+    const qsizetype m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_queued;  // records to write, or the writer is to stop
+    std::condition_variable m_changed; // room in the queue, or records written
+    std::deque<Record> m_queue;
+    quint64 m_pushed = 0;
+    quint64 m_written = 0;
+    quint64 m_flushTo = 0; // a caller waits until this record is written
+    bool m_idle = false;   // the writer sleeps until a record arrives
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+class LogWriteUtils;
+
+// The path of the current log file. Reading it waits until every record logged so far is in that
+// file, so whoever opens the file through it finds all of them.
+class LogFilePath
+{
+public:
+    operator QString() const;
+    bool isEmpty() const { return m_path.isEmpty(); }
+    void clear() { m_path.clear(); }
+    LogFilePath &operator=(const QString &path)
+    {
+        m_path = path;
+        return *this;
+    }
+    friend bool operator==(const LogFilePath &a, const QString &b) { return QString(a) == b; }
+    friend bool operator==(const QString &a, const LogFilePath &b) { return a == QString(b); }
+
+private:
+    friend class LogWriteUtils;
+    explicit LogFilePath(LogWriteUtils *owner) : m_owner(owner) {}
+    LogWriteUtils *m_owner;
+    QString m_path;
+};
+
 // Writes the log file of this run: one file per start in the folder "log" of the application
 // directory, named after the minute of the start ("MM-dd_HH_mm.txt"), with the five most recently
-// changed older entries kept beside it. Failures are printed to Qt's message output and the record
-// is dropped; nothing throws.
+// changed older entries kept beside it. Records are formatted on the caller's thread and written
+// by a LogFileWriter, in call order; an error-level record is in the file before the logging call
+// returns. Failures are printed to Qt's message output and the record is dropped; nothing throws.
 class LogWriteUtils
 {
 public:
     static LogWriteUtils &getIns();
 
     // Full path of the current log file; empty until init succeeds and after clearLogFileList.
-    QString logFilePath;
+    LogFilePath logFilePath{this};
     // Full path of the log folder; empty until init succeeds.
     QString logDirPath;
 
@@ -75,12 +153,17 @@ public:
     QCoro::Task<QFileInfoList> getLogFileList();
     // Forgets the current file and deletes the log folder; the next record starts afresh.
     void clearLogFileList();
+    // Returns once every record so far is in the file.
+    void flush() { m_writer.flush(); }
+
+    // appendContent, waiting for the write when `waitUntilWritten`.
+    void _append(const QString &tagText, const QString &message, bool waitUntilWritten);
 
 private:
     LogWriteUtils() = default;
     void ensureInit();
-    // The current file, kept open between records so that a record costs one write.
-    QFile &openFile();
 
-    QFile m_file;
+    LogFileWriter m_writer;
+    // Counts the files init has made current, so that a record never goes to a replaced file.
+    quint64 m_generation = 0;
 };

@@ -1,9 +1,10 @@
 #include "utils/optimized_image_cache.h"
 
+#include "container.h"
+
 OptimizedImageCache &OptimizedImageCache::instance()
 {
-    static OptimizedImageCache cache;
-    return cache;
+    return zf::Container::instance().service<OptimizedImageCache>([] { return new OptimizedImageCache; });
 }
 
 std::optional<QImage> OptimizedImageCache::image(const QString &key) const

@@ -1,71 +1,8 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
-
-#include <qcoro/qcorotask.h>
-
-#include <exception>
-#include <optional>
-
-// The device description sent with requests to our own services.
-struct DeviceInfoData
-{
-    QString deviceName;
-    QString systemVersion;
-    QString deviceModel;
-};
-
-// Reads the device description once per process and keeps it.
-class DeviceInfoUtils
-{
-public:
-    static DeviceInfoUtils &instance();
-
-    QCoro::Task<DeviceInfoData> getDeviceInfo();
-    // "deviceName", "deviceModel" and "systemVersion", each percent-encoded as a URI component.
-    QCoro::Task<QMap<QString, QString>> getDeviceInfoHeaders();
-
-    // What the platform reports: host name, product name and version numbers.
-    struct PlatformDescription
-    {
-        QString computerName;
-        QString productName;
-        int majorVersion = 0;
-        int minorVersion = 0;
-        int buildNumber = 0;
-    };
-    static DeviceInfoData describe(const PlatformDescription &platform);
-    static DeviceInfoData _fallbackDeviceInfo();
-    // Encodes like a URI component: letters, digits and - _ . ! ~ * ' ( ) stay.
-    static QString encodeComponent(const QString &text);
-
-private:
-    DeviceInfoUtils() = default;
-    DeviceInfoData _readDeviceInfo();
-    std::optional<DeviceInfoData> _cachedInfo;
-};
-
-class AppUtils
-{
-public:
-    // Lower-case hex SHA-256 of the build signature followed by `text`; empty when either is empty.
-    static QString buildSignatureHash(const QString &text);
-    // An address starting with "http" unchanged, otherwise the backend base address + `path`.
-    static QString appendHost(const QString &path);
-};
-
-class UuidUtil
-{
-public:
-    // A random version-4 UUID, 36 lower-case characters (8-4-4-4-12), from the system's
-    // cryptographic generator.
-    static QString generateUuid();
-};
-
-class NetworkUtils
-{
-public:
-    static QString getNetworkErrorMessage(const QString &errorText);
-    static QString getNetworkErrorMessage(const std::exception &error);
-};
+// The utilities requests are made with: device description, build signature and addresses,
+// random ids, network error texts.
+#include "utils/app_utils.h"
+#include "utils/device_info_utils.h"
+#include "utils/network_utils.h"
+#include "utils/uuid_util.h"

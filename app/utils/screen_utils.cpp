@@ -1,5 +1,7 @@
 #include "screen_utils.h"
 
+#include "container.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -20,8 +22,7 @@ ScreenClass ScreenClass::of(QSizeF size)
 
 ScreenUtils &ScreenUtils::_instance()
 {
-    static ScreenUtils *instance = new ScreenUtils;
-    return *instance;
+    return zf::Container::instance().service<ScreenUtils>([] { return new ScreenUtils; });
 }
 
 ScreenUtils::ScreenUtils()

@@ -25,8 +25,8 @@ QCoro::Task<void> viaHttpUtils(QEventLoop *loop, bool *ok)
 
 void BM_HttpUtilsGet(benchmark::State &state)
 {
-    httpUtils(); // creating the client resets Api::baseUrl to the production address
-    Api::baseUrl = g_backend->baseUrl();
+    httpUtils(); // creating the client resets Api::settings().baseUrl to the production address
+    Api::settings().baseUrl = g_backend->baseUrl();
     for (auto _ : state) {
         QEventLoop loop;
         bool ok = false;
@@ -46,7 +46,7 @@ void bareGet(benchmark::State &state, bool sameHeaders)
     QList<QPair<QByteArray, QByteArray>> headers;
     if (sameHeaders) {
         httpUtils();
-        Api::baseUrl = g_backend->baseUrl();
+        Api::settings().baseUrl = g_backend->baseUrl();
         QEventLoop loop;
         bool ok = false;
         viaHttpUtils(&loop, &ok);

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include "container.h"
+#include "router.h"
 #include "secret_store.h"
 
 int main(int argc, char **argv)
@@ -20,6 +22,10 @@ int main(int argc, char **argv)
     zf::MemorySecretStore secrets;
     zf::SecretStore::setDefault(&secrets);
     const int result = RUN_ALL_TESTS();
+    // The services go while Qt and the registries they unregister from are still there.
+    zf::Router::instance().reset();
+    zf::Container::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     zf::SecretStore::setDefault(nullptr);
     return result;
 }

@@ -2,19 +2,41 @@
 
 #include <QString>
 
-// Addresses of the backend and of our own services.
+// What the build says about itself in request headers, error reports and version displays.
+struct PackageInfo
+{
+    QString packageName;
+    QString versionName;
+    QString buildNumber;
+    QString installerStore;
+    QString buildSignature;
+};
+
+// Where the client's requests go and who the application says it is: one object that the
+// start-up sequence fills, the developer page changes and tests replace as a whole. It lives in
+// the service container, so a test that resets the container starts from the defaults.
 class Api
 {
 public:
-    Api() = delete;
-
     // The backend's production address (scheme, host, optional port; no trailing slash).
-    static inline const QString defaultBaseUrl = QStringLiteral("https://api.zorkamo.com");
-    // Every service of ours is reached under this domain.
-    static inline const QString ownServiceDomain = QStringLiteral("zorkamo.com");
-    // A well-known public host whose name look-up tells whether the network is up.
-    static inline const QString connectivityProbeHost = QStringLiteral("www.baidu.com");
+    static inline const QString productionBaseUrl = QStringLiteral("https://api.zorkamo.com");
 
+    // The address the client falls back to when it is created: production, or the backend the
+    // environment names (ZORKAMO_BACKEND_URL, set by scripts/run for the stand-in).
+    QString defaultBaseUrl = productionBaseUrl;
     // The backend address in effect; the developer page may replace it at run time.
-    static inline QString baseUrl = defaultBaseUrl;
+    QString baseUrl = productionBaseUrl;
+    // Every service of ours is reached under this domain.
+    QString ownServiceDomain = QStringLiteral("zorkamo.com");
+    // The host whose name look-up tells whether the network is up before a retry; empty: the host
+    // of the backend address in effect, so the probe asks about the service the retry goes to.
+    QString connectivityProbeHost;
+    PackageInfo package;
+
+    // The process-wide settings.
+    static Api &settings();
+    // The environment variable naming another backend.
+    static constexpr const char *backendUrlVariable = "ZORKAMO_BACKEND_URL";
+    // Takes the backend address from the environment when it names one; answers whether it did.
+    bool applyEnvironment();
 };

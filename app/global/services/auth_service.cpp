@@ -4,6 +4,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <exception>
 
@@ -12,17 +13,6 @@ namespace {
 const QString kTag = QStringLiteral("AuthService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -34,6 +24,8 @@ AuthService::AuthService(QObject *parent) : QObject(parent)
 }
 
 AuthService *AuthService::to() { return zf::Container::instance().find<AuthService>(); }
+
+UserStateHooks &AuthService::userStateHooks() { return zf::Container::instance().service<UserStateHooks>(); }
 
 void AuthService::onInit()
 {
@@ -50,7 +42,7 @@ void AuthService::_initializeLoginStateSync()
         log(QStringLiteral("登录状态初始化: token=") + (present ? QStringLiteral("存在") : QStringLiteral("不存在"))
             + QStringLiteral(", 状态变化: ") + boolText(previous) + QStringLiteral(" -> ") + boolText(present));
     } catch (...) {
-        log(QStringLiteral("初始化登录状态失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("初始化登录状态失败: ") + zf::errorText(std::current_exception()));
         isLoggedIn.setValue(false);
     }
 }
@@ -71,7 +63,7 @@ void AuthService::_refreshStatesAfterLogin()
         zf::Clock::instance().singleShot(studySettingsDelay, this, [] { _refreshStudySettings(); });
         log(QStringLiteral("用户登录后状态刷新已启动（后台执行）"));
     } catch (...) {
-        log(QStringLiteral("用户登录后状态刷新失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("用户登录后状态刷新失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -84,7 +76,7 @@ QCoro::Task<void> AuthService::_awaitKeyRefreshes()
         failure = std::current_exception();
     }
     if (failure)
-        log(QStringLiteral("关键状态刷新失败: ") + errorText(failure));
+        log(QStringLiteral("关键状态刷新失败: ") + zf::errorText(failure));
     else
         log(QStringLiteral("关键状态刷新完成"));
 }
@@ -93,7 +85,7 @@ QCoro::Task<void> AuthService::_refreshVocabularyStateAsync()
 {
     std::exception_ptr failure;
     try {
-        const auto refresh = userStateHooks.refreshVocabulary;
+        const auto refresh = userStateHooks().refreshVocabulary;
         bool refreshed = false;
         if (refresh)
             refreshed = co_await refresh();
@@ -103,16 +95,16 @@ QCoro::Task<void> AuthService::_refreshVocabularyStateAsync()
         failure = std::current_exception();
     }
     if (failure)
-        log(QStringLiteral("刷新词书状态失败: ") + errorText(failure));
+        log(QStringLiteral("刷新词书状态失败: ") + zf::errorText(failure));
 }
 
 void AuthService::_refreshStudySettings()
 {
     try {
-        if (userStateHooks.reloadStudySettings && userStateHooks.reloadStudySettings())
+        if (userStateHooks().reloadStudySettings && userStateHooks().reloadStudySettings())
             log(QStringLiteral("学习设置已刷新"));
     } catch (...) {
-        log(QStringLiteral("刷新学习设置失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("刷新学习设置失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -129,7 +121,7 @@ void AuthService::signOut()
         log(QStringLiteral("用户登出，所有状态已清理"));
     } catch (...) {
         isLoggedIn.setValue(false);
-        LogUtils::printErrorStack(QStringLiteral("退出登录时发生错误: ") + errorText(std::current_exception()), QString(),
+        LogUtils::printErrorStack(QStringLiteral("退出登录时发生错误: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("AuthService.signOut"));
     }
 }
@@ -137,20 +129,20 @@ void AuthService::signOut()
 void AuthService::_clearVocabularyState()
 {
     try {
-        if (userStateHooks.resetVocabulary && userStateHooks.resetVocabulary())
+        if (userStateHooks().resetVocabulary && userStateHooks().resetVocabulary())
             log(QStringLiteral("词书状态已清理"));
     } catch (...) {
-        log(QStringLiteral("清理词书状态失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("清理词书状态失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
 void AuthService::_clearOtherStates(const QString &signedOutUserId)
 {
     try {
-        if (userStateHooks.removeStudySettingsController && userStateHooks.removeStudySettingsController())
+        if (userStateHooks().removeStudySettingsController && userStateHooks().removeStudySettingsController())
             log(QStringLiteral("学习设置控制器已清理"));
     } catch (...) {
-        log(QStringLiteral("清理其他状态失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("清理其他状态失败: ") + zf::errorText(std::current_exception()));
         return;
     }
     _clearLeaderboardCache(signedOutUserId);
@@ -160,11 +152,11 @@ void AuthService::_clearOtherStates(const QString &signedOutUserId)
 void AuthService::_clearLeaderboardCache(const QString &signedOutUserId)
 {
     try {
-        if (userStateHooks.clearLeaderboardCache)
-            userStateHooks.clearLeaderboardCache(signedOutUserId);
+        if (userStateHooks().clearLeaderboardCache)
+            userStateHooks().clearLeaderboardCache(signedOutUserId);
         log(QStringLiteral("排行榜缓存已清理"));
     } catch (...) {
-        log(QStringLiteral("清理排行榜缓存失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("清理排行榜缓存失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -172,21 +164,13 @@ void AuthService::_clearUserRelatedControllers()
 {
     try {
         // In this order; a failure skips the ones not yet done.
-        for (const auto *remove : {&userStateHooks.removeLearningRecordController, &userStateHooks.removeFavoriteWordsController,
-                                   &userStateHooks.removeLearningStatisticsController}) {
+        for (const auto *remove : {&userStateHooks().removeLearningRecordController, &userStateHooks().removeFavoriteWordsController,
+                                   &userStateHooks().removeLearningStatisticsController}) {
             if (*remove)
                 (*remove)();
         }
         log(QStringLiteral("用户相关控制器已清理"));
     } catch (...) {
-        log(QStringLiteral("清理用户相关控制器失败: ") + errorText(std::current_exception()));
+        log(QStringLiteral("清理用户相关控制器失败: ") + zf::errorText(std::current_exception()));
     }
 }
-
-void DataService::onInit()
-{
-    zf::Lifecycle::onInit();
-    LogUtils::printLog(QStringLiteral("DataService"), QStringLiteral("onInit"));
-}
-
-void DataService::onReady() { LogUtils::printLog(QStringLiteral("DataService"), QStringLiteral("onReady")); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "global/services/user_state_hooks.h"
+
 #include "container.h"
 #include "reactive.h"
 
@@ -36,26 +38,9 @@ public:
     // Ends the session. Does not navigate: the caller decides where to go.
     void signOut();
 
-    // What features built elsewhere contribute to sign-in and sign-out. Each feature fills its
-    // entries; an empty entry, or one answering false, means there was nothing registered to act
-    // on. Controllers are removed with an ordinary (not forced) remove, which runs their close
-    // hook; `containerRemover<T>()` makes such an entry.
-    struct UserStateHooks
-    {
-        // VocabularyController::refreshData, awaited.
-        std::function<QCoro::Task<bool>()> refreshVocabulary;
-        // VocabularyController::resetForUserSwitch.
-        std::function<bool()> resetVocabulary;
-        // StudySettingsController::reloadSettingsForNewUser.
-        std::function<bool()> reloadStudySettings;
-        std::function<bool()> removeStudySettingsController;
-        // LeaderboardService::clearAllCache, not awaited, for the user who is signing out.
-        std::function<void(const QString &userId)> clearLeaderboardCache;
-        std::function<bool()> removeLearningRecordController;
-        std::function<bool()> removeFavoriteWordsController;
-        std::function<bool()> removeLearningStatisticsController;
-    };
-    static inline UserStateHooks userStateHooks;
+    // What features built elsewhere contribute to sign-in and sign-out; each feature fills its
+    // entries when it is registered.
+    static UserStateHooks &userStateHooks();
 
     template<typename T>
     static std::function<bool()> containerRemover()
@@ -84,22 +69,4 @@ private:
     static void _clearOtherStates(const QString &signedOutUserId);
     static void _clearLeaderboardCache(const QString &signedOutUserId);
     static void _clearUserRelatedControllers();
-};
-
-// A service of the root application's bindings; it only logs its life cycle.
-class DataService : public QObject, public zf::Lifecycle
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    void onInit() override;
-    void onReady() override;
-};
-
-// A service of the root application's bindings, without state or operations of its own.
-class LearningTipsService : public QObject, public zf::Lifecycle
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
 };

@@ -3,6 +3,8 @@
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
+#include "qml_singleton.h"
+
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -64,12 +66,7 @@ FontSizeService *FontSizeService::to()
     return zf::Container::instance().find<FontSizeService>();
 }
 
-FontSizeService *FontSizeService::create(QQmlEngine *, QJSEngine *)
-{
-    FontSizeService *service = to();
-    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
-    return service;
-}
+FontSizeService *FontSizeService::create(QQmlEngine *, QJSEngine *) { return zf::qmlSingleton<FontSizeService>(); }
 
 QString FontSizeService::currentText() const
 {

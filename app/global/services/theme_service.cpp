@@ -3,6 +3,8 @@
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
+#include "qml_singleton.h"
+
 #include <QDBusConnection>
 #include <QEvent>
 #include <QDBusMessage>
@@ -104,12 +106,7 @@ ThemeService *ThemeService::to()
     return zf::Container::instance().find<ThemeService>();
 }
 
-ThemeService *ThemeService::create(QQmlEngine *, QJSEngine *)
-{
-    ThemeService *service = to();
-    QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
-    return service;
-}
+ThemeService *ThemeService::create(QQmlEngine *, QJSEngine *) { return zf::qmlSingleton<ThemeService>(); }
 
 const QList<ThemeService::Scheme> &ThemeService::schemes()
 {

@@ -1,7 +1,7 @@
 #include "user_manager.h"
 
-#include "base/http_utils.h"
 #include "global/services/sp_service.h"
+#include "utils/log_mask.h"
 #include "utils/log_utils.h"
 #include "utils/request_support.h"
 
@@ -15,12 +15,6 @@ const QString kUserInfoKey = QStringLiteral("userInfo");
 const QString kAppConfigKey = QStringLiteral("appConfig");
 // The entry of the secret store; the token is kept nowhere else.
 const QString kSessionTokenSecret = QStringLiteral("sessionToken");
-
-std::unique_ptr<UserManager> &instanceSlot()
-{
-    static std::unique_ptr<UserManager> instance;
-    return instance;
-}
 
 quint64 nextGeneration()
 {
@@ -43,13 +37,10 @@ QCoro::Task<bool> answer(bool value) { co_return value; }
 
 UserManager &UserManager::_instance()
 {
-    auto &slot = instanceSlot();
-    if (!slot)
-        slot.reset(new UserManager());
-    return *slot;
+    return zf::Container::instance().service<UserManager>([] { return new UserManager; });
 }
 
-void UserManager::resetInstance() { instanceSlot().reset(); }
+void UserManager::resetInstance() { zf::Container::instance().remove<UserManager>({}, true); }
 
 UserManager::UserManager() : m_tokenGeneration(nextGeneration()) { userInfo.setValue(_getUserInfo()); }
 
@@ -74,7 +65,7 @@ UserInfoBean UserManager::_getUserInfo()
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + QString::fromUtf8(error.what()), QString(), tag);
         // A record stored by an older version may still carry a token: it is masked.
-        LogUtils::printLog(tag, QStringLiteral("原始数据: ") + HttpUtils::maskedText(stored));
+        LogUtils::printLog(tag, QStringLiteral("原始数据: ") + LogMask::maskedText(stored));
         return UserInfoBean();
     }
 }
@@ -84,7 +75,7 @@ QCoro::Task<void> UserManager::restoreSessionToken() { return _restore(m_tokenGe
 QCoro::Task<void> UserManager::_restore(quint64 generation)
 {
     const std::optional<QString> stored = co_await zf::SecretStore::instance().read(kSessionTokenSecret);
-    UserManager *current = instanceSlot().get();
+    UserManager *current = zf::Container::instance().tryFind<UserManager>();
     if (!current || current->m_tokenGeneration != generation)
         co_return;
     current->m_sessionToken = stored.value_or(QString());
@@ -186,8 +177,7 @@ void UserManager::signOut()
 
 ConfigManager &ConfigManager::_instance()
 {
-    static ConfigManager instance;
-    return instance;
+    return zf::Container::instance().service<ConfigManager>([] { return new ConfigManager; });
 }
 
 void ConfigManager::updateConfig(const ConfigBean &config)

@@ -1,20 +1,19 @@
 #include "app_pages.h"
 
-#include "app_routes.h"
-#include "modules/switch_language/language_controller.h"
-
-#include "container.h"
+#include "config/app_routes.h"
+#include "modules/feature_module.h"
+#include "root_pages.h"
+#include "widgets_pages.h"
 
 const std::vector<zf::RouteEntry> &AppPages::pages()
 {
     static const std::vector<zf::RouteEntry> table = [] {
         std::vector<zf::RouteEntry> routes;
-        routes.push_back({Routes::switchLanguage, QUrl(QStringLiteral("qrc:/Zorkamo/SwitchLanguage/modules/switch_language/LanguagePage.qml")),
-                          {languageBinding()},
-                          [] { return static_cast<QObject *>(zf::Container::instance().find<LanguageController>()); },
-                          {},
-                          false});
-        routes.push_back({Routes::completeInfo, QUrl(QStringLiteral("qrc:/Zorkamo/App/modules/app_pages/CompleteInfoPage.qml")),
+        for (const FeatureModule &module : FeatureModule::all()) {
+            std::vector<zf::RouteEntry> own = module.routes();
+            routes.insert(routes.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+        }
+        routes.push_back({Routes::completeInfo, RootPages::modules_app_pages_CompleteInfoPage,
                           {}, {}, {}, false});
         return routes;
     }();
@@ -23,5 +22,5 @@ const std::vector<zf::RouteEntry> &AppPages::pages()
 
 zf::RouteEntry AppPages::unknownRoute()
 {
-    return {Routes::notFound, QUrl(QStringLiteral("qrc:/Zorkamo/Widgets/widgets/NotFoundPage.qml")), {}, {}, {}, false};
+    return {Routes::notFound, WidgetsPages::widgets_NotFoundPage, {}, {}, {}, false};
 }

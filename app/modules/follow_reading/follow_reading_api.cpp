@@ -1,9 +1,10 @@
 #include "modules/follow_reading/follow_reading_api.h"
 
+#include "container.h"
+
 FollowReadingApi &FollowReadingApi::_instance()
 {
-    static FollowReadingApi api;
-    return api;
+    return zf::Container::instance().service<FollowReadingApi>([] { return new FollowReadingApi; });
 }
 
 QCoro::Task<ApiResponse<Json>> FollowReadingApi::saveRecord(QString wordText, double overallScore,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/http_utils.h"
+#include "base/api/json_input.h"
+#include "utils/log_mask.h"
 #include "global/global.h"
 #include "developer_log.h"
 #include "harness.h"
@@ -47,23 +49,24 @@ protected:
         time.clock.setNow(time.clock.now().addSecs(3600 * ++hour));
         ASSERT_TRUE(backend.start());
         zt::addFoundationEndpoints(backend);
-        Api::baseUrl = backend.baseUrl();
+        Api::settings().baseUrl = backend.baseUrl();
         http.identity.sessionToken = [] { return QStringLiteral("tok-secret-123"); };
         http.identity.uuid = [] { return QStringLiteral("5f0c5d3e-1111-4222-8333-444455556666"); };
         http.identity.userId = [] { return std::optional<QString>(QStringLiteral("10086")); };
         http.signOut = [this] { events << QStringLiteral("signOut"); };
         http.openLogin = [this] { events << QStringLiteral("openLogin"); };
-        http.probeHost = QStringLiteral("localhost");
-        Global::packageName = QStringLiteral("com.zorkamo.app");
-        Global::versionName = QStringLiteral("2.3.0");
-        Global::buildNumber = QStringLiteral("230");
-        Global::installerStore.clear();
-        Global::buildSignature = QStringLiteral("build-sig");
+        Api::settings().package.packageName = QStringLiteral("com.zorkamo.app");
+        Api::settings().package.versionName = QStringLiteral("2.3.0");
+        Api::settings().package.buildNumber = QStringLiteral("230");
+        Api::settings().package.installerStore.clear();
+        Api::settings().package.buildSignature = QStringLiteral("build-sig");
     }
     void TearDown() override
     {
-        Api::baseUrl = Api::defaultBaseUrl;
-        Global::buildSignature.clear();
+        Api::settings().baseUrl = Api::settings().defaultBaseUrl;
+        Api::settings().connectivityProbeHost.clear();
+        Api::settings().ownServiceDomain = QStringLiteral("zorkamo.com");
+        Api::settings().package.buildSignature.clear();
         LogWriteUtils::getIns().logFilePath.clear();
         LogWriteUtils::getIns().logDirPath.clear();
     }
@@ -124,8 +127,8 @@ TEST_F(HttpUtilsTest, SignedOutSendsEmptyTokenAndNoUserid)
 
 TEST(HttpUtilsRules, OwnServiceIsExactHostOrDomainSuffix)
 {
-    const QString saved = Api::baseUrl;
-    Api::baseUrl = QStringLiteral("https://backend.example.net:8443");
+    const QString saved = Api::settings().baseUrl;
+    Api::settings().baseUrl = QStringLiteral("https://backend.example.net:8443");
     const std::vector<std::pair<const char *, bool>> cases = {
         {"https://backend.example.net:8443/api", true},  {"https://zorkamo.com/x", true},
         {"https://tts.zorkamo.com/x", true},             {"https://a.b.ZORKAMO.com/x", true},
@@ -134,7 +137,41 @@ TEST(HttpUtilsRules, OwnServiceIsExactHostOrDomainSuffix)
     };
     for (const auto &[url, own] : cases)
         EXPECT_EQ(HttpUtils::isOwnService(QUrl(QString::fromLatin1(url))), own) << url;
-    Api::baseUrl = saved;
+    Api::settings().baseUrl = saved;
+}
+
+TEST(HttpUtilsRules, OnlyHttpsIsOwnExceptTheLoopbackBackend)
+{
+    const QString saved = Api::settings().baseUrl;
+    struct Case
+    {
+        const char *backend;
+        const char *url;
+        bool own;
+    };
+    const std::vector<Case> cases = {
+        {"https://api.zorkamo.com", "http://api.zorkamo.com/x", false},
+        {"https://api.zorkamo.com", "http://tts.zorkamo.com/x", false},
+        {"https://api.zorkamo.com", "ws://api.zorkamo.com/x", false},
+        {"https://api.zorkamo.com", "file://api.zorkamo.com/etc/passwd", false},
+        {"https://api.zorkamo.com", "ftp://tts.zorkamo.com/x", false},
+        {"https://api.zorkamo.com", "HTTPS://tts.zorkamo.com/x", true},
+        // A plain-http backend counts only on loopback, and only on its own port.
+        {"http://backend.example.net", "http://backend.example.net/x", false},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080/api", true},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:9090/api", false},
+        {"http://127.0.0.1:8080", "http://localhost:8080/api", false},
+        {"http://127.0.0.1:8080", "ws://127.0.0.1:8080/api", false},
+        {"http://127.8.0.3:8080", "http://127.8.0.3:8080/api", true},
+        {"http://localhost:8080", "http://localhost:8080/api", true},
+        {"http://[::1]:8080", "http://[::1]:8080/api", true},
+        {"http://10.0.0.2:8080", "http://10.0.0.2:8080/api", false},
+    };
+    for (const Case &c : cases) {
+        Api::settings().baseUrl = QString::fromLatin1(c.backend);
+        EXPECT_EQ(HttpUtils::isOwnService(QUrl(QString::fromLatin1(c.url))), c.own) << c.backend << " " << c.url;
+    }
+    Api::settings().baseUrl = saved;
 }
 
 TEST(HttpUtilsRules, TimeZoneText)
@@ -157,7 +194,7 @@ TEST(HttpUtilsRules, TimingTextAndLevel)
 
 TEST(HttpUtilsRules, MasksSecretsAtAnyDepth)
 {
-    const QString masked = HttpUtils::maskedText(QStringLiteral(
+    const QString masked = LogMask::maskedText(QStringLiteral(
         R"({"user":{"Password":"p1","sessionToken":"t1","profile":[{"clientSecret":"s1","name":"熊"}]},"refresh_token":"r1","code":2000})"));
     for (const char *secret : {"p1", "t1", "s1", "r1"})
         EXPECT_FALSE(masked.contains(QStringLiteral("\"%1\"").arg(QLatin1String(secret)))) << masked.toStdString();
@@ -165,6 +202,40 @@ TEST(HttpUtilsRules, MasksSecretsAtAnyDepth)
     EXPECT_TRUE(masked.contains(QStringLiteral(R"("code":2000)")));
     // Key order is kept.
     EXPECT_TRUE(masked.startsWith(QStringLiteral(R"({"user":{"Password":"***")")));
+}
+
+TEST(HttpUtilsRules, UnparsableTextIsMaskedByPattern)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {R"({"sessionToken":"t1","name":"\ud800"})", R"({"sessionToken":"***","name":"\ud800"})"},
+        {R"({"a":{"b":[{"Refresh_Token" : 123456, "x":1}]}, "c":"\ud800")", R"({"a":{"b":[{"Refresh_Token" : "***", "x":1}]}, "c":"\ud800")"},
+        {R"({"password":true,"secret":null,"x":"\udfff"})", R"({"password":"***","secret":"***","x":"\udfff"})"},
+        {R"({"clientSecret":{"k":"v","z":["}"]},"n":1,)", R"({"clientSecret":"***","n":1,)"},
+        {R"({"sess\u0069onToken":"t2","e":"\u12"})", R"({"sess\u0069onToken":"***","e":"\u12"})"},
+        {R"({"token":"a \"quoted\" t3","next":"ok")", R"({"token":"***","next":"ok")"},
+        {R"(not json "token": "t4)", R"(not json "token": "***")"},
+        {R"({"note":"token","v":"x"})", R"({"note":"token","v":"x"})"},
+    };
+    for (const auto &[raw, masked] : cases) {
+        EXPECT_EQ(LogMask::maskedText(QString::fromUtf8(raw)), QString::fromUtf8(masked)) << raw;
+    }
+    // Too deep to walk: the whole body is replaced.
+    const QString deep = QString(600, u'[') + QStringLiteral(R"({"token":"t5"})") + QString(600, u']');
+    EXPECT_EQ(LogMask::maskedText(deep), LogMask::wholeBodyMasked(deep.size()));
+}
+
+TEST(HttpUtilsRules, SecretQueryParametersAreMaskedInTheLoggedAddress)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"https://api.zorkamo.com/a?token=abc", "https://api.zorkamo.com/a?token=***"},
+        {"https://api.zorkamo.com/a?page=2&Access_Token=abc&q=x", "https://api.zorkamo.com/a?page=2&Access_Token=***&q=x"},
+        {"https://api.zorkamo.com/a?%74oken=abc", "https://api.zorkamo.com/a?token=***"},
+        {"https://api.zorkamo.com/a?client_secret=s&password=p", "https://api.zorkamo.com/a?client_secret=***&password=***"},
+        {"https://api.zorkamo.com/a?q=token", "https://api.zorkamo.com/a?q=token"},
+        {"https://api.zorkamo.com/a", "https://api.zorkamo.com/a"},
+    };
+    for (const auto &[url, logged] : cases)
+        EXPECT_EQ(LogMask::maskedUrl(QUrl(QString::fromLatin1(url))), QString::fromLatin1(logged)) << url;
 }
 
 TEST_F(HttpUtilsTest, LoginLogMasksPasswordAndToken)
@@ -232,8 +303,8 @@ TEST_F(HttpUtilsTest, AuthFailuresAreNeverRetried)
 
 TEST_F(HttpUtilsTest, UnreachableNetworkStopsRetries)
 {
-    http.probeHost = QString(); // a look-up that fails at once, without leaving the machine
-    Api::baseUrl = zt::StandInBackend::closedPortUrl();
+    Api::settings().connectivityProbeHost = QStringLiteral("a..b"); // fails at once, without leaving the machine
+    Api::settings().baseUrl = zt::StandInBackend::closedPortUrl();
     auto result = finish(http.get(QStringLiteral("/api/ping")));
     ASSERT_TRUE(result.value);
     EXPECT_FALSE(result.value->statusCode);
@@ -289,15 +360,15 @@ TEST_F(HttpUtilsTest, FailingDecoderFailsTheCall)
 TEST_F(HttpUtilsTest, BaseAddressFollowsOptionsAndObservers)
 {
     GetArgs<Json> args;
-    for (const QString &base : {Api::baseUrl, QString()}) {
+    for (const QString &base : {Api::settings().baseUrl, QString()}) {
         args.options.baseUrl = base;
         auto result = finish(http.get(QStringLiteral("/api/ping"), args));
         EXPECT_TRUE(result.value->isOk());
-        EXPECT_EQ(http.currentBaseUrl(), Api::baseUrl);
+        EXPECT_EQ(http.currentBaseUrl(), Api::settings().baseUrl);
     }
     DataObserveManager::_instance().notifyAllApiObservers(QStringLiteral("https://dev.zorkamo.com"));
     EXPECT_EQ(http.currentBaseUrl(), QStringLiteral("https://dev.zorkamo.com"));
-    // Each call sets the address again from Api::baseUrl.
+    // Each call sets the address again from Api::settings().baseUrl.
     finish(http.get(QStringLiteral("/api/ping")));
     EXPECT_EQ(http.currentBaseUrl(), backend.baseUrl());
 }
@@ -363,6 +434,127 @@ TEST_F(HttpUtilsTest, DownloadReplacesTheDestinationOnlyWhenComplete)
     EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"model.bin"});
     backend.releaseHeld();
+}
+
+// Replies nested deeper than the parser accepts are bodies that are not JSON: no crash, the text
+// reaches the decoder, and the log holds no part of them.
+TEST_F(HttpUtilsTest, NestedReplyBeyondTheLimitIsNotJson)
+{
+    auto nested = [](int depth) {
+        return QByteArray(depth, '[') + QByteArray(R"({"sessionToken":"tok-secret-123"})") + QByteArray(depth, ']');
+    };
+    struct Case
+    {
+        int depth;
+        bool parsed;
+    };
+    for (const Case c : {Case{JsonInput::maxDepth - 1, true}, Case{JsonInput::maxDepth, false}, Case{100000, false}}) {
+        const QByteArray body = nested(c.depth);
+        backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/nested"),
+                         [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
+        auto result = finish(http.get(QStringLiteral("/api/nested")));
+        ASSERT_TRUE(result.value) << c.depth;
+        EXPECT_EQ(result.value->statusCode, 200);
+        ASSERT_TRUE(result.value->data);
+        EXPECT_EQ(result.value->data->is_array(), c.parsed) << c.depth;
+        EXPECT_EQ(result.value->data->is_string(), !c.parsed) << c.depth;
+
+        // An envelope decoder sees text, not an object, and fails the call as for any such reply.
+        GetArgs<BaseModel> args;
+        args.decoder = [](const Json &json) { return BaseModel::fromJson(json); };
+        auto decoded = finish(http.get(QStringLiteral("/api/nested"), args));
+        EXPECT_FALSE(decoded.value);
+        EXPECT_TRUE(decoded.error.contains(QStringLiteral("not a JSON object"))) << decoded.error.toStdString();
+    }
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(LogMask::wholeBodyMasked(nested(100000).size())));
+    EXPECT_FALSE(log.contains(QStringLiteral("tok-secret-123")));
+}
+
+TEST_F(HttpUtilsTest, UnparsableReplyAndSecretQueryLeaveNoSecretInTheLog)
+{
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/odd"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"code":2000,"data":{"sessionToken":"tok-secret-123","nickname":"\ud800"}})");
+    });
+    GetArgs<Json> args;
+    args.query = {{QStringLiteral("token"), QStringLiteral("abc-query-secret")}, {QStringLiteral("page"), 2}};
+    auto result = finish(http.get(QStringLiteral("/api/odd"), args));
+    ASSERT_TRUE(result.value && result.value->isOk());
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("/api/odd?page=2&token=***,statusCode:200"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(R"("sessionToken":"***","nickname":"\ud800")")));
+    EXPECT_FALSE(log.contains(QStringLiteral("tok-secret-123")));
+    EXPECT_FALSE(log.contains(QStringLiteral("abc-query-secret")));
+}
+
+// Redirects: the identity headers are decided again for every hop, so a hop to another host gets
+// none of them, while a hop that stays on the backend keeps them.
+TEST_F(HttpUtilsTest, RedirectToAnotherHostCarriesNoIdentityHeaders)
+{
+    zt::StandInBackend other;
+    ASSERT_TRUE(other.start());
+    other.addRoute(QStringLiteral("GET"), QStringLiteral("/landing"),
+                   [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}"); });
+    const QString outside = QStringLiteral("http://localhost:%1/landing").arg(other.port());
+    const QString inside = backend.baseUrl() + QStringLiteral("/files/model.bin");
+    for (const QString &path : {QStringLiteral("/api/away"), QStringLiteral("/api/home")}) {
+        const QByteArray location = (path.endsWith(QStringLiteral("away")) ? outside : inside).toUtf8();
+        backend.addRoute(QStringLiteral("GET"), path, [location](const zt::RecordedRequest &) {
+            return zt::StandInReply{302, QByteArray(), "text/plain", {{"Location", location}}};
+        });
+    }
+    QTemporaryDir dir;
+    using Call = std::function<void(const QString &)>;
+    const std::vector<std::pair<const char *, Call>> calls = {
+        {"get", [&](const QString &path) { finish(http.get(path)); }},
+        {"getBytes", [&](const QString &path) { finish(http.getBytes(path, {}, {}, 10s)); }},
+        {"downloadToFile",
+         [&](const QString &path) { finish(http.downloadToFile(path, dir.filePath(QStringLiteral("f.bin")), {}, {})); }},
+    };
+    for (const auto &[name, call] : calls) {
+        other.clearRequests();
+        call(QStringLiteral("/api/away"));
+        const auto landed = other.lastFor(QStringLiteral("/landing"));
+        ASSERT_TRUE(landed) << name;
+        for (const QString &header : kOwnOnly)
+            EXPECT_FALSE(landed->hasHeader(header)) << name << " " << header.toStdString();
+        EXPECT_EQ(landed->header("app-id"), "1") << name;
+        EXPECT_TRUE(backend.lastFor(QStringLiteral("/api/away"))->hasHeader("session-token")) << name;
+
+        backend.clearRequests();
+        call(QStringLiteral("/api/home"));
+        const auto home = backend.lastFor(QStringLiteral("/files/model.bin"));
+        ASSERT_TRUE(home) << name;
+        EXPECT_EQ(home->header("session-token"), "tok-secret-123") << name;
+    }
+}
+
+TEST_F(HttpUtilsTest, PlainHttpUnderTheOwnDomainGetsNoToken)
+{
+    // "localhost" made an own-service domain: reached over http it is still no own service.
+    Api::settings().ownServiceDomain = QStringLiteral("localhost");
+    GetArgs<Json> args;
+    args.options.baseUrl = QStringLiteral("http://localhost:%1").arg(backend.port());
+    finish(http.get(QStringLiteral("/api/ping"), args));
+    EXPECT_FALSE(backend.lastFor(QStringLiteral("/api/ping"))->hasHeader("session-token"));
+    // The loopback stand-in configured as the backend still does.
+    finish(http.get(QStringLiteral("/api/ping")));
+    EXPECT_EQ(backend.lastFor(QStringLiteral("/api/ping"))->header("session-token"), "tok-secret-123");
+}
+
+TEST_F(HttpUtilsTest, ProbeLooksUpTheServiceHostUnlessConfigured)
+{
+    EXPECT_EQ(HttpUtils::probeHost(), QStringLiteral("127.0.0.1"));
+    backend.setFault(QStringLiteral("/api/ping"), {.status = 500, .times = 1});
+    auto pending = start(http.get(QStringLiteral("/api/ping")));
+    ASSERT_TRUE(waitForLog(QStringLiteral("第 1 次重试，延迟 2 秒: /api/ping，状态码: 500")));
+    time.advance(2s);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_EQ(pending->value->statusCode, 200);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/ping")), 2);
+
+    Api::settings().connectivityProbeHost = QStringLiteral("probe.example");
+    EXPECT_EQ(HttpUtils::probeHost(), QStringLiteral("probe.example"));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "global/services/error_report_service.h"
 #include "global/services/sp_service.h"
 #include "main.h"
-#include "modules/app_pages/app_routes.h"
+#include "config/app_routes.h"
 #include "modules/switch_language/language_controller.h"
 #include "translations/app_translations.h"
 #include "utils/log_utils.h"
@@ -100,6 +100,7 @@ protected:
 
     QString logText() const
     {
+        LogWriteUtils::getIns().flush();
         QString text;
         const QDir dir(zf::Folders::support() + QStringLiteral("/log"));
         for (const QString &name : dir.entryList(QDir::Files)) {
@@ -168,7 +169,7 @@ TEST_F(AppRoot, StartUpRegistersTheCoreServicesAndTheLearningCompletedFlag)
     auto *flag = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
     ASSERT_NE(flag, nullptr);
     EXPECT_FALSE(flag->value());
-    EXPECT_EQ(Global::installerStore, QStringLiteral("unknown"));
+    EXPECT_EQ(Api::settings().package.installerStore, QStringLiteral("unknown"));
 }
 
 TEST_F(AppRoot, StoredLocaleChoosesTheStartLanguage)

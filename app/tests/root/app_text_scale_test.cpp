@@ -3,7 +3,7 @@
 #include "app.h"
 #include "global/global.h"
 #include "global/services/font_size_service.h"
-#include "modules/app_pages/app_routes.h"
+#include "config/app_routes.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

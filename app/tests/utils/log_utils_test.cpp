@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <ctime>
 #include <utime.h>
 
 using namespace std::chrono_literals;
@@ -74,6 +75,60 @@ TEST(DateTimeUtils, FormatsZeroPadded)
     EXPECT_EQ(DateTimeUtils::formatYmd(t), QStringLiteral("0987-03-07"));
     EXPECT_EQ(DateTimeUtils::formatYmdHms(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))),
               QStringLiteral("2026-12-31 23:59:59"));
+}
+
+// The zone's offset is looked up once per minute: instants on both sides of a change of offset
+// still read their own local time.
+TEST(DateTimeUtils, LocalTimeAcrossAnOffsetChange)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    ::tzset();
+    // Summer time begins on 29 March 2026 at 01:00 UTC (02:00 local becomes 03:00).
+    const qint64 change = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+    const std::vector<std::pair<qint64, const char *>> cases = {
+        {change - 60001, "01:58:59"}, {change - 1, "01:59:59"}, {change, "03:00:00"},
+        {change + 59999, "03:00:59"}, {change - 1000, "01:59:59"}, {change + 3600000, "04:00:00"},
+    };
+    for (const auto &[instant, local] : cases) {
+        EXPECT_EQ(DateTimeUtils::formatHms(instant), QString::fromLatin1(local)) << instant;
+        EXPECT_EQ(DateTimeUtils::localOffsetSeconds(instant), QDateTime::fromMSecsSinceEpoch(instant).offsetFromUtc());
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    ::tzset();
+}
+
+// A writer whose queue holds two records: a burst far larger waits for room, loses nothing, keeps
+// its order, and what is still queued when the writer goes (as at exit) is written.
+TEST(LogFileWriterTest, FullQueueWaitsAndNothingIsLost)
+{
+    zt::TempFolders folders;
+    const QString path = folders.root() + QStringLiteral("/writer.txt");
+    QString expected;
+    {
+        LogFileWriter writer(2);
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray record = "record " + QByteArray::number(i) + '\n';
+            expected += QString::fromLatin1(record);
+            writer.append(path, 1, record);
+        }
+    }
+    EXPECT_EQ(readText(path), expected);
+}
+
+TEST_F(LogUtilsTest, ErrorRecordIsInTheFileWhenTheCallReturns)
+{
+    LogUtils::printLog(tag("t"), QStringLiteral("start"));
+    const QString path = LogWriteUtils::getIns().logFilePath;
+    // Read straight from the file, without the path's wait for the writer.
+    LogUtils::printLog(tag("quiet"), QStringLiteral("before"), QString(), LogLevel::debug, true);
+    LogUtils::printLog(tag("fatal"), QStringLiteral("crash"), QString(), LogLevel::error);
+    const QString text = readText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("before\n\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("crash\n\n"))) << text.toStdString();
 }
 
 TEST_F(LogUtilsTest, RecordAndFileNameHaveTheirFixedForm)

@@ -23,16 +23,16 @@ TEST(DeviceInfoUtilsTest, DescriptionAndHeaderEncoding)
 
 TEST(AppUtilsTest, SignatureAndHost)
 {
-    Global::buildSignature = QStringLiteral("sig");
+    Api::settings().package.buildSignature = QStringLiteral("sig");
     // The digest of "sig1700000000000".
     EXPECT_EQ(AppUtils::buildSignatureHash(QStringLiteral("1700000000000")),
               QStringLiteral("675dbfb39799fa7c30b8846bde32eff0de61d0e597b017c678d24ffd5a462949"));
     EXPECT_TRUE(AppUtils::buildSignatureHash(QString()).isEmpty());
-    Global::buildSignature.clear();
+    Api::settings().package.buildSignature.clear();
     EXPECT_TRUE(AppUtils::buildSignatureHash(QStringLiteral("1")).isEmpty());
 
     EXPECT_EQ(AppUtils::appendHost(QStringLiteral("https://cdn.x/a.png")), QStringLiteral("https://cdn.x/a.png"));
-    EXPECT_EQ(AppUtils::appendHost(QStringLiteral("/uploads/a.png")), Api::baseUrl + QStringLiteral("/uploads/a.png"));
+    EXPECT_EQ(AppUtils::appendHost(QStringLiteral("/uploads/a.png")), Api::settings().baseUrl + QStringLiteral("/uploads/a.png"));
 }
 
 TEST(UuidUtilTest, VersionFourLowerCase)

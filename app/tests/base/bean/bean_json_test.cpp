@@ -74,4 +74,18 @@ TEST(BeanJsonTest, IntegersMustBeWholeNumbersThatFit)
         EXPECT_THROW(bean_json::integer<int>(json, key), DecodeError) << key;
 }
 
+TEST(BeanJsonTest, NumbersAreWrittenBackAsTheyCame)
+{
+    const Json json = Json::parse(R"({"i":7,"r":7.5,"w":2.0,"n":-3,"big":18446744073709551615,"t":"7"})");
+    for (const char *key : {"i", "r", "w", "n"})
+        EXPECT_EQ(bean_json::write(bean_json::number(json, key)), json[key]) << key;
+    // Past qint64 an integer is kept as the nearest real, not wrapped to a negative one.
+    const auto big = bean_json::number(json, "big");
+    ASSERT_TRUE(big);
+    EXPECT_FALSE(big->isInteger());
+    EXPECT_DOUBLE_EQ(big->toDouble(), 18446744073709551615.0);
+    EXPECT_FALSE(bean_json::number(json, "missing"));
+    EXPECT_THROW(bean_json::number(json, "t"), DecodeError);
+}
+
 } // namespace

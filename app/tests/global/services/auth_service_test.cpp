@@ -58,11 +58,11 @@ protected:
         LogWriteUtils::getIns().logDirPath.clear();
         zf::SecretStore::setInstance(&secrets);
         UserManager::resetInstance();
-        AuthService::userStateHooks = {};
+        AuthService::userStateHooks() = {};
     }
     void TearDown() override
     {
-        AuthService::userStateHooks = {};
+        AuthService::userStateHooks() = {};
         zf::Container::instance().reset();
         UserManager::resetInstance();
         zf::SecretStore::setInstance(nullptr);
@@ -154,8 +154,8 @@ TEST_F(AuthServiceTest, LoginIsVisibleAtOnceAndRefreshesInTheBackground)
     AuthService *auth = startAuth();
     int changes = 0;
     QObject::connect(auth, &AuthService::isLoggedInChanged, [&] { ++changes; });
-    AuthService::userStateHooks.refreshVocabulary = [this] { return slowRefresh(&events); };
-    AuthService::userStateHooks.reloadStudySettings = [this] {
+    AuthService::userStateHooks().refreshVocabulary = [this] { return slowRefresh(&events); };
+    AuthService::userStateHooks().reloadStudySettings = [this] {
         events << QStringLiteral("study settings reloaded");
         return true;
     };
@@ -191,7 +191,7 @@ TEST_F(AuthServiceTest, SignOutClearsInOrderWithTheCachesOfTheSignedOutUser)
     QObject::connect(&manager.userInfo, &zf::ObservableObject::valueChanged, [this, &manager] {
         events << QStringLiteral("user record: ") + manager.getUserid();
     });
-    auto &hooks = AuthService::userStateHooks;
+    auto &hooks = AuthService::userStateHooks();
     hooks.resetVocabulary = [this, &manager] {
         events << QStringLiteral("vocabulary reset, token: ") + manager.getSessionToken();
         return true;
@@ -229,7 +229,7 @@ TEST_F(AuthServiceTest, FailingSignOutStepsAreContained)
 {
     signIn(QStringLiteral("10086"));
     AuthService *auth = startAuth();
-    auto &hooks = AuthService::userStateHooks;
+    auto &hooks = AuthService::userStateHooks();
     hooks.resetVocabulary = []() -> bool { throw std::runtime_error("vocabulary busy"); };
     hooks.removeStudySettingsController = [this]() -> bool {
         events << QStringLiteral("study settings");
@@ -258,8 +258,8 @@ TEST_F(AuthServiceTest, RegisteredControllersAreRemovedAndMissingOnesSkipped)
     AuthService *auth = startAuth();
     auto &container = zf::Container::instance();
     container.put(std::make_unique<UserPageController>(&events));
-    AuthService::userStateHooks.removeFavoriteWordsController = AuthService::containerRemover<UserPageController>();
-    AuthService::userStateHooks.removeLearningRecordController = AuthService::containerRemover<QObject>();
+    AuthService::userStateHooks().removeFavoriteWordsController = AuthService::containerRemover<UserPageController>();
+    AuthService::userStateHooks().removeLearningRecordController = AuthService::containerRemover<QObject>();
 
     auth->signOut();
     EXPECT_EQ(events, QStringList{"closed"});
@@ -278,11 +278,12 @@ protected:
     void SetUp() override
     {
         AuthServiceTest::SetUp();
+        client = &httpUtils();
         ASSERT_TRUE(backend.start());
         zt::addFoundationEndpoints(backend);
-        Api::baseUrl = backend.baseUrl();
-        http.useSessionServices();
-        http.probeHost = QStringLiteral("localhost");
+        Api::settings().baseUrl = backend.baseUrl();
+        Global::connectSession(*client);
+        Api::settings().connectivityProbeHost = QStringLiteral("localhost");
         zf::RouteEntry home;
         home.name = QStringLiteral("/home");
         zf::RouteEntry login;
@@ -294,7 +295,7 @@ protected:
     void TearDown() override
     {
         zf::Router::instance().reset();
-        Api::baseUrl = Api::defaultBaseUrl;
+        Api::settings().baseUrl = Api::settings().defaultBaseUrl;
         AuthServiceTest::TearDown();
     }
     template<typename T>
@@ -306,11 +307,12 @@ protected:
     {
         GetArgs<ApiResponse<UserInfoBean>> args;
         args.decoder = UserModelFactory::fromJson;
-        return http.get(QStringLiteral("/api/auth/userInfo"), args);
+        return client->get(QStringLiteral("/api/auth/userInfo"), args);
     }
 
     zt::StandInBackend backend;
-    HttpUtils &http = httpUtils();
+    // Bound in SetUp: the fixture resets the container, which holds the client.
+    HttpUtils *client = nullptr;
 };
 
 } // namespace
@@ -322,7 +324,7 @@ TEST_F(SessionRequestsTest, RequestsCarryTheIdentityOfTheSignedInUser)
 
     PostArgs<ApiResponse<UserInfoBean>> args;
     args.decoder = UserModelFactory::fromJson;
-    const auto reply = finish(http.post(QStringLiteral("/api/auth/login"),
+    const auto reply = finish(client->post(QStringLiteral("/api/auth/login"),
                                         Json{{"email", "bear@example.com"}, {"password", "pass-1234"}}, args));
     ASSERT_TRUE(reply && reply->data && reply->data->data);
     const UserInfoBean user = *reply->data->data;

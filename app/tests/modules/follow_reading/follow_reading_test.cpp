@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "backend_data.h"
+#include "feature_test.h"
 #include "modules/follow_reading/follow_reading_api.h"
 #include "modules/follow_reading/models/follow_reading_result.h"
-#include "stand_in_backend.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,17 +12,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class FollowReadingApiTest : public ::testing::Test
+class FollowReadingApiTest : public zt::FeatureTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start());
-        zt::addFollowReadingEndpoints(backend);
-        Api::baseUrl = backend.baseUrl();
-    }
-    void TearDown() override { Api::baseUrl = Api::defaultBaseUrl; }
-
     ApiResponse<Json> save(QCoro::Task<ApiResponse<Json>> task)
     {
         auto response = zt::await(std::move(task), 10s);
@@ -35,9 +27,7 @@ protected:
         return request ? Json::parse(request->body.toStdString()) : Json();
     }
 
-    zt::TempFolders folders;
-    zt::StandInBackend backend;
-    FollowReadingApi &api = FollowReadingApi::_instance();
+    FollowReadingApi &api() { return FollowReadingApi::_instance(); }
 };
 
 TEST_F(FollowReadingApiTest, BodyHoldsThePresentValuesInOrder)
@@ -58,10 +48,11 @@ TEST_F(FollowReadingApiTest, BodyHoldsThePresentValuesInOrder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto response = save(api.saveRecord(QStringLiteral("Привет"), 87.0, c.pronunciation, c.fluency,
+        const auto response = save(api().saveRecord(QStringLiteral("Привет"), 87.0, c.pronunciation, c.fluency,
                                                   c.completeness, c.prosody, c.mode));
         EXPECT_EQ(response.success, true);
-        EXPECT_EQ(response.data, Json::parse(R"({"saved":true})"));
+        const QJsonObject saved = zt::BackendData::envelope(QStringLiteral("follow_reading"), QStringLiteral("saved"));
+        EXPECT_EQ(response.data, Json::parse(QJsonDocument(saved.value(QStringLiteral("data")).toObject()).toJson().toStdString()));
         // Compared as text: key order and presence both count.
         EXPECT_EQ(lastBody().dump(), Json::parse(c.body).dump());
     }
@@ -73,7 +64,7 @@ TEST_F(FollowReadingApiTest, AReplyWithoutBodyIsAFailedSave)
     zt::StandInFault empty;
     empty.body = QByteArray();
     backend.setFault(FollowReadingApi::savePath, empty);
-    const auto response = save(api.saveRecord(QStringLiteral("Да"), 0.0, std::nullopt));
+    const auto response = save(api().saveRecord(QStringLiteral("Да"), 0.0, std::nullopt));
     EXPECT_EQ(response.success, false);
     EXPECT_EQ(response.message, QStringLiteral("保存失败"));
     EXPECT_EQ(response.code, -1);
@@ -81,12 +72,12 @@ TEST_F(FollowReadingApiTest, AReplyWithoutBodyIsAFailedSave)
 
     // The backend's own refusal comes back as it is.
     backend.clearFaults();
-    backend.setFault(FollowReadingApi::savePath,
-                     zt::StandInFault{.body = QByteArray(R"({"success":false,"code":4000,"message":"参数错误","data":null})")});
-    const auto refused = save(api.saveRecord(QStringLiteral("Да"), 1.0, std::nullopt));
+    const QJsonObject refusal = zt::BackendData::envelope(QStringLiteral("follow_reading"), QStringLiteral("badRequest"));
+    backend.setFault(FollowReadingApi::savePath, zt::StandInFault{.body = QJsonDocument(refusal).toJson()});
+    const auto refused = save(api().saveRecord(QStringLiteral("Да"), 1.0, std::nullopt));
     EXPECT_EQ(refused.success, false);
-    EXPECT_EQ(refused.code, 4000);
-    EXPECT_EQ(refused.message, QStringLiteral("参数错误"));
+    EXPECT_EQ(refused.code, refusal.value(QStringLiteral("code")).toInt());
+    EXPECT_EQ(refused.message, refusal.value(QStringLiteral("message")).toString());
 }
 
 TEST(FollowReadingResult, ReadsTheScoresOfTheEvaluationText)

@@ -1,18 +1,14 @@
-#include "request_support.h"
+#include "device_info_utils.h"
 
-#include "base/api/api.h"
-#include "global/global.h"
+#include "container.h"
 
-#include <QCryptographicHash>
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 #include <QUrl>
-#include <QUuid>
 
 DeviceInfoUtils &DeviceInfoUtils::instance()
 {
-    static DeviceInfoUtils _instance;
-    return _instance;
+    return zf::Container::instance().service<DeviceInfoUtils>([] { return new DeviceInfoUtils; });
 }
 
 QCoro::Task<DeviceInfoData> DeviceInfoUtils::getDeviceInfo()
@@ -69,42 +65,4 @@ DeviceInfoData DeviceInfoUtils::_fallbackDeviceInfo()
 QString DeviceInfoUtils::encodeComponent(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!~*'()")));
-}
-
-QString AppUtils::buildSignatureHash(const QString &text)
-{
-    if (Global::buildSignature.isEmpty() || text.isEmpty())
-        return {};
-    const QByteArray digest = QCryptographicHash::hash((Global::buildSignature + text).toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.toHex());
-}
-
-QString AppUtils::appendHost(const QString &path)
-{
-    return path.startsWith(QStringLiteral("http")) ? path : Api::baseUrl + path;
-}
-
-QString UuidUtil::generateUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
-
-QString NetworkUtils::getNetworkErrorMessage(const QString &text)
-{
-    if (text.contains(QStringLiteral("SocketException"))) {
-        if (text.contains(QStringLiteral("Connection failed")))
-            return QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
-        if (text.contains(QStringLiteral("Operation not permitted")))
-            return QStringLiteral("网络权限不足，请检查应用权限设置");
-        return QStringLiteral("网络连接异常，请稍后重试");
-    }
-    if (text.contains(QStringLiteral("TimeoutException")))
-        return QStringLiteral("请求超时，请检查网络速度");
-    if (text.contains(QStringLiteral("HandshakeException")))
-        return QStringLiteral("SSL连接失败，请检查网络安全设置");
-    if (text.contains(QStringLiteral("HttpException")))
-        return QStringLiteral("HTTP请求失败，请稍后重试");
-    return QStringLiteral("网络错误，请检查网络连接");
-}
-
-QString NetworkUtils::getNetworkErrorMessage(const std::exception &error)
-{
-    return getNetworkErrorMessage(QString::fromUtf8(error.what()));
 }

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "base/bean/bean_fields.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bean_json;
+
+struct Tag
+{
+    QString label;
+
+    static Tag fromJson(const Json &json);
+    Json toJson() const;
+};
+
+constexpr BeanFields tagFields{"Tag", field("label", &Tag::label, rule::textOrEmpty)};
+
+Tag Tag::fromJson(const Json &json) { return decodeFields(json, tagFields); }
+Json Tag::toJson() const { return encodeFields(*this, tagFields); }
+
+// Something of every kind a table holds.
+struct Sample
+{
+    std::optional<QString> token;
+    std::optional<QString> name;
+    int count = 0;
+    std::optional<QList<Tag>> tags;
+    std::optional<Tag> main;
+    std::optional<QString> filter;
+    int pages = -1; // set in code, never read by the table
+    bool shouted = false;
+};
+
+// Written upper-case: a rule with its own writer.
+struct Shout
+{
+    Json write(bool value) const { return value ? Json("YES") : Json("no"); }
+};
+
+constexpr BeanFields sampleFields{
+    "Sample",
+    field("token", &Sample::token, rule::text).notWritten(),
+    field("name", &Sample::name, rule::text),
+    field("count", &Sample::count, rule::integerOr(7)),
+    field("tags", &Sample::tags, rule::records).omitWhenNone(),
+    field("main", &Sample::main, rule::record),
+    field("filter", &Sample::filter).omitWhenEmpty(),
+    field("pages", &Sample::pages),
+    field("shouted", &Sample::shouted, Shout{}),
+};
+
+std::vector<std::string> keys(const Json &json)
+{
+    std::vector<std::string> names;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        names.push_back(it.key());
+    return names;
+}
+
+TEST(BeanFieldsTest, OneTableReadsEveryRuledFieldAndWritesInItsOrder)
+{
+    const Sample read = decodeFields(Json::parse(R"({"pages": 9, "filter": "x", "tags": [{"label": "a"}, {}],
+                                                     "main": null, "token": "t", "name": null})"),
+                                     sampleFields);
+    EXPECT_EQ(read.token, QStringLiteral("t"));
+    EXPECT_FALSE(read.name);
+    EXPECT_EQ(read.count, 7);
+    ASSERT_TRUE(read.tags);
+    ASSERT_EQ(read.tags->size(), 2);
+    EXPECT_EQ(read.tags->at(0).label, QStringLiteral("a"));
+    EXPECT_EQ(read.tags->at(1).label, QString());
+    EXPECT_FALSE(read.main);
+    // Fields without a rule keep their initial values.
+    EXPECT_FALSE(read.filter);
+    EXPECT_EQ(read.pages, -1);
+
+    const Json written = encodeFields(read, sampleFields);
+    EXPECT_EQ(keys(written), (std::vector<std::string>{"name", "count", "tags", "main", "pages", "shouted"}));
+    EXPECT_EQ(written.dump(),
+              R"({"name":null,"count":7,"tags":[{"label":"a"},{"label":""}],"main":null,"pages":-1,"shouted":"no"})");
+
+    Sample other;
+    other.filter = QString();
+    EXPECT_EQ(keys(encodeFields(other, sampleFields)), (std::vector<std::string>{"name", "count", "main", "pages", "shouted"}));
+    other.filter = QStringLiteral("words");
+    other.tags = QList<Tag>();
+    EXPECT_EQ(keys(encodeFields(other, sampleFields)),
+              (std::vector<std::string>{"name", "count", "tags", "main", "filter", "pages", "shouted"}));
+}
+
+TEST(BeanFieldsTest, AWrongTypeFailsNamingItsKey)
+{
+    const struct
+    {
+        const char *json;
+        const char *key;
+    } cases[] = {
+        {R"({"count": 2.0})", "\"count\""},
+        {R"({"name": 5})", "\"name\""},
+        {R"({"tags": {"label": "a"}})", "\"tags\""},
+        {R"({"tags": [["a"]]})", "\"tags\""},
+        {R"({"main": [1]})", "\"main\""},
+        {R"({"main": {"label": 1}})", "\"label\""},
+        {R"([])", "Sample"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            decodeFields(Json::parse(c.json), sampleFields);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodeError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.key), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class AppUtils
+{
+public:
+    // Lower-case hex SHA-256 of the build signature followed by `text`; empty when either is empty.
+    static QString buildSignatureHash(const QString &text);
+    // An address starting with "http" unchanged, otherwise the backend base address + `path`.
+    static QString appendHost(const QString &path);
+};

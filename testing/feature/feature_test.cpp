@@ -1,0 +1,90 @@
+#include "feature_test.h"
+
+#include "app.h"
+#include "base/api/api.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "utils/log_utils.h"
+
+#include "endpoint_registry.h"
+
+#include "container.h"
+#include "navigation_host.h"
+#include "preferences_store.h"
+#include "router.h"
+#include "translations.h"
+
+#include <QQuickItem>
+
+namespace zt {
+
+void FeatureTest::resetProcessState()
+{
+    zf::Router::instance().reset();
+    processEvents();
+    zf::Container::instance().reset();
+    zf::PreferencesStore::resetShared();
+    LogUtils::resetFilters();
+    LogWriteUtils::getIns().logFilePath.clear();
+    LogWriteUtils::getIns().logDirPath.clear();
+}
+
+void FeatureTest::SetUp()
+{
+    resetProcessState();
+    ASSERT_TRUE(backend.start());
+    addAllEndpoints(backend);
+    Api &api = Api::settings();
+    api.defaultBaseUrl = backend.baseUrl();
+    api.baseUrl = backend.baseUrl();
+    api.connectivityProbeHost = QStringLiteral("localhost");
+
+    auto store = std::make_unique<SpService>();
+    await(store->init());
+    sp = zf::Container::instance().put<SpService>(std::move(store));
+    // The system's dark mode off: pages start light.
+    theme = zf::Container::instance().put<ThemeService>(std::make_unique<ThemeService>([] { return false; }));
+}
+
+void FeatureTest::TearDown()
+{
+    harness.reset();
+    resetProcessState();
+}
+
+PageHarness &FeatureTest::pages()
+{
+    if (!harness)
+        harness = std::make_unique<PageHarness>(m_pageSize);
+    return *harness;
+}
+
+QQuickItem *FeatureTest::openRoute(const QString &location, const QVariant &arguments)
+{
+    App::configure();
+    zf::NavigationHost *host = pages().loadNavigationHost();
+    EXPECT_NE(host, nullptr) << pages().errors().join(u'\n').toStdString();
+    if (!host)
+        return nullptr;
+    zf::Router::instance().to(location, arguments);
+    runUntil([host] { return host->currentItem() != nullptr; }, std::chrono::seconds(5));
+    pages().render();
+    return host->currentItem();
+}
+
+QQuickItem *FeatureTest::loadSnippet(const QByteArray &body, QSize size)
+{
+    if (size.isValid() && size != m_pageSize) {
+        m_pageSize = size;
+        harness.reset();
+    }
+    const QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nimport Zorkamo.Widgets\n" + body;
+    QQuickItem *item = pages().loadData(qml);
+    EXPECT_NE(item, nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    return item;
+}
+
+QQuickItem *FeatureTest::find(const QString &objectName) { return pages().findByObjectName(objectName); }
+
+} // namespace zt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "page_harness.h"
+#include "stand_in_backend.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class SpService;
+class ThemeService;
+class QQuickItem;
+
+namespace zt {
+
+// The fixture of a feature's tests. Every case starts as a fresh run of the application would:
+// the process-wide state is reset (service container with every service in it, the preferences
+// store, the logger's filters, the router, the client settings), the fake clock and temporary
+// folders are installed, the stand-in backend runs on loopback with every endpoint and the HTTP
+// client points at it, the preferences store and a light theme are registered as the start-up
+// sequence does. A page harness opens pages by route (through the application's route table) or
+// loads QML snippets.
+class FeatureTest : public ::testing::Test
+{
+protected:
+    explicit FeatureTest(QSize pageSize = QSize(420, 760)) : m_pageSize(pageSize) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Drops every piece of process-wide state a test may have left behind.
+    static void resetProcessState();
+
+    // The page harness, made on first use in a window of the fixture's size.
+    PageHarness &pages();
+    // Shows the router's stack in the harness and opens `location` through the route table;
+    // answers the page on top once it is shown (null when nothing is).
+    QQuickItem *openRoute(const QString &location, const QVariant &arguments = {});
+    // Loads `body` (after imports of QtQuick, QtQuick.Controls and Zorkamo.Widgets).
+    QQuickItem *loadSnippet(const QByteArray &body, QSize size = QSize());
+    QQuickItem *find(const QString &objectName);
+
+    FakeTime time;
+    TempFolders folders;
+    StandInBackend backend;
+    SpService *sp = nullptr;
+    ThemeService *theme = nullptr;
+    // The page harness once made (see pages()).
+    std::unique_ptr<PageHarness> harness;
+
+private:
+    QSize m_pageSize;
+};
+
+} // namespace zt
