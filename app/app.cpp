@@ -19,11 +19,14 @@
 #include "router.h"
 #include "translations.h"
 
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQuickView>
 #include <QQuickWindow>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcApp, "zorkamo.app", QtWarningMsg)
 
 QLocale App::getLanguage()
 {
@@ -44,6 +47,8 @@ void App::configure()
     translations.setLocale(getLanguage());
 
     auto &router = zf::Router::instance();
+    // The start-up benchmark reads this line (QT_LOGGING_RULES="zorkamo.app.info=true").
+    qCInfo(lcApp) << "routes:" << AppPages::pages().size();
     router.setRoutes(AppPages::pages());
     router.setUnknownRoute(AppPages::unknownRoute());
     router.setInitialRoute(Routes::splash);

@@ -20,7 +20,8 @@ QCoro::Task<DeviceInfoData> DeviceInfoUtils::getDeviceInfo()
             _cachedInfo = _fallbackDeviceInfo();
         }
     }
-    co_return *_cachedInfo;
+    // A copy: QCoro's return_value moves from an lvalue it is handed, which would empty the cache.
+    co_return DeviceInfoData(*_cachedInfo);
 }
 
 QCoro::Task<QMap<QString, QString>> DeviceInfoUtils::getDeviceInfoHeaders()

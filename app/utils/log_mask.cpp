@@ -152,7 +152,7 @@ QString LogMask::maskedText(const Json &json, const QString &text)
         return text;
     Json copy = json;
     if (!maskJson(copy))
-        return wholeBodyMasked(-1);
+        return wholeBodyMasked(text.size());
     return QString::fromStdString(copy.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 

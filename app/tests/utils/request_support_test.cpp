@@ -2,6 +2,7 @@
 
 #include "base/api/api.h"
 #include "global/global.h"
+#include "harness.h"
 #include "utils/request_support.h"
 
 #include <QRegularExpression>
@@ -19,6 +20,16 @@ TEST(DeviceInfoUtilsTest, DescriptionAndHeaderEncoding)
     EXPECT_EQ(pro.systemVersion, QStringLiteral("Windows 10 Pro (10.0.19045)"));
     EXPECT_EQ(DeviceInfoUtils::encodeComponent(pro.systemVersion), QStringLiteral("Windows%2010%20Pro%20(10.0.19045)"));
     EXPECT_EQ(DeviceInfoUtils::encodeComponent(QStringLiteral("a-_.!~*'()b/熊")), QStringLiteral("a-_.!~*'()b%2F%E7%86%8A"));
+}
+
+// The device data is read once and served from the cache on every later request.
+TEST(DeviceInfoUtilsTest, CachedHeadersStayTheSameOnEveryCall)
+{
+    const auto first = zt::await(DeviceInfoUtils::instance().getDeviceInfoHeaders());
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->value(QStringLiteral("deviceName")).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(zt::await(DeviceInfoUtils::instance().getDeviceInfoHeaders()), first) << i;
 }
 
 TEST(AppUtilsTest, SignatureAndHost)
