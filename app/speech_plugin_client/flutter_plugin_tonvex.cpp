@@ -1,5 +1,7 @@
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
+#include "base/api/json_input.h"
+
 #include "container.h"
 
 #include <QJsonDocument>
@@ -44,7 +46,7 @@ QString textOf(const QVariant &value)
 
 Json objectOf(const QString &text)
 {
-    Json json = Json::parse(text.toStdString(), nullptr, false);
+    Json json = JsonInput::parse(text.toStdString()).value_or(Json());
     if (!json.is_object())
         throw EventError("result is not a JSON object: " + text.toStdString());
     return json;

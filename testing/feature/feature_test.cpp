@@ -20,6 +20,8 @@ namespace zt {
 
 void FeatureTest::resetProcessState()
 {
+    // What the log writer still holds goes to the file while its folder is there.
+    LogWriteUtils::getIns().flush();
     zf::Router::instance().reset();
     processEvents();
     zf::Container::instance().reset();

@@ -1,5 +1,7 @@
 #include "tts_engine_factory.h"
 
+#include "base/api/json_input.h"
+
 #include "base/api/tts_api.h"
 #include "base/http_utils.h"
 #include "global/services/sp_service.h"
@@ -165,9 +167,9 @@ Json TtsEngineFactory::_decodeJsonMap(const std::optional<Json> &data, const QSt
     if (data && data->is_object())
         return *data;
     if (!bodyText.isEmpty()) {
-        const Json parsed = Json::parse(bodyText.toStdString(), nullptr, false);
-        if (parsed.is_object())
-            return parsed;
+        const std::optional<Json> parsed = JsonInput::parse(bodyText.toStdString());
+        if (parsed && parsed->is_object())
+            return *parsed;
     }
     return Json::object();
 }

@@ -1,5 +1,7 @@
 #include "tts_settings_manager.h"
 
+#include "base/api/json_input.h"
+
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_engine_factory.h"
@@ -136,7 +138,7 @@ void TtsSettingsManager::_loadSettingsFromFile()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(("cannot read " + path).toStdString());
-        const Json backup = Json::parse(file.readAll().toStdString());
+        const Json backup = JsonInput::parse(file.readAll().toStdString()).value_or(Json());
         if (!backup.is_object())
             throw std::runtime_error("not a JSON object");
         LogUtils::printLog(tag, QStringLiteral("从文件读取设置备份:\n  保存时间: ") + jsonText(backup, "timestamp")

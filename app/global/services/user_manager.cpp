@@ -1,5 +1,7 @@
 #include "user_manager.h"
 
+#include "base/api/json_input.h"
+
 #include "global/services/sp_service.h"
 #include "utils/log_mask.h"
 #include "utils/log_utils.h"
@@ -60,8 +62,10 @@ UserInfoBean UserManager::_getUserInfo()
             return UserInfoBean();
         }
         LogUtils::printLog(tag, QStringLiteral("解析用户信息 JSON"));
-        const Json json = Json::parse(stored.toStdString());
-        return UserInfoBean::fromJson(json);
+        const std::optional<Json> json = JsonInput::parse(stored.toStdString());
+        if (!json)
+            throw std::runtime_error("the stored record is not JSON");
+        return UserInfoBean::fromJson(*json);
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + QString::fromUtf8(error.what()), QString(), tag);
         // A record stored by an older version may still carry a token: it is masked.

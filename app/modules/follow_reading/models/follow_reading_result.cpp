@@ -1,5 +1,7 @@
 #include "modules/follow_reading/models/follow_reading_result.h"
 
+#include "base/api/json_input.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -23,7 +25,10 @@ std::optional<double> scoreOf(const Json &result, const char *key)
 FollowReadingResult FollowReadingResult::fromScoreJson(const QString &text)
 {
     try {
-        const Json json = Json::parse(text.toStdString());
+        const std::optional<Json> parsed = JsonInput::parse(text.toStdString());
+        if (!parsed)
+            throw std::runtime_error("not a JSON text");
+        const Json &json = *parsed;
         const auto result = json.is_object() ? json.find("result") : json.end();
         if (!json.is_object() || result == json.end() || result->is_null())
             throw std::runtime_error("评测结果格式错误：缺少result字段");
