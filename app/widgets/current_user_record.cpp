@@ -1,8 +1,7 @@
 #include "current_user_record.h"
 
 #include "container.h"
-
-#include <QJSEngine>
+#include "qml_singleton.h"
 
 #include <QQmlEngine>
 
@@ -13,9 +12,7 @@ CurrentUserRecord &CurrentUserRecord::instance()
 
 CurrentUserRecord *CurrentUserRecord::create(QQmlEngine *, QJSEngine *)
 {
-    CurrentUserRecord *record = &instance();
-    QJSEngine::setObjectOwnership(record, QJSEngine::CppOwnership);
-    return record;
+    return zf::qmlSingleton(&CurrentUserRecord::instance);
 }
 
 void CurrentUserRecord::setRecord(const QString &userId, const QString &nickname, const QString &avatar)

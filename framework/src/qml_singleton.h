@@ -18,4 +18,13 @@ T *qmlSingleton()
     return service;
 }
 
+// The same for a service whose process-wide accessor builds it (a private constructor).
+template<typename T>
+T *qmlSingleton(T &(*accessor)())
+{
+    T *service = &accessor();
+    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+    return service;
+}
+
 } // namespace zf

@@ -12,7 +12,6 @@
 #include "navigation_host.h"
 #include "preferences_store.h"
 #include "router.h"
-#include "translations.h"
 
 #include <QQuickItem>
 
