@@ -1,0 +1,463 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Grammar
+
+// One topic in full (header, key points, rules, examples); swiping pages through every topic.
+AppBackground {
+    id: root
+    objectName: "grammarDetailPage"
+
+    required property GrammarController controller
+    required property RouteContext route
+
+    readonly property int startIndex: root.controller.startIndexFor(root.route.parameter("id"))
+    property int shownIndex: root.startIndex
+    readonly property bool large: Screens.isLargeScreen
+    readonly property int headingSize: Screens.isDesktop ? 24 : (Screens.isTabletLandscape ? 20 : 18)
+    readonly property var shown: root.controller.topicDetail(root.shownIndex, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+
+    component Card: Rectangle {
+        default property alias content: inner.data
+        implicitHeight: inner.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.width: Tokens.borderWidth
+        border.color: Tokens.border
+        ColumnLayout {
+            id: inner
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingSmall
+        }
+    }
+
+    component Heading: Text {
+        font.pixelSize: root.headingSize
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    component Body: Text {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        font.pixelSize: Tokens.fontSizeBody
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    // The sentence's words are links: a tap looks the word up.
+    component RussianText: Text {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        textFormat: Text.RichText
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+        onLinkActivated: link => root.controller.lookUpWord(link)
+        HoverHandler { cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    }
+
+    component TopicHeader: Rectangle {
+        id: header
+        required property var topic
+        implicitHeight: headerColumn.implicitHeight + 2 * Tokens.spacingXLarge
+        radius: Tokens.radiusXLarge
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Tokens.primary }
+            GradientStop { position: 1; color: Qt.lighter(Tokens.primary, 1.3) }
+        }
+        ColumnLayout {
+            id: headerColumn
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingXLarge
+            spacing: Tokens.spacingSmall
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: header.topic.title
+                    wrapMode: Text.Wrap
+                    font.pixelSize: root.headingSize + 6
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                Rectangle {
+                    implicitWidth: stars.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: stars.implicitHeight + Tokens.spacingTiny
+                    radius: height / 2
+                    color: Tokens.alpha("white", 0.2)
+                    Row {
+                        id: stars
+                        anchors.centerIn: parent
+                        Repeater {
+                            model: 5
+                            delegate: Text {
+                                required property int index
+                                text: GrammarStyle.glyph("star")
+                                font.pixelSize: Tokens.fontSizeSmall
+                                color: index < header.topic.difficulty ? "white" : Tokens.alpha("white", 0.3)
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: header.topic.subtitle
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: "white"
+            }
+            Text {
+                Layout.fillWidth: true
+                text: header.topic.description
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.alpha("white", 0.9)
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Rectangle {
+                    implicitWidth: categoryText.implicitWidth + 2 * Tokens.spacingMedium
+                    implicitHeight: categoryText.implicitHeight + Tokens.spacingSmall
+                    radius: height / 2
+                    color: "white"
+                    Text {
+                        id: categoryText
+                        anchors.centerIn: parent
+                        text: header.topic.category
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "headerProgress"
+                    visible: header.topic.progress > 0
+                    text: header.topic.progressText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                Rectangle {
+                    visible: header.topic.progress > 0
+                    implicitWidth: Screens.isDesktop ? 120 : (Screens.isTabletLandscape ? 100 : 80)
+                    implicitHeight: 6
+                    radius: 3
+                    color: Tokens.alpha("white", 0.3)
+                    Rectangle {
+                        width: parent.width * header.topic.progress
+                        height: parent.height
+                        radius: 3
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    component KeyPoints: Card {
+        id: points
+        required property var topic
+        Heading { text: "核心要点" }
+        Repeater {
+            model: points.topic.keyPoints
+            delegate: RowLayout {
+                required property string modelData
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 8
+                    width: 6; height: 6; radius: 3
+                    color: Tokens.primary
+                }
+                Body { text: parent.modelData }
+            }
+        }
+    }
+
+    component RulesSection: ColumnLayout {
+        id: rulesSection
+        required property var topic
+        spacing: Tokens.spacingMedium
+        Heading { text: "语法规则" }
+        Repeater {
+            model: rulesSection.topic.rules
+            delegate: Card {
+                id: ruleCard
+                required property var modelData
+                Layout.fillWidth: true
+                RowLayout {
+                    spacing: Tokens.spacingSmall
+                    Rectangle {
+                        width: 32; height: 32; radius: 16
+                        color: Tokens.alpha(Tokens.primary, 0.12)
+                        Text {
+                            anchors.centerIn: parent
+                            text: GrammarStyle.glyph("book")
+                            color: Tokens.primary
+                            font.bold: true
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: ruleCard.modelData.title
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                }
+                Body {
+                    Layout.leftMargin: 40
+                    text: ruleCard.modelData.description
+                }
+                Rectangle {
+                    visible: ruleCard.modelData.examples.length > 0
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 40
+                    implicitHeight: ruleExamples.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.06)
+                    ColumnLayout {
+                        id: ruleExamples
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        Repeater {
+                            model: ruleCard.modelData.examples
+                            delegate: RowLayout {
+                                id: ruleExample
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Text { text: "• "; color: Tokens.text; Layout.alignment: Qt.AlignTop }
+                                RussianText {
+                                    text: ruleExample.modelData.html
+                                    font.italic: true
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                }
+                                AudioPlayButton {
+                                    size: 28
+                                    onPressed: root.controller.speak(ruleExample.modelData.text)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component ExamplesSection: ColumnLayout {
+        id: examplesSection
+        required property var topic
+        spacing: Tokens.spacingMedium
+        Heading { text: "例句解析" }
+        Repeater {
+            model: examplesSection.topic.examples
+            delegate: Card {
+                id: exampleCard
+                required property var modelData
+                Layout.fillWidth: true
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    RussianText {
+                        objectName: "exampleSentence"
+                        text: exampleCard.modelData.html
+                        font.bold: true
+                        font.pixelSize: Tokens.fontSizeMedium
+                    }
+                    AudioPlayButton {
+                        size: Screens.isDesktop ? 40 : (Screens.isTabletLandscape ? 36 : 32)
+                        onPressed: root.controller.speak(exampleCard.modelData.russian)
+                    }
+                }
+                Body {
+                    text: exampleCard.modelData.translation
+                    color: Tokens.secondaryText
+                }
+                Rectangle {
+                    visible: exampleCard.modelData.explanation.length > 0
+                    Layout.fillWidth: true
+                    implicitHeight: explanationRow.implicitHeight + 2 * Tokens.spacingSmall
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(GrammarStyle.fair, 0.1)
+                    RowLayout {
+                        id: explanationRow
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingSmall
+                        Text { text: GrammarStyle.glyph("bulb"); Layout.alignment: Qt.AlignTop }
+                        Text {
+                            text: "解析"
+                            Layout.alignment: Qt.AlignTop
+                            font.bold: true
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: GrammarStyle.fair
+                        }
+                        Body {
+                            text: exampleCard.modelData.explanation
+                            font.pixelSize: Tokens.fontSizeSmall
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component ActionButtons: ColumnLayout {
+        id: actions
+        required property var topic
+        spacing: Tokens.spacingMedium
+        Button {
+            objectName: "startTestButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Tokens.buttonHeight
+            text: GrammarStyle.glyph("quiz") + "  开始测试"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            palette.button: Tokens.primary
+            palette.buttonText: "white"
+            onClicked: root.controller.openTest(actions.topic.id)
+        }
+        Button {
+            objectName: "markCompletedButton"
+            visible: !actions.topic.isCompleted
+            Layout.fillWidth: true
+            Layout.preferredHeight: Tokens.buttonHeight
+            text: GrammarStyle.glyph("check") + "  标记为完成"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            palette.button: Tokens.card
+            palette.buttonText: GrammarStyle.right
+            onClicked: root.controller.completeTopic(actions.topic.id)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: root.controller.topicCount === 0 ? "语法详情" : root.shown.barTitle
+            actions: [
+                UnifiedAppBarButton {
+                    visible: root.controller.topicCount > 0
+                    icon: GrammarStyle.glyph("quiz")
+                    tooltip: "开始测试"
+                    onPressed: root.controller.openTest(root.shown.id)
+                }
+            ]
+        }
+
+        Text {
+            visible: root.controller.topicCount === 0
+            Layout.alignment: Qt.AlignCenter
+            text: "暂无语法知识点"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+
+        ListView {
+            id: pager
+            objectName: "topicPager"
+            visible: root.controller.topicCount > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: root.controller.topicCount
+            currentIndex: root.startIndex
+            Component.onCompleted: pager.positionViewAtIndex(root.startIndex, ListView.Beginning)
+            onCurrentIndexChanged: root.shownIndex = pager.currentIndex
+            delegate: Item {
+                id: page
+                required property int index
+                readonly property var topic: root.controller.topicDetail(page.index, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+                width: pager.width
+                height: pager.height
+
+                // Phone: one column.
+                Flickable {
+                    visible: !root.large
+                    anchors.fill: parent
+                    contentHeight: single.implicitHeight + 2 * Tokens.spacingLarge
+                    clip: true
+                    ColumnLayout {
+                        id: single
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingXLarge
+                        TopicHeader { Layout.fillWidth: true; topic: page.topic }
+                        KeyPoints { Layout.fillWidth: true; topic: page.topic }
+                        RulesSection { Layout.fillWidth: true; topic: page.topic }
+                        ExamplesSection { Layout.fillWidth: true; topic: page.topic }
+                        ActionButtons { Layout.fillWidth: true; topic: page.topic }
+                    }
+                }
+
+                // Large screen: topic information beside rules and examples, 2 : 3.
+                RowLayout {
+                    visible: root.large
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingXLarge
+                    spacing: Tokens.spacingXLarge
+                    Flickable {
+                        Layout.fillHeight: true
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        contentHeight: info.implicitHeight
+                        clip: true
+                        ColumnLayout {
+                            id: info
+                            width: parent.width
+                            spacing: Tokens.spacingXLarge
+                            TopicHeader { Layout.fillWidth: true; topic: page.topic }
+                            KeyPoints { Layout.fillWidth: true; topic: page.topic }
+                            ActionButtons { Layout.fillWidth: true; topic: page.topic }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillHeight: true
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 3
+                        radius: Tokens.radiusXLarge
+                        color: Tokens.alpha(Tokens.primary, 0.04)
+                        Flickable {
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            contentHeight: side.implicitHeight
+                            clip: true
+                            ColumnLayout {
+                                id: side
+                                width: parent.width
+                                spacing: Tokens.spacingXLarge
+                                RulesSection { Layout.fillWidth: true; topic: page.topic }
+                                ExamplesSection { Layout.fillWidth: true; topic: page.topic }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

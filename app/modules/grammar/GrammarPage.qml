@@ -1,0 +1,402 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Grammar
+
+// The entry to the grammar course: statistics, the categories and the topic cards. A phone shows
+// them stacked; a large screen puts statistics, categories and progress in a side panel.
+AppBackground {
+    id: root
+    objectName: "grammarPage"
+
+    required property GrammarController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+    readonly property bool desktop: Screens.isDesktop
+    readonly property int gap: root.desktop ? Tokens.spacingXLarge : (Screens.isTabletLandscape ? Tokens.spacingLarge : Tokens.spacingMedium)
+    readonly property int edge: root.desktop ? Tokens.spacingHuge : (Screens.isTabletLandscape ? Tokens.spacingXXLarge : Tokens.spacingLarge)
+    readonly property var stats: root.controller.statisticsView
+
+    // A tinted statistics card: icon, small title and the value in the card's colour.
+    component StatCard: Rectangle {
+        id: stat
+        required property string title
+        required property string value
+        required property string icon
+        required property color tone
+
+        implicitHeight: statRow.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(stat.tone, 0.1)
+        RowLayout {
+            id: statRow
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+            Text {
+                text: GrammarStyle.glyph(stat.icon)
+                font.pixelSize: Tokens.fontSizeDisplay
+                color: stat.tone
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    text: stat.title
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "stat_" + stat.title
+                    text: stat.value
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: stat.tone
+                }
+            }
+        }
+    }
+
+    // One category: a chip in the strip, a full-width button in the side panel.
+    component CategoryButton: Rectangle {
+        id: chip
+        required property var item
+        property bool wide: false
+        readonly property color tone: GrammarStyle.tone(chip.item.tone)
+        signal picked(string category)
+
+        implicitHeight: Tokens.controlSize
+        implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
+        radius: chip.wide ? Tokens.radiusMedium : height / 2
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: chip.item.selected ? chip.tone : Tokens.card }
+            GradientStop { position: 1; color: chip.item.selected ? Qt.lighter(chip.tone, 1.25) : Tokens.card }
+        }
+        border.width: chip.item.selected ? 0 : Tokens.borderWidth
+        border.color: Tokens.border
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+        Row {
+            id: chipRow
+            anchors.verticalCenter: parent.verticalCenter
+            x: chip.wide ? Tokens.spacingLarge : (parent.width - width) / 2
+            spacing: Tokens.spacingSmall
+            Text {
+                text: GrammarStyle.glyph(chip.item.icon)
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: chip.item.selected ? "white" : chip.tone
+            }
+            Text {
+                text: chip.item.name
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                font.weight: chip.item.selected ? Font.DemiBold : Font.Normal
+                color: chip.item.selected ? "white" : Tokens.text
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: chip.picked(chip.item.category)
+        }
+    }
+
+    component SectionTitle: Text {
+        font.pixelSize: Tokens.fontSizeTitle
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "语法学习"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "searchButton"
+                    icon: GrammarStyle.glyph("search")
+                    tooltip: "搜索"
+                    onPressed: searchDialog.open()
+                }
+            ]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            // Side panel of a large screen.
+            Flickable {
+                objectName: "leftPanel"
+                visible: root.large
+                Layout.preferredWidth: root.desktop ? 320 : 280
+                Layout.fillHeight: true
+                contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
+                clip: true
+
+                ColumnLayout {
+                    id: panel
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+
+                    SectionTitle { text: "学习统计" }
+                    StatCard {
+                        Layout.fillWidth: true
+                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: GrammarStyle.right
+                    }
+                    StatCard {
+                        Layout.fillWidth: true
+                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: GrammarStyle.tone("blue")
+                    }
+                    StatCard {
+                        Layout.fillWidth: true
+                        title: "平均进度"; value: root.stats.progressText; icon: "trend"; tone: GrammarStyle.tone("orange")
+                    }
+
+                    SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
+                    Repeater {
+                        model: root.controller.categoryItems
+                        delegate: CategoryButton {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            wide: true
+                            item: modelData
+                            onPicked: category => root.controller.setCategory(category)
+                        }
+                    }
+
+                    SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusMedium
+                        color: Tokens.card
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.border
+                        ColumnLayout {
+                            id: progressBox
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                text: "总体进度"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                            ProgressBar {
+                                id: overall
+                                Layout.fillWidth: true
+                                value: root.stats.progress
+                                background: Rectangle { implicitHeight: 8; radius: 4; color: Tokens.alpha(Tokens.primary, 0.15) }
+                                contentItem: Item {
+                                    Rectangle {
+                                        width: overall.visualPosition * parent.width
+                                        height: parent.height
+                                        radius: 4
+                                        color: Tokens.primary
+                                    }
+                                }
+                            }
+                            Text {
+                                objectName: "overallProgress"
+                                text: root.stats.progressText.replace("%", "") + "% 完成"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: Tokens.spacingMedium
+
+                // Phone: two statistics cards and the category strip.
+                RowLayout {
+                    visible: !root.large
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.edge
+                    Layout.rightMargin: root.edge
+                    Layout.topMargin: Tokens.spacingSmall
+                    spacing: Tokens.spacingMedium
+                    StatCard {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: GrammarStyle.right
+                    }
+                    StatCard {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: GrammarStyle.tone("blue")
+                    }
+                }
+                ListView {
+                    objectName: "categoryTabs"
+                    visible: !root.large
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Tokens.controlSize
+                    orientation: ListView.Horizontal
+                    spacing: Tokens.spacingSmall
+                    leftMargin: root.edge
+                    rightMargin: root.edge
+                    clip: true
+                    model: root.controller.categoryItems
+                    delegate: CategoryButton {
+                        required property var modelData
+                        item: modelData
+                        onPicked: category => root.controller.setCategory(category)
+                    }
+                }
+
+                ListView {
+                    id: topicList
+                    objectName: "topicList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: root.gap
+                    topMargin: root.large ? root.edge : Tokens.spacingSmall
+                    leftMargin: root.edge
+                    rightMargin: root.edge
+                    bottomMargin: root.edge + 80
+                    model: root.controller.topicCards
+                    delegate: GrammarTopicCard {
+                        required property var modelData
+                        width: topicList.width - topicList.leftMargin - topicList.rightMargin
+                        topic: modelData
+                        onOpened: index => root.controller.openTopic(index)
+                    }
+                }
+                ColumnLayout {
+                    objectName: "emptyState"
+                    visible: topicList.count === 0
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.bottomMargin: parent.height / 3
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: GrammarStyle.glyph("searchOff")
+                        font.pixelSize: 64
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "没有找到相关语法知识点"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+        }
+    }
+
+    // Tests the recommended topic (or every topic's sample when none is left).
+    Rectangle {
+        objectName: "testAllButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Tokens.spacingXLarge
+        width: fabRow.implicitWidth + 2 * Tokens.spacingXLarge
+        height: Tokens.buttonHeight + Tokens.spacingSmall
+        radius: height / 2
+        color: Tokens.primary
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: -4
+            radius: parent.radius
+            color: Tokens.alpha(Tokens.primary, 0.3)
+        }
+        Row {
+            id: fabRow
+            anchors.centerIn: parent
+            spacing: Tokens.spacingSmall
+            Text {
+                text: GrammarStyle.glyph("quiz")
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: "white"
+            }
+            Text {
+                text: "测试所有语法"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                font.weight: Font.DemiBold
+                color: "white"
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.controller.openRecommendedTest()
+        }
+    }
+
+    Dialog {
+        id: searchDialog
+        objectName: "searchDialog"
+        property string pending: ""
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        title: "搜索语法知识点"
+        onAboutToShow: {
+            searchDialog.pending = root.controller.searchKeyword
+            field.text = ""
+            field.forceActiveFocus()
+        }
+        // The one content child: the dialog sizes to it.
+        TextField {
+            id: field
+            objectName: "searchField"
+            placeholderText: "输入关键词搜索..."
+            font.family: Tokens.fontFamily
+            onTextEdited: searchDialog.pending = field.text
+            onAccepted: {
+                root.controller.setSearchKeyword(field.text)
+                searchDialog.close()
+            }
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: "清除"
+                flat: true
+                onClicked: {
+                    root.controller.setSearchKeyword("")
+                    searchDialog.close()
+                }
+            }
+            Button {
+                text: "搜索"
+                highlighted: true
+                onClicked: {
+                    root.controller.setSearchKeyword(searchDialog.pending)
+                    searchDialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,413 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Grammar
+
+// A multiple-choice test of one topic: start view, one question at a time with feedback, result.
+AppBackground {
+    id: root
+    objectName: "grammarTestPage"
+
+    required property GrammarController controller
+    required property RouteContext route
+
+    readonly property string topicId: root.route.argument("topicId") !== undefined
+                                      ? String(root.route.argument("topicId")) : root.route.parameter("id")
+    // This page's own test ended through "查看结果"; cleared when a test starts.
+    property bool ended: false
+    readonly property bool testMode: root.controller.isTestMode
+    readonly property var question: root.controller.currentQuestion
+    readonly property var result: root.controller.testResult
+    readonly property string view: (root.ended && !root.testMode) ? "result"
+                                   : !root.testMode ? "start"
+                                   : root.controller.questionCount === 0 ? "loading" : "question"
+    readonly property real narrowWidth: Screens.isDesktop ? 600 : (Screens.isTabletLandscape ? 500 : root.width)
+
+    // Once the page is in place (on the next turn of the event loop).
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: root.controller.dropForeignTest(root.topicId)
+    }
+    Component.onDestruction: root.controller.abandonTestLater(root.topicId)
+
+    function start() {
+        root.ended = false
+        root.controller.startTest(root.topicId)
+    }
+
+    component WideButton: Button {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Tokens.buttonHeight
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeMedium
+        palette.button: Tokens.primary
+        palette.buttonText: "white"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "语法测试"
+            actions: [
+                Button {
+                    objectName: "exitTestButton"
+                    visible: root.view === "question"
+                    flat: true
+                    text: "退出测试"
+                    font.family: Tokens.fontFamily
+                    onClicked: exitDialog.open()
+                }
+            ]
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Start view.
+            ColumnLayout {
+                objectName: "startView"
+                visible: root.view === "start"
+                anchors.centerIn: parent
+                width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingLarge
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: GrammarStyle.glyph("quiz")
+                    font.pixelSize: 72
+                    font.bold: true
+                    color: Tokens.primary
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "准备开始语法测试"
+                    font.pixelSize: Tokens.fontSizeDisplay
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "测试将包含多道选择题，帮助您检验语法知识的掌握程度。"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                WideButton {
+                    objectName: "startButton"
+                    text: GrammarStyle.glyph("play") + "  开始测试"
+                    onClicked: root.start()
+                }
+            }
+
+            BusyIndicator {
+                visible: root.view === "loading"
+                running: visible
+                anchors.centerIn: parent
+            }
+
+            // Question view.
+            Flickable {
+                objectName: "questionView"
+                visible: root.view === "question"
+                anchors.fill: parent
+                contentHeight: questionColumn.implicitHeight + 2 * Tokens.spacingXLarge
+                clip: true
+                ColumnLayout {
+                    id: questionColumn
+                    x: (parent.width - width) / 2
+                    y: Tokens.spacingXLarge
+                    width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+                    spacing: Tokens.spacingLarge
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            objectName: "questionNumber"
+                            Layout.fillWidth: true
+                            text: root.question.number ?? ""
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Text {
+                            objectName: "questionPercent"
+                            text: root.question.percentText ?? ""
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            color: Tokens.primary
+                        }
+                    }
+                    ProgressBar {
+                        id: bar
+                        Layout.fillWidth: true
+                        value: root.question.progress ?? 0
+                        background: Rectangle { implicitHeight: 8; radius: 4; color: Tokens.alpha(Tokens.primary, 0.15) }
+                        contentItem: Item {
+                            Rectangle {
+                                width: bar.visualPosition * parent.width
+                                height: parent.height
+                                radius: 4
+                                color: Tokens.primary
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: questionCard.implicitHeight + 2 * Tokens.spacingXLarge
+                        radius: Tokens.radiusLarge
+                        color: Tokens.card
+                        border.width: Tokens.borderWidthThick
+                        border.color: Tokens.alpha(Tokens.primary, 0.5)
+                        ColumnLayout {
+                            id: questionCard
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingXLarge
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                text: "题目"
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: Tokens.primary
+                            }
+                            Text {
+                                objectName: "questionText"
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: root.question.question ?? ""
+                                font.pixelSize: Tokens.fontSizeTitle
+                                font.weight: Font.DemiBold
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: root.question.options ?? []
+                        delegate: Rectangle {
+                            id: option
+                            required property var modelData
+                            required property int index
+                            readonly property string state_: option.modelData.state
+                            readonly property color tone: option.state_ === "wrong" ? GrammarStyle.wrong
+                                                          : (option.state_ === "right" || option.state_ === "missed") ? GrammarStyle.right
+                                                          : Tokens.primary
+                            readonly property bool marked: option.state_ === "right" || option.state_ === "wrong" || option.state_ === "missed"
+                            objectName: "option_" + option.index
+                            Layout.fillWidth: true
+                            implicitHeight: optionRow.implicitHeight + 2 * Tokens.spacingLarge
+                            radius: Tokens.radiusMedium
+                            color: option.marked ? Tokens.alpha(option.tone, option.state_ === "missed" ? 0.06 : 0.12) : Tokens.card
+                            border.width: option.marked ? Tokens.borderWidthThick : Tokens.borderWidth
+                            border.color: option.marked ? Tokens.alpha(option.tone, option.state_ === "missed" ? 0.5 : 1) : Tokens.border
+                            opacity: option.state_ === "other" ? 0.6 : 1
+                            RowLayout {
+                                id: optionRow
+                                anchors.fill: parent
+                                anchors.margins: Tokens.spacingLarge
+                                spacing: Tokens.spacingMedium
+                                Rectangle {
+                                    width: 32; height: 32
+                                    radius: Tokens.radiusSmall
+                                    color: Tokens.alpha(option.tone, 0.12)
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: option.modelData.letter
+                                        font.bold: true
+                                        color: option.tone
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    wrapMode: Text.Wrap
+                                    text: option.modelData.text
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.family: Tokens.fontFamily
+                                    color: option.marked ? option.tone : Tokens.text
+                                }
+                                Text {
+                                    visible: option.marked
+                                    text: GrammarStyle.glyph(option.state_ === "wrong" ? "cross" : "check")
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    font.bold: true
+                                    color: option.tone
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: option.state_ === "open"
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.controller.submitAnswer(option.index)
+                            }
+                        }
+                    }
+                    Rectangle {
+                        id: answerFeedback
+                        objectName: "answerFeedback"
+                        visible: root.controller.showAnswerFeedback
+                        readonly property color tone: root.controller.isAnswerCorrect ? GrammarStyle.right : GrammarStyle.wrong
+                        Layout.fillWidth: true
+                        implicitHeight: feedback.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(tone, 0.1)
+                        border.width: Tokens.borderWidth
+                        border.color: tone
+                        ColumnLayout {
+                            id: feedback
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                text: root.controller.isAnswerCorrect ? GrammarStyle.glyph("check") + " 回答正确！" : GrammarStyle.glyph("cross") + " 回答错误"
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.bold: true
+                                font.family: Tokens.fontFamily
+                                color: answerFeedback.tone
+                            }
+                            Text {
+                                objectName: "correctAnswerLine"
+                                visible: !root.controller.isAnswerCorrect
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "正确答案：" + (root.question.correctText ?? "")
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: GrammarStyle.right
+                            }
+                            Text {
+                                visible: (root.question.explanation ?? "").length > 0
+                                text: "解释："
+                                font.bold: true
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                            Text {
+                                visible: (root.question.explanation ?? "").length > 0
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: root.question.explanation ?? ""
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                        }
+                    }
+                    WideButton {
+                        objectName: "nextButton"
+                        visible: root.controller.showAnswerFeedback
+                        text: root.question.isLast ? "查看结果  " + GrammarStyle.glyph("chart") : "下一题  " + GrammarStyle.glyph("next")
+                        onClicked: {
+                            if (root.question.isLast)
+                                root.ended = true
+                            root.controller.nextQuestion()
+                        }
+                    }
+                }
+            }
+
+            // Result view.
+            ColumnLayout {
+                objectName: "resultView"
+                visible: root.view === "result"
+                readonly property color tone: GrammarStyle.bandColor(root.result.tone)
+                anchors.centerIn: parent
+                width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingLarge
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    width: 120; height: 120; radius: 60
+                    color: Tokens.alpha(parent.tone, 0.12)
+                    border.width: 3
+                    border.color: parent.tone
+                    Text {
+                        anchors.centerIn: parent
+                        text: GrammarStyle.glyph(root.result.icon)
+                        font.pixelSize: 52
+                    }
+                }
+                Text {
+                    objectName: "resultPercent"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.result.percent
+                    font.pixelSize: 48
+                    font.bold: true
+                    color: parent.tone
+                }
+                Text {
+                    objectName: "resultGrade"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.result.grade
+                    font.pixelSize: Tokens.fontSizeDisplay
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.result.summary
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                WideButton {
+                    objectName: "retryButton"
+                    text: GrammarStyle.glyph("refresh") + "  重新测试"
+                    onClicked: root.start()
+                }
+                Button {
+                    objectName: "backButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Tokens.buttonHeight
+                    text: GrammarStyle.glyph("backArrow") + "  返回详情"
+                    flat: true
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    onClicked: root.controller.goBack()
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: exitDialog
+        objectName: "exitDialog"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        title: "退出测试"
+        contentItem: Text {
+            text: "确定要退出当前测试吗？测试进度将不会保存。"
+            wrapMode: Text.Wrap
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: "取消"
+                flat: true
+                onClicked: exitDialog.close()
+            }
+            Button {
+                text: "确定"
+                onClicked: {
+                    root.controller.resetTest()
+                    exitDialog.close()
+                    root.controller.goBack()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,124 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Grammar
+
+// One topic of the list: the category tile, title (with a check when completed), subtitle,
+// difficulty stars and category tag, a chevron, and the progress along the bottom edge.
+Rectangle {
+    id: root
+
+    required property var topic
+    readonly property color tone: GrammarStyle.tone(root.topic.tone)
+    signal opened(int index)
+
+    implicitHeight: row.implicitHeight + 2 * Tokens.spacingLarge
+    radius: Tokens.radiusLarge
+    color: Tokens.card
+    border.width: Tokens.borderWidth
+    border.color: Tokens.border
+    clip: true
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingLarge
+        spacing: Tokens.spacingLarge
+
+        Rectangle {
+            Layout.preferredWidth: 60
+            Layout.preferredHeight: 60
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(root.tone, 0.12)
+            Text {
+                anchors.centerIn: parent
+                text: GrammarStyle.glyph(root.topic.icon)
+                font.pixelSize: Tokens.fontSizeDisplay
+                font.bold: true
+                color: root.tone
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingTiny
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: root.topic.title
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    objectName: "completedMark"
+                    visible: root.topic.isCompleted
+                    text: GrammarStyle.glyph("check")
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: GrammarStyle.right
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.topic.subtitle
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                Row {
+                    Repeater {
+                        model: 5
+                        delegate: Text {
+                            required property int index
+                            text: GrammarStyle.glyph("star")
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: index < root.topic.difficulty ? GrammarStyle.star : Tokens.alpha(Tokens.secondaryText, 0.3)
+                        }
+                    }
+                }
+                Rectangle {
+                    implicitWidth: tag.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: tag.implicitHeight + Tokens.spacingTiny
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(root.tone, 0.12)
+                    Text {
+                        id: tag
+                        anchors.centerIn: parent
+                        text: root.topic.category
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: root.tone
+                    }
+                }
+            }
+        }
+        Text {
+            text: GrammarStyle.glyph("chevron")
+            font.pixelSize: Tokens.fontSizeDisplay
+            color: Tokens.secondaryText
+        }
+    }
+
+    Rectangle {
+        objectName: "cardProgress"
+        visible: root.topic.progress > 0
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        height: 4
+        width: parent.width * root.topic.progress
+        color: root.topic.isCompleted ? GrammarStyle.right : Tokens.primary
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.opened(root.topic.index)
+    }
+}

@@ -1,0 +1,171 @@
+#include "grammar_content.h"
+
+#include "utils/log_utils.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTag = QStringLiteral("GrammarContent");
+
+QStringList texts(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &item : value.toArray())
+        out << item.toString();
+    return out;
+}
+
+GrammarExample example(const QJsonValue &value)
+{
+    const QJsonArray a = value.toArray();
+    return {a.at(0).toString(), a.at(1).toString(), a.at(2).toString(), texts(a.at(3))};
+}
+
+GrammarRule rule(const QJsonValue &value)
+{
+    const QJsonArray a = value.toArray();
+    return {a.at(0).toString(), a.at(1).toString(), texts(a.at(2))};
+}
+
+// The member of a set name's file; logged when there is none.
+QJsonValue member(const QString &set)
+{
+    const QString className = set.section(QLatin1Char('.'), 0, 0);
+    const QString operation = set.section(QLatin1Char('.'), 1);
+    const QJsonValue value = GrammarContent::file(GrammarContent::fileOfClass(className)).value(operation);
+    if (!value.isArray())
+        LogUtils::printLog(kTag, QStringLiteral("no content set %1").arg(set), QString(), LogLevel::error);
+    return value;
+}
+
+} // namespace
+
+namespace GrammarContent {
+
+QString fileOfClass(const QString &className)
+{
+    // GrammarDataExpansionPart2 -> grammar_data_expansion_part2, GrammarRulesExpansion2 ->
+    // grammar_rules_expansion_2.
+    QString name = className;
+    name.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1_\\2"));
+    name.replace(QRegularExpression(QStringLiteral("([a-z])([0-9])$")), QStringLiteral("\\1_\\2"));
+    name = name.toLower();
+    name.replace(QRegularExpression(QStringLiteral("_part_([0-9])$")), QStringLiteral("_part\\1"));
+    return name;
+}
+
+QJsonObject file(const QString &name)
+{
+    static QHash<QString, QJsonObject> parsed;
+    if (auto it = parsed.constFind(name); it != parsed.constEnd())
+        return *it;
+    QFile in(QStringLiteral(":/grammar/data/%1.json").arg(name));
+    QJsonObject object;
+    if (!in.open(QIODevice::ReadOnly)) {
+        LogUtils::printLog(kTag, QStringLiteral("missing content file %1").arg(name), QString(), LogLevel::error);
+    } else {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+        if (!document.isObject())
+            LogUtils::printLog(kTag, QStringLiteral("content file %1: %2").arg(name, error.errorString()), QString(),
+                               LogLevel::error);
+        object = document.object();
+    }
+    parsed.insert(name, object);
+    return object;
+}
+
+QList<GrammarExample> exampleSet(const QString &set)
+{
+    QList<GrammarExample> out;
+    for (const QJsonValue &value : member(set).toArray())
+        out << example(value);
+    return out;
+}
+
+QList<GrammarRule> ruleSet(const QString &set)
+{
+    QList<GrammarRule> out;
+    for (const QJsonValue &value : member(set).toArray())
+        out << rule(value);
+    return out;
+}
+
+QList<GrammarTopic> topics(const QString &fileName)
+{
+    QList<GrammarTopic> out;
+    for (const QJsonValue &value : file(fileName).value(QStringLiteral("topics")).toArray()) {
+        const QJsonObject o = value.toObject();
+        GrammarTopic topic;
+        topic.id = o.value(QStringLiteral("id")).toString();
+        topic.title = o.value(QStringLiteral("title")).toString();
+        topic.subtitle = o.value(QStringLiteral("subtitle")).toString();
+        topic.description = o.value(QStringLiteral("description")).toString();
+        topic.category = o.value(QStringLiteral("category")).toString();
+        topic.difficulty = o.value(QStringLiteral("difficulty")).toInt();
+        topic.keyPoints = texts(o.value(QStringLiteral("keyPoints")));
+        const QJsonValue examples = o.value(QStringLiteral("examples"));
+        if (examples.isString())
+            topic.examples = exampleSet(examples.toString());
+        else
+            for (const QJsonValue &item : examples.toArray())
+                topic.examples << example(item);
+        const QJsonValue rules = o.value(QStringLiteral("rules"));
+        if (rules.isString())
+            topic.rules = ruleSet(rules.toString());
+        else
+            for (const QJsonValue &item : rules.toArray())
+                topic.rules << rule(item);
+        topic.imagePath = QStringLiteral("lib/assets/images/") + o.value(QStringLiteral("image")).toString();
+        out << topic;
+    }
+    return out;
+}
+
+QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId)
+{
+    QList<GrammarQuestion> out;
+    for (const QJsonValue &value : list.toArray()) {
+        const QJsonObject o = value.toObject();
+        out << GrammarQuestion{o.value(QStringLiteral("id")).toString(),
+                               topicId,
+                               o.value(QStringLiteral("question")).toString(),
+                               texts(o.value(QStringLiteral("options"))),
+                               o.value(QStringLiteral("correctAnswer")).toInt(),
+                               o.value(QStringLiteral("explanation")).toString()};
+    }
+    return out;
+}
+
+} // namespace GrammarContent
+
+QList<GrammarRule> GrammarDeclensionMethods::getDeclensionMethodRules()
+{
+    return GrammarContent::ruleSet(QStringLiteral("GrammarDeclensionMethods.getDeclensionMethodRules"));
+}
+
+QList<GrammarTopic> GrammarDataExpansionPart4::getNewTopics()
+{
+    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_part4"));
+}
+
+QList<GrammarTopic> GrammarDataExpansionPart5::getUncommonTopics()
+{
+    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_part5"));
+}
+
+QList<GrammarTopic> GrammarRulesDetailed::getDetailedTopics()
+{
+    return GrammarContent::topics(QStringLiteral("grammar_rules_detailed"));
+}
+
+QList<GrammarTopic> AdvancedGrammarTopics::getAdvancedTopics()
+{
+    return GrammarContent::topics(QStringLiteral("advanced_grammar_topics"));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "grammar_records.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The course content, read from the module's data files (one per content class, under
+// ":/grammar/data/"). Every call builds new records; a file is parsed once per process.
+//
+// A set is named by its class and operation, "GrammarDataExpansion.getNounCasesExamples": the
+// class names the file (grammar_data_expansion.json), the operation its member. In a topic, the
+// member "examples" or "rules" is either the records themselves or the name of a set.
+//
+// Records in the files: an example is [russian, translation, explanation, [highlighted...]], a
+// rule [title, description, [examples...]], a question {id, question, options, correctAnswer,
+// explanation}.
+namespace GrammarContent {
+
+// The parsed file `name` (without ".json"); empty, and logged, when it is missing or broken.
+QJsonObject file(const QString &name);
+// The file of a content class ("GrammarRulesExpansion2" -> "grammar_rules_expansion_2").
+QString fileOfClass(const QString &className);
+
+QList<GrammarExample> exampleSet(const QString &set);
+QList<GrammarRule> ruleSet(const QString &set);
+// The topics of `file`'s member "topics", in order, none completed.
+QList<GrammarTopic> topics(const QString &file);
+QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId);
+
+} // namespace GrammarContent
+
+// The 10 rules of the noun declensions.
+class GrammarDeclensionMethods
+{
+public:
+    GrammarDeclensionMethods() = delete;
+    static QList<GrammarRule> getDeclensionMethodRules();
+};
+
+// The 8 new topics.
+class GrammarDataExpansionPart4
+{
+public:
+    GrammarDataExpansionPart4() = delete;
+    static QList<GrammarTopic> getNewTopics();
+};
+
+// The 18 uncommon topics.
+class GrammarDataExpansionPart5
+{
+public:
+    GrammarDataExpansionPart5() = delete;
+    static QList<GrammarTopic> getUncommonTopics();
+};
+
+// The 5 detailed topics.
+class GrammarRulesDetailed
+{
+public:
+    GrammarRulesDetailed() = delete;
+    static QList<GrammarTopic> getDetailedTopics();
+};
+
+// The 17 advanced topics.
+class AdvancedGrammarTopics
+{
+public:
+    AdvancedGrammarTopics() = delete;
+    static QList<GrammarTopic> getAdvancedTopics();
+};

@@ -1,0 +1,16 @@
+#include "config/app_routes.h"
+#include "grammar_controller.h"
+#include "grammar_pages.h"
+#include "modules/feature_module.h"
+
+#include "container.h"
+
+ZORKAMO_FEATURE_ROUTES(grammar)
+{
+    auto controller = [] { return static_cast<QObject *>(zf::Container::instance().find<GrammarController>()); };
+    return {
+        zf::RouteEntry{Routes::grammar, GrammarPages::GrammarPage, {grammarBinding()}, controller, {}},
+        zf::RouteEntry{Routes::grammarDetail, GrammarPages::GrammarDetailPage, {grammarBinding()}, controller, {}},
+        zf::RouteEntry{Routes::grammarTest, GrammarPages::GrammarTestPage, {grammarBinding()}, controller, {}},
+    };
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "modules/grammar/grammar_content.h"
+#include "modules/grammar/grammar_controller.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+
+// The built-in catalogue against the numbers, orders and ids it is written to, and the content
+// rules every topic keeps.
+namespace {
+
+struct Shape
+{
+    const char *id;
+    int keyPoints;
+    int examples;
+    int rules;
+};
+
+GrammarController &loaded()
+{
+    static GrammarController *controller = [] {
+        auto *c = new GrammarController;
+        c->onInit();
+        return c;
+    }();
+    return *controller;
+}
+
+const QStringList kOrder = QStringLiteral(
+    "noun_cases noun_gender_number noun_declension_types verb_aspects adjective_agreement word_order pronouns "
+    "pronoun_declension demonstrative_pronouns numerals ordinal_numerals numeral_special_usage prepositions "
+    "preposition_semantics compound_prepositions tenses voice conditionals comparison participles gerunds "
+    "action_verbs motion_verbs impersonal_sentences particles verb_prefixes adverbs adjective_short_forms "
+    "noun_plural_forms parenthetical_words apposition detached_attributes detached_adverbials "
+    "direct_indirect_speech interjections conjunctions comparative_structures negative_structures "
+    "elliptical_sentences inversion infinitive_sentences nominative_sentences two_part_one_part_sentences "
+    "verb_voice_detailed verb_mood_detailed collective_numerals fractional_numerals complex_sentences "
+    "mood_modality lexical_grammar word_collocations synonyms_analysis semantic_classification "
+    "terminology_idioms phonetic_grammar stress_patterns intonation_patterns phonetic_assimilation "
+    "pronunciation_techniques stylistic_grammar formal_style colloquial_features written_standards "
+    "register_differences verbs_of_motion impersonal_sentences reported_speech hypothetical_wishes "
+    "emphasis_focus").split(u' ');
+
+TEST(GrammarCatalogue, SixtyNineTopicsInOrderWithTheirCategories)
+{
+    const QList<GrammarTopic> &topics = loaded().topics();
+    ASSERT_EQ(topics.size(), 69);
+    QStringList ids;
+    QSet<QString> distinct;
+    for (const GrammarTopic &topic : topics) {
+        ids << topic.id;
+        distinct.insert(topic.id);
+        EXPECT_FALSE(topic.isCompleted);
+        EXPECT_GE(topic.difficulty, 2) << topic.id.toStdString();
+        EXPECT_LE(topic.difficulty, 5) << topic.id.toStdString();
+        EXPECT_TRUE(topic.imagePath.startsWith(u"lib/assets/images/grammar_")) << topic.id.toStdString();
+        EXPECT_FALSE(topic.title.isEmpty() || topic.subtitle.isEmpty() || topic.description.isEmpty());
+    }
+    EXPECT_EQ(ids, kOrder);
+    EXPECT_EQ(distinct.size(), 68);
+    EXPECT_EQ(topics.at(23).title, QStringLiteral("无人称句"));
+    EXPECT_EQ(topics.at(65).title, QStringLiteral("不定人称句"));
+    EXPECT_EQ(topics.at(22).title, topics.at(64).title);
+    EXPECT_EQ(loaded().categories(),
+              QStringLiteral("all 名词 动词 形容词 语序 代词 数词 前置词 句法 虚词 副词 语气 词汇 语音 文体").split(u' '));
+}
+
+// Key points, examples and rules of every topic after start-up (expanded rule sets applied).
+TEST(GrammarCatalogue, EveryTopicHasItsCounts)
+{
+    const Shape shapes[] = {
+        {"noun_cases", 6, 6, 6}, {"noun_gender_number", 6, 6, 2}, {"noun_declension_types", 6, 6, 10},
+        {"verb_aspects", 4, 6, 6}, {"adjective_agreement", 4, 6, 6}, {"word_order", 4, 6, 6},
+        {"pronouns", 4, 6, 6}, {"pronoun_declension", 6, 6, 2}, {"demonstrative_pronouns", 6, 6, 2},
+        {"numerals", 4, 6, 6}, {"ordinal_numerals", 6, 6, 2}, {"numeral_special_usage", 6, 6, 2},
+        {"prepositions", 4, 6, 6}, {"preposition_semantics", 6, 6, 2}, {"compound_prepositions", 6, 6, 2},
+        {"tenses", 4, 2, 6}, {"voice", 4, 6, 6}, {"conditionals", 4, 6, 6}, {"comparison", 4, 6, 6},
+        {"participles", 7, 10, 10}, {"gerunds", 4, 6, 6},
+        {"action_verbs", 6, 6, 6}, {"motion_verbs", 4, 4, 2}, {"impersonal_sentences", 4, 3, 6},
+        {"particles", 4, 3, 1}, {"verb_prefixes", 6, 6, 2}, {"adverbs", 6, 6, 2},
+        {"adjective_short_forms", 6, 6, 2}, {"noun_plural_forms", 6, 6, 2},
+        {"parenthetical_words", 6, 6, 2}, {"apposition", 6, 6, 1}, {"detached_attributes", 6, 6, 1},
+        {"detached_adverbials", 6, 6, 1}, {"direct_indirect_speech", 6, 6, 1}, {"interjections", 6, 6, 1},
+        {"conjunctions", 6, 6, 1}, {"comparative_structures", 6, 6, 1}, {"negative_structures", 6, 6, 1},
+        {"elliptical_sentences", 6, 6, 1}, {"inversion", 6, 6, 1}, {"infinitive_sentences", 6, 6, 1},
+        {"nominative_sentences", 6, 6, 1}, {"two_part_one_part_sentences", 6, 6, 1},
+        {"verb_voice_detailed", 6, 6, 1}, {"verb_mood_detailed", 6, 6, 1}, {"collective_numerals", 6, 6, 1},
+        {"fractional_numerals", 6, 6, 1},
+        {"complex_sentences", 4, 6, 6}, {"mood_modality", 4, 6, 6}, {"lexical_grammar", 4, 6, 6},
+        {"word_collocations", 6, 6, 2}, {"synonyms_analysis", 6, 6, 2}, {"semantic_classification", 6, 6, 2},
+        {"terminology_idioms", 6, 6, 2}, {"phonetic_grammar", 4, 6, 6}, {"stress_patterns", 6, 6, 2},
+        {"intonation_patterns", 6, 6, 2}, {"phonetic_assimilation", 6, 6, 2},
+        {"pronunciation_techniques", 6, 6, 2}, {"stylistic_grammar", 4, 6, 6}, {"formal_style", 6, 6, 2},
+        {"colloquial_features", 6, 6, 2}, {"written_standards", 6, 6, 2}, {"register_differences", 6, 6, 2},
+        {"verbs_of_motion", 6, 6, 6}, {"impersonal_sentences", 6, 6, 6}, {"reported_speech", 6, 6, 6},
+        {"hypothetical_wishes", 6, 6, 6}, {"emphasis_focus", 6, 6, 6},
+    };
+    const QList<GrammarTopic> &topics = loaded().topics();
+    ASSERT_EQ(std::size(shapes), size_t(topics.size()));
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const GrammarTopic &topic = topics.at(i);
+        SCOPED_TRACE(topic.id.toStdString());
+        EXPECT_EQ(topic.id, QString::fromLatin1(shapes[i].id));
+        EXPECT_EQ(topic.keyPoints.size(), shapes[i].keyPoints);
+        EXPECT_EQ(topic.examples.size(), shapes[i].examples);
+        EXPECT_EQ(topic.rules.size(), shapes[i].rules);
+    }
+}
+
+// The rule sets keyed by topic: their sizes, the first titles, and the totals.
+TEST(GrammarCatalogue, ExpandedRuleSetsReplaceTheBuiltRules)
+{
+    const QList<GrammarTopic> &topics = loaded().topics();
+    EXPECT_EQ(topics.at(0).rules.first().title, QStringLiteral("主格用法"));
+    EXPECT_EQ(topics.at(19).rules.size(), 10);
+    EXPECT_EQ(topics.at(23).rules, topics.at(65).rules);
+    EXPECT_EQ(topics.at(2).rules, GrammarDeclensionMethods::getDeclensionMethodRules());
+    const GrammarRule feelings = topics.at(65).rules.at(4);
+    EXPECT_EQ(feelings.title, QStringLiteral("感觉和状态"));
+    EXPECT_EQ(feelings.examples, QStringList({QStringLiteral("мне холодно"), QStringLiteral("ему грустно"),
+                                              QStringLiteral("нам весело")}));
+
+    int rules = 0, examples = 0;
+    for (const char *set :
+         {"GrammarRulesExpansion.getNounCasesRules", "GrammarRulesExpansion.getVerbAspectsRules",
+          "GrammarRulesExpansion.getAdjectiveAgreementRules", "GrammarRulesExpansion.getWordOrderRules",
+          "GrammarRulesExpansion.getPronounRules", "GrammarRulesExpansion.getNumeralRules",
+          "GrammarRulesExpansion.getPrepositionRules", "GrammarRulesExpansion.getTenseRules",
+          "GrammarRulesExpansion.getVoiceRules", "GrammarRulesExpansion.getActionVerbRules",
+          "GrammarRulesExpansion2.getConditionalsRules", "GrammarRulesExpansion2.getComparisonRules",
+          "GrammarRulesExpansion2.getGerundRules", "GrammarRulesExpansion2.getComplexSentenceRules",
+          "GrammarRulesExpansion2.getMoodModalityRules", "GrammarRulesExpansion3.getParticipleDetailedRules",
+          "GrammarRulesExpansion3.getMotionVerbRules", "GrammarRulesExpansion3.getImpersonalRules",
+          "GrammarRulesExpansion3.getReportedSpeechRules", "GrammarRulesExpansion3.getHypotheticalRules",
+          "GrammarRulesExpansion3.getEmphasisRules", "GrammarRulesExpansion3.getLexicalGrammarRules",
+          "GrammarRulesExpansion3.getPhoneticGrammarRules", "GrammarRulesExpansion3.getStylisticGrammarRules"}) {
+        const QList<GrammarRule> set_ = GrammarContent::ruleSet(QString::fromLatin1(set));
+        rules += int(set_.size());
+        for (const GrammarRule &rule : set_) {
+            examples += int(rule.examples.size());
+            EXPECT_FALSE(rule.description.contains(u'\n')) << set;
+        }
+    }
+    EXPECT_EQ(rules, 148);
+    EXPECT_EQ(examples, 376);
+    // The noun declensions keep their multi-line form.
+    EXPECT_TRUE(topics.at(2).rules.first().description.contains(QStringLiteral("\n\n💡")));
+}
+
+// Each highlighted entry occurs in its sentence, in order; the three core entries that are
+// quoted in another form are the only exceptions.
+TEST(GrammarCatalogue, HighlightedEntriesOccurInTheirSentences)
+{
+    const QSet<QString> quotedExceptions{QStringLiteral("купил бы"), QStringLiteral("не пришёл бы"),
+                                         QStringLiteral("двадцать один стол")};
+    for (const GrammarTopic &topic : loaded().topics())
+        for (const GrammarExample &example : topic.examples) {
+            EXPECT_FALSE(example.highlightedWords.isEmpty()) << example.russian.toStdString();
+            EXPECT_FALSE(example.translation.isEmpty() || example.explanation.isEmpty());
+            qsizetype from = 0;
+            for (const QString &word : example.highlightedWords) {
+                if (quotedExceptions.contains(word))
+                    continue;
+                const qsizetype at = example.russian.indexOf(word, from);
+                EXPECT_GE(at, 0) << topic.id.toStdString() << ": " << word.toStdString() << " in "
+                                 << example.russian.toStdString();
+                if (at >= 0)
+                    from = at + word.size();
+            }
+        }
+}
+
+// Stress marks only in the phonetics topics that carry them.
+TEST(GrammarCatalogue, StressMarksOnlyWhereThePhoneticsTopicsPutThem)
+{
+    const QSet<QString> stressed{QStringLiteral("stress_patterns"), QStringLiteral("intonation_patterns"),
+                                 QStringLiteral("phonetic_assimilation")};
+    for (const GrammarTopic &topic : loaded().topics()) {
+        QString all = topic.keyPoints.join(u' ');
+        for (const GrammarExample &example : topic.examples)
+            all += example.russian + example.highlightedWords.join(u' ');
+        for (const GrammarRule &rule : topic.rules)
+            all += rule.description + rule.examples.join(u' ');
+        EXPECT_EQ(all.contains(QChar(0x0301)), stressed.contains(topic.id)) << topic.id.toStdString();
+    }
+}
+
+// Every question of the generated exercises, the fallback questions and the comprehensive test
+// has its answer among distinct options.
+TEST(GrammarCatalogue, QuestionsHaveTheirAnswerAmongDistinctOptions)
+{
+    QList<GrammarQuestion> all = GrammarTestBank::getComprehensiveTests();
+    EXPECT_EQ(all.size(), 5);
+    for (const char *topic : {"noun_cases", "verb_aspects", "word_order", "tenses", "voice", "gerunds", "all"})
+        all << GrammarController::fallbackQuestions(QString::fromLatin1(topic));
+    for (const GrammarQuestion &question : all) {
+        SCOPED_TRACE(question.id.toStdString());
+        EXPECT_GE(question.correctAnswer, 0);
+        EXPECT_LT(question.correctAnswer, question.options.size());
+        EXPECT_EQ(QSet<QString>(question.options.begin(), question.options.end()).size(), question.options.size());
+    }
+}
+
+// The Russian of the course is spelt right: every word of the sentences, key points and rule
+// examples is known to the Russian dictionary (stress marks dropped, pronunciations in brackets
+// and abbreviations aside).
+TEST(GrammarCatalogue, RussianIsSpeltRight)
+{
+    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    if (hunspell.isEmpty())
+        GTEST_SKIP() << "hunspell is not installed (scripts/setup adds it with its Russian dictionary)";
+    QStringList texts;
+    for (const GrammarTopic &topic : loaded().topics()) {
+        texts << topic.keyPoints;
+        for (const GrammarExample &example : topic.examples)
+            texts << example.russian;
+        for (const GrammarRule &rule : topic.rules)
+            texts << rule.examples;
+    }
+    QString text = texts.join(u'\n');
+    text.remove(QChar(0x0301));
+    text.remove(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]")));
+    QSet<QString> words;
+    // Words of two letters or more; an ending written after a hyphen ("-ый") is no word.
+    static const QRegularExpression word(QStringLiteral("(?<![-а-яё])[а-яё]{2,}"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.insert(it.next().captured());
+    QProcess process;
+    process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("ru_RU"), QStringLiteral("-l")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(QStringList(words.begin(), words.end()).join(u'\n').toUtf8());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    // Abbreviations, colloquial contractions and the old words the register topic shows.
+    const QSet<QString> known{QStringLiteral("МГУ"), QStringLiteral("ИК"), QStringLiteral("Ща"),
+                              QStringLiteral("Чё"), QStringLiteral("щас"), QStringLiteral("чё"),
+                              QStringLiteral("ланиты"), QStringLiteral("очи"), QStringLiteral("лик")};
+    QStringList unknown;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        if (!known.contains(line))
+            unknown << line;
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
+}
+
+} // namespace

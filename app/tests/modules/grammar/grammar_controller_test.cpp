@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "global/services/sp_service.h"
+#include "modules/grammar/grammar_analytics.h"
+#include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_exercise_types.h"
+#include "modules/grammar/grammar_text.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+class GrammarControllerTest : public zt::FeatureTest
+{
+protected:
+    std::unique_ptr<GrammarController> started()
+    {
+        auto controller = std::make_unique<GrammarController>();
+        controller->onInit();
+        return controller;
+    }
+
+    // Answers every question, the first `right` of them correctly.
+    static void answer(GrammarController &c, int right)
+    {
+        for (int i = 0; i < c.questionCount(); ++i) {
+            const GrammarQuestion &q = c.testQuestions().at(i);
+            c.submitAnswer(i < right ? q.correctAnswer : (q.correctAnswer + 1) % int(q.options.size()));
+            c.nextQuestion();
+        }
+    }
+};
+
+QStringList ids(const QList<GrammarQuestion> &questions)
+{
+    QStringList out;
+    for (const GrammarQuestion &q : questions)
+        out << q.id;
+    return out;
+}
+
+TEST_F(GrammarControllerTest, FilterByCategoryAndKeyword)
+{
+    auto c = started();
+    c->setCategory(QStringLiteral("代词"));
+    QStringList found;
+    for (const GrammarTopic &t : c->filteredTopics())
+        found << t.id;
+    EXPECT_EQ(found, QStringList({QStringLiteral("pronouns"), QStringLiteral("pronoun_declension"),
+                                  QStringLiteral("demonstrative_pronouns")}));
+
+    struct Case
+    {
+        const char *category;
+        const char *keyword;
+        int count;
+    };
+    // Title, description and key points are searched, lower-cased; the subtitle and examples not.
+    for (const Case &k : {Case{"all", "", 69}, Case{"all", "SVO", 0}, Case{"all", "ИК-5", 1},
+                          Case{"all", "主从复合句和并列复合句", 0}, Case{"all", "Ночь. Улица.", 0},
+                          Case{"动词", "运动动词", 3}, Case{"名词", "no such thing", 0}}) {
+        SCOPED_TRACE(k.keyword);
+        c->setCategory(QString::fromUtf8(k.category));
+        c->setSearchKeyword(QString::fromUtf8(k.keyword));
+        EXPECT_EQ(c->filteredTopics().size(), k.count);
+    }
+    c->setCategory(QStringLiteral("all"));
+    c->setSearchKeyword(QStringLiteral("ик-5"));
+    EXPECT_EQ(c->filteredTopics().size(), 1) << "the keyword is lower-cased, and so is what it is found in";
+    // A card keeps its place in the whole list.
+    c->setSearchKeyword(QStringLiteral("不定人称句"));
+    ASSERT_FALSE(c->topicCards().isEmpty());
+    EXPECT_EQ(c->topicCards().last().toMap().value(u"index"_qs).toInt(), 65);
+}
+
+TEST_F(GrammarControllerTest, StatisticsOfNoTopicsAndOfTheCourse)
+{
+    const QVariantMap empty = GrammarController::statisticsOf({});
+    EXPECT_EQ(empty.value(u"completed"_qs).toInt(), 0);
+    EXPECT_EQ(empty.value(u"total"_qs).toInt(), 0);
+    EXPECT_EQ(empty.value(u"progress"_qs).toDouble(), 0.0);
+    EXPECT_EQ(empty.value(u"completionRate"_qs).toDouble(), 0.0);
+    EXPECT_EQ(GrammarController::categoriesOf({}), QStringList{QStringLiteral("all")});
+
+    auto c = started();
+    c->markTopicCompleted(QStringLiteral("noun_cases"));
+    c->markTopicCompleted(QStringLiteral("verb_aspects"));
+    const QVariantMap view = c->statisticsView();
+    EXPECT_EQ(view.value(u"completedText"_qs).toString(), QStringLiteral("2/69"));
+    EXPECT_EQ(view.value(u"completionRateText"_qs).toString(), QStringLiteral("2%")) << "2/69 is truncated";
+}
+
+// Completion and a test score below 1.0 both survive a restart; a duplicate id is stored once.
+TEST_F(GrammarControllerTest, ProgressSurvivesARestart)
+{
+    {
+        auto c = started();
+        c->markTopicCompleted(QStringLiteral("impersonal_sentences"));
+        c->updateTopicProgress(QStringLiteral("tenses"), 0.8);
+        c->markTopicCompleted(QStringLiteral("nope"));
+        EXPECT_TRUE(c->topics().at(23).isCompleted);
+        EXPECT_FALSE(c->topics().at(65).isCompleted) << "only the first topic with the id";
+    }
+    auto c = started();
+    EXPECT_TRUE(c->topics().at(23).isCompleted);
+    EXPECT_TRUE(c->topics().at(65).isCompleted) << "both topics of the id come back completed";
+    EXPECT_DOUBLE_EQ(c->topics().at(15).progress, 0.8);
+    EXPECT_FALSE(c->topics().at(15).isCompleted);
+    EXPECT_EQ(c->topics().at(15).rules.size(), 6) << "progress keeps the expanded rules";
+    EXPECT_EQ(c->getRecommendedNextTopic(), QStringLiteral("noun_cases"));
+}
+
+TEST_F(GrammarControllerTest, RecommendationAndAnalytics)
+{
+    const QVariantMap none = GrammarAnalytics::analyzeWeaknesses();
+    EXPECT_TRUE(none.value(u"weakest_topics"_qs).toStringList().isEmpty());
+    EXPECT_TRUE(none.value(u"average_scores"_qs).toMap().isEmpty());
+
+    const QVariantMap some = GrammarAnalytics::analyze({{QStringLiteral("tenses"), 0.6},
+                                                        {QStringLiteral("particles"), 0.4},
+                                                        {QStringLiteral("tenses"), 0.8},
+                                                        {QStringLiteral("voice"), 0.5}});
+    EXPECT_EQ(some.value(u"weakest_topics"_qs).toStringList(),
+              QStringList({QStringLiteral("particles"), QStringLiteral("voice"), QStringLiteral("tenses")}));
+    EXPECT_EQ(some.value(u"recommendations"_qs).toStringList(),
+              QStringList({QStringLiteral("未知知识点：建议重新学习基础概念"), QStringLiteral("语态：需要更多练习"),
+                           QStringLiteral("时态：接近掌握，继续巩固")}));
+
+    auto c = started();
+    for (const GrammarTopic &t : QList<GrammarTopic>(c->topics()))
+        c->markTopicCompleted(t.id);
+    // A mark finds the first topic of its id, so the second "impersonal_sentences" stays open.
+    EXPECT_EQ(c->getRecommendedNextTopic(), u"impersonal_sentences"_qs);
+    c->updateTopicProgress(u"impersonal_sentences"_qs, 1.0);
+    EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 68);
+}
+
+// With the generated exercises and the fallback questions the sources are short: the test runs
+// through what was collected cyclically.
+TEST_F(GrammarControllerTest, ShortSourcesRepeatCyclically)
+{
+    auto c = started();
+    struct Case
+    {
+        const char *topic;
+        int collected;
+        QStringList tail;
+    };
+    for (const Case &k : {Case{"noun_cases", 13, {"q1_noun", "q2_noun", "q3_noun"}},
+                          Case{"word_order", 12, {"q1_order", "q2_order"}}, Case{"all", 1, {"q_default"}},
+                          Case{"voice", 1, {"q1_voice"}}}) {
+        SCOPED_TRACE(k.topic);
+        const QList<GrammarQuestion> test = c->_generateTestQuestions(QString::fromLatin1(k.topic));
+        ASSERT_EQ(test.size(), 40);
+        EXPECT_EQ(ids(test.mid(k.collected - k.tail.size(), k.tail.size())), k.tail);
+        for (qsizetype p = 0; p < test.size(); ++p)
+            EXPECT_EQ(test.at(p), test.at(p % k.collected));
+        for (const GrammarQuestion &q : test)
+            EXPECT_EQ(q.topicId, QString::fromLatin1(k.topic));
+    }
+}
+
+// Sources are asked in order only while the test is short, and a whole list is taken.
+TEST_F(GrammarControllerTest, SourcesStopOnceFortyAreCollected)
+{
+    auto c = started();
+    int asked = 0;
+    auto bank = [](int n, const char *prefix) {
+        return [n, prefix](const QString &topic) {
+            QList<GrammarQuestion> out;
+            for (int i = 1; i <= n; ++i)
+                out << GrammarQuestion{QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i), topic, u"?"_qs,
+                                       {u"a"_qs, u"b"_qs}, 0, {}};
+            return out;
+        };
+    };
+    c->setQuestionSources({bank(30, "first"), bank(30, "second"), [&asked](const QString &) {
+                               ++asked;
+                               return QList<GrammarQuestion>();
+                           }});
+    const QList<GrammarQuestion> test = c->_generateTestQuestions(QStringLiteral("noun_cases"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ids(test.mid(28, 4)), QStringList({u"first_29"_qs, u"first_30"_qs, u"second_1"_qs, u"second_2"_qs}));
+    EXPECT_EQ(test.size(), 40);
+}
+
+TEST_F(GrammarControllerTest, GeneratedExercisesServeTheirTopics)
+{
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const QList<GrammarQuestion> mixed = GrammarExerciseTypes::generateMixedExercises(u"verb_aspects"_qs);
+        ASSERT_EQ(mixed.size(), 10);
+        for (const GrammarQuestion &q : mixed)
+            seen.insert(q.id);
+    }
+    EXPECT_EQ(seen.size(), 19);
+    EXPECT_EQ(GrammarExerciseTypes::generateMixedExercises(u"numerals"_qs).size(), 6);
+    EXPECT_TRUE(GrammarExerciseTypes::generateMixedExercises(u"voice"_qs).isEmpty());
+    EXPECT_TRUE(GrammarExerciseAdvanced::generateComprehensiveTests(u"all"_qs).isEmpty());
+    EXPECT_EQ(GrammarExerciseAdvanced::generateComprehensiveTests(u"verbs_of_motion"_qs).size(), 6);
+    EXPECT_EQ(ids(GrammarExerciseAdvanced::generateComprehensiveTests(u"hypothetical_wishes"_qs)),
+              QStringList{u"compare_hypo_1"_qs});
+    EXPECT_EQ(ids(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"tenses"_qs)), QStringList{u"match_verb_1"_qs});
+    EXPECT_TRUE(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"pronouns"_qs).isEmpty());
+    const QList<GrammarQuestion> match = GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"prepositions"_qs);
+    ASSERT_EQ(match.size(), 1);
+    EXPECT_TRUE(match.first().question.contains(u'\n'));
+}
+
+// Scores and bands on the exact fraction; a perfect score completes, less takes completion away.
+TEST_F(GrammarControllerTest, FinishingScoresTheTopic)
+{
+    auto c = started();
+    struct Case
+    {
+        int right;
+        const char *percent;
+        const char *grade;
+        const char *tone;
+    };
+    for (const Case &k : {Case{40, "100%", "优秀！", "good"}, Case{39, "97%", "优秀！", "good"},
+                          Case{36, "90%", "优秀！", "good"}, Case{32, "80%", "很好！", "good"},
+                          Case{28, "70%", "良好", "fair"}, Case{24, "60%", "及格", "fair"},
+                          Case{23, "57%", "需要加强", "poor"}}) {
+        SCOPED_TRACE(k.right);
+        c->startTest(u"tenses"_qs);
+        ASSERT_EQ(c->questionCount(), 40);
+        answer(*c, k.right);
+        EXPECT_FALSE(c->isTestMode());
+        const QVariantMap result = c->resultView();
+        EXPECT_EQ(result.value(u"percent"_qs).toString(), QString::fromLatin1(k.percent));
+        EXPECT_EQ(result.value(u"grade"_qs).toString(), QString::fromUtf8(k.grade));
+        EXPECT_EQ(result.value(u"tone"_qs).toString(), QString::fromLatin1(k.tone));
+        EXPECT_DOUBLE_EQ(c->topics().at(15).progress, k.right / 40.0);
+        EXPECT_EQ(c->topics().at(15).isCompleted, k.right == 40);
+    }
+    EXPECT_EQ(GrammarController::scoreLogMessage(39 / 40.0), QStringLiteral("测试完成，得分: 97%"));
+    EXPECT_EQ(c->currentTestTopicId(), u"tenses"_qs) << "the ended test is kept for its result";
+}
+
+TEST_F(GrammarControllerTest, QuestionFeedbackAndOptionStates)
+{
+    auto c = started();
+    c->startTest(u"verb_aspects"_qs);
+    QVariantMap view = c->questionView();
+    EXPECT_EQ(view.value(u"number"_qs).toString(), QStringLiteral("问题 1 / 40"));
+    EXPECT_EQ(view.value(u"percentText"_qs).toString(), QStringLiteral("2%"));
+    const GrammarQuestion first = c->testQuestions().first();
+    const int wrong = (first.correctAnswer + 1) % int(first.options.size());
+    c->submitAnswer(wrong);
+    view = c->questionView();
+    EXPECT_FALSE(c->isAnswerCorrect());
+    const QVariantList options = view.value(u"options"_qs).toList();
+    EXPECT_EQ(options.at(wrong).toMap().value(u"state"_qs).toString(), u"wrong"_qs);
+    EXPECT_EQ(options.at(first.correctAnswer).toMap().value(u"state"_qs).toString(), u"missed"_qs);
+    EXPECT_EQ(view.value(u"correctText"_qs).toString(),
+              QString(QChar(char16_t(u'A' + first.correctAnswer))) + u". "_qs + first.options.at(first.correctAnswer));
+    c->nextQuestion();
+    EXPECT_EQ(c->selectedAnswerIndex(), -1);
+    EXPECT_EQ(c->currentQuestionIndex(), 1);
+}
+
+TEST_F(GrammarControllerTest, TestsOfAnotherTopicAndTheComprehensiveTest)
+{
+    auto c = started();
+    c->startTest(u"noun_cases"_qs);
+    c->submitAnswer(0);
+    c->startTest(u"tenses"_qs);
+    EXPECT_EQ(c->currentTestTopicId(), u"tenses"_qs);
+    EXPECT_TRUE(c->userAnswers().isEmpty());
+    c->dropForeignTest(u"tenses"_qs);
+    EXPECT_TRUE(c->isTestMode());
+    c->dropForeignTest(u"noun_cases"_qs);
+    EXPECT_FALSE(c->isTestMode());
+    EXPECT_TRUE(c->testQuestions().isEmpty());
+
+    c->startComprehensiveTest();
+    ASSERT_EQ(c->questionCount(), 5);
+    EXPECT_EQ(c->testQuestions().first().topicId, u"comprehensive"_qs);
+    answer(*c, 5);
+    EXPECT_EQ(c->resultView().value(u"percent"_qs).toString(), u"100%"_qs);
+    EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 0) << "the comprehensive test changes no topic";
+
+    c->startTest(u"all"_qs);
+    answer(*c, 40);
+    EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 0);
+
+    // A test left running when its page closes is dropped after the current event.
+    c->startTest(u"gerunds"_qs);
+    c->abandonTestLater(u"gerunds"_qs);
+    EXPECT_TRUE(c->isTestMode());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c->isTestMode());
+}
+
+TEST_F(GrammarControllerTest, DetailPageStartIndex)
+{
+    auto c = started();
+    EXPECT_EQ(c->startIndexFor(QString()), 0);
+    EXPECT_EQ(c->startIndexFor(u"no_such_topic"_qs), 0);
+    EXPECT_EQ(c->startIndexFor(u"impersonal_sentences"_qs), 23);
+    EXPECT_EQ(c->startIndexFor(u"emphasis_focus"_qs), 68);
+}
+
+// Words are runs of Cyrillic letters (stress marks inside); highlighted words are matched
+// exactly; the text between words is marked where an entry occurs in it.
+TEST(GrammarTextTest, SpansOfExampleSentences)
+{
+    using K = GrammarSpan::Kind;
+    struct Case
+    {
+        const char *name;
+        QString sentence;
+        QStringList highlighted;
+        QList<GrammarSpan> spans;
+    };
+    const QString stressed = QStringLiteral("до\u0301ма");
+    const Case cases[] = {
+        {"two of three words", u"Студент читает книгу."_qs, {u"Студент"_qs, u"книгу"_qs},
+         {{u"Студент"_qs, K::HighlightedWord, u"Студент"_qs}, {u" "_qs, K::Plain, {}},
+          {u"читает"_qs, K::Word, u"читает"_qs}, {u" "_qs, K::Plain, {}},
+          {u"книгу"_qs, K::HighlightedWord, u"книгу"_qs}, {u"."_qs, K::Plain, {}}}},
+        {"a multi-word entry is never marked", u"Я не люблю."_qs, {u"не люблю"_qs},
+         {{u"Я"_qs, K::Word, u"Я"_qs}, {u" "_qs, K::Plain, {}}, {u"не"_qs, K::Word, u"не"_qs},
+          {u" "_qs, K::Plain, {}}, {u"люблю"_qs, K::Word, u"люблю"_qs}, {u"."_qs, K::Plain, {}}}},
+        {"first capital differs", u"Вот дом."_qs, {u"вот"_qs},
+         {{u"Вот"_qs, K::Word, u"Вот"_qs}, {u" "_qs, K::Plain, {}}, {u"дом"_qs, K::Word, u"дом"_qs},
+          {u"."_qs, K::Plain, {}}}},
+        {"hyphen", u"кто-то"_qs, {},
+         {{u"кто"_qs, K::Word, u"кто"_qs}, {u"-"_qs, K::Plain, {}}, {u"то"_qs, K::Word, u"то"_qs}}},
+        {"stressed word stays whole", u"Он "_qs + stressed + u"."_qs, {stressed},
+         {{u"Он"_qs, K::Word, u"Он"_qs}, {u" "_qs, K::Plain, {}}, {stressed, K::HighlightedWord, u"дома"_qs},
+          {u"."_qs, K::Plain, {}}}},
+        {"no Cyrillic: marked, nothing tappable", u"ИК 1 (A) B"_qs.mid(3), {u"B"_qs},
+         {{u"1 (A) "_qs, K::Plain, {}}, {u"B"_qs, K::Marked, {}}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(GrammarText::spans(k.sentence, k.highlighted), k.spans);
+    }
+    EXPECT_EQ(GrammarText::speechLanguage(u"你好"_qs), u"zh"_qs);
+    EXPECT_EQ(GrammarText::speechLanguage(u"мне холодно (我冷)"_qs), u"ru"_qs);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "modules/grammar/grammar_controller.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+using GrammarPageTest = zt::FeatureTest;
+
+void tap(zt::PageHarness &pages, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, centre);
+    pages.render();
+}
+
+// A learner's walk: the course, one topic's rules and examples, its test, the result.
+TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    pages().render();
+    const QStringList texts = pages().visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("语法学习")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0/69")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("名词格变")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("leftPanel")))) << "a phone shows no side panel";
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-page-phone.png")));
+
+    controller->openTopic(15);
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/grammarDetail/tenses"));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("16/69 俄语时态")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("例句解析")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-detail-phone.png")));
+
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
+    tap(pages(), find(QStringLiteral("option_0")));
+    EXPECT_TRUE(controller->showAnswerFeedback());
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-test-phone.png")));
+    // The remaining questions, all right.
+    for (int i = controller->currentQuestionIndex(); i < controller->questionCount(); ++i) {
+        if (!controller->showAnswerFeedback())
+            controller->submitAnswer(controller->testQuestions().at(i).correctAnswer);
+        if (i < controller->questionCount() - 1)
+            controller->nextQuestion();
+    }
+    // "查看结果" lies below the fold of a phone window; the press itself.
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("nextButton")), "clicked"));
+    pages().render();
+    EXPECT_FALSE(controller->isTestMode());
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-result-phone.png")));
+    EXPECT_GT(controller->topics().at(15).progress, 0.9);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+class GrammarDesktopTest : public zt::FeatureTest
+{
+protected:
+    GrammarDesktopTest() : zt::FeatureTest(QSize(1400, 1200)) {}
+};
+
+TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("leftPanel"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("学习统计")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-page-desktop.png")));
+
+    zf::Container::instance().find<GrammarController>()->openTopic(0);
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("1/69 名词格变")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-detail-desktop.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace
