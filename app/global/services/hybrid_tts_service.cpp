@@ -1,5 +1,6 @@
 #include "hybrid_tts_service.h"
 
+#include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/tts_cache_manager.h"
@@ -34,8 +35,8 @@ QCoro::Task<void> HybridTtsService::_initServices()
         _cacheManager = container.find<TtsCacheManager>();
         _audioPlayer = container.find<TtsAudioPlayer>();
         _settingsManager = container.find<TtsSettingsManager>();
-        // The on-device voices are looked up once their service is registered; until then the
-        // offline engine counts as not ready.
+        // Without the on-device service the offline engine counts as not ready.
+        _sherpaService = container.tryFind<SherpaOnnxTtsService>();
         co_await _settingsManager->loadSettings();
         _initCompleter.complete(true);
     } catch (...) {
@@ -333,7 +334,14 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
 QCoro::Task<void> HybridTtsService::clearCache()
 {
     co_await _cacheManager->clearCache();
-    // The on-device voices' own audio cache is cleared with them once their service exists.
+    if (auto *sherpa = zf::Container::instance().tryFind<SherpaOnnxTtsService>()) {
+        try {
+            co_await sherpa->clearCache();
+            LogUtils::printLog(tag, QStringLiteral("Sherpa TTS 缓存已清理"));
+        } catch (const std::exception &e) {
+            LogUtils::printLog(tag, QStringLiteral("清理Sherpa TTS缓存失败: ") + QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _engineFactory->testEdgeTtsConnection(); }

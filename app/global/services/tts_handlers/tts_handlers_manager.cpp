@@ -1,5 +1,6 @@
 #include "tts_handlers_manager.h"
 
+#include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/tts_cache_manager.h"
@@ -57,6 +58,15 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSherpa(QString text, QString lang
     try {
         const QString model = modelLanguage(language);
         // Without the on-device service no model is ready.
+        SherpaOnnxTtsService *sherpa = context.sherpaService;
+        const bool ready = sherpa && co_await sherpa->isModelReady(sherpa->modelKeyFor(model));
+        if (ready) {
+            const double effective = effectiveRate(rate);
+            const std::optional<QString> file = co_await sherpa->synthesizeToFile(model, text, effective);
+            if (!file)
+                co_return false;
+            co_return co_await playFile(context, *file, tag);
+        }
         LogUtils::printLog(tag, QStringLiteral("Sherpa 模型未就绪(") + model + QStringLiteral(")，静默回退到Edge TTS"));
         // Arguments of awaited calls are named: g++ 12 may destroy temporaries there twice.
         const QString settingsLanguage = context.settingsManager->language();

@@ -21,6 +21,13 @@
 #include <chrono>
 #include <optional>
 
+// A call without a value, as one that answers true once it is done (for zt::start and drive).
+inline QCoro::Task<bool> finished(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
 // A platform voice that speaks nothing: it starts when told it can.
 class FakePlatformVoice : public TtsPlatformVoice
 {

@@ -1,0 +1,339 @@
+#include "background_audio_service.h"
+
+#include "global/services/app_audio_service.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/tts_audio_player.h"
+#include "utils/log_utils.h"
+
+#include "error_text.h"
+#include "keep_awake.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString tag = QStringLiteral("BackgroundAudioService");
+
+int readInt(const QVariant &value, int fallback)
+{
+    bool ok = false;
+    const int number = value.toString().toInt(&ok);
+    return ok ? number : fallback;
+}
+} // namespace
+
+BackgroundAudioService::BackgroundAudioService() : _ttsService(zf::Container::instance().tryFind<HybridTtsService>()) {}
+
+BackgroundAudioService::~BackgroundAudioService() = default;
+
+void BackgroundAudioService::onClose() { stopBackgroundPlayback(); }
+
+double BackgroundAudioService::rateForSpeed(double speed) { return std::clamp(speed - 1.0, -0.5, 0.5); }
+
+int BackgroundAudioService::estimatedWaitMs(const QString &text, const QString &language, double rate)
+{
+    const int words = text.split(QLatin1Char(' ')).size();
+    const double perMinute = (language.isEmpty() || language == QLatin1String("ru") ? 120.0 : 200.0) * (1.0 - 0.5 * rate);
+    const double seconds = std::ceil(words / perMinute * 60.0);
+    return std::clamp(int(1000 * seconds), 1000, 15000);
+}
+
+double BackgroundAudioService::playbackProgress() const
+{
+    return totalLength.value() == 0 ? 0.0 : double(currentIndex.value()) / double(totalLength.value());
+}
+
+QVariantMap BackgroundAudioService::getCurrentPlaybackInfo() const
+{
+    return {{QStringLiteral("isPlaying"), isPlaying.value()},
+            {QStringLiteral("isPaused"), isPaused.value()},
+            {QStringLiteral("isWakelockEnabled"), isWakelockEnabled.value()},
+            {QStringLiteral("currentText"), currentText.value()},
+            {QStringLiteral("currentLanguage"), currentLanguage.value()},
+            {QStringLiteral("currentSourceIndex"), currentSourceIndex.value()},
+            {QStringLiteral("currentRepeatIndex"), currentRepeatIndex.value()},
+            {QStringLiteral("currentIndex"), currentIndex.value()},
+            {QStringLiteral("totalLength"), totalLength.value()},
+            {QStringLiteral("progress"), playbackProgress()}};
+}
+
+QCoro::Task<void> BackgroundAudioService::startBackgroundPlayback(int repeatCount, int startIndex, QList<QVariantMap> words,
+                                                                  double speed)
+{
+    try {
+        LogUtils::printLog(tag, QStringLiteral("开始后台播放洗脑模式: ") + QString::number(words.size()) + QStringLiteral(" 个单词，重复 ")
+                                    + QString::number(repeatCount) + QStringLiteral(" 次"));
+        _buildPlayQueue(words, repeatCount, startIndex);
+        // Nothing to play: no screen hold, no "audio plays" for the lifecycle.
+        if (_playQueue.isEmpty())
+            co_return;
+        _enableBackgroundPlayback();
+        _notifyLifecycleService(true);
+        _startPlayback(speed);
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("开始后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  tag + QStringLiteral(".startBackgroundPlayback"));
+    }
+}
+
+void BackgroundAudioService::_buildPlayQueue(const QList<QVariantMap> &words, int repeatCount, int startIndex)
+{
+    _playQueue.clear();
+    for (int w = 0; w < words.size(); ++w) {
+        const QVariantMap &word = words[w];
+        const QString russian = word.value(QStringLiteral("russian")).toString();
+        const QString chinese = word.value(QStringLiteral("chinese")).toString();
+        if (russian.isEmpty() && chinese.isEmpty())
+            continue;
+        const QString id = word.value(QStringLiteral("id")).toString();
+        const QString source = word.contains(QStringLiteral("sourceIndex")) ? word.value(QStringLiteral("sourceIndex")).toString()
+                                                                             : QString::number(w);
+        auto item = [&](const QString &text, const char *language, const char *type, int repeat) {
+            return QVariantMap{{QStringLiteral("text"), text},
+                               {QStringLiteral("language"), QString::fromLatin1(language)},
+                               {QStringLiteral("type"), QString::fromLatin1(type)},
+                               {QStringLiteral("wordIndex"), QString::number(w)},
+                               {QStringLiteral("wordId"), id},
+                               {QStringLiteral("sourceIndex"), source},
+                               {QStringLiteral("repeatIndex"), QString::number(repeat)}};
+        };
+        for (int r = 0; r < repeatCount; ++r) {
+            if (!russian.isEmpty())
+                _playQueue.append(item(russian, "ru", "russian", r));
+            if (!chinese.isEmpty())
+                _playQueue.append(item(chinese, "zh", "chinese", r));
+        }
+    }
+    totalLength.setValue(_playQueue.size());
+    currentIndex.setValue(_playQueue.isEmpty() ? 0 : std::clamp(startIndex, 0, int(_playQueue.size()) - 1));
+    LogUtils::printLog(tag, QStringLiteral("构建播放队列完成: ") + QString::number(_playQueue.size()) + QStringLiteral(" 个音频片段"));
+}
+
+QCoro::Task<void> BackgroundAudioService::_startPlayback(double speed)
+{
+    if (_playQueue.isEmpty())
+        co_return;
+    const quint64 run = ++_run;
+    _shouldContinue = true;
+    isPaused.setValue(false);
+    isPlaying.setValue(true);
+    _playbackSpeed = speed;
+    co_await _playNextAudio(run);
+}
+
+QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
+{
+    QPointer<BackgroundAudioService> self(this);
+    // One item after the other; each pass of the loop is one advance of the chain.
+    while (self && _running(run) && !_playQueue.isEmpty()) {
+        const int index = currentIndex.value();
+        if (index >= _playQueue.size()) {
+            LogUtils::printLog(tag, QStringLiteral("后台播放完成"));
+            co_await stopBackgroundPlayback();
+            co_return;
+        }
+        const QVariantMap item = _playQueue[index];
+        const QString text = item.value(QStringLiteral("text")).toString();
+        if (text.isEmpty()) {
+            currentIndex.setValue(index + 1);
+            continue;
+        }
+        try {
+            const QString language = item.value(QStringLiteral("language")).toString();
+            LogUtils::printLog(tag, QStringLiteral("播放音频 ") + QString::number(index + 1) + QLatin1Char('/')
+                                        + QString::number(_playQueue.size()) + QStringLiteral(": ") + text + QStringLiteral(" (")
+                                        + language + QStringLiteral(") 语速: ") + QString::number(_playbackSpeed) + QLatin1Char('x'));
+            currentText.setValue(text);
+            currentLanguage.setValue(language);
+            currentSourceIndex.setValue(readInt(item.value(QStringLiteral("sourceIndex")), -1));
+            currentRepeatIndex.setValue(readInt(item.value(QStringLiteral("repeatIndex")), 0));
+            // The session's rate goes with the request; the user's own rate setting stays as it is.
+            const double rate = rateForSpeed(_playbackSpeed);
+            const std::optional<QString> noVoice;
+            const bool started = _ttsService && co_await _ttsService->speak(text, language, noVoice, rate);
+            if (!self)
+                co_return;
+            if (!started) {
+                LogUtils::printLog(tag, QStringLiteral("音频播放失败: ") + text);
+                co_await zf::delay(1s);
+            } else {
+                co_await _waitForTtsCompletion(run);
+            }
+        } catch (const std::exception &e) {
+            LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + QString::fromUtf8(e.what()), QString(),
+                                      tag + QStringLiteral("._playNextAudio"));
+        }
+        if (!self || !_running(run))
+            co_return;
+        currentIndex.setValue(currentIndex.value() + 1);
+    }
+}
+
+QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
+{
+    QPointer<BackgroundAudioService> self(this);
+    auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
+    auto state = [player] { return player ? player->ttsState.value() : TtsState::stopped; };
+    LogUtils::printLog(tag, QStringLiteral("开始等待TTS播放完成"));
+    for (int i = 0; i < 20; ++i) {
+        if (state() == TtsState::playing || state() == TtsState::continued)
+            break;
+        co_await zf::delay(100ms);
+        if (!self || !_running(run))
+            co_return;
+    }
+    if (state() != TtsState::playing && state() != TtsState::continued) {
+        LogUtils::printLog(tag, QStringLiteral("TTS未进入播放态，使用备用时间估算"));
+        co_await _waitWithTimeEstimation(run);
+        co_return;
+    }
+    int polls = 0;
+    while (polls < 600) {
+        const TtsState now = state();
+        if (now != TtsState::playing && now != TtsState::continued && now != TtsState::paused)
+            break;
+        if (!self || !_running(run)) {
+            LogUtils::printLog(tag, QStringLiteral("等待被取消"));
+            co_return;
+        }
+        if (now == TtsState::paused) {
+            co_await zf::delay(200ms);
+        } else {
+            co_await zf::delay(100ms);
+            ++polls;
+        }
+    }
+    LogUtils::printLog(tag, QStringLiteral("TTS播放完成"));
+}
+
+QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
+{
+    QPointer<BackgroundAudioService> self(this);
+    const int index = currentIndex.value();
+    if (index >= _playQueue.size())
+        co_return;
+    const QVariantMap item = _playQueue[index];
+    const QString text = item.value(QStringLiteral("text")).toString();
+    const QString language = item.value(QStringLiteral("language")).toString();
+    const double rate = rateForSpeed(_playbackSpeed);
+    const int waitMs = estimatedWaitMs(text, language, rate);
+    const double perMinute = (language.isEmpty() || language == QLatin1String("ru") ? 120.0 : 200.0) * (1.0 - 0.5 * rate);
+    LogUtils::printLog(tag, QStringLiteral("使用时间估算等待: ") + QString::number(waitMs) + QStringLiteral("ms (")
+                                + QString::number(text.split(QLatin1Char(' ')).size()) + QStringLiteral("词, 语速: ")
+                                + QString::number(rate) + QStringLiteral(", 调整后语速: ") + QString::number(std::lround(perMinute))
+                                + QStringLiteral("词/分钟)"));
+    for (int waited = 0; waited < waitMs;) {
+        if (!self || !_running(run)) {
+            LogUtils::printLog(tag, QStringLiteral("等待被取消"));
+            co_return;
+        }
+        const int step = std::min(500, waitMs - waited);
+        co_await zf::delay(std::chrono::milliseconds(step));
+        waited += step;
+    }
+}
+
+void BackgroundAudioService::_enableBackgroundPlayback()
+{
+    try {
+        zf::KeepAwake::instance().enable();
+        isWakelockEnabled.setValue(true);
+        LogUtils::printLog(tag, QStringLiteral("已启用息屏播放"));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("启用息屏播放失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void BackgroundAudioService::_disableBackgroundPlayback()
+{
+    try {
+        zf::KeepAwake::instance().disable();
+        isWakelockEnabled.setValue(false);
+        LogUtils::printLog(tag, QStringLiteral("已禁用息屏播放"));
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("禁用息屏播放失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void BackgroundAudioService::_notifyLifecycleService(bool playing)
+{
+    try {
+        if (auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>())
+            lifecycle->setAudioPlaying(playing);
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("通知生命周期服务失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> BackgroundAudioService::pauseBackgroundPlayback()
+{
+    try {
+        LogUtils::printLog(tag, QStringLiteral("暂停后台播放"));
+        isPaused.setValue(true);
+        isPlaying.setValue(false);
+        if (_ttsService)
+            co_await _ttsService->pause();
+        if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
+            session->pauseQueue();
+        _disableBackgroundPlayback();
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("暂停后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  tag + QStringLiteral(".pauseBackgroundPlayback"));
+    }
+}
+
+QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
+{
+    try {
+        LogUtils::printLog(tag, QStringLiteral("恢复后台播放"));
+        isPaused.setValue(false);
+        isPlaying.setValue(true);
+        if (_ttsService)
+            co_await _ttsService->resume();
+        if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
+            session->resumeQueue();
+        _enableBackgroundPlayback();
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("恢复后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  tag + QStringLiteral(".resumeBackgroundPlayback"));
+    }
+}
+
+QCoro::Task<void> BackgroundAudioService::stopBackgroundPlayback()
+{
+    QPointer<BackgroundAudioService> self(this);
+    try {
+        LogUtils::printLog(tag, QStringLiteral("停止后台播放"));
+        _shouldContinue = false;
+        isPaused.setValue(false);
+        if (_ttsService)
+            co_await _ttsService->stop();
+        if (!self)
+            co_return;
+        _disableBackgroundPlayback();
+        _notifyLifecycleService(false);
+        if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
+            session->stopForeground();
+        _playQueue.clear();
+        currentIndex.setValue(0);
+        totalLength.setValue(0);
+        isPlaying.setValue(false);
+        currentText.setValue(QString());
+        currentSourceIndex.setValue(-1);
+        currentRepeatIndex.setValue(0);
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("停止后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  tag + QStringLiteral(".stopBackgroundPlayback"));
+    }
+}
+
+void BackgroundAudioService::updatePlaybackSpeed(double speed)
+{
+    _playbackSpeed = speed;
+    LogUtils::printLog(tag, QStringLiteral("TTS语速已更新(rate): ") + QString::number(rateForSpeed(speed)));
+}

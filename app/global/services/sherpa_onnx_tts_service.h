@@ -1,0 +1,117 @@
+#pragma once
+
+#include "global/services/sherpa_model_archive.h"
+#include "global/services/sherpa_onnx_binding.h"
+#include "global/services/tts_types.h"
+
+#include "container.h"
+#include "reactive.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Where the voice-model archives are fetched from.
+struct SherpaModelHost
+{
+    QString baseUrl = QStringLiteral("https://models.zorkamo.com");
+    static SherpaModelHost &settings() { return zf::Container::instance().service<SherpaModelHost>(); }
+};
+
+// The on-device voices: five downloadable models (three Russian, two Chinese), their download
+// and unpacking, the engines made from them, the chosen variant per language, and synthesis of
+// texts into cached WAV files.
+class SherpaOnnxTtsService : public QObject, public zf::Lifecycle
+{
+    Q_OBJECT
+public:
+    using BindingMaker = std::function<std::unique_ptr<SherpaOnnxBinding>()>;
+
+    static inline const QString ruVariantKey = QStringLiteral("sherpa_ru_model_variant");
+    static inline const QString zhVariantKey = QStringLiteral("sherpa_zh_model_variant");
+    static inline const QString markerName = QStringLiteral(".ok");
+    static inline const QString archiveName = QStringLiteral("model.tar.bz2");
+    static constexpr auto downloadTimeout = std::chrono::seconds(600);
+    static constexpr int maxBatchLength = 72;
+
+    explicit SherpaOnnxTtsService(BindingMaker binding = {});
+    ~SherpaOnnxTtsService() override;
+
+    static SherpaOnnxTtsService &to() { return *zf::Container::instance().find<SherpaOnnxTtsService>(); }
+
+    void onInit() override;
+    QCoro::Task<void> initFuture() const;
+
+    QCoro::Task<bool> isModelReady(QString key) const;
+    QCoro::Task<bool> downloadModel(QString key);
+    void setRuModelVariant(const QString &variant);
+    void setZhModelVariant(const QString &variant);
+    QCoro::Task<std::optional<QString>> synthesizeToFile(QString language, QString text, double rate);
+    QCoro::Task<void> clearCache();
+
+    // The model keys in catalogue order, and what each is fetched as.
+    static QStringList modelKeys();
+    static QString archivePath(const QString &key);
+    // The model a language uses with the chosen variant.
+    QString modelKeyFor(const QString &language) const;
+    QString modelsDir() const { return _modelsDir; }
+    QString cacheDir() const { return _cacheDir; }
+    QString modelDir(const QString &key) const { return _modelDirs.value(key); }
+    bool hasEngine(const QString &key) const { return _engines.count(key) > 0; }
+
+    zf::ObservableBool isDownloading{false};
+    zf::ObservableReal downloadProgress{0.0};
+    zf::ObservableString currentModel{QString()};
+    zf::ObservableBool isExtracting{false};
+    zf::ObservableReal extractProgress{0.0};
+    zf::ObservableString ruModelVariant{QStringLiteral("irina")};
+    zf::ObservableString zhModelVariant{QStringLiteral("default")};
+
+    // Pure steps of synthesis, reachable by tests.
+    static QStringList _splitTextToBatches(const QString &text, const QString &language);
+    static QString _buildCacheKey(const QString &language, const QString &processedText, double rate);
+    static QString _rateText(double rate);
+    static std::vector<float> _silenceSamples(int sampleRate, int milliseconds);
+    static std::vector<float> _padSamples(const std::vector<float> &samples, int sampleRate);
+    static QByteArray _encodeWavPcm16(const std::vector<float> &samples, int sampleRate);
+    static QByteArray _encodeWavFromChunks(const std::vector<std::vector<float>> &chunks, int sampleRate);
+    QCoro::Task<void> _writeFileAtomic(QString path, QByteArray bytes);
+
+signals:
+    // A chosen variant's model is missing: the variant download prompt should open.
+    void variantDownloadRequested(const QString &key);
+
+private:
+    QCoro::Task<void> _initService();
+    QCoro::Task<bool> _ensureModelReady(QString key, bool allowDownload);
+    QCoro::Task<void> _fetchModel(QString key, bool logUnpackStart);
+    QCoro::Task<void> _fetchModelOnce(QString key, bool logUnpackStart);
+    void _ensureEngineReady(const QString &key);
+    static std::optional<QString> _findFirst(const QString &folder, const QString &suffix);
+    QCoro::Task<void> _downloadWithProgress(QString address, QString target, QString key);
+    QCoro::Task<void> _extractTarBz2(QString archive, QString folder);
+    void _promptDownloadVariant(const QString &key);
+    void _promptIfMissing(QString key);
+
+    BindingMaker _bindingMaker;
+    std::unique_ptr<SherpaOnnxBinding> _binding;
+    bool _bindingsReady = false;
+    QString _rootDir;
+    QString _modelsDir;
+    QString _cacheDir;
+    QMap<QString, QString> _modelDirs;
+    std::map<QString, std::unique_ptr<SherpaOnnxEngine>> _engines;
+    QMap<QString, tts::TtsCompleter<bool>> _fetches;
+    QMap<QString, tts::TtsCompleter<bool>> _pendingWrites;
+    tts::TtsCompleter<bool> _initCompleter;
+    int _lastLoggedPercent = -1;
+};

@@ -1,0 +1,226 @@
+// The media session for spoken queues: texts of the items, the queue loop on a fake session, and
+// the MPRIS player on a bus of the test's own.
+#include "tts_fixture.h"
+
+#include "global/services/app_audio_service.h"
+#include "global/services/audio_notification_style.h"
+#include "global/services/mpris_media_session.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingReply>
+#include <QDBusMetaType>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QVariantMap item(const QString &text, const QString &language, int wordIndex)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("language"), language}, {QStringLiteral("wordIndex"), QString::number(wordIndex)}};
+}
+
+TEST(AudioNotificationStyle, TitlesAndDescriptions)
+{
+    const QString fifty(50, u'я');
+    EXPECT_EQ(AudioNotificationStyle::formatMediaTitle(fifty), fifty);
+    EXPECT_EQ(AudioNotificationStyle::formatMediaTitle(fifty + QStringLiteral("z")), fifty + QStringLiteral("..."));
+    EXPECT_EQ(AudioNotificationStyle::addEmojiToArtist(QStringLiteral("a"), AudioType::radio), QStringLiteral("📻 a"));
+    EXPECT_EQ(AudioNotificationStyle::buildRadioDescription(QStringLiteral("新闻"), QString(), QStringLiteral("Радио")),
+              QStringLiteral("正在收听 Радио • 新闻"));
+    FakeMediaSession session;
+    ForegroundAudioHandler handler(session);
+    const MediaItem third = handler._buildMediaItem(2, QStringLiteral("ru"), QStringLiteral("дом"), 10);
+    EXPECT_EQ(third.id, QStringLiteral("walkman-3/10"));
+    EXPECT_EQ(third.displaySubtitle, QStringLiteral("第 3/10 项"));
+    EXPECT_EQ(third.displayDescription, QStringLiteral("正在播放 俄语 内容 • 第 3/10 项"));
+    EXPECT_EQ(third.artist, QStringLiteral("🎧 俄语朗读"));
+}
+
+class AppAudioTest : public TtsTest
+{
+protected:
+    void SetUp() override
+    {
+        TtsTest::SetUp();
+        startServices();
+        AppAudioService::setSessionMaker([this] {
+            auto made = std::make_unique<FakeMediaSession>();
+            made->failStart = failStart;
+            session = made.get();
+            ++sessionsMade;
+            return made;
+        });
+        audio = zf::Container::instance().put(std::make_unique<AppAudioService>());
+    }
+    void TearDown() override
+    {
+        AppAudioService::setSessionMaker({});
+        TtsTest::TearDown();
+    }
+    QStringList publishedTitles() const
+    {
+        QStringList titles;
+        for (const MediaItem &i : session->items)
+            if (titles.isEmpty() || titles.last() != i.title)
+                titles << i.title;
+        return titles;
+    }
+
+    bool failStart = false;
+    int sessionsMade = 0;
+    FakeMediaSession *session = nullptr;
+    AppAudioService *audio = nullptr;
+};
+
+TEST_F(AppAudioTest, QueueIsSpokenInOrderSkippingEmptyTexts)
+{
+    const QList<QVariantMap> queue{item(QStringLiteral("дом"), QStringLiteral("ru"), 0), item(QString(), QStringLiteral("ru"), 1),
+                                   item(QStringLiteral("房子"), QStringLiteral("zh"), 0), item(QStringLiteral("кот"), QStringLiteral("ru"), 2)};
+    // The silent device never reports an end: each item ends by the completion time-out.
+    auto run = zt::start(finished(audio->startTtsQueue(queue, 1.0)));
+    ASSERT_TRUE(zt::runUntil(
+        [&] {
+            time.advance(1s);
+            return run->done;
+        },
+        60s));
+    EXPECT_EQ(publishedTitles(), (QStringList{QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("кот")}));
+    ASSERT_FALSE(session->states.isEmpty());
+    EXPECT_FALSE(session->states.last().playing);
+    EXPECT_EQ(session->states.last().processingState, QStringLiteral("idle"));
+    EXPECT_FALSE(audio->isPlaying.value());
+    EXPECT_EQ(audio->currentQueueIndex.value(), 4);
+    EXPECT_EQ(session->config.channelId, QStringLiteral("com.mirdax.russia.audio"));
+}
+
+TEST_F(AppAudioTest, JumpToAChineseOnlyWordDoesNothing)
+{
+    drive(finished(AppAudioService::ensureInitialized()));
+    ForegroundAudioHandler *handler = AppAudioService::handler();
+    ASSERT_TRUE(handler);
+    drive(finished(handler->setQueue({item(QStringLiteral("дом"), QStringLiteral("ru"), 0), item(QStringLiteral("猫"), QStringLiteral("zh"), 1)}, 1.0)));
+    const int published = session->items.size();
+    drive(finished(audio->playFromWordIndex(1)));
+    EXPECT_EQ(handler->currentIndex(), 0);
+    EXPECT_FALSE(handler->isLoopActive());
+    EXPECT_EQ(session->items.size(), published);
+    EXPECT_EQ(audio->currentQueueIndex.value(), 0);
+}
+
+TEST_F(AppAudioTest, AFailedStartIsReportedOnceAndEverythingElseDoesNothing)
+{
+    failStart = true;
+    auto first = zt::start(finished(AppAudioService::ensureInitialized()));
+    ASSERT_TRUE(zt::runUntil([&] { return first->done; }));
+    EXPECT_FALSE(first->error.isEmpty());
+    drive(finished(audio->startTtsQueue({item(QStringLiteral("дом"), QStringLiteral("ru"), 0)}, 1.0)));
+    audio->isForegroundActive.setValue(true);
+    drive(finished(audio->stopForeground()));
+    EXPECT_TRUE(audio->isForegroundActive.value());
+    // The session that failed to start is gone with its failure: only one was ever made.
+    EXPECT_EQ(sessionsMade, 1);
+    EXPECT_EQ(calls(edgeV2, zt::EdgeTtsV2ProxyPaths::stream), 0);
+}
+
+TEST_F(AppAudioTest, ForegroundShowsABadgeWithOnlyStop)
+{
+    drive(finished(audio->startForeground(QStringLiteral("文章"), QStringLiteral("Война и мир"), AudioType::article)));
+    ASSERT_EQ(session->queue.size(), 1);
+    EXPECT_EQ(session->queue.first().id, QStringLiteral("article-playing"));
+    EXPECT_EQ(session->queue.first().album, QStringLiteral("Zorkamo阅读"));
+    EXPECT_EQ(session->queue.first().artist, QStringLiteral("📖 文章"));
+    EXPECT_EQ(session->states.last().controls, QList<MediaControl>{MediaControl::stop});
+    EXPECT_TRUE(audio->isForegroundActive.value());
+    drive(finished(audio->stopForeground()));
+    EXPECT_FALSE(audio->isForegroundActive.value());
+}
+
+// A session bus of the test's own.
+class PrivateBus
+{
+public:
+    bool start()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return false;
+        m_process.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!m_process.waitForReadyRead(5000))
+            return false;
+        address = QString::fromUtf8(m_process.readLine()).trimmed();
+        return !address.isEmpty();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("mpris-player"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("mpris-client"));
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    QString address;
+
+private:
+    QProcess m_process;
+};
+
+TEST(MprisMediaSession, PublishesPropertiesAndTakesControlsBack)
+{
+    PrivateBus bus;
+    if (!bus.start())
+        GTEST_SKIP() << "no dbus-daemon here to run a private bus";
+    QDBusConnection playerBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-player"));
+    QDBusConnection clientBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-client"));
+    ASSERT_TRUE(playerBus.isConnected());
+    MprisMediaSession player(playerBus);
+    QList<MediaControl> received;
+    player.onControl = [&](MediaControl c) { received << c; };
+    ASSERT_NO_THROW(player.start({}));
+    EXPECT_EQ(player.serviceName(), MprisMediaSession::serviceBase);
+
+    MediaItem shown;
+    shown.id = QStringLiteral("walkman-1/2");
+    shown.title = QStringLiteral("дом");
+    shown.album = QStringLiteral("Zorkamo随身听");
+    shown.artist = QStringLiteral("🎧 俄语朗读");
+    player.publishItem(shown);
+    player.publishState({true, QStringLiteral("ready"),
+                         {MediaControl::skipToPrevious, MediaControl::pause, MediaControl::stop, MediaControl::skipToNext}, {0, 1, 3}, {}});
+
+    // Both ends live on this thread: every call is asynchronous and the loop runs until it is answered.
+    const QString player2 = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    auto ask = [&](const QString &method) {
+        QDBusMessage call = QDBusMessage::createMethodCall(MprisMediaSession::serviceBase, MprisMediaSession::objectPath, player2, method);
+        clientBus.asyncCall(call);
+    };
+    auto property = [&](const QString &interface, const QString &name) {
+        QDBusMessage call = QDBusMessage::createMethodCall(MprisMediaSession::serviceBase, MprisMediaSession::objectPath,
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        call << interface << name;
+        QDBusPendingCall pending = clientBus.asyncCall(call);
+        zt::runUntil([&] { return pending.isFinished(); });
+        QDBusPendingReply<QDBusVariant> reply = pending;
+        return reply.isValid() ? reply.value().variant() : QVariant();
+    };
+    EXPECT_EQ(property(player2, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    EXPECT_EQ(property(player2, QStringLiteral("CanGoNext")).toBool(), true);
+    EXPECT_EQ(property(player2, QStringLiteral("CanPlay")).toBool(), false);
+    EXPECT_EQ(property(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Identity")).toString(), QStringLiteral("Zorkamo"));
+    const QDBusArgument metadataArg = property(player2, QStringLiteral("Metadata")).value<QDBusArgument>();
+    QVariantMap metadata;
+    metadataArg >> metadata;
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("дом"));
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:album")).toString(), QStringLiteral("Zorkamo随身听"));
+
+    for (const char *method : {"Play", "Pause", "Next", "Previous", "Stop", "PlayPause"})
+        ask(QString::fromLatin1(method));
+    ASSERT_TRUE(zt::runUntil([&] { return received.size() == 6; }));
+    EXPECT_EQ(received, (QList<MediaControl>{MediaControl::play, MediaControl::pause, MediaControl::skipToNext,
+                                             MediaControl::skipToPrevious, MediaControl::stop, MediaControl::pause}));
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The on-device voices: model archives from the model-host stand-in, unpacking, the ready marker,
+// variants, synthesis into WAV files on a fake engine, and the real library binding.
+#include "tts_fixture.h"
+
+#include "model_host.h"
+
+#include "global/services/sherpa_model_archive.h"
+#include "global/services/sherpa_onnx_tts_service.h"
+
+#include "folders.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class SherpaTest : public TtsTest
+{
+protected:
+    void SetUp() override
+    {
+        TtsTest::SetUp();
+        ASSERT_TRUE(host.start());
+        zt::addModelHostRoutes(host);
+        SherpaModelHost::settings().baseUrl = host.baseUrl();
+    }
+
+    SherpaOnnxTtsService *startSherpa()
+    {
+        auto made = std::make_unique<SherpaOnnxTtsService>([this] {
+            auto binding = std::make_unique<zt::FakeSherpaBinding>(log);
+            binding->answer = answer;
+            binding->failInit = failInit;
+            return binding;
+        });
+        sherpa = zf::Container::instance().put(std::move(made));
+        EXPECT_TRUE(drive([](SherpaOnnxTtsService *s) -> QCoro::Task<bool> {
+                        co_await s->initFuture();
+                        co_return true;
+                    }(sherpa))
+                        .value_or(false));
+        return sherpa;
+    }
+    bool download(const QString &key) { return drive(sherpa->downloadModel(key)).value_or(false); }
+    bool ready(const QString &key) { return drive(sherpa->isModelReady(key)).value_or(false); }
+    std::optional<QString> synthesize(const QString &language, const QString &text, double rate = 0.0)
+    {
+        auto result = drive(sherpa->synthesizeToFile(language, text, rate));
+        return result ? *result : std::nullopt;
+    }
+    QString modelFolder(const QString &key) const { return QDir(sherpa->modelsDir()).filePath(key); }
+
+    zt::StandInBackend host;
+    std::shared_ptr<zt::FakeSherpaBinding::Log> log = std::make_shared<zt::FakeSherpaBinding::Log>();
+    std::function<SherpaGeneratedAudio(const QString &)> answer;
+    bool failInit = false;
+    SherpaOnnxTtsService *sherpa = nullptr;
+};
+
+// ---- archives ----
+
+TEST(SherpaArchive, KeepsEntriesInsideTheFolder)
+{
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("model"));
+    QDir().mkpath(target);
+    const QByteArray archive = zt::makeTarBz2({{QStringLiteral("top/"), {}, {}},
+                                               {QStringLiteral("top/deep/er/model.onnx"), "m", {}},
+                                               {QStringLiteral("../x"), "escaped", {}},
+                                               {QStringLiteral("top/../../y"), "escaped", {}},
+                                               {QStringLiteral("/abs"), "escaped", {}},
+                                               {QStringLiteral("top/link"), {}, QStringLiteral("/etc/passwd")},
+                                               {QStringLiteral("top/empty.txt"), {}, {}}});
+    QFile file(work.filePath(QStringLiteral("a.tar.bz2")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(archive);
+    file.close();
+
+    const SherpaExtractResult result = sherpa::extractTarBz2(file.fileName(), target);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.skippedEntries, 4);
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/top/deep/er/model.onnx")));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/top/empty.txt")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/top/link")));
+    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("y"))));
+}
+
+TEST(SherpaArchive, CapsTheUnpackedSizeAndReportsBrokenArchives)
+{
+    QTemporaryDir work;
+    QFile big(work.filePath(QStringLiteral("big.tar.bz2")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(zt::makeTarBz2({{QStringLiteral("f"), QByteArray(4096, 'a'), {}}}));
+    big.close();
+    const SherpaExtractResult capped = sherpa::extractTarBz2(big.fileName(), work.path(), 1000);
+    EXPECT_FALSE(capped.ok);
+    EXPECT_TRUE(capped.error.contains(QStringLiteral("more than 1000")));
+
+    QFile junk(work.filePath(QStringLiteral("junk.tar.bz2")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not an archive at all");
+    junk.close();
+    EXPECT_FALSE(sherpa::extractTarBz2(junk.fileName(), work.path()).ok);
+}
+
+// ---- models ----
+
+TEST_F(SherpaTest, DownloadUnpacksMarksAndBuildsTheEngine)
+{
+    startSherpa();
+    EXPECT_FALSE(ready(QStringLiteral("zh")));
+    QList<double> progress;
+    auto watch = zf::ever<double>(sherpa->downloadProgress.bindable(), [&](const double &v) { progress << v; });
+
+    ASSERT_TRUE(download(QStringLiteral("zh")));
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+    const QString folder = modelFolder(QStringLiteral("zh"));
+    QFile marker(folder + QStringLiteral("/.ok"));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("ok"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/model.tar.bz2")));
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_DOUBLE_EQ(progress.last(), 1.0);
+    EXPECT_FALSE(sherpa->isDownloading.value());
+    EXPECT_FALSE(sherpa->isExtracting.value());
+    EXPECT_DOUBLE_EQ(sherpa->extractProgress.value(), 1.0);
+    EXPECT_EQ(sherpa->currentModel.value(), QString());
+
+    ASSERT_EQ(log->engines.size(), 1);
+    const SherpaVitsConfig &config = log->engines.first();
+    EXPECT_TRUE(config.model.endsWith(QStringLiteral("zh/vits-zh-hf-fanchen-C/model.onnx")));
+    EXPECT_TRUE(config.tokens.endsWith(QStringLiteral("/tokens.txt")));
+    EXPECT_TRUE(config.lexicon.endsWith(QStringLiteral("/lexicon.txt")));
+    EXPECT_EQ(config.dataDir, QString());
+    EXPECT_FLOAT_EQ(config.noiseScale, 0.667f);
+    EXPECT_FLOAT_EQ(config.noiseScaleW, 0.8f);
+    EXPECT_GE(config.numThreads, 1);
+    EXPECT_LE(config.numThreads, 2);
+    EXPECT_EQ(config.provider, QStringLiteral("cpu"));
+    EXPECT_FLOAT_EQ(config.silenceScale, 0.35f);
+}
+
+TEST_F(SherpaTest, DmitriUnpacksTheRuslanArchiveIntoItsOwnFolder)
+{
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru_dmitri")));
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::ruslan), 1);
+    EXPECT_TRUE(QFile::exists(modelFolder(QStringLiteral("ru_dmitri")) + QStringLiteral("/.ok")));
+    EXPECT_FALSE(ready(QStringLiteral("ru_ruslan")));
+    // An alternative model already there: true at once, no engine made.
+    const int engines = log->engines.size();
+    EXPECT_TRUE(download(QStringLiteral("ru_dmitri")));
+    EXPECT_EQ(log->engines.size(), engines);
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::ruslan), 1);
+}
+
+TEST_F(SherpaTest, NotFoundLeavesNoMarkerAndResetsTheFlags)
+{
+    startSherpa();
+    host.setFault(zt::ModelHostPaths::irina, zt::statusFault(404));
+    EXPECT_FALSE(download(QStringLiteral("ru")));
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_FALSE(sherpa->isDownloading.value());
+    EXPECT_FALSE(sherpa->isExtracting.value());
+    EXPECT_EQ(sherpa->currentModel.value(), QString());
+    EXPECT_TRUE(log->engines.isEmpty());
+}
+
+TEST_F(SherpaTest, ABrokenArchiveIsNotMarkedAndItsFolderIsEmptied)
+{
+    startSherpa();
+    host.setFault(zt::ModelHostPaths::fanchen, zt::StandInFault{std::nullopt, QByteArray("BZh9 broken")});
+    EXPECT_FALSE(download(QStringLiteral("zh")));
+    EXPECT_FALSE(ready(QStringLiteral("zh")));
+    EXPECT_TRUE(QDir(modelFolder(QStringLiteral("zh"))).isEmpty());
+    EXPECT_FALSE(sherpa->isExtracting.value());
+    // The next attempt starts afresh and succeeds.
+    host.clearFaults();
+    EXPECT_TRUE(download(QStringLiteral("zh")));
+}
+
+TEST_F(SherpaTest, ConcurrentDownloadsOfOneKeyFetchOnce)
+{
+    startSherpa();
+    auto first = zt::start(sherpa->downloadModel(QStringLiteral("ru")));
+    auto second = zt::start(sherpa->downloadModel(QStringLiteral("ru")));
+    ASSERT_TRUE(zt::runUntil([&] { return first->done && second->done; }));
+    EXPECT_EQ(first->value, true);
+    EXPECT_EQ(second->value, true);
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::irina), 1);
+    EXPECT_EQ(log->engines.size(), 1);
+}
+
+TEST_F(SherpaTest, MarkerWithoutModelFileFailsEngineCreation)
+{
+    startSherpa();
+    const QString folder = modelFolder(QStringLiteral("zh"));
+    QDir().mkpath(folder);
+    QFile marker(folder + QStringLiteral("/.ok"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("ok");
+    marker.close();
+    QFile tokens(folder + QStringLiteral("/tokens.txt"));
+    ASSERT_TRUE(tokens.open(QIODevice::WriteOnly));
+    tokens.close();
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+    EXPECT_FALSE(download(QStringLiteral("zh")));
+    EXPECT_EQ(synthesize(QStringLiteral("zh"), QStringLiteral("你好")), std::nullopt);
+}
+
+TEST_F(SherpaTest, VariantsRestorePersistAndPrompt)
+{
+    zt::await(sp->setString(SherpaOnnxTtsService::ruVariantKey, QStringLiteral("dmitri")));
+    zt::await(sp->setString(SherpaOnnxTtsService::zhVariantKey, QStringLiteral("bogus")));
+    startSherpa();
+    EXPECT_EQ(sherpa->ruModelVariant.value(), QStringLiteral("dmitri"));
+    EXPECT_EQ(sherpa->zhModelVariant.value(), QStringLiteral("default"));
+    EXPECT_EQ(sherpa->modelKeyFor(QStringLiteral("ru")), QStringLiteral("ru_dmitri"));
+
+    QSignalSpy prompts(sherpa, &SherpaOnnxTtsService::variantDownloadRequested);
+    sherpa->setRuModelVariant(QStringLiteral("irina"));
+    sherpa->setRuModelVariant(QStringLiteral("nobody"));
+    settle();
+    EXPECT_EQ(prompts.count(), 0);
+    EXPECT_EQ(sp->getString(SherpaOnnxTtsService::ruVariantKey), QStringLiteral("irina"));
+
+    sherpa->setZhModelVariant(QStringLiteral("alt"));
+    settle();
+    ASSERT_EQ(prompts.count(), 1);
+    EXPECT_EQ(prompts.first().first().toString(), QStringLiteral("zh_alt"));
+    EXPECT_EQ(sherpa->modelKeyFor(QStringLiteral("zh")), QStringLiteral("zh_alt"));
+}
+
+TEST_F(SherpaTest, AFailingBindingStillCompletesTheStart)
+{
+    failInit = true;
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru")) == false);
+    // The model is there; only the engine is missing.
+    EXPECT_TRUE(ready(QStringLiteral("ru")));
+}
+
+// ---- synthesis ----
+
+TEST(SherpaBatches, SplitTable)
+{
+    const QString longSentence = QString(200, QChar(u'д'));
+    struct Case
+    {
+        QString text, language;
+        QStringList batches;
+    } cases[] = {
+        {QStringLiteral("Привет, как дела"), QStringLiteral("ru"), {QStringLiteral("Привет, как дела")}},
+        {QStringLiteral("Привет. Как дела?"), QStringLiteral("ru"), {QStringLiteral("Привет, Как дела")}},
+        {QStringLiteral("你好。今天天气很好！"), QStringLiteral("zh"), {QStringLiteral("你好，今天天气很好")}},
+        {longSentence, QStringLiteral("ru"), {longSentence}},
+        {QStringLiteral("..."), QStringLiteral("ru"), {QStringLiteral("...")}},
+        {QString(40, u'а') + QStringLiteral(". ") + QString(40, u'б'), QStringLiteral("ru"), {QString(40, u'а'), QString(40, u'б')}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SherpaOnnxTtsService::_splitTextToBatches(c.text, c.language), c.batches) << c.text.toStdString();
+}
+
+TEST(SherpaWav, GoldenHeaderAndShaping)
+{
+    EXPECT_EQ(SherpaOnnxTtsService::_rateText(1), QStringLiteral("1.0"));
+    EXPECT_EQ(SherpaOnnxTtsService::_rateText(0.75), QStringLiteral("0.75"));
+    EXPECT_EQ(SherpaOnnxTtsService::_rateText(-0.1), QStringLiteral("-0.1"));
+    EXPECT_EQ(SherpaOnnxTtsService::_buildCacheKey(QStringLiteral("ru"), QStringLiteral("дом."), 0),
+              QStringLiteral("ru_") + QCryptographicHash::hash(QStringLiteral("v9|ru|0.0|дом.").toUtf8(), QCryptographicHash::Md5).toHex());
+
+    const QByteArray wav = SherpaOnnxTtsService::_encodeWavPcm16({0.0f, 1.0f, -2.0f, 0.5f}, 22050);
+    const QByteArray golden = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000" "0100" "0100"
+                                                  "22560000" "44ac0000" "0200" "1000" "64617461" "08000000"
+                                                  "0000" "ff7f" "0180" "0040");
+    EXPECT_EQ(wav.toHex(), golden.toHex());
+
+    // 10 samples at 100 Hz: 8 lead, 10, 32 tail = 50, below the 90-sample minimum.
+    const auto padded = SherpaOnnxTtsService::_padSamples(std::vector<float>(10, 0.5f), 100);
+    ASSERT_EQ(padded.size(), 90u);
+    EXPECT_EQ(padded[7], 0.0f);
+    EXPECT_EQ(padded[8], 0.5f);
+    EXPECT_EQ(padded[18], 0.0f);
+    EXPECT_EQ(SherpaOnnxTtsService::_silenceSamples(16000, 200).size(), 3200u);
+}
+
+TEST_F(SherpaTest, ShortRussianWordBecomesAProtectedCachedFile)
+{
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru")));
+    EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("   ")), std::nullopt);
+    const auto path = synthesize(QStringLiteral("ru-RU"), QStringLiteral(" дом "), 0.0);
+    ASSERT_TRUE(path);
+    ASSERT_EQ(log->generated, QStringList{QStringLiteral("   дом.")});
+    EXPECT_FLOAT_EQ(log->speeds.first(), 0.65f);
+    EXPECT_EQ(QFileInfo(*path).fileName(), SherpaOnnxTtsService::_buildCacheKey(QStringLiteral("ru"), QStringLiteral("дом."), 0.0) + QStringLiteral(".wav"));
+
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 44);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 24), 16000u);
+    const int samples = (bytes.size() - 44) / 2;
+    // 80 ms lead-in + 500 ms protection (the tone is loud from its first sample) + 100 ms + 200 ms + 320 ms tail.
+    EXPECT_EQ(samples, 1280 + 8000 + 1600 + 3200 + 5120);
+    auto sample = [&](int i) { return qFromLittleEndian<qint16>(bytes.constData() + 44 + 2 * i); };
+    for (int i = 0; i < 9280; i += 97)
+        ASSERT_EQ(sample(i), 0) << i;
+    EXPECT_NE(sample(9280), 0);
+
+    // The same text again: from the cache, even after the variant changed.
+    sherpa->setRuModelVariant(QStringLiteral("ruslan"));
+    sherpa->setRuModelVariant(QStringLiteral("irina"));
+    EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("дом")), path);
+    EXPECT_EQ(log->generated.size(), 1);
+}
+
+TEST_F(SherpaTest, LongTextIsSynthesisedBatchByBatchWithLateOnsetProtection)
+{
+    // Silence for 0.25 s, then sound: the onset is late, so 600 ms of protection.
+    answer = [](const QString &) {
+        SherpaGeneratedAudio audio;
+        audio.sampleRate = 1000;
+        audio.samples.assign(250, 0.0f);
+        audio.samples.resize(300, 0.2f);
+        return audio;
+    };
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("zh")));
+    const auto path = synthesize(QStringLiteral("zh-CN"), QStringLiteral("你好。今天天气很好，我们去公园散步吧！") + QString(70, u'好'), 1.0);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(log->generated, (QStringList{QStringLiteral("   你好，今天天气很好，我们去公园散步吧"), QString(70, u'好')}));
+    EXPECT_FLOAT_EQ(log->speeds.first(), 1.1f);
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // 80 lead + (600 + 300 + 200) + (300 + 200) + 320 tail, at 1 kHz.
+    EXPECT_EQ((file.size() - 44) / 2, 80 + 1100 + 500 + 320);
+}
+
+TEST_F(SherpaTest, ModelNotReadyGivesNothingAndDownloadsNothing)
+{
+    startSherpa();
+    EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("дом")), std::nullopt);
+    EXPECT_EQ(host.requests().size(), 0);
+    EXPECT_TRUE(log->generated.isEmpty());
+}
+
+TEST_F(SherpaTest, ClearCacheEmptiesOnlyTheCacheFolder)
+{
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru")));
+    ASSERT_TRUE(synthesize(QStringLiteral("ru"), QStringLiteral("дом")));
+    QDir().mkpath(sherpa->cacheDir() + QStringLiteral("/sub"));
+    EXPECT_TRUE(zt::awaitVoid(sherpa->clearCache()));
+    EXPECT_TRUE(QDir(sherpa->cacheDir()).exists());
+    EXPECT_TRUE(QDir(sherpa->cacheDir()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(ready(QStringLiteral("ru")));
+}
+
+TEST_F(SherpaTest, TheFacadeSpeaksThroughTheOfflineVoice)
+{
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru")));
+    startServices(QStringLiteral("sherpaOnnx"));
+    EXPECT_TRUE(speak(QStringLiteral("дом"), QStringLiteral("ru")));
+    EXPECT_EQ(log->generated, QStringList{QStringLiteral("   дом.")});
+    EXPECT_EQ(calls(edgeV2, zt::EdgeTtsV2ProxyPaths::stream) + calls(edge, zt::EdgeTtsProxyPaths::synthesize), 0);
+}
+
+// ---- the real library ----
+
+TEST(SherpaLibrary, LoadsAndRefusesMissingOrBrokenModelsCleanly)
+{
+    const QString path = SherpaOnnxBinding::defaultLibraryPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        GTEST_SKIP() << "the on-device voice library was not fetched (scripts/fetch-sherpa-onnx)";
+    auto binding = SherpaOnnxBinding::library(path);
+    ASSERT_NO_THROW(binding->initBindings());
+    ASSERT_NO_THROW(binding->initBindings());
+
+    QTemporaryDir work;
+    SherpaVitsConfig missing;
+    missing.model = work.filePath(QStringLiteral("absent.onnx"));
+    missing.tokens = work.filePath(QStringLiteral("tokens.txt"));
+    EXPECT_THROW(binding->createEngine(missing), std::runtime_error);
+
+    SherpaVitsConfig broken;
+    broken.model = work.filePath(QStringLiteral("broken.onnx"));
+    broken.tokens = work.filePath(QStringLiteral("tokens.txt"));
+    for (const auto &[file, bytes] : {std::pair{broken.model, QByteArray("not a model")}, std::pair{broken.tokens, QByteArray("a 0\n")}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    EXPECT_THROW(binding->createEngine(broken), std::runtime_error);
+
+    EXPECT_THROW(SherpaOnnxBinding::library(work.filePath(QStringLiteral("nothing.so")))->initBindings(), std::runtime_error);
+    QFile fake(work.filePath(QStringLiteral("fake.so")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a library");
+    fake.close();
+    EXPECT_THROW(SherpaOnnxBinding::library(fake.fileName())->initBindings(), std::runtime_error);
+}
+
+} // namespace
