@@ -66,7 +66,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("badRequest"));
         const auto sent = accounts->sendCode(email);
         if (sent.code.isEmpty())
-            return StandInReply{500, {}, "text/plain"};
+            return envelope(QStringLiteral("serverError"));
         const char *use = accounts->find(email) ? "password reset" : "new address";
         qInfo("[stand-in] verification code for %s: %s (%s%s)", qPrintable(email), qPrintable(sent.code), use,
               sent.fresh ? "" : ", sent before and still valid");
@@ -89,7 +89,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         const auto account = accounts->create(email, password, nickname, text(body, "avatar"),
                                               body.value(QStringLiteral("gender")).toInt());
         if (!account)
-            return StandInReply{500, {}, "text/plain"};
+            return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] registered %s as user %lld", qPrintable(account->email), account->userId);
         return signedIn(*accounts, *account);
     });
@@ -121,7 +121,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         if (auto refused = refusedCode(*accounts, email, codeOf(body)))
             return *refused;
         if (!accounts->setPassword(account->userId, password))
-            return StandInReply{500, {}, "text/plain"};
+            return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] new password for %s", qPrintable(account->email));
         return envelope(QStringLiteral("ok"));
     });

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Terms
+
+// A labelled input of the account forms: the label above a rounded box holding the input, with
+// an optional icon in front and, for passwords, the eye button that shows or hides the text.
+ColumnLayout {
+    id: root
+
+    property string label: ""
+    property string hint: ""
+    property string icon: ""
+    property alias text: input.text
+    property bool password: false
+    property bool revealed: false
+    property bool showEye: root.password
+    property bool digitsOnly: false
+    property alias input: input
+    signal edited(string text)
+    signal revealToggled()
+
+    spacing: 6
+
+    Text {
+        Layout.leftMargin: Tokens.spacingTiny
+        text: root.label
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: Screens.isLargeScreen ? 56 : 52
+        radius: Tokens.radiusLarge
+        color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : "white"
+        border.width: Tokens.borderWidth
+        border.color: Tokens.border
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingSmall
+            AccountIcon {
+                visible: root.icon.length > 0
+                name: root.icon
+                size: Tokens.iconSizeMedium
+                color: Tokens.secondaryText
+            }
+            TextField {
+                id: input
+                Layout.fillWidth: true
+                background: null
+                placeholderText: root.hint
+                placeholderTextColor: Tokens.alpha(Tokens.secondaryText, 0.5)
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                echoMode: root.password && !root.revealed ? TextInput.Password : TextInput.Normal
+                passwordCharacter: "\u2022"
+                validator: root.digitsOnly ? digits : null
+                inputMethodHints: root.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhNone
+                onTextEdited: root.edited(input.text)
+                RegularExpressionValidator { id: digits; regularExpression: /[0-9]*/ }
+            }
+            Item {
+                visible: root.showEye
+                implicitWidth: Tokens.iconSizeMedium
+                implicitHeight: Tokens.iconSizeMedium
+                AccountIcon {
+                    objectName: "eye"
+                    anchors.fill: parent
+                    name: root.revealed ? "visible" : "hidden"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.secondaryText
+                }
+                TapHandler { onTapped: root.revealToggled() }
+            }
+        }
+    }
+}

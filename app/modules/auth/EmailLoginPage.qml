@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Auth
+
+// The phone's e-mail sign-in, pushed from "/login": the same form in one card, at most 500 wide
+// on a desktop window and 450 on a tablet in landscape.
+AppBackground {
+    id: root
+
+    required property LoginController controller
+    required property RouteContext route
+
+    TopNavigation {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Tokens.spacingXLarge
+        z: 1
+        question: "没有账号? "
+        action: "立即注册"
+        onActionTapped: Router.to(Routes.registerPage)
+    }
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: 44 + 2 * Tokens.spacingXLarge
+        contentHeight: Math.max(height, card.height + Tokens.spacingHuge)
+        Rectangle {
+            id: card
+            objectName: "loginCard"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(root.width - 2 * Tokens.spacingXLarge,
+                            Screens.isDesktop ? 500 : (Screens.isTabletLandscape ? 450 : root.width))
+            height: cardColumn.implicitHeight + 2 * Tokens.spacingXXLarge
+            radius: Tokens.radiusXXLarge
+            color: Tokens.card
+            border.color: Tokens.border
+            ColumnLayout {
+                id: cardColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingXXLarge
+                spacing: Tokens.spacingXLarge
+                WelcomeSection { Layout.alignment: Qt.AlignHCenter; title: "邮箱登录"; subtitle: "使用邮箱和密码登录您的账号" }
+                LoginForm { Layout.fillWidth: true; controller: root.controller }
+            }
+        }
+    }
+}

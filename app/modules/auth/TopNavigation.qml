@@ -1,0 +1,46 @@
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Terms
+
+// The back button on the left and a pill on the right ("没有账号? 立即注册" or "已有账号? 立即登录").
+Item {
+    id: root
+
+    required property string question
+    required property string action
+    signal actionTapped()
+
+    implicitHeight: 44
+
+    Rectangle {
+        objectName: "backButton"
+        width: 44
+        height: 44
+        radius: Tokens.radiusMedium
+        color: Tokens.card
+        border.color: Tokens.border
+        AccountIcon { anchors.centerIn: parent; name: "back"; size: Tokens.iconSizeMedium; color: Tokens.text }
+        TapHandler { onTapped: Router.back() }
+    }
+    Rectangle {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: pill.implicitWidth + 2 * Tokens.spacingLarge
+        implicitHeight: 36
+        radius: 18
+        color: Tokens.card
+        border.color: Tokens.border
+        Text {
+            id: pill
+            objectName: "switchChip"
+            anchors.centerIn: parent
+            textFormat: Text.StyledText
+            text: root.question + "<font color=\"" + Tokens.primary + "\"><b>" + root.action + "</b></font>"
+            font.pixelSize: 13
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+        TapHandler { onTapped: root.actionTapped() }
+    }
+}

@@ -1,0 +1,186 @@
+#include "forgot_password_controller.h"
+
+#include "utils/email_pattern.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("ForgotPasswordController");
+const QString kNetworkFailure = QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请检查网络后重试");
+
+QString messageOf(const std::optional<ApiResponse<Json>> &reply)
+{
+    return reply ? reply->message.value_or(QString()) : QString();
+}
+
+QString orElse(const QString &message, const QString &fallback) { return message.isEmpty() ? fallback : message; }
+
+} // namespace
+
+ForgotPasswordController::ForgotPasswordController(QObject *parent) : QObject(parent)
+{
+    connect(&m_countdown, &VerificationCountdown::changed, this, &ForgotPasswordController::changed);
+}
+
+void ForgotPasswordController::onClose()
+{
+    _stopCountdown();
+    m_email.clear();
+    m_code.clear();
+    m_newPassword.clear();
+    zf::Lifecycle::onClose();
+}
+
+void ForgotPasswordController::setEmail(const QString &value)
+{
+    if (value != m_email) {
+        m_email = value;
+        emit changed();
+    }
+}
+
+void ForgotPasswordController::setCode(const QString &value)
+{
+    if (value != m_code) {
+        m_code = value;
+        emit changed();
+    }
+}
+
+void ForgotPasswordController::setNewPassword(const QString &value)
+{
+    if (value != m_newPassword) {
+        m_newPassword = value;
+        emit changed();
+    }
+}
+
+void ForgotPasswordController::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    emit changed();
+}
+
+bool ForgotPasswordController::_validateEmail()
+{
+    const QString email = m_email.trimmed();
+    if (email.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邮箱地址"));
+        return false;
+    }
+    if (!EmailPattern::isValid(email)) {
+        ToastUtils::showWarning(QStringLiteral("请输入有效的邮箱地址"));
+        return false;
+    }
+    return true;
+}
+
+void ForgotPasswordController::startSendCode()
+{
+    auto running = sendCode();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> ForgotPasswordController::sendCode()
+{
+    if (m_isLoading || !_validateEmail())
+        co_return;
+    if (countdown() > 0) {
+        ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
+        co_return;
+    }
+    QPointer<ForgotPasswordController> self(this);
+    setLoading(true);
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await loginApi.sendCode(m_email.trimmed());
+        const auto &envelope = reply.data;
+        if (envelope && envelope->hasCode(2000)) {
+            if (self) {
+                self->m_isCodeSent = true;
+                self->_startCountdown();
+            }
+            ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
+        } else if (envelope && envelope->hasCode(2006)) {
+            ToastUtils::showError(QStringLiteral("邮箱格式错误"));
+        } else if (envelope && envelope->hasCode(2007)) {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("验证码已发送，请稍后再试")));
+        } else if (envelope && envelope->hasCode(5000)) {
+            ToastUtils::showError(QStringLiteral("服务器内部错误"));
+        } else {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("发送失败，请稍后重试")));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kNetworkFailure);
+    }
+    if (self)
+        self->setLoading(false);
+}
+
+void ForgotPasswordController::startSubmit()
+{
+    auto running = submitModifyPassword();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> ForgotPasswordController::submitModifyPassword()
+{
+    if (m_isLoading)
+        co_return;
+    const QDateTime now = zf::Clock::instance().now();
+    if (_lastSubmitTime && _lastSubmitTime->msecsTo(now) < submitGuardMs) {
+        ToastUtils::showWarning(QStringLiteral("操作过于频繁，请稍后再试"));
+        co_return;
+    }
+    if (!_validateEmail())
+        co_return;
+    if (m_code.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邮箱验证码"));
+        co_return;
+    }
+    if (m_newPassword.size() < 6) {
+        ToastUtils::showWarning(QStringLiteral("新密码至少6位"));
+        co_return;
+    }
+    QPointer<ForgotPasswordController> self(this);
+    setLoading(true);
+    _lastSubmitTime = now;
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await loginApi.modifyPassword(m_code.trimmed(), m_email.trimmed(), m_newPassword);
+        const auto &envelope = reply.data;
+        if (envelope && envelope->success.value_or(false) && envelope->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
+            zf::Router::instance().back();
+        } else if (envelope && envelope->hasCode(6003)) {
+            ToastUtils::showError(QStringLiteral("验证码无效，请检查后重试"));
+        } else if (envelope && envelope->hasCode(6004)) {
+            ToastUtils::showError(QStringLiteral("验证码已过期，请重新获取"));
+        } else if (envelope && envelope->hasCode(2006)) {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("参数错误，请检查后重试")));
+        } else if (envelope && envelope->hasCode(5000)) {
+            ToastUtils::showError(QStringLiteral("服务器内部错误"));
+        } else {
+            ToastUtils::showError(orElse(messageOf(envelope), reply.statusMessage));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("重置密码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kNetworkFailure);
+    }
+    if (self)
+        self->setLoading(false);
+}

@@ -1,0 +1,138 @@
+#include "login_controller.h"
+
+#include "modules/auth/services/auth_session.h"
+#include "modules/terms/agreement_links.h"
+#include "utils/email_pattern.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "auth_pages.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+const QString kTag = QStringLiteral("LoginController");
+const QString kFailed = QStringLiteral("邮箱或密码错误，请重试");
+} // namespace
+
+LoginController::LoginController(QObject *parent) : QObject(parent) {}
+
+void LoginController::onInit()
+{
+    zf::Lifecycle::onInit();
+    // _loadWeChatAvailability: no WeChat sign-in on this platform.
+    m_isWeChatAvailable = false;
+    emit changed();
+}
+
+void LoginController::setEmail(const QString &email)
+{
+    if (email == m_email)
+        return;
+    m_email = email;
+    emit changed();
+}
+
+void LoginController::setPassword(const QString &password)
+{
+    if (password == m_password)
+        return;
+    m_password = password;
+    emit changed();
+}
+
+void LoginController::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    emit changed();
+}
+
+bool LoginController::_isValidEmail(const QString &email) { return EmailPattern::isValid(email); }
+
+bool LoginController::_validateInputs()
+{
+    const QString email = m_email.trimmed();
+    if (email.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邮箱地址"));
+        return false;
+    }
+    if (!_isValidEmail(email)) {
+        ToastUtils::showWarning(QStringLiteral("请输入有效的邮箱地址"));
+        return false;
+    }
+    if (m_password.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入密码"));
+        return false;
+    }
+    if (m_password.size() < 6) {
+        ToastUtils::showWarning(QStringLiteral("密码至少需要6位字符"));
+        return false;
+    }
+    if (!m_isAgreed) {
+        ToastUtils::showInfo(QStringLiteral("请先同意用户协议和隐私政策"));
+        return false;
+    }
+    return true;
+}
+
+void LoginController::startLogin()
+{
+    auto attempt = login();
+    Q_UNUSED(attempt)
+}
+
+QCoro::Task<void> LoginController::login()
+{
+    if (!_validateInputs())
+        co_return;
+    QPointer<LoginController> self(this);
+    setLoading(true);
+    std::exception_ptr failure;
+    try {
+        const LoginApi::UserReply reply = co_await loginApi.login(LoginType::email, m_email.trimmed(), m_password);
+        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
+            co_await AuthSession::signIn(*user);
+        } else if (reply.data && reply.data->hasCode(2000)) {
+            // A success without a readable record or token signs nobody in.
+            LogUtils::printLog(kTag, QStringLiteral("登录响应缺少用户信息或会话令牌"));
+            ToastUtils::showError(kFailed);
+        } else {
+            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? kFailed : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("登录失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kFailed);
+    }
+    if (self)
+        self->setLoading(false);
+}
+
+void LoginController::toggleAgreement()
+{
+    m_isAgreed = !m_isAgreed;
+    emit changed();
+}
+
+void LoginController::togglePasswordVisibility()
+{
+    m_isPasswordVisible = !m_isPasswordVisible;
+    emit changed();
+}
+
+void LoginController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+
+void LoginController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+
+void LoginController::openEmailLogin()
+{
+    zf::PageRequest request;
+    request.page = AuthPages::EmailLoginPage;
+    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<LoginController>()); };
+    zf::Router::instance().toPage(std::move(request));
+}

@@ -1,0 +1,263 @@
+#include "register_controller.h"
+
+#include "modules/auth/services/auth_session.h"
+#include "modules/terms/agreement_links.h"
+#include "utils/email_pattern.h"
+#include "utils/file_utils.h"
+#include "utils/image_utils.h"
+#include "utils/log_utils.h"
+#include "utils/sensitive_words_validator.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+#include "router.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QString kTag = QStringLiteral("RegisterController");
+const QString kUploadTag = QStringLiteral("Register");
+
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / RegisterController::megabyte, 'f', 2); }
+
+std::optional<QString> unlessEmpty(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
+
+QCoro::Task<QString> noUploader(QString)
+{
+    throw std::runtime_error("文件上传不可用");
+    co_return QString();
+}
+
+} // namespace
+
+RegisterController::RegisterController(QObject *parent) : QObject(parent)
+{
+    connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::changed);
+}
+
+RegisterController::Uploader &RegisterController::uploader()
+{
+    static Uploader upload = noUploader;
+    return upload;
+}
+
+void RegisterController::onReady()
+{
+    zf::Lifecycle::onReady();
+    // The route that made the controller is on the stack by now.
+    if (zf::RouteContext *route = zf::Router::instance().current())
+        applyArguments(route->arguments());
+}
+
+void RegisterController::applyArguments(const QVariant &arguments)
+{
+    if (arguments.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap map = arguments.toMap();
+    if (map.contains(QStringLiteral("inviteCode"))) {
+        m_invitationCode = map.value(QStringLiteral("inviteCode")).toString();
+        m_isInvitationCodeVisible = true;
+        LogUtils::printLog(kTag, QStringLiteral("接收到邀请码: ") + m_invitationCode);
+    }
+    if (map.contains(QStringLiteral("inviteMakeUpDate")))
+        m_inviteMakeUpDate = map.value(QStringLiteral("inviteMakeUpDate")).toString().trimmed();
+    if (map.contains(QStringLiteral("inviteMakeUpChallengeId")))
+        m_inviteMakeUpChallengeId = map.value(QStringLiteral("inviteMakeUpChallengeId")).toString().trimmed();
+    emit changed();
+}
+
+void RegisterController::onClose()
+{
+    m_countdown.stop();
+    zf::Lifecycle::onClose();
+}
+
+void RegisterController::set(QString &field, const QString &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit changed();
+}
+
+void RegisterController::flip(bool &flag)
+{
+    flag = !flag;
+    emit changed();
+}
+
+void RegisterController::setBusy(bool &flag, bool value)
+{
+    flag = value;
+    emit changed();
+}
+
+void RegisterController::avatarPicked(const QUrl &file)
+{
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    if (!path.isEmpty())
+        set(m_avatarPath, path);
+}
+
+void RegisterController::clearAvatar() { set(m_avatarPath, QString()); }
+
+void RegisterController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+
+void RegisterController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+
+void RegisterController::startSendCode()
+{
+    auto running = sendCode();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> RegisterController::sendCode()
+{
+    const QString email = m_email.trimmed();
+    if (email.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邮箱地址"));
+        co_return;
+    }
+    if (!EmailPattern::isValid(email)) {
+        ToastUtils::showWarning(QStringLiteral("请输入有效的邮箱地址"));
+        co_return;
+    }
+    if (!canSendCode()) {
+        ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
+        co_return;
+    }
+    QPointer<RegisterController> self(this);
+    setBusy(m_isSendingCode, true);
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await loginApi.sendCode(email);
+        if (reply.data && (reply.data->hasCode(2000) || reply.data->hasCode(2007))) {
+            ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
+            if (self)
+                self->m_countdown.start(resendSeconds);
+        } else {
+            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("验证码发送失败，请稍后再试") : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
+    }
+    if (self)
+        self->setBusy(self->m_isSendingCode, false);
+}
+
+bool RegisterController::_validateInputs()
+{
+    const QString nickname = m_nickname.trimmed();
+    const QString email = m_email.trimmed();
+    const auto warn = [](const QString &message) {
+        ToastUtils::showWarning(message);
+        return false;
+    };
+    if (nickname.isEmpty())
+        return warn(QStringLiteral("请输入昵称"));
+    if (nickname.size() < 2)
+        return warn(QStringLiteral("昵称至少需要2个字符"));
+    if (const ValidationResult check = SensitiveWordsValidator::validateNickname(nickname); !check.isValid)
+        return warn(check.message.value_or(QStringLiteral("昵称包含敏感词汇，请使用其他昵称")));
+    if (email.isEmpty())
+        return warn(QStringLiteral("请输入邮箱地址"));
+    if (!EmailPattern::isValid(email))
+        return warn(QStringLiteral("请输入有效的邮箱地址"));
+    if (m_password.isEmpty())
+        return warn(QStringLiteral("请输入密码"));
+    if (m_password.size() < 6)
+        return warn(QStringLiteral("密码至少需要6位字符"));
+    if (m_confirmPassword.isEmpty())
+        return warn(QStringLiteral("请确认密码"));
+    if (m_confirmPassword != m_password)
+        return warn(QStringLiteral("两次输入的密码不一致"));
+    if (m_code.trimmed().isEmpty())
+        return warn(QStringLiteral("请输入验证码"));
+    if (!m_isAgreed) {
+        ToastUtils::showInfo(QStringLiteral("请先同意用户协议和隐私政策"));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<QString> RegisterController::_uploadAvatarForRegister(QString path)
+{
+    const qint64 pickedSize = QFileInfo(path).size();
+    const QString target = co_await FileUtils::getCompressFilePath(path);
+    const bool compressed = co_await ImageUtils::compressImg(path, target);
+    QString toSend;
+    if (compressed) {
+        const qint64 copySize = QFileInfo(target).size();
+        LogUtils::printLog(kUploadTag, QStringLiteral("avatar compressed: ") + megabytes(copySize)
+                                           + QStringLiteral("MB, origin: ") + megabytes(pickedSize) + QStringLiteral("MB"));
+        if (copySize < 3 * megabyte && copySize < pickedSize)
+            toSend = target;
+    }
+    if (toSend.isEmpty()) {
+        if (pickedSize * 2 >= 3 * megabyte)
+            throw std::runtime_error("文件太大了");
+        toSend = path;
+    }
+    const QString address = co_await uploader()(toSend);
+    if (address.isEmpty())
+        throw std::runtime_error("头像上传失败：未获取到有效的 URL");
+    co_return address;
+}
+
+void RegisterController::startRegister()
+{
+    auto running = registerAccount();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> RegisterController::registerAccount()
+{
+    if (!_validateInputs())
+        co_return;
+    QPointer<RegisterController> self(this);
+    setBusy(m_isLoading, true);
+    // Everything the request needs is taken now: the page may go while it waits.
+    const QString avatarPath = m_avatarPath;
+    const QString code = m_code.trimmed(), email = m_email.trimmed(), invite = m_invitationCode.trimmed();
+    const auto challenge = unlessEmpty(m_inviteMakeUpChallengeId), date = unlessEmpty(m_inviteMakeUpDate);
+    const QString nickname = m_nickname.trimmed(), password = m_password;
+    std::exception_ptr failure;
+    try {
+        std::optional<QString> avatar;
+        if (!avatarPath.isEmpty()) {
+            std::exception_ptr uploadFailure;
+            try {
+                avatar = co_await _uploadAvatarForRegister(avatarPath);
+            } catch (...) {
+                uploadFailure = std::current_exception();
+            }
+            if (uploadFailure)
+                LogUtils::printLog(kUploadTag, QStringLiteral("头像上传失败: ") + zf::errorText(uploadFailure));
+        }
+        const LoginApi::UserReply reply =
+            co_await loginApi.registerAccount(avatar, code, email, invite, challenge, date, nickname, password);
+        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
+            ToastUtils::showSuccess(QStringLiteral("欢迎加入Zorkamo！"));
+            co_await AuthSession::signIn(*user);
+        } else {
+            const QString message = reply.data && !reply.data->hasCode(2000) ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("注册失败，请重试") : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printErrorStack(QStringLiteral("注册失败: ") + zf::errorText(failure), QString(), kUploadTag);
+        ToastUtils::showError(QStringLiteral("注册失败，请重试"));
+    }
+    if (self)
+        self->setBusy(self->m_isLoading, false);
+}

@@ -1,0 +1,256 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Terms
+import Zorkamo.Auth
+
+// "/register": avatar, nickname, e-mail, password twice, the code with its send button, the
+// optional invitation code, the agreement row and "立即注册". On large screens the form sits in a
+// card 500 wide; on phones it fills the width.
+AppBackground {
+    id: root
+
+    required property RegisterController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+
+    FileDialog {
+        id: picker
+        title: "选择图片"
+        nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp)"]
+        onAccepted: root.controller.avatarPicked(picker.selectedFile)
+    }
+    Connections {
+        target: root.controller
+        function onAvatarPickRequested() { picker.open() }
+    }
+
+    TopNavigation {
+        id: top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Tokens.spacingXLarge
+        z: 1
+        question: "已有账号? "
+        action: "立即登录"
+        onActionTapped: Router.to(Routes.login)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: top.height + 2 * Tokens.spacingXLarge
+        contentHeight: card.height + Tokens.spacingHuge
+        clip: true
+        Rectangle {
+            id: card
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.large ? 500 : root.width - 2 * Tokens.spacingXXLarge
+            height: form.implicitHeight + 2 * padding
+            readonly property real padding: root.large ? 40 : Tokens.spacingXLarge
+            radius: Tokens.radiusXXLarge
+            color: Tokens.card
+            border.color: Tokens.border
+
+            ColumnLayout {
+                id: form
+                anchors.fill: parent
+                anchors.margins: card.padding
+                spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+
+                WelcomeSection {
+                    Layout.alignment: Qt.AlignHCenter
+                    title: "创建账号"
+                    subtitle: root.large ? "开始您的俄语学习之旅" : ""
+                    logoSize: root.large ? 72 : 56
+                }
+
+                // Avatar.
+                RowLayout {
+                    Text { text: "头像"; font.pixelSize: 13; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Rectangle {
+                        implicitWidth: optional.implicitWidth + 12
+                        implicitHeight: 18
+                        radius: 9
+                        color: Tokens.alpha(Tokens.secondaryText, 0.15)
+                        Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: 10; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                    }
+                }
+                Item {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 88
+                    implicitHeight: 88
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 44
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Tokens.alpha(Tokens.primary, root.controller.avatarPath.length > 0 ? 0.5 : 0.2)
+                        clip: true
+                        Image {
+                            objectName: "avatarPreview"
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            visible: root.controller.avatarPath.length > 0
+                            source: root.controller.avatarPath.length > 0 ? "file://" + root.controller.avatarPath : ""
+                            fillMode: Image.PreserveAspectCrop
+                        }
+                        DefaultAvatarWidget {
+                            anchors.centerIn: parent
+                            visible: root.controller.avatarPath.length === 0
+                            size: 84
+                            name: root.controller.nickname
+                        }
+                    }
+                    Rectangle {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: Tokens.primary
+                        AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
+                    }
+                    TapHandler { onTapped: root.controller.pickAvatarFromGallery() }
+                }
+                Row {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: Tokens.spacingMedium
+                    Button { text: "选择图片"; flat: true; onClicked: root.controller.pickAvatarFromGallery() }
+                    Button {
+                        objectName: "clearAvatar"
+                        visible: root.controller.avatarPath.length > 0
+                        text: "清除"
+                        flat: true
+                        palette.buttonText: "#E53935"
+                        onClicked: root.controller.clearAvatar()
+                    }
+                }
+
+                AuthField {
+                    objectName: "nickname"
+                    Layout.fillWidth: true
+                    label: "昵称"
+                    hint: "请输入您的昵称"
+                    text: root.controller.nickname
+                    onEdited: value => root.controller.nickname = value
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Text { text: "邮箱"; font.pixelSize: 13; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: root.large ? 56 : 52
+                        radius: Tokens.radiusLarge
+                        color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : "white"
+                        border.color: Tokens.border
+                        EmailAutocompleteField {
+                            objectName: "registerEmail"
+                            anchors.fill: parent
+                            hintText: "请输入您的真实邮箱"
+                            contentPadding: 14
+                            text: root.controller.email
+                            onTextChanged: root.controller.email = text
+                        }
+                    }
+                }
+                AuthField {
+                    objectName: "password"
+                    Layout.fillWidth: true
+                    label: "密码"
+                    hint: "请设置密码 (至少6位)"
+                    password: true
+                    revealed: root.controller.isPasswordVisible
+                    text: root.controller.password
+                    onEdited: value => root.controller.password = value
+                    onRevealToggled: root.controller.togglePasswordVisibility()
+                }
+                AuthField {
+                    objectName: "confirmPassword"
+                    Layout.fillWidth: true
+                    label: "确认密码"
+                    hint: "请再次输入密码"
+                    password: true
+                    revealed: root.controller.isConfirmPasswordVisible
+                    text: root.controller.confirmPassword
+                    onEdited: value => root.controller.confirmPassword = value
+                    onRevealToggled: root.controller.toggleConfirmPasswordVisibility()
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    AuthField {
+                        objectName: "code"
+                        Layout.fillWidth: true
+                        label: "验证码"
+                        hint: "请输入邮箱验证码"
+                        digitsOnly: true
+                        text: root.controller.code
+                        onEdited: value => root.controller.code = value
+                    }
+                    Button {
+                        objectName: "sendCodeButton"
+                        Layout.alignment: Qt.AlignBottom
+                        implicitHeight: root.large ? 48 : 44
+                        enabled: root.controller.canSendCode
+                        text: root.controller.countdownText
+                        onClicked: root.controller.startSendCode()
+                    }
+                }
+                // Invitation code: a line to open it, or the input with "收起".
+                Text {
+                    objectName: "invitationToggle"
+                    visible: !root.controller.isInvitationCodeVisible
+                    text: "⊕ 我有邀请码 (选填)"
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: root.controller.isInvitationCodeVisible
+                    AuthField {
+                        objectName: "invitationCode"
+                        Layout.fillWidth: true
+                        label: "邀请码 (选填)"
+                        hint: "填写邀请码，注册即得学习奖励"
+                        text: root.controller.invitationCode
+                        onEdited: value => root.controller.invitationCode = value
+                    }
+                    RowLayout {
+                        Text { text: "🎁 您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                        Item { Layout.fillWidth: true }
+                        Text {
+                            text: "收起"
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                            TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                        }
+                    }
+                }
+
+                AgreementRow {
+                    Layout.fillWidth: true
+                    agreed: root.controller.isAgreed
+                    onToggled: root.controller.toggleAgreement()
+                    onUserAgreement: root.controller.openUserAgreement()
+                    onPrivacyPolicy: root.controller.openPrivacyPolicy()
+                }
+                GradientButton {
+                    objectName: "registerButton"
+                    Layout.fillWidth: true
+                    label: "立即注册"
+                    busy: root.controller.isLoading
+                    onTapped: root.controller.startRegister()
+                }
+            }
+        }
+    }
+}

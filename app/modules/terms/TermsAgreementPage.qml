@@ -1,0 +1,291 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Terms
+
+// The first screen of a new installation: the notices, the agreement row, the agree button with
+// its reading countdown and the browse-mode link. Phones get one column; large screens the logo
+// and title in a 400-pixel column beside the notices.
+AppBackground {
+    id: root
+
+    required property TermsAgreementController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+
+    component TitleBlock: Column {
+        id: block
+        required property int fontSize
+        spacing: block.fontSize * 0.4
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "欢迎使用Zorkamo"
+            font.pixelSize: block.fontSize
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.primary
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "请阅读并同意以下协议后继续使用"
+            font.pixelSize: block.fontSize / 2
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+
+    component Notice: Rectangle {
+        id: notice
+        required property string icon
+        required property color tint
+        required property string heading
+        property string body: ""
+        default property alias extra: extraColumn.data
+        Layout.fillWidth: true
+        implicitHeight: row.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.alpha(Tokens.card, 0.85)
+        border.color: Tokens.border
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: Tokens.controlSize
+                implicitHeight: Tokens.controlSize
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(notice.tint, 0.15)
+                AccountIcon { anchors.centerIn: parent; name: notice.icon; color: notice.tint; size: Tokens.iconSizeLarge }
+            }
+            ColumnLayout {
+                id: extraColumn
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: notice.heading
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: notice.body.length > 0
+                    text: notice.body
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+    }
+
+    component Permission: RowLayout {
+        id: permission
+        required property string icon
+        required property color tint
+        required property string name
+        required property string purpose
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            implicitWidth: Tokens.controlSize
+            implicitHeight: Tokens.controlSize
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(permission.tint, 0.15)
+            AccountIcon { anchors.centerIn: parent; name: permission.icon; color: permission.tint; size: Tokens.iconSizeMedium }
+        }
+        Column {
+            Layout.fillWidth: true
+            Text { text: permission.name; font.bold: true; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.text }
+            Text {
+                width: parent.width
+                text: permission.purpose
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
+    component Notices: ColumnLayout {
+        spacing: Tokens.spacingLarge
+        Notice {
+            icon: "tune"
+            tint: Tokens.primary
+            heading: "首次使用可在学习设置"
+            body: "为确保您的使用体验，可在登录之后前往调整\"学习设置\"中的调整你喜欢的相关设置。"
+        }
+        Notice {
+            icon: "speaker"
+            tint: "#FF9800"
+            heading: "发音读音提示"
+            body: "如果在学习过程中遇到发音不准确、发音慢、语速慢、单词读音不准等问题，可前往\"学习设置\"页面切换发音引擎，或调整语速、音调与播放速度等参数，帮你快速找到最适合的发音效果。"
+        }
+        Notice {
+            icon: "info"
+            tint: "#2196F3"
+            heading: "权限使用说明"
+            Permission { icon: "wifi"; tint: "#2196F3"; name: "网络权限"; purpose: "用于在线功能与云端 TTS、词库同步等网络访问" }
+            Permission { icon: "speaker"; tint: "#9C27B0"; name: "音频播放权限"; purpose: "用于播放发音、听力训练音频，支持后台播放" }
+            Permission { icon: "microphone"; tint: "#FF9800"; name: "麦克风权限"; purpose: "用于发音分享的录音功能，仅在您使用录音功能时申请" }
+            Permission { icon: "bell"; tint: "#4CAF50"; name: "通知权限"; purpose: "用于发送学习提醒通知和应用角标显示" }
+            Permission { icon: "photo"; tint: "#E91E63"; name: "相册权限"; purpose: "用于选择照片，头像设置和分享学习内容" }
+            Permission { icon: "storage"; tint: "#009688"; name: "存储权限"; purpose: "用于缓存离线数据与学习音频，提升离线体验" }
+        }
+    }
+
+    component BottomPanel: Rectangle {
+        id: panel
+        implicitHeight: panelColumn.implicitHeight + 2 * Tokens.spacingXLarge
+        radius: Tokens.radiusXXLarge
+        color: Tokens.dark ? Qt.rgba(0.1, 0.1, 0.15, 0.92) : Qt.rgba(1, 1, 1, 0.92)
+        border.color: Tokens.border
+        ColumnLayout {
+            id: panelColumn
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingXLarge
+            spacing: Tokens.spacingMedium
+
+            RowLayout {
+                objectName: "agreementRow"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    objectName: "agreementBox"
+                    implicitWidth: 22
+                    implicitHeight: 22
+                    radius: 6
+                    border.width: 2
+                    border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
+                    color: root.controller.isAgreed ? Tokens.primary : "transparent"
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                    AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
+                    TapHandler { onTapped: root.controller.toggleAgreement() }
+                }
+                Text {
+                    objectName: "agreementText"
+                    textFormat: Text.StyledText
+                    text: "我已阅读并同意<a href=\"user\">《用户协议》</a>和<a href=\"privacy\">《隐私政策》</a>"
+                    linkColor: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                    onLinkActivated: link => link === "user" ? root.controller.openUserAgreement()
+                                                               : root.controller.openPrivacyPolicy()
+                    TapHandler {
+                        onTapped: eventPoint => {
+                            if (parent.linkAt(eventPoint.position.x, eventPoint.position.y) === "")
+                                root.controller.toggleAgreement()
+                        }
+                    }
+                    HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                }
+            }
+
+            Rectangle {
+                objectName: "agreeButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: !root.large
+                implicitWidth: 400
+                implicitHeight: 56
+                radius: Tokens.radiusLarge
+                opacity: root.controller.canAgree ? 1 : 0.6
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.primary }
+                    GradientStop { position: 1; color: Tokens.secondary }
+                }
+                Text {
+                    objectName: "agreeButtonText"
+                    anchors.centerIn: parent
+                    text: root.controller.agreeButtonText
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                }
+                TapHandler { onTapped: root.controller.agree() }
+            }
+
+            Text {
+                objectName: "browseLink"
+                Layout.alignment: Qt.AlignHCenter
+                text: "暂不同意，仅浏览"
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+                TapHandler { onTapped: root.controller.enterBrowseMode() }
+            }
+        }
+    }
+
+    // Phone layout.
+    Item {
+        anchors.fill: parent
+        visible: !root.large
+
+        Flickable {
+            anchors.fill: parent
+            anchors.bottomMargin: phonePanel.height + Tokens.spacingHuge
+            contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge * 2
+            clip: true
+            ColumnLayout {
+                id: phoneColumn
+                x: Tokens.spacingHuge
+                y: Tokens.spacingXLarge
+                width: parent.width - 2 * Tokens.spacingHuge
+                spacing: Tokens.spacingXLarge
+                AppLogo { Layout.alignment: Qt.AlignHCenter; size: 100; fallbackIcon: "book" }
+                TitleBlock { Layout.alignment: Qt.AlignHCenter; fontSize: 28 }
+                Notices { Layout.fillWidth: true }
+            }
+        }
+        BottomPanel {
+            id: phonePanel
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Tokens.spacingHuge
+        }
+    }
+
+    // Tablet layout.
+    RowLayout {
+        anchors.fill: parent
+        visible: root.large
+        spacing: 0
+        Item {
+            Layout.preferredWidth: 400
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                spacing: Tokens.spacingXLarge
+                AppLogo { anchors.horizontalCenter: parent.horizontalCenter; size: 140; fallbackIcon: "book" }
+                TitleBlock { anchors.horizontalCenter: parent.horizontalCenter; fontSize: 32 }
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 48
+            spacing: Tokens.spacingXLarge
+            Flickable {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentHeight: tabletNotices.implicitHeight
+                clip: true
+                Notices { id: tabletNotices; width: parent.width }
+            }
+            BottomPanel { Layout.fillWidth: true }
+        }
+    }
+}

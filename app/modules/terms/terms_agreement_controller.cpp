@@ -1,0 +1,158 @@
+#include "terms_agreement_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "modules/terms/agreement_links.h"
+#include "modules/terms/notification_permission.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("TermsAgreementController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+} // namespace
+
+TermsAgreementController::TermsAgreementController(QObject *parent) : QObject(parent) {}
+
+TermsAgreementController::~TermsAgreementController() { m_countdownTimer.cancel(); }
+
+void TermsAgreementController::onInit()
+{
+    zf::Lifecycle::onInit();
+    _startCountdown();
+}
+
+void TermsAgreementController::_startCountdown()
+{
+    m_canAgree = false;
+    m_countdown = readingSeconds;
+    m_countdownTimer.cancel();
+    emit countdownChanged();
+    m_countdownTimer = zf::Clock::instance().periodic(std::chrono::seconds(1), this, [this] {
+        if (m_countdown > 1) {
+            --m_countdown;
+        } else {
+            m_countdownTimer.cancel();
+            m_canAgree = true;
+            m_countdown = 0;
+        }
+        emit countdownChanged();
+    });
+}
+
+QString TermsAgreementController::agreeButtonText() const
+{
+    return m_canAgree ? QStringLiteral("同意并使用")
+                      : QStringLiteral("同意并使用(") + QString::number(m_countdown) + QStringLiteral("s)");
+}
+
+void TermsAgreementController::toggleAgreement()
+{
+    m_isAgreed = !m_isAgreed;
+    emit isAgreedChanged();
+}
+
+void TermsAgreementController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+
+void TermsAgreementController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+
+void TermsAgreementController::agree()
+{
+    auto running = agreeAndContinue();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> TermsAgreementController::agreeAndContinue()
+{
+    if (!m_canAgree) {
+        ToastUtils::showInfo(QStringLiteral("请先阅读页面内容，") + QString::number(m_countdown) + QStringLiteral("s 后可点击"));
+        co_return;
+    }
+    if (!m_isAgreed) {
+        ToastUtils::showInfo(QStringLiteral("请先阅读并同意用户协议和隐私政策"));
+        co_return;
+    }
+    QPointer<TermsAgreementController> self(this);
+    // A failed write leaves the page as it is, so the user can agree again.
+    const bool stored = co_await zf::Container::instance().find<SpService>()->setBool(agreedKey, true);
+    if (!stored) {
+        log(QStringLiteral("保存同意状态失败"));
+        ToastUtils::showError(QStringLiteral("保存失败，请重试"));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await _requestNecessaryPermissions();
+    zf::Router::instance().offAll(Routes::home);
+}
+
+QCoro::Task<void> TermsAgreementController::_requestNecessaryPermissions()
+{
+    std::exception_ptr failure;
+    try {
+        log(QStringLiteral("开始申请必要权限..."));
+        co_await _requestNotificationPermission();
+        log(QStringLiteral("应用使用沙盒存储空间，无需存储权限"));
+        log(QStringLiteral("权限申请完成"));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("申请权限时出错: ") + zf::errorText(failure));
+}
+
+QCoro::Task<void> TermsAgreementController::_requestNotificationPermission()
+{
+    std::exception_ptr failure;
+    try {
+        NotificationPermission &permission = NotificationPermission::instance();
+        const PermissionStatus status = co_await permission.status();
+        if (status == PermissionStatus::denied) {
+            ToastUtils::showInfo(QStringLiteral("为了向您发送学习提醒和通知，需要申请通知权限"));
+            co_await zf::delay(permissionPause);
+            // The answer changes nothing here: reminders and the badge check it themselves.
+            co_await permission.request();
+            log(QStringLiteral("通知权限申请完成"));
+        } else if (status == PermissionStatus::granted) {
+            log(QStringLiteral("通知权限已授予"));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("申请通知权限失败: ") + zf::errorText(failure));
+}
+
+void TermsAgreementController::enterBrowseMode()
+{
+    auto running = browseModeDialog();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> TermsAgreementController::browseModeDialog()
+{
+    const std::optional<bool> answer = co_await DialogUtils::showConfirmDialog(
+        QStringLiteral("确定"),
+        QStringLiteral("在浏览模式下，您可以查看应用内容，但无法使用学习功能和账号相关功能。\n\n"
+                       "如需完整体验，请同意用户协议和隐私政策。"),
+        {}, QStringLiteral("浏览模式"));
+    if (answer.value_or(false))
+        zf::Router::instance().offAll(Routes::home);
+}
+
+std::shared_ptr<zf::Binding> termsAgreementBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<TermsAgreementController>(
+            [] { return std::make_unique<TermsAgreementController>(); });
+    });
+}

@@ -1,0 +1,43 @@
+#include "web_view_page.h"
+
+#include "modules/terms/webview_page/url_launcher.h"
+#include "terms_pages.h"
+#include "utils/toast_utils.h"
+
+#include "router.h"
+
+WebViewPage::WebViewPage(QString linkUrl, QString title, bool flag, QObject *parent)
+    : QObject(parent), m_linkUrl(std::move(linkUrl)), m_title(std::move(title)), m_flag(flag)
+{
+}
+
+void WebViewPage::openInExternalBrowser()
+{
+    const QUrl url(m_linkUrl, QUrl::StrictMode);
+    if (!url.isValid()) {
+        ToastUtils::showError(QStringLiteral("打开链接失败: ") + url.errorString());
+        return;
+    }
+    UrlLauncher &launcher = UrlLauncher::instance();
+    if (!launcher.canLaunch(url)) {
+        ToastUtils::showError(QStringLiteral("无法打开链接，请使用外部浏览器打开"));
+        return;
+    }
+    launcher.launch(url);
+    ToastUtils::showSuccess(QStringLiteral("已在浏览器中打开"));
+}
+
+void WebViewPage::open(const QString &linkUrl, const QString &title, bool flag)
+{
+    // Each push has a page object of its own in its route's scope, so two web pages on the
+    // stack never share one.
+    static quint64 opened = 0;
+    const QString tag = QStringLiteral("web-page-") + QString::number(++opened);
+    zf::PageRequest request;
+    request.page = TermsPages::webview_page_WebViewPage;
+    request.bindings = {zf::makeBinding([tag, linkUrl, title, flag] {
+        zf::Container::instance().put<WebViewPage>(std::make_unique<WebViewPage>(linkUrl, title, flag), tag);
+    })};
+    request.controller = [tag] { return static_cast<QObject *>(zf::Container::instance().find<WebViewPage>(tag)); };
+    zf::Router::instance().toPage(std::move(request));
+}

@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "app.h"
+#include "backend_data.h"
+#include "stand_in_store.h"
+#include "config/app_routes.h"
+#include "global/services/auth_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/user_manager.h"
+#include "modules/auth/forgot_password_controller.h"
+#include "modules/auth/login_controller.h"
+#include "modules/auth/register_controller.h"
+#include "modules/auth/services/login_api.h"
+#include "modules/auth/services/verification_countdown.h"
+#include "modules/terms/terms_agreement_controller.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The account controllers against the stand-in backend, with the route table of the application
+// and the toasts collected.
+class AuthFlowTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+        App::configure();
+        // The stand-in's codes expire on the test's clock.
+        backend.store().setClock([] { return zf::Clock::instance().nowMs(); });
+        m_previous = qInstallMessageHandler(&AuthFlowTest::collect);
+        s_log.clear();
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previous);
+        ToastCenter::instance().detach(&toastHost);
+        zt::FeatureTest::TearDown();
+    }
+
+    // Opens a route with no page shown and answers its controller.
+    template<typename T>
+    T *openAt(const QString &route, const QVariant &arguments = {})
+    {
+        zf::Router::instance().to(route, arguments);
+        zt::processEvents();
+        return zf::Container::instance().find<T>();
+    }
+
+    QString lastToast() const
+    {
+        return toasts->isEmpty() ? QString() : toasts->last()[0].toMap()[QStringLiteral("message")].toString();
+    }
+    QString lastKind() const
+    {
+        return toasts->isEmpty() ? QString() : toasts->last()[0].toMap()[QStringLiteral("kind")].toString();
+    }
+
+    QJsonObject lastBody(const QString &path) const
+    {
+        const auto request = backend.lastFor(path);
+        return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+    }
+    QByteArray lastRawBody(const QString &path) const
+    {
+        const auto request = backend.lastFor(path);
+        return request ? request->body : QByteArray();
+    }
+
+    // The code the stand-in logged for the address.
+    static QString mailedCode(const QString &email)
+    {
+        const QRegularExpression line(QStringLiteral("verification code for %1: (\\d+)").arg(QRegularExpression::escape(email)));
+        QString code;
+        for (auto it = line.globalMatch(s_log); it.hasNext();)
+            code = it.next().captured(1);
+        return code;
+    }
+
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message) { s_log += message + u'\n'; }
+    static inline QString s_log;
+    QtMessageHandler m_previous = nullptr;
+
+    QObject toastHost;
+    // Made once the fixture has reset the process state (the toast centre with it).
+    std::unique_ptr<QSignalSpy> toasts;
+};
+
+TEST(VerificationCountdownTest, TextIsMinutesAndSeconds)
+{
+    struct Case
+    {
+        int seconds;
+        const char *text;
+    };
+    for (const Case &c : {Case{300, "05:00"}, Case{120, "02:00"}, Case{65, "01:05"}, Case{59, "00:59"}, Case{1, "00:01"},
+                          Case{0, "发送验证码"}}) {
+        EXPECT_EQ(VerificationCountdown::text(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+    }
+}
+
+TEST(LoginApiTest, RequestBodiesKeepTheirKeysAndTypes)
+{
+    EXPECT_EQ(LoginApi::loginBody(LoginType::email, "a@b.cn", " pw ").dump(),
+              R"({"loginType":"email","email":"a@b.cn","password":" pw "})");
+    EXPECT_EQ(LoginApi::modifyPasswordBody("007042", "a@b.cn", "secret").dump(),
+              R"({"email":"a@b.cn","password":"secret","code":7042})");
+    EXPECT_EQ(LoginApi::modifyPasswordBody("12a4", "a@b.cn", "secret")["code"], 0);
+    // Blank optional values are left out; userIdentifier and gender are always there.
+    EXPECT_EQ(LoginApi::registerBody(std::nullopt, "", "a@b.cn", "   ", std::nullopt, QString("  "), "小熊", "pw").dump(),
+              R"({"nickname":"小熊","email":"a@b.cn","password":"pw","registerType":"email","userIdentifier":null,"gender":0})");
+    EXPECT_EQ(LoginApi::registerBody(QString("/u/a.png"), "123456", "a@b.cn", " INV ", QString("c1"), QString("2024-05-01"),
+                                     "小熊", "pw")
+                  .dump(),
+              R"({"nickname":"小熊","email":"a@b.cn","password":"pw","registerType":"email","userIdentifier":null,)"
+              R"("gender":0,"inviteCode":" INV ","inviteMakeUpDate":"2024-05-01","inviteMakeUpChallengeId":"c1",)"
+              R"("avatar":"/u/a.png","code":"123456"})");
+}
+
+TEST_F(AuthFlowTest, SignInChecksRunInOrder)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    struct Case
+    {
+        const char *email;
+        const char *password;
+        bool agreed;
+        const char *toast;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {"", "", false, "请输入邮箱地址", "warning"},
+        {"  ", "123456", true, "请输入邮箱地址", "warning"},
+        {"ivan@mail.russia", "123456", true, "请输入有效的邮箱地址", "warning"},
+        {"ivan@mail.ru", "", true, "请输入密码", "warning"},
+        {"ivan@mail.ru", "12345", true, "密码至少需要6位字符", "warning"},
+        {"ivan@mail.ru", "123456", false, "请先同意用户协议和隐私政策", "info"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.toast);
+        ToastUtils::resetForTest();
+        login->setEmail(QString::fromUtf8(c.email));
+        login->setPassword(QString::fromUtf8(c.password));
+        if (login->isAgreed() != c.agreed)
+            login->toggleAgreement();
+        EXPECT_TRUE(zt::awaitVoid(login->login()));
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+        EXPECT_EQ(lastKind(), QString::fromUtf8(c.kind));
+    }
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/login")), 0);
+    EXPECT_FALSE(login->isWeChatAvailable());
+}
+
+TEST_F(AuthFlowTest, SignInKeepsTheTokenOutOfPreferencesAndLogs)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    login->setEmail(QStringLiteral("  bear@example.com "));
+    login->setPassword(QStringLiteral("pass-1234"));
+    login->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+
+    EXPECT_EQ(lastRawBody(QStringLiteral("/api/auth/login")),
+              QByteArray(R"({"loginType":"email","email":"bear@example.com","password":"pass-1234"})"));
+    EXPECT_TRUE(AuthService::to()->isLoggedIn.value());
+    EXPECT_EQ(UserManager::_instance().getSessionToken(), QStringLiteral("tok-secret-123"));
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊"));
+    EXPECT_EQ(zf::Router::instance().current()->location(), Routes::home);
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+
+    // The token is in neither the preferences nor any file of the run, nor the console.
+    LogWriteUtils::getIns().flush();
+    EXPECT_FALSE(sp->getString(QStringLiteral("userInfo")).isEmpty());
+    QDirIterator files(folders.root(), QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("tok-secret-123")) << file.fileName().toStdString();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_FALSE(s_log.contains(QStringLiteral("tok-secret-123")));
+}
+
+TEST_F(AuthFlowTest, SignInReplies)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    login->setEmail(QStringLiteral("bear@example.com"));
+    login->setPassword(QStringLiteral("wrong-password"));
+    login->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    EXPECT_EQ(lastToast(), QStringLiteral("密码错误"));
+
+    // A success without a token is no sign-in.
+    ToastUtils::resetForTest();
+    backend.setFault(QStringLiteral("/api/auth/login"),
+                     {.body = QByteArray(R"({"success":true,"code":2000,"message":"ok","data":{"userId":10086}})")});
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    EXPECT_EQ(lastToast(), QStringLiteral("邮箱或密码错误，请重试"));
+    EXPECT_FALSE(AuthService::to()->isLoggedIn.value());
+    EXPECT_TRUE(UserManager::_instance().getSessionToken().isEmpty());
+    EXPECT_FALSE(login->isLoading());
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
+}
+
+TEST_F(AuthFlowTest, RegistrationChecksRunInOrder)
+{
+    auto *reg = openAt<RegisterController>(Routes::registerPage);
+    struct Case
+    {
+        const char *nickname, *email, *password, *confirm, *code;
+        bool agreed;
+        const char *toast;
+    };
+    const Case cases[] = {
+        {"  ", "", "", "", "", false, "请输入昵称"},
+        {"熊", "", "", "", "", false, "昵称至少需要2个字符"},
+        {"官方熊", "", "", "", "", false, "昵称包含敏感词汇，请使用其他昵称"},
+        {"小熊", " ", "", "", "", false, "请输入邮箱地址"},
+        {"小熊", "bear@", "", "", "", false, "请输入有效的邮箱地址"},
+        {"小熊", "b@e.cn", "", "", "", false, "请输入密码"},
+        {"小熊", "b@e.cn", "12345", "", "", false, "密码至少需要6位字符"},
+        {"小熊", "b@e.cn", "123456 ", "", "", false, "请确认密码"},
+        {"小熊", "b@e.cn", "123456 ", "123456", "", false, "两次输入的密码不一致"},
+        {"小熊", "b@e.cn", "123456 ", "123456 ", "  ", false, "请输入验证码"},
+        {"小熊", "b@e.cn", "123456 ", "123456 ", "1", false, "请先同意用户协议和隐私政策"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.toast);
+        ToastUtils::resetForTest();
+        reg->setNickname(QString::fromUtf8(c.nickname));
+        reg->setEmail(QString::fromUtf8(c.email));
+        reg->setPassword(QString::fromUtf8(c.password));
+        reg->setConfirmPassword(QString::fromUtf8(c.confirm));
+        reg->setCode(QString::fromUtf8(c.code));
+        EXPECT_FALSE(reg->_validateInputs());
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+    }
+    reg->toggleAgreement();
+    EXPECT_TRUE(reg->_validateInputs());
+}
+
+TEST_F(AuthFlowTest, RegistrationCodeCountsDownFiveMinutes)
+{
+    auto *reg = openAt<RegisterController>(Routes::registerPage);
+    reg->setEmail(QStringLiteral(" new@example.com "));
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    EXPECT_EQ(lastRawBody(QStringLiteral("/api/auth/sendCode")), QByteArray(R"({"email":"new@example.com"})"));
+    EXPECT_EQ(reg->countdownText(), QStringLiteral("05:00"));
+    EXPECT_FALSE(reg->canSendCode());
+    time.advance(65s);
+    EXPECT_EQ(reg->countdownText(), QStringLiteral("03:55"));
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    EXPECT_EQ(lastToast(), QStringLiteral("请等待倒计时结束后再发送验证码"));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/sendCode")), 1);
+    time.advance(235s);
+    EXPECT_EQ(reg->countdownText(), QStringLiteral("发送验证码"));
+    EXPECT_TRUE(reg->canSendCode());
+
+    // 2007 (sent a moment ago) counts as sent.
+    backend.setFault(QStringLiteral("/api/auth/sendCode"),
+                     {.body = zt::BackendData::reply(QStringLiteral("foundation"), QStringLiteral("codeRecentlySent")).body});
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    EXPECT_EQ(lastToast(), QStringLiteral("验证码已发送，请检查邮箱"));
+    EXPECT_EQ(reg->countdown(), 300);
+}
+
+TEST_F(AuthFlowTest, ResetCodeRepliesAndCountdown)
+{
+    auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);
+    reset->setEmail(QStringLiteral("bear@example.com"));
+    struct Case
+    {
+        const char *reply;
+        const char *toast;
+    };
+    const Case refusals[] = {
+        {"badRequest", "邮箱格式错误"},
+        {"codeRecentlySent", "验证码已发送，请稍后再试"},
+        {"serverError", "服务器内部错误"},
+        {"noAccount", "该邮箱未注册"},
+    };
+    for (const Case &c : refusals) {
+        SCOPED_TRACE(c.reply);
+        backend.setFault(QStringLiteral("/api/auth/sendCode"),
+                         {.body = zt::BackendData::reply(QStringLiteral("foundation"), QString::fromUtf8(c.reply)).body});
+        ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+        EXPECT_EQ(reset->countdown(), 0);
+        EXPECT_FALSE(reset->isCodeSent());
+    }
+    backend.clearFaults();
+    time.advance(61s); // the stand-in answered the faulted requests too: past its resend window
+    ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+    EXPECT_TRUE(reset->isCodeSent());
+    EXPECT_EQ(reset->countdownText(), QStringLiteral("02:00"));
+    time.advance(119s);
+    EXPECT_EQ(reset->countdownText(), QStringLiteral("00:01"));
+    time.advance(1s);
+    EXPECT_EQ(reset->countdownText(), QStringLiteral("发送验证码"));
+    EXPECT_TRUE(reset->isCodeSent());
+}
+
+TEST_F(AuthFlowTest, ResetChecksAndReplies)
+{
+    auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);
+    reset->setEmail(QStringLiteral("bear@example.com"));
+    reset->setCode(QStringLiteral("   "));
+    ASSERT_TRUE(zt::awaitVoid(reset->submitModifyPassword()));
+    EXPECT_EQ(lastToast(), QStringLiteral("请输入邮箱验证码"));
+    reset->setCode(QStringLiteral("012345"));
+    reset->setNewPassword(QStringLiteral("12345"));
+    ASSERT_TRUE(zt::awaitVoid(reset->submitModifyPassword()));
+    EXPECT_EQ(lastToast(), QStringLiteral("新密码至少6位"));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/modifyPassword")), 0);
+
+    reset->setNewPassword(QStringLiteral("new-secret"));
+    struct Case
+    {
+        const char *reply;
+        const char *toast;
+    };
+    const Case replies[] = {
+        {"codeInvalid", "验证码无效，请检查后重试"},
+        {"codeExpired", "验证码已过期，请重新获取"},
+        {"badRequest", "参数错误"},
+        {"serverError", "服务器内部错误"},
+        {"noAccount", "该邮箱未注册"},
+    };
+    for (const Case &c : replies) {
+        SCOPED_TRACE(c.reply);
+        backend.setFault(QStringLiteral("/api/auth/modifyPassword"),
+                         {.body = zt::BackendData::reply(QStringLiteral("foundation"), QString::fromUtf8(c.reply)).body});
+        ASSERT_TRUE(zt::awaitVoid(reset->submitModifyPassword()));
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+        // The next try within 3 s of one that reached the backend is refused without a request.
+        const int sent = backend.countFor(QStringLiteral("/api/auth/modifyPassword"));
+        time.advance(2999ms);
+        ASSERT_TRUE(zt::awaitVoid(reset->submitModifyPassword()));
+        EXPECT_EQ(lastToast(), QStringLiteral("操作过于频繁，请稍后再试"));
+        EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/modifyPassword")), sent);
+        time.advance(1ms);
+        ToastUtils::resetForTest();
+    }
+    EXPECT_EQ(lastBody(QStringLiteral("/api/auth/modifyPassword"))[QStringLiteral("code")], 12345);
+}
+
+TEST_F(AuthFlowTest, RegisterOpenedFromLoginSharesItsControllers)
+{
+    auto *fromLogin = openAt<RegisterController>(Routes::login);
+    fromLogin->setNickname(QStringLiteral("小熊"));
+    auto *onRegister = openAt<RegisterController>(Routes::registerPage);
+    EXPECT_EQ(onRegister, fromLogin);
+    EXPECT_EQ(onRegister->nickname(), QStringLiteral("小熊"));
+}
+
+TEST_F(AuthFlowTest, InvitationArgumentsFillTheForm)
+{
+    auto *reg = openAt<RegisterController>(Routes::registerPage,
+                                           QVariantMap{{QStringLiteral("inviteCode"), QStringLiteral(" INV1 ")}});
+    zt::processEvents();
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral(" INV1 "));
+    EXPECT_TRUE(reg->isInvitationCodeVisible());
+    EXPECT_TRUE(reg->inviteMakeUpDate().isEmpty());
+}
+
+// Terms, registration, sign-out, sign-in and a password reset, the way a new user walks them.
+TEST_F(AuthFlowTest, WalkTermsRegisterSignInSignOutReset)
+{
+    auto *terms = openAt<TermsAgreementController>(Routes::termsAgreement);
+    terms->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(terms->agreeAndContinue()));
+    EXPECT_FALSE(sp->getBool(TermsAgreementController::agreedKey));
+    time.advance(3s);
+    ASSERT_TRUE(zt::awaitVoid(terms->agreeAndContinue()));
+    EXPECT_TRUE(sp->getBool(TermsAgreementController::agreedKey));
+    EXPECT_EQ(zf::Router::instance().current()->location(), Routes::home);
+
+    const QString email = QStringLiteral("walker@example.com");
+    auto *reg = openAt<RegisterController>(Routes::registerPage);
+    reg->setNickname(QStringLiteral("走路的熊"));
+    reg->setEmail(email);
+    reg->setPassword(QStringLiteral("first-pass"));
+    reg->setConfirmPassword(QStringLiteral("first-pass"));
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    reg->setCode(mailedCode(email));
+    reg->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(reg->registerAccount()));
+    ASSERT_TRUE(AuthService::to()->isLoggedIn.value()) << lastToast().toStdString();
+    EXPECT_EQ(lastBody(QStringLiteral("/api/auth/register"))[QStringLiteral("code")], mailedCode(email));
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    EXPECT_EQ(zf::Router::instance().current()->location(), Routes::home);
+
+    AuthService::to()->signOut();
+    EXPECT_TRUE(UserManager::_instance().getSessionToken().isEmpty());
+
+    auto *login = openAt<LoginController>(Routes::login);
+    login->setEmail(email);
+    login->setPassword(QStringLiteral("first-pass"));
+    login->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
+    AuthService::to()->signOut();
+
+    time.advance(61s); // past the stand-in's resend window
+    auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);
+    reset->setEmail(email);
+    ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+    reset->setCode(mailedCode(email));
+    reset->setNewPassword(QStringLiteral("second-pass"));
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(zt::awaitVoid(reset->submitModifyPassword()));
+    EXPECT_EQ(lastToast(), QStringLiteral("验证码验证成功，密码已修改"));
+    EXPECT_EQ(zf::Router::instance().depth(), depth - 1);
+    EXPECT_FALSE(AuthService::to()->isLoggedIn.value());
+
+    auto *again = openAt<LoginController>(Routes::login);
+    again->setEmail(email);
+    again->setPassword(QStringLiteral("second-pass"));
+    if (!again->isAgreed())
+        again->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(again->login()));
+    EXPECT_TRUE(AuthService::to()->isLoggedIn.value());
+}
+
+} // namespace
