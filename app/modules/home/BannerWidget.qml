@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.Home
+
+// The home banners: an endless, swipeable row of rounded pictures with page dots, moving on by
+// itself every 5 s; a tap opens the banner's link. With no banner it draws nothing.
+Item {
+    id: root
+
+    // [{id, title, imageUrl, linkUrl}]
+    required property var banners
+    readonly property alias carousel: state
+
+    BannerCarousel {
+        id: state
+        banners: root.banners
+        onAdvanceRequested: page => pages.animateTo(page)
+    }
+
+    ListView {
+        id: pages
+        objectName: "bannerPages"
+        anchors.fill: parent
+        visible: state.pageCount > 0
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: state.stepDurationMs
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: state.pageCount
+        currentIndex: state.startPage
+        Component.onCompleted: pages.positionViewAtIndex(state.startPage, ListView.Beginning)
+        onCurrentIndexChanged: state.currentPage = pages.currentIndex
+
+        function animateTo(page) {
+            pages.currentIndex = page
+        }
+
+        delegate: Item {
+            id: page
+            required property int index
+            readonly property var banner: state.bannerAt(page.index)
+            width: pages.width
+            height: pages.height
+
+            ShadowOf {
+                target: card
+                shadow: ({color: Qt.rgba(0, 0, 0, 0.1), x: 0, y: 5, blur: 10, spread: 0})
+                cornerRadius: Tokens.radiusLarge
+            }
+            Rectangle {
+                id: card
+                anchors.fill: parent
+                radius: Tokens.radiusLarge
+                clip: true
+                color: Tokens.dark ? "#2A2A3E" : "#EEEEEE"
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    source: page.banner.imageUrl || ""
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                }
+                CustomShimmerWidget {
+                    anchors.fill: parent
+                    visible: picture.status === Image.Loading
+                    baseColor: card.color
+                    highlightColor: Tokens.dark ? "#383850" : "#F5F5F5"
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: picture.status === Image.Error || picture.status === Image.Null
+                    text: "🖼"
+                    font.pixelSize: 48
+                    opacity: Tokens.dark ? 0.24 : 0.5
+                }
+            }
+            TapHandler { onTapped: state.handleBannerTap(page.index) }
+        }
+    }
+
+    Row {
+        objectName: "bannerDots"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Tokens.spacingLarge
+        Repeater {
+            model: root.banners.length
+            delegate: Item {
+                id: dot
+                required property int index
+                width: 16
+                height: 8
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: "white"
+                    opacity: dot.index === state.realPageIndex ? 1 : 0.5
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,327 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Home
+
+// The four navigation sections of the first tab, one above the other: the quick entries, the
+// word-learning dashboard, the feature cards and the tool grid. Every tap goes to `sections`.
+ColumnLayout {
+    id: root
+
+    required property HomeSections sections
+    readonly property bool dark: Tokens.dark
+
+    spacing: Tokens.spacingHuge
+
+    component Card: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: root.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.85)
+        border.width: Tokens.borderWidth
+        border.color: root.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.9)
+    }
+    component Header: Row {
+        id: header
+        required property string title
+        property string subtitle: ""
+        spacing: Tokens.spacingSmall
+        Text {
+            text: header.title
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.bold: true
+            color: Tokens.text
+        }
+        Rectangle {
+            visible: header.subtitle.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: 2
+            height: Tokens.fontSizeSmall
+            color: Tokens.primary
+        }
+        Text {
+            visible: header.subtitle.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            text: header.subtitle
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeCaption
+            color: Tokens.secondaryText
+        }
+    }
+    component Badge: Rectangle {
+        id: badge
+        required property var tile
+        property real size: 44
+        width: badge.size
+        height: badge.size
+        radius: badge.size / 3
+        color: Qt.rgba(badge.tile.color.r, badge.tile.color.g, badge.tile.color.b,
+                       root.dark ? 0.25 : 0.14)
+        Text {
+            anchors.centerIn: parent
+            text: badge.tile.icon
+            font.pixelSize: badge.size * 0.5
+        }
+    }
+
+    // Quick entries: five in a row.
+    Card {
+        objectName: "kingKongArea"
+        Layout.fillWidth: true
+        implicitHeight: quick.implicitHeight + 2 * Tokens.spacingLarge
+        RowLayout {
+            id: quick
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            Repeater {
+                model: root.sections.quickEntries
+                delegate: Item {
+                    id: entry
+                    required property var modelData
+                    objectName: "tile_" + entry.modelData.title
+                    Layout.fillWidth: true
+                    implicitHeight: entryColumn.implicitHeight
+                    Column {
+                        id: entryColumn
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Tokens.spacingSmall
+                        Badge { tile: entry.modelData; anchors.horizontalCenter: parent.horizontalCenter }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: entry.modelData.title
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Tokens.text
+                        }
+                    }
+                    TapHandler { onTapped: root.sections.activate(entry.modelData) }
+                }
+            }
+        }
+    }
+
+    // The word-learning dashboard: four mode cards and the store tile.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Header { title: "背单词"; subtitle: "科学记忆，高效突破" }
+        Card {
+            Layout.fillWidth: true
+            implicitHeight: dashboard.implicitHeight + 2 * Tokens.spacingLarge
+            ColumnLayout {
+                id: dashboard
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 2
+                    columnSpacing: Tokens.spacingMedium
+                    rowSpacing: Tokens.spacingMedium
+                    Repeater {
+                        // The first four modes; the fifth (the store) has its own wide tile below.
+                        model: 4
+                        delegate: Rectangle {
+                            id: mode
+                            required property int index
+                            readonly property var modelData: root.sections.studyModes[mode.index]
+                            objectName: "tile_" + mode.modelData.title
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            implicitHeight: 96
+                            radius: Tokens.radiusLarge
+                            clip: true
+                            color: Qt.rgba(mode.modelData.color.r, mode.modelData.color.g,
+                                           mode.modelData.color.b, root.dark ? 0.16 : 0.08)
+                            Text {
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                anchors.margins: -Tokens.spacingSmall
+                                text: mode.modelData.icon
+                                font.pixelSize: 64
+                                opacity: 0.15
+                            }
+                            Column {
+                                anchors.fill: parent
+                                anchors.margins: Tokens.spacingMedium
+                                spacing: Tokens.spacingTiny
+                                Badge { tile: mode.modelData; size: 32 }
+                                Text {
+                                    text: mode.modelData.title
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: mode.modelData.subtitle
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    color: Tokens.secondaryText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                            TapHandler { onTapped: root.sections.activate(mode.modelData) }
+                        }
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    height: 1
+                    color: Tokens.border
+                }
+                Rectangle {
+                    id: store
+                    readonly property var tile: root.sections.studyModes[4]
+                    objectName: "tile_" + store.tile.title
+                    Layout.fillWidth: true
+                    implicitHeight: 56
+                    radius: Tokens.radiusMedium
+                    color: root.dark ? Qt.rgba(0.91, 0.12, 0.39, 0.16) : Qt.rgba(0.91, 0.12, 0.39, 0.07)
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingMedium
+                        anchors.rightMargin: Tokens.spacingMedium
+                        spacing: Tokens.spacingMedium
+                        Badge { tile: store.tile; size: 36 }
+                        Column {
+                            Layout.fillWidth: true
+                            Text {
+                                text: store.tile.title
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                color: Tokens.text
+                            }
+                            Text {
+                                text: store.tile.subtitle
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeCaption
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        Text {
+                            text: "›"
+                            font.pixelSize: Tokens.fontSizeDisplay
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    TapHandler { onTapped: root.sections.activate(store.tile) }
+                }
+            }
+        }
+    }
+
+    // Feature cards: three rows of two.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Header { title: "探索更多"; subtitle: "全方位的语言提升" }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: Tokens.spacingMedium
+            rowSpacing: Tokens.spacingMedium
+            Repeater {
+                model: root.sections.features
+                delegate: Rectangle {
+                    id: feature
+                    required property var modelData
+                    objectName: "tile_" + feature.modelData.title
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 100
+                    radius: Tokens.radiusLarge
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: feature.modelData.color }
+                        GradientStop {
+                            position: 1
+                            color: Qt.rgba(feature.modelData.color.r, feature.modelData.color.g,
+                                           feature.modelData.color.b, 0.8)
+                        }
+                    }
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingTiny
+                        Rectangle {
+                            width: 30
+                            height: 30
+                            radius: 15
+                            color: Qt.rgba(1, 1, 1, 0.25)
+                            Text { anchors.centerIn: parent; text: feature.modelData.icon; font.pixelSize: 16 }
+                        }
+                        Text {
+                            width: parent.width
+                            text: feature.modelData.title
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            color: "white"
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Tokens.fontSizeCaption
+                        }
+                        Text {
+                            width: parent.width
+                            text: feature.modelData.subtitle
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Qt.rgba(1, 1, 1, 0.85)
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 9
+                        }
+                    }
+                    TapHandler { onTapped: root.sections.activate(feature.modelData) }
+                }
+            }
+        }
+    }
+
+    // The tool grid: four a row.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Header { title: "智能工具箱" }
+        Card {
+            Layout.fillWidth: true
+            implicitHeight: toolGrid.implicitHeight + 2 * Tokens.spacingMedium
+            GridLayout {
+                id: toolGrid
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                columns: 4
+                rowSpacing: 0
+                columnSpacing: 0
+                Repeater {
+                    model: root.sections.tools
+                    delegate: Item {
+                        id: tool
+                        required property var modelData
+                        objectName: "tile_" + tool.modelData.title
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: 100
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: Tokens.spacingSmall
+                            Badge { tile: tool.modelData; anchors.horizontalCenter: parent.horizontalCenter }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: tool.modelData.title
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeCaption
+                                color: Tokens.text
+                            }
+                        }
+                        TapHandler { onTapped: root.sections.activate(tool.modelData) }
+                    }
+                }
+            }
+        }
+    }
+}

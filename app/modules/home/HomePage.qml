@@ -1,0 +1,249 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Home
+
+// The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
+// (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
+// frosted bottom bar on phones. Back never leaves the page by itself: it goes to the press-twice
+// exit rule.
+AppBackground {
+    id: root
+
+    required property HomeController controller
+    required property RouteContext route
+
+    readonly property bool sideBarShown: Screens.isLargeScreen
+    readonly property bool sideBarExpanded: Screens.isDesktop
+    readonly property bool bottomBarShown: Screens.isPhone
+
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.controller.handleBackPress()
+        }
+    }
+
+    HomeSections {
+        id: homeSections
+    }
+
+    // The page area: the five tabs, all built, the current one shown.
+    Item {
+        id: pageArea
+        objectName: "pageArea"
+        anchors.fill: parent
+        anchors.leftMargin: root.sideBarShown ? sideBar.width + 2 * Tokens.spacingMedium : 0
+
+        Repeater {
+            model: root.controller.tabs
+            delegate: Loader {
+                id: tab
+                required property int index
+                required property var modelData
+                objectName: "tab_" + tab.index
+                anchors.fill: parent
+                visible: root.controller.currentIndex === tab.index
+                sourceComponent: tab.index === 0 ? firstTab : plainTab
+
+                Component {
+                    id: plainTab
+                    HomeTabPage { title: tab.modelData.label }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: firstTab
+        Item {
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                HomeAppBar {
+                    Layout.fillWidth: true
+                    barStyle: "home"
+                    title: "Zorkamo"
+                    hideBackButton: true
+                    onAvatarTapped: root.controller.changeTabIndex(4)
+                }
+                Flickable {
+                    id: feed
+                    objectName: "feed"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    contentWidth: width
+                    contentHeight: functionArea.implicitHeight + Tokens.spacingXLarge + (root.bottomBarShown ? 100 : 120)
+                    TabletAdaptiveContainer {
+                        width: feed.width
+                        height: functionArea.implicitHeight + Tokens.spacingXLarge
+                        maxWidth: Tokens.contentWidthWide
+                        HomeFunctionArea {
+                            id: functionArea
+                            sections: homeSections
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.topMargin: Tokens.spacingSmall
+                            anchors.leftMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
+                            anchors.rightMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Side bar: a floating frosted panel, 12 px from the window's edges.
+    OptimizedFrostedGlass {
+        id: sideBar
+        objectName: "sideBar"
+        visible: root.sideBarShown
+        x: Tokens.spacingMedium
+        y: Tokens.spacingMedium
+        width: root.sideBarExpanded ? 240 : 88
+        height: parent.height - 2 * Tokens.spacingMedium
+        borderRadius: Tokens.spacingHuge
+        backdrop: pageArea
+        property bool expanded: root.sideBarExpanded
+
+        ColumnLayout {
+            width: sideBar.width
+            height: sideBar.height
+            spacing: 0
+            Item { Layout.preferredHeight: Tokens.spacingHuge }
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                source: AppBarFactory.logoSource
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 112
+                sourceSize.height: 112
+                layer.enabled: true
+            }
+            Item { Layout.preferredHeight: 48 }
+            ListView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: root.sideBarExpanded ? Tokens.spacingXLarge : Tokens.spacingLarge
+                Layout.rightMargin: Layout.leftMargin
+                spacing: Tokens.spacingLarge
+                model: root.controller.tabs
+                boundsBehavior: Flickable.StopAtBounds
+                delegate: Rectangle {
+                    id: item
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: root.controller.currentIndex === item.index
+                    objectName: "sideItem_" + item.index
+                    width: root.sideBarExpanded ? 200 : 56
+                    height: 56
+                    radius: Tokens.radiusLarge
+                    color: item.selected ? (Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.85))
+                                         : hover.hovered ? Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.05)
+                                                         : "transparent"
+                    border.width: item.selected ? 1 : 0
+                    border.color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.2)
+                    Behavior on color { ColorAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.horizontalCenter: root.sideBarExpanded ? undefined : parent.horizontalCenter
+                        x: root.sideBarExpanded ? Tokens.spacingLarge : 0
+                        spacing: Tokens.spacingLarge
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: root.sideBarExpanded ? 24 : 28
+                            height: width
+                            source: item.modelData.icon
+                            sourceSize.width: 64
+                            sourceSize.height: 64
+                            opacity: item.selected ? 1.0 : 0.7
+                        }
+                        Text {
+                            visible: root.sideBarExpanded
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: item.modelData.label
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: 15
+                            font.weight: item.selected ? Font.DemiBold : Font.Medium
+                            font.letterSpacing: 0.5
+                            color: item.selected ? Tokens.primary : Tokens.text
+                        }
+                    }
+                    HoverHandler { id: hover }
+                    TapHandler { onTapped: root.controller.changeTabIndex(item.index) }
+                }
+            }
+            Item { Layout.preferredHeight: Tokens.spacingHuge }
+        }
+    }
+
+    // Bottom bar: 64 px high, 8 px from the sides and the bottom, top corners rounded.
+    OptimizedFrostedGlass {
+        id: bottomBar
+        objectName: "bottomBar"
+        visible: root.bottomBarShown
+        x: Tokens.spacingSmall
+        width: parent.width - 2 * Tokens.spacingSmall
+        height: 64
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Tokens.spacingSmall
+        opacity: root.controller.navBarVisible ? 1 : 0
+        borderRadius: Tokens.spacingHuge
+        backdrop: pageArea
+        Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.OutQuad } }
+        // The entrance: from 15 % of its height below its place.
+        transform: Translate {
+            y: root.controller.navBarVisible ? 0 : bottomBar.height * 0.15
+            Behavior on y { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+        }
+
+        RowLayout {
+            width: bottomBar.width
+            height: bottomBar.height
+            spacing: 0
+            Repeater {
+                model: root.controller.tabs
+                delegate: Item {
+                    id: cell
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: root.controller.currentIndex === cell.index
+                    objectName: "bottomItem_" + cell.index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        Image {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: cell.selected ? 32 : 28
+                            height: width
+                            source: cell.modelData.icon
+                            sourceSize.width: 64
+                            sourceSize.height: 64
+                            opacity: cell.selected ? 1.0 : 0.6
+                            Behavior on width { NumberAnimation { duration: Tokens.durationShort } }
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: cell.modelData.label
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: 10
+                            font.weight: cell.selected ? Font.DemiBold : Font.Medium
+                            color: cell.selected ? (Tokens.dark ? "white" : Tokens.primary)
+                                                 : (Tokens.dark ? "#BDBDBD" : "#757575")
+                        }
+                    }
+                    TapHandler { onTapped: root.controller.changeTabIndex(cell.index) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,343 @@
+#include "home_controller.h"
+
+#include "global/services/app_badge_service.h"
+#include "global/services/app_config_service.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/holiday_egg_service.h"
+#include "global/services/user_manager.h"
+#include "utils/asset_utils.h"
+#include "utils/log_utils.h"
+#include "utils/screen_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/app_overlay.h"
+#include "widgets/effect_utils.h"
+#include "widgets/holiday_banner.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace {
+const QString kTag = QStringLiteral("HomeController");
+
+void log(const QString &message)
+{
+    LogUtils::printLog(kTag, message);
+}
+
+// Runs one opening step; a failure is logged under `failureText` and goes no further.
+void guarded(const QString &failureText, const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (...) {
+        log(failureText + zf::errorText(std::current_exception()));
+    }
+}
+
+std::optional<QString> signedInUserId()
+{
+    const std::optional<QString> id = UserManager::_instance().userInfo.value().userId;
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    return id;
+}
+} // namespace
+
+HomeController::HomeController(QObject *parent) : BaseController(parent)
+{
+    closeApplication = [] { QCoreApplication::quit(); };
+    checkMarketingPoster = [this] { _checkMarketingPoster(); };
+}
+
+const QStringList &HomeController::tabRoutes()
+{
+    static const QStringList routes{QStringLiteral("/home/feeds"), QStringLiteral("/home/reading"),
+                                    QStringLiteral("/home/vocabulary"), QStringLiteral("/home/dictionary"),
+                                    QStringLiteral("/home/mine")};
+    return routes;
+}
+
+const QStringList &HomeController::tabLabels()
+{
+    static const QStringList labels{QStringLiteral("首页"), QStringLiteral("阅读"), QStringLiteral("词书"),
+                                    QStringLiteral("词典"), QStringLiteral("我的")};
+    return labels;
+}
+
+QString HomeController::tabIconAsset(int index)
+{
+    static const char *const names[tabCount] = {"home", "reading", "vocabulary", "dictionary", "mine"};
+    if (index < 0 || index >= tabCount)
+        return {};
+    return QStringLiteral("lib/assets/images/tab_") + QLatin1String(names[index]) + QStringLiteral(".png");
+}
+
+QVariantList HomeController::tabs()
+{
+    QVariantList list;
+    for (int i = 0; i < tabCount; ++i) {
+        const QUrl icon(QStringLiteral("qrc") + AssetUtils::assetResourcePath(tabIconAsset(i)));
+        list << QVariantMap{{QStringLiteral("label"), tabLabels().at(i)},
+                            {QStringLiteral("icon"), icon},
+                            {QStringLiteral("route"), tabRoutes().at(i)}};
+    }
+    return list;
+}
+
+void HomeController::onInit()
+{
+    BaseController::onInit();
+    subscriptions.push_back(connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                                    [this](Qt::ApplicationState state) {
+                                        switch (state) {
+                                        case Qt::ApplicationActive:
+                                            didChangeAppLifecycleState(LifecycleState::resumed);
+                                            break;
+                                        case Qt::ApplicationInactive:
+                                            didChangeAppLifecycleState(LifecycleState::inactive);
+                                            break;
+                                        case Qt::ApplicationHidden:
+                                        case Qt::ApplicationSuspended:
+                                            didChangeAppLifecycleState(LifecycleState::paused);
+                                            break;
+                                        }
+                                    }));
+    if (auto *config = zf::Container::instance().tryFind<AppConfigService>()) {
+        // Not awaited: the configuration arrives in the background and nobody waits for it.
+        [](AppConfigService *config) -> QCoro::Task<void> { co_await config->requestAppConfig(); }(config);
+    }
+    ScreenUtils::_instance().initScreenSize();
+    guarded(QStringLiteral("营销海报服务初始化失败: "), [this] { _scheduleMarketingPosterCheck(posterDelay); });
+    guarded(QStringLiteral("设置登录状态监听器失败: "), [this] { _setupLoginListener(); });
+    guarded(QStringLiteral("爱心雨检测初始化失败: "), [this] { _scheduleHeartRainCheck(); });
+    timers.push_back(zf::Clock::instance().singleShot(navBarDelay, this, [this] {
+        m_navBarVisible = true;
+        emit navBarVisibleChanged();
+    }));
+}
+
+void HomeController::onReady()
+{
+    BaseController::onReady();
+    guarded(QStringLiteral("处理待处理深度链接失败: "), [this] { _handlePendingDeepLink(); });
+    guarded(QStringLiteral("节日彩蛋服务初始化失败: "), [this] { _scheduleHolidayCheck(); });
+    // [seam: the update service's check (with its dialog) starts here without being awaited]
+}
+
+void HomeController::onClose()
+{
+    BaseController::onClose();
+}
+
+void HomeController::setIndex(int index)
+{
+    if (m_currentIndex == index)
+        return;
+    m_currentIndex = index;
+    emit currentIndexChanged();
+}
+
+void HomeController::changeTabIndex(int index)
+{
+    if (index < 0 || index >= tabCount)
+        return;
+    setIndex(index);
+    try {
+        if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
+            haptics->mediumImpact();
+    } catch (...) {
+    }
+}
+
+void HomeController::setCurrentTabIndex(int index)
+{
+    if (index >= 0 && index < tabCount)
+        setIndex(index);
+}
+
+void HomeController::setCurrentTabRoute(const QString &route)
+{
+    const int index = tabRoutes().indexOf(route);
+    if (index >= 0)
+        setIndex(index);
+}
+
+void HomeController::handleBackPress()
+{
+    const QDateTime now = zf::Clock::instance().now();
+    if (!m_lastBackPressTime || m_lastBackPressTime->msecsTo(now) > qint64(std::chrono::milliseconds(exitWindow).count())) {
+        m_lastBackPressTime = now;
+        ToastUtils::showInfo(exitHint);
+        return;
+    }
+    if (closeApplication)
+        closeApplication();
+}
+
+void HomeController::_setupLoginListener()
+{
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &user) {
+        if (!user.userId || user.userId->isEmpty())
+            return;
+        if (m_lastUserId == user.userId) {
+            log(QStringLiteral("用户信息更新，但用户ID未变化，跳过营销海报检查"));
+            return;
+        }
+        m_lastUserId = user.userId;
+        log(QStringLiteral("检测到用户登录，准备显示营销海报"));
+        _scheduleMarketingPosterCheck(posterAfterLoginDelay);
+    });
+    log(QStringLiteral("登录状态监听器已设置"));
+}
+
+void HomeController::_scheduleMarketingPosterCheck(std::chrono::milliseconds delay)
+{
+    timers.push_back(zf::Clock::instance().singleShot(delay, this, [this] {
+        if (checkMarketingPoster)
+            checkMarketingPoster();
+    }));
+}
+
+void HomeController::_checkMarketingPoster()
+{
+    guarded(QStringLiteral("检查营销海报异常: "), [] {
+        const std::optional<QString> id = signedInUserId();
+        if (!id) {
+            log(QStringLiteral("用户未登录，跳过营销海报展示"));
+            return;
+        }
+        log(QStringLiteral("用户已登录(userId: ") + *id + QStringLiteral(")，继续检查营销海报显示条件"));
+        // [seam: the update service's silent check and the marketing-poster service join here;
+        // until the poster service exists the check ends as a missing service]
+        throw zf::NotRegistered("MarketingPosterService");
+    });
+}
+
+void HomeController::_scheduleHeartRainCheck()
+{
+    log(QStringLiteral("初始化爱心雨检测"));
+    timers.push_back(zf::Clock::instance().singleShot(heartRainDelay, this, [this] {
+        log(QStringLiteral("开始检测爱心雨"));
+        guarded(QStringLiteral("检查爱心雨异常: "), [this] {
+            log(QStringLiteral("检查爱心雨显示条件"));
+            if (!zf::Container::instance().find<HolidayEggService>()->isMorningSpecialTime()) {
+                log(QStringLiteral("非早上特殊时间，不显示爱心雨"));
+                return;
+            }
+            log(QStringLiteral("检测到早上特殊时间(5:20)，准备显示爱心雨"));
+            timers.push_back(zf::Clock::instance().singleShot(effectDelay, this, [] {
+                log(QStringLiteral("开始显示爱心雨"));
+                guarded(QStringLiteral("显示爱心雨失败: "), [] {
+                    AppOverlay *overlay = AppOverlay::root();
+                    if (!overlay)
+                        return;
+                    log(QStringLiteral("显示爱心雨动画"));
+                    HeartRainUtils::showHeartRain(overlay);
+                    ToastUtils::showSuccess(morningGreeting);
+                });
+            }));
+        });
+    }));
+}
+
+void HomeController::_scheduleHolidayCheck()
+{
+    zf::Container::instance().putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); }, {},
+                                                           true);
+    timers.push_back(zf::Clock::instance().singleShot(holidayDelay, this, [this] {
+        guarded(QStringLiteral("检查节日彩蛋异常: "), [this] { _checkHoliday(); });
+    }));
+}
+
+void HomeController::_checkHoliday()
+{
+    auto *egg = zf::Container::instance().find<HolidayEggService>();
+    if (!egg->shouldShowEgg())
+        return;
+    const std::optional<HolidayInfo> holiday = egg->currentHoliday();
+    log(QStringLiteral("准备显示节日彩蛋: ") + (holiday ? holiday->name : QStringLiteral("无")));
+    if (!holiday || !AppOverlay::root())
+        return;
+    guarded(QStringLiteral("显示节日横幅失败: "), [] { HolidayBannerUtils::showHolidayBanner(AppOverlay::root()); });
+    const HolidayEffectType effect = holiday->effectType;
+    timers.push_back(zf::Clock::instance().singleShot(effectDelay, this, [effect] {
+        guarded(QStringLiteral("显示节日特效失败: "), [effect] {
+            AppOverlay *overlay = AppOverlay::root();
+            if (!overlay)
+                return;
+            switch (effect) {
+            case HolidayEffectType::fireworks:
+                FireworksUtils::showFireworks(overlay);
+                break;
+            case HolidayEffectType::snowRain:
+                SnowRainUtils::showSnowRain(overlay);
+                break;
+            case HolidayEffectType::heartRain:
+                HeartRainUtils::showHeartRain(overlay);
+                break;
+            case HolidayEffectType::none:
+                break;
+            }
+        });
+    }));
+    if (holiday->alternativeGreetings.isEmpty())
+        return;
+    const QString greeting =
+        holiday->alternativeGreetings.at(int(QRandomGenerator::global()->bounded(holiday->alternativeGreetings.size())));
+    const QString title = holiday->name;
+    timers.push_back(zf::Clock::instance().singleShot(holidayDelay, this, [greeting, title] {
+        guarded(QStringLiteral("显示节日吐司失败: "), [&] {
+            if (AppOverlay::root())
+                ToastUtils::showInfo(greeting, title);
+        });
+    }));
+}
+
+void HomeController::_handlePendingDeepLink()
+{
+    // [seam: the deep-link service's pending link is logged and cleared 500 ms later here once
+    // the service keeps one]
+}
+
+void HomeController::didChangeAppLifecycleState(LifecycleState state)
+{
+    switch (state) {
+    case LifecycleState::resumed:
+        log(QStringLiteral("应用恢复到前台"));
+        break;
+    case LifecycleState::paused:
+        _updateBadgeInBackground();
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<void> HomeController::_updateBadgeInBackground()
+{
+    try {
+        log(QStringLiteral("应用进入后台，准备更新角标"));
+        if (!signedInUserId()) {
+            log(QStringLiteral("用户未登录，清除角标"));
+            if (auto *badge = zf::Container::instance().tryFind<AppBadgeService>())
+                co_await badge->clearBadge();
+            co_return;
+        }
+        // [seam: the me tab's controller refreshes its data (and with it the badge) here]
+    } catch (...) {
+        log(QStringLiteral("更新角标失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+std::shared_ptr<zf::Binding> homeBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().put<HomeController>(std::make_unique<HomeController>());
+    });
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zf {
+class Binding;
+}
+
+// The home shell's controller: which of the five tabs is shown, the entrance of the bottom bar,
+// the press-twice exit, and the opening tasks of the home page that belong to no single tab.
+class HomeController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by its route's binding")
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(bool navBarVisible READ navBarVisible NOTIFY navBarVisibleChanged)
+    // [{label, icon (qrc address), route}], in tab order.
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+
+public:
+    enum class LifecycleState { resumed, inactive, hidden, paused, detached };
+
+    static constexpr int tabCount = 5;
+    static constexpr auto exitWindow = std::chrono::seconds(2);
+    static constexpr auto navBarDelay = std::chrono::milliseconds(10);
+    static constexpr auto posterDelay = std::chrono::seconds(1);
+    static constexpr auto posterAfterLoginDelay = std::chrono::milliseconds(1500);
+    static constexpr auto heartRainDelay = std::chrono::seconds(3);
+    static constexpr auto holidayDelay = std::chrono::milliseconds(1500);
+    static constexpr auto effectDelay = std::chrono::milliseconds(500);
+    static inline const QString morningGreeting =
+        QStringLiteral("早安！💕 在这个特别的5:20时刻，愿你的每一天都充满爱与温暖，俄语学习之路也如晨曦般美好！");
+    static inline const QString exitHint = QStringLiteral("再按一次退出应用");
+
+    explicit HomeController(QObject *parent = nullptr);
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    int currentIndex() const { return m_currentIndex; }
+    bool navBarVisible() const { return m_navBarVisible; }
+    static QVariantList tabs();
+    static const QStringList &tabRoutes();
+    static const QStringList &tabLabels();
+    static QString tabIconAsset(int index);
+    std::optional<QString> lastUserId() const { return m_lastUserId; }
+
+    // From the bars and the feeds tab: selects the tab and gives a medium haptic; an index
+    // outside 0-4 changes nothing.
+    Q_INVOKABLE void changeTabIndex(int index);
+    // The same without the haptic.
+    Q_INVOKABLE void setCurrentTabIndex(int index);
+    // Selects the tab of `route` ("/home/vocabulary"); an unknown route changes nothing.
+    Q_INVOKABLE void setCurrentTabRoute(const QString &route);
+    // Back: the first press shows the exit hint, a second one within 2 s closes the application.
+    Q_INVOKABLE void handleBackPress();
+
+    void didChangeAppLifecycleState(LifecycleState state);
+
+    // How the application is closed (the platform's pop); tests replace it.
+    std::function<void()> closeApplication;
+    // The marketing-poster check; tests replace it to count the checks.
+    std::function<void()> checkMarketingPoster;
+
+signals:
+    void currentIndexChanged();
+    void navBarVisibleChanged();
+
+private:
+    void setIndex(int index);
+    void _setupLoginListener();
+    void _scheduleMarketingPosterCheck(std::chrono::milliseconds delay);
+    void _checkMarketingPoster();
+    void _scheduleHeartRainCheck();
+    void _scheduleHolidayCheck();
+    void _checkHoliday();
+    void _handlePendingDeepLink();
+    QCoro::Task<void> _updateBadgeInBackground();
+
+    int m_currentIndex = 0;
+    bool m_navBarVisible = false;
+    std::optional<QString> m_lastUserId;
+    std::optional<QDateTime> m_lastBackPressTime;
+};
+
+// Registers the home controller in the route's scope; the tab controllers join as their
+// features arrive.
+std::shared_ptr<zf::Binding> homeBinding();

@@ -1,0 +1,15 @@
+#include "config/app_routes.h"
+#include "home_pages.h"
+#include "modules/feature_module.h"
+#include "modules/home/home_controller.h"
+
+#include "container.h"
+
+ZORKAMO_FEATURE_ROUTES(home)
+{
+    return {
+        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding()},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<HomeController>()); },
+                       {}},
+    };
+}

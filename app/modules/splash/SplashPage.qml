@@ -1,0 +1,113 @@
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Splash
+
+// The first screen: the logo grows and fades in, the product name and the slogan follow it. The
+// start-up stages run in the controller and are not shown. Once the controller has handed over
+// (and deleted itself) the page shows everything at full size until the next page covers it.
+AppBackground {
+    id: root
+
+    required property SplashController controller
+    required property RouteContext route
+
+    readonly property real logoScale: root.controller ? root.controller.logoScale : 1
+    readonly property real logoOpacity: root.controller ? root.controller.logoOpacity : 1
+    readonly property int logoSize: 120
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 0
+
+        Item {
+            objectName: "logo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.logoSize
+            height: root.logoSize
+            opacity: root.logoOpacity
+            scale: root.logoScale
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationVeryLong * 0.8 } }
+            Behavior on scale { NumberAnimation { duration: Tokens.durationVeryLong * 0.8; easing.type: Easing.OutBack } }
+
+            ShadowOf {
+                target: logoBox
+                shadow: ({color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.3), x: 0, y: 10, blur: 30, spread: 0})
+                cornerRadius: Tokens.radiusPill
+            }
+            Rectangle {
+                id: logoBox
+                anchors.fill: parent
+                radius: Tokens.radiusPill
+                color: Tokens.card
+                clip: true
+                Image {
+                    id: logoImage
+                    anchors.fill: parent
+                    source: root.controller ? root.controller.logoSource : ""
+                    fillMode: Image.PreserveAspectCrop
+                    smooth: true
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: logoImage.status === Image.Error
+                    text: "📖"
+                    font.pixelSize: 60
+                    color: Tokens.primary
+                }
+            }
+        }
+
+        Item { width: 1; height: 40 }
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Tokens.spacingSmall
+            opacity: root.logoOpacity
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationVeryLong * 0.8 } }
+
+            Text {
+                objectName: "productName"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Zorkamo"
+                font.family: Tokens.fontFamily
+                font.pixelSize: 32
+                font.bold: true
+                font.letterSpacing: 4
+                color: Tokens.text
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 40
+                height: Tokens.spacingTiny
+                radius: height / 2
+                color: Tokens.primary
+            }
+        }
+
+        Item { width: 1; height: Tokens.spacingLarge }
+
+        Text {
+            objectName: "slogan"
+            anchors.horizontalCenter: parent.horizontalCenter
+            opacity: root.logoOpacity
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationVeryLong } }
+            text: "Добро пожаловать в мир русского языка"
+            font.family: root.controller ? root.controller.sloganFontFamily : "GreatVibes"
+            font.pixelSize: Tokens.fontSizeMedium
+            color: Tokens.secondaryText
+        }
+    }
+
+    Text {
+        objectName: "footer"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        text: root.controller ? root.controller.footerText : ""
+        font.family: "Roboto"
+        font.pixelSize: 11
+        color: Tokens.text
+        opacity: 0.3
+    }
+}

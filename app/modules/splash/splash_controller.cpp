@@ -1,0 +1,261 @@
+#include "splash_controller.h"
+
+#include "base/bean/user_beans.h"
+#include "base/http_utils.h"
+#include "base/model/api_response.h"
+#include "config/app_routes.h"
+#include "global/services/announcement_service.h"
+#include "global/services/auth_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/user_activity_tracker.h"
+#include "global/services/user_manager.h"
+#include "global/services/user_retention_service.h"
+#include "utils/app_fonts.h"
+#include "utils/asset_utils.h"
+#include "utils/log_utils.h"
+#include "utils/optimized_image_cache.h"
+#include "widgets/app_bar_factory.h"
+#include "widgets/startup_optimizer.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+const QString kTag = QStringLiteral("SplashController");
+
+void log(const QString &message)
+{
+    LogUtils::printLog(kTag, message);
+}
+
+// The background part of the light start-up work: the optimiser, its reads, then the poster.
+QCoro::Task<void> runStartupOptimizer()
+{
+    try {
+        co_await StartupOptimizer::instance().optimizeStartup();
+        co_await StartupOptimizer::instance().waitForPreloadCompletion();
+        // The marketing poster's preload joins here with the marketing feature.
+    } catch (...) {
+    }
+}
+
+// GET "/api/auth/userInfo": a reply with code 2000 and data becomes the current user record.
+QCoro::Task<void> refreshUserInfo()
+{
+    GetArgs<ApiResponse<Json>> args;
+    args.decoder = [](const Json &json) { return ApiResponse<Json>::hint(json); };
+    const HttpResponse<ApiResponse<Json>> response =
+        co_await HttpUtils::_instance().get(QStringLiteral("/api/auth/userInfo"), std::move(args));
+    if (!response.isOk() || !response.data || !response.data->hasCode(2000))
+        co_return;
+    const std::optional<Json> &data = response.data->data;
+    if (!data || data->is_null() || (data->is_object() && data->empty()))
+        co_return;
+    UserManager &users = UserManager::_instance();
+    users.updateLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
+}
+} // namespace
+
+SplashController::SplashController(QObject *parent) : BaseController(parent) {}
+
+void SplashController::onInit()
+{
+    BaseController::onInit();
+    _initializeApp(QPointer<SplashController>(this));
+}
+
+void SplashController::onClose()
+{
+    _isDisposed = true;
+    BaseController::onClose();
+}
+
+QUrl SplashController::logoSource() const
+{
+    return QUrl(QStringLiteral("qrc") + AssetUtils::assetResourcePath(AppBarFactory::logoAsset));
+}
+
+QString SplashController::sloganFontFamily()
+{
+    return AppFonts::family(QStringLiteral("GreatVibes"));
+}
+
+QString SplashController::footerText()
+{
+    return QStringLiteral("© %1 Zorkamo. All rights reserved.").arg(zf::Clock::instance().now().date().year());
+}
+
+void SplashController::setStatusText(const QString &text)
+{
+    if (m_statusText == text)
+        return;
+    m_statusText = text;
+    emit statusTextChanged();
+}
+
+QCoro::Task<void> SplashController::_initializeApp(QPointer<SplashController> self)
+{
+    std::exception_ptr failure;
+    try {
+        co_await _animateLogo(self);
+        if (!self)
+            co_return;
+        self->setStatusText(QStringLiteral("正在初始化..."));
+        co_await _updateProgress(self, 0.1);
+        if (!self)
+            co_return;
+        co_await self->_preloadBackgroundImage();
+        co_await _updateProgress(self, 0.4);
+        if (!self)
+            co_return;
+        self->setStatusText(QStringLiteral("正在加载配置..."));
+        self->_lightweightGlobalInit();
+        co_await _updateProgress(self, 0.7);
+        if (!self)
+            co_return;
+        self->setStatusText(QStringLiteral("准备就绪..."));
+        co_await _updateProgress(self, 1.0);
+        co_await zf::delay(handOverPause);
+        const QString current = zf::Router::instance().currentRoute();
+        if (current != Routes::splash) {
+            log(QStringLiteral("检测到已离开启动页（当前路由=") + current + QStringLiteral("），跳过自动跳转到主页"));
+            co_return;
+        }
+        _navigateToHome();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("启动初始化失败: ") + zf::errorText(failure));
+        _navigateToHome();
+    }
+    _startBackgroundPreloading();
+}
+
+QCoro::Task<void> SplashController::_animateLogo(QPointer<SplashController> self)
+{
+    for (int i = 0; i < logoSteps && self; ++i) {
+        const double t = double(i) / (logoSteps - 1);
+        self->m_logoScale = 0.5 + 0.5 * t;
+        self->m_logoOpacity = t;
+        emit self->logoChanged();
+        co_await zf::delay(logoStep);
+    }
+}
+
+QCoro::Task<void> SplashController::_updateProgress(QPointer<SplashController> self, double target)
+{
+    if (!self)
+        co_return;
+    const double start = self->m_progress;
+    for (int k = 1; k <= progressSteps && self; ++k) {
+        self->m_progress = start + (target - start) * k / progressSteps;
+        emit self->progressChanged();
+        co_await zf::delay(progressStep);
+    }
+}
+
+QCoro::Task<void> SplashController::_preloadBackgroundImage()
+{
+    try {
+        auto *theme = zf::Container::instance().tryFind<ThemeService>();
+        if (!theme || !theme->useCustomBackground() || theme->customBackgroundImagePath().isEmpty())
+            co_return;
+        const QString path = theme->customBackgroundImagePath();
+        const QString type = theme->backgroundImageType();
+        QString file;
+        if (type == QLatin1String("asset"))
+            file = AssetUtils::assetResourcePath(path);
+        else if (type == QLatin1String("file") && QFile::exists(path))
+            file = path;
+        if (file.isEmpty() || zf::Router::instance().depth() == 0)
+            co_return;
+        const QImage image(file);
+        if (image.isNull())
+            throw std::runtime_error(("cannot decode " + path).toStdString());
+        OptimizedImageCache::instance().insert(path, image);
+        log(QStringLiteral("背景图片预加载完成: ") + path);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("背景图片预加载失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void SplashController::_lightweightGlobalInit()
+{
+    zf::Clock::instance().microtask([] { runStartupOptimizer(); });
+}
+
+void SplashController::_safeDeleteSplashController()
+{
+    try {
+        auto &container = zf::Container::instance();
+        if (container.isRegistered<SplashController>() && container.remove<SplashController>({}, true))
+            log(QStringLiteral("Controller 已安全删除"));
+    } catch (const std::exception &e) {
+        log(QStringLiteral("删除 Controller 时发生异常（可忽略）: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void SplashController::_navigateToHome()
+{
+    _safeDeleteSplashController();
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    const bool agreed = sp && sp->getBool(hasAgreedToTermsKey, false);
+    zf::Router::instance().offAll(agreed ? Routes::home : Routes::termsAgreement);
+}
+
+QCoro::Task<void> SplashController::_startBackgroundPreloading()
+{
+    co_await zf::nextMicrotask();
+    auto &container = zf::Container::instance();
+    std::exception_ptr failure;
+    try {
+        // The tracker keeps the time this start replaces, so the retention check below still
+        // grades the absence that ended now.
+        if (auto *tracker = container.tryFind<UserActivityTracker>())
+            co_await tracker->recordActivity();
+        auto *auth = container.tryFind<AuthService>();
+        if (!auth || !auth->isLoggedIn.value())
+            co_return;
+        if (auto *retention = container.tryFind<UserRetentionService>())
+            co_await retention->checkAndSendRetentionNotification();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("后台预加载失败: ") + zf::errorText(failure));
+        co_return;
+    }
+    try {
+        co_await refreshUserInfo();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("刷新用户信息失败: ") + zf::errorText(failure));
+        failure = nullptr;
+    }
+    co_await zf::delay(preloadPause);
+    // The first page of articles joins here with the reading feature.
+    try {
+        if (auto *announcements = container.tryFind<AnnouncementService>())
+            co_await announcements->checkUnreadAnnouncements();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("检查未读公告失败: ") + zf::errorText(failure));
+}
+
+std::shared_ptr<zf::Binding> splashBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<SplashController>([] { return std::make_unique<SplashController>(); });
+    });
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/user_manager.h"
+#include "modules/home/home_controller.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class HomeShellTest : public zt::FeatureTest
+{
+protected:
+    HomeShellTest() : zt::FeatureTest(QSize(400, 800)) {}
+
+    HomeController *openHome()
+    {
+        QQuickItem *page = openRoute(Routes::home);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+        return zf::Container::instance().tryFind<HomeController>();
+    }
+
+    void resize(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+
+    RecordingHapticDevice *installHaptics()
+    {
+        auto device = std::make_unique<RecordingHapticDevice>();
+        RecordingHapticDevice *recording = device.get();
+        zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+        return recording;
+    }
+};
+
+// Exactly one bar for any window: the bottom bar below 600 on the shortest side and for a
+// portrait tablet, the rail for a landscape tablet, the expanded side bar from 1200 on.
+TEST_F(HomeShellTest, ChoosesTheBarByTheShortestSideAndOrientation)
+{
+    ASSERT_NE(openHome(), nullptr);
+    struct Case
+    {
+        QSize size;
+        bool bottom;
+        bool side;
+        double sideWidth;
+    };
+    for (const Case &c : {Case{{599, 900}, true, false, 0}, Case{{900, 599}, true, false, 0},
+                          Case{{600, 900}, true, false, 0}, Case{{900, 600}, false, true, 88},
+                          Case{{1280, 720}, false, true, 88}, Case{{1200, 1600}, false, true, 240},
+                          Case{{1600, 1200}, false, true, 240}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        resize(c.size);
+        EXPECT_EQ(zt::isShown(find("bottomBar")), c.bottom);
+        EXPECT_EQ(zt::isShown(find("sideBar")), c.side);
+        if (c.side)
+            EXPECT_EQ(find("sideBar")->width(), c.sideWidth);
+    }
+}
+
+// Out-of-range indices change nothing and give no haptic; a tab tap, even on the selected tab,
+// gives one. The five tabs stay built while another is shown.
+TEST_F(HomeShellTest, ChangesTabsOnlyWithinRange)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    RecordingHapticDevice *haptics = installHaptics();
+    home->changeTabIndex(2);
+    home->changeTabIndex(2);
+    EXPECT_EQ(home->currentIndex(), 2);
+    EXPECT_EQ(haptics->events, (QStringList{"medium", "medium"}));
+    for (int index : {5, -1}) {
+        home->changeTabIndex(index);
+        EXPECT_EQ(home->currentIndex(), 2);
+    }
+    EXPECT_EQ(haptics->events.size(), 2);
+    pages().render();
+    for (int i = 0; i < HomeController::tabCount; ++i) {
+        QQuickItem *tab = find(QStringLiteral("tab_%1").arg(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->isVisible(), i == 2);
+    }
+    home->setCurrentTabRoute(QStringLiteral("/home/vocabulary"));
+    EXPECT_EQ(home->currentIndex(), 2);
+    home->setCurrentTabRoute(QStringLiteral("/home/nowhere"));
+    EXPECT_EQ(home->currentIndex(), 2);
+}
+
+// Two presses within 2 s close the application (exactly 2 s still does); 2.5 s apart each one
+// shows the hint again.
+TEST_F(HomeShellTest, BackTwiceWithinTwoSecondsCloses)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    int closes = 0;
+    home->closeApplication = [&] { ++closes; };
+
+    home->handleBackPress();
+    time.advance(2500ms);
+    home->handleBackPress();
+    EXPECT_EQ(closes, 0);
+    time.advance(2000ms);
+    home->handleBackPress();
+    EXPECT_EQ(closes, 1);
+}
+
+// A record change that keeps the user id starts no poster check; a new user id does, 1.5 s later.
+TEST_F(HomeShellTest, PosterCheckOnlyForANewUserId)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    int checks = 0;
+    home->checkMarketingPoster = [&] { ++checks; };
+    time.advance(1s);
+    EXPECT_EQ(checks, 1) << "the opening check";
+
+    UserManager &users = UserManager::_instance();
+    users.updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u1")});
+    time.advance(1400ms);
+    EXPECT_EQ(checks, 1);
+    time.advance(100ms);
+    EXPECT_EQ(checks, 2);
+
+    users.updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u1"), .nickname = QStringLiteral("熊")});
+    time.advance(2s);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(home->lastUserId(), QStringLiteral("u1"));
+
+    users.updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u2")});
+    time.advance(1500ms);
+    EXPECT_EQ(checks, 3);
+}
+
+TEST_F(HomeShellTest, Screenshots)
+{
+    ASSERT_NE(openHome(), nullptr);
+    time.advance(100ms);
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+        resize(size);
+        time.advance(400ms);
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/home-shell-%1x%2.png")
+                                           .arg(size.width())
+                                           .arg(size.height())));
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "modules/splash/splash_controller.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using SplashPageTest = zt::FeatureTest;
+
+// The stages take about 1.8 s; then the whole stack is replaced by the terms page or the home
+// shell by "hasAgreedToTerms", the controller is gone and back cannot return to the splash.
+TEST_F(SplashPageTest, HandsOverToTermsOrHomeByTheAgreement)
+{
+    struct Case
+    {
+        std::optional<bool> agreed;
+        QString expected;
+    };
+    for (const Case &c : {Case{std::nullopt, Routes::termsAgreement}, Case{false, Routes::termsAgreement},
+                          Case{true, Routes::home}}) {
+        SCOPED_TRACE(c.expected.toStdString());
+        zf::Router::instance().offAll(Routes::splash);
+        if (c.agreed)
+            zt::await(sp->setBool(SplashController::hasAgreedToTermsKey, *c.agreed));
+        else
+            zt::await(sp->remove(SplashController::hasAgreedToTermsKey));
+        ASSERT_NE(openRoute(Routes::splash), nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *controller = zf::Container::instance().tryFind<SplashController>();
+        ASSERT_NE(controller, nullptr);
+        time.advance(1700ms);
+        EXPECT_EQ(zf::Router::instance().current()->location(), Routes::splash) << "handed over too early";
+        EXPECT_DOUBLE_EQ(controller->logoScale(), 1.0);
+        time.advance(200ms);
+        EXPECT_EQ(zf::Router::instance().current()->location(), c.expected);
+        EXPECT_EQ(zf::Router::instance().depth(), 1);
+        EXPECT_FALSE(zf::Container::instance().isRegistered<SplashController>());
+    }
+}
+
+// A route opened meanwhile (a deep link) keeps the splash from navigating.
+TEST_F(SplashPageTest, StaysWhenTheRouteWasLeftMeanwhile)
+{
+    zt::await(sp->setBool(SplashController::hasAgreedToTermsKey, true));
+    ASSERT_NE(openRoute(Routes::splash), nullptr);
+    zf::Router::instance().to(Routes::switchLanguage);
+    time.advance(3s);
+    EXPECT_EQ(zf::Router::instance().current()->location(), Routes::switchLanguage);
+    EXPECT_EQ(zf::Router::instance().depth(), 2);
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include "themed_view_test.h"
+
+#include "app_overlay.h"
+#include "dancing_bear.h"
+#include "effect_utils.h"
+#include "fireworks_widget.h"
+#include "heart_rain_widget.h"
+#include "holiday_banner.h"
+#include "snow_rain_widget.h"
+
+#include "global/services/holiday_egg_service.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <deque>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Draws the numbers it was given, then `rest` for ever.
+class ScriptedRandom : public ParticleRandom
+{
+public:
+    explicit ScriptedRandom(std::deque<double> values, double rest = 0.5) : m_values(std::move(values)), m_rest(rest) {}
+    double nextDouble() override
+    {
+        if (m_values.empty())
+            return m_rest;
+        const double value = m_values.front();
+        m_values.pop_front();
+        return value;
+    }
+    int nextInt(int max) override { return int(nextDouble() * max); }
+
+private:
+    std::deque<double> m_values;
+    double m_rest;
+};
+
+template<typename Widget>
+std::unique_ptr<Widget> startedEffect(int count, std::deque<double> draws, double rest = 0.5)
+{
+    auto widget = std::make_unique<Widget>();
+    widget->setSize(QSizeF(400, 800));
+    widget->setCount(count);
+    widget->setRandom(std::make_unique<ScriptedRandom>(std::move(draws), rest));
+    widget->start();
+    return widget;
+}
+
+TEST(ParticleStepTest, HeartsFallSwayAndComeBackAtTheTop)
+{
+    // x, y, size, speed, opacity, colour index.
+    auto effect = startedEffect<HeartRainWidget>(1, {0.25, 0.5, 0.5, 0.5, 0.5, 0.9}, 0.75);
+    const HeartParticle &heart = effect->hearts().at(0);
+    EXPECT_DOUBLE_EQ(heart.x, 100);
+    EXPECT_DOUBLE_EQ(heart.y, -100);
+    EXPECT_DOUBLE_EQ(heart.size, 30);
+    EXPECT_DOUBLE_EQ(heart.speed, 1);
+    EXPECT_DOUBLE_EQ(heart.opacity, 0.8);
+    EXPECT_EQ(heart.colorIndex, 2);
+
+    effect->advanceFrame();
+    EXPECT_DOUBLE_EQ(heart.y, -98);
+    EXPECT_DOUBLE_EQ(heart.x, 100 + std::sin(-0.98) * 0.5);
+
+    // Past the bottom edge + 50 it starts again at -50 at a new x (the next draw, 0.75).
+    int frames = 1;
+    for (double previous = heart.y; frames < 1000;) {
+        effect->advanceFrame();
+        ++frames;
+        if (heart.y < previous)
+            break;
+        previous = heart.y;
+    }
+    EXPECT_DOUBLE_EQ(heart.y, -50);
+    EXPECT_DOUBLE_EQ(heart.x, 300);
+    // Frame 475 leaves it at 850, still on; frame 476 takes it to 852, past 800 + 50.
+    EXPECT_EQ(frames, 476);
+}
+
+TEST(ParticleStepTest, SmallFlakesFallFastestAndRecycle)
+{
+    // Two flakes: size, x, y, opacity, rotation, rotation speed.
+    auto effect = startedEffect<SnowRainWidget>(2, {0, 0.5, 0, 0, 0, 1, 1, 0.5, 0, 1, 0.25, 0});
+    const SnowflakeParticle small = effect->snowflakes().at(0);
+    const SnowflakeParticle large = effect->snowflakes().at(1);
+    EXPECT_DOUBLE_EQ(small.size, 4);
+    EXPECT_DOUBLE_EQ(large.size, 20);
+    EXPECT_DOUBLE_EQ(small.y, -50);
+    EXPECT_DOUBLE_EQ(small.rotationSpeed, 0.05);
+
+    effect->advanceFrame();
+    EXPECT_NEAR(effect->snowflakes().at(0).y - small.y, 2.4, 1e-9);
+    EXPECT_NEAR(effect->snowflakes().at(1).y - large.y, 0.4, 1e-9);
+    EXPECT_NEAR(effect->snowflakes().at(0).x, 200 + std::sin(-47.6 * 0.005) * 0.45, 1e-9);
+    EXPECT_NEAR(effect->snowflakes().at(0).rotation, 0.05, 1e-9);
+    EXPECT_NEAR(effect->snowflakes().at(1).rotation, 0.25 * 2 * M_PI - 0.05, 1e-9);
+
+    // Painted stroke and opacity stay in their bands.
+    EXPECT_DOUBLE_EQ(SnowRainWidget::strokeWidth(4), 1.5);
+    EXPECT_DOUBLE_EQ(SnowRainWidget::strokeWidth(20), 2.5);
+    EXPECT_DOUBLE_EQ(SnowRainWidget::drawnOpacity(0.4), 0.7);
+    EXPECT_DOUBLE_EQ(SnowRainWidget::drawnOpacity(1), 1);
+}
+
+class FireworksStepTest : public ::testing::Test
+{
+protected:
+    zt::FakeTime time;
+};
+
+TEST_F(FireworksStepTest, ARocketRisesBurstsAndIsDroppedAfterFourSeconds)
+{
+    // Colour (the first of ten), target height, x.
+    auto effect = startedEffect<FireworksWidget>(8, {0.05, 0.5, 0.25});
+    effect->_launchFirework(QSizeF(400, 800));
+    const Firework &rocket = effect->fireworks().at(0);
+    EXPECT_EQ(rocket.color, QColor::fromRgba(0xFFFF1744));
+    EXPECT_DOUBLE_EQ(rocket.targetY, 240);
+    EXPECT_DOUBLE_EQ(rocket.x, 100);
+    EXPECT_DOUBLE_EQ(rocket.velocityY, -std::sqrt(560.0));
+
+    effect->advanceFrame();
+    EXPECT_DOUBLE_EQ(rocket.velocityY, -std::sqrt(560.0) + 0.35);
+    EXPECT_DOUBLE_EQ(rocket.y, 800 - std::sqrt(560.0) + 0.35);
+    ASSERT_EQ(rocket.trail.size(), 1u);
+    EXPECT_FALSE(rocket.exploded);
+
+    // It bursts on the first frame at its target height, once.
+    int frames = 1;
+    double above = rocket.y;
+    while (!rocket.exploded && frames++ < 200) {
+        above = rocket.y;
+        effect->advanceFrame();
+    }
+    EXPECT_LE(rocket.trail.size(), std::size_t(Firework::maxTrail));
+    EXPECT_LE(rocket.y, rocket.targetY);
+    EXPECT_GT(above, rocket.targetY);
+    EXPECT_EQ(rocket.particles.size(), 155u);
+    EXPECT_TRUE(std::all_of(rocket.particles.begin(), rocket.particles.end(),
+                            [](const Particle &p) { return p.alpha == 1.0 || p.alpha == 0.85; }));
+
+    // Dropped 4 s after its launch (the launch timer has added the next one meanwhile).
+    const QDateTime launched = rocket.launchTime;
+    time.advance(4001ms);
+    effect->advanceFrame();
+    EXPECT_TRUE(std::none_of(effect->fireworks().begin(), effect->fireworks().end(),
+                             [&](const Firework &f) { return f.launchTime == launched; }));
+}
+
+TEST_F(FireworksStepTest, AFadingSparkBurstsOnceIntoEightSmallerOnes)
+{
+    ScriptedRandom random({0.1, 0.1}, 0.1);
+    Firework rocket(Qt::red, QDateTime::currentDateTime(), random, 800, 200, 100);
+    rocket.exploded = true;
+    rocket.particles.emplace_back(Qt::red, 0, random, 0.512, 4, 0, 0, 50, 50);
+
+    rocket.update(QDateTime::currentDateTime());
+    ASSERT_EQ(rocket.particles.size(), 1u);
+    const Particle &spark = rocket.particles[0];
+    EXPECT_TRUE(spark.hasExploded);
+    ASSERT_EQ(spark.subParticles.size(), 8u);
+    EXPECT_DOUBLE_EQ(spark.subParticles[0].alpha, 0.5);
+    EXPECT_DOUBLE_EQ(spark.subParticles[0].size, 2.4);
+
+    rocket.update(QDateTime::currentDateTime());
+    EXPECT_EQ(spark.subParticles.size(), 8u);
+    EXPECT_DOUBLE_EQ(spark.subParticles[0].alpha, 0.488);
+}
+
+TEST_F(FireworksStepTest, TheLaunchTimerAddsARocketEveryTwoAndAHalfSeconds)
+{
+    auto effect = startedEffect<FireworksWidget>(8, {});
+    EXPECT_TRUE(effect->fireworks().empty());
+    time.advance(2500ms);
+    EXPECT_EQ(effect->fireworks().size(), 1u);
+    time.advance(2500ms);
+    effect->advanceFrame();
+    EXPECT_EQ(effect->fireworks().size(), 2u);
+    // At 7.5 s the first is dropped as the third rises: never more than two at once.
+    time.advance(2500ms);
+    effect->advanceFrame();
+    EXPECT_EQ(effect->fireworks().size(), 2u);
+    // Gone with its view: no further launch.
+    effect.reset();
+    time.advance(5000ms);
+}
+
+class OverlayViewTest : public ThemedViewTest
+{
+protected:
+    AppOverlay *loadPage()
+    {
+        load(R"qml(
+Rectangle {
+    color: Tokens.pageBackground
+    property int taps: 0
+    Text { x: 20; y: 200; text: "今日学习"; font.pixelSize: 24; color: Tokens.text }
+    MouseArea { objectName: "page"; anchors.fill: parent; onClicked: parent.taps++ }
+    AppOverlay { objectName: "overlay"; anchors.fill: parent; z: 800 }
+})qml");
+        return qobject_cast<AppOverlay *>(find("overlay"));
+    }
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    HolidayEggService *greetingOn(QDate date)
+    {
+        time.clock.setNow(QDateTime(date, QTime(9, 0)));
+        return zf::Container::instance().put<HolidayEggService>(std::make_unique<HolidayEggService>());
+    }
+};
+
+TEST_F(OverlayViewTest, EachEffectRunsOnceAtATimeAndLetsTapsThrough)
+{
+    AppOverlay *overlay = loadPage();
+    ASSERT_EQ(AppOverlay::root(), overlay);
+
+    FireworksUtils::showFireworks();
+    QQuickItem *first = FireworksUtils::entry();
+    ASSERT_TRUE(first);
+    FireworksUtils::showFireworks();
+    SnowRainUtils::showSnowRain();
+    HeartRainUtils::showHeartRain();
+    EXPECT_EQ(overlay->entries().size(), 3);
+    EXPECT_EQ(FireworksUtils::entry(), first);
+
+    QQuickItem *page = find("page");
+    click(page);
+    EXPECT_EQ(harness->root()->property("taps").toInt(), 1);
+
+    time.advance(HeartRainUtils::lifetime);
+    EXPECT_FALSE(HeartRainUtils::entry());
+    EXPECT_TRUE(SnowRainUtils::entry());
+    time.advance(SnowRainUtils::lifetime - HeartRainUtils::lifetime);
+    EXPECT_FALSE(SnowRainUtils::entry());
+    time.advance(FireworksUtils::lifetime - SnowRainUtils::lifetime);
+    EXPECT_FALSE(FireworksUtils::entry());
+
+    // After the dismissal a new call starts a new run, which the old timer does not end.
+    FireworksUtils::showFireworks();
+    EXPECT_TRUE(FireworksUtils::entry());
+    time.advance(FireworksUtils::lifetime - 1ms);
+    EXPECT_TRUE(FireworksUtils::entry());
+    time.advance(1ms);
+    EXPECT_FALSE(FireworksUtils::entry());
+}
+
+TEST_F(OverlayViewTest, TheBannerShowsTheGreetingAndEachCloseMarksTheDay)
+{
+    AppOverlay *overlay = loadPage();
+    HolidayEggService *egg = greetingOn(QDate(2026, 2, 17));
+    HolidayBannerUtils::showHolidayBanner();
+    harness->render();
+    ASSERT_EQ(overlay->entries().size(), 1);
+    EXPECT_EQ(find("holidayBannerName")->property("text").toString(), QStringLiteral("春节"));
+    EXPECT_EQ(find("holidayBannerEmoji")->property("text").toString(), QStringLiteral("🧧"));
+    EXPECT_EQ(find("holidayBannerGreeting")->property("text").toString(), egg->currentHoliday()->greeting);
+    EXPECT_EQ(find("holidayBanner")->y(), 10);
+
+    // Tapped after 1 s: gone at once and the day is marked; no second banner today.
+    time.advance(1s);
+    click(find("holidayBannerCard"));
+    EXPECT_TRUE(overlay->entries().isEmpty());
+    EXPECT_TRUE(egg->hasShownToday());
+    HolidayBannerUtils::showHolidayBanner();
+    EXPECT_TRUE(overlay->entries().isEmpty());
+
+    // The display time's end only marks again.
+    time.advance(4s);
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(sp->getString(HolidayEggService::lastShownDateKey), QStringLiteral("2026-2-17"));
+    EXPECT_TRUE(sp->getBool(HolidayEggService::hasShownTodayKey));
+}
+
+TEST_F(OverlayViewTest, TheBannerClosesItselfAfterItsDisplayTime)
+{
+    AppOverlay *overlay = loadPage();
+    HolidayEggService *egg = greetingOn(QDate(2026, 4, 1)); // 3 s
+    HolidayBannerUtils::showHolidayBanner();
+    HolidayBannerUtils::showHolidayBanner(); // marked only on closing, so a second one comes
+    EXPECT_EQ(overlay->entries().size(), 2);
+    time.advance(2999ms);
+    EXPECT_EQ(overlay->entries().size(), 2);
+    EXPECT_FALSE(egg->hasShownToday());
+    time.advance(1ms);
+    EXPECT_TRUE(overlay->entries().isEmpty());
+    EXPECT_TRUE(egg->hasShownToday());
+}
+
+TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
+{
+    AppOverlay *overlay = loadPage();
+    DancingBearEasterEgg::show();
+    harness->render();
+    ASSERT_EQ(overlay->entries().size(), 1);
+    QQuickItem *russian = find("dancingBearRussian");
+    EXPECT_EQ(russian->property("text").toString(), QStringLiteral("Привет! Я танцующий медведь! 🐻"));
+    time.advance(3s);
+    EXPECT_EQ(find("dancingBearChinese")->property("text").toString(), QStringLiteral("让我们一起跳舞吧！"));
+    time.advance(15s);
+    EXPECT_EQ(russian->property("text").toString(), QStringLiteral("Привет! Я танцующий медведь! 🐻"));
+    EXPECT_EQ(find("dancingBearCard")->width(), 420 * 0.8);
+
+    zt::runUntil([&] {
+        harness->render();
+        return find("dancingBearDialog")->scale() == 1;
+    }, 2000ms);
+    click(find("dancingBearClose"));
+    EXPECT_TRUE(overlay->entries().isEmpty());
+    time.advance(3s);
+}
+
+TEST(DancingBearTest, CardWidthAndMotion)
+{
+    const DancingBear bear;
+    EXPECT_DOUBLE_EQ(bear.cardWidth(400), 320);
+    EXPECT_DOUBLE_EQ(bear.cardWidth(1280), 400);
+
+    const QVariantMap top = DancingBear::danceTransform(0.25);
+    EXPECT_DOUBLE_EQ(top.value("scaleX").toDouble(), 1.05);
+    EXPECT_DOUBLE_EQ(top.value("scaleY").toDouble(), 0.95);
+    EXPECT_NEAR(top.value("lift").toDouble(), 15 * std::sin(M_PI / 4), 1e-9);
+
+    // A note rises 100 px, halves and fades over half a cycle; the three are a third apart.
+    const QVariantMap start = DancingBear::noteTransform(0, 0);
+    EXPECT_DOUBLE_EQ(start.value("opacity").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(start.value("x").toDouble(), -40);
+    const QVariantMap late = DancingBear::noteTransform(0, 0.4999);
+    EXPECT_NEAR(late.value("y").toDouble(), -99.98, 1e-9);
+    EXPECT_NEAR(late.value("scale").toDouble(), 0.5001, 1e-9);
+    EXPECT_NEAR(DancingBear::noteTransform(1, 0).value("y").toDouble(), -33, 1e-9);
+}
+
+TEST_F(OverlayViewTest, BannerAndBearScreenshots)
+{
+    loadPage();
+    greetingOn(QDate(2026, 2, 17));
+    HolidayBannerUtils::showHolidayBanner();
+    zt::runUntil([&] {
+        harness->render();
+        return find("holidayBanner")->opacity() == 1 && find("holidayBanner")->scale() == 1;
+    }, 2000ms);
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/holiday-banner.png")));
+
+    AppOverlay::remove(AppOverlay::root()->entries().value(0));
+    DancingBearEasterEgg::show();
+    zt::runUntil([] { return false; }, 900ms);
+    harness->render();
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dancing-bear.png")));
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The bundled script faces ("MarckScript", "GreatVibes", each a "lib/assets/fonts/<name>-Regular.ttf"
+// resource). Pages name a face by its bundle name; the font files call the families "Marck Script"
+// and "Great Vibes", so the bundle name is made a substitute for the file's family. A face that is
+// not in the bundle (a build without the fetched fonts) falls back to a serif face, with one log line.
+class AppFonts
+{
+public:
+    // Registers every bundled face with the font database once per process; later calls do
+    // nothing. Answers the bundle names that were registered.
+    static QStringList registerBundled();
+    // The family to ask for under a bundle name: the file's own family once registered, else
+    // the bundle name (which resolves to the fallback).
+    static QString family(const QString &bundleName);
+};

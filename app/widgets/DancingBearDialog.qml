@@ -1,0 +1,267 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+
+// The dancing-bear easter egg over a black barrier: the bear dances under a pulsing spotlight,
+// notes float up, and a card shows a Russian phrase with its Chinese translation.
+Item {
+    id: root
+
+    required property DancingBear bear
+
+    // Driven by the animations below from 0.
+    property real dance
+    property real rotate
+    property real pulse
+
+    SequentialAnimation on dance {
+        loops: Animation.Infinite
+        NumberAnimation { from: 0; to: 1; duration: root.bear.danceMs }
+        NumberAnimation { from: 1; to: 0; duration: root.bear.danceMs }
+    }
+    NumberAnimation on rotate {
+        loops: Animation.Infinite
+        from: 0
+        to: 1
+        duration: root.bear.rotateMs
+    }
+    SequentialAnimation on pulse {
+        loops: Animation.Infinite
+        NumberAnimation { from: 0; to: 1; duration: root.bear.pulseMs }
+        NumberAnimation { from: 1; to: 0; duration: root.bear.pulseMs }
+    }
+
+    Rectangle {
+        objectName: "dancingBearBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.8)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.bear.close()
+        }
+    }
+
+    Item {
+        id: dialog
+        objectName: "dancingBearDialog"
+        anchors.centerIn: parent
+        width: card.width
+        height: card.height
+        NumberAnimation on scale {
+            from: 0
+            to: 1
+            duration: root.bear.scaleMs
+            easing.type: Easing.OutElastic
+        }
+
+        ShadowOf {
+            target: card
+            shadow: ({ color: Qt.rgba(0, 0, 0, 0.4), x: 0, y: 10, blur: 30, spread: 0 })
+            cornerRadius: 32
+        }
+        ShadowOf {
+            target: card
+            shadow: ({ color: Qt.rgba(1, 1, 1, 0.1), x: 0, y: 1, blur: 0, spread: 1 })
+            cornerRadius: 32
+        }
+        Rectangle {
+            id: card
+            objectName: "dancingBearCard"
+            width: root.bear.cardWidth(root.width)
+            height: column.implicitHeight + 2 * Tokens.spacingHuge
+            radius: 32
+            border.width: Tokens.borderWidth
+            border.color: Qt.rgba(1, 1, 1, 0.1)
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#1A1A2E" }
+                GradientStop { position: 1; color: "#16213E" }
+            }
+            // Taps on the card stay on the card.
+            MouseArea { anchors.fill: parent }
+
+            Column {
+                id: column
+                x: Tokens.spacingXXLarge
+                y: Tokens.spacingHuge
+                width: card.width - 2 * Tokens.spacingXXLarge
+                spacing: 0
+
+                Item {
+                    width: parent.width
+                    height: closeButton.height
+                    Rectangle {
+                        id: closeButton
+                        objectName: "dancingBearClose"
+                        anchors.right: parent.right
+                        width: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                        height: width
+                        radius: width / 2
+                        color: Qt.rgba(1, 1, 1, 0.1)
+                        Repeater {
+                            model: [45, -45]
+                            Rectangle {
+                                required property int modelData
+                                anchors.centerIn: parent
+                                width: Tokens.iconSizeMedium * 0.7
+                                height: Tokens.borderWidthThick
+                                color: Qt.rgba(1, 1, 1, 0.7)
+                                rotation: modelData
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.bear.close()
+                        }
+                    }
+                }
+                Item { width: 1; height: Tokens.spacingSmall }
+
+                // The stage: spotlight, bear and notes.
+                Item {
+                    id: stage
+                    width: parent.width
+                    height: 180
+
+                    // The spotlight is only its cyan glow.
+                    ShadowOf {
+                        objectName: "dancingBearSpotlight"
+                        target: spot
+                        shadow: ({ color: Qt.rgba(0.094, 1, 1, root.bear.spotlightOpacity(root.pulse)), x: 0, y: 0, blur: 30, spread: 10 })
+                        cornerRadius: 20
+                    }
+                    Item {
+                        id: spot
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        width: 120
+                        height: 40
+                    }
+
+                    Rectangle {
+                        id: bearCircle
+                        readonly property var move: root.bear.danceTransform(root.dance)
+                        objectName: "dancingBearFace"
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: -bearCircle.move.lift
+                        width: 120
+                        height: 120
+                        radius: 60
+                        color: "white"
+                        border.width: 3
+                        border.color: "#FFD700"
+                        rotation: bearCircle.move.rotation
+                        transform: Scale {
+                            origin.x: 60
+                            origin.y: 60
+                            xScale: bearCircle.move.scaleX
+                            yScale: bearCircle.move.scaleY
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: "🐻"
+                            font.pixelSize: 70
+                        }
+                    }
+
+                    Repeater {
+                        model: [["🎵", "#FF4081"], ["🎶", "#18FFFF"], ["🎼", "#FFFF00"]]
+                        Text {
+                            id: note
+                            required property var modelData
+                            required property int index
+                            readonly property var move: root.bear.noteTransform(note.index, root.rotate)
+                            x: stage.width / 2 - width / 2 + note.move.x
+                            y: stage.height / 2 - height / 2 + note.move.y
+                            text: note.modelData[0]
+                            color: note.modelData[1]
+                            font.pixelSize: Tokens.fontSizeDisplay
+                            opacity: note.move.opacity
+                            scale: note.move.scale
+                        }
+                    }
+                }
+                Item { width: 1; height: Tokens.spacingHuge }
+
+                // The phrase card: each new phrase fades in while sliding up.
+                Rectangle {
+                    width: parent.width
+                    height: phrase.implicitHeight + 2 * Tokens.spacingXLarge
+                    radius: Tokens.radiusXLarge
+                    color: Qt.rgba(1, 1, 1, 0.1)
+                    border.width: Tokens.borderWidth
+                    border.color: Qt.rgba(1, 1, 1, 0.1)
+                    clip: true
+
+                    Column {
+                        id: phrase
+                        x: Tokens.spacingXLarge
+                        y: Tokens.spacingXLarge
+                        width: parent.width - 2 * Tokens.spacingXLarge
+                        spacing: Tokens.spacingSmall
+
+                        Connections {
+                            target: root.bear
+                            function onCurrentPhraseIndexChanged() { switchIn.restart() }
+                        }
+                        ParallelAnimation {
+                            id: switchIn
+                            NumberAnimation { target: phrase; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium }
+                            NumberAnimation { target: phrase; property: "y"; from: Tokens.spacingXLarge + 0.2 * phrase.height; to: Tokens.spacingXLarge; duration: Tokens.durationMedium }
+                        }
+
+                        Text {
+                            objectName: "dancingBearRussian"
+                            width: parent.width
+                            text: root.bear.russian
+                            color: "white"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.Bold
+                            font.letterSpacing: 0.5
+                            lineHeight: 1.4
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(chinese.implicitWidth, parent.width - 2 * Tokens.spacingMedium) + 2 * Tokens.spacingMedium
+                            height: chinese.implicitHeight + 2 * Tokens.spacingTiny
+                            radius: height / 2
+                            color: Qt.rgba(0, 0, 0, 0.2)
+                            Text {
+                                id: chinese
+                                objectName: "dancingBearChinese"
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, parent.parent.width - 2 * Tokens.spacingMedium)
+                                text: root.bear.chinese
+                                color: Qt.rgba(1, 1, 1, 0.7)
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 13
+                                lineHeight: 1.4
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+                Item { width: 1; height: Tokens.spacingXXLarge }
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Tokens.spacingSmall
+                    Text { text: "✨"; font.pixelSize: 14; opacity: 0.3 }
+                    Text {
+                        text: "RUSSIAN LEARNING"
+                        color: Qt.rgba(1, 1, 1, 0.4)
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 3
+                    }
+                    Text { text: "✨"; font.pixelSize: 14; opacity: 0.3 }
+                }
+            }
+        }
+    }
+}

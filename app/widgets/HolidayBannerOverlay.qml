@@ -1,0 +1,139 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// The day's greeting as a coloured card at the top of the window: it pops in once (grows from
+// 80 % with an elastic overshoot while fading in); a tap on it or on its close button dismisses it.
+Item {
+    id: root
+
+    required property HolidayBanner banner
+
+    Item {
+        id: frame
+        objectName: "holidayBanner"
+        x: Tokens.spacingLarge
+        y: root.banner.topMargin
+        width: root.width - 2 * Tokens.spacingLarge
+        height: row.implicitHeight + 2 * Tokens.spacingLarge
+        scale: 0.8
+        opacity: 0
+
+        ParallelAnimation {
+            running: true
+            NumberAnimation { target: frame; property: "scale"; from: 0.8; to: 1; duration: Tokens.durationLong; easing.type: Easing.OutElastic }
+            NumberAnimation { target: frame; property: "opacity"; from: 0; to: 1; duration: Tokens.durationLong; easing.type: Easing.InOutQuad }
+        }
+
+        ShadowOf {
+            target: card
+            shadow: root.banner.shadow
+            cornerRadius: Tokens.radiusLarge
+        }
+        GradientSurface {
+            id: card
+            anchors.fill: parent
+            radius: Tokens.radiusLarge
+            colors: [root.banner.gradientStart, root.banner.gradientEnd]
+        }
+        InkRipple {
+            id: ink
+            anchors.fill: parent
+            radius: Tokens.radiusLarge
+            color: Qt.rgba(1, 1, 1, 0.25)
+            opacity: 0
+        }
+        NumberAnimation {
+            id: spread
+            target: ink
+            property: "spread"
+            from: 0
+            to: 1
+            duration: Tokens.durationMedium
+        }
+        MouseArea {
+            objectName: "holidayBannerCard"
+            anchors.fill: parent
+            onPressed: mouse => {
+                ink.center = Qt.point(mouse.x, mouse.y)
+                ink.opacity = 1
+                spread.restart()
+            }
+            onClicked: root.banner.dismiss()
+        }
+
+        Row {
+            id: row
+            x: Tokens.spacingXLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingXLarge
+            spacing: Tokens.spacingLarge
+
+            Rectangle {
+                id: badge
+                objectName: "holidayBannerBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48
+                height: 48
+                radius: 24
+                color: Qt.rgba(1, 1, 1, 0.2)
+                Text {
+                    objectName: "holidayBannerEmoji"
+                    anchors.centerIn: parent
+                    text: root.banner.emoji
+                    font.pixelSize: Tokens.fontSizeDisplay
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.width - badge.width - close.width - 2 * row.spacing
+                spacing: Tokens.spacingTiny
+                Text {
+                    objectName: "holidayBannerName"
+                    width: parent.width
+                    text: root.banner.name
+                    color: "white"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "holidayBannerGreeting"
+                    width: parent.width
+                    text: root.banner.greeting
+                    color: Qt.rgba(1, 1, 1, 0.9)
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    lineHeight: 1.3
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+            }
+            // The close button: a white cross of 20 in a box of at least 32.
+            Item {
+                id: close
+                objectName: "holidayBannerClose"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 32
+                height: 32
+                Repeater {
+                    model: [45, -45]
+                    Rectangle {
+                        required property int modelData
+                        anchors.centerIn: parent
+                        width: Tokens.iconSizeMedium
+                        height: Tokens.borderWidthThick
+                        radius: 1
+                        color: "white"
+                        rotation: modelData
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.banner.dismiss()
+                }
+            }
+        }
+    }
+}
