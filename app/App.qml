@@ -22,6 +22,12 @@ Item {
         anchors.fill: parent
     }
 
+    // Celebration effects, the holiday banner and the dancing bear, over every page.
+    AppOverlay {
+        objectName: "appOverlay"
+        anchors.fill: parent
+        z: 800
+    }
     ToastHost {
         backdrop: navigation
     }

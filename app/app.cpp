@@ -1,7 +1,10 @@
 #include "app.h"
 
+#include "global/services/announcement_service.h"
+#include "global/services/data_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/font_size_service.h"
+#include "global/services/learning_tips_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
 #include "current_user_record.h"
@@ -45,6 +48,12 @@ void App::configure()
     translations.setKeys(AppTranslations::keys());
     translations.setFallbackLocale(QLocale(QLocale::English));
     translations.setLocale(getLanguage());
+
+    // Application-level services of the root; a second build keeps the first ones.
+    auto &container = zf::Container::instance();
+    container.put<DataService>(std::make_unique<DataService>());
+    container.put<LearningTipsService>(std::make_unique<LearningTipsService>());
+    container.put<AnnouncementService>(std::make_unique<AnnouncementService>());
 
     auto &router = zf::Router::instance();
     // The start-up benchmark reads this line (QT_LOGGING_RULES="zorkamo.app.info=true").

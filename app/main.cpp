@@ -4,6 +4,7 @@
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
 #include "global/services/error_report_service.h"
+#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -65,6 +66,7 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     }
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
+    AppFonts::registerBundled();
     co_await Global::init();
     App::run(engine);
 }

@@ -1,6 +1,7 @@
 #include "host_window.h"
 
 #include "plugin_registrant.h"
+#include "plugins/plugins.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,6 +58,7 @@ bool EngineWindow::onCreated()
         return false;
     }
     registerAllPlugins(*m_engine);
+    registerDeepLinkPlugin(m_engine->registrarForPlugin(QStringLiteral("deep_link")));
     if (!m_engine->run(&error)) {
         m_error = error;
         m_engine.reset();

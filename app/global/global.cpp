@@ -3,18 +3,36 @@
 #include "base/api/api.h"
 #include "base/http_utils.h"
 #include "config/app_routes.h"
+#include "global/services/app_badge_service.h"
+#include "global/services/app_audio_service.h"
+#include "global/services/app_config_service.h"
+#include "global/services/app_lifecycle_service.h"
 #include "global/services/auth_service.h"
+#include "global/services/background_audio_service.h"
+#include "global/services/deep_link_service.h"
+#include "global/services/device_info_service.h"
+#include "global/services/error_report_service.h"
 #include "global/services/font_size_service.h"
 #include "global/services/global_tts_request_throttle.h"
 #include "global/services/haptic_feedback_service.h"
+#include "global/services/holiday_egg_service.h"
 #include "global/services/hybrid_tts_service.h"
+#include "global/services/learning_record_sync_service.h"
+#include "global/services/network_monitor_service.h"
+#include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
+#include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/tts_cache_manager.h"
 #include "global/services/tts_engine_factory.h"
+#include "global/services/tts_preload_manager.h"
 #include "global/services/tts_settings_manager.h"
+#include "global/services/update_service.h"
+#include "global/services/user_activity_tracker.h"
 #include "global/services/user_manager.h"
+#include "global/services/user_retention_service.h"
+#include "global/services/we_chat_login_service.h"
 #include "utils/screen_utils.h"
 #include "utils/log_utils.h"
 
@@ -51,6 +69,9 @@ QCoro::Task<void> Global::_initCoreServices()
     container.put<SpService>(std::move(sp));
     container.putOrFind<ThemeService>([] { return std::make_unique<ThemeService>(); });
     container.putOrFind<FontSizeService>([] { return std::make_unique<FontSizeService>(); });
+    // WeChat sign-in: built on demand only (this platform offers none, so nothing asks), and
+    // built again when asked for after a removal.
+    container.lazyPut<WeChatLoginService>([] { return std::make_unique<WeChatLoginService>(); }, {}, true);
     // The keychain answers asynchronously: the stored session token is read before the login
     // state is derived from it and before the first request carries it.
     co_await UserManager::_instance().restoreSessionToken();
@@ -65,6 +86,7 @@ QCoro::Task<void> Global::_initCoreServices()
     container.putOrFind<TtsCacheManager>([] { return std::make_unique<TtsCacheManager>(); });
     container.putOrFind<TtsAudioPlayer>([] { return std::make_unique<TtsAudioPlayer>(); });
     container.putOrFind<TtsSettingsManager>([] { return std::make_unique<TtsSettingsManager>(); });
+    container.putOrFind<SherpaOnnxTtsService>([] { return std::make_unique<SherpaOnnxTtsService>(); });
     co_await container.putOrFind<HybridTtsService>([] { return std::make_unique<HybridTtsService>(); })->ready();
 
     ScreenUtils::_instance().initScreenSize();
@@ -73,7 +95,16 @@ QCoro::Task<void> Global::_initCoreServices()
     // learning-record pages listen.
     container.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), QStringLiteral("learning_completed"));
 
+    // The network monitor is one process-wide instance; the device record is made when first
+    // asked for, and again after it was removed.
+    NetworkMonitorService::to();
+    container.lazyPut<DeviceInfoService>([] { return std::make_unique<DeviceInfoService>(); }, QString(), true);
+
     co_await _initPackageInfo();
+
+    container.putOrFind<AppConfigService>([] { return std::make_unique<AppConfigService>(); });
+    container.putOrFind<UpdateService>([] { return std::make_unique<UpdateService>(); });
+    container.putOrFind<DeepLinkService>([] { return std::make_unique<AppDeepLinkService>(); });
 }
 
 QCoro::Task<void> Global::_initPackageInfo()
@@ -100,7 +131,18 @@ void Global::_initNonCriticalServices()
             // The non-critical services, in their fixed order (more join as their features arrive);
             // performance monitoring stays off in release builds and closes the list.
             auto &container = zf::Container::instance();
+            container.putOrFind<TtsPreloadManager>([] { return std::make_unique<TtsPreloadManager>(); });
+            container.putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+            container.putOrFind<AppAudioService>([] { return std::make_unique<AppAudioService>(); });
             container.putOrFind<HapticFeedbackService>([] { return std::make_unique<HapticFeedbackService>(); });
+            container.putOrFind<AppBadgeService>([] { return std::make_unique<AppBadgeService>(); });
+            container.putOrFind<StudyReminderService>([] { return std::make_unique<StudyReminderService>(); });
+            container.putOrFind<UserActivityTracker>([] { return std::make_unique<UserActivityTracker>(); });
+            container.putOrFind<UserRetentionService>([] { return std::make_unique<UserRetentionService>(); });
+            container.putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); });
+            container.putOrFind<LearningRecordSyncService>([] { return std::make_unique<LearningRecordSyncService>(); });
+            container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+            container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
             LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("性能监控已禁用（Release模式）"));
         } catch (const std::exception &e) {
             LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));

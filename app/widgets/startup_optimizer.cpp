@@ -2,6 +2,7 @@
 
 #include "container.h"
 
+#include "global/performance_config.h"
 #include "utils/log_utils.h"
 
 #include <QFile>
@@ -51,7 +52,7 @@ StartupOptimizer::Platform StartupOptimizer::defaults()
             throw std::runtime_error(("Unable to load asset: " + path).toStdString());
         co_return file.readAll();
     };
-    p.configurePerformance = [] {};
+    p.configurePerformance = [] { PerformanceConfig::instance().configureForDevice(); };
     return p;
 }
 

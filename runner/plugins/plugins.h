@@ -2,6 +2,9 @@
 
 #include "engine.h"
 
+#include <QString>
+#include <QStringList>
+
 // The host program's plugins. Each serves one method channel for the application; where Qt
 // already gives the application the facility directly (audio playback, dialogs, recording),
 // the plugin only claims its channel and answers "not implemented" to methods it does not
@@ -17,6 +20,7 @@ inline constexpr const char *kPermissionsChannel = "zorkamo/permissions";
 inline constexpr const char *kRecorderChannel = "zorkamo/recorder";
 inline constexpr const char *kShareChannel = "zorkamo/share";
 inline constexpr const char *kUrlLauncherChannel = "zorkamo/url_launcher";
+inline constexpr const char *kDeepLinkChannel = "com.mirdax.russian/deep_link";
 
 void registerAudioPlayerPlugin(zf::PluginRegistrar *registrar);
 void registerFileSelectorPlugin(zf::PluginRegistrar *registrar);
@@ -27,5 +31,9 @@ void registerPermissionsPlugin(zf::PluginRegistrar *registrar);
 void registerRecorderPlugin(zf::PluginRegistrar *registrar);
 void registerSharePlugin(zf::PluginRegistrar *registrar);
 void registerUrlLauncherPlugin(zf::PluginRegistrar *registrar);
+// Registered after the fixed nine: answers the link the program was started with.
+void registerDeepLinkPlugin(zf::PluginRegistrar *registrar);
+// The first velunar:// or russian:// link among the program's arguments (after its name), or empty.
+QString initialDeepLink(const QStringList &arguments);
 
 } // namespace host

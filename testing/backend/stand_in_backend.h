@@ -113,5 +113,8 @@ private:
 void addFoundationEndpoints(StandInBackend &backend);
 // Endpoints of the follow-reading score upload.
 void addFollowReadingEndpoints(StandInBackend &backend);
+// Endpoints of the global services: configuration, avatar upload, cloud speech synthesis, error
+// reports, learning-record upload and announcement pages.
+void addGlobalEndpoints(StandInBackend &backend);
 
 } // namespace zt

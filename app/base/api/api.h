@@ -31,6 +31,8 @@ public:
     // The host whose name look-up tells whether the network is up before a retry; empty: the host
     // of the backend address in effect, so the probe asks about the service the retry goes to.
     QString connectivityProbeHost;
+    // The update document's address; empty: the one the build names (ZORKAMO_UPDATE_DOCUMENT_URL).
+    QString updateDocumentUrl;
     PackageInfo package;
 
     // The process-wide settings.

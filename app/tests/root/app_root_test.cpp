@@ -141,6 +141,9 @@ TEST(ErrorFilter, IgnoresTheSixteenFragmentsCaseSensitively)
 TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
 {
     startServices();
+    // The deferred start-up list registers the backend's report service; the test puts its own.
+    zt::runUntil([] { return zf::Container::instance().isRegistered<ErrorReportService>(); }, std::chrono::seconds(2));
+    zf::Container::instance().remove<ErrorReportService>();
     FakeCrashCore crash;
     QStringList sent;
     // Before the error-report service exists: crash reporting only.
@@ -202,11 +205,14 @@ TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
 {
     startServices();
     App::configure();
+    // A start route no page claims.
+    const QString unknown = QStringLiteral("/no-such-page");
+    zf::Router::instance().setInitialRoute(unknown);
     zt::PageHarness harness(QSize(800, 600));
     ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join(u'\n').toStdString();
     zf::Router::instance().start();
     harness.render();
-    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::splash);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), unknown);
     EXPECT_NE(harness.findByText(QStringLiteral("抱歉，您访问的页面不存在")), nullptr)
         << harness.visibleTexts().join(u'|').toStdString() << harness.errors().join(u'\n').toStdString();
 
@@ -225,6 +231,8 @@ TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)
 {
     startServices();
     App::configure();
+    // The start-up sequence registers the application's own deep-link service; the test puts its own.
+    zf::Container::instance().remove<DeepLinkService>();
     auto *links = static_cast<FakeDeepLinks *>(
         zf::Container::instance().put<DeepLinkService>(std::make_unique<FakeDeepLinks>()));
     zt::PageHarness harness(QSize(800, 600));

@@ -52,6 +52,8 @@ protected:
 TEST_F(AppTextScaleTest, PagesUnderTheRootFollowTheFontSizeStep)
 {
     App::configure();
+    // A start route no page claims: the not-found page.
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
     zf::Translations::instance().setLocale(QLocale(QLocale::Chinese, QLocale::China));
     zt::PageHarness harness(QSize(800, 600));
     ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)

@@ -2,6 +2,7 @@
 
 #include "themed_view_test.h"
 
+#include "app_bar_factory.h"
 #include "audio_play_button_state.h"
 #include "current_user_record.h"
 #include "default_avatar_state.h"
@@ -827,12 +828,24 @@ Item {
     EXPECT_FALSE(zt::isShown(find("simpleBar")));
     EXPECT_EQ(find("homeTitle")->property("color").value<QColor>(), QColor(0x1E, 0x29, 0x3B));
 
-    // No logo asset in this build: the primary-coloured globe box of the same size.
+    // The bundled logo shows, in a 40 box, with no fallback.
+    QQuickItem *logo = find("homeLogoImage");
     QQuickItem *fallback = find("homeLogoFallback");
+    EXPECT_EQ(logo->property("source").toUrl(), AppBarFactory().logoSource());
+    ASSERT_TRUE(zt::runUntil([&] {
+        harness->render();
+        return zt::isShown(logo);
+    }));
+    EXPECT_EQ(logo->width(), 40);
+    EXPECT_FALSE(zt::isShown(fallback));
+
+    // A logo asset that is missing: the primary-coloured globe box of the same size.
+    logo->setProperty("source", QUrl(QStringLiteral("qrc:/lib/assets/images/no_such_logo.jpg")));
     ASSERT_TRUE(zt::runUntil([&] {
         harness->render();
         return zt::isShown(fallback);
     }));
+    EXPECT_FALSE(zt::isShown(logo));
     EXPECT_EQ(fallback->width(), 40);
     EXPECT_EQ(fallback->property("color").value<QColor>().rgb(), DesignTokens::primary().rgb());
 

@@ -1,0 +1,62 @@
+#include "global/services/app_config_service.h"
+
+#include "base/http_utils.h"
+#include "base/model/user_model_factories.h"
+#include "global/services/user_manager.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+
+namespace {
+const QString kTag = QStringLiteral("AppConfigService");
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+} // namespace
+
+AppConfigService::AppConfigService(HttpUtils *client, QObject *parent)
+    : QObject(parent), m_client(client ? client : &HttpUtils::_instance())
+{
+}
+
+AppConfigService *AppConfigService::to() { return zf::Container::instance().find<AppConfigService>(); }
+
+QCoro::Task<void> AppConfigService::requestAppConfig(bool forceRefresh)
+{
+    if (m_inFlight) {
+        log(QStringLiteral("已有请求在进行中，跳过重复请求"));
+        co_return;
+    }
+    const QDateTime now = zf::Clock::instance().now();
+    if (!forceRefresh && m_lastRequestTime) {
+        const qint64 passedMs = m_lastRequestTime->msecsTo(now);
+        if (passedMs < std::chrono::duration_cast<std::chrono::milliseconds>(minimumInterval).count()) {
+            log(QStringLiteral("距离上次请求仅") + QString::number(passedMs / 1000) + QStringLiteral("秒，使用缓存数据"));
+            co_return;
+        }
+    }
+    m_inFlight = true;
+    m_lastRequestTime = now;
+    QPointer<AppConfigService> self(this);
+    try {
+        PostArgs<ApiResponse<ConfigBean>> args;
+        args.decoder = [](const Json &json) { return AppConfigModelFactory::fromJson(json); };
+        const auto response = co_await m_client->post<ApiResponse<ConfigBean>>(QString::fromLatin1(path), PostBody(Json::object()),
+                                                                              args);
+        const auto &envelope = response.data;
+        if (envelope && envelope->hasCode(2000)) {
+            if (envelope->data) {
+                ConfigManager::_instance().updateConfig(*envelope->data);
+                if (envelope->data->userDto) {
+                    UserManager::_instance().updateUserInfoFromUserDto(envelope->data->userDto);
+                    log(QStringLiteral("已更新用户信息并保存到本地存储"));
+                }
+            }
+        } else {
+            const QString code = envelope && envelope->code ? QString::number(*envelope->code) : QStringLiteral("null");
+            log(QStringLiteral("appConfig请求失败: code=") + code);
+        }
+    } catch (const std::exception &e) {
+        log(QStringLiteral("请求AppConfig异常: ") + QString::fromUtf8(e.what()));
+    }
+    if (self)
+        m_inFlight = false;
+}

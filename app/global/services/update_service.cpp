@@ -1,0 +1,368 @@
+#include "global/services/update_service.h"
+
+#include "base/api/api.h"
+#include "base/http_utils.h"
+#include "global/services/sp_service.h"
+#include "global/services/within_time.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "method_channel.h"
+#include "router.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#ifndef ZORKAMO_UPDATE_DOCUMENT_URL
+#define ZORKAMO_UPDATE_DOCUMENT_URL "https://www.zorkamo.com/gx.json"
+#endif
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kTag = QStringLiteral("UpdateService");
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString listText(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts << QString::number(n);
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
+
+template<typename T>
+void readField(const Json &json, const char *key, T &field)
+{
+    const auto found = json.find(key);
+    if (found == json.end() || found->is_null())
+        return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!found->is_boolean())
+            throw DecodeError(std::string("\"") + key + "\" is not a boolean");
+        field = found->get<bool>();
+    } else {
+        if (!found->is_string())
+            throw DecodeError(std::string("\"") + key + "\" is not a text");
+        field = QString::fromStdString(found->get<std::string>());
+    }
+}
+} // namespace
+
+UpdateConfigModel UpdateConfigModel::fromJson(const Json &json)
+{
+    if (!json.is_object())
+        throw DecodeError("the update document is not an object");
+    UpdateConfigModel m;
+    readField(json, "version", m.version);
+    readField(json, "minVersion", m.minVersion);
+    readField(json, "updateContent", m.updateContent);
+    readField(json, "isForceUpdate", m.isForceUpdate);
+    readField(json, "showAndroidUpdatePrompt", m.showAndroidUpdatePrompt);
+    readField(json, "needIosUpdatePrompt", m.needIosUpdatePrompt);
+    readField(json, "showAndroidStoreButton", m.showAndroidStoreButton);
+    readField(json, "androidUpdateUrl", m.androidUpdateUrl);
+    readField(json, "iosUpdateUrl", m.iosUpdateUrl);
+    readField(json, "windowsUpdateUrl", m.windowsUpdateUrl);
+    return m;
+}
+
+Json UpdateConfigModel::toJson() const
+{
+    Json json = Json::object();
+    json["version"] = version.toStdString();
+    json["minVersion"] = minVersion.toStdString();
+    json["updateContent"] = updateContent.toStdString();
+    json["isForceUpdate"] = isForceUpdate;
+    json["showAndroidUpdatePrompt"] = showAndroidUpdatePrompt;
+    json["needIosUpdatePrompt"] = needIosUpdatePrompt;
+    json["showAndroidStoreButton"] = showAndroidStoreButton;
+    json["androidUpdateUrl"] = androidUpdateUrl.toStdString();
+    json["iosUpdateUrl"] = iosUpdateUrl.toStdString();
+    json["windowsUpdateUrl"] = windowsUpdateUrl.toStdString();
+    return json;
+}
+
+void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
+                             std::function<void(bool)> onLater)
+{
+    m_open = true;
+    m_forced = forced;
+    m_version = std::move(version);
+    m_title = std::move(title);
+    m_content = std::move(content);
+    m_onUpdate = std::move(onUpdate);
+    m_onLater = std::move(onLater);
+    emit changed();
+}
+
+void UpdateDialogState::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    emit changed();
+}
+
+void UpdateDialogState::update()
+{
+    if (m_open && m_onUpdate)
+        m_onUpdate();
+}
+
+void UpdateDialogState::later(bool dontRemind)
+{
+    if (m_open && !m_forced && m_onLater)
+        m_onLater(dontRemind);
+}
+
+void UpdateDialogState::tapOutside()
+{
+    if (!m_forced)
+        close();
+}
+
+UpdateService::UpdateService(HttpUtils *client, QObject *parent)
+    : QObject(parent), m_client(client ? client : &HttpUtils::_instance())
+{
+}
+
+UpdateService *UpdateService::to() { return zf::Container::instance().find<UpdateService>(); }
+
+QString UpdateService::documentUrl()
+{
+    const QString configured = Api::settings().updateDocumentUrl;
+    return configured.isEmpty() ? QStringLiteral(ZORKAMO_UPDATE_DOCUMENT_URL) : configured;
+}
+
+QString UpdateService::getCurrentVersion() { return Api::settings().package.versionName; }
+
+bool UpdateService::isOpenableDownloadUrl(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || !url.userInfo().isEmpty())
+        return false;
+    const QString host = url.host().toLower();
+    const QString domain = Api::settings().ownServiceDomain.toLower();
+    return !host.isEmpty() && !domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain));
+}
+
+bool UpdateService::isNewerVersion(const QString &newVersion, const QString &currentVersion)
+{
+    const QString tag = QStringLiteral("UpdateService.isNewerVersion");
+    try {
+        const auto parse = [](const QString &text) {
+            QList<int> numbers;
+            for (const QString &piece : text.trimmed().split(u'.')) {
+                bool ok = false;
+                const int n = piece.toInt(&ok);
+                numbers << (ok ? n : 0);
+            }
+            return numbers;
+        };
+        QList<int> next = parse(newVersion);
+        QList<int> current = parse(currentVersion);
+        LogUtils::printLog(tag, QStringLiteral("解析版本号: new=") + listText(next) + QStringLiteral(", current=") + listText(current));
+        while (next.size() < 3)
+            next << 0;
+        while (current.size() < 3)
+            current << 0;
+        LogUtils::printLog(tag, QStringLiteral("补齐后版本号: new=") + listText(next) + QStringLiteral(", current=") + listText(current));
+        for (int i = 0; i < 3; ++i) {
+            const QString position = QString::number(i + 1);
+            LogUtils::printLog(tag, QStringLiteral("比较第") + position + QStringLiteral("位: new=") + QString::number(next[i])
+                                        + QStringLiteral(", current=") + QString::number(current[i]));
+            if (next[i] > current[i]) {
+                LogUtils::printLog(tag, QStringLiteral("第") + position + QStringLiteral("位新版本更高，返回true"));
+                return true;
+            }
+            if (next[i] < current[i]) {
+                LogUtils::printLog(tag, QStringLiteral("第") + position + QStringLiteral("位当前版本更高，返回false"));
+                return false;
+            }
+        }
+        LogUtils::printLog(tag, QStringLiteral("版本相同，返回false"));
+        return false;
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("版本号比较失败: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool UpdateService::_isBelowMinVersion(const QString &current, const QString &minimum)
+{
+    if (minimum.isEmpty())
+        return false;
+    return isNewerVersion(minimum.trimmed(), current.trimmed());
+}
+
+QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::_fetchUpdateConfig()
+{
+    const QString address = documentUrl();
+    log(QStringLiteral("从远程获取更新配置: ") + address);
+    try {
+        const QUrl url(address);
+        GetArgs<Json> args;
+        args.options.baseUrl = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+        for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+            args.query.insert(name, value);
+        const QString path = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+        const HttpResponse<Json> response = co_await withinTime(m_client->get<Json>(path, args), fetchTimeout, "请求超时");
+        if (!response.statusCode || *response.statusCode != 200) {
+            log(QStringLiteral("获取更新配置失败: HTTP ")
+                + (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+            co_return std::nullopt;
+        }
+        if (response.bodyText.isEmpty()) {
+            log(QStringLiteral("响应数据为空"));
+            co_return std::nullopt;
+        }
+        log(QStringLiteral("配置获取成功"));
+        if (!response.data || !response.data->is_object())
+            throw DecodeError("the update document is not a JSON object");
+        co_return UpdateConfigModel::fromJson(*response.data);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("获取更新配置异常: ") + QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> UpdateService::checkAndHandleUpdate()
+{
+    QPointer<UpdateService> self(this);
+    try {
+        log(QStringLiteral("开始检查应用更新"));
+        const std::optional<UpdateConfigModel> model = co_await _fetchUpdateConfig();
+        if (!self)
+            co_return;
+        if (!model) {
+            log(QStringLiteral("无法获取更新配置"));
+            co_return;
+        }
+        const QString current = getCurrentVersion().trimmed();
+        log(QStringLiteral("服务器版本: ") + model->version);
+        log(QStringLiteral("最低支持版本: ") + model->minVersion);
+        log(QStringLiteral("当前版本: ") + current);
+        log(QStringLiteral("是否强制更新: ") + flag(model->isForceUpdate));
+        log(QStringLiteral("当前平台需要更新: true"));
+        const bool below = _isBelowMinVersion(current, model->minVersion);
+        const bool newer = isNewerVersion(model->version.trimmed(), current);
+        log(QStringLiteral("版本比较结果: isNewer=") + flag(newer) + QStringLiteral(", isBelowMinVersion=") + flag(below));
+        if (!newer && !below) {
+            log(QStringLiteral("版本未提升且不低于最低版本（server: ") + model->version + QStringLiteral(", current: ") + current
+                + QStringLiteral("），跳过更新提示"));
+            co_return;
+        }
+        const bool forced = below || model->isForceUpdate;
+        const auto *sp = zf::Container::instance().tryFind<SpService>();
+        if (!forced && sp && sp->getString(QString::fromLatin1(dismissedVersionKey)) == current) {
+            log(QStringLiteral("用户已选择不再提示当前版本（") + current + QStringLiteral("），跳过更新提示"));
+            co_return;
+        }
+        log(QStringLiteral("发现新版本，显示更新对话框 (强制更新: ") + flag(forced) + QStringLiteral(")"));
+        _showUpdateDialog(*model, forced);
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  QStringLiteral("UpdateService.checkAndHandleUpdate"));
+    }
+}
+
+QCoro::Task<bool> UpdateService::silentCheckUpdate()
+{
+    try {
+        log(QStringLiteral("静默检查更新"));
+        const std::optional<UpdateConfigModel> model = co_await _fetchUpdateConfig();
+        if (!model) {
+            log(QStringLiteral("无法获取更新配置"));
+            co_return false;
+        }
+        const QString server = model->version.trimmed();
+        const QString current = getCurrentVersion().trimmed();
+        const bool newer = isNewerVersion(server, current);
+        const bool below = _isBelowMinVersion(current, model->minVersion);
+        log(QStringLiteral("静默检查结果: isNewer=") + flag(newer) + QStringLiteral(", isBelowMin=") + flag(below)
+            + QStringLiteral(" (server: ") + server + QStringLiteral(", current: ") + current + QStringLiteral(")"));
+        co_return newer || below;
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("静默检查更新失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  QStringLiteral("UpdateService.silentCheckUpdate"));
+        co_return false;
+    }
+}
+
+void UpdateService::_showUpdateDialog(const UpdateConfigModel &model, bool forced)
+{
+    log(QStringLiteral("显示更新对话框"));
+    const auto ready = [] { return zf::Router::instance().current() != nullptr; };
+    if (ready()) {
+        presentDialog(model, forced);
+        return;
+    }
+    log(QStringLiteral("导航未就绪，延迟到首帧后显示"));
+    zf::Clock::instance().singleShot(0ms, this, [this, model, forced, ready] {
+        if (ready()) {
+            presentDialog(model, forced);
+            return;
+        }
+        zf::Clock::instance().singleShot(300ms, this, [this, model, forced, ready] {
+            if (ready())
+                presentDialog(model, forced);
+        });
+    });
+}
+
+void UpdateService::presentDialog(const UpdateConfigModel &model, bool forced)
+{
+    const QString title = forced ? QStringLiteral("更新以继续使用") : QStringLiteral("发现新版本");
+    const QString content = model.updateContent.isEmpty() ? QStringLiteral("性能优化与问题修复") : model.updateContent;
+    m_dialog.show(
+        forced, model.version, title, content, [this, model] { _handleUpdate(model); },
+        [this](bool dontRemind) {
+            if (dontRemind) {
+                const QString version = getCurrentVersion().trimmed();
+                if (auto *sp = zf::Container::instance().tryFind<SpService>())
+                    sp->setString(QString::fromLatin1(dismissedVersionKey), version);
+                log(QStringLiteral("用户选择不再提示当前版本（") + version + QStringLiteral("）"));
+            }
+            m_dialog.close();
+        });
+}
+
+QCoro::Task<void> UpdateService::_handleUpdate(UpdateConfigModel model)
+{
+    QPointer<UpdateService> self(this);
+    try {
+        log(QStringLiteral("开始处理更新"));
+        const QString address = model.windowsUpdateUrl;
+        log(QStringLiteral("下载地址: ") + address);
+        if (address.isEmpty()) {
+            log(QStringLiteral("下载地址为空"));
+            ToastUtils::showError(QStringLiteral("下载地址无效"));
+            co_return;
+        }
+        m_dialog.close();
+        ToastUtils::showInfo(QStringLiteral("正在打开下载页面..."));
+        co_await zf::delay(300ms);
+        if (!self)
+            co_return;
+        log(QStringLiteral("尝试打开URL: ") + address);
+        // The document comes from outside: only our own download pages are opened.
+        if (!isOpenableDownloadUrl(address)) {
+            log(QStringLiteral("下载地址不是本站的 https 地址，已忽略: ") + address);
+            co_return;
+        }
+        zf::MethodChannel launcher(QString::fromLatin1(urlLauncherChannel));
+        QVariantMap arguments;
+        arguments.insert(QStringLiteral("url"), address);
+        const zf::MethodResult result = co_await launcher.invokeMethod(QStringLiteral("launch"), arguments);
+        if (result.kind == zf::MethodResult::Kind::Error)
+            throw std::runtime_error((result.errorCode + QStringLiteral(": ") + result.errorMessage).toStdString());
+        log(QStringLiteral("URL已成功打开"));
+    } catch (const std::exception &e) {
+        LogUtils::printErrorStack(QStringLiteral("处理更新失败: ") + QString::fromUtf8(e.what()), QString(),
+                                  QStringLiteral("UpdateService._handleUpdate"));
+        ToastUtils::showError(QStringLiteral("打开下载链接失败"));
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "base/model/base_model.h"
+#include "container.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+class HttpUtils;
+
+// The update document: the latest and the lowest supported version, what the update brings and
+// the download pages. Only `version`, `minVersion`, `updateContent`, `isForceUpdate` and
+// `windowsUpdateUrl` are used on the desktop; the rest is carried.
+struct UpdateConfigModel
+{
+    QString version;
+    QString minVersion;
+    QString updateContent;
+    bool isForceUpdate = false;
+    bool showAndroidUpdatePrompt = false;
+    bool needIosUpdatePrompt = false;
+    bool showAndroidStoreButton = true;
+    QString androidUpdateUrl;
+    QString iosUpdateUrl;
+    QString windowsUpdateUrl;
+
+    // A present value of another kind fails the whole document (DecodeError).
+    static UpdateConfigModel fromJson(const Json &json);
+    Json toJson() const;
+};
+
+// The open update dialog as the view shows it; the view's buttons call its actions. Forced: only
+// "立即更新" leads out.
+class UpdateDialogState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the update check")
+    Q_PROPERTY(bool open READ isOpen NOTIFY changed)
+    Q_PROPERTY(bool forced READ forced NOTIFY changed)
+    Q_PROPERTY(QString version READ version NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    bool isOpen() const { return m_open; }
+    bool forced() const { return m_forced; }
+    QString version() const { return m_version; }
+    QString title() const { return m_title; }
+    QString content() const { return m_content; }
+
+    // "立即更新".
+    Q_INVOKABLE void update();
+    // "稍后再说", with the state of "当前版本不再提示".
+    Q_INVOKABLE void later(bool dontRemind);
+    // A tap outside the card: closes an optional dialog without storing anything.
+    Q_INVOKABLE void tapOutside();
+
+    void show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
+              std::function<void(bool)> onLater);
+    void close();
+
+signals:
+    void changed();
+
+private:
+    bool m_open = false;
+    bool m_forced = false;
+    QString m_version;
+    QString m_title;
+    QString m_content;
+    std::function<void()> m_onUpdate;
+    std::function<void(bool)> m_onLater;
+};
+
+// Reads the update document from the product website, compares its versions with the running
+// one and, when an update is due, opens the update dialog: forced when the running version is
+// below the minimum or the document says so, else optional and skipped for a version the user
+// asked not to be reminded of.
+class UpdateService : public QObject, public zf::Lifecycle
+{
+    Q_OBJECT
+public:
+    static constexpr auto dismissedVersionKey = "dismissed_update_version";
+    static constexpr auto urlLauncherChannel = "zorkamo/url_launcher";
+    static constexpr std::chrono::seconds fetchTimeout{10};
+
+    // The shared client unless another is given (tests).
+    explicit UpdateService(HttpUtils *client = nullptr, QObject *parent = nullptr);
+
+    static UpdateService *to();
+
+    // The document's address: the client settings' one when set, else the build's.
+    static QString documentUrl();
+
+    QCoro::Task<void> checkAndHandleUpdate();
+    QCoro::Task<bool> silentCheckUpdate();
+    static bool isNewerVersion(const QString &newVersion, const QString &currentVersion);
+    static QString getCurrentVersion();
+    // Only an https address on the application's own domain is opened.
+    static bool isOpenableDownloadUrl(const QString &url);
+
+    UpdateDialogState &dialog() { return m_dialog; }
+
+    QCoro::Task<std::optional<UpdateConfigModel>> _fetchUpdateConfig();
+    static bool _isBelowMinVersion(const QString &current, const QString &minimum);
+    void _showUpdateDialog(const UpdateConfigModel &model, bool forced);
+    QCoro::Task<void> _handleUpdate(UpdateConfigModel model);
+
+private:
+    void presentDialog(const UpdateConfigModel &model, bool forced);
+
+    HttpUtils *m_client;
+    UpdateDialogState m_dialog;
+};

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include "base/api/api.h"
+#include "feature_test.h"
+#include "global/services/app_config_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/update_service.h"
+#include "global/services/user_manager.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "method_channel.h"
+#include "router.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The update document comes from a second stand-in (the product website); the download page
+// goes to a recording URL launcher.
+class UpdateServiceTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        ASSERT_TRUE(website.start());
+        Api::settings().updateDocumentUrl = website.baseUrl() + QStringLiteral("/gx.json");
+        Api::settings().package.versionName = QStringLiteral("1.0.0");
+        website.addRoute(QStringLiteral("GET"), QStringLiteral("/gx.json"),
+                         [this](const zt::RecordedRequest &) { return zt::StandInReply::json(document); });
+        launcher.setMethodCallHandler([this](zf::MethodCall call) -> QCoro::Task<zf::MethodResult> {
+            launched << call.arguments.toMap().value(QStringLiteral("url")).toString();
+            co_return zf::MethodResult::success(true);
+        });
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost,
+                         [this](const QVariantMap &toast) { toasts << toast.value(QStringLiteral("message")).toString(); });
+        // A page is open, so the dialog can be shown at once.
+        zf::Router::instance().setRoutes({zf::RouteEntry{QStringLiteral("/home"), QUrl(), {}, {}, {}, false}});
+        zf::Router::instance().offAll(QStringLiteral("/home"));
+        zt::processEvents();
+        service = zf::Container::instance().put<UpdateService>(std::make_unique<UpdateService>());
+    }
+    void TearDown() override
+    {
+        ToastCenter::instance().detach(&toastHost);
+        zt::FeatureTest::TearDown();
+    }
+    void check() { ASSERT_TRUE(zt::awaitVoid(service->checkAndHandleUpdate())); }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            zt::processEvents();
+    }
+
+    zt::StandInBackend website;
+    QByteArray document = R"({"version":"1.1.0","minVersion":"","updateContent":"## 新功能\n- 更快","isForceUpdate":false,
+        "windowsUpdateUrl":"https://download.zorkamo.com/zorkamo.tar.gz"})";
+    zf::MethodChannel launcher{QString::fromLatin1(UpdateService::urlLauncherChannel), zf::MethodChannel::Side::Platform};
+    QStringList launched;
+    QObject toastHost;
+    QStringList toasts;
+    UpdateService *service = nullptr;
+};
+
+TEST(UpdateVersions, Comparison)
+{
+    struct Case
+    {
+        const char *newer, *current;
+        bool result;
+    };
+    const Case cases[] = {
+        {"1.10.0", "1.9.9", true}, {"1.9.9", "1.10.0", false}, {"1.2", "1.2.0", false}, {"1.2.0.5", "1.2.0", false},
+        {"2.0.0-beta", "1.9.9", true}, {"1.0.0-beta", "1.0.0", false}, {" 1.0.1 ", "1.0.0", true}, {"", "0.0.1", false},
+        {"1..2", "1.0.1", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UpdateService::isNewerVersion(QString::fromLatin1(c.newer), QString::fromLatin1(c.current)), c.result)
+            << c.newer << " vs " << c.current;
+    EXPECT_FALSE(UpdateService::_isBelowMinVersion(QStringLiteral("1.0.0"), QString()));
+    EXPECT_TRUE(UpdateService::_isBelowMinVersion(QStringLiteral("1.0.0"), QStringLiteral(" 1.1.0")));
+}
+
+TEST(UpdateVersions, DocumentDecoding)
+{
+    const UpdateConfigModel empty = UpdateConfigModel::fromJson(Json::object());
+    EXPECT_TRUE(empty.showAndroidStoreButton);
+    EXPECT_FALSE(empty.isForceUpdate);
+    EXPECT_EQ(UpdateConfigModel::fromJson(empty.toJson()).toJson(), empty.toJson());
+    EXPECT_THROW(UpdateConfigModel::fromJson(Json::parse(R"({"version":110})")), DecodeError);
+    EXPECT_THROW(UpdateConfigModel::fromJson(Json::parse(R"({"isForceUpdate":"true"})")), DecodeError);
+}
+
+TEST(UpdateVersions, OnlyOwnHttpsDownloadPagesOpen)
+{
+    Api::settings().ownServiceDomain = QStringLiteral("zorkamo.com");
+    EXPECT_TRUE(UpdateService::isOpenableDownloadUrl(QStringLiteral("https://zorkamo.com/download")));
+    EXPECT_TRUE(UpdateService::isOpenableDownloadUrl(QStringLiteral("https://dl.zorkamo.com/a.tar.gz")));
+    for (const char *url : {"http://dl.zorkamo.com/a", "https://evilzorkamo.com/a", "https://zorkamo.com.evil.net/a",
+                            "https://user@evil.net/zorkamo.com", "file:///etc/passwd", "javascript:alert(1)"})
+        EXPECT_FALSE(UpdateService::isOpenableDownloadUrl(QString::fromLatin1(url))) << url;
+}
+
+TEST_F(UpdateServiceTest, WhenTheDialogShowsAndWhetherItIsForced)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray document;
+        bool shown, forced;
+    };
+    const Case cases[] = {
+        {"newer", R"({"version":"1.1.0"})", true, false},
+        {"same version", R"({"version":"1.0.0"})", false, false},
+        {"below the minimum", R"({"version":"1.0.0","minVersion":"1.1.0"})", true, true},
+        {"isForceUpdate alone", R"({"version":"1.0.0","isForceUpdate":true})", false, false},
+        {"newer and forced", R"({"version":"1.1.0","isForceUpdate":true})", true, true},
+        {"wrong kind", R"({"version":110})", false, false},
+        {"not an object", R"([1,2])", false, false},
+    };
+    for (const Case &c : cases) {
+        service->dialog().close();
+        document = c.document;
+        check();
+        EXPECT_EQ(service->dialog().isOpen(), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(service->dialog().forced(), c.forced) << c.name;
+            EXPECT_EQ(service->dialog().title(), c.forced ? QStringLiteral("更新以继续使用") : QStringLiteral("发现新版本"));
+            EXPECT_EQ(service->dialog().content(), QStringLiteral("性能优化与问题修复"));
+        }
+    }
+    document = R"({"version":"1.1.0"})";
+    EXPECT_EQ(zt::await(service->silentCheckUpdate()), true);
+}
+
+TEST_F(UpdateServiceTest, TheDismissedVersionSkipsOnlyOptionalDialogs)
+{
+    check();
+    ASSERT_TRUE(service->dialog().isOpen());
+    EXPECT_EQ(service->dialog().content(), QStringLiteral("## 新功能\n- 更快"));
+    service->dialog().later(true);
+    settle();
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_EQ(sp->getString(QString::fromLatin1(UpdateService::dismissedVersionKey)), QStringLiteral("1.0.0"));
+
+    check();
+    EXPECT_FALSE(service->dialog().isOpen());
+    // The silent check does not care.
+    EXPECT_EQ(zt::await(service->silentCheckUpdate()), true);
+
+    document = R"({"version":"1.1.0","minVersion":"1.0.1"})";
+    check();
+    EXPECT_TRUE(service->dialog().isOpen());
+    EXPECT_TRUE(service->dialog().forced());
+    // A forced dialog is not put off or closed by a tap outside.
+    service->dialog().later(false);
+    service->dialog().tapOutside();
+    EXPECT_TRUE(service->dialog().isOpen());
+
+    // Updated application: the dismissed version no longer matches.
+    document = R"({"version":"1.2.0"})";
+    service->dialog().close();
+    Api::settings().package.versionName = QStringLiteral("1.1.0");
+    check();
+    EXPECT_TRUE(service->dialog().isOpen());
+}
+
+TEST_F(UpdateServiceTest, LaterWithoutTheTickStoresNothing)
+{
+    check();
+    service->dialog().later(false);
+    settle();
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_TRUE(sp->getString(QString::fromLatin1(UpdateService::dismissedVersionKey)).isEmpty());
+}
+
+TEST_F(UpdateServiceTest, UpdateOpensTheDownloadPage)
+{
+    check();
+    service->dialog().update();
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("正在打开下载页面...")});
+    settle();
+    EXPECT_TRUE(launched.isEmpty());
+    time.advance(300ms);
+    ASSERT_TRUE(zt::runUntil([&] { return !launched.isEmpty(); }));
+    EXPECT_EQ(launched, QStringList{QStringLiteral("https://download.zorkamo.com/zorkamo.tar.gz")});
+}
+
+TEST_F(UpdateServiceTest, DownloadAddressesThatAreNotOpened)
+{
+    // Empty: the dialog stays and says so.
+    document = R"({"version":"1.1.0","isForceUpdate":true,"windowsUpdateUrl":""})";
+    check();
+    service->dialog().update();
+    EXPECT_TRUE(service->dialog().isOpen());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("下载地址无效")});
+
+    // Someone else's page, or not https: closed, logged, never opened.
+    for (const QByteArray url : {QByteArray("https://evil.example/zorkamo.tar.gz"), QByteArray("http://download.zorkamo.com/a")}) {
+        document = R"({"version":"1.1.0","windowsUpdateUrl":")" + url + R"("})";
+        check();
+        service->dialog().update();
+        time.advance(300ms);
+        settle();
+    }
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(UpdateServiceTest, AMissingOrSlowDocumentShowsNothing)
+{
+    website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{404});
+    bool missing = false;
+    service->checkAndHandleUpdate().then([&] { missing = true; });
+    // The client's own retries after 2 s and 4 s come first, well within the 10 s limit.
+    ASSERT_TRUE(zt::runUntil([&] {
+        if (!missing)
+            time.advance(100ms);
+        return missing;
+    }));
+    EXPECT_EQ(website.countFor(QStringLiteral("/gx.json")), 3);
+    EXPECT_FALSE(service->dialog().isOpen());
+
+    website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{{}, {}, 0ms, true});
+    bool done = false;
+    service->checkAndHandleUpdate().then([&] { done = true; });
+    ASSERT_TRUE(zt::runUntil([&] { return website.heldCount() == 1; }));
+    time.advance(9999ms);
+    zt::processEvents();
+    EXPECT_FALSE(done);
+    time.advance(1ms);
+    ASSERT_TRUE(zt::runUntil([&] { return done; }));
+    EXPECT_FALSE(service->dialog().isOpen());
+    website.releaseHeld();
+    settle();
+    EXPECT_FALSE(service->dialog().isOpen());
+}
+
+// The configuration endpoint, answered on the test's backend.
+class AppConfigServiceTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        backend.addRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [](const zt::RecordedRequest &) {
+            return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"ok","data":{"latestVersion":"1.1.0",
+                "userDto":{"userId":"42","nickname":"Ира"}}})");
+        });
+        service = zf::Container::instance().put<AppConfigService>(std::make_unique<AppConfigService>());
+    }
+    int sent() const { return backend.countFor(QString::fromLatin1(AppConfigService::path)); }
+    void request(bool force = false) { ASSERT_TRUE(zt::awaitVoid(service->requestAppConfig(force))); }
+    AppConfigService *service = nullptr;
+};
+
+TEST_F(AppConfigServiceTest, ThrottleForceAndInFlight)
+{
+    request();
+    EXPECT_EQ(sent(), 1);
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("Ира"));
+    EXPECT_FALSE(sp->getString(QStringLiteral("appConfig")).isEmpty());
+
+    time.advance(10s);
+    request();
+    EXPECT_EQ(sent(), 1);
+    request(true);
+    EXPECT_EQ(sent(), 2);
+
+    // While one runs, every other call is skipped, a forced one too.
+    backend.setFault(QString::fromLatin1(AppConfigService::path), zt::StandInFault{{}, {}, 0ms, true});
+    bool done = false;
+    service->requestAppConfig(true).then([&] { done = true; });
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    EXPECT_TRUE(service->inFlight());
+    request(true);
+    EXPECT_EQ(sent(), 3);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return done; }));
+    EXPECT_FALSE(service->inFlight());
+    backend.clearFaults();
+
+    // 300 s after the last start an unforced call goes out again, even after a failure.
+    backend.setFault(QString::fromLatin1(AppConfigService::path), zt::StandInFault{500});
+    time.advance(300s);
+    request();
+    EXPECT_GE(sent(), 4);
+    const int afterFailure = sent();
+    time.advance(299s);
+    request();
+    EXPECT_EQ(sent(), afterFailure);
+}
+
+} // namespace
