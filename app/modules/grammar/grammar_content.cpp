@@ -50,13 +50,13 @@ namespace GrammarContent {
 
 QString fileOfClass(const QString &className)
 {
-    // GrammarDataExpansionPart2 -> grammar_data_expansion_part2, GrammarRulesExpansion2 ->
+    // GrammarDataExpansionPart2 -> grammar_data_expansion_2, GrammarRulesExpansion2 ->
     // grammar_rules_expansion_2.
     QString name = className;
     name.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1_\\2"));
     name.replace(QRegularExpression(QStringLiteral("([a-z])([0-9])$")), QStringLiteral("\\1_\\2"));
     name = name.toLower();
-    name.replace(QRegularExpression(QStringLiteral("_part_([0-9])$")), QStringLiteral("_part\\1"));
+    name.replace(QRegularExpression(QStringLiteral("_part_([0-9])$")), QStringLiteral("_\\1"));
     return name;
 }
 
@@ -152,12 +152,12 @@ QList<GrammarRule> GrammarDeclensionMethods::getDeclensionMethodRules()
 
 QList<GrammarTopic> GrammarDataExpansionPart4::getNewTopics()
 {
-    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_part4"));
+    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_4"));
 }
 
 QList<GrammarTopic> GrammarDataExpansionPart5::getUncommonTopics()
 {
-    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_part5"));
+    return GrammarContent::topics(QStringLiteral("grammar_data_expansion_5"));
 }
 
 QList<GrammarTopic> GrammarRulesDetailed::getDetailedTopics()
