@@ -1,35 +1,17 @@
 import QtQuick
-import Zorkamo.Framework
-import Zorkamo.Widgets
-import Zorkamo.App
 
-// The root view: the navigation stack over the whole window, every text in it at the user's text
-// scale. A tap anywhere outside a text field takes the keyboard focus away from it.
+// The root view. The entry starts it with `started` false, so that the first frame is the
+// window's page colour alone and shows at once; the content (pages and overlays) is made right
+// after it. Started as it is, the content is there at once.
 Item {
     id: root
 
-    AppTextScale {
-        objectName: "appTextScale"
-    }
+    property bool started: true
 
-    TapHandler {
-        onTapped: root.forceActiveFocus()
-    }
-
-    NavigationHost {
-        id: navigation
-        objectName: "navigationHost"
+    Loader {
+        objectName: "appContent"
         anchors.fill: parent
+        active: root.started
+        source: "AppContent.qml"
     }
-
-    // Celebration effects, the holiday banner and the dancing bear, over every page.
-    AppOverlay {
-        objectName: "appOverlay"
-        anchors.fill: parent
-        z: 800
-    }
-    ToastHost {
-        backdrop: navigation
-    }
-    DialogHost {}
 }

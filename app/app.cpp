@@ -6,12 +6,14 @@
 #include "global/services/font_size_service.h"
 #include "global/services/learning_tips_service.h"
 #include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
 #include "global/services/user_manager.h"
 #include "current_user_record.h"
 #include "modules/app_pages/app_pages.h"
 #include "root_pages.h"
 #include "config/app_routes.h"
 #include "translations/app_translations.h"
+#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
 
@@ -28,6 +30,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcApp, "zorkamo.app", QtWarningMsg)
 
@@ -112,10 +115,49 @@ void App::run(zf::Engine *engine)
     if (!engine || !engine->view())
         return;
     followSignedInUser(engine->view());
-    engine->view()->setColor(Qt::black);
-    engine->view()->setSource(RootPages::App);
-    ScreenUtils::_instance().setWindow(engine->view());
-    zf::Router::instance().start();
+    QQuickView *view = engine->view();
+    // A light first frame: the page colour alone. The bundled fonts, the root's content and the
+    // first route are made once it is on screen.
+    const auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    view->setColor(theme ? (theme->isDarkMode() ? theme->_buildDarkTheme() : theme->_buildLightTheme()).scaffoldBackground
+                         : QColor(Qt::white));
+    view->setInitialProperties({{QStringLiteral("started"), false}});
+    view->setSource(RootPages::App);
+    ScreenUtils::_instance().setWindow(view);
+    // Once, after the first frame; a window that draws none (never exposed) starts anyway.
+    struct Start
+    {
+        bool done = false;
+        QMetaObject::Connection firstFrame;
+        zf::TimerHandle fallback;
+    };
+    auto start = std::make_shared<Start>();
+    const auto begin = [view, start] {
+        if (start->done)
+            return;
+        start->done = true;
+        QObject::disconnect(start->firstFrame);
+        if (start->fallback.isActive())
+            start->fallback.cancel();
+        AppFonts::registerBundled();
+        if (QQuickItem *root = view->rootObject())
+            root->setProperty("started", true);
+        zf::Router::instance().start();
+        // The start-up benchmark reads this line too: the first frame with the first page.
+        auto pageFrame = std::make_shared<QMetaObject::Connection>();
+        *pageFrame = QObject::connect(
+            view, &QQuickWindow::frameSwapped, view,
+            [pageFrame] {
+                if (!*pageFrame)
+                    return;
+                QObject::disconnect(*pageFrame);
+                *pageFrame = {};
+                qCInfo(lcApp) << "first page shown";
+            },
+            Qt::QueuedConnection);
+    };
+    start->firstFrame = QObject::connect(view, &QQuickWindow::frameSwapped, view, begin, Qt::QueuedConnection);
+    start->fallback = zf::Clock::instance().singleShot(firstFrameFallback, view, begin);
 }
 
 AppTextScale::AppTextScale(QQuickItem *parent) : QQuickItem(parent)

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QObject>
 
+#include <chrono>
 #include <optional>
 
 namespace zf {
@@ -14,8 +15,10 @@ class Engine;
 class App
 {
 public:
-    // Configures the router and shows the root view in the engine's window.
+    // Configures the router and shows the root view in the engine's window: first its page colour
+    // alone, then (after that frame, or this long at the latest) the content and the first route.
     static void run(zf::Engine *engine);
+    static constexpr std::chrono::milliseconds firstFrameFallback{1000};
     // Router, translations and routing callback without a window (tests).
     static void configure();
 

@@ -4,7 +4,6 @@
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
 #include "global/services/error_report_service.h"
-#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -66,7 +65,7 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     }
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
-    AppFonts::registerBundled();
+    // The bundled fonts are registered after the first frame (App::run): it shows no text.
     co_await Global::init();
     App::run(engine);
 }

@@ -1,7 +1,8 @@
 // Start-up to first frame: the host program with the application bundle beside a minimal Qt
 // Quick window, both started as fresh processes on the offscreen platform in the same run. The
 // host's figure carries the number of routes the application registered ("routes", as the
-// application reports it under zorkamo.app; absent when it does not).
+// application reports it under zorkamo.app; absent when it does not) and the time to the frame
+// that shows the first page ("first_page_ms"; the first frame itself is the bare root).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,10 +18,11 @@ namespace {
 struct Start
 {
     double seconds = -1;
+    double pageSeconds = -1; // the first frame with the first page, when the program reports it
     int routes = -1;
 };
 
-Start firstFrame(const QString &program, const QString &home)
+Start firstFrame(const QString &program, const QString &home, bool waitForPage)
 {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -38,10 +40,16 @@ Start firstFrame(const QString &program, const QString &home)
     while (process.state() != QProcess::NotRunning || process.bytesAvailable()) {
         process.waitForReadyRead(5);
         output += process.readAll();
-        if (output.contains("first frame shown")) {
+        if (start.seconds < 0 && output.contains("first frame shown"))
             start.seconds = timer.nsecsElapsed() / 1e9;
+        if (output.contains("first page shown")) {
+            start.pageSeconds = timer.nsecsElapsed() / 1e9;
             break;
         }
+        if (start.seconds >= 0 && !waitForPage)
+            break;
+        if (start.seconds >= 0 && timer.elapsed() > 5000)
+            break;
         if (timer.elapsed() > 60000)
             break;
     }
@@ -55,25 +63,34 @@ Start firstFrame(const QString &program, const QString &home)
     return start;
 }
 
-void run(benchmark::State &state, const char *program)
+void run(benchmark::State &state, const char *program, bool waitForPage)
 {
     QTemporaryDir home;
     int routes = -1;
+    double pageTotal = 0;
+    int pages = 0;
     for (auto _ : state) {
-        const Start start = firstFrame(QString::fromUtf8(program), home.path());
+        const Start start = firstFrame(QString::fromUtf8(program), home.path(), waitForPage);
         if (start.seconds < 0) {
             state.SkipWithError("no first frame");
             return;
         }
         state.SetIterationTime(start.seconds);
         routes = start.routes;
+        if (start.pageSeconds >= 0) {
+            pageTotal += start.pageSeconds;
+            ++pages;
+        }
     }
     if (routes >= 0)
         state.counters["routes"] = routes;
+    // Milliseconds to the frame that shows the first page (the splash screen), beside the figure.
+    if (pages > 0)
+        state.counters["first_page_ms"] = pageTotal / pages * 1000;
 }
 
-void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, ZORKAMO_CLIENT_PATH); }
-void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, MINIMAL_WINDOW_PATH); }
+void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, ZORKAMO_CLIENT_PATH, true); }
+void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, MINIMAL_WINDOW_PATH, false); }
 
 } // namespace
 

@@ -44,8 +44,24 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+QStringList &stepRecord()
+{
+    static QStringList steps;
+    return steps;
+}
+
+// Marks one start-up step as done.
+void finished(const char *step) { stepRecord() << QString::fromLatin1(step); }
+
+} // namespace
+
+const QStringList &Global::startedSteps() { return stepRecord(); }
+
 QCoro::Task<void> Global::init()
 {
+    stepRecord().clear();
     std::exception_ptr failure;
     try {
         co_await _initCoreServices();
@@ -67,44 +83,64 @@ QCoro::Task<void> Global::_initCoreServices()
     auto sp = std::make_unique<SpService>();
     co_await sp->init();
     container.put<SpService>(std::move(sp));
-    container.putOrFind<ThemeService>([] { return std::make_unique<ThemeService>(); });
-    container.putOrFind<FontSizeService>([] { return std::make_unique<FontSizeService>(); });
+    finished("SpService");
     // WeChat sign-in: built on demand only (this platform offers none, so nothing asks), and
     // built again when asked for after a removal.
     container.lazyPut<WeChatLoginService>([] { return std::make_unique<WeChatLoginService>(); }, {}, true);
+    finished("WeChatLoginService");
+    container.putOrFind<ThemeService>([] { return std::make_unique<ThemeService>(); });
+    finished("ThemeService");
+    container.putOrFind<FontSizeService>([] { return std::make_unique<FontSizeService>(); });
+    finished("FontSizeService");
     // The keychain answers asynchronously: the stored session token is read before the login
     // state is derived from it and before the first request carries it.
     co_await UserManager::_instance().restoreSessionToken();
     container.putOrFind<AuthService>([] { return std::make_unique<AuthService>(); });
     connectSession(HttpUtils::_instance());
+    finished("AuthService");
 
     // Speech synthesis: throttle, online engines, cache, player, settings, then the facade,
     // whose start loads the settings and sets the current engine. The on-device voices join
     // before the facade once their service exists.
     container.putOrFind<GlobalTtsRequestThrottle>([] { return std::make_unique<GlobalTtsRequestThrottle>(); });
+    finished("GlobalTtsRequestThrottle");
     container.putOrFind<TtsEngineFactory>([] { return std::make_unique<TtsEngineFactory>(); });
+    finished("TtsEngineFactory");
     container.putOrFind<TtsCacheManager>([] { return std::make_unique<TtsCacheManager>(); });
+    finished("TtsCacheManager");
     container.putOrFind<TtsAudioPlayer>([] { return std::make_unique<TtsAudioPlayer>(); });
+    finished("TtsAudioPlayer");
     container.putOrFind<TtsSettingsManager>([] { return std::make_unique<TtsSettingsManager>(); });
+    finished("TtsSettingsManager");
     container.putOrFind<SherpaOnnxTtsService>([] { return std::make_unique<SherpaOnnxTtsService>(); });
+    finished("SherpaOnnxTtsService");
     co_await container.putOrFind<HybridTtsService>([] { return std::make_unique<HybridTtsService>(); })->ready();
+    finished("HybridTtsService");
 
     ScreenUtils::_instance().initScreenSize();
+    finished("ScreenUtils");
 
     // Raised by learning sessions and custom word-book changes; the me tab, statistics and
     // learning-record pages listen.
     container.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), QStringLiteral("learning_completed"));
+    finished("learning_completed");
 
     // The network monitor is one process-wide instance; the device record is made when first
     // asked for, and again after it was removed.
     NetworkMonitorService::to();
+    finished("NetworkMonitorService");
     container.lazyPut<DeviceInfoService>([] { return std::make_unique<DeviceInfoService>(); }, QString(), true);
+    finished("DeviceInfoService");
 
     co_await _initPackageInfo();
+    finished("PackageInfo");
 
     container.putOrFind<AppConfigService>([] { return std::make_unique<AppConfigService>(); });
+    finished("AppConfigService");
     container.putOrFind<UpdateService>([] { return std::make_unique<UpdateService>(); });
+    finished("UpdateService");
     container.putOrFind<DeepLinkService>([] { return std::make_unique<AppDeepLinkService>(); });
+    finished("DeepLinkService");
 }
 
 QCoro::Task<void> Global::_initPackageInfo()
@@ -129,25 +165,43 @@ void Global::_initNonCriticalServices()
     zf::Clock::instance().microtask([] {
         try {
             // The non-critical services, in their fixed order (more join as their features arrive);
-            // performance monitoring stays off in release builds and closes the list.
+            // performance monitoring closes the list.
             auto &container = zf::Container::instance();
             container.putOrFind<TtsPreloadManager>([] { return std::make_unique<TtsPreloadManager>(); });
+            finished("TtsPreloadManager");
             container.putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+            finished("BackgroundAudioService");
             container.putOrFind<AppAudioService>([] { return std::make_unique<AppAudioService>(); });
+            finished("AppAudioService");
             container.putOrFind<HapticFeedbackService>([] { return std::make_unique<HapticFeedbackService>(); });
+            finished("HapticFeedbackService");
             container.putOrFind<AppBadgeService>([] { return std::make_unique<AppBadgeService>(); });
+            finished("AppBadgeService");
             container.putOrFind<StudyReminderService>([] { return std::make_unique<StudyReminderService>(); });
+            finished("StudyReminderService");
             container.putOrFind<UserActivityTracker>([] { return std::make_unique<UserActivityTracker>(); });
+            finished("UserActivityTracker");
             container.putOrFind<UserRetentionService>([] { return std::make_unique<UserRetentionService>(); });
+            finished("UserRetentionService");
             container.putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); });
+            finished("HolidayEggService");
             container.putOrFind<LearningRecordSyncService>([] { return std::make_unique<LearningRecordSyncService>(); });
+            finished("LearningRecordSyncService");
             container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+            finished("AppLifecycleService");
             container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
-            LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("性能监控已禁用（Release模式）"));
+            finished("ErrorReportService");
+            _initPerformanceMonitoring();
+            finished("PerformanceMonitoring");
         } catch (const std::exception &e) {
             LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
         }
     });
+}
+
+void Global::_initPerformanceMonitoring()
+{
+    LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("性能监控已禁用（Release模式）"));
 }
 
 void Global::connectSession(HttpUtils &client)

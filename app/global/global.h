@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <qcoro/qcorotask.h>
 
 class HttpUtils;
@@ -19,6 +21,12 @@ public:
     static QCoro::Task<void> _initCoreServices();
     static QCoro::Task<void> _initPackageInfo();
     static void _initNonCriticalServices();
+    // The last entry of the deferred list: performance monitoring stays off in release builds.
+    static void _initPerformanceMonitoring();
+
+    // The start-up steps of this process that have finished, by name and in the order they ran:
+    // the core sequence, then the deferred list. `init` starts the record afresh.
+    static const QStringList &startedSteps();
 
     // Plugs the session into the client: identity headers from the user manager, sign-out
     // through the authentication state on a session-over reply, then the sign-in page.

@@ -24,6 +24,10 @@ public:
     virtual QCoro::Task<void> handleDeepLink(QString link) = 0;
     // The not-found page's fallback for a link the route table did not know.
     virtual QCoro::Task<void> _handleDeepLink(QString link) = 0;
+    // The link last accepted for handling, none when there is none; the home shell logs it and
+    // clears it.
+    virtual std::optional<QString> pendingLinkValue() const { return std::nullopt; }
+    virtual void clearPendingLink() {}
 
     static bool isDeepLink(const QString &name)
     {
@@ -53,8 +57,8 @@ public:
     QCoro::Task<void> _handleDeepLink(QString link) override;
 
     // The link last accepted for handling; none when empty.
-    std::optional<QString> pendingLinkValue() const;
-    void clearPendingLink();
+    std::optional<QString> pendingLinkValue() const override;
+    void clearPendingLink() override;
     zf::ObservableString pendingLink{QString()};
 
     // The backend's default host and WeChat's help site: links to either belong to the WeChat

@@ -124,6 +124,34 @@ void UpdateDialogState::tapOutside()
         close();
 }
 
+namespace {
+
+QCoro::Task<void> openNotesLink(QString link)
+{
+    try {
+        const QUrl url(link);
+        if (!url.isValid())
+            co_return;
+        zf::MethodChannel launcher(QString::fromLatin1(UpdateService::urlLauncherChannel));
+        QVariantMap arguments;
+        arguments.insert(QStringLiteral("url"), url.toString());
+        const zf::MethodResult can = co_await launcher.invokeMethod(QStringLiteral("canLaunch"), arguments);
+        if (can.kind != zf::MethodResult::Kind::Success || !can.value.toBool())
+            co_return;
+        co_await launcher.invokeMethod(QStringLiteral("launch"), arguments);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("打开链接失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void UpdateDialogState::openLink(const QString &link)
+{
+    if (!link.trimmed().isEmpty())
+        openNotesLink(link.trimmed());
+}
+
 UpdateService::UpdateService(HttpUtils *client, QObject *parent)
     : QObject(parent), m_client(client ? client : &HttpUtils::_instance())
 {

@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE void later(bool dontRemind);
     // A tap outside the card: closes an optional dialog without storing anything.
     Q_INVOKABLE void tapOutside();
+    // A link tapped in the release notes: opened when the URL launcher says it can open it,
+    // otherwise ignored without a message.
+    Q_INVOKABLE void openLink(const QString &link);
 
     void show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
               std::function<void(bool)> onLater);

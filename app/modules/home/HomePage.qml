@@ -246,4 +246,9 @@ AppBackground {
             }
         }
     }
+
+    // The floating button of the shell: shown while the network monitor reports no connection.
+    NetworkStatusFloatingButton {
+        objectName: "networkStatus"
+    }
 }

@@ -2,8 +2,10 @@
 
 #include "global/services/app_badge_service.h"
 #include "global/services/app_config_service.h"
+#include "global/services/deep_link_service.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/holiday_egg_service.h"
+#include "global/services/update_service.h"
 #include "global/services/user_manager.h"
 #include "utils/asset_utils.h"
 #include "utils/log_utils.h"
@@ -127,7 +129,9 @@ void HomeController::onReady()
     BaseController::onReady();
     guarded(QStringLiteral("处理待处理深度链接失败: "), [this] { _handlePendingDeepLink(); });
     guarded(QStringLiteral("节日彩蛋服务初始化失败: "), [this] { _scheduleHolidayCheck(); });
-    // [seam: the update service's check (with its dialog) starts here without being awaited]
+    // Not awaited: the check shows the update dialog itself when an update is due.
+    if (auto *update = zf::Container::instance().tryFind<UpdateService>())
+        update->checkAndHandleUpdate();
 }
 
 void HomeController::onClose()
@@ -206,17 +210,39 @@ void HomeController::_scheduleMarketingPosterCheck(std::chrono::milliseconds del
 
 void HomeController::_checkMarketingPoster()
 {
-    guarded(QStringLiteral("检查营销海报异常: "), [] {
+    // Runs on its own; it touches nothing of the controller, which may close meanwhile.
+    _runMarketingPosterCheck();
+}
+
+QCoro::Task<void> HomeController::_runMarketingPosterCheck()
+{
+    try {
         const std::optional<QString> id = signedInUserId();
         if (!id) {
             log(QStringLiteral("用户未登录，跳过营销海报展示"));
-            return;
+            co_return;
         }
         log(QStringLiteral("用户已登录(userId: ") + *id + QStringLiteral(")，继续检查营销海报显示条件"));
-        // [seam: the update service's silent check and the marketing-poster service join here;
-        // until the poster service exists the check ends as a missing service]
+        // A due update has precedence over the poster; a failed check lets the poster go on.
+        std::optional<QString> updateFailure;
+        try {
+            UpdateService *update = zf::Container::instance().find<UpdateService>();
+            const bool due = co_await update->silentCheckUpdate();
+            if (due) {
+                log(QStringLiteral("检测到需要更新，跳过营销海报展示"));
+                co_return;
+            }
+        } catch (...) {
+            updateFailure = zf::errorText(std::current_exception());
+        }
+        if (updateFailure)
+            log(QStringLiteral("静默检查更新失败，继续营销海报流程: ") + *updateFailure);
+        // [seam: the marketing-poster service joins here; until it exists the check ends as a
+        // missing service]
         throw zf::NotRegistered("MarketingPosterService");
-    });
+    } catch (...) {
+        log(QStringLiteral("检查营销海报异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 void HomeController::_scheduleHeartRainCheck()
@@ -301,8 +327,21 @@ void HomeController::_checkHoliday()
 
 void HomeController::_handlePendingDeepLink()
 {
-    // [seam: the deep-link service's pending link is logged and cleared 500 ms later here once
-    // the service keeps one]
+    auto *links = zf::Container::instance().tryFind<DeepLinkService>();
+    if (!links)
+        return;
+    const std::optional<QString> link = links->pendingLinkValue();
+    if (!link || link->isEmpty())
+        return;
+    log(QStringLiteral("处理待处理的深度链接: ") + *link);
+    // Acting on the link is the deep-link service's; the shell only clears it. Not tied to this
+    // page: the service is looked up again when the time comes.
+    zf::Clock::instance().singleShot(pendingLinkClearDelay, [] {
+        guarded(QStringLiteral("处理待处理深度链接失败: "), [] {
+            if (auto *service = zf::Container::instance().tryFind<DeepLinkService>())
+                service->clearPendingLink();
+        });
+    });
 }
 
 void HomeController::didChangeAppLifecycleState(LifecycleState state)

@@ -41,6 +41,7 @@ public:
     static constexpr auto heartRainDelay = std::chrono::seconds(3);
     static constexpr auto holidayDelay = std::chrono::milliseconds(1500);
     static constexpr auto effectDelay = std::chrono::milliseconds(500);
+    static constexpr auto pendingLinkClearDelay = std::chrono::milliseconds(500);
     static inline const QString morningGreeting =
         QStringLiteral("早安！💕 在这个特别的5:20时刻，愿你的每一天都充满爱与温暖，俄语学习之路也如晨曦般美好！");
     static inline const QString exitHint = QStringLiteral("再按一次退出应用");
@@ -75,6 +76,10 @@ public:
     std::function<void()> closeApplication;
     // The marketing-poster check; tests replace it to count the checks.
     std::function<void()> checkMarketingPoster;
+
+    // The marketing-poster check itself: the signed-in user, the silent update check, then the
+    // poster service. Touches nothing of the controller.
+    static QCoro::Task<void> _runMarketingPosterCheck();
 
 signals:
     void currentIndexChanged();

@@ -254,6 +254,40 @@ TEST_F(StartupSequenceTest, RegistersTheServicesCoreThenDeferred)
     EXPECT_TRUE(c.tryFind<DeviceInfoService>());
 }
 
+// The core steps run one after the other in their fixed order, then the deferred list in its
+// own, which ends with performance monitoring.
+TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
+{
+    zf::Container::instance().reset();
+    runInit();
+    const QStringList core{
+        QStringLiteral("SpService"),           QStringLiteral("WeChatLoginService"), QStringLiteral("ThemeService"),
+        QStringLiteral("FontSizeService"),     QStringLiteral("AuthService"),        QStringLiteral("GlobalTtsRequestThrottle"),
+        QStringLiteral("TtsEngineFactory"),    QStringLiteral("TtsCacheManager"),    QStringLiteral("TtsAudioPlayer"),
+        QStringLiteral("TtsSettingsManager"),  QStringLiteral("SherpaOnnxTtsService"), QStringLiteral("HybridTtsService"),
+        QStringLiteral("ScreenUtils"),         QStringLiteral("learning_completed"), QStringLiteral("NetworkMonitorService"),
+        QStringLiteral("DeviceInfoService"),   QStringLiteral("PackageInfo"),        QStringLiteral("AppConfigService"),
+        QStringLiteral("UpdateService"),       QStringLiteral("DeepLinkService")};
+    const QStringList deferred{
+        QStringLiteral("TtsPreloadManager"),   QStringLiteral("BackgroundAudioService"), QStringLiteral("AppAudioService"),
+        QStringLiteral("HapticFeedbackService"), QStringLiteral("AppBadgeService"),    QStringLiteral("StudyReminderService"),
+        QStringLiteral("UserActivityTracker"), QStringLiteral("UserRetentionService"), QStringLiteral("HolidayEggService"),
+        QStringLiteral("LearningRecordSyncService"), QStringLiteral("AppLifecycleService"),
+        QStringLiteral("ErrorReportService"),  QStringLiteral("PerformanceMonitoring")};
+    zt::processEvents();
+    time.advance(10ms);
+    const auto text = [](const QStringList &steps) { return steps.join(QStringLiteral(", ")).toStdString(); };
+    EXPECT_EQ(text(Global::startedSteps()), text(core + deferred));
+    EXPECT_EQ(logText().count(QStringLiteral("性能监控已禁用（Release模式）")), 1);
+    // A second start begins a fresh record and keeps the registered instances.
+    auto *update = zf::Container::instance().tryFind<UpdateService>();
+    runInit();
+    zt::processEvents();
+    time.advance(10ms);
+    EXPECT_EQ(text(Global::startedSteps()), text(core + deferred));
+    EXPECT_EQ(zf::Container::instance().tryFind<UpdateService>(), update);
+}
+
 // The speech facade is registered before its companions, so its start fails; the rest of the
 // core sequence and the whole deferred list are skipped with one line.
 TEST_F(StartupSequenceTest, AFailingSpeechFacadeSkipsTheRest)
@@ -275,6 +309,9 @@ TEST_F(StartupSequenceTest, AFailingSpeechFacadeSkipsTheRest)
     EXPECT_FALSE(c.isRegistered<HapticFeedbackService>());
     EXPECT_FALSE(c.isRegistered<AppLifecycleService>());
     EXPECT_FALSE(c.isRegistered<ErrorReportService>());
+    // The record ends with the companions the facade was started without.
+    EXPECT_EQ(Global::startedSteps().last(), QStringLiteral("SherpaOnnxTtsService"));
+    EXPECT_FALSE(Global::startedSteps().contains(QStringLiteral("ScreenUtils")));
     const QString log = logText();
     EXPECT_EQ(log.count(QStringLiteral("服务初始化失败: ")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("性能监控已禁用")));

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "themed_view_test.h"
+
+#include "global/services/update_service.h"
+
+#include "container.h"
+#include "method_channel.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The update dialog as the window shows it, over a page, driven by the update service's state.
+class UpdateDialogViewTest : public ThemedViewTest
+{
+protected:
+    UpdateDialogViewTest() : ThemedViewTest(QSize(420, 760)) {}
+
+    void SetUp() override
+    {
+        ThemedViewTest::SetUp();
+        service = zf::Container::instance().put<UpdateService>(std::make_unique<UpdateService>());
+        launcher.setMethodCallHandler([this](zf::MethodCall call) -> QCoro::Task<zf::MethodResult> {
+            const QString url = call.arguments.toMap().value(QStringLiteral("url")).toString();
+            if (call.method == QLatin1String("canLaunch"))
+                co_return zf::MethodResult::success(url.startsWith(QLatin1String("https://")));
+            launched << url;
+            co_return zf::MethodResult::success(true);
+        });
+        load(R"qml(
+Rectangle {
+    color: Tokens.pageBackground
+    Column {
+        x: 20; y: 80; spacing: 12
+        Repeater {
+            model: ["词书", "阅读", "词典", "我的"]
+            delegate: Rectangle {
+                required property string modelData
+                width: 380; height: 96; radius: 24; color: Tokens.categoryColor(modelData)
+                Text { anchors.centerIn: parent; text: parent.modelData; color: "white"; font.pixelSize: 18 }
+            }
+        }
+    }
+    UpdateDialog { objectName: "updateDialog" }
+}
+)qml");
+    }
+
+    void show(bool forced)
+    {
+        const QString notes = QStringLiteral("## 新功能\n- 单词本支持**离线**学习\n- 听力训练新增慢速播放\n\n"
+                                             "### 修复\n- 修复了部分设备上的闪退\n\n[查看完整说明](https://www.zorkamo.com/notes)");
+        service->dialog().show(
+            forced, QStringLiteral("2.1.0"), forced ? QStringLiteral("更新以继续使用") : QStringLiteral("发现新版本"), notes,
+            [this] { ++updates; }, [this](bool dontRemind) {
+                laters << dontRemind;
+                service->dialog().close();
+            });
+        // The entrance takes 400 ms and stays at its end.
+        for (int i = 0; i < 30; ++i) {
+            harness->render();
+            QTest::qWait(20);
+        }
+    }
+
+    void click(const QString &objectName)
+    {
+        QQuickItem *item = find(objectName);
+        ASSERT_NE(item, nullptr) << objectName.toStdString();
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, at);
+        zt::processEvents();
+        harness->render();
+    }
+    void clickOutside()
+    {
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, QPoint(10, 10));
+        zt::processEvents();
+        harness->render();
+    }
+
+    UpdateService *service = nullptr;
+    zf::MethodChannel launcher{QString::fromLatin1(UpdateService::urlLauncherChannel), zf::MethodChannel::Side::Platform};
+    QStringList launched;
+    int updates = 0;
+    QList<bool> laters;
+};
+
+// Optional: rocket badge, version chip, notes, the do-not-remind toggle and "稍后再说"; a tap
+// outside closes it without calling the close action; "稍后再说" passes the toggle's state.
+TEST_F(UpdateDialogViewTest, AnOptionalUpdateCanBePutOff)
+{
+    EXPECT_FALSE(zt::isShown(find("updateCard")));
+    show(false);
+    ASSERT_TRUE(zt::isShown(find("updateCard")));
+    EXPECT_EQ(find("updateCardBox")->scale(), 1.0);
+    EXPECT_EQ(find("updateCardBox")->opacity(), 1.0);
+    EXPECT_TRUE(zt::isShown(find("rocketIcon")));
+    EXPECT_FALSE(zt::isShown(find("forcedWarning")));
+    EXPECT_EQ(find("updateTitle")->property("text").toString(), QStringLiteral("发现新版本"));
+    EXPECT_EQ(find("updateVersion")->property("text").toString(), QStringLiteral("v2.1.0"));
+    const QStringList texts = harness->visibleTexts();
+    for (const char *text : {"更新内容", "立即更新", "当前版本不再提示", "稍后再说"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    const double width = find("updateCard")->width();
+    EXPECT_GE(width, 320);
+    EXPECT_LE(width, 380);
+    EXPECT_LE(find("updateCard")->height(), 600);
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-optional.png")));
+
+    clickOutside();
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_TRUE(laters.isEmpty());
+
+    // Opened again the toggle starts off; ticked, "稍后再说" passes true.
+    show(false);
+    EXPECT_EQ(find("dontRemindBox")->property("color").value<QColor>().alpha(), 0);
+    click(QStringLiteral("dontRemindToggle"));
+    EXPECT_NE(find("dontRemindBox")->property("color").value<QColor>().alpha(), 0);
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-optional-ticked.png")));
+    click(QStringLiteral("updateLater"));
+    EXPECT_EQ(laters, QList<bool>{true});
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
+}
+
+// Forced: the system-update badge and the red warning, no toggle and no "稍后再说"; neither a tap
+// outside nor back closes it; "立即更新" calls the update action.
+TEST_F(UpdateDialogViewTest, AForcedUpdateOffersOnlyTheUpdate)
+{
+    show(true);
+    ASSERT_TRUE(zt::isShown(find("updateCard")));
+    EXPECT_TRUE(zt::isShown(find("systemUpdateIcon")));
+    EXPECT_TRUE(zt::isShown(find("forcedWarning")));
+    EXPECT_FALSE(zt::isShown(find("dontRemindToggle")));
+    EXPECT_FALSE(zt::isShown(find("updateLater")));
+    EXPECT_TRUE(harness->visibleTexts().contains(QStringLiteral("此版本包含重要安全更新，请立即升级。")));
+    EXPECT_EQ(find("updateTitle")->property("text").toString(), QStringLiteral("更新以继续使用"));
+    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-forced.png")));
+
+    clickOutside();
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    zt::processEvents();
+    EXPECT_TRUE(service->dialog().isOpen());
+    service->dialog().later(false);
+    EXPECT_TRUE(laters.isEmpty());
+
+    click(QStringLiteral("updateNow"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
+}
+
+// Back closes an optional dialog like a tap outside. A link in the notes opens only when the
+// launcher says it can.
+TEST_F(UpdateDialogViewTest, BackClosesAnOptionalDialogAndLinksGoToTheLauncher)
+{
+    show(false);
+    service->dialog().openLink(QStringLiteral("https://www.zorkamo.com/notes"));
+    service->dialog().openLink(QStringLiteral("javascript:alert(1)"));
+    service->dialog().openLink(QStringLiteral("  "));
+    ASSERT_TRUE(zt::runUntil([&] { return !launched.isEmpty(); }, 2s));
+    for (int i = 0; i < 10; ++i)
+        zt::processEvents();
+    EXPECT_EQ(launched, QStringList{QStringLiteral("https://www.zorkamo.com/notes")});
+
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    zt::processEvents();
+    EXPECT_FALSE(service->dialog().isOpen());
+    EXPECT_TRUE(laters.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class NetworkMonitorService;
+
+// What the floating network button shows: the network monitor's last answer. A tap asks the
+// monitor to check again; the button goes away by itself once the answer is "connected".
+class NetworkStatusState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool networkAvailable READ networkAvailable NOTIFY changed)
+    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+
+public:
+    explicit NetworkStatusState(QObject *parent = nullptr);
+
+    bool networkAvailable() const;
+    bool checking() const;
+
+    Q_INVOKABLE void recheck();
+
+signals:
+    void changed();
+
+private:
+    QPointer<NetworkMonitorService> m_monitor;
+};
