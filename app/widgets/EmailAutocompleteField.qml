@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Zorkamo.Widgets
 
-// An e-mail field without border or fill that proposes mail domains in a list under it.
+// An e-mail field without border or fill that proposes complete addresses in a list under it.
 Item {
     id: root
 
@@ -13,7 +13,16 @@ Item {
     property color textColor: Tokens.text
     property color hintColor: Tokens.secondaryText
     property real contentPadding: 12
+    // Left and right of the text; the content padding above and below it.
+    property real horizontalPadding: root.contentPadding
     property alias domains: emailState.domains
+    property color accentColor: "#7C4DFF"
+
+    readonly property int maxRows: 8
+    readonly property real maxListHeight: 240
+    readonly property real listGap: 4
+    readonly property real rowHeight: 44
+    readonly property string atSignPath: "M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10h5v-2h-5c-4.34 0-8-3.66-8-8s3.66-8 8-8 8 3.66 8 8v1.43c0 .79-.71 1.57-1.5 1.57s-1.5-.78-1.5-1.57V12c0-2.76-2.24-5-5-5s-5 2.24-5 5 2.24 5 5 5c1.38 0 2.64-.56 3.54-1.47.65.89 1.77 1.47 2.96 1.47 1.97 0 3.5-1.6 3.5-3.57V12c0-5.52-4.48-10-10-10zm0 13c-1.66 0-3-1.34-3-3s1.34-3 3-3 3 1.34 3 3-1.34 3-3 3z"
 
     implicitWidth: 280
     implicitHeight: field.implicitHeight
@@ -33,6 +42,8 @@ Item {
         anchors.fill: parent
         background: null
         padding: root.contentPadding
+        leftPadding: root.horizontalPadding
+        rightPadding: root.horizontalPadding
         placeholderText: root.hintText
         placeholderTextColor: root.hintColor
         color: root.textColor
@@ -47,35 +58,86 @@ Item {
         }
     }
 
+    // The proposals: a card 4 below the field, as wide as it, at most 240 high (it scrolls), with
+    // the first 8 proposals, each an at-sign and the address on one line.
     Popup {
         id: list
         objectName: "emailSuggestions"
-        y: root.height
+        y: root.height + root.listGap
         width: root.width
         padding: 0
         focus: false
         modal: false
         closePolicy: Popup.NoAutoClose
         visible: emailState.suggestions.length > 0
-        background: Rectangle {
-            color: Tokens.card
-            radius: Tokens.radiusSmall
-            border.color: Tokens.border
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 3
+                anchors.bottomMargin: -3
+                radius: Tokens.radiusSmall
+                color: Tokens.shadow
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: Tokens.radiusSmall
+                color: Tokens.card
+                border.color: Tokens.border
+                border.width: Tokens.borderWidth
+            }
         }
         ListView {
+            id: rows
             objectName: "emailSuggestionList"
-            implicitHeight: Math.min(contentHeight, 240)
+            implicitHeight: Math.min(contentHeight, root.maxListHeight)
             width: parent ? parent.width : 0
             clip: true
-            model: emailState.suggestions
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            model: Math.min(emailState.suggestions.length, root.maxRows)
             delegate: ItemDelegate {
                 id: row
-                required property string modelData
+                required property int index
+                readonly property string modelData: emailState.suggestions[row.index] ?? ""
                 width: ListView.view.width
+                height: root.rowHeight
+                padding: 0
                 text: row.modelData
-                font: root.font
                 focusPolicy: Qt.NoFocus
                 onClicked: root.pick(row.modelData)
+                contentItem: Item {
+                    // A picture rather than a shape, so the list's clip holds on every renderer.
+                    Image {
+                        objectName: "atSign"
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        sourceSize.width: 20
+                        sourceSize.height: 20
+                        source: "data:image/svg+xml;base64," + Qt.btoa(
+                                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='"
+                                    + root.accentColor.toString().slice(0, 7) + "' d='" + root.atSignPath + "'/></svg>")
+                    }
+                    Text {
+                        x: 48
+                        width: parent.width - 48 - 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: root.font
+                        color: Tokens.text
+                    }
+                }
+                Rectangle {
+                    objectName: "rowDivider"
+                    visible: row.index < rows.count - 1
+                    x: 48
+                    width: row.width - 48 - 16
+                    y: row.height - height
+                    height: 1
+                    color: Tokens.border
+                }
             }
         }
     }

@@ -28,6 +28,8 @@ ColumnLayout {
                 anchors.fill: parent
                 hintText: "请输入您的邮箱"
                 contentPadding: 14
+                horizontalPadding: 16
+                hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
                 text: root.controller.email
                 onTextChanged: root.controller.email = text
             }

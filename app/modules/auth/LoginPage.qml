@@ -49,10 +49,9 @@ AppBackground {
                 anchors.margins: 40
                 spacing: Tokens.spacingXXLarge
                 WelcomeSection { Layout.alignment: Qt.AlignHCenter; title: "欢迎回来"; subtitle: "登录以继续您的学习之旅" }
-                Loader {
+                LoginForm {
                     Layout.fillWidth: true
-                    active: root.large
-                    sourceComponent: LoginForm { controller: root.controller }
+                    controller: root.controller
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "register_controller.h"
 
+#include "global/upload/file_upload_utils.h"
 #include "modules/auth/services/auth_session.h"
 #include "modules/terms/agreement_links.h"
 #include "utils/email_pattern.h"
@@ -25,10 +26,11 @@ QString megabytes(qint64 bytes) { return QString::number(double(bytes) / Registe
 
 std::optional<QString> unlessEmpty(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
 
-QCoro::Task<QString> noUploader(QString)
+QCoro::Task<QString> uploadToFileStore(QString fileToSend, QString pickedPath)
 {
-    throw std::runtime_error("文件上传不可用");
-    co_return QString();
+    const PickedFile picked{QFileInfo(pickedPath).fileName(), pickedPath};
+    const ImgUrlBean result = co_await FileUploadUtils::uploadFile(fileToSend, picked);
+    co_return result.storage ? result.storage->backendStorageUrl : QString();
 }
 
 } // namespace
@@ -40,7 +42,7 @@ RegisterController::RegisterController(QObject *parent) : QObject(parent)
 
 RegisterController::Uploader &RegisterController::uploader()
 {
-    static Uploader upload = noUploader;
+    static Uploader upload = uploadToFileStore;
     return upload;
 }
 
@@ -206,7 +208,7 @@ QCoro::Task<QString> RegisterController::_uploadAvatarForRegister(QString path)
             throw std::runtime_error("文件太大了");
         toSend = path;
     }
-    const QString address = co_await uploader()(toSend);
+    const QString address = co_await uploader()(toSend, path);
     if (address.isEmpty())
         throw std::runtime_error("头像上传失败：未获取到有效的 URL");
     co_return address;

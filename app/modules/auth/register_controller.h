@@ -98,9 +98,10 @@ public:
     // The address of the uploaded avatar; throws with the reason when there is none.
     QCoro::Task<QString> _uploadAvatarForRegister(QString path);
 
-    // Sends a file to the backend's file upload and answers the stored image's address (empty
-    // when the upload gave none).
-    using Uploader = std::function<QCoro::Task<QString>(QString path)>;
+    // Sends `fileToSend` (the picked image or its compressed copy) to the backend's file store
+    // and answers the stored image's address (empty when the upload gave none). The file store
+    // unless a test puts another in.
+    using Uploader = std::function<QCoro::Task<QString>(QString fileToSend, QString pickedPath)>;
     static Uploader &uploader();
 
     LoginApi loginApi;

@@ -1,7 +1,6 @@
 import QtQuick
-import QtQuick.Shapes
 
-// An outline icon of the account pages, drawn from its path data and tinted with one colour.
+// An icon of the account pages, drawn from its path data and tinted with one colour.
 Item {
     id: root
 
@@ -42,20 +41,29 @@ Item {
         "edit": "M3 17.25V21h3.75L17.81 9.94l-3.75-3.75L3 17.25zM20.71 7.04c.39-.39.39-1.02 0-1.41l-2.34-2.34c-.39-.39-1.02-.39-1.41 0l-1.83 1.83 3.75 3.75 1.83-1.83z",
         "book": "M18 2H6c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 2h12c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zM6 4h5v8l-2.5-1.5L6 12V4z",
         "globe": "M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2zm-1 17.93c-3.95-.49-7-3.85-7-7.93 0-.62.08-1.21.21-1.79L9 15v1c0 1.1.9 2 2 2v1.93zm6.9-2.54c-.26-.81-1-1.39-1.9-1.39h-1v-3c0-.55-.45-1-1-1H8v-2h2c.55 0 1-.45 1-1V7h2c1.1 0 2-.9 2-2v-.41c2.93 1.19 5 4.06 5 7.41 0 2.08-.8 3.97-2.1 5.39z",
+        "translate": "M12.87 15.07l-2.54-2.51.03-.03c1.74-1.94 2.98-4.17 3.71-6.53H17V4h-7V2H8v2H1v1.99h11.17C11.5 7.92 10.44 9.75 9 11.35 8.07 10.32 7.3 9.19 6.69 8h-2c.73 1.63 1.73 3.17 2.98 4.56l-5.09 5.02L4 19l5-5 3.11 3.11.76-2.04zM18.5 10h-2L12 22h2l1.12-3h4.75L21 22h2l-4.5-12zm-2.62 7l1.62-4.33L19.12 17h-3.24z",
         "person": "M12 12c2.21 0 4-1.79 4-4s-1.79-4-4-4-4 1.79-4 4 1.79 4 4 4zm0 2c-2.67 0-8 1.34-8 4v2h16v-2c0-2.66-5.33-4-8-4z"
     })
 
     implicitWidth: root.size
     implicitHeight: root.size
 
-    Shape {
+    // Drawn as a picture, not as a shape: the software renderer clips pictures to a scrolling
+    // list's bounds but lets shapes show outside it.
+    Image {
         anchors.fill: parent
-        ShapePath {
-            fillColor: root.color
-            strokeWidth: -1
-            fillRule: ShapePath.WindingFill
-            scale: Qt.size(root.size / 24, root.size / 24)
-            PathSvg { path: root.paths[root.name] || "" }
+        sourceSize.width: Math.ceil(root.size)
+        sourceSize.height: Math.ceil(root.size)
+        smooth: true
+        source: {
+            const d = root.paths[root.name] || ""
+            if (d.length === 0)
+                return ""
+            const c = root.color
+            const svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='rgb("
+                      + Math.round(c.r * 255) + "," + Math.round(c.g * 255) + "," + Math.round(c.b * 255)
+                      + ")' fill-opacity='" + c.a + "' d='" + d + "'/></svg>"
+            return "data:image/svg+xml;base64," + Qt.btoa(svg)
         }
     }
 }

@@ -13,18 +13,20 @@ Item {
     implicitWidth: root.size
     implicitHeight: root.size
 
-    Image {
+    ShapedImage {
         id: picture
         objectName: "logoImage"
         anchors.fill: parent
         source: AppBarFactory.logoSource
-        fillMode: Image.PreserveAspectCrop
-        visible: picture.status === Image.Ready
+        shape: ShapedImage.RoundedRectangle
+        radius: root.radius
+        fillMode: ShapedImage.Cover
+        visible: picture.status === ShapedImage.Ready
     }
     Rectangle {
         objectName: "logoFallback"
         anchors.fill: parent
-        visible: picture.status !== Image.Ready
+        visible: picture.status !== ShapedImage.Ready
         radius: root.radius
         gradient: Gradient {
             orientation: Gradient.Horizontal

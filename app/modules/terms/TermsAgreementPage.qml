@@ -234,6 +234,7 @@ AppBackground {
         visible: !root.large
 
         Flickable {
+            objectName: "phoneNotices"
             anchors.fill: parent
             anchors.bottomMargin: phonePanel.height + Tokens.spacingHuge
             contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge * 2

@@ -1,14 +1,17 @@
 #include "terms_agreement_controller.h"
 
 #include "config/app_routes.h"
+#include "global/services/app_badge_service.h"
 #include "global/services/sp_service.h"
 #include "modules/terms/agreement_links.h"
-#include "modules/terms/notification_permission.h"
 #include "utils/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include "clock.h"
+#include "container.h"
 #include "error_text.h"
+#include "notifications.h"
 #include "router.h"
 
 #include <QPointer>
@@ -114,15 +117,21 @@ QCoro::Task<void> TermsAgreementController::_requestNotificationPermission()
 {
     std::exception_ptr failure;
     try {
-        NotificationPermission &permission = NotificationPermission::instance();
-        const PermissionStatus status = co_await permission.status();
-        if (status == PermissionStatus::denied) {
+        zf::NotificationPermission &permission = zf::NotificationPermission::instance();
+        const zf::PermissionStatus status = co_await permission.status();
+        if (status == zf::PermissionStatus::denied) {
             ToastUtils::showInfo(QStringLiteral("为了向您发送学习提醒和通知，需要申请通知权限"));
-            co_await zf::delay(permissionPause);
-            // The answer changes nothing here: reminders and the badge check it themselves.
-            co_await permission.request();
-            log(QStringLiteral("通知权限申请完成"));
-        } else if (status == PermissionStatus::granted) {
+            const auto pause = zf::delay(permissionPause);
+            co_await pause;
+            // The answer changes nothing here: reminders and the badge check it themselves. The
+            // badge service asks once per run, so going through it spares a second prompt.
+            if (zf::Container::instance().isRegistered<AppBadgeService>()) {
+                co_await AppBadgeService::to()->ensureNotificationPermission();
+                log(QStringLiteral("通知权限申请完成"));
+            } else {
+                co_await permission.request();
+            }
+        } else if (status == zf::PermissionStatus::granted) {
             log(QStringLiteral("通知权限已授予"));
         }
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "backend_data.h"
 #include "stand_in_store.h"
 #include "config/app_routes.h"
+#include "global/services/app_badge_service.h"
 #include "global/services/auth_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
@@ -19,7 +20,10 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "notifications.h"
 #include "router.h"
+
+#include <QImage>
 
 #include <QDirIterator>
 #include <QJsonDocument>
@@ -439,6 +443,126 @@ TEST_F(AuthFlowTest, WalkTermsRegisterSignInSignOutReset)
         again->toggleAgreement();
     ASSERT_TRUE(zt::awaitVoid(again->login()));
     EXPECT_TRUE(AuthService::to()->isLoggedIn.value());
+}
+
+// The platform's notification permission as a test sets it; it counts the requests.
+class FakePermission final : public zf::NotificationPermission
+{
+public:
+    explicit FakePermission(zf::PermissionStatus status) : current(status) { zf::NotificationPermission::setInstance(this); }
+    ~FakePermission() override { zf::NotificationPermission::setInstance(nullptr); }
+    QCoro::Task<zf::PermissionStatus> status() override { co_return current; }
+    QCoro::Task<zf::PermissionStatus> request() override
+    {
+        ++requests;
+        current = answer;
+        co_return current;
+    }
+    zf::PermissionStatus current;
+    zf::PermissionStatus answer = zf::PermissionStatus::granted;
+    int requests = 0;
+};
+
+// Agreeing asks for the notification permission only while it is denied: after the explanatory
+// toast and a pause of 800 ms, once, through the badge service when it is there. The home shell
+// opens whatever the answer.
+TEST_F(AuthFlowTest, AgreeingAsksForADeniedNotificationPermissionOnce)
+{
+    struct Case
+    {
+        zf::PermissionStatus status;
+        bool badgeService;
+        int requests;
+        bool toast;
+    };
+    const Case cases[] = {
+        {zf::PermissionStatus::denied, true, 1, true},
+        {zf::PermissionStatus::denied, false, 1, true},
+        {zf::PermissionStatus::granted, true, 0, false},
+        {zf::PermissionStatus::permanentlyDenied, true, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.status) * 10 + c.badgeService);
+        FakePermission permission(c.status);
+        permission.answer = zf::PermissionStatus::permanentlyDenied; // a refusal changes nothing
+        zf::Container::instance().remove<AppBadgeService>(QString(), true);
+        if (c.badgeService)
+            zf::Container::instance().put<AppBadgeService>(std::make_unique<AppBadgeService>());
+        zf::Router::instance().offAll(Routes::termsAgreement);
+        zt::processEvents();
+        auto *terms = zf::Container::instance().find<TermsAgreementController>();
+        time.advance(3s);
+        terms->toggleAgreement();
+        toasts->clear();
+        ToastUtils::resetForTest();
+
+        bool done = false;
+        auto agreeing = [](TermsAgreementController *controller, bool *finished) -> QCoro::Task<void> {
+            co_await controller->agreeAndContinue();
+            *finished = true;
+        }(terms, &done);
+        time.advance(799ms);
+        EXPECT_EQ(permission.requests, 0);
+        time.advance(1ms);
+        ASSERT_TRUE(zt::runUntil([&] { return done; }));
+        EXPECT_EQ(permission.requests, c.requests);
+        EXPECT_EQ(lastToast() == QStringLiteral("为了向您发送学习提醒和通知，需要申请通知权限"), c.toast);
+        EXPECT_EQ(zf::Router::instance().current()->location(), Routes::home);
+        EXPECT_TRUE(sp->getBool(TermsAgreementController::agreedKey));
+    }
+}
+
+// The picked avatar goes through the file store (compressed where that makes it smaller) and its
+// stored address into the registration; a file that is no picture is refused there, and the
+// account is made without an avatar.
+TEST_F(AuthFlowTest, RegistrationUploadsThePickedAvatar)
+{
+    const QString picture = folders.root() + QStringLiteral("/me.png");
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(0x63, 0x66, 0xF1));
+    ASSERT_TRUE(image.save(picture));
+    const QString notPicture = folders.root() + QStringLiteral("/notes.png");
+    {
+        QFile file(notPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some text, not an image");
+    }
+    struct Case
+    {
+        QString file;
+        bool avatar;
+    };
+    int n = 0;
+    for (const Case &c : {Case{picture, true}, Case{notPicture, false}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString email = QStringLiteral("avatar%1@example.com").arg(++n);
+        auto *reg = openAt<RegisterController>(Routes::registerPage);
+        reg->setNickname(QStringLiteral("头像熊"));
+        reg->setEmail(email);
+        reg->setPassword(QStringLiteral("pass-123"));
+        reg->setConfirmPassword(QStringLiteral("pass-123"));
+        reg->avatarPicked(QUrl::fromLocalFile(c.file));
+        EXPECT_EQ(reg->avatarPath(), c.file);
+        time.advance(61s);
+        ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+        reg->setCode(mailedCode(email));
+        if (!reg->isAgreed())
+            reg->toggleAgreement();
+        const int uploads = backend.countFor(QStringLiteral("/api/file/upload"));
+        ASSERT_TRUE(zt::awaitVoid(reg->registerAccount()));
+        ASSERT_TRUE(AuthService::to()->isLoggedIn.value()) << lastToast().toStdString();
+        const QJsonObject body = lastBody(QStringLiteral("/api/auth/register"));
+        if (c.avatar) {
+            EXPECT_EQ(backend.countFor(QStringLiteral("/api/file/upload")), uploads + 1);
+            EXPECT_TRUE(body[QStringLiteral("avatar")].toString().startsWith(backend.baseUrl() + QStringLiteral("/files/uploads/")))
+                << body[QStringLiteral("avatar")].toString().toStdString();
+        } else {
+            EXPECT_EQ(backend.countFor(QStringLiteral("/api/file/upload")), uploads);
+            EXPECT_FALSE(body.contains(QStringLiteral("avatar")));
+            EXPECT_TRUE(toasts->size() > 0);
+        }
+        AuthService::to()->signOut();
+    }
 }
 
 } // namespace

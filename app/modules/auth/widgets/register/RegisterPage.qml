@@ -18,6 +18,34 @@ AppBackground {
 
     readonly property bool large: Screens.isLargeScreen
 
+    // A small action of the avatar picker: its colour at 10 % behind a 16-pixel icon and the label.
+    component PillButton: Rectangle {
+        id: pill
+        required property string icon
+        required property string label
+        required property color tint
+        signal tapped()
+        implicitWidth: pillRow.implicitWidth + 32
+        implicitHeight: pillRow.implicitHeight + 12
+        radius: height / 2
+        color: Tokens.alpha(pill.tint, pillPress.pressed ? 0.2 : 0.1)
+        Row {
+            id: pillRow
+            anchors.centerIn: parent
+            spacing: Tokens.spacingTiny
+            AccountIcon { anchors.verticalCenter: parent.verticalCenter; name: pill.icon; size: 16; color: pill.tint }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: pill.label
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                color: pill.tint
+            }
+        }
+        MouseArea { id: pillPress; anchors.fill: parent; onClicked: pill.tapped() }
+    }
+
     FileDialog {
         id: picker
         title: "选择图片"
@@ -120,16 +148,23 @@ AppBackground {
                 Row {
                     Layout.alignment: Qt.AlignHCenter
                     spacing: Tokens.spacingMedium
-                    Button { text: "选择图片"; flat: true; onClicked: root.controller.pickAvatarFromGallery() }
-                    Button {
+                    PillButton {
+                        objectName: "pickAvatar"
+                        icon: "photo"
+                        label: "选择图片"
+                        tint: Tokens.primary
+                        onTapped: root.controller.pickAvatarFromGallery()
+                    }
+                    PillButton {
                         objectName: "clearAvatar"
                         visible: root.controller.avatarPath.length > 0
-                        text: "清除"
-                        flat: true
-                        palette.buttonText: "#E53935"
-                        onClicked: root.controller.clearAvatar()
+                        icon: "delete"
+                        label: "清除"
+                        tint: "#E53935"
+                        onTapped: root.controller.clearAvatar()
                     }
                 }
+                Item { implicitHeight: Tokens.spacingSmall }
 
                 AuthField {
                     objectName: "nickname"
@@ -154,6 +189,8 @@ AppBackground {
                             anchors.fill: parent
                             hintText: "请输入您的真实邮箱"
                             contentPadding: 14
+                            horizontalPadding: 16
+                            hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
                             text: root.controller.email
                             onTextChanged: root.controller.email = text
                         }

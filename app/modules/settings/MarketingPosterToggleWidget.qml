@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Terms
+import Zorkamo.Settings
+
+// The "营销海报" row: a campaign icon, the label, the badge "已关闭" while off and the switch.
+// Its state is read anew each time the row is made.
+Rectangle {
+    id: root
+    objectName: "posterRow"
+
+    implicitHeight: 50
+    radius: Tokens.radiusLarge
+    color: Tokens.dark ? "#2A2A3E" : "white"
+    border.color: Tokens.border
+    border.width: Tokens.borderWidth
+
+    MarketingPosterToggle { id: poster }
+
+    // Under the row's content, so the switch takes its own taps.
+    MouseArea {
+        anchors.fill: parent
+        enabled: poster.available
+        onClicked: poster.toggle()
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Tokens.spacingLarge
+        anchors.rightMargin: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+        AccountIcon { name: "campaign"; size: 28; color: "#9E9E9E" }
+        Text {
+            text: "营销海报"
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.dark ? "white" : "black"
+        }
+        Rectangle {
+            objectName: "posterOffBadge"
+            visible: poster.badgeVisible
+            implicitWidth: badgeText.implicitWidth + 12
+            implicitHeight: 18
+            radius: 9
+            color: Tokens.alpha("#7C4DFF", 0.15)
+            Text {
+                id: badgeText
+                anchors.centerIn: parent
+                text: "已关闭"
+                font.pixelSize: 10
+                font.family: Tokens.fontFamily
+                color: "#7C4DFF"
+            }
+        }
+        Item { Layout.fillWidth: true }
+        Switch {
+            objectName: "posterSwitch"
+            enabled: poster.available
+            checked: poster.value
+            palette.dark: "#7C4DFF"
+            palette.highlight: "#7C4DFF"
+            onToggled: {
+                const wanted = checked
+                // The switch shows the stored value until the write is done.
+                checked = Qt.binding(() => poster.value)
+                poster.setValue(wanted)
+            }
+        }
+    }
+}

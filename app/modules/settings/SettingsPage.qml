@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Terms
+import Zorkamo.Settings
+
+// "/settings": profile, language, theme, the marketing-poster switch and the about page, then the
+// version line and the sign-in button at the bottom of the window.
+AppBackground {
+    id: root
+    objectName: "settingsPage"
+
+    required property SettingsController controller
+    required property RouteContext route
+
+    // One entry: a rounded bar 50 high with a grey 28-pixel icon, its label and, at the right,
+    // a chevron or whatever the entry puts there.
+    component Entry: Rectangle {
+        id: entry
+        required property string icon
+        required property string label
+        default property alias trailing: trailingSlot.data
+        property bool chevron: true
+        signal tapped()
+
+        Layout.fillWidth: true
+        implicitHeight: 50
+        radius: Tokens.radiusLarge
+        color: Tokens.dark ? "#2A2A3E" : "white"
+        border.color: Tokens.border
+        border.width: Tokens.borderWidth
+
+        // Under the row's content, so a switch on the row takes its own taps.
+        MouseArea { anchors.fill: parent; onClicked: entry.tapped() }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            AccountIcon { name: entry.icon; size: 28; color: "#9E9E9E" }
+            Text {
+                Layout.fillWidth: true
+                text: entry.label
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.dark ? "white" : "black"
+            }
+            Item {
+                id: trailingSlot
+                implicitWidth: childrenRect.width
+                implicitHeight: childrenRect.height
+            }
+            AccountIcon { visible: entry.chevron; name: "chevron"; size: Tokens.iconSizeMedium; color: "#9E9E9E" }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: root.controller.title
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.maximumWidth: 1000
+            Layout.alignment: Qt.AlignHCenter
+            Layout.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            Entry {
+                objectName: "profileEntry"
+                icon: "edit"
+                label: root.controller.editProfileLabel
+                onTapped: root.controller.openProfile()
+            }
+            Entry {
+                objectName: "languageEntry"
+                icon: "translate"
+                label: root.controller.switchLanguageLabel
+                onTapped: root.controller.openLanguage()
+            }
+            Entry {
+                objectName: "themeEntry"
+                icon: root.controller.isDarkMode ? "light" : "dark"
+                label: root.controller.themeLabel
+                chevron: false
+                onTapped: root.controller.toggleTheme()
+                Switch {
+                    objectName: "themeSwitch"
+                    checked: root.controller.isDarkMode
+                    palette.dark: "#7C4DFF"
+                    palette.highlight: "#7C4DFF"
+                    onToggled: root.controller.toggleTheme()
+                }
+            }
+            MarketingPosterToggleWidget { Layout.fillWidth: true }
+            Entry {
+                objectName: "aboutEntry"
+                icon: "info"
+                label: "关于我们"
+                onTapped: root.controller.openAbout()
+            }
+
+            Item { Layout.fillHeight: true }
+
+            Text {
+                objectName: "versionLine"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.controller.versionLine
+                font.pixelSize: Tokens.fontSizeCaption
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: "#BDBDBD"
+            }
+            Rectangle {
+                objectName: "signButton"
+                Layout.fillWidth: true
+                Layout.bottomMargin: Tokens.spacingLarge
+                implicitHeight: 50
+                radius: 25
+                color: "white"
+                border.color: Tokens.border
+                border.width: Tokens.borderWidth
+                Text {
+                    anchors.centerIn: parent
+                    text: root.controller.signButtonLabel
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "#7C4DFF"
+                }
+                TapHandler { onTapped: root.controller.signInOrOut() }
+            }
+        }
+    }
+}

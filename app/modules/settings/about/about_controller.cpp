@@ -1,0 +1,150 @@
+#include "about_controller.h"
+
+#include "base/api/api.h"
+#include "config/app_routes.h"
+#include "global/services/update_service.h"
+#include "modules/settings/about/about_settings.h"
+#include "modules/terms/agreement_links.h"
+#include "modules/terms/web_view_page.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("AboutController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+} // namespace
+
+AboutController::AboutController(QObject *parent) : QObject(parent), m_appVersion(Api::settings().package.versionName) {}
+
+QString AboutController::recordFilingNumber() const { return AboutSettings::settings().recordFilingNumber; }
+
+QString AboutController::letterGreeting() const { return AboutSettings::settings().letterGreeting; }
+
+QString AboutController::legalNotice() const { return AboutSettings::settings().legalNotice; }
+
+void AboutController::openUserAgreement()
+{
+    WebViewPage::open(AgreementLinks::settings().userAgreementUrl(), AgreementLinks::userAgreementTitle, true);
+}
+
+void AboutController::openPrivacyPolicy()
+{
+    WebViewPage::open(AgreementLinks::settings().privacyPolicyUrl(), AgreementLinks::privacyPolicyTitle, true);
+}
+
+void AboutController::openBeianInfo()
+{
+    WebViewPage::open(AboutSettings::settings().recordFilingQueryUrl, QStringLiteral("备案信息"), true);
+}
+
+void AboutController::openOfficialWebsite()
+{
+    WebViewPage::open(AboutSettings::settings().officialWebsiteUrl, QStringLiteral("官方网站"), true);
+}
+
+void AboutController::openQQGroup() { WebViewPage::open(AboutSettings::settings().qqGroupUrl, QStringLiteral("QQ群"), true); }
+
+void AboutController::openCustomerService()
+{
+    WebViewPage::open(AboutSettings::settings().customerServiceUrl, QStringLiteral("联系客服"), true);
+}
+
+void AboutController::openBusinessCooperation()
+{
+    WebViewPage::open(AboutSettings::settings().customerServiceUrl, QStringLiteral("商业合作"), true);
+}
+
+void AboutController::startCheckUpdate()
+{
+    auto running = checkUpdate();
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> AboutController::checkUpdate()
+{
+    log(QStringLiteral("用户手动触发检查更新"));
+    ToastUtils::showInfo(QStringLiteral("正在检查更新..."));
+    std::exception_ptr failure;
+    try {
+        // The service shows its own dialog when an update is due and stays silent otherwise.
+        co_await UpdateService::to()->checkAndHandleUpdate();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + zf::errorText(failure), QString(),
+                                  QStringLiteral("AboutController.checkUpdate"));
+        ToastUtils::showError(QStringLiteral("检查更新失败，请稍后重试"));
+    }
+}
+
+void AboutController::onLogoTap()
+{
+    const QDateTime now = zf::Clock::instance().now();
+    if (_lastLogoTapTime && _lastLogoTapTime->msecsTo(now) > tapWindow.count()) {
+        _logoTapCount = 0;
+        log(QStringLiteral("Logo点击超时，重置计数"));
+    }
+    _lastLogoTapTime = now;
+    ++_logoTapCount;
+    log(QStringLiteral("Logo点击次数: %1/%2").arg(_logoTapCount).arg(tapsToUnlock));
+    if (_logoTapCount >= tapsToUnlock) {
+        _logoTapCount = 0;
+        _showPasswordDialog();
+    }
+}
+
+void AboutController::_showPasswordDialog() { setDialogOpen(true); }
+
+void AboutController::closePasswordDialog() { setDialogOpen(false); }
+
+void AboutController::setDialogOpen(bool open)
+{
+    if (m_passwordDialogOpen == open)
+        return;
+    m_passwordDialogOpen = open;
+    emit passwordDialogChanged();
+}
+
+void AboutController::verifyPassword(const QString &entered)
+{
+    switch (DeveloperAccessGate::instance().check(entered)) {
+    case DeveloperAccessGate::Result::accepted:
+        setDialogOpen(false);
+        log(QStringLiteral("密码验证成功，进入日志页面"));
+        ToastUtils::showSuccess(QStringLiteral("密码正确，正在进入日志页面..."));
+        zf::Clock::instance().singleShot(developerPageDelay, this, [] { developerPage()(); });
+        break;
+    case DeveloperAccessGate::Result::refused:
+        // The entry itself is never logged.
+        log(QStringLiteral("密码验证失败"));
+        ToastUtils::showError(QStringLiteral("密码错误，请重试"));
+        break;
+    case DeveloperAccessGate::Result::paused:
+        log(QStringLiteral("密码验证暂停中"));
+        ToastUtils::showWarning(QStringLiteral("尝试过于频繁，请稍后再试"));
+        break;
+    }
+}
+
+std::function<void()> &AboutController::developerPage()
+{
+    static std::function<void()> open = [] { zf::Router::instance().to(Routes::dev); };
+    return open;
+}
+
+std::shared_ptr<zf::Binding> aboutBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<AboutController>([] { return std::make_unique<AboutController>(); });
+    });
+}

@@ -1,0 +1,60 @@
+#include "marketing_poster_toggle.h"
+
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+
+#include <QPointer>
+
+namespace {
+const QString kTag = QStringLiteral("MarketingPosterToggle");
+} // namespace
+
+MarketingPosterToggle::MarketingPosterToggle(QObject *parent) : QObject(parent), m_service(lookup()())
+{
+    if (m_service && m_service->isPosterEnabled)
+        m_isPosterEnabled = m_service->isPosterEnabled();
+}
+
+MarketingPosterToggle::Lookup &MarketingPosterToggle::lookup()
+{
+    static Lookup find = [] { return std::optional<MarketingPosterAccess>(); };
+    return find;
+}
+
+void MarketingPosterToggle::setValue(bool enabled)
+{
+    auto running = change(enabled);
+    Q_UNUSED(running)
+}
+
+QCoro::Task<void> MarketingPosterToggle::change(bool enabled)
+{
+    if (!m_service || m_busy || enabled == value())
+        co_return;
+    QPointer<MarketingPosterToggle> self(this);
+    m_busy = true;
+    emit busyChanged();
+    // A copy: the row may go while the write runs.
+    const auto write = m_service->setPosterEnabled;
+    std::exception_ptr failure;
+    try {
+        co_await write(enabled);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    emit busyChanged();
+    if (failure) {
+        // Nothing changed: the switch goes back to the stored value.
+        LogUtils::printLog(kTag, QStringLiteral("保存营销海报设置失败: ") + zf::errorText(failure));
+        emit valueChanged();
+        co_return;
+    }
+    m_isPosterEnabled = enabled;
+    emit valueChanged();
+    ToastUtils::showSuccess(enabled ? QStringLiteral("已开启营销海报显示") : QStringLiteral("已关闭营销海报显示"));
+}

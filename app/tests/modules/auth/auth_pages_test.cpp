@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "modules/terms/terms_agreement_controller.h"
+#include "modules/auth/login_controller.h"
+#include "modules/auth/register_controller.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QtMath>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The item named `name` anywhere under `item`, popups included.
+QQuickItem *itemIn(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemIn(child, name))
+            return found;
+    return nullptr;
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, found);
+}
+
+// The sign-in and registration pages, opened through the route table in a phone-sized window
+// whose size the screen metrics follow.
+class AuthPagesTest : public zt::FeatureTest
+{
+protected:
+    AuthPagesTest() : zt::FeatureTest(QSize(400, 800)) {}
+    void TearDown() override
+    {
+        ScreenUtils::_instance().setWindow(nullptr);
+        zt::FeatureTest::TearDown();
+    }
+
+    QQuickItem *open(const QString &route)
+    {
+        QQuickItem *page = openRoute(route);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+        return page;
+    }
+    void resize(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    // Types `text` into the text input `input` with the keyboard.
+    void type(QQuickItem *input, const QString &text)
+    {
+        ASSERT_NE(input, nullptr);
+        input->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(&pages().window(), c.toLatin1());
+        pages().render();
+    }
+    // The input inside one of the account forms' labelled fields.
+    QQuickItem *inputOf(const QString &field) { return qvariant_cast<QQuickItem *>(find(field)->property("input")); }
+    QQuickItem *emailInput(const QString &field) { return itemIn(find(field), QStringLiteral("emailField")); }
+};
+
+// What was typed lives in the controller, so switching between the phone and the desktop layout
+// (either way) shows it again in the fields of the other layout.
+TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
+{
+    QQuickItem *page = open(Routes::registerPage);
+    ASSERT_NE(page, nullptr);
+    auto *reg = zf::Container::instance().find<RegisterController>();
+    EXPECT_FALSE(page->property("large").toBool());
+    type(inputOf(QStringLiteral("nickname")), QStringLiteral("bear"));
+    type(emailInput(QStringLiteral("registerEmail")), QStringLiteral("bear@example.com"));
+    type(inputOf(QStringLiteral("password")), QStringLiteral("secret-1"));
+    type(inputOf(QStringLiteral("code")), QStringLiteral("12ab34"));
+    reg->toggleAgreement();
+    ASSERT_EQ(reg->email(), QStringLiteral("bear@example.com"));
+
+    const auto expectKept = [&] {
+        EXPECT_EQ(inputOf(QStringLiteral("nickname"))->property("text").toString(), QStringLiteral("bear"));
+        EXPECT_EQ(emailInput(QStringLiteral("registerEmail"))->property("text").toString(), QStringLiteral("bear@example.com"));
+        EXPECT_EQ(inputOf(QStringLiteral("password"))->property("text").toString(), QStringLiteral("secret-1"));
+        // Letters never reach the code input.
+        EXPECT_EQ(inputOf(QStringLiteral("code"))->property("text").toString(), QStringLiteral("1234"));
+        EXPECT_EQ(reg->code(), QStringLiteral("1234"));
+        EXPECT_TRUE(reg->isAgreed());
+    };
+    resize(QSize(1280, 720));
+    EXPECT_TRUE(page->property("large").toBool());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("开始您的俄语学习之旅")));
+    expectKept();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-register-desktop.png")));
+    resize(QSize(400, 800));
+    EXPECT_FALSE(page->property("large").toBool());
+    expectKept();
+
+    // The sign-in form lives only in the desktop card; it comes back filled.
+    resize(QSize(1280, 720));
+    zf::Router::instance().offAll(Routes::login);
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
+    pages().render();
+    type(emailInput(QStringLiteral("loginEmail")), QStringLiteral("olga@mail.ru"));
+    type(inputOf(QStringLiteral("loginPassword")), QStringLiteral("pass-9"));
+    resize(QSize(400, 800));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("mobileLayout"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("desktopLayout"))));
+    resize(QSize(1280, 720));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-login-desktop.png")));
+    EXPECT_EQ(emailInput(QStringLiteral("loginEmail"))->property("text").toString(), QStringLiteral("olga@mail.ru"));
+    EXPECT_EQ(inputOf(QStringLiteral("loginPassword"))->property("text").toString(), QStringLiteral("pass-9"));
+    auto *login = zf::Container::instance().find<LoginController>();
+    EXPECT_EQ(login->email(), QStringLiteral("olga@mail.ru"));
+}
+
+// The proposals under the registration page's e-mail field: 4 below it, as wide as it, the first
+// 8 addresses at most, each with its at-sign and, between rows, a divider inset 48 and 16.
+TEST_F(AuthPagesTest, EmailProposalsListEightRowsUnderTheField)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    QQuickItem *field = find(QStringLiteral("registerEmail"));
+    type(emailInput(QStringLiteral("registerEmail")), QStringLiteral("ivan"));
+    QObject *popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(popup->property("y").toDouble(), field->height() + 4);
+    EXPECT_DOUBLE_EQ(popup->property("width").toDouble(), field->width());
+
+    auto *panel = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
+    QQuickItem *list = itemIn(panel, QStringLiteral("emailSuggestionList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 8);
+    EXPECT_LE(list->height(), 240);
+    EXPECT_GT(list->property("contentHeight").toDouble(), list->height()); // it scrolls
+
+    // Scroll through: every row has its at-sign, and all rows but the last a divider.
+    list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+    pages().render();
+    QList<QQuickItem *> signs, dividers;
+    collect(list, QStringLiteral("atSign"), signs);
+    collect(list, QStringLiteral("rowDivider"), dividers);
+    EXPECT_EQ(signs.size(), 8);
+    ASSERT_EQ(dividers.size(), 8);
+    int shownDividers = 0;
+    for (QQuickItem *divider : dividers) {
+        if (!divider->isVisible())
+            continue;
+        ++shownDividers;
+        EXPECT_DOUBLE_EQ(divider->x(), 48);
+        EXPECT_DOUBLE_EQ(divider->parentItem()->width() - divider->x() - divider->width(), 16);
+    }
+    EXPECT_EQ(shownDividers, 7);
+    list->setProperty("contentY", 0);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/email-proposals-phone.png")));
+
+    // A typed domain narrows the list; a pick fills the field and closes it.
+    type(emailInput(QStringLiteral("registerEmail")), QStringLiteral("@YANDEX.K"));
+    EXPECT_EQ(list->property("count").toInt(), 1);
+    QList<QQuickItem *> rows;
+    collect(list, QStringLiteral("atSign"), rows);
+    ASSERT_FALSE(rows.isEmpty());
+    QQuickItem *row = rows.first()->parentItem();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    pages().render();
+    EXPECT_EQ(zf::Container::instance().find<RegisterController>()->email(), QStringLiteral("ivan@yandex.kz"));
+    EXPECT_FALSE(popup->property("visible").toBool());
+}
+
+// The notices scroll under the bottom panel: nothing of them, icons included, is drawn outside
+// their viewport (the harness renders with the software renderer).
+TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/terms-agreement-phone.png")));
+    QQuickItem *notices = find(QStringLiteral("phoneNotices"));
+    ASSERT_NE(notices, nullptr);
+    const int viewportBottom = qRound(notices->mapToScene(QPointF(0, notices->height())).y());
+    const QImage shown = pages().render();
+    notices->setVisible(false);
+    const QImage without = pages().render();
+    ASSERT_EQ(shown.size(), without.size());
+    const qreal ratio = shown.devicePixelRatio();
+    int differing = 0;
+    for (int y = qCeil(viewportBottom * ratio) + 1; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != without.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(AuthPagesTest, ScreenshotsPhone)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-login-phone.png")));
+    zf::Router::instance().to(Routes::registerPage);
+    ASSERT_TRUE(zt::runUntil([&] { return find(QStringLiteral("registerButton")) != nullptr; }));
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-register-phone.png")));
+}
+
+} // namespace

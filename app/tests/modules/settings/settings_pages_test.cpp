@@ -1,0 +1,447 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "app.h"
+#include "base/api/api.h"
+#include "config/app_routes.h"
+#include "global/services/auth_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/update_service.h"
+#include "modules/settings/about/about_controller.h"
+#include "modules/settings/about/about_settings.h"
+#include "modules/settings/marketing_poster_toggle.h"
+#include "modules/settings/settings_controller.h"
+#include "modules/terms/agreement_links.h"
+#include "modules/terms/web_view_page.h"
+#include "translations/app_translations.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+#include "translations.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The settings and about pages in the application's route table, in Chinese, with the toasts
+// collected.
+class SettingsPagesTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        // The route table, in Chinese.
+        zt::await(sp->setString(QStringLiteral("locale"), QStringLiteral("cn")));
+        App::configure();
+        Strings::reset();
+        Api::settings().package.versionName = QStringLiteral("2.3.1");
+        Api::settings().package.buildNumber = QStringLiteral("231");
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+    }
+    void TearDown() override
+    {
+        MarketingPosterToggle::lookup() = [] { return std::optional<MarketingPosterAccess>(); };
+        AboutController::developerPage() = [] { zf::Router::instance().to(Routes::dev); };
+        ToastCenter::instance().detach(&toastHost);
+        zt::FeatureTest::TearDown();
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const QList<QVariant> &toast : *toasts)
+            texts << toast[0].toMap()[QStringLiteral("message")].toString();
+        return texts;
+    }
+    QString lastToast() const { return toasts->isEmpty() ? QString() : toastTexts().last(); }
+
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        pages().render();
+    }
+    // The left part of a row, away from any switch on it.
+    void tapRowStart(QQuickItem *row)
+    {
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, row->mapToScene(QPointF(60, row->height() / 2)).toPoint());
+        pages().render();
+    }
+
+    // A poster service over the preference "marketingPosterEnabled"; `failWrites` makes every
+    // write throw.
+    void installPosterService(bool failWrites = false)
+    {
+        SpService *store = sp;
+        MarketingPosterToggle::lookup() = [store, failWrites] {
+            return std::optional(MarketingPosterAccess{
+                [store] { return store->getBool(QStringLiteral("marketingPosterEnabled")); },
+                [store, failWrites](bool enabled) -> QCoro::Task<void> {
+                    if (failWrites)
+                        throw std::runtime_error("disk full");
+                    co_await store->setBool(QStringLiteral("marketingPosterEnabled"), enabled);
+                }});
+        };
+    }
+
+    QObject toastHost;
+    std::unique_ptr<QSignalSpy> toasts;
+};
+
+TEST_F(SettingsPagesTest, EntriesThemeRowAndVersion)
+{
+    QQuickItem *page = openRoute(Routes::settings);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    const QStringList texts = pages().visibleTexts();
+    for (const char *text : {"设置", "编辑信息", "语言切换", "深色模式", "营销海报", "关于我们", "V2.3.1  231", "登录"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+
+    // The row and its switch both toggle the theme; the label names the other theme.
+    tapRowStart(find("themeEntry"));
+    EXPECT_TRUE(theme->isDarkMode());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("浅色模式")));
+    EXPECT_TRUE(find("themeSwitch")->property("checked").toBool());
+    tap(find("themeSwitch"));
+    EXPECT_FALSE(theme->isDarkMode());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("深色模式")));
+    EXPECT_FALSE(find("themeSwitch")->property("checked").toBool());
+
+    tapRowStart(find("aboutEntry"));
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::about);
+}
+
+TEST_F(SettingsPagesTest, LabelsWithoutTranslationShowTheKeysCapitalised)
+{
+    zf::Translations::instance().setLocale(QLocale(QLocale::English));
+    Strings::reset();
+    SettingsController controller;
+    EXPECT_EQ(controller.title(), QStringLiteral("Setting"));
+    EXPECT_EQ(controller.editProfileLabel(), QStringLiteral("Edit Profile"));
+    EXPECT_EQ(controller.switchLanguageLabel(), QStringLiteral("Switchlanguage"));
+    EXPECT_EQ(controller.signButtonLabel(), QStringLiteral("Sign In"));
+    EXPECT_EQ(SettingsController::capitalizeWords(QStringLiteral("lOG  oUT 登出")), QStringLiteral("Log  Out 登出"));
+}
+
+TEST_F(SettingsPagesTest, SignButtonFollowsTheLoginStateAndSignsOut)
+{
+    ASSERT_NE(openRoute(Routes::settings), nullptr);
+    QQuickItem *button = find("signButton");
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("登录")));
+
+    // Signing in elsewhere changes the label on the open page.
+    AuthService::to()->login(QStringLiteral("tok-1"));
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("登出")));
+
+    tap(button);
+    EXPECT_FALSE(AuthService::to()->isLoggedIn.value());
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
+
+    // Signed out, the button only leads to the sign-in page.
+    zf::Router::instance().offAll(Routes::settings);
+    zt::processEvents();
+    ASSERT_TRUE(zt::runUntil([&] { return find("signButton") != nullptr; }));
+    pages().render();
+    tap(find("signButton"));
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
+}
+
+TEST_F(SettingsPagesTest, PosterRowWithoutTheServiceIsOnAndDisabled)
+{
+    ASSERT_NE(openRoute(Routes::settings), nullptr);
+    QQuickItem *poster = find("posterSwitch");
+    EXPECT_TRUE(poster->property("checked").toBool());
+    EXPECT_FALSE(poster->property("enabled").toBool());
+    EXPECT_FALSE(zt::isShown(find("posterOffBadge")));
+    tapRowStart(find("posterRow"));
+    EXPECT_TRUE(poster->property("checked").toBool());
+    EXPECT_TRUE(toasts->isEmpty());
+}
+
+TEST_F(SettingsPagesTest, PosterSwitchStoresThePreference)
+{
+    installPosterService();
+    ASSERT_NE(openRoute(Routes::settings), nullptr);
+    QQuickItem *poster = find("posterSwitch");
+    // Never set reads as off, with the badge.
+    EXPECT_FALSE(poster->property("checked").toBool());
+    EXPECT_TRUE(zt::isShown(find("posterOffBadge")));
+
+    tap(poster);
+    ASSERT_TRUE(zt::runUntil([&] { return sp->getBool(QStringLiteral("marketingPosterEnabled")); }));
+    pages().render();
+    EXPECT_TRUE(poster->property("checked").toBool());
+    EXPECT_FALSE(zt::isShown(find("posterOffBadge")));
+    EXPECT_EQ(lastToast(), QStringLiteral("已开启营销海报显示"));
+
+    // A tap on the row flips it back.
+    tapRowStart(find("posterRow"));
+    ASSERT_TRUE(zt::runUntil([&] { return !poster->property("checked").toBool(); }));
+    EXPECT_FALSE(sp->getBool(QStringLiteral("marketingPosterEnabled")));
+    EXPECT_EQ(lastToast(), QStringLiteral("已关闭营销海报显示"));
+}
+
+TEST_F(SettingsPagesTest, PosterWriteFailureChangesNothing)
+{
+    installPosterService(true);
+    MarketingPosterToggle toggle;
+    ASSERT_TRUE(toggle.available());
+    EXPECT_FALSE(toggle.value());
+    ASSERT_TRUE(zt::awaitVoid(toggle.change(true)));
+    EXPECT_FALSE(toggle.value());
+    EXPECT_TRUE(toggle.badgeVisible());
+    EXPECT_FALSE(toggle.busy());
+    EXPECT_TRUE(toasts->isEmpty());
+}
+
+TEST_F(SettingsPagesTest, ScreenshotPhone)
+{
+    ASSERT_NE(openRoute(Routes::settings), nullptr);
+    AuthService::to()->login(QStringLiteral("tok-1"));
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/settings-page-phone.png")));
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 400ms); // the switch's handle slides over
+    pages().render();
+    EXPECT_TRUE(find("themeSwitch")->property("checked").toBool());
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/settings-page-phone-dark.png")));
+}
+
+// The item named `name` anywhere under `item`, popups included.
+QQuickItem *itemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemIn(child, name))
+            return found;
+    return nullptr;
+}
+
+// ---- About -------------------------------------------------------------------------------------
+
+class AboutTest : public SettingsPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsPagesTest::SetUp();
+        AboutController::developerPage() = [this] { ++developerPagesOpened; };
+    }
+    AboutController *openAbout()
+    {
+        zf::Router::instance().to(Routes::about);
+        zt::processEvents();
+        return zf::Container::instance().find<AboutController>();
+    }
+    void taps(AboutController *about, int count, std::chrono::milliseconds apart = 100ms)
+    {
+        for (int i = 0; i < count; ++i) {
+            time.advance(apart);
+            about->onLogoTap();
+        }
+    }
+    int developerPagesOpened = 0;
+};
+
+TEST_F(AboutTest, FifteenQuickLogoTapsAskForTheCode)
+{
+    AboutController *about = openAbout();
+    taps(about, 14);
+    EXPECT_FALSE(about->passwordDialogOpen());
+    taps(about, 1);
+    EXPECT_TRUE(about->passwordDialogOpen());
+    EXPECT_EQ(about->logoTapCount(), 0);
+    about->closePasswordDialog();
+    taps(about, 1);
+    EXPECT_EQ(about->logoTapCount(), 1);
+
+    // A pause of more than 3 s restarts the series; exactly 3 s still continues it.
+    AboutController *again = openAbout();
+    taps(again, 10);
+    taps(again, 1, 3001ms);
+    EXPECT_EQ(again->logoTapCount(), 1);
+    taps(again, 13, 3000ms);
+    EXPECT_FALSE(again->passwordDialogOpen());
+    taps(again, 1, 3000ms);
+    EXPECT_TRUE(again->passwordDialogOpen());
+}
+
+TEST_F(AboutTest, AccessCodeIsCheckedWithAPauseAfterEachFailure)
+{
+    AboutController *about = openAbout();
+    taps(about, 15);
+    ASSERT_TRUE(about->passwordDialogOpen());
+    struct Case
+    {
+        const char *entry;
+        const char *toast;
+    };
+    // Each wrong entry is followed by a pause in which nothing is compared.
+    for (const Case &c : {Case{"", "密码错误，请重试"}, Case{"58394", "密码错误，请重试"}}) {
+        SCOPED_TRACE(c.entry);
+        about->verifyPassword(QString::fromUtf8(c.entry));
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+        EXPECT_TRUE(about->passwordDialogOpen());
+        ToastUtils::resetForTest();
+        about->verifyPassword(QStringLiteral("583947"));
+        EXPECT_EQ(lastToast(), QStringLiteral("尝试过于频繁，请稍后再试"));
+        time.advance(DeveloperAccessGate::shortPause);
+        ToastUtils::resetForTest();
+    }
+    // The third wrong entry in a row earns the long pause.
+    about->verifyPassword(QStringLiteral(" 583947"));
+    EXPECT_EQ(lastToast(), QStringLiteral("密码错误，请重试"));
+    time.advance(DeveloperAccessGate::longPause - 1ms);
+    ToastUtils::resetForTest();
+    about->verifyPassword(QStringLiteral("583947"));
+    EXPECT_EQ(lastToast(), QStringLiteral("尝试过于频繁，请稍后再试"));
+    EXPECT_TRUE(about->passwordDialogOpen());
+    time.advance(1ms);
+
+    about->verifyPassword(QStringLiteral("583947"));
+    EXPECT_FALSE(about->passwordDialogOpen());
+    EXPECT_EQ(lastToast(), QStringLiteral("密码正确，正在进入日志页面..."));
+    time.advance(499ms);
+    EXPECT_EQ(developerPagesOpened, 0);
+    time.advance(1ms);
+    EXPECT_EQ(developerPagesOpened, 1);
+}
+
+TEST_F(AboutTest, AccessCodeIsASetting)
+{
+    DeveloperAccessGate::instance().accessCode = QStringLiteral("112233");
+    AboutController *about = openAbout();
+    about->verifyPassword(QStringLiteral("583947"));
+    EXPECT_EQ(lastToast(), QStringLiteral("密码错误，请重试"));
+    time.advance(DeveloperAccessGate::shortPause);
+    about->verifyPassword(QStringLiteral("112233"));
+    EXPECT_EQ(lastToast(), QStringLiteral("密码正确，正在进入日志页面..."));
+
+    struct Case
+    {
+        const char *a, *b;
+        bool equal;
+    };
+    for (const Case &c : {Case{"583947", "583947", true}, Case{"583947", "583948", false}, Case{"", "", true},
+                          Case{"58394", "583947", false}, Case{"５８３９４７", "583947", false}}) {
+        EXPECT_EQ(DeveloperAccessGate::constantTimeEquals(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.equal)
+            << c.a << " / " << c.b;
+    }
+}
+
+TEST_F(AboutTest, LinksOpenTheWebPageUnderTheirTitles)
+{
+    AboutSettings &links = AboutSettings::settings();
+    AboutController *about = openAbout();
+    struct Case
+    {
+        void (AboutController::*open)();
+        QString url;
+        const char *title;
+    };
+    const Case cases[] = {
+        {&AboutController::openUserAgreement, AgreementLinks::settings().userAgreementUrl(), "用户服务协议"},
+        {&AboutController::openPrivacyPolicy, AgreementLinks::settings().privacyPolicyUrl(), "隐私保护政策"},
+        {&AboutController::openBeianInfo, links.recordFilingQueryUrl, "备案信息"},
+        {&AboutController::openOfficialWebsite, links.officialWebsiteUrl, "官方网站"},
+        {&AboutController::openQQGroup, links.qqGroupUrl, "QQ群"},
+        {&AboutController::openCustomerService, links.customerServiceUrl, "联系客服"},
+        {&AboutController::openBusinessCooperation, links.customerServiceUrl, "商业合作"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        (about->*c.open)();
+        zt::processEvents();
+        auto *page = qobject_cast<WebViewPage *>(zf::Router::instance().current()->controller());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(page->linkUrl(), c.url);
+        EXPECT_TRUE(page->flag());
+        zf::Router::instance().back();
+        zt::processEvents();
+    }
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::about);
+}
+
+TEST_F(AboutTest, UpdateCheckAnnouncesOnlyItsStart)
+{
+    zt::StandInBackend website;
+    ASSERT_TRUE(website.start());
+    QByteArray document = R"({"version":"2.3.1","minVersion":"","updateContent":"","isForceUpdate":false})";
+    website.addRoute(QStringLiteral("GET"), QStringLiteral("/gx.json"),
+                     [&document](const zt::RecordedRequest &) { return zt::StandInReply::json(document); });
+    Api::settings().updateDocumentUrl = website.baseUrl() + QStringLiteral("/gx.json");
+    AboutController *about = openAbout();
+
+    // Without the update service the check fails visibly.
+    ASSERT_TRUE(zt::awaitVoid(about->checkUpdate()));
+    EXPECT_EQ(toastTexts(), (QStringList{"正在检查更新...", "检查更新失败，请稍后重试"}));
+
+    auto *service = zf::Container::instance().put<UpdateService>(std::make_unique<UpdateService>());
+    ToastUtils::resetForTest();
+    toasts->clear();
+    ASSERT_TRUE(zt::awaitVoid(about->checkUpdate()));
+    EXPECT_EQ(toastTexts(), QStringList{"正在检查更新..."});
+    EXPECT_FALSE(service->dialog().isOpen());
+
+    document = R"({"version":"2.4.0","minVersion":"","updateContent":"更快","isForceUpdate":false})";
+    time.advance(5s);
+    ASSERT_TRUE(zt::awaitVoid(about->checkUpdate()));
+    EXPECT_TRUE(zt::runUntil([&] { return service->dialog().isOpen(); }));
+    EXPECT_EQ(service->dialog().version(), QStringLiteral("2.4.0"));
+}
+
+// The page itself: the hidden entry through the logo, and the dialog's field and buttons.
+TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
+{
+    QQuickItem *page = openRoute(Routes::about);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    for (const char *text : {"关于Zorkamo", "Zorkamo", "Version 2.3.1", "检查版本更新", "当前已是最新版本", "备案信息查询",
+                             "服务协议", "隐私政策", "联系与合作", "官网", "QQ群", "客服", "合作", "用心做好每一款俄语学习工具"})
+        EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
+    // The whole page in one picture.
+    pages().resize(QSize(420, 1440));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/about-page-phone.png")));
+    pages().resize(QSize(420, 760));
+
+    QQuickItem *logo = find("aboutLogo");
+    for (int i = 0; i < 15; ++i) {
+        time.advance(200ms);
+        tap(logo);
+    }
+    QObject *dialog = page->findChild<QObject *>("passwordDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }));
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/about-access-dialog-phone.png")));
+    QQuickItem *field = itemIn(pages().window().contentItem(), QStringLiteral("accessCodeField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("maximumLength").toInt(), 6);
+    field->forceActiveFocus();
+    for (const char c : QByteArray("5839478"))
+        QTest::keyClick(&pages().window(), c);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("583947"));
+    QTest::keyClick(&pages().window(), Qt::Key_Return);
+    ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }));
+    time.advance(500ms);
+    EXPECT_EQ(developerPagesOpened, 1);
+}
+
+} // namespace
