@@ -1,5 +1,6 @@
 #include "hybrid_tts_service.h"
 
+#include "global/services/sherpa_download_dialog.h"
 #include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_audio_player.h"
@@ -12,6 +13,7 @@
 
 #include "error_text.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -342,6 +344,40 @@ QCoro::Task<void> HybridTtsService::clearCache()
             LogUtils::printLog(tag, QStringLiteral("清理Sherpa TTS缓存失败: ") + QString::fromUtf8(e.what()));
         }
     }
+}
+
+QCoro::Task<void> HybridTtsService::promptSherpaDownloadIfNeeded()
+{
+    QPointer<SherpaOnnxTtsService> sherpa(_sherpaService ? _sherpaService
+                                                         : zf::Container::instance().tryFind<SherpaOnnxTtsService>());
+    if (!sherpa)
+        co_return;
+    try {
+        const QString ru = QStringLiteral("ru");
+        const QString zh = QStringLiteral("zh");
+        const bool ruReady = co_await sherpa->isModelReady(ru);
+        const bool zhReady = sherpa ? co_await sherpa->isModelReady(zh) : true;
+        if ((ruReady && zhReady) || !sherpa)
+            co_return;
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("检查离线语音失败: ") + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    // Not awaited: the dialog stays on screen long after this call.
+    _showSherpaDownloadDialog(sherpa);
+}
+
+QCoro::Task<void> HybridTtsService::_showSherpaDownloadDialog(SherpaOnnxTtsService *service)
+{
+    if (_isSherpaDialogShowing)
+        co_return;
+    _isSherpaDialogShowing = true;
+    QPointer<HybridTtsService> self(this);
+    std::function<void(bool)> onOpenState = [self](bool open) {
+        if (self)
+            self->_isSherpaDialogShowing = open;
+    };
+    co_await SherpaDownloadDialog::show(_sherpaDownloading, std::move(onOpenState), *service);
 }
 
 QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _engineFactory->testEdgeTtsConnection(); }

@@ -54,10 +54,16 @@ public:
     QCoro::Task<bool> preloadAudio(QString text, QString language, std::optional<QString> voice = {},
                                    std::optional<double> customRate = {});
     QCoro::Task<void> clearCache();
+    // Offers the download of the offline voices when the Russian or the Chinese model is missing,
+    // with at most one such dialog on screen at a time. Failures are swallowed.
+    QCoro::Task<void> promptSherpaDownloadIfNeeded();
     QCoro::Task<bool> testEdgeTtsConnection();
 
     zf::ObservableBool &isPlaying();
     zf::Observable<TtsEngineType> &currentEngine();
+    // Raised by the offline-voice download dialog while its downloads run.
+    zf::ObservableBool &sherpaDownloading() { return _sherpaDownloading; }
+    bool isSherpaDialogShowing() const { return _isSherpaDialogShowing; }
     zf::ObservableBool &isSystemTtsAvailable();
 
     double rate() const;
@@ -92,6 +98,7 @@ private:
     };
 
     QCoro::Task<void> _initServices();
+    QCoro::Task<void> _showSherpaDownloadDialog(SherpaOnnxTtsService *service);
     TtsHandlerContext _createHandlerContext(const Request &request) const;
     QCoro::Task<bool> _dispatch(QString text, QString language, QString voice, double rate, Request request);
     // The facade's fallback steps. Each runs once per request; a superseded request tries none.
@@ -113,4 +120,6 @@ private:
     tts::TtsCompleter<bool> _initCompleter;
     std::optional<QDateTime> _lastSpeakTime;
     std::optional<QString> _lastSpeakText;
+    zf::ObservableBool _sherpaDownloading{false};
+    bool _isSherpaDialogShowing = false;
 };

@@ -1,6 +1,7 @@
 #include "sherpa_onnx_tts_service.h"
 
 #include "base/http_utils.h"
+#include "global/services/sherpa_download_dialog.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -63,6 +64,16 @@ QString SherpaOnnxTtsService::archivePath(const QString &key)
     if (key == QLatin1String("zh_alt"))
         return QStringLiteral("/mx/vits-zh-hf-theresa.tar.bz2");
     return QStringLiteral("/mx/vits-zh-hf-fanchen-C.tar.bz2");
+}
+
+QString SherpaOnnxTtsService::sharedVoiceOf(const QString &key)
+{
+    const QStringList keys = modelKeys();
+    const qsizetype index = keys.indexOf(key);
+    for (qsizetype i = 0; i < index; ++i)
+        if (archivePath(keys.at(i)) == archivePath(key))
+            return keys.at(i).section(QLatin1Char('_'), 1);
+    return QString();
 }
 
 QString SherpaOnnxTtsService::modelKeyFor(const QString &language) const
@@ -350,7 +361,11 @@ void SherpaOnnxTtsService::_promptIfMissing(QString key)
     });
 }
 
-void SherpaOnnxTtsService::_promptDownloadVariant(const QString &key) { emit variantDownloadRequested(key); }
+void SherpaOnnxTtsService::_promptDownloadVariant(const QString &key)
+{
+    emit variantDownloadRequested(key);
+    SherpaVariantDownloadPrompt::show(*this, key);
+}
 
 // ---- synthesis ----
 

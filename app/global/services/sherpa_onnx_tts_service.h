@@ -61,6 +61,10 @@ public:
     // The model keys in catalogue order, and what each is fetched as.
     static QStringList modelKeys();
     static QString archivePath(const QString &key);
+    // The variant whose voice a model really holds when its archive is another model's ("ru_dmitri"
+    // is unpacked from ruslan's archive, so it gives "ruslan"); empty for a model with a voice of its
+    // own and for keys outside the catalogue.
+    static QString sharedVoiceOf(const QString &key);
     // The model a language uses with the chosen variant.
     QString modelKeyFor(const QString &language) const;
     QString modelsDir() const { return _modelsDir; }

@@ -1,0 +1,393 @@
+// The offline-voice download dialogs: the main dialog the facade opens for the default voices,
+// the restart notice after it, and the prompt for an alternative voice, against the model-host
+// stand-in.
+#include "sherpa_fixture.h"
+
+#include "global/services/sherpa_download_dialog.h"
+#include "global/services/theme_service.h"
+#include "utils/dialog_utils.h"
+#include "utils/toast_utils.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// ---- texts ----
+
+TEST(SherpaDownloadTexts, MainMessageListsTheMissingKeys)
+{
+    EXPECT_TRUE(SherpaDownloadDialog::messageFor({}).startsWith(QStringLiteral("所有离线语音包均已就绪。\n\n离线语音具备以下优势：")));
+    EXPECT_FALSE(SherpaDownloadDialog::messageFor({}).contains(QStringLiteral("需要下载")));
+    const QString both = SherpaDownloadDialog::messageFor({QStringLiteral("ru"), QStringLiteral("zh")});
+    EXPECT_TRUE(both.startsWith(QStringLiteral("离线语音具备以下优势：\n• 更快：本地合成，无需网络等待\n")));
+    EXPECT_TRUE(both.contains(QStringLiteral("需要下载以下离线语音包：ru, zh。\n是否现在开始下载？\n")));
+    EXPECT_TRUE(SherpaDownloadDialog::messageFor({QStringLiteral("zh")}).contains(QStringLiteral("需要下载以下离线语音包：zh。")));
+}
+
+TEST(SherpaDownloadTexts, VariantPromptNamesItsKeyLanguageAndRealVoice)
+{
+    struct Case
+    {
+        QString key, firstLine, sharedVoice;
+    } cases[] = {
+        {QStringLiteral("zh_alt"), QStringLiteral("需要下载备用模型（zh_alt）后才能使用：中文"), QString()},
+        {QStringLiteral("ru_ruslan"), QStringLiteral("需要下载备用模型（ru_ruslan）后才能使用：俄语"), QString()},
+        {QStringLiteral("ru_dmitri"), QStringLiteral("需要下载备用模型（ru_dmitri）后才能使用：俄语"), QStringLiteral("ruslan")},
+    };
+    for (const Case &c : cases) {
+        const QString text = SherpaVariantDownloadPrompt::messageFor(c.key);
+        EXPECT_EQ(text.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+        EXPECT_EQ(SherpaOnnxTtsService::sharedVoiceOf(c.key), c.sharedVoice) << c.key.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("提示：此为非必要备用模型，下载约 2 分钟左右，可稍后在 设置 → 离线TTS 中下载。")));
+    }
+    // The variant that has no voice of its own says whose voice it brings.
+    EXPECT_EQ(SherpaVariantDownloadPrompt::messageFor(QStringLiteral("ru_dmitri")).section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("（dmitri 没有单独的语音模型：下载的是 ruslan 的语音，听起来与 ruslan 相同）"));
+    EXPECT_EQ(SherpaOnnxTtsService::sharedVoiceOf(QStringLiteral("ru")), QString());
+    EXPECT_EQ(SherpaOnnxTtsService::sharedVoiceOf(QStringLiteral("other")), QString());
+}
+
+TEST(SherpaDownloadTexts, ProgressLineTable)
+{
+    using Line = SherpaDownloadDialogState::ProgressLine;
+    struct Case
+    {
+        bool downloading, extracting;
+        double download, extract;
+        QString label;
+        std::optional<QString> text;
+        double value;
+    } cases[] = {
+        {false, false, 0.5, 0.5, QStringLiteral("俄语"), std::nullopt, 0},
+        {true, false, 0.424, 0.0, QStringLiteral("俄语"), QStringLiteral("正在下载（俄语）42%"), 0.424},
+        {true, false, 0.005, 0.0, QStringLiteral("中文"), QStringLiteral("正在下载（中文）1%"), 0.005},
+        {false, true, 1.0, 0.0, QStringLiteral("中文"), QStringLiteral("正在解压（中文）0%"), 0},
+        {true, true, 0.3, 1.0, QStringLiteral("中文"), QStringLiteral("正在解压（中文）100%"), 1},
+        {true, false, 1.7, 0.0, QStringLiteral("俄语"), QStringLiteral("正在下载（俄语）100%"), 1},
+        {true, false, -0.2, 0.0, QStringLiteral("俄语"), QStringLiteral("正在下载（俄语）0%"), 0},
+    };
+    for (const Case &c : cases) {
+        const std::optional<Line> line =
+            SherpaDownloadDialogState::progressLine(c.downloading, c.extracting, c.download, c.extract, c.label);
+        ASSERT_EQ(line.has_value(), c.text.has_value());
+        if (line) {
+            EXPECT_EQ(line->text, *c.text);
+            EXPECT_DOUBLE_EQ(line->value, c.value);
+        }
+    }
+}
+
+// ---- the dialogs on screen ----
+
+class SherpaDialogTest : public SherpaTest
+{
+protected:
+    void SetUp() override
+    {
+        SherpaTest::SetUp();
+        ToastUtils::resetForTest();
+    }
+    void TearDown() override
+    {
+        host.releaseHeld();
+        SherpaTest::TearDown();
+    }
+    // A page with the window's dialog and toast layers.
+    void loadWindow()
+    {
+        loadSnippet(R"qml(
+Rectangle {
+    color: Tokens.pageBackground
+    Text { x: 24; y: 120; text: "设置 → 离线TTS"; font.pixelSize: 20; color: Tokens.text }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    }
+    void startAll()
+    {
+        startSherpa();
+        startServices();
+        loadWindow();
+    }
+    void markReady(const QString &key)
+    {
+        QDir().mkpath(modelFolder(key));
+        QFile marker(modelFolder(key) + QStringLiteral("/.ok"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("ok");
+    }
+    void prompt() { drive(finished(hybrid->promptSherpaDownloadIfNeeded())); }
+
+    // The download dialogs on screen.
+    QList<SherpaDownloadDialogState *> dialogs()
+    {
+        pages().render();
+        QList<SherpaDownloadDialogState *> shown;
+        const QList<QObject *> all = pages().root()->findChildren<QObject *>();
+        for (QObject *object : all)
+            if (auto *state = qobject_cast<SherpaDownloadDialogState *>(object); state && state->isOpen())
+                shown << state;
+        return shown;
+    }
+    SherpaDownloadDialogState *dialog()
+    {
+        const auto shown = dialogs();
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
+    QQuickItem *part(const char *name) { return find(QString::fromLatin1(name)); }
+    QString text(const char *name) { return part(name)->property("text").toString(); }
+    bool enabled(const char *name) { return part(name)->isEnabled(); }
+    void tap(const char *name) { QMetaObject::invokeMethod(part(name), "tapped"); }
+    // Lets downloads, unpacking and queued dialog answers run to their ends.
+    void settleUntil(const std::function<bool()> &done)
+    {
+        ASSERT_TRUE(zt::runUntil(done, 5s));
+        zt::runUntil([] { return false; }, 30ms);
+        pages().render();
+    }
+    QString confirmTitle()
+    {
+        pages().render();
+        return zt::isShown(find(QStringLiteral("dialogCard"))) ? text("dialogTitle") : QString();
+    }
+    void shoot(const char *name)
+    {
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(SherpaDialogTest, MainDialogDownloadsBothVoicesThenAsksForARestart)
+{
+    startAll();
+    host.setFault(zt::ModelHostPaths::irina, zt::StandInFault{.hold = true});
+    // Two quick requests open one dialog.
+    prompt();
+    prompt();
+    ASSERT_EQ(dialogs().size(), 1);
+    EXPECT_TRUE(hybrid->isSherpaDialogShowing());
+    EXPECT_EQ(text("sherpaDialogTitle"), QStringLiteral("离线语音未就绪"));
+    EXPECT_EQ(text("sherpaDialogMessage"), SherpaDownloadDialog::messageFor({QStringLiteral("ru"), QStringLiteral("zh")}));
+    EXPECT_EQ(part("sherpaDialogLater")->property("label").toString(), QStringLiteral("稍后"));
+    EXPECT_EQ(part("sherpaDialogDownload")->property("label").toString(), QStringLiteral("开始下载"));
+    EXPECT_TRUE(enabled("sherpaDialogLater"));
+    EXPECT_TRUE(enabled("sherpaDialogDownload"));
+    EXPECT_FALSE(zt::isShown(part("sherpaDialogProgress")));
+    shoot("voice-download-offer.png");
+
+    tap("sherpaDialogDownload");
+    ASSERT_TRUE(zt::runUntil([&] { return host.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_TRUE(hybrid->sherpaDownloading().value());
+    EXPECT_FALSE(enabled("sherpaDialogLater"));
+    EXPECT_FALSE(enabled("sherpaDialogDownload"));
+    EXPECT_EQ(part("sherpaDialogDownload")->property("label").toString(), QStringLiteral("下载中…"));
+    ASSERT_TRUE(zt::isShown(part("sherpaDialogProgress")));
+    EXPECT_EQ(text("sherpaDialogProgressText"), QStringLiteral("正在下载（俄语）0%"));
+    // The line follows the service's report.
+    sherpa->downloadProgress.setValue(0.42);
+    pages().render();
+    EXPECT_EQ(text("sherpaDialogProgressText"), QStringLiteral("正在下载（俄语）42%"));
+    EXPECT_NEAR(part("sherpaDialogProgressBar")->width(), part("sherpaDialogProgressTrack")->width() * 0.42, 0.5);
+    shoot("voice-download-progress.png");
+    // Disabled buttons do nothing.
+    dialog()->later();
+    EXPECT_EQ(dialogs().size(), 1);
+
+    host.clearFaults();
+    host.releaseHeld();
+    settleUntil([&] { return dialogs().isEmpty() && !confirmTitle().isEmpty(); });
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::irina), 1);
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::fanchen), 1);
+    EXPECT_TRUE(ready(QStringLiteral("ru")));
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+    EXPECT_FALSE(hybrid->sherpaDownloading().value());
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+    EXPECT_EQ(confirmTitle(), QStringLiteral("需要重启应用"));
+    EXPECT_EQ(text("dialogMessage"), QStringLiteral("离线语音包已安装完成，为确保生效，请重启应用。"));
+    EXPECT_EQ(part("dialogCancel")->property("label").toString(), QStringLiteral("稍后"));
+    EXPECT_EQ(part("dialogConfirm")->property("label").toString(), QStringLiteral("我知道了"));
+    shoot("voice-download-restart.png");
+    tap("dialogConfirm");
+    settleUntil([&] { return confirmTitle().isEmpty(); });
+
+    // Both voices there: nothing more is offered.
+    prompt();
+    EXPECT_TRUE(dialogs().isEmpty());
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+}
+
+TEST_F(SherpaDialogTest, AFailedVoiceClosesWithoutRestartAndIsOfferedAgain)
+{
+    startAll();
+    host.setFault(zt::ModelHostPaths::irina, zt::statusFault(404));
+    prompt();
+    ASSERT_NE(dialog(), nullptr);
+    tap("sherpaDialogDownload");
+    settleUntil([&] { return dialogs().isEmpty(); });
+    // "ru" failed, "zh" was still fetched; no restart notice, a toast tells why nothing changed.
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+    EXPECT_EQ(confirmTitle(), QString());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("离线语音包下载失败，请检查网络后重试")));
+    EXPECT_FALSE(hybrid->sherpaDownloading().value());
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+    // The toast has slid in.
+    zt::runUntil([] { return false; }, 800ms);
+    shoot("voice-download-failed.png");
+
+    host.clearFaults();
+    prompt();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(text("sherpaDialogMessage").contains(QStringLiteral("需要下载以下离线语音包：ru。")));
+    tap("sherpaDialogDownload");
+    settleUntil([&] { return dialogs().isEmpty() && !confirmTitle().isEmpty(); });
+    // Only the missing one is fetched.
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::fanchen), 1);
+    EXPECT_EQ(confirmTitle(), QStringLiteral("需要重启应用"));
+}
+
+TEST_F(SherpaDialogTest, TappingOutsideDuringARunLetsTheDownloadsFinish)
+{
+    startAll();
+    host.setFault(zt::ModelHostPaths::irina, zt::StandInFault{.hold = true});
+    prompt();
+    tap("sherpaDialogDownload");
+    ASSERT_TRUE(zt::runUntil([&] { return host.heldCount() == 1; }, 5s));
+    // A tap on the barrier, beside the card.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(5, 5));
+    pages().render();
+    EXPECT_TRUE(dialogs().isEmpty());
+    EXPECT_FALSE(hybrid->sherpaDownloading().value());
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+    EXPECT_TRUE(sherpa->isDownloading.value());
+
+    host.clearFaults();
+    host.releaseHeld();
+    settleUntil([&] { return !confirmTitle().isEmpty(); });
+    EXPECT_TRUE(ready(QStringLiteral("ru")));
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+    EXPECT_EQ(confirmTitle(), QStringLiteral("需要重启应用"));
+}
+
+TEST_F(SherpaDialogTest, AllReadyDialogOnlyCloses)
+{
+    startAll();
+    markReady(QStringLiteral("ru"));
+    markReady(QStringLiteral("zh"));
+    prompt();
+    EXPECT_TRUE(dialogs().isEmpty());
+
+    // Opened directly, it says so and its button just closes it.
+    QList<bool> states;
+    zf::ObservableBool flag(false);
+    drive(finished(SherpaDownloadDialog::show(flag, [&](bool open) { states << open; }, *sherpa)));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(text("sherpaDialogMessage").startsWith(QStringLiteral("所有离线语音包均已就绪。")));
+    tap("sherpaDialogDownload");
+    pages().render();
+    EXPECT_TRUE(dialogs().isEmpty());
+    EXPECT_EQ(states, QList<bool>{false});
+    EXPECT_EQ(host.requests().size(), 0);
+    EXPECT_EQ(confirmTitle(), QString());
+}
+
+TEST_F(SherpaDialogTest, LaterClosesAndAllowsTheDialogAgain)
+{
+    startAll();
+    prompt();
+    ASSERT_NE(dialog(), nullptr);
+    tap("sherpaDialogLater");
+    pages().render();
+    EXPECT_TRUE(dialogs().isEmpty());
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+    EXPECT_EQ(host.requests().size(), 0);
+    prompt();
+    EXPECT_EQ(dialogs().size(), 1);
+}
+
+TEST_F(SherpaDialogTest, WithoutAWindowTheFacadeIsNotLeftWaiting)
+{
+    startSherpa();
+    startServices();
+    prompt();
+    EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+}
+
+TEST_F(SherpaDialogTest, DmitriPromptFetchesRuslansVoiceAndSaysSo)
+{
+    startAll();
+    sherpa->setRuModelVariant(QStringLiteral("dmitri"));
+    settle();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(text("sherpaDialogMessage"), SherpaVariantDownloadPrompt::messageFor(QStringLiteral("ru_dmitri")));
+    EXPECT_TRUE(text("sherpaDialogMessage").contains(QStringLiteral("下载的是 ruslan 的语音")));
+    EXPECT_TRUE(enabled("sherpaDialogDownload"));
+    shoot("voice-download-variant.png");
+
+    host.setFault(zt::ModelHostPaths::ruslan, zt::StandInFault{.hold = true});
+    tap("sherpaDialogDownload");
+    ASSERT_TRUE(zt::runUntil([&] { return host.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_FALSE(enabled("sherpaDialogLater"));
+    EXPECT_EQ(text("sherpaDialogProgressText"), QStringLiteral("正在下载（俄语）0%"));
+    host.clearFaults();
+    host.releaseHeld();
+    settleUntil([&] { return dialogs().isEmpty(); });
+    EXPECT_TRUE(ready(QStringLiteral("ru_dmitri")));
+    EXPECT_FALSE(ready(QStringLiteral("ru_ruslan")));
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::ruslan), 1);
+    // No restart notice after a variant.
+    EXPECT_EQ(confirmTitle(), QString());
+}
+
+TEST_F(SherpaDialogTest, VariantPromptWaitsForARunningDownloadAndClosesOnFailure)
+{
+    startAll();
+    host.setFault(zt::ModelHostPaths::irina, zt::StandInFault{.hold = true});
+    auto running = zt::start(sherpa->downloadModel(QStringLiteral("ru")));
+    ASSERT_TRUE(zt::runUntil([&] { return host.heldCount() == 1; }, 5s));
+
+    sherpa->setZhModelVariant(QStringLiteral("alt"));
+    settle();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(text("sherpaDialogMessage").startsWith(QStringLiteral("需要下载备用模型（zh_alt）后才能使用：中文")));
+    // Another download runs: both buttons wait for it; the line names the prompt's own language.
+    EXPECT_FALSE(enabled("sherpaDialogLater"));
+    EXPECT_FALSE(enabled("sherpaDialogDownload"));
+    EXPECT_EQ(part("sherpaDialogDownload")->property("label").toString(), QStringLiteral("下载中…"));
+    EXPECT_EQ(text("sherpaDialogProgressText"), QStringLiteral("正在下载（中文）0%"));
+    host.clearFaults();
+    host.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 5s));
+    pages().render();
+    EXPECT_TRUE(enabled("sherpaDialogDownload"));
+    EXPECT_FALSE(zt::isShown(part("sherpaDialogProgress")));
+
+    host.setFault(zt::ModelHostPaths::theresa, zt::statusFault(404));
+    tap("sherpaDialogDownload");
+    settleUntil([&] { return dialogs().isEmpty(); });
+    EXPECT_FALSE(ready(QStringLiteral("zh_alt")));
+    EXPECT_EQ(confirmTitle(), QString());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("离线语音包下载失败，请检查网络后重试")));
+}
+
+TEST_F(SherpaDialogTest, DarkDialogFollowsTheTheme)
+{
+    startSherpa();
+    startServices();
+    theme->toggleTheme();
+    loadWindow();
+    sherpa->setRuModelVariant(QStringLiteral("ruslan"));
+    settle();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->dark());
+    shoot("voice-download-variant-dark.png");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+
+// An offline-voice download dialog over a dimmed barrier: the title row with a download icon, the
+// message, the progress line with its thin bar while a download or an unpacking runs, and the
+// buttons "稍后" and the download button, both disabled while a download runs. A tap on the
+// barrier dismisses it.
+Item {
+    id: root
+
+    required property SherpaDownloadDialogState dialog
+    readonly property bool dark: root.dialog.dark
+
+    anchors.fill: parent
+    z: 1
+
+    component CardText: Text {
+        width: parent.width
+        wrapMode: Text.Wrap
+        font.family: Tokens.fontFamily
+    }
+
+    Rectangle {
+        objectName: "sherpaDialogBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.5)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.dialog.tapOutside()
+        }
+    }
+
+    ShadowOf {
+        target: card
+        shadow: DialogStyle.cardShadow(root.dark)
+        cornerRadius: card.radius
+    }
+    Rectangle {
+        id: card
+        objectName: "sherpaDialogCard"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.controlSize, Tokens.contentWidthNarrow / 2)
+        height: column.implicitHeight + 2 * Tokens.spacingXXLarge
+        radius: Tokens.radiusXXLarge
+        color: DialogStyle.cardColor(root.dark)
+        // Taps on the card stay on it.
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: column
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingXXLarge
+            spacing: Tokens.spacingLarge
+
+            Row {
+                spacing: Tokens.spacingSmall
+                // A tray with an arrow pointing into it.
+                Shape {
+                    objectName: "sherpaDialogIcon"
+                    width: Tokens.iconSizeLarge
+                    height: Tokens.iconSizeLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    ShapePath {
+                        strokeColor: Tokens.primary
+                        strokeWidth: Tokens.borderWidthThick
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+                        joinStyle: ShapePath.RoundJoin
+                        PathSvg { path: "M12 3 V15 M7 10 L12 15 L17 10 M4 16 V20 H20 V16" }
+                    }
+                }
+                Text {
+                    objectName: "sherpaDialogTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.dialog.title
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: DialogStyle.titleColor(root.dark)
+                }
+            }
+
+            CardText {
+                objectName: "sherpaDialogMessage"
+                text: root.dialog.message
+                lineHeight: 1.4
+                font.pixelSize: Tokens.fontSizeSmall
+                color: DialogStyle.messageColor(root.dark)
+            }
+
+            Column {
+                objectName: "sherpaDialogProgress"
+                visible: root.dialog.progressVisible
+                width: parent.width
+                spacing: Tokens.spacingSmall
+                CardText {
+                    objectName: "sherpaDialogProgressText"
+                    text: root.dialog.progressText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: DialogStyle.messageColor(root.dark)
+                }
+                Rectangle {
+                    id: track
+                    objectName: "sherpaDialogProgressTrack"
+                    width: parent.width
+                    height: Tokens.spacingTiny
+                    radius: height / 2
+                    color: DialogStyle.buttonFill(root.dark, false, false, Tokens.primary)
+                    Rectangle {
+                        objectName: "sherpaDialogProgressBar"
+                        width: track.width * root.dialog.progressValue
+                        height: parent.height
+                        radius: parent.radius
+                        color: Tokens.primary
+                    }
+                }
+            }
+
+            Row {
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                DialogActionButton {
+                    objectName: "sherpaDialogLater"
+                    width: (parent.width - parent.spacing) / 2
+                    label: root.dialog.laterText
+                    dark: root.dark
+                    primary: false
+                    enabled: !root.dialog.busy
+                    opacity: enabled ? 1 : 0.5
+                    onTapped: root.dialog.later()
+                }
+                DialogActionButton {
+                    objectName: "sherpaDialogDownload"
+                    width: (parent.width - parent.spacing) / 2
+                    label: root.dialog.downloadText
+                    dark: root.dark
+                    primary: true
+                    enabled: !root.dialog.busy
+                    opacity: enabled ? 1 : 0.5
+                    onTapped: root.dialog.download()
+                }
+            }
+        }
+    }
+}
