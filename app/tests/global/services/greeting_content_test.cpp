@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "russian_spelling.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -11,18 +13,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
 #include <map>
 
 namespace {
-
-const QString kRussianDictionary = QStringLiteral("/usr/share/hunspell/ru_RU");
 
 // The copy the application uses: a resource of that name wherever the build placed it, else the
 // file in the source tree.
@@ -286,12 +284,6 @@ QSet<QString> allowedWords()
 
 TEST(ContentSpellingTest, RussianWordsAreSpeltCorrectly)
 {
-    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
-    if (hunspell.isEmpty())
-        GTEST_SKIP() << "hunspell is not installed (scripts/setup installs hunspell and hunspell-ru)";
-    ASSERT_TRUE(QFile::exists(kRussianDictionary + QStringLiteral(".dic")))
-        << "the Russian dictionary is missing (Debian package hunspell-ru)";
-
     QStringList texts;
     for (const Quote &q : loadQuotes())
         texts.append(q.russian);
@@ -305,26 +297,14 @@ TEST(ContentSpellingTest, RussianWordsAreSpeltCorrectly)
     for (const QString &text : std::as_const(texts))
         for (auto match = word.globalMatch(text); match.hasNext();)
             words.insert(match.next().captured());
-    QStringList sorted(words.cbegin(), words.cend());
-    sorted.sort();
-
-    QProcess process;
-    process.start(hunspell, {QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-d"), kRussianDictionary,
-                                QStringLiteral("-l")});
-    ASSERT_TRUE(process.waitForStarted()) << str(process.errorString());
-    process.write(sorted.join(QLatin1Char('\n')).toUtf8() + '\n');
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000)) << str(process.errorString());
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-
     const QSet<QString> allowed = allowedWords();
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
     QStringList misspelt;
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const QString w = line.trimmed();
-        if (!w.isEmpty() && !allowed.contains(w) && !misspelt.contains(w))
+    for (const QString &w : check.unknown)
+        if (!allowed.contains(w))
             misspelt.append(w);
-    }
     EXPECT_TRUE(misspelt.isEmpty()) << "misspelt: " << str(misspelt.join(QStringLiteral(", ")));
     // The allow-list stays honest: each entry is still needed.
     for (const QString &w : allowed)

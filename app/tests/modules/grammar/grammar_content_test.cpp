@@ -2,11 +2,10 @@
 
 #include "modules/grammar/grammar_content.h"
 #include "modules/grammar/grammar_controller.h"
+#include "russian_spelling.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 
 // The built-in catalogue against the numbers, orders and ids it is written to, and the content
 // rules every topic keeps.
@@ -210,9 +209,6 @@ TEST(GrammarCatalogue, QuestionsHaveTheirAnswerAmongDistinctOptions)
 // and abbreviations aside).
 TEST(GrammarCatalogue, RussianIsSpeltRight)
 {
-    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
-    if (hunspell.isEmpty())
-        GTEST_SKIP() << "hunspell is not installed (scripts/setup adds it with its Russian dictionary)";
     QStringList texts;
     for (const GrammarTopic &topic : loaded().topics()) {
         texts << topic.keyPoints;
@@ -230,21 +226,14 @@ TEST(GrammarCatalogue, RussianIsSpeltRight)
                                          QRegularExpression::CaseInsensitiveOption);
     for (auto it = word.globalMatch(text); it.hasNext();)
         words.insert(it.next().captured());
-    QProcess process;
-    process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("ru_RU"), QStringLiteral("-l")});
-    ASSERT_TRUE(process.waitForStarted());
-    process.write(QStringList(words.begin(), words.end()).join(u'\n').toUtf8());
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
     // Abbreviations, colloquial contractions and the old words the register topic shows.
     const QSet<QString> known{QStringLiteral("МГУ"), QStringLiteral("ИК"), QStringLiteral("Ща"),
                               QStringLiteral("Чё"), QStringLiteral("щас"), QStringLiteral("чё"),
                               QStringLiteral("ланиты"), QStringLiteral("очи"), QStringLiteral("лик")};
-    QStringList unknown;
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        if (!known.contains(line))
-            unknown << line;
-    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words, known);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace zt {
+
+// What hunspell's Russian dictionary said of a set of words.
+struct SpellingCheck
+{
+    // Empty when the check ran; otherwise why it could not (hunspell or its ru_RU dictionary is
+    // missing), for GTEST_SKIP.
+    QString unavailable;
+    // The words the dictionary does not know, sorted, less the allowed ones.
+    QStringList unknown;
+};
+
+// Runs `hunspell -d ru_RU -l` over `words` (UTF-8). A hunspell that fails to run fails the test.
+SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QString> &allowed = {});
+
+} // namespace zt
