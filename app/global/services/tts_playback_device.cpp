@@ -40,7 +40,9 @@ QMediaPlayer &QtPlaybackDevice::player()
     return *m_player;
 }
 
-QCoro::Task<bool> QtPlaybackDevice::play(QString path)
+QCoro::Task<bool> QtPlaybackDevice::play(QString path) { return playSource(QUrl::fromLocalFile(path)); }
+
+QCoro::Task<bool> QtPlaybackDevice::playSource(QUrl source)
 {
     QMediaPlayer &media = player();
     tts::TtsCompleter<bool> began;
@@ -51,13 +53,14 @@ QCoro::Task<bool> QtPlaybackDevice::play(QString path)
         });
     const QMetaObject::Connection failed =
         connect(&media, &QMediaPlayer::errorOccurred, this, [began](QMediaPlayer::Error) mutable { began.complete(false); });
-    media.setSource(QUrl::fromLocalFile(path));
+    media.setSource(source);
     media.play();
     if (media.error() != QMediaPlayer::NoError)
         began.complete(false);
     else if (media.playbackState() == QMediaPlayer::PlayingState)
         began.complete(true);
-    const bool started = (co_await began.waitFor(startLimit)).value_or(false);
+    auto waiting = began.waitFor(startLimit);
+    const bool started = (co_await std::move(waiting)).value_or(false);
     disconnect(playing);
     disconnect(failed);
     if (!started)

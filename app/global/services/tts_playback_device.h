@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QUrl;
+
 class QAudioOutput;
 class QMediaPlayer;
 
@@ -50,6 +52,10 @@ public:
     void resume() override;
     void setVolume(double volume) override;
     void setPlaybackRate(double rate) override;
+
+protected:
+    // Starts `source` (a local file or a "qrc:" resource); answers whether it began within the limit.
+    QCoro::Task<bool> playSource(QUrl source);
 
 private:
     QMediaPlayer &player();

@@ -1,0 +1,337 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Alphabet
+
+// One letter: its sound, print and handwritten forms and example words. A horizontal swipe moves
+// to the neighbouring letter. A large screen puts the letter on the left and the sections on the
+// right; a phone shows them in one column.
+AppBackground {
+    id: root
+    objectName: "alphabetDetailPage"
+
+    required property AlphabetController controller
+    required property RouteContext route
+
+    readonly property var letter: root.controller.currentView
+    readonly property bool large: Screens.isLargeScreen
+    readonly property bool desktop: Screens.isDesktop
+    readonly property int edge: root.desktop ? Tokens.spacingXXLarge : (Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge)
+    readonly property color letterColor: AlphabetStyle.letterColor(root.letter.isVowel === true)
+    readonly property color cardColor: AlphabetStyle.cardColor(root.letter.isVowel === true)
+
+    // The end of a horizontal swipe with its speed (logical pixels per second).
+    function swiped(velocity: real) {
+        root.controller.swipeEnded(velocity)
+    }
+
+    component SectionCard: Rectangle {
+        id: section
+        required property string title
+        default property alias content: body.data
+
+        implicitHeight: body.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.width: Tokens.borderWidth
+        border.color: Tokens.border
+        ColumnLayout {
+            id: body
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Text {
+                text: section.title
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+        }
+    }
+
+    component LetterDisplay: Rectangle {
+        implicitWidth: display.implicitWidth + 2 * Tokens.spacingXXLarge
+        implicitHeight: display.implicitHeight + 2 * Tokens.spacingXLarge
+        radius: Tokens.radiusXLarge
+        color: root.cardColor
+        ColumnLayout {
+            id: display
+            anchors.centerIn: parent
+            spacing: Tokens.spacingSmall
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Tokens.spacingLarge
+                Text {
+                    id: upperText
+                    objectName: "detailUpper"
+                    text: root.letter.upperCase ?? ""
+                    font.pixelSize: root.desktop ? 120 : 88
+                    font.bold: true
+                    color: root.letterColor
+                }
+                Text {
+                    anchors.baseline: upperText.baseline
+                    text: root.letter.lowerCase ?? ""
+                    font.pixelSize: root.desktop ? 72 : 56
+                    color: root.letterColor
+                }
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: transcription.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: transcription.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(root.letterColor, 0.12)
+                Text {
+                    id: transcription
+                    anchors.centerIn: parent
+                    text: root.letter.transcription ?? ""
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: root.letterColor
+                }
+            }
+            AudioPlayButton {
+                objectName: "letterPlayButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Tokens.spacingSmall
+                size: root.desktop ? 64 : 56
+                gradientColors: [root.letterColor, Qt.lighter(root.letterColor, 1.4)]
+                shadowColor: root.letterColor
+                onPressed: root.controller.playLetter()
+            }
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Tokens.spacingSmall
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "swipeLeftArrow"
+                    visible: root.letter.hasPrevious === true
+                    text: "←"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    color: root.letterColor
+                }
+                Text {
+                    text: "左右滑动切换字母"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: root.letterColor
+                }
+                Text {
+                    objectName: "swipeRightArrow"
+                    visible: root.letter.hasNext === true
+                    text: "→"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    color: root.letterColor
+                }
+            }
+            Text {
+                objectName: "letterPosition"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.letter.position ?? ""
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.alpha(root.letterColor, 0.8)
+            }
+        }
+    }
+
+    component Sections: ColumnLayout {
+        spacing: Tokens.spacingLarge
+
+        SectionCard {
+            Layout.fillWidth: true
+            title: "发音说明"
+            Text {
+                objectName: "letterHint"
+                Layout.fillWidth: true
+                text: root.letter.hint ?? ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+        }
+        SectionCard {
+            Layout.fillWidth: true
+            title: "印刷体"
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: (root.letter.upperCase ?? "") + "  " + (root.letter.lowerCase ?? "")
+                font.pixelSize: 44
+                color: Tokens.text
+            }
+        }
+        SectionCard {
+            Layout.fillWidth: true
+            title: "手写体"
+            Text {
+                objectName: "handwritten"
+                Layout.alignment: Qt.AlignHCenter
+                text: (root.letter.upperCase ?? "") + "  " + (root.letter.lowerCase ?? "")
+                font.family: root.controller.handwritingFamily
+                font.pixelSize: 52
+                font.bold: true
+                color: AlphabetStyle.handwriting
+            }
+        }
+        SectionCard {
+            Layout.fillWidth: true
+            title: "例词学习"
+            Text {
+                text: "点击发音按钮听单词读音"
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: root.desktop ? 2 : 1
+                columnSpacing: Tokens.spacingMedium
+                rowSpacing: Tokens.spacingMedium
+                Repeater {
+                    model: root.letter.examples ?? []
+                    delegate: Rectangle {
+                        id: example
+                        required property var modelData
+                        required property int index
+                        objectName: "example_" + example.index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: exampleRow.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(root.cardColor, 0.35)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(root.letterColor, 0.2)
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.controller.playWord(example.modelData.word)
+                        }
+                        RowLayout {
+                            id: exampleRow
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            spacing: Tokens.spacingMedium
+                            AudioPlayButton {
+                                objectName: "examplePlay_" + example.index
+                                size: 36
+                                gradientColors: [root.letterColor, Qt.lighter(root.letterColor, 1.4)]
+                                shadowColor: root.letterColor
+                                onPressed: root.controller.playWord(example.modelData.word)
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: example.modelData.word
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    visible: example.modelData.translation.length > 0
+                                    text: example.modelData.translation
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                            }
+                            KitIcon {
+                                name: "volumeUp"
+                                size: 18
+                                color: root.letterColor
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "字母详情"
+        }
+
+        Item {
+            objectName: "swipeArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            DragHandler {
+                id: swipe
+                target: null
+                xAxis.enabled: true
+                yAxis.enabled: false
+                onActiveChanged: {
+                    if (!swipe.active)
+                        root.swiped(swipe.centroid.velocity.x)
+                }
+            }
+
+            // Large screen: the letter centred in the left half, the sections scrolling on the right.
+            RowLayout {
+                objectName: "wideLayout"
+                visible: root.large
+                anchors.fill: parent
+                spacing: 0
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    LetterDisplay {
+                        anchors.centerIn: parent
+                    }
+                }
+                Flickable {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    clip: true
+                    flickableDirection: Flickable.VerticalFlick
+                    contentHeight: wideSections.implicitHeight + 2 * root.edge
+                    Sections {
+                        id: wideSections
+                        x: root.edge
+                        y: root.edge
+                        width: parent.width - 2 * root.edge
+                    }
+                }
+            }
+
+            // Phone: one scrolling column.
+            Flickable {
+                objectName: "detailColumn"
+                visible: !root.large
+                anchors.fill: parent
+                clip: true
+                flickableDirection: Flickable.VerticalFlick
+                contentHeight: column.implicitHeight + 2 * root.edge
+                ColumnLayout {
+                    id: column
+                    x: root.edge
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * root.edge
+                    spacing: Tokens.spacingLarge
+                    LetterDisplay {
+                        Layout.fillWidth: true
+                    }
+                    Sections {
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,336 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Alphabet
+
+// The alphabet: the letters as a grid of cards. A large screen adds a side panel with the
+// statistics, the category buttons and the progress; a phone shows the grid alone.
+AppBackground {
+    id: root
+    objectName: "alphabetPage"
+
+    required property AlphabetController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+    readonly property bool desktop: Screens.isDesktop
+    readonly property int columns: root.desktop ? 8 : (Screens.isTabletLandscape ? 6 : 4)
+    readonly property int edge: root.desktop ? Tokens.spacingXXLarge : (Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge)
+    readonly property int gap: root.desktop ? Tokens.spacingLarge : Tokens.spacingMedium
+
+    // Opens the settings sheet.
+    function _showAlphabetSettingsDrawer() {
+        settingsSheet.open()
+    }
+
+    component SectionTitle: Text {
+        font.pixelSize: Tokens.fontSizeTitle
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    component StatCard: Rectangle {
+        id: stat
+        required property string title
+        required property int value
+        required property color tone
+
+        implicitHeight: statColumn.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(stat.tone, 0.12)
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(stat.tone, 0.3)
+        ColumnLayout {
+            id: statColumn
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: 2
+            Text {
+                objectName: "stat_" + stat.title
+                Layout.alignment: Qt.AlignHCenter
+                text: String(stat.value)
+                font.pixelSize: Tokens.fontSizeHeadline
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: stat.tone
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: stat.title
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
+    component CategoryButton: Rectangle {
+        id: category
+        required property string label
+        required property string filter
+        required property color tone
+        readonly property bool selected: root.controller.currentFilter === category.filter
+
+        objectName: "filter_" + category.filter
+        implicitHeight: Tokens.buttonHeight
+        radius: Tokens.radiusMedium
+        color: category.selected ? Tokens.alpha(category.tone, 0.15) : Tokens.card
+        border.width: category.selected ? Tokens.borderWidthThick : Tokens.borderWidth
+        border.color: category.selected ? category.tone : Tokens.border
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: Tokens.spacingLarge
+            text: category.label
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            font.weight: category.selected ? Font.Bold : Font.Normal
+            color: category.selected ? category.tone : Tokens.text
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.controller.setFilter(category.filter)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "俄语字母"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "settingsButton"
+                    icon: "⚙"
+                    tooltip: "字母学习设置"
+                    onPressed: root._showAlphabetSettingsDrawer()
+                }
+            ]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Flickable {
+                objectName: "sidePanel"
+                visible: root.large
+                Layout.preferredWidth: root.desktop ? 320 : 280
+                Layout.fillHeight: true
+                contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
+                clip: true
+
+                ColumnLayout {
+                    id: panel
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+
+                    SectionTitle { text: "字母统计" }
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: 2
+                        columnSpacing: Tokens.spacingMedium
+                        rowSpacing: Tokens.spacingMedium
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "总字母"; value: root.controller.letterCount; tone: Tokens.primary
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "元音"; value: root.controller.vowelCount; tone: AlphabetStyle.letterColor(true)
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "辅音"; value: root.controller.otherCount; tone: AlphabetStyle.letterColor(false)
+                        }
+                        StatCard {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            title: "已学习"; value: root.controller.letterCount; tone: AlphabetStyle.handwriting
+                        }
+                    }
+
+                    SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
+                    CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
+                    CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: AlphabetStyle.letterColor(true) }
+                    CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: AlphabetStyle.letterColor(false) }
+
+                    SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusMedium
+                        color: Tokens.card
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.border
+                        ColumnLayout {
+                            id: progressBox
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            spacing: Tokens.spacingSmall
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: "总体进度"
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                                Text {
+                                    text: "100%"
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.primary
+                                }
+                            }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: 8
+                                radius: 4
+                                color: Tokens.primary
+                            }
+                        }
+                    }
+                }
+            }
+
+            GridView {
+                id: grid
+                objectName: "letterGrid"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                leftMargin: root.edge
+                rightMargin: root.edge
+                topMargin: root.large ? root.edge : Tokens.spacingMedium
+                bottomMargin: root.edge
+                readonly property real cell: Math.floor((grid.width - grid.leftMargin - grid.rightMargin) / root.columns)
+                cellWidth: grid.cell
+                cellHeight: Math.max(grid.cell, 96)
+                model: root.controller.filteredCards
+                delegate: Item {
+                    id: cardCell
+                    required property var modelData
+                    required property int index
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+
+                    Rectangle {
+                        objectName: "letterCard_" + cardCell.modelData.upperCase
+                        anchors.fill: parent
+                        anchors.margins: root.gap / 2
+                        radius: Tokens.radiusLarge
+                        color: AlphabetStyle.cardColor(cardCell.modelData.isVowel)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(AlphabetStyle.letterColor(cardCell.modelData.isVowel), 0.25)
+
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 2
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: cardCell.modelData.upperCase
+                                font.pixelSize: root.desktop ? 34 : 28
+                                font.bold: true
+                                color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: cardCell.modelData.lowerCase
+                                font.pixelSize: root.desktop ? 20 : 16
+                                color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                            }
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: transcription.implicitWidth + 2 * Tokens.spacingSmall
+                                height: transcription.implicitHeight + 2
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(AlphabetStyle.letterColor(cardCell.modelData.isVowel), 0.12)
+                                Text {
+                                    id: transcription
+                                    anchors.centerIn: parent
+                                    text: cardCell.modelData.transcription
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.controller.openLetter(cardCell.modelData.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The settings sheet: a bottom sheet with rounded top corners, its header and the alphabet
+    // settings block.
+    Popup {
+        id: settingsSheet
+        objectName: "settingsSheet"
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: parent ? parent.width : root.width
+        x: 0
+        y: (parent ? parent.height : root.height) - settingsSheet.height
+        padding: 0
+        bottomPadding: Tokens.spacingXLarge
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: Tokens.radiusXLarge
+                color: Tokens.card
+            }
+            // Square lower corners.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: Tokens.radiusXLarge
+                color: Tokens.card
+            }
+        }
+        contentItem: ColumnLayout {
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Tokens.spacingXLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                Layout.topMargin: Tokens.spacingLarge
+                Text {
+                    Layout.fillWidth: true
+                    text: "字母学习设置"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                ToolButton {
+                    objectName: "closeSettingsButton"
+                    text: "✕"
+                    onClicked: settingsSheet.close()
+                }
+            }
+        }
+    }
+}

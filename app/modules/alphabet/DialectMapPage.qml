@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Alphabet
+
+// The dialect map lives in the web version: this page asks the browser to open it, closes itself
+// once that was asked, and offers a button for another attempt when nothing opened.
+Rectangle {
+    id: root
+    objectName: "dialectMapPage"
+
+    required property DialectMapController controller
+    required property RouteContext route
+
+    color: "black"
+
+    DialectMapPageState {
+        id: pageState
+        route: root.route
+    }
+
+    Component.onCompleted: pageState.openOnceBuilt()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "俄语方言地图"
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+                spacing: Tokens.spacingXLarge
+
+                // On a light disc, so the spinner shows on the black page.
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: loading.implicitWidth + 2 * Tokens.spacingLarge
+                    implicitHeight: implicitWidth
+                    radius: implicitWidth / 2
+                    color: Tokens.alpha("white", 0.9)
+                    LoadingAnimation {
+                        id: loading
+                        objectName: "loadingAnimation"
+                        anchors.centerIn: parent
+                        size: 2
+                    }
+                }
+                Text {
+                    objectName: "openingText"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "正在打开网页版本..."
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                Text {
+                    objectName: "openingNote"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "桌面端将自动在浏览器中打开网页版本。\n如果未自动打开，请点击下方按钮。"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.fontFamily
+                    lineHeight: 1.3
+                    color: Tokens.alpha("white", 0.75)
+                }
+                Rectangle {
+                    objectName: "openWebButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: buttonRow.implicitWidth + 2 * Tokens.spacingXLarge
+                    implicitHeight: Tokens.buttonHeight
+                    radius: Tokens.radiusMedium
+                    color: Tokens.primary
+                    Row {
+                        id: buttonRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingSmall
+                        KitIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "globe"
+                            size: 20
+                            color: "white"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "打开网页版本"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                            color: "white"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: pageState.openWebVersion()
+                    }
+                }
+            }
+        }
+    }
+}

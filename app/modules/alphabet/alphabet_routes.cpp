@@ -1,0 +1,18 @@
+#include "alphabet_controller.h"
+#include "alphabet_pages.h"
+#include "dialect_map_controller.h"
+#include "modules/feature_module.h"
+
+#include "config/app_routes.h"
+
+#include "container.h"
+
+ZORKAMO_FEATURE_ROUTES(alphabet)
+{
+    return {
+        zf::RouteEntry{Routes::alphabet, AlphabetPages::AlphabetPage, {alphabetBinding()},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<AlphabetController>()); }, {}},
+        zf::RouteEntry{Routes::dialectMap, AlphabetPages::DialectMapPage, {dialectMapBinding()},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<DialectMapController>()); }, {}},
+    };
+}

@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Pronunciation
+
+// The consonant-vowel table: one row per consonant, one column per vowel, soft syllables green and
+// hard ones blue. A tile plays its syllable or letter; one button plays every syllable in turn.
+PronunciationViewCard {
+    id: root
+    objectName: "pronunciationCombinationPage"
+
+    required property PronunciationController controller
+    property RouteContext route: null
+
+    readonly property int tile: 52
+    readonly property int gap: 4
+    readonly property var table: root.controller.table
+    readonly property var vowels: root.table.vowels ?? []
+    readonly property var rows: root.table.rows ?? []
+
+    icon: PronunciationStyle.glyph("grid")
+    title: "拼读组合表"
+    subtitle: "掌握俄语字母组合发音（真人发音录制）"
+
+    PronunciationInfoLine {
+        text: "点击组合可听发音，绿色为软音，蓝色为硬音。软音使辅音发音更柔和。"
+    }
+
+    // Play-all.
+    Item {
+        id: playAll
+        objectName: "playAllButton"
+        Layout.fillWidth: true
+        implicitHeight: Tokens.buttonHeight
+
+        GradientSurface {
+            anchors.fill: parent
+            radius: Tokens.radiusMedium
+            colors: root.controller.isPlayingAll ? [Tokens.alpha(Tokens.primary, 0.8), Tokens.alpha(Tokens.primary, 0.6)]
+                                                 : [Tokens.primary, Tokens.secondary]
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: Tokens.spacingSmall
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: PronunciationStyle.glyph(root.controller.isPlayingAll ? "stop" : "play")
+                font.pixelSize: Tokens.fontSizeMedium
+                color: "white"
+            }
+            Text {
+                objectName: "playAllLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controller.playAllLabel
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: "white"
+            }
+            LoadingAnimation {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.controller.isPlayingAll
+                size: 0
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.controller.playAll()
+        }
+    }
+
+    // The table.
+    Item {
+        objectName: "combinationTable"
+        Layout.fillWidth: true
+        implicitHeight: root.rows.length > 0 ? tableFrame.height : loading.implicitHeight
+
+        ColumnLayout {
+            id: loading
+            objectName: "tableLoading"
+            visible: root.rows.length === 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Tokens.spacingSmall
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: loading.visible
+                palette.dark: Tokens.primary
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "加载中..."
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+
+        Rectangle {
+            id: tableFrame
+            visible: root.rows.length > 0
+            width: parent.width
+            height: grid.height + 2 * Tokens.spacingSmall
+            radius: Tokens.radiusMedium
+            color: "transparent"
+            border.width: Tokens.borderWidth
+            border.color: Tokens.border
+
+            Flickable {
+                id: sideways
+                objectName: "tableScroller"
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingSmall
+                clip: true
+                contentWidth: grid.width
+                contentHeight: grid.height
+                flickableDirection: Flickable.HorizontalFlick
+                interactive: grid.width > sideways.width
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: grid
+                    spacing: root.gap
+
+                    // Header row: the empty corner, then the vowels.
+                    Row {
+                        spacing: root.gap
+                        Item {
+                            width: root.tile
+                            height: root.tile
+                        }
+                        Repeater {
+                            model: root.vowels
+                            delegate: LetterTile {
+                                required property string modelData
+                                letter: modelData
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: root.rows
+                        delegate: Row {
+                            id: tableRow
+                            required property var modelData
+                            spacing: root.gap
+                            LetterTile {
+                                letter: tableRow.modelData.consonant
+                            }
+                            Repeater {
+                                model: tableRow.modelData.cells
+                                delegate: SyllableTile {
+                                    required property var modelData
+                                    cell: modelData
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component LetterTile: Rectangle {
+        id: letterTile
+        required property string letter
+        objectName: "letter_" + letterTile.letter
+        width: root.tile
+        height: root.tile
+        radius: Tokens.radiusSmall
+        color: PronunciationStyle.letterTile
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(PronunciationStyle.hardBorder, 0.4)
+        Text {
+            anchors.centerIn: parent
+            text: letterTile.letter
+            font.pixelSize: Tokens.fontSizeTitle
+            font.bold: true
+            color: PronunciationStyle.hardText
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.controller.playLetter(letterTile.letter)
+        }
+    }
+
+    component SyllableTile: Rectangle {
+        id: syllableTile
+        required property var cell
+        readonly property string syllable: syllableTile.cell.syllable
+        readonly property bool empty: syllableTile.syllable.length === 0
+        readonly property bool playing: root.controller.playingMatches(root.controller.isPlayingAudio,
+                                                                                root.controller.currentPlayingText,
+                                                                                syllableTile.syllable)
+        readonly property bool soft: syllableTile.cell.isSoft
+        readonly property color tone: syllableTile.playing ? Tokens.primary
+                                      : syllableTile.soft ? PronunciationStyle.softText : PronunciationStyle.hardText
+
+        objectName: syllableTile.empty ? "emptyCell" : "cell_" + syllableTile.syllable
+        width: root.tile
+        height: root.tile
+        radius: Tokens.radiusSmall
+        visible: true
+        opacity: syllableTile.empty ? 0 : 1
+        border.width: syllableTile.empty ? 0 : (syllableTile.playing ? Tokens.borderWidthThick : Tokens.borderWidth)
+        border.color: syllableTile.playing ? Tokens.primary
+                      : syllableTile.soft ? PronunciationStyle.softBorder : PronunciationStyle.hardBorder
+        Behavior on border.color { ColorAnimation { duration: 200 } }
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.12)
+                       : syllableTile.soft ? PronunciationStyle.softFrom : PronunciationStyle.hardFrom
+            }
+            GradientStop {
+                position: 1
+                color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.18)
+                       : syllableTile.soft ? PronunciationStyle.softTo : PronunciationStyle.hardTo
+            }
+        }
+
+        Column {
+            anchors.centerIn: parent
+            visible: !syllableTile.empty
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 1
+                Text {
+                    text: syllableTile.syllable
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: syllableTile.tone
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: syllableTile.playing
+                    text: PronunciationStyle.glyph("speaker")
+                    font.pixelSize: 9
+                    color: Tokens.primary
+                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: syllableTile.cell.transcription
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.alpha(syllableTile.tone, syllableTile.playing ? 0.8 : 0.7)
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: !syllableTile.empty
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.controller.play(syllableTile.syllable)
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Pronunciation
+
+// An info icon beside a short explanation of the view.
+Rectangle {
+    id: root
+
+    required property string text
+
+    Layout.fillWidth: true
+    implicitHeight: line.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusMedium
+    color: Tokens.alpha(Tokens.primary, 0.06)
+
+    RowLayout {
+        id: line
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingMedium
+        spacing: Tokens.spacingSmall
+        Text {
+            Layout.alignment: Qt.AlignTop
+            text: PronunciationStyle.glyph("info")
+            font.pixelSize: Tokens.fontSizeMedium
+            color: Tokens.primary
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.text
+            wrapMode: Text.Wrap
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+}

@@ -1,0 +1,200 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Pronunciation
+
+// The entry of the pronunciation course: the banner, the bar of three tabs and the view of the
+// selected tab, in one centred column at most 1000 wide.
+AppBackground {
+    id: root
+    objectName: "pronunciationPage"
+
+    required property PronunciationController controller
+    property RouteContext route: null
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "俄语拼读"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "resetPracticeButton"
+                    icon: PronunciationStyle.glyph("refresh")
+                    tooltip: "重置练习"
+                    onPressed: root.controller.resetPractice()
+                }
+            ]
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "pageScroller"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: column
+                objectName: "contentColumn"
+                width: Math.min(scroller.width - 2 * Tokens.spacingLarge, 1000)
+                x: (scroller.width - width) / 2
+                y: Tokens.spacingLarge
+                spacing: Tokens.spacingLarge
+
+                // The banner.
+                Item {
+                    objectName: "heroBanner"
+                    Layout.fillWidth: true
+                    implicitHeight: 150
+                    clip: true
+
+                    GradientSurface {
+                        anchors.fill: parent
+                        radius: Tokens.radiusXLarge
+                        colors: [Tokens.primary, Tokens.secondary]
+                    }
+                    Rectangle {
+                        x: parent.width - 90
+                        y: -40
+                        width: 160
+                        height: 160
+                        radius: 80
+                        color: Tokens.alpha("white", 0.12)
+                    }
+                    Rectangle {
+                        x: parent.width - 190
+                        y: 90
+                        width: 90
+                        height: 90
+                        radius: 45
+                        color: Tokens.alpha("white", 0.08)
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: Tokens.spacingXLarge
+                        anchors.verticalCenter: parent.verticalCenter
+                        rotation: -12
+                        text: PronunciationStyle.glyph("letters")
+                        font.pixelSize: 64
+                        font.bold: true
+                        color: Tokens.alpha("white", 0.35)
+                    }
+                    ColumnLayout {
+                        anchors.left: parent.left
+                        anchors.leftMargin: Tokens.spacingXLarge
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Tokens.spacingSmall
+
+                        Rectangle {
+                            implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingMedium
+                            implicitHeight: badgeText.implicitHeight + Tokens.spacingSmall
+                            radius: height / 2
+                            color: Tokens.alpha("white", 0.22)
+                            Text {
+                                id: badgeText
+                                anchors.centerIn: parent
+                                text: "基础发音"
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: "white"
+                            }
+                        }
+                        Text {
+                            text: "俄语拼读表"
+                            font.pixelSize: Tokens.fontSizeHeadline
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: "white"
+                        }
+                        Text {
+                            text: "掌握 33 个字母发音与拼读规则"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.alpha("white", 0.9)
+                        }
+                    }
+                }
+
+                // The tab bar.
+                Rectangle {
+                    objectName: "tabBar"
+                    Layout.fillWidth: true
+                    implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingSmall
+                    radius: Tokens.radiusLarge
+                    color: Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingSmall
+                        spacing: Tokens.spacingSmall
+
+                        Repeater {
+                            model: root.controller.tabs
+                            delegate: Rectangle {
+                                id: tab
+                                required property var modelData
+                                objectName: "tab_" + tab.modelData.index
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredWidth: 1
+                                radius: Tokens.radiusMedium
+                                color: tab.modelData.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                                border.width: tab.modelData.selected ? Tokens.borderWidth : 0
+                                border.color: Tokens.primary
+                                Behavior on color { ColorAnimation { duration: 200 } }
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: tab.modelData.label
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.bold: tab.modelData.selected
+                                    font.family: Tokens.fontFamily
+                                    color: tab.modelData.selected ? Tokens.primary : Tokens.secondaryText
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.controller.switchTab(tab.modelData.index)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // The selected tab's view; the others are hidden and take no space.
+                PronunciationCombinationPage {
+                    objectName: "combinationView"
+                    Layout.fillWidth: true
+                    visible: root.controller.currentTab !== 1 && root.controller.currentTab !== 2
+                    controller: root.controller
+                    embedded: true
+                }
+                PronunciationRulesPage {
+                    objectName: "rulesView"
+                    Layout.fillWidth: true
+                    visible: root.controller.currentTab === 1
+                    controller: root.controller
+                    embedded: true
+                }
+                PronunciationPracticePage {
+                    objectName: "practiceView"
+                    Layout.fillWidth: true
+                    visible: root.controller.currentTab === 2
+                    controller: root.controller
+                    embedded: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,407 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Pronunciation
+
+// The practice quiz: the difficulty picker, what plays, the progress with the accuracy so far,
+// one question with four options at a time and, after the last one, the completion view.
+PronunciationViewCard {
+    id: root
+    objectName: "pronunciationPracticePage"
+
+    required property PronunciationController controller
+    property RouteContext route: null
+
+    readonly property var question: root.controller.question
+
+    icon: PronunciationStyle.glyph("quiz")
+    title: "发音练习"
+    subtitle: "通过练习巩固发音知识"
+
+    // The difficulty picker.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Text {
+            text: "选择难度"
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Repeater {
+                model: root.controller.difficultyButtons
+                delegate: Rectangle {
+                    id: level
+                    required property var modelData
+                    objectName: "difficulty_" + level.modelData.value
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Tokens.controlSize
+                    radius: Tokens.radiusMedium
+                    border.width: level.modelData.selected ? 0 : Tokens.borderWidth
+                    border.color: Tokens.alpha("grey", 0.4)
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: level.modelData.selected ? PronunciationStyle.accent : "transparent"
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                        GradientStop {
+                            position: 1
+                            color: level.modelData.selected ? PronunciationStyle.accentEnd : "transparent"
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 2
+                        Text {
+                            text: PronunciationStyle.glyph(level.modelData.icon)
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: level.modelData.selected ? "white" : "grey"
+                        }
+                        Text {
+                            text: level.modelData.label
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                            font.bold: level.modelData.selected
+                            color: level.modelData.selected ? "white" : "grey"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.switchDifficulty(level.modelData.value)
+                    }
+                }
+            }
+        }
+    }
+
+    // What plays.
+    Rectangle {
+        objectName: "playbackStatus"
+        visible: root.controller.isPlayingAudio
+        Layout.fillWidth: true
+        implicitHeight: status.implicitHeight + 2 * Tokens.spacingSmall
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(PronunciationStyle.accent, 0.08)
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(PronunciationStyle.accent, 0.3)
+        RowLayout {
+            id: status
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingSmall
+            spacing: Tokens.spacingSmall
+            Text {
+                text: PronunciationStyle.glyph("speaker")
+                font.pixelSize: Tokens.fontSizeBody
+            }
+            Text {
+                objectName: "playingText"
+                Layout.fillWidth: true
+                text: root.controller.currentPlayingText
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: PronunciationStyle.accent
+            }
+            Rectangle {
+                objectName: "statusStopButton"
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                radius: 14
+                color: Tokens.alpha(PronunciationStyle.wrong, 0.12)
+                Text {
+                    anchors.centerIn: parent
+                    text: PronunciationStyle.glyph("stop")
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: PronunciationStyle.wrong
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.controller.stopPlaying()
+                }
+            }
+        }
+    }
+
+    // Progress.
+    ColumnLayout {
+        objectName: "progressSection"
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                text: PronunciationStyle.glyph("timeline") + " 练习进度"
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "progressText"
+                text: root.controller.progressText
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                color: PronunciationStyle.accent
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 8
+            radius: 4
+            color: Tokens.alpha("grey", 0.2)
+            Rectangle {
+                width: parent.width * root.controller.progressFraction
+                height: parent.height
+                radius: 4
+                color: PronunciationStyle.accent
+                Behavior on width { NumberAnimation { duration: 200 } }
+            }
+        }
+        Text {
+            objectName: "accuracyText"
+            text: root.controller.accuracyText
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+
+    // The question card.
+    Rectangle {
+        objectName: "questionCard"
+        visible: root.controller.hasQuestion
+        Layout.fillWidth: true
+        implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(PronunciationStyle.accent, 0.04)
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(PronunciationStyle.accent, 0.2)
+
+        ColumnLayout {
+            id: questionColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            Row {
+                spacing: Tokens.spacingSmall
+                Badge {
+                    objectName: "difficultyBadge"
+                    label: PronunciationStyle.glyph("star") + " " + (root.question.difficultyText ?? "")
+                    tone: PronunciationStyle.star
+                }
+                Badge {
+                    label: PronunciationStyle.glyph("speakingHead") + " 发音题"
+                    tone: PronunciationStyle.accent
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: Math.max(promptText.implicitHeight, playButton.height) + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.border, 0.8)
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingMedium
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        id: promptText
+                        objectName: "promptText"
+                        Layout.fillWidth: true
+                        text: root.question.prompt ?? ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    AudioPlayButton {
+                        id: playButton
+                        objectName: "promptPlayButton"
+                        size: 44
+                        gradientColors: root.controller.isPromptPlaying ? [PronunciationStyle.wrong, PronunciationStyle.wrong]
+                                                                        : [PronunciationStyle.accent, PronunciationStyle.accentEnd]
+                        shadowColor: root.controller.isPromptPlaying ? PronunciationStyle.wrong : PronunciationStyle.accent
+                        icon: root.controller.isPromptPlaying ? "" : "volumeUp"
+                        onPressed: root.controller.tapPrompt()
+                        Rectangle {
+                            objectName: "promptStopIcon"
+                            visible: root.controller.isPromptPlaying
+                            anchors.centerIn: parent
+                            width: 14
+                            height: 14
+                            radius: 2
+                            color: "white"
+                        }
+                    }
+                }
+            }
+
+            Repeater {
+                model: root.question.options ?? []
+                delegate: Rectangle {
+                    id: option
+                    required property var modelData
+                    readonly property string state_: option.modelData.state
+                    readonly property color tone: option.state_ === "chosen" ? PronunciationStyle.accent
+                                                  : option.state_ === "right" ? PronunciationStyle.right
+                                                  : option.state_ === "wrong" ? PronunciationStyle.wrong : "grey"
+                    readonly property bool marked: option.state_ !== "idle" && option.state_ !== "other"
+
+                    objectName: "option_" + option.modelData.label
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(48, optionText.implicitHeight + 2 * Tokens.spacingMedium)
+                    radius: Tokens.radiusMedium
+                    color: option.marked ? Tokens.alpha(option.tone, 0.1) : "transparent"
+                    border.width: option.marked ? Tokens.borderWidthThick : Tokens.borderWidth
+                    border.color: option.marked ? option.tone : Tokens.alpha("grey", 0.4)
+                    Behavior on color { ColorAnimation { duration: 200 } }
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingMedium
+                        anchors.rightMargin: Tokens.spacingMedium
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            Layout.preferredWidth: 30
+                            Layout.preferredHeight: 30
+                            radius: 15
+                            color: option.marked ? option.tone : Tokens.alpha("grey", 0.2)
+                            Text {
+                                objectName: "optionBadge_" + option.modelData.label
+                                anchors.centerIn: parent
+                                text: option.state_ === "right" ? PronunciationStyle.glyph("check")
+                                      : option.state_ === "wrong" ? PronunciationStyle.glyph("cross") : option.modelData.label
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.bold: true
+                                color: option.marked ? "white" : Tokens.secondaryText
+                            }
+                        }
+                        Text {
+                            id: optionText
+                            Layout.fillWidth: true
+                            text: option.modelData.text
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !root.controller.isAnswered
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.chooseOption(option.modelData.label)
+                    }
+                }
+            }
+        }
+    }
+
+    // The completion view.
+    Item {
+        objectName: "completionView"
+        visible: !root.controller.hasQuestion
+        Layout.fillWidth: true
+        implicitHeight: done.implicitHeight + 2 * Tokens.spacingLarge
+
+        Column {
+            id: done
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 96
+                height: 96
+                radius: 48
+                color: Tokens.alpha(PronunciationStyle.right, 0.12)
+                border.width: 3
+                border.color: PronunciationStyle.right
+                Text {
+                    anchors.centerIn: parent
+                    text: PronunciationStyle.glyph("check")
+                    font.pixelSize: 48
+                    font.bold: true
+                    color: PronunciationStyle.right
+                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "练习完成！"
+                font.pixelSize: Tokens.fontSizeHeadline
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                objectName: "finalAccuracy"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.controller.accuracyText
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            Rectangle {
+                objectName: "restartButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: restartLabel.implicitWidth + 2 * Tokens.spacingXLarge
+                height: Tokens.buttonHeight
+                radius: Tokens.radiusMedium
+                color: PronunciationStyle.right
+                Text {
+                    id: restartLabel
+                    anchors.centerIn: parent
+                    text: PronunciationStyle.glyph("refresh") + " 重新开始"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.controller.resetPractice()
+                }
+            }
+        }
+    }
+
+    component Badge: Rectangle {
+        id: badge
+        required property string label
+        required property color tone
+        implicitWidth: badgeLabel.implicitWidth + 2 * Tokens.spacingMedium
+        implicitHeight: badgeLabel.implicitHeight + Tokens.spacingSmall
+        radius: height / 2
+        color: Tokens.alpha(badge.tone, 0.15)
+        Text {
+            id: badgeLabel
+            anchors.centerIn: parent
+            text: badge.label
+            font.pixelSize: Tokens.fontSizeCaption
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.dark ? "white" : Qt.darker(badge.tone, 1.3)
+        }
+    }
+}

@@ -1,0 +1,281 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Pronunciation
+
+// The pronunciation rules: a category filter and one card per rule that opens in place to show
+// its explanation and leads to the rule's own page.
+PronunciationViewCard {
+    id: root
+    objectName: "pronunciationRulesPage"
+
+    required property PronunciationController controller
+    property RouteContext route: null
+
+    icon: PronunciationStyle.glyph("rule")
+    title: "发音规则"
+    subtitle: "系统学习俄语发音规律"
+
+    PronunciationInfoLine {
+        text: "选择规则类型查看详细说明，点击规则卡片展开查看完整内容和示例。"
+    }
+
+    // The category filter.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Text {
+            text: "规则分类"
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: root.controller.categoryChips
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: "chip_" + chip.modelData.label
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Tokens.controlSize
+                    radius: Tokens.radiusMedium
+                    border.width: chip.modelData.selected ? 0 : Tokens.borderWidth
+                    border.color: Tokens.alpha("grey", 0.4)
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: chip.modelData.selected ? chip.modelData.from : Tokens.alpha("grey", 0.06)
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                        GradientStop {
+                            position: 1
+                            color: chip.modelData.selected ? chip.modelData.to : Tokens.alpha("grey", 0.06)
+                            Behavior on color { ColorAnimation { duration: 200 } }
+                        }
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text {
+                            text: PronunciationStyle.glyph(chip.modelData.icon)
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: chip.modelData.selected ? "white" : "grey"
+                        }
+                        Text {
+                            text: chip.modelData.label
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            font.bold: chip.modelData.selected
+                            color: chip.modelData.selected ? "white" : "grey"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.switchRuleCategoryName(chip.modelData.category)
+                    }
+                }
+            }
+        }
+    }
+
+    // The rule list.
+    ColumnLayout {
+        objectName: "ruleList"
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+
+        ColumnLayout {
+            objectName: "noRules"
+            visible: root.controller.ruleCards.length === 0
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Tokens.spacingXLarge
+            Layout.bottomMargin: Tokens.spacingXLarge
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: PronunciationStyle.glyph("searchOff")
+                font.pixelSize: 56
+                color: Tokens.alpha(Tokens.secondaryText, 0.5)
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "暂无规则"
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+
+        Repeater {
+            model: root.controller.ruleCards
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                readonly property var style: card.modelData.style
+                readonly property bool expanded: card.modelData.expanded
+
+                objectName: "ruleCard_" + card.modelData.id
+                Layout.fillWidth: true
+                implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusLarge
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(card.style.accent, 0.4)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha(card.style.accent, 0.12) : card.style.listFrom }
+                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha(card.style.accent, 0.2) : card.style.listTo }
+                }
+
+                ColumnLayout {
+                    id: cardColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+
+                    // Head row.
+                    Item {
+                        objectName: "ruleHead_" + card.modelData.id
+                        Layout.fillWidth: true
+                        implicitHeight: head.implicitHeight
+                        RowLayout {
+                            id: head
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            spacing: Tokens.spacingMedium
+                            Rectangle {
+                                Layout.preferredWidth: 44
+                                Layout.preferredHeight: 44
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(card.style.accent, 0.15)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: PronunciationStyle.glyph("school")
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    color: card.style.accent
+                                }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.title
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.dark ? "white" : card.style.listText
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    text: card.modelData.categoryName
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.dark ? Tokens.secondaryText : card.style.listText
+                                }
+                                Text {
+                                    text: PronunciationStyle.stars(card.modelData.difficulty)
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    color: PronunciationStyle.star
+                                }
+                            }
+                            Rectangle {
+                                Layout.preferredWidth: 32
+                                Layout.preferredHeight: 32
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(card.style.accent, 0.12)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: PronunciationStyle.glyph("arrowDown")
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.bold: true
+                                    color: card.style.accent
+                                    rotation: card.expanded ? 180 : 0
+                                    Behavior on rotation { NumberAnimation { duration: 300 } }
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.controller.toggleRule(card.modelData.id)
+                        }
+                    }
+
+                    // The opened part.
+                    Item {
+                        id: opened
+                        objectName: "ruleBody_" + card.modelData.id
+                        property real openHeight: card.expanded ? body.implicitHeight : 0
+                        Behavior on openHeight {
+                            NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+                        }
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: opened.openHeight
+                        visible: opened.openHeight > 0
+                        clip: true
+                        ColumnLayout {
+                            id: body
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            spacing: Tokens.spacingMedium
+                            Rectangle {
+                                Layout.fillWidth: true
+                                Layout.topMargin: Tokens.spacingSmall
+                                implicitHeight: 1
+                                color: Tokens.alpha(card.style.accent, 0.4)
+                            }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: contentText.implicitHeight + 2 * Tokens.spacingMedium
+                                radius: Tokens.radiusMedium
+                                color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.7)
+                                Text {
+                                    id: contentText
+                                    objectName: "ruleContent_" + card.modelData.id
+                                    anchors.fill: parent
+                                    anchors.margins: Tokens.spacingMedium
+                                    text: card.modelData.content
+                                    wrapMode: Text.Wrap
+                                    lineHeight: 1.4
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.text
+                                }
+                            }
+                            Rectangle {
+                                objectName: "ruleDetailButton_" + card.modelData.id
+                                Layout.fillWidth: true
+                                implicitHeight: Tokens.buttonHeight
+                                radius: Tokens.radiusMedium
+                                color: card.style.accent
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: PronunciationStyle.glyph("openInNew") + "  查看详细说明"
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: "white"
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.controller.openRule(card.modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,888 @@
+#include "pronunciation_controller.h"
+
+#include "services/asset_audio_player.h"
+#include "services/pronunciation_audio_mapper.h"
+#include "services/pronunciation_service.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPlaying = QStringLiteral("正在播放: ");
+
+QString tagOf(const char *operation) { return QStringLiteral("PronunciationController.") + QLatin1String(operation); }
+
+void logInfo(const char *operation, const QString &message) { LogUtils::printLog(tagOf(operation), message); }
+
+void logError(const char *operation, const QString &message)
+{
+    LogUtils::printLog(tagOf(operation), message, QString(), LogLevel::error);
+}
+
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+struct CategoryStyle
+{
+    const char *accent;
+    const char *listFrom;
+    const char *listTo;
+    const char *listText;
+    const char *detailBackground;
+    const char *detailBackgroundDark;
+    const char *detailText;
+    const char *detailTextDark;
+};
+
+CategoryStyle styleOf(RuleCategory category)
+{
+    switch (category) {
+    case RuleCategory::basic:
+        return {"#2196F3", "#E3F2FD", "#BBDEFB", "#1976D2", "#E3F2FD", "#1E2A3A", "#1976D2", "#64B5F6"};
+    case RuleCategory::advanced:
+        return {"#4CAF50", "#E8F5E8", "#C8E6C9", "#2E7D32", "#E8F5E8", "#1A2E1A", "#2E7D32", "#81C784"};
+    case RuleCategory::special:
+        return {"#FF9800", "#FFF3E0", "#FFE0B2", "#F57C00", "#FFF3E0", "#2A1E0F", "#F57C00", "#FFB74D"};
+    }
+    return styleOf(RuleCategory::basic);
+}
+
+QVariantMap styleMap(RuleCategory category)
+{
+    const CategoryStyle style = styleOf(category);
+    auto text = [](const char *value) { return QString::fromLatin1(value); };
+    return {{QStringLiteral("accent"), text(style.accent)},
+            {QStringLiteral("listFrom"), text(style.listFrom)},
+            {QStringLiteral("listTo"), text(style.listTo)},
+            {QStringLiteral("listText"), text(style.listText)},
+            {QStringLiteral("detailBackground"), text(style.detailBackground)},
+            {QStringLiteral("detailBackgroundDark"), text(style.detailBackgroundDark)},
+            {QStringLiteral("detailText"), text(style.detailText)},
+            {QStringLiteral("detailTextDark"), text(style.detailTextDark)}};
+}
+
+} // namespace
+
+PronunciationController::PronunciationController(QObject *parent)
+    : BaseController(parent), _tts(zf::Container::instance().tryFind<HybridTtsService>())
+{
+}
+
+PronunciationController::~PronunciationController() = default;
+
+void PronunciationController::onInit()
+{
+    BaseController::onInit();
+    try {
+        _service = zf::Container::instance().find<PronunciationService>();
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("PronunciationController"),
+                           QStringLiteral("PronunciationService未找到: ") + errorText(error), QString(), LogLevel::error);
+        throw;
+    }
+    _audioPlayer = AssetAudioPlayer::create();
+    _loadData();
+}
+
+void PronunciationController::_loadData()
+{
+    m_combinations = _service->getPronunciationCombinations();
+    m_rules = _service->getPronunciationRules();
+    m_questions = _service->getPracticeQuestions();
+    m_practiceProgress = PracticeProgress{1, int(m_questions.size()), 0, 0};
+    if (!m_questions.isEmpty())
+        m_currentQuestion = m_questions.first();
+    emit combinationsChanged();
+    emit rulesChanged();
+    emit practiceChanged();
+}
+
+void PronunciationController::onClose()
+{
+    // Whatever is pending from here on finds the controller closed and changes nothing.
+    m_closed = true;
+    ++m_generation;
+    ++m_playAllRun;
+    m_submitTimer.cancel();
+    m_advanceTimer.cancel();
+    endAssetWait(false);
+    stopAudio();
+    QObject::disconnect(m_assetEnd);
+    _audioPlayer.reset();
+    BaseController::onClose();
+}
+
+// ---- tabs, rules
+
+void PronunciationController::switchTab(int index)
+{
+    if (m_currentTab == index)
+        return;
+    m_currentTab = index;
+    emit tabChanged();
+}
+
+void PronunciationController::switchRuleCategory(std::optional<RuleCategory> category)
+{
+    if (m_selectedRuleCategory == category)
+        return;
+    m_selectedRuleCategory = category;
+    emit rulesChanged();
+}
+
+void PronunciationController::switchRuleCategoryName(const QString &name)
+{
+    switchRuleCategory(ruleCategoryFromName(name));
+}
+
+void PronunciationController::switchDifficulty(int level)
+{
+    if (level < 0 || level > 5 || level == m_selectedDifficulty)
+        return;
+    m_selectedDifficulty = level;
+    emit rulesChanged();
+}
+
+QList<PronunciationRule> PronunciationController::filteredRules() const
+{
+    QList<PronunciationRule> out;
+    for (const PronunciationRule &rule : m_rules) {
+        if (m_selectedRuleCategory && rule.category != *m_selectedRuleCategory)
+            continue;
+        if (m_selectedDifficulty >= 1 && rule.difficulty != m_selectedDifficulty)
+            continue;
+        out << rule;
+    }
+    return out;
+}
+
+void PronunciationController::expandRule(const QString &ruleId)
+{
+    m_expandedRuleId = ruleId;
+    emit rulesChanged();
+}
+
+void PronunciationController::collapseRule()
+{
+    m_expandedRuleId.reset();
+    emit rulesChanged();
+}
+
+void PronunciationController::toggleRule(const QString &ruleId)
+{
+    if (m_expandedRuleId == ruleId)
+        collapseRule();
+    else
+        expandRule(ruleId);
+}
+
+void PronunciationController::openRule(const QString &ruleId)
+{
+    zf::Router::instance().to(QStringLiteral("/pronunciation/rule/") + ruleId);
+}
+
+// ---- practice
+
+void PronunciationController::selectAnswer(const QString &label)
+{
+    m_selectedAnswer = label;
+    emit practiceChanged();
+    emit promptPlayingChanged();
+}
+
+void PronunciationController::submitAnswer()
+{
+    if (!m_selectedAnswer || !m_currentQuestion || m_isAnswered)
+        return;
+    QuestionOption selected;
+    QuestionOption correct;
+    for (const QuestionOption &option : m_currentQuestion->options) {
+        if (option.label == *m_selectedAnswer)
+            selected = option;
+        if (option.isCorrect && correct.label.isEmpty())
+            correct = option;
+    }
+    const bool right = selected.isCorrect;
+    m_correctAnswer = correct.label;
+    m_isAnswered = true;
+    emit practiceChanged();
+    if (right)
+        ToastUtils::showSuccess(QStringLiteral("恭喜你答对了！"));
+    else
+        ToastUtils::showError(QStringLiteral("正确答案是: ") + correct.text);
+
+    m_advanceTimer.cancel();
+    m_advanceTimer = zf::Clock::instance().singleShot(advanceDelay, this, [this, right] {
+        if (!alive())
+            return;
+        PracticeProgress next = m_practiceProgress;
+        next.currentNumber += 1;
+        (right ? next.correctCount : next.wrongCount) += 1;
+        m_practiceProgress = next;
+        m_isAnswered = false;
+        m_correctAnswer.reset();
+        _setNextQuestion();
+    });
+    timers.push_back(m_advanceTimer);
+}
+
+void PronunciationController::chooseOption(const QString &label)
+{
+    if (m_isAnswered || !m_currentQuestion)
+        return;
+    selectAnswer(label);
+    if (m_submitTimer.isActive())
+        return;
+    m_submitTimer = zf::Clock::instance().singleShot(submitDelay, this, [this] {
+        if (alive())
+            submitAnswer();
+    });
+    timers.push_back(m_submitTimer);
+}
+
+void PronunciationController::_setNextQuestion()
+{
+    qsizetype position = -1;
+    if (m_currentQuestion)
+        for (qsizetype i = 0; i < m_questions.size(); ++i)
+            if (m_questions.at(i).id == m_currentQuestion->id) {
+                position = i;
+                break;
+            }
+    if (position < 0 || position + 1 >= m_questions.size())
+        m_currentQuestion.reset();
+    else
+        m_currentQuestion = m_questions.at(position + 1);
+    m_selectedAnswer.reset();
+    emit practiceChanged();
+    emit promptPlayingChanged();
+}
+
+void PronunciationController::resetPractice()
+{
+    m_advanceTimer.cancel();
+    m_submitTimer.cancel();
+    m_practiceProgress = PracticeProgress{1, int(m_questions.size()), 0, 0};
+    if (!m_questions.isEmpty())
+        m_currentQuestion = m_questions.first();
+    m_selectedAnswer.reset();
+    m_isAnswered = false;
+    m_correctAnswer.reset();
+    emit practiceChanged();
+    emit promptPlayingChanged();
+}
+
+// ---- sounds
+
+quint64 PronunciationController::beginSound(const QString &text)
+{
+    ++m_generation;
+    setPlaying(true, kPlaying + text);
+    return m_generation;
+}
+
+void PronunciationController::setPlaying(bool playing, const QString &text)
+{
+    if (m_isPlayingAudio == playing && m_currentPlayingText == text)
+        return;
+    m_isPlayingAudio = playing;
+    m_currentPlayingText = text;
+    emit playbackChanged();
+    emit promptPlayingChanged();
+}
+
+void PronunciationController::clearPlaying() { setPlaying(false, QString()); }
+
+void PronunciationController::onAssetEnd(quint64 generation)
+{
+    QObject::disconnect(m_assetEnd);
+    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, generation] {
+        QObject::disconnect(m_assetEnd);
+        if (alive() && generation == m_generation)
+            clearPlaying();
+    });
+}
+
+void PronunciationController::endAssetWait(bool completed)
+{
+    if (!m_assetWait)
+        return;
+    tts::TtsCompleter<bool> wait = *m_assetWait;
+    m_assetWait.reset();
+    wait.complete(completed);
+}
+
+QCoro::Task<void> PronunciationController::playPronunciation(QString text)
+{
+    QPointer<PronunciationController> self(this);
+    bool failed = false;
+    QString failure;
+    try {
+        if (m_isPlayingAll) {
+            QCoro::Task<void> stopping = stopAllPlayback();
+            co_await stopping;
+            if (!self || !alive())
+                co_return;
+        }
+        if (m_isPlayingAudio) {
+            QCoro::Task<void> stopping = stopAudio();
+            co_await stopping;
+            co_return;
+        }
+        const quint64 generation = beginSound(text);
+        const QStringList paths = PronunciationAudioMapper::getAudioPaths(text);
+        if (paths.isEmpty()) {
+            logInfo("playPronunciation", QStringLiteral("未找到本地音频文件映射，使用TTS播放: ") + text);
+        } else {
+            for (const QString &path : paths) {
+                if (!_audioPlayer || !_audioPlayer->exists(path)) {
+                    logInfo("playPronunciation",
+                            QStringLiteral("本地音频文件不存在（正常）: ") + path + QStringLiteral("，尝试下一个路径"));
+                    continue;
+                }
+                bool started = false;
+                try {
+                    _audioPlayer->stop();
+                    QCoro::Task<void> playing = _audioPlayer->play(path);
+                    co_await playing;
+                    started = true;
+                } catch (const std::exception &error) {
+                    logError("playPronunciation",
+                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + errorText(error));
+                }
+                if (!self || !alive() || generation != m_generation)
+                    co_return;
+                if (started) {
+                    onAssetEnd(generation);
+                    co_return;
+                }
+            }
+            logInfo("playPronunciation", QStringLiteral("本地音频文件不可用，使用TTS播放: ") + text);
+        }
+        QCoro::Task<void> speaking = _playWithTts(text, generation);
+        co_await speaking;
+    } catch (const std::exception &error) {
+        failed = true;
+        failure = errorText(error);
+    }
+    if (failed && self && alive()) {
+        logError("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
+        clearPlaying();
+        ToastUtils::showError(QStringLiteral("播放发音失败: ") + failure);
+    }
+}
+
+QCoro::Task<void> PronunciationController::_playWithTts(QString text, quint64 generation)
+{
+    QPointer<PronunciationController> self(this);
+    bool spoken = false;
+    QString failure;
+    try {
+        if (!_tts)
+            throw std::runtime_error("HybridTtsService is not registered");
+        QCoro::Task<bool> speaking = _tts->speak(text, QStringLiteral("ru"), std::nullopt, _tts->rate());
+        spoken = co_await speaking;
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    // A sound that was stopped or replaced meanwhile is no longer this request's to report.
+    if (!self || !alive() || generation != m_generation)
+        co_return;
+    if (!failure.isEmpty()) {
+        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
+        clearPlaying();
+        ToastUtils::showError(QStringLiteral("TTS播放失败: ") + failure);
+        co_return;
+    }
+    if (!spoken) {
+        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + text);
+        clearPlaying();
+        ToastUtils::showError(QStringLiteral("TTS播放失败，请稍后重试"));
+        co_return;
+    }
+    setPlaying(true, kPlaying + text);
+    _waitForTtsCompletion(generation);
+}
+
+QCoro::Task<void> PronunciationController::_waitForTtsCompletion(quint64 generation)
+{
+    QPointer<PronunciationController> self(this);
+    try {
+        for (int i = 0; i < speechStartPolls && !_tts->isPlaying().value(); ++i) {
+            auto pause = zf::delay(speechStartPoll);
+            co_await pause;
+            if (!self || !alive() || generation != m_generation)
+                co_return;
+        }
+        if (!_tts->isPlaying().value()) {
+            clearPlaying();
+            co_return;
+        }
+        QCoro::Task<bool> waiting = _tts->waitForCompletion(speechCompletionLimit);
+        const bool completed = co_await waiting;
+        if (!self || !alive())
+            co_return;
+        if (completed)
+            logInfo("_waitForTtsCompletion", QStringLiteral("TTS播放完成"));
+        else
+            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成超时"));
+        if (generation == m_generation)
+            clearPlaying();
+    } catch (const std::exception &error) {
+        if (self && alive()) {
+            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + errorText(error));
+            if (generation == m_generation)
+                clearPlaying();
+        }
+    }
+}
+
+QCoro::Task<void> PronunciationController::playLetterPronunciation(QString letter)
+{
+    QPointer<PronunciationController> self(this);
+    bool failed = false;
+    QString failure;
+    try {
+        if (m_isPlayingAudio) {
+            QCoro::Task<void> stopping = stopAudio();
+            co_await stopping;
+            co_return;
+        }
+        const quint64 generation = beginSound(letter);
+        const QString upper = letter.toUpper();
+        const QStringList paths{QStringLiteral("audio/fayingtwo/") + upper + QStringLiteral(".m4a"),
+                                QStringLiteral("audio/zimump3/") + upper + QStringLiteral(".mp3")};
+        for (const QString &path : paths) {
+            bool started = false;
+            try {
+                if (!_audioPlayer)
+                    throw std::runtime_error("no audio player");
+                _audioPlayer->stop();
+                QCoro::Task<void> playing = _audioPlayer->play(path);
+                co_await playing;
+                started = true;
+            } catch (const std::exception &error) {
+                logError("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
+                                                        + QStringLiteral(", 错误: ") + errorText(error));
+            }
+            if (!self || !alive() || generation != m_generation)
+                co_return;
+            if (started) {
+                onAssetEnd(generation);
+                co_return;
+            }
+        }
+        logError("playLetterPronunciation", QStringLiteral("所有字母音频路径都播放失败: ") + letter);
+        clearPlaying();
+        ToastUtils::showError(QStringLiteral("字母音频播放失败，请检查文件是否存在"));
+    } catch (const std::exception &error) {
+        failed = true;
+        failure = errorText(error);
+    }
+    if (failed && self && alive()) {
+        logError("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
+        clearPlaying();
+        ToastUtils::showError(QStringLiteral("播放字母发音失败: ") + failure);
+    }
+}
+
+QCoro::Task<void> PronunciationController::playAllCombinations()
+{
+    QPointer<PronunciationController> self(this);
+    if (m_isPlayingAll) {
+        QCoro::Task<void> stopping = stopAllPlayback();
+        co_await stopping;
+        co_return;
+    }
+    QStringList syllables;
+    for (const PronunciationCombination &combination : m_combinations)
+        if (!combination.syllable.isEmpty())
+            syllables << combination.syllable;
+    if (syllables.isEmpty()) {
+        ToastUtils::showError(QStringLiteral("没有可播放的组合"));
+        co_return;
+    }
+    const quint64 run = ++m_playAllRun;
+    ++m_generation;
+    const auto n = int(syllables.size());
+    m_isPlayingAll = true;
+    m_isPlayingAudio = true;
+    m_playAllIndex = 0;
+    emit playbackChanged();
+    emit promptPlayingChanged();
+    logInfo("playAllCombinations", QStringLiteral("开始播放所有组合，共 %1 个").arg(n));
+    auto current = [&] { return self && alive() && run == m_playAllRun; };
+
+    bool failed = false;
+    QString failure;
+    try {
+        for (int i = 1; i <= n; ++i) {
+            if (!m_isPlayingAll) {
+                logInfo("playAllCombinations", QStringLiteral("播放被停止"));
+                break;
+            }
+            const QString &syllable = syllables.at(i - 1);
+            m_playAllIndex = i;
+            m_isPlayingAudio = true;
+            m_currentPlayingText = kPlaying + syllable + QStringLiteral(" (%1/%2)").arg(i).arg(n);
+            emit playbackChanged();
+            emit promptPlayingChanged();
+            const QStringList paths = PronunciationAudioMapper::getAudioPaths(syllable);
+            if (paths.isEmpty()) {
+                logInfo("playAllCombinations", QStringLiteral("跳过无音频的组合: ") + syllable);
+                continue;
+            }
+            bool played = false;
+            for (const QString &path : paths) {
+                QString error;
+                try {
+                    if (!_audioPlayer)
+                        throw std::runtime_error("no audio player");
+                    _audioPlayer->stop();
+                    tts::TtsCompleter<bool> wait;
+                    m_assetWait = wait;
+                    const QMetaObject::Connection ended =
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
+                    const QMetaObject::Connection stopped =
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
+                    bool started = false;
+                    try {
+                        QCoro::Task<void> playing = _audioPlayer->play(path);
+                        co_await playing;
+                        started = true;
+                    } catch (const std::exception &e) {
+                        error = errorText(e);
+                    }
+                    if (started && current() && m_isPlayingAll) {
+                        QCoro::Task<bool> waiting = wait.future();
+                        co_await waiting;
+                    }
+                    QObject::disconnect(ended);
+                    QObject::disconnect(stopped);
+                    if (m_assetWait && m_assetWait->sharesStateWith(wait))
+                        m_assetWait.reset();
+                    if (!current())
+                        co_return;
+                    if (started) {
+                        played = true;
+                        break;
+                    }
+                } catch (const std::exception &e) {
+                    error = errorText(e);
+                }
+                logError("playAllCombinations",
+                         QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
+            }
+            if (!played)
+                logError("playAllCombinations", QStringLiteral("组合播放失败，跳过: ") + syllable);
+            if (i < n && m_isPlayingAll) {
+                auto pause = zf::delay(playAllGap);
+                co_await pause;
+                if (!current())
+                    co_return;
+            }
+        }
+        if (m_isPlayingAll) {
+            logInfo("playAllCombinations", QStringLiteral("所有组合播放完成"));
+            ToastUtils::showSuccess(QStringLiteral("所有组合播放完成"));
+        }
+    } catch (const std::exception &error) {
+        failed = true;
+        failure = errorText(error);
+    }
+    if (!current())
+        co_return;
+    m_isPlayingAll = false;
+    m_isPlayingAudio = false;
+    m_playAllIndex = 0;
+    m_currentPlayingText.clear();
+    emit playbackChanged();
+    emit promptPlayingChanged();
+    if (failed) {
+        logError("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
+        ToastUtils::showError(QStringLiteral("播放所有组合失败: ") + failure);
+    }
+}
+
+QCoro::Task<void> PronunciationController::stopAllPlayback()
+{
+    QPointer<PronunciationController> self(this);
+    // The run that is stopped leaves the state to this stop.
+    if (m_isPlayingAll)
+        logInfo("playAllCombinations", QStringLiteral("播放被停止"));
+    ++m_playAllRun;
+    m_isPlayingAll = false;
+    m_isPlayingAudio = false;
+    emit playbackChanged();
+    emit promptPlayingChanged();
+    endAssetWait(false);
+    QCoro::Task<void> stopping = stopAudio();
+    co_await stopping;
+    if (!self || !alive())
+        co_return;
+    m_playAllIndex = 0;
+    m_currentPlayingText.clear();
+    emit playbackChanged();
+    emit promptPlayingChanged();
+}
+
+QCoro::Task<void> PronunciationController::stopAudio()
+{
+    QPointer<PronunciationController> self(this);
+    ++m_generation;
+    QString failure;
+    try {
+        if (_audioPlayer)
+            _audioPlayer->stop();
+        if (_tts) {
+            QCoro::Task<void> stopping = _tts->stop();
+            co_await stopping;
+        }
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        logError("stopAudio", QStringLiteral("停止播放失败: ") + failure);
+        co_return;
+    }
+    if (alive())
+        clearPlaying();
+}
+
+void PronunciationController::play(const QString &text) { playPronunciation(text); }
+
+void PronunciationController::playLetter(const QString &letter) { playLetterPronunciation(letter); }
+
+void PronunciationController::playAll() { playAllCombinations(); }
+
+void PronunciationController::stopPlaying() { stopAudio(); }
+
+void PronunciationController::tapPrompt()
+{
+    if (!m_currentQuestion)
+        return;
+    if (isPromptPlaying())
+        stopAudio();
+    else
+        playPronunciation(m_currentQuestion->prompt);
+}
+
+// ---- views
+
+QVariantList PronunciationController::tabs() const
+{
+    QVariantList out;
+    const QString labels[] = {QStringLiteral("组合表"), QStringLiteral("发音规则"), QStringLiteral("练习")};
+    for (int i = 0; i < 3; ++i)
+        out << QVariantMap{{QStringLiteral("label"), labels[i]},
+                           {QStringLiteral("index"), i},
+                           {QStringLiteral("selected"), i == m_currentTab}};
+    return out;
+}
+
+QVariantMap PronunciationController::buildTable(const QList<PronunciationCombination> &combinations)
+{
+    QStringList consonants;
+    QStringList vowels;
+    for (const PronunciationCombination &combination : combinations) {
+        if (!consonants.contains(combination.consonant))
+            consonants << combination.consonant;
+        if (!vowels.contains(combination.vowel))
+            vowels << combination.vowel;
+    }
+    QVariantList rows;
+    for (const QString &consonant : consonants) {
+        QVariantList cells;
+        for (const QString &vowel : vowels) {
+            QVariantMap cell{{QStringLiteral("syllable"), QString()},
+                             {QStringLiteral("transcription"), QString()},
+                             {QStringLiteral("isSoft"), false}};
+            for (const PronunciationCombination &combination : combinations)
+                if (combination.consonant == consonant && combination.vowel == vowel) {
+                    cell = {{QStringLiteral("syllable"), combination.syllable},
+                            {QStringLiteral("transcription"), combination.transcription},
+                            {QStringLiteral("isSoft"), combination.isSoft}};
+                    break;
+                }
+            cells << cell;
+        }
+        rows << QVariantMap{{QStringLiteral("consonant"), consonant}, {QStringLiteral("cells"), cells}};
+    }
+    return {{QStringLiteral("vowels"), vowels}, {QStringLiteral("rows"), rows}};
+}
+
+QVariantMap PronunciationController::table() const { return buildTable(m_combinations); }
+
+int PronunciationController::playableCount() const
+{
+    int count = 0;
+    for (const PronunciationCombination &combination : m_combinations)
+        count += combination.syllable.isEmpty() ? 0 : 1;
+    return count;
+}
+
+QString PronunciationController::playAllLabel() const
+{
+    if (!m_isPlayingAll)
+        return QStringLiteral("播放所有组合");
+    const int n = playableCount();
+    if (n < 1)
+        return QStringLiteral("停止播放");
+    return QStringLiteral("停止播放 (%1/%2)").arg(m_playAllIndex).arg(n);
+}
+
+bool PronunciationController::playingMatches(bool isPlaying, const QString &status, const QString &text)
+{
+    return isPlaying && !text.isEmpty() && status.contains(text);
+}
+
+QVariantMap PronunciationController::ruleMap(const PronunciationRule &rule) const
+{
+    QVariantList examples;
+    for (const RuleExample &example : rule.examples)
+        examples << QVariantMap{{QStringLiteral("title"), example.title},
+                                {QStringLiteral("text"), example.text},
+                                {QStringLiteral("transcription"), example.transcription},
+                                {QStringLiteral("translation"), example.translation}};
+    return {{QStringLiteral("id"), rule.id},
+            {QStringLiteral("title"), rule.title},
+            {QStringLiteral("categoryName"), rule.categoryName},
+            {QStringLiteral("description"), rule.description},
+            {QStringLiteral("category"), ruleCategoryName(rule.category)},
+            {QStringLiteral("difficulty"), rule.difficulty},
+            // Without the closing line break, which would leave an empty last line on screen.
+            {QStringLiteral("content"), rule.content.endsWith(u'\n') ? rule.content.chopped(1) : rule.content},
+            {QStringLiteral("examples"), examples},
+            {QStringLiteral("style"), styleMap(rule.category)},
+            {QStringLiteral("expanded"), m_expandedRuleId == rule.id}};
+}
+
+QVariantList PronunciationController::allRules() const
+{
+    QVariantList out;
+    for (const PronunciationRule &rule : m_rules)
+        out << ruleMap(rule);
+    return out;
+}
+
+QVariantList PronunciationController::ruleCards() const
+{
+    QVariantList out;
+    for (const PronunciationRule &rule : filteredRules())
+        out << ruleMap(rule);
+    return out;
+}
+
+QVariantMap PronunciationController::findRule(const QVariantList &rules, const QString &id)
+{
+    for (const QVariant &rule : rules) {
+        const QVariantMap map = rule.toMap();
+        if (map.value(QStringLiteral("id")).toString() == id)
+            return map;
+    }
+    return {};
+}
+
+QVariantList PronunciationController::categoryChips() const
+{
+    struct Chip
+    {
+        const char *label;
+        const char *icon;
+        const char *category;
+        const char *from;
+        const char *to;
+    };
+    static const Chip chips[] = {{"全部", "all", "", "#667EEA", "#764BA2"},
+                                 {"基础", "school", "basic", "#2196F3", "#1976D2"},
+                                 {"进阶", "trendingUp", "advanced", "#4CAF50", "#2E7D32"},
+                                 {"特殊", "star", "special", "#FF9800", "#F57C00"}};
+    const QString selected = m_selectedRuleCategory ? ruleCategoryName(*m_selectedRuleCategory) : QString();
+    QVariantList out;
+    for (const Chip &chip : chips)
+        out << QVariantMap{{QStringLiteral("label"), QString::fromUtf8(chip.label)},
+                           {QStringLiteral("icon"), QString::fromLatin1(chip.icon)},
+                           {QStringLiteral("category"), QString::fromLatin1(chip.category)},
+                           {QStringLiteral("selected"), selected == QLatin1String(chip.category)},
+                           {QStringLiteral("from"), QString::fromLatin1(chip.from)},
+                           {QStringLiteral("to"), QString::fromLatin1(chip.to)}};
+    return out;
+}
+
+QVariantList PronunciationController::difficultyButtons() const
+{
+    QVariantList out;
+    for (int level = 0; level <= 5; ++level)
+        out << QVariantMap{{QStringLiteral("label"), level == 0 ? QStringLiteral("全部") : QStringLiteral("%1星").arg(level)},
+                           {QStringLiteral("icon"), level == 0 ? QStringLiteral("all") : QStringLiteral("star")},
+                           {QStringLiteral("value"), level},
+                           {QStringLiteral("selected"), level == m_selectedDifficulty}};
+    return out;
+}
+
+QVariantMap PronunciationController::questionView() const
+{
+    if (!m_currentQuestion)
+        return {};
+    QVariantList options;
+    for (const QuestionOption &option : m_currentQuestion->options) {
+        const bool chosen = m_selectedAnswer == option.label;
+        const char *state = !m_isAnswered     ? (chosen ? "chosen" : "idle")
+                            : option.isCorrect ? "right"
+                            : chosen           ? "wrong"
+                                               : "other";
+        options << QVariantMap{{QStringLiteral("label"), option.label},
+                               {QStringLiteral("text"), option.text},
+                               {QStringLiteral("state"), QString::fromLatin1(state)}};
+    }
+    return {{QStringLiteral("id"), m_currentQuestion->id},
+            {QStringLiteral("prompt"), m_currentQuestion->prompt},
+            {QStringLiteral("difficultyText"), QStringLiteral("%1星").arg(m_currentQuestion->difficulty)},
+            {QStringLiteral("options"), options}};
+}
+
+// After the last answer the number is one above the total; the line then shows the total.
+QString PronunciationController::progressText() const
+{
+    const int shown = std::min(m_practiceProgress.currentNumber, m_practiceProgress.totalQuestions);
+    return QStringLiteral("%1/%2").arg(shown).arg(m_practiceProgress.totalQuestions);
+}
+
+double PronunciationController::progressFraction() const
+{
+    if (m_practiceProgress.totalQuestions <= 0)
+        return 0.0;
+    return std::min(1.0, double(m_practiceProgress.currentNumber) / m_practiceProgress.totalQuestions);
+}
+
+QString PronunciationController::accuracyText() const
+{
+    return QStringLiteral("正确率: ") + m_practiceProgress.accuracyText() + u'%';
+}
+
+bool PronunciationController::isPromptPlaying() const
+{
+    return m_currentQuestion && playingMatches(m_isPlayingAudio, m_currentPlayingText, m_currentQuestion->prompt);
+}
+
+// ---- binding
+
+void PronunciationBinding::dependencies()
+{
+    auto &container = zf::Container::instance();
+    container.put<PronunciationService>(std::make_unique<PronunciationService>());
+    container.put<PronunciationController>(std::make_unique<PronunciationController>());
+}

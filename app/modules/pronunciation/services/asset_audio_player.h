@@ -1,0 +1,67 @@
+#pragma once
+
+#include "global/services/tts_types.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// Plays one of the application's bundled recordings at a time. Paths are relative to the asset
+// folder ("rupd/б/ba.mp3" is the asset "assets/rupd/б/ba.mp3"). Behind this interface so that tests
+// run without a sound device.
+class AssetAudioPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<std::unique_ptr<AssetAudioPlayer>()>;
+
+    // The player pages get: the platform's, unless a test installed another maker.
+    static std::unique_ptr<AssetAudioPlayer> create();
+    static void setFactory(Factory factory);
+
+    // Whether the bundle holds the asset.
+    virtual bool exists(const QString &path) const;
+    // Starts the asset; completes once it plays. Throws std::runtime_error when it cannot be
+    // played (a missing file included).
+    virtual QCoro::Task<void> play(QString path) = 0;
+    // Stops what plays; `stopped` follows when something was playing.
+    virtual void stop() = 0;
+
+signals:
+    // The asset played to its end.
+    void completed();
+    // The asset was stopped before its end.
+    void stopped();
+};
+
+// The platform player: Qt Multimedia reading the asset from the resource bundle.
+class QtAssetAudioPlayer : public AssetAudioPlayer
+{
+    Q_OBJECT
+public:
+    // How long the media framework may take to begin a file.
+    static constexpr auto startLimit = std::chrono::seconds(3);
+
+    QtAssetAudioPlayer();
+    ~QtAssetAudioPlayer() override;
+
+    QCoro::Task<void> play(QString path) override;
+    void stop() override;
+
+private:
+    QMediaPlayer &player();
+
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::optional<tts::TtsCompleter<bool>> m_starting;
+    bool m_playing = false;
+};

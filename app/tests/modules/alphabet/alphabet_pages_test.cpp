@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "alphabet_fixture.h"
+
+#include "config/app_routes.h"
+#include "modules/alphabet/alphabet_controller.h"
+
+#include "container.h"
+#include "router.h"
+#include "utils/screen_utils.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void tap(zt::PageHarness &pages, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(zt::isShown(item));
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, centre);
+    pages.render();
+}
+
+// The first shown item with this objectName (the letter page holds both of its layouts).
+QQuickItem *shownItem(QQuickItem *under, const QString &name)
+{
+    if (!under)
+        return nullptr;
+    if (under->objectName() == name && zt::isShown(under))
+        return under;
+    for (QQuickItem *child : under->childItems())
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Counts the letter cards the grid shows.
+int shownCards(zt::PageHarness &pages)
+{
+    auto *grid = pages.findByObjectName(QStringLiteral("letterGrid"));
+    return grid ? grid->property("count").toInt() : -1;
+}
+
+class AlphabetPhoneTest : public AlphabetTest
+{
+protected:
+    QQuickItem *shown(const QString &name) { return shownItem(pages().window().contentItem(), name); }
+    void SetUp() override
+    {
+        AlphabetTest::SetUp();
+        startSpeech();
+    }
+    // The audio play button's action runs after its press animation.
+    void pressPlay(QQuickItem *button)
+    {
+        tap(pages(), button);
+        for (int i = 0; i < 40; ++i) {
+            QTest::qWait(20);
+            time.advance(20ms);
+            pages().render();
+        }
+    }
+};
+
+// A learner's walk on a phone: the grid, a letter, its sound, a word, the next letter.
+TEST_F(AlphabetPhoneTest, GridToLetterAndBack)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("俄语字母")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("sidePanel")))) << "a phone shows no side panel";
+    EXPECT_EQ(shownCards(pages()), 33);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-page-phone.png")));
+
+    // The grid shows the filter held, and a card opens its place in the full list.
+    controller->setFilter(QStringLiteral("vowel"));
+    pages().render();
+    EXPECT_EQ(shownCards(pages()), 10);
+    bundled = {QStringLiteral("audio/fayingtwo/Е.m4a")};
+    tap(pages(), find(QStringLiteral("letterCard_Е")));
+    EXPECT_EQ(zf::Router::instance().depth(), 2);
+    EXPECT_EQ(controller->currentIndex(), 5);
+    EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("6 / 33"));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("字母详情")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("左右滑动切换字母")));
+    EXPECT_TRUE(shown(QStringLiteral("swipeLeftArrow")) != nullptr);
+    time.advance(299ms);
+    EXPECT_TRUE(sounds.events.isEmpty());
+    time.advance(1ms);
+    EXPECT_EQ(sounds.events, QStringList{QStringLiteral("asset:audio/fayingtwo/Е.m4a")});
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-detail-phone.png")));
+
+    // The play button plays the letter; an example's button speaks its word.
+    sounds.events.clear();
+    pressPlay(shown(QStringLiteral("letterPlayButton")));
+    EXPECT_EQ(sounds.events, QStringList{QStringLiteral("asset:audio/fayingtwo/Е.m4a")});
+    sounds.events.clear();
+    auto *exampleButton = shown(QStringLiteral("examplePlay_0"));
+    ASSERT_NE(exampleButton, nullptr);
+    // Bring the example into view in the scrolling column.
+    auto *column = find(QStringLiteral("detailColumn"));
+    ASSERT_NE(column, nullptr);
+    column->setProperty("contentY", exampleButton->mapToItem(column->property("contentItem").value<QQuickItem *>(),
+                                                             QPointF(0, 0)).y() - 100);
+    pages().render();
+    pressPlay(exampleButton);
+    EXPECT_EQ(sounds.filtered(QStringLiteral("speech:")), QStringList{QStringLiteral("еда")});
+
+    // A leftward swipe goes to Ё, the next letter, not the next vowel.
+    ASSERT_TRUE(QMetaObject::invokeMethod(pages().findByObjectName(QStringLiteral("alphabetDetailPage")), "swiped",
+                                          Q_ARG(double, -900.0)));
+    pages().render();
+    EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("7 / 33"));
+    EXPECT_EQ(shown(QStringLiteral("detailUpper"))->property("text").toString(), QStringLiteral("Ё"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(AlphabetPhoneTest, TheEndsOfTheAlphabetShowOneArrow)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    tap(pages(), find(QStringLiteral("letterCard_А")));
+    EXPECT_FALSE(shown(QStringLiteral("swipeLeftArrow")) != nullptr);
+    EXPECT_TRUE(shown(QStringLiteral("swipeRightArrow")) != nullptr);
+    controller->swipeEnded(900);
+    EXPECT_EQ(controller->currentIndex(), 0);
+
+    controller->setCurrentIndex(32);
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("swipeLeftArrow")) != nullptr);
+    EXPECT_FALSE(shown(QStringLiteral("swipeRightArrow")) != nullptr);
+    EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("33 / 33"));
+    // The handwritten forms follow the chosen font.
+    controller->setHandwritingFont(QStringLiteral("GreatVibes"));
+    pages().render();
+    EXPECT_EQ(shown(QStringLiteral("handwritten"))->property("font").value<QFont>().family(),
+              controller->handwritingFamily());
+}
+
+TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    tap(pages(), find(QStringLiteral("settingsButton")));
+    // The sheet opens with its transition.
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(20);
+        pages().render();
+    }
+    QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-settings-phone.png")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(20);
+        pages().render();
+    }
+    EXPECT_FALSE(sheet->property("visible").toBool());
+}
+
+// A compact window that grows shows the side panel with the filter held.
+TEST_F(AlphabetPhoneTest, GrowingTheWindowShowsTheSidePanel)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    zf::Container::instance().find<AlphabetController>()->setFilter(QStringLiteral("consonant"));
+    ScreenUtils::_instance().setWindow(&pages().window());
+    pages().resize(QSize(1400, 1250));
+    ScreenUtils::_instance().didChangeMetrics();
+    pages().render();
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("sidePanel"))));
+    EXPECT_EQ(find(QStringLiteral("filter_consonant"))->property("selected").toBool(), true);
+    EXPECT_EQ(find(QStringLiteral("filter_all"))->property("selected").toBool(), false);
+    EXPECT_EQ(shownCards(pages()), 23);
+}
+
+class AlphabetDesktopTest : public AlphabetTest
+{
+protected:
+    QQuickItem *shown(const QString &name) { return shownItem(pages().window().contentItem(), name); }
+    AlphabetDesktopTest() : AlphabetTest(QSize(1400, 1250)) {}
+};
+
+TEST_F(AlphabetDesktopTest, SidePanelFiltersTheGrid)
+{
+    startSpeech();
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("sidePanel"))));
+    const QStringList texts = pages().visibleTexts();
+    for (const char *text : {"字母统计", "总字母", "元音", "辅音", "已学习", "字母分类", "全部字母", "元音字母", "辅音字母",
+                             "学习进度", "总体进度", "100%"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(find(QStringLiteral("stat_总字母"))->property("text").toString(), QStringLiteral("33"));
+    EXPECT_EQ(find(QStringLiteral("stat_元音"))->property("text").toString(), QStringLiteral("10"));
+    EXPECT_EQ(find(QStringLiteral("stat_辅音"))->property("text").toString(), QStringLiteral("23"));
+    EXPECT_EQ(find(QStringLiteral("stat_已学习"))->property("text").toString(), QStringLiteral("33"));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-page-desktop.png")));
+
+    tap(pages(), find(QStringLiteral("filter_vowel")));
+    EXPECT_EQ(zf::Container::instance().find<AlphabetController>()->currentFilter(), QStringLiteral("vowel"));
+    EXPECT_EQ(shownCards(pages()), 10);
+    tap(pages(), find(QStringLiteral("filter_consonant")));
+    EXPECT_EQ(shownCards(pages()), 23);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-consonants-desktop.png")));
+
+    tap(pages(), find(QStringLiteral("letterCard_Ж")));
+    EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("8 / 33"));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("жизнь")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("生命")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-detail-desktop.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

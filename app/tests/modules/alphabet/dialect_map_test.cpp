@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "modules/alphabet/dialect_map_page_state.h"
+#include "utils/toast_utils.h"
+
+#include "method_channel.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The holding page with the host's URL launcher played by the test: it answers canLaunch with
+// `launchable` and records every call.
+class DialectMapTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        FeatureTest::SetUp();
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+    }
+    void TearDown() override
+    {
+        launcher.reset();
+        ToastCenter::instance().detach(&toastHost);
+        FeatureTest::TearDown();
+    }
+    void serveLauncher()
+    {
+        launcher = std::make_unique<zf::MethodChannel>(QString::fromLatin1(DialectMapPageState::launcherChannel),
+                                                       zf::MethodChannel::Side::Platform);
+        launcher->setMethodCallHandler([this](zf::MethodCall call) -> QCoro::Task<zf::MethodResult> {
+            calls << call.method + u' ' + call.arguments.toMap().value(QStringLiteral("url")).toString();
+            if (call.method == QLatin1String("canLaunch"))
+                co_return zf::MethodResult::success(launchable);
+            co_return zf::MethodResult::success(false);
+        });
+    }
+    // The alphabet under the holding page, so that closing it has somewhere to go.
+    QQuickItem *openOverHome()
+    {
+        EXPECT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+        zf::Router::instance().to(Routes::dialectMap);
+        for (int i = 0; i < 10; ++i)
+            pages().render();
+        return find(QStringLiteral("dialectMapPage"));
+    }
+    QString lastToast() const
+    {
+        return toasts->isEmpty() ? QString()
+                                 : toasts->last().at(0).toMap().value(QStringLiteral("message")).toString();
+    }
+    void settle(std::chrono::milliseconds span)
+    {
+        for (auto at = 0ms; at < span; at += 10ms) {
+            zt::processEvents();
+            time.advance(10ms);
+        }
+        pages().render();
+    }
+
+    QObject toastHost;
+    std::unique_ptr<QSignalSpy> toasts;
+    std::unique_ptr<zf::MethodChannel> launcher;
+    bool launchable = true;
+    QStringList calls;
+};
+
+TEST_F(DialectMapTest, OpensTheBrowserAndClosesHalfASecondLater)
+{
+    serveLauncher();
+    ASSERT_NE(openOverHome(), nullptr) << pages().errors().join(u'\n').toStdString();
+    const QString url = DialectMapPageState::defaultWebVersionUrl();
+    EXPECT_TRUE(url.startsWith(u"https://"));
+    settle(100ms);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("canLaunch ") + url, QStringLiteral("launch ") + url}));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+    settle(400ms);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::alphabet);
+    EXPECT_TRUE(toasts->isEmpty());
+}
+
+TEST_F(DialectMapTest, NoBrowserKeepsThePageAndTheButtonTriesAgain)
+{
+    launchable = false;
+    serveLauncher();
+    ASSERT_NE(openOverHome(), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle(700ms);
+    const QString url = DialectMapPageState::defaultWebVersionUrl();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+    EXPECT_EQ(lastToast(), QStringLiteral("无法打开网页，请手动访问: ") + url);
+    const QStringList texts = pages().visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("俄语方言地图")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("正在打开网页版本...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("桌面端将自动在浏览器中打开网页版本。\n如果未自动打开，请点击下方按钮。")));
+    // The spinner fades in on the animation clock.
+    QTest::qWait(400);
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("loadingAnimation"))));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dialect-map-phone.png")));
+
+    launchable = true;
+    auto *button = find(QStringLiteral("openWebButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    settle(600ms);
+    EXPECT_EQ(calls.size(), 3);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::alphabet);
+}
+
+// A host without the launcher: logged, and the address offered in the toast.
+TEST_F(DialectMapTest, ALauncherFailureShowsTheAddress)
+{
+    ASSERT_NE(openOverHome(), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle(700ms);
+    EXPECT_EQ(lastToast(), QStringLiteral("打开网页失败，请手动访问: ") + DialectMapPageState::defaultWebVersionUrl());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+}
+
+// Only web addresses go to the launcher; leaving the page first closes nothing else.
+TEST_F(DialectMapTest, OnlyItsOwnPageIsClosed)
+{
+    serveLauncher();
+    DialectMapPageState::setWebVersionUrl(QStringLiteral("file:///etc/passwd"));
+    {
+        DialectMapPageState state;
+        zt::awaitVoid(state._openWebVersion());
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    DialectMapPageState::setWebVersionUrl({});
+
+    ASSERT_NE(openOverHome(), nullptr) << pages().errors().join(u'\n').toStdString();
+    zt::processEvents();
+    // The user goes on to another page while the browser opens.
+    zf::Router::instance().to(QStringLiteral("/somewhere-else"));
+    settle(700ms);
+    EXPECT_EQ(zf::Router::instance().depth(), 3);
+    EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/somewhere-else"));
+}
+
+} // namespace

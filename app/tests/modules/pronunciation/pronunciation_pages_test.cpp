@@ -1,0 +1,264 @@
+// A learner's walk through the course pages: the table, a syllable spoken, the rules and a rule's
+// page, a practice round, and the three views on their own routes.
+#include "pronunciation_fixture.h"
+
+#include "config/app_routes.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void tap(zt::PageHarness &pages, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(zt::isShown(item));
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, centre);
+    pages.render();
+}
+
+class PronunciationPagesTest : public PronunciationTest
+{
+protected:
+    PronunciationController *openCourse(const QString &route = Routes::pronunciation)
+    {
+        startServices();
+        QQuickItem *page = openRoute(route);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        controller = zf::Container::instance().tryFind<PronunciationController>();
+        pages().render();
+        return controller;
+    }
+    int countShown(const QString &prefix) const
+    {
+        int count = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && zt::isShown(item))
+                ++count;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(harness->root());
+        return count;
+    }
+    // Scrolls the course page so that the item is in view.
+    void scrollTo(QQuickItem *item)
+    {
+        auto *scroller = find(QStringLiteral("pageScroller"));
+        if (!item || !scroller || !zt::isShown(scroller) || !scroller->isAncestorOf(item))
+            return;
+        const qreal y = item->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::max(0.0, y - 100));
+        pages().render();
+    }
+    // Lets nested layouts settle, then writes the picture.
+    bool shoot(const QString &path)
+    {
+        // The 200 to 400 ms transitions run on the real animation clock.
+        zt::runUntil([] { return false; }, 450ms);
+        pages().render();
+        pages().render();
+        return pages().screenshot(path);
+    }
+    // Brings the item into view and taps it.
+    void tapOn(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        scrollTo(item);
+        tap(pages(), item);
+    }
+};
+
+TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    const QStringList texts = pages().visibleTexts();
+    for (const char *text : {"俄语拼读", "基础发音", "俄语拼读表", "掌握 33 个字母发音与拼读规则", "组合表", "发音规则",
+                             "练习", "拼读组合表", "播放所有组合"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(countShown(QStringLiteral("cell_")), 130);
+    EXPECT_NE(find(QStringLiteral("cell_ча")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("cell_щы")), nullptr);
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-home-phone.png")));
+
+    // No recordings ship: the syllable is spoken in Russian.
+    tapOn(QStringLiteral("cell_ба"));
+    ASSERT_TRUE(zt::runUntil([&] { return !spokenTexts().isEmpty(); }));
+    EXPECT_EQ(spokenTexts(), QStringList{QStringLiteral("ба")});
+    zt::runUntil([&] { return controller->currentPlayingText() == u"正在播放: ба"_qs && device->playing; });
+    pages().render();
+    EXPECT_TRUE(find(QStringLiteral("cell_ба"))->property("playing").toBool());
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-playing-phone.png")));
+    device->finish();
+    settleFor(200ms);
+    EXPECT_FALSE(controller->isPlayingAudio());
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_1"));
+    EXPECT_EQ(controller->currentTab(), 1);
+    EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
+    tapOn(QStringLiteral("chip_基础"));
+    EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 5);
+    tapOn(QStringLiteral("ruleHead_3"));
+    settleFor(500ms);
+    pages().render();
+    EXPECT_EQ(controller->expandedRuleId(), QStringLiteral("3"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("ruleDetailButton_3"))));
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rules-phone.png")));
+
+    // 5 stars on the practice view leaves no basic rule.
+    controller->switchDifficulty(5);
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("暂无规则")));
+    controller->switchDifficulty(0);
+    pages().render();
+
+    tapOn(QStringLiteral("ruleDetailButton_3"));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/pronunciation/rule/3"));
+    pages().render();
+    const QStringList texts = pages().visibleTexts();
+    for (const char *text : {"规则详情", "辅音软化规则", "基础规则", "难度: ", "★★☆☆☆", "示例", "唇音软化", "петь [pʲetʲ]",
+                             "唱歌"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rule-detail-phone.png")));
+    // The detail page works on the home's controller; leaving it keeps that controller.
+    EXPECT_EQ(zf::Container::instance().find<PronunciationController>(), controller);
+    zf::Router::instance().back();
+    pages().render();
+    EXPECT_EQ(zf::Container::instance().find<PronunciationController>(), controller);
+    EXPECT_EQ(controller->expandedRuleId(), QStringLiteral("3"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(PronunciationPagesTest, RulePageWithoutExamplesAndAnUnknownRule)
+{
+    ASSERT_NE(openCourse(QStringLiteral("/pronunciation/rule/9")), nullptr);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("外来词发音")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("examplesSection"))));
+    zf::Router::instance().to(QStringLiteral("/pronunciation/rule/99"));
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("规则不存在")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("规则详情")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("1/20"));
+    EXPECT_EQ(find(QStringLiteral("accuracyText"))->property("text").toString(), QStringLiteral("正确率: 0.0%"));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("★ 1星")));
+
+    // The prompt is spoken; its button and the status line stop it.
+    tapOn(QStringLiteral("promptPlayButton"));
+    settleFor(600ms);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->isPromptPlaying() && device->playing; }));
+    pages().render();
+    EXPECT_EQ(spokenTexts(), QStringList{QStringLiteral("以下哪个字母组合的发音是[pa]?")});
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("playbackStatus"))));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("promptStopIcon"))));
+    tapOn(QStringLiteral("statusStopButton"));
+    settleFor(200ms);
+    pages().render();
+    EXPECT_FALSE(controller->isPlayingAudio());
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("playbackStatus"))));
+
+    // A wrong answer: the chosen row red with a cross, the right one green with a check.
+    tapOn(QStringLiteral("option_B"));
+    time.advance(200ms);
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("optionBadge_B"))->property("text").toString(), QStringLiteral("✕"));
+    EXPECT_EQ(find(QStringLiteral("optionBadge_A"))->property("text").toString(), QStringLiteral("✓"));
+    EXPECT_EQ(lastToast(), QStringLiteral("正确答案是: па"));
+    scrollTo(find(QStringLiteral("progressSection")));
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-practice-phone.png")));
+    time.advance(2s);
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/20"));
+
+    // Switching tabs keeps the run; the app bar's reset restarts it.
+    tapOn(QStringLiteral("tab_0"));
+    tapOn(QStringLiteral("tab_2"));
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/20"));
+    tapOn(QStringLiteral("tab_0"));
+    QMetaObject::invokeMethod(find(QStringLiteral("resetPracticeButton")), "pressed");
+    EXPECT_EQ(controller->currentTab(), 0);
+    EXPECT_EQ(controller->practiceProgress(), (PracticeProgress{1, 20, 0, 0}));
+
+    // The completion view after the last answer.
+    tapOn(QStringLiteral("tab_2"));
+    while (controller->currentQuestion()) {
+        controller->chooseOption(QStringLiteral("A"));
+        time.advance(200ms);
+        time.advance(2s);
+    }
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("completionView"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("练习完成！")));
+    EXPECT_EQ(find(QStringLiteral("finalAccuracy"))->property("text").toString(), QStringLiteral("正确率: 85.0%"));
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-complete-phone.png")));
+    tapOn(QStringLiteral("restartButton"));
+    EXPECT_EQ(controller->currentQuestion()->id, QStringLiteral("1"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)
+{
+    const struct
+    {
+        QString route;
+        const char *title;
+    } cases[] = {{Routes::pronunciationCombination, "拼读组合表"},
+                 {Routes::pronunciationRules, "发音规则"},
+                 {Routes::pronunciationPractice, "发音练习"}};
+    startServices();
+    ASSERT_NE(openRoute(cases[0].route), nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route.toStdString());
+        zf::Router::instance().offAll(c.route);
+        pages().render();
+        EXPECT_EQ(find(QStringLiteral("viewTitle"))->property("text").toString(), QString::fromUtf8(c.title));
+        EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("俄语拼读"))) << "no app bar of its own";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+class PronunciationDesktopTest : public PronunciationPagesTest
+{
+protected:
+    PronunciationDesktopTest() { }
+    void SetUp() override
+    {
+        PronunciationPagesTest::SetUp();
+        pages().resize(QSize(1400, 900));
+    }
+};
+
+TEST_F(PronunciationDesktopTest, ColumnStaysCentredAtMostAThousandWide)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    QQuickItem *column = find(QStringLiteral("contentColumn"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->width(), 1000);
+    EXPECT_NEAR(column->x(), (1400 - 1000) / 2.0, 1.0);
+    EXPECT_FALSE(find(QStringLiteral("tableScroller"))->property("interactive").toBool()) << "the table fits";
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-home-desktop.png")));
+    tapOn(QStringLiteral("tab_1"));
+    tapOn(QStringLiteral("ruleHead_6"));
+    settleFor(500ms);
+    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rules-desktop.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace
