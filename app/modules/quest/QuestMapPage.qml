@@ -1,0 +1,295 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Quest
+
+// The quest map: every level as a round node on a winding path, scrolled to the first level not
+// done; a node opens its lesson. The app bar's menu unlocks every level or resets the progress.
+AppBackground {
+    id: root
+    objectName: "questMapPage"
+
+    required property QuestMapController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+    readonly property var layout: root.controller.mapLayout(root.large, map.width, root.controller.levelCount)
+    readonly property real nodeSize: root.layout.nodeSize
+
+    // After each build of the map: a scroll the load could not request yet.
+    function afterBuild() {
+        if (!root.controller.isScrollInitialized) {
+            root.controller.markScrollInitialized()
+            root.controller.scrollToCurrentLevel(root.layout.step)
+        }
+    }
+
+    Component.onCompleted: root.controller.scrollView = map
+    Binding {
+        target: root.controller
+        property: "scrollStep"
+        value: root.layout.step
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "俄语闯关"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "moreButton"
+                    icon: QuestIcons.symbol("more_vert")
+                    tooltip: "更多选项"
+                    onPressed: menu.open()
+                }
+            ]
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            PageLoading {
+                objectName: "mapLoading"
+                visible: root.controller.isLoading
+                message: "加载中..."
+            }
+
+            Flickable {
+                id: map
+                objectName: "questMap"
+                anchors.fill: parent
+                visible: !root.controller.isLoading && root.controller.levelCount > 0
+                clip: true
+                contentWidth: width
+                contentHeight: root.layout.contentHeight + root.layout.bottomPadding
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                onVisibleChanged: if (map.visible) root.afterBuild()
+
+                Item {
+                    id: box
+                    objectName: "mapContent"
+                    x: (map.width - width) / 2
+                    width: root.layout.contentWidth
+                    height: root.layout.contentHeight
+
+                    QuestPathPainter {
+                        objectName: "questPath"
+                        width: box.width
+                        height: root.controller.levelCount * root.layout.step
+                        levelCount: root.controller.levelCount
+                        nodeSize: root.layout.nodeSize
+                        step: root.layout.step
+                        amplitude: root.layout.amplitude
+                        centerX: root.layout.centerX
+                    }
+
+                    Repeater {
+                        model: root.controller.levels
+                        delegate: Item {
+                            id: node
+                            required property QuestLevelModel modelData
+                            required property int index
+                            readonly property point origin: root.controller.nodeOrigin(node.index, root.large, map.width)
+                            readonly property bool done: node.modelData.isCompleted
+                            readonly property real circle: root.nodeSize - 6
+
+                            objectName: "questNode_" + node.index
+                            x: node.origin.x
+                            y: node.origin.y
+                            width: root.nodeSize
+                            height: root.nodeSize + 8 + label.height
+
+                            // The shadow 6 below the main circle.
+                            Rectangle {
+                                x: 3
+                                y: 6
+                                width: node.circle
+                                height: node.circle
+                                radius: node.circle / 2
+                                color: QuestStyle.nodeShadow(node.modelData.levelColor)
+                            }
+                            Rectangle {
+                                objectName: "nodeCircle"
+                                x: 3
+                                y: 0
+                                width: node.circle
+                                height: node.circle
+                                radius: node.circle / 2
+                                color: node.modelData.levelColor
+                                QuestIcon {
+                                    objectName: "nodeIcon"
+                                    anchors.centerIn: parent
+                                    name: node.done ? "check" : QuestIcons.levelIcon(node.modelData.iconCode)
+                                    size: 0.4 * root.nodeSize
+                                }
+                            }
+                            Rectangle {
+                                objectName: "nodeBadge"
+                                visible: node.done
+                                x: root.nodeSize - width
+                                y: root.nodeSize - height
+                                width: 16 + 2 * 4
+                                height: width
+                                radius: width / 2
+                                color: QuestStyle.amber
+                                border.width: 2
+                                border.color: "white"
+                                QuestIcon {
+                                    anchors.centerIn: parent
+                                    name: "star"
+                                    size: 16
+                                }
+                            }
+                            Rectangle {
+                                id: label
+                                objectName: "nodeLabel"
+                                y: root.nodeSize + 8
+                                x: (root.nodeSize - width) / 2
+                                width: Math.min(labelText.implicitWidth, root.nodeSize + 48) + 2 * 8
+                                height: labelText.implicitHeight + 2 * 4
+                                radius: 12
+                                color: QuestStyle.labelBox
+                                Text {
+                                    id: labelText
+                                    x: 8
+                                    y: 4
+                                    width: label.width - 16
+                                    text: node.modelData.levelName
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: 12
+                                    font.bold: true
+                                    color: QuestStyle.labelText
+                                }
+                            }
+                            MouseArea {
+                                objectName: "nodeTap"
+                                x: Math.min(0, label.x)
+                                width: Math.max(root.nodeSize, label.width)
+                                height: node.height
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.controller.openLevel(node.index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: scroller
+        target: map
+        property: "contentY"
+        easing.type: Easing.InOutQuad
+    }
+    Connections {
+        target: root.controller
+        function onScrollRequested(index: int, offset: real, durationMs: int) {
+            scroller.stop()
+            scroller.to = Math.min(offset, Math.max(0, map.contentHeight - map.height))
+            scroller.duration = durationMs
+            scroller.start()
+        }
+    }
+
+    // The menu of the app bar's button.
+    Popup {
+        id: menu
+        objectName: "menuDialog"
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(360, root.width - 2 * Tokens.spacingXXLarge)
+        padding: Tokens.spacingXLarge
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Tokens.spacingSmall
+            Text {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Tokens.spacingSmall
+                text: "更多选项"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.DemiBold
+                color: Tokens.text
+            }
+            Repeater {
+                model: [
+                    { name: "unlockAll", icon: "lock_open", text: "解锁所有关卡" },
+                    { name: "reset", icon: "refresh", text: "重置进度" }
+                ]
+                delegate: Rectangle {
+                    id: entry
+                    required property var modelData
+                    objectName: "menu_" + entry.modelData.name
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    radius: Tokens.radiusMedium
+                    color: entryArea.pressed ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingMedium
+                        anchors.rightMargin: Tokens.spacingMedium
+                        spacing: Tokens.spacingLarge
+                        QuestIcon {
+                            name: entry.modelData.icon
+                            size: Tokens.iconSizeMedium
+                            color: Tokens.primary
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: entry.modelData.text
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeMedium
+                            color: Tokens.text
+                        }
+                    }
+                    MouseArea {
+                        id: entryArea
+                        anchors.fill: parent
+                        onClicked: {
+                            menu.close()
+                            if (entry.modelData.name === "unlockAll")
+                                root.controller.unlockAllLevels()
+                            else
+                                resetDialog.open()
+                        }
+                    }
+                }
+            }
+            QuestButton {
+                objectName: "menuCancel"
+                Layout.alignment: Qt.AlignRight
+                kind: "text"
+                tone: Tokens.secondaryText
+                text: "取消"
+                onClicked: menu.close()
+            }
+        }
+    }
+
+    QuestConfirmDialog {
+        id: resetDialog
+        objectName: "resetDialog"
+        title: "确认重置"
+        message: "确定要重置所有闯关进度吗？此操作不可恢复。"
+        onAccepted: root.controller.resetAllProgress()
+    }
+}

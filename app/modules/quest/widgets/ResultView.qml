@@ -1,0 +1,407 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Quest
+
+// The result phase: passed or not, the score, accuracy and right answers, every question with the
+// right answer where the learner was wrong, and the ways on: test again, study again, the map.
+Item {
+    id: root
+    objectName: "resultView"
+
+    required property QuestLearningController controller
+
+    readonly property bool large: Screens.isLargeScreen
+    readonly property var view: root.controller.resultView
+    readonly property bool passed: root.view.passed ?? false
+
+    // Header: the badge that grows in once, the title and the subtitle.
+    component Header: ColumnLayout {
+        id: header
+        required property bool passed
+        required property bool large
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: header.large ? 120 : 100
+            Layout.preferredHeight: Layout.preferredWidth
+            Rectangle {
+                id: badge
+                objectName: "resultBadge"
+                anchors.fill: parent
+                radius: width / 2
+                gradient: Gradient {
+                    GradientStop { position: 0; color: header.passed ? QuestStyle.green : QuestStyle.orange }
+                    GradientStop { position: 1; color: header.passed ? QuestStyle.greenDark : QuestStyle.orangeDark }
+                }
+                QuestIcon {
+                    anchors.centerIn: parent
+                    name: header.passed ? "emoji_events" : "refresh"
+                    size: badge.width * 0.5
+                }
+                NumberAnimation on scale {
+                    from: 0
+                    to: 1
+                    duration: 800
+                    easing.type: Easing.OutElastic
+                }
+            }
+        }
+        Text {
+            objectName: "resultTitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: header.passed ? "恭喜通过！" : "再接再厉！"
+            font.family: Tokens.fontFamily
+            font.pixelSize: header.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+            font.bold: true
+            color: Tokens.text
+        }
+        Text {
+            objectName: "resultSubtitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: header.passed ? "已解锁下一关卡" : "继续加油，你能行的！"
+            font.family: Tokens.fontFamily
+            font.pixelSize: header.large ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+            color: Tokens.secondaryText
+        }
+    }
+
+    component StatCard: Rectangle {
+        id: card
+        required property string label
+        required property string value
+        required property string iconName
+        required property color tone
+        required property bool large
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(card.tone, 0.3)
+        ColumnLayout {
+            id: cardColumn
+            anchors.centerIn: parent
+            spacing: Tokens.spacingTiny
+            QuestIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: card.iconName
+                size: card.large ? 30 : 24
+                color: card.tone
+            }
+            Text {
+                objectName: "statValue"
+                Layout.alignment: Qt.AlignHCenter
+                text: card.value
+                font.family: Tokens.fontFamily
+                font.pixelSize: card.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
+                font.bold: true
+                color: card.tone
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: card.label
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
+    component Stats: RowLayout {
+        id: stats
+        required property var view
+        required property bool large
+        spacing: Tokens.spacingMedium
+        StatCard {
+            label: "得分"
+            value: stats.view.score ?? ""
+            iconName: "stars"
+            tone: QuestStyle.gold
+            large: stats.large
+        }
+        StatCard {
+            label: "正确率"
+            value: stats.view.accuracyText ?? ""
+            iconName: "check_circle"
+            tone: QuestStyle.green
+            large: stats.large
+        }
+        StatCard {
+            label: "答对题数"
+            value: stats.view.countText ?? ""
+            iconName: "fact_check"
+            tone: Tokens.primary
+            large: stats.large
+        }
+    }
+
+    component Buttons: ColumnLayout {
+        id: buttons
+        required property QuestLearningController controller
+        required property bool passed
+        required property bool large
+        spacing: Tokens.spacingMedium
+        QuestButton {
+            objectName: "primaryButton"
+            Layout.fillWidth: true
+            large: buttons.large
+            tone: buttons.passed ? QuestStyle.green : QuestStyle.blue
+            iconName: buttons.passed ? "arrow_forward" : "refresh"
+            text: buttons.passed ? "返回地图" : "重新测试"
+            onClicked: buttons.passed ? buttons.controller.backToMap() : buttons.controller.retryTest()
+        }
+        QuestButton {
+            objectName: "relearnButton"
+            Layout.fillWidth: true
+            large: buttons.large
+            kind: "outlined"
+            text: "重新学习"
+            onClicked: buttons.controller.restartLearning()
+        }
+        QuestButton {
+            objectName: "mapButton"
+            Layout.fillWidth: true
+            large: buttons.large
+            kind: "text"
+            tone: Tokens.secondaryText
+            text: "返回地图"
+            onClicked: buttons.controller.backToMap()
+        }
+    }
+
+    component DetailsHeading: RowLayout {
+        spacing: Tokens.spacingSmall
+        QuestIcon {
+            name: "list"
+            size: Tokens.iconSizeSmall
+            color: Tokens.primary
+        }
+        Text {
+            text: "答题详情"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.DemiBold
+            color: Tokens.text
+        }
+    }
+
+    // Compact layout: one scrolling column.
+    Flickable {
+        id: compact
+        objectName: "resultCompact"
+        visible: !root.large
+        anchors.fill: parent
+        clip: true
+        contentHeight: compactColumn.implicitHeight + 2 * Tokens.spacingXLarge
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: compactColumn
+            x: Tokens.spacingXLarge
+            y: Tokens.spacingXLarge
+            width: compact.width - 2 * Tokens.spacingXLarge
+            spacing: Tokens.spacingXLarge
+
+            Header {
+                Layout.fillWidth: true
+                passed: root.passed
+                large: false
+            }
+            Stats {
+                Layout.fillWidth: true
+                view: root.view
+                large: false
+            }
+            // Compact answer list.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: answersColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                ColumnLayout {
+                    id: answersColumn
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    DetailsHeading {}
+                    Repeater {
+                        model: root.view.answers ?? []
+                        delegate: RowLayout {
+                            id: answer
+                            required property var modelData
+                            required property int index
+                            objectName: "answerRow_" + answer.index
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingMedium
+                            QuestMarker {
+                                Layout.alignment: Qt.AlignTop
+                                marker: answer.modelData.isRight ? "right" : "wrong"
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Text {
+                                    text: answer.modelData.label
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    color: Tokens.text
+                                }
+                                Text {
+                                    objectName: "correctAnswer_" + answer.index
+                                    visible: !answer.modelData.isRight
+                                    Layout.fillWidth: true
+                                    wrapMode: Text.Wrap
+                                    text: "正确答案：" + answer.modelData.correctAnswer
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    color: QuestStyle.green
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Buttons {
+                Layout.fillWidth: true
+                controller: root.controller
+                passed: root.passed
+                large: false
+            }
+        }
+    }
+
+    // Large layout: summary and buttons at the left, the detailed answers at the right (2 : 3).
+    RowLayout {
+        objectName: "resultLarge"
+        visible: root.large
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: summary
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: summaryColumn.implicitHeight + 2 * Tokens.spacingHuge
+            ColumnLayout {
+                id: summaryColumn
+                x: Tokens.spacingHuge
+                y: Tokens.spacingHuge
+                width: summary.width - 2 * Tokens.spacingHuge
+                spacing: Tokens.spacingXXLarge
+                Header {
+                    Layout.fillWidth: true
+                    passed: root.passed
+                    large: true
+                }
+                Stats {
+                    Layout.fillWidth: true
+                    view: root.view
+                    large: true
+                }
+                Buttons {
+                    Layout.fillWidth: true
+                    controller: root.controller
+                    passed: root.passed
+                    large: true
+                }
+            }
+            Rectangle {
+                x: summary.width - 1
+                width: 1
+                height: summary.height
+                color: Tokens.border
+            }
+        }
+
+        Flickable {
+            id: details
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: detailsColumn.implicitHeight + 2 * Tokens.spacingXXLarge
+            ScrollBar.vertical: ScrollBar {}
+            ColumnLayout {
+                id: detailsColumn
+                x: Tokens.spacingXXLarge
+                y: Tokens.spacingXXLarge
+                width: details.width - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingMedium
+                DetailsHeading {}
+                Repeater {
+                    model: root.view.answers ?? []
+                    delegate: Rectangle {
+                        id: detail
+                        required property var modelData
+                        required property int index
+                        readonly property color tone: detail.modelData.isRight ? QuestStyle.green : QuestStyle.red
+                        objectName: "answerCard_" + detail.index
+                        Layout.fillWidth: true
+                        implicitHeight: detailColumn.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusLarge
+                        color: Tokens.card
+                        border.width: 1.5
+                        border.color: Tokens.alpha(detail.tone, 0.5)
+                        ColumnLayout {
+                            id: detailColumn
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingLarge
+                            spacing: Tokens.spacingSmall
+                            RowLayout {
+                                spacing: Tokens.spacingMedium
+                                QuestMarker {
+                                    marker: detail.modelData.isRight ? "right" : "wrong"
+                                }
+                                Text {
+                                    text: detail.modelData.label
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.weight: Font.DemiBold
+                                    color: Tokens.text
+                                }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: detail.modelData.question
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeMedium
+                                color: Tokens.text
+                            }
+                            Text {
+                                visible: detail.modelData.hasAnswer
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "你的答案：" + detail.modelData.userAnswer
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: detail.tone
+                            }
+                            Text {
+                                visible: !detail.modelData.isRight
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "正确答案：" + detail.modelData.correctAnswer
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: QuestStyle.green
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "modules/quest/data/quest_data_manager.h"
+#include "russian_spelling.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+// The built-in quest content against the shape it is written to: counts per level, ids, pass
+// marks, the rules every question keeps, and the spelling of its Russian.
+namespace {
+
+QuestDataManager &catalogue()
+{
+    static QuestDataManager *instance = new QuestDataManager();
+    return *instance;
+}
+
+struct Shape
+{
+    int points;
+    int questions;
+    int accuracy;
+    // The number inside the level's knowledge-point and question ids.
+    int pointNumber;
+    int questionNumber;
+};
+
+// Shape of a level by its id and pass mark (the shared ids 21 … 32 have two levels: conversation
+// with pass mark 70, grammar with 75).
+Shape expectedShape(int n, int accuracy)
+{
+    if (n <= 2)
+        return {4, 15, n == 0 ? 60 : 65, n, n};
+    if (n <= 4)
+        return {3, 25, 70, n, n};
+    if (n <= 8) {
+        static const int number[] = {7, 8, 7, 8};
+        return {n == 8 ? 4 : 3, 25, 70, number[n - 5], number[n - 5]};
+    }
+    if (n <= 17)
+        return {2, 20, 70, n - 2, n};
+    if (n <= 32 && accuracy == 70)
+        return {1, 20, 70, n - 2, n};
+    static const QHash<int, int> grammarPoints{{21, 3}, {22, 3}, {23, 3}, {24, 3}, {25, 3}, {26, 3}, {27, 3}, {28, 2},
+                                               {29, 2}, {30, 3}, {31, 1}, {32, 3}, {33, 2}, {34, 2}, {35, 3}};
+    return {grammarPoints.value(n), 8, 75, n, n};
+}
+
+TEST(QuestContent, TotalsOfTheCatalogue)
+{
+    const auto &levels = catalogue().getAllLevels();
+    int questions = 0;
+    int points = 0;
+    QSet<QString> ids;
+    for (const auto *level : levels) {
+        questions += level->questionCount();
+        points += level->knowledgePointCount();
+        ids.insert(level->levelId());
+    }
+    EXPECT_EQ(levels.size(), 48);
+    EXPECT_EQ(ids.size(), 36);
+    EXPECT_EQ(questions, 795);
+    EXPECT_EQ(points, 103);
+}
+
+TEST(QuestContent, EveryLevelHasItsShapeAndWellFormedIds)
+{
+    static const QRegularExpression levelId(QStringLiteral("^level_(\\d+)$"));
+    static const QRegularExpression pointId(QStringLiteral("^kp_(\\d+)_(\\d+)$"));
+    static const QRegularExpression questionId(QStringLiteral("^q_(\\d+)_(\\d+)$"));
+    for (const auto *level : catalogue().getAllLevels()) {
+        SCOPED_TRACE(level->levelId().toStdString() + " " + level->levelName().toStdString());
+        const auto idMatch = levelId.match(level->levelId());
+        ASSERT_TRUE(idMatch.hasMatch());
+        const int n = idMatch.captured(1).toInt();
+        EXPECT_EQ(level->order(), n);
+        const Shape shape = expectedShape(n, level->requiredAccuracy());
+        EXPECT_EQ(level->requiredAccuracy(), shape.accuracy);
+        EXPECT_EQ(level->isUnlocked(), n <= 3);
+        EXPECT_FALSE(level->isCompleted());
+        EXPECT_FALSE(level->score());
+        EXPECT_FALSE(level->levelName().isEmpty());
+        EXPECT_FALSE(level->description().isEmpty());
+        EXPECT_EQ(level->color() >> 24, 0xFFu);
+        EXPECT_GT(level->iconCode(), 0);
+        ASSERT_EQ(level->knowledgePointCount(), shape.points);
+        ASSERT_EQ(level->questionCount(), shape.questions);
+
+        for (int i = 0; i < level->knowledgePointCount(); ++i) {
+            const KnowledgePointModel &point = level->knowledgePoints().at(i);
+            EXPECT_EQ(point.pointId, QStringLiteral("kp_%1_%2").arg(shape.pointNumber).arg(i + 1));
+            EXPECT_TRUE(pointId.match(point.pointId).hasMatch());
+            EXPECT_EQ(point.type, QStringLiteral("text"));
+            EXPECT_TRUE(point.audioUrl.isNull() && point.imageUrl.isNull() && point.videoUrl.isNull());
+            EXPECT_FALSE(point.title.isEmpty());
+            EXPECT_FALSE(point.content.isEmpty());
+            EXPECT_FALSE(point.examples.isEmpty()) << point.pointId.toStdString();
+            for (const ExampleModel &example : point.examples) {
+                EXPECT_FALSE(example.russian.isEmpty());
+                EXPECT_FALSE(example.chinese.isEmpty());
+                EXPECT_TRUE(example.audioUrl.isNull());
+            }
+        }
+        for (int i = 0; i < level->questionCount(); ++i) {
+            const QuestionModel &question = level->questions().at(i);
+            SCOPED_TRACE(question.questionId.toStdString());
+            EXPECT_EQ(question.questionId, QStringLiteral("q_%1_%2").arg(shape.questionNumber).arg(i + 1));
+            EXPECT_TRUE(questionId.match(question.questionId).hasMatch());
+            EXPECT_EQ(question.type, QuestionType::choice);
+            EXPECT_FALSE(question.question.isEmpty());
+            ASSERT_EQ(question.options.size(), 4);
+            EXPECT_EQ(QSet<QString>(question.options.begin(), question.options.end()).size(), 4);
+            EXPECT_EQ(question.options.count(question.correctAnswer), 1);
+            for (const QString &option : question.options)
+                EXPECT_FALSE(option.trimmed().isEmpty());
+            EXPECT_TRUE(question.audioUrl.isNull() && question.imageUrl.isNull() && question.hint.isNull()
+                        && question.userAnswer.isNull() && !question.isCorrect);
+            // The generator's fillers never show with the built-in data.
+            for (const char *filler : {"单词", "短语", "表达", "翻译"})
+                EXPECT_FALSE(question.options.contains(QString::fromUtf8(filler)));
+        }
+    }
+}
+
+// The generated conversation levels draw their distractors from the level's own answers, which
+// therefore must be pairwise different.
+TEST(QuestContent, GeneratedLevelsHaveDistinctAnswers)
+{
+    int generated = 0;
+    for (const auto *level : catalogue().getAllLevels()) {
+        if (level->order() < 23 || level->order() > 32 || level->requiredAccuracy() != 70)
+            continue;
+        ++generated;
+        QSet<QString> answers;
+        for (const auto &question : level->questions())
+            answers.insert(question.correctAnswer);
+        EXPECT_EQ(answers.size(), level->questionCount()) << level->levelId().toStdString();
+    }
+    EXPECT_EQ(generated, 10);
+}
+
+// Stress is marked with the combining acute after a vowel (after a space it shows the mark itself,
+// as the lesson on stress marks does); the precomposed ó stands only in the three examples and one
+// question of the pronunciation level.
+TEST(QuestContent, StressMarksStandAfterVowels)
+{
+    static const QString vowels = QStringLiteral("аеёиоуыэюяАЕЁИОУЫЭЮЯ");
+    for (const auto *level : catalogue().getAllLevels()) {
+        QStringList texts;
+        for (const auto &point : level->knowledgePoints()) {
+            texts << point.content;
+            for (const auto &example : point.examples)
+                texts << example.russian << example.chinese;
+        }
+        for (const auto &question : level->questions())
+            texts << question.question << question.options;
+        int precomposed = 0;
+        for (const QString &text : texts) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) == QChar(0x0301)) {
+                    ASSERT_GT(i, 0);
+                    EXPECT_TRUE(vowels.contains(text.at(i - 1)) || text.at(i - 1) == u' ') << text.toStdString();
+                }
+                if (text.at(i) == QChar(0x00F3))
+                    ++precomposed;
+            }
+        }
+        EXPECT_EQ(precomposed, level->levelId() == QStringLiteral("level_6") ? 4 : 0) << level->levelId().toStdString();
+    }
+}
+
+TEST(QuestContent, RussianIsSpeltRight)
+{
+    QStringList texts;
+    for (const auto *level : catalogue().getAllLevels()) {
+        for (const auto &point : level->knowledgePoints()) {
+            texts << point.title << point.content;
+            for (const auto &example : point.examples)
+                texts << example.russian << example.chinese;
+        }
+        for (const auto &question : level->questions())
+            texts << question.question << question.options;
+    }
+    QString text = texts.join(u'\n');
+    text.remove(QChar(0x0301));
+    text.replace(QChar(0x00F3), QChar(0x043E));
+    // Sound notations such as [ja] or [жы] are no words.
+    text.remove(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]")));
+    QSet<QString> words;
+    // Words of two letters or more; an ending written after a hyphen ("-ый") is no word.
+    static const QRegularExpression word(QStringLiteral("(?<![-а-яё])[а-яё]{2,}"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.insert(it.next().captured());
+    // Syllables the pronunciation lessons show on their own, the abbreviation for text messages, a
+    // word newer than the dictionary, and the made-up wrong comparative one question offers.
+    const QSet<QString> known{QStringLiteral("Банкомат"), QStringLiteral("хорошейший"),
+                              QStringLiteral("ма"), QStringLiteral("мя"), QStringLiteral("та"), QStringLiteral("тя"),
+                              QStringLiteral("ЖИ"), QStringLiteral("ШИ"), QStringLiteral("жи"), QStringLiteral("ши"),
+                              QStringLiteral("ча"), QStringLiteral("щу"), QStringLiteral("СМС")};
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words, known);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/quest_data_manager.h"
+
+#include <QSet>
+
+// The level catalogue and the level providers: merge and sort, the run-long list, the statistics,
+// the option shuffles and the generator of the conversation levels.
+namespace {
+
+// Fisher–Yates with these sources: `keep` leaves every list as written, `rotate` moves the first
+// element to the end ([a, b, c, d] → [b, c, d, a]).
+std::size_t keep(std::size_t bound)
+{
+    return bound - 1;
+}
+std::size_t rotate(std::size_t)
+{
+    return 0;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+TEST(QuestCatalogue, KeepsOneSortedListForTheRun)
+{
+    QuestDataManager catalogue;
+    EXPECT_FALSE(catalogue.isInitialized());
+    const QList<QuestLevelModel *> &first = catalogue.getAllLevels();
+    EXPECT_TRUE(catalogue.isInitialized());
+    const QList<QuestLevelModel *> &second = catalogue.getAllLevels();
+    EXPECT_EQ(&first, &second);
+    ASSERT_EQ(first.size(), 48);
+
+    QStringList ids;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        ids << first.at(i)->levelId();
+        if (i > 0)
+            EXPECT_LE(first.at(i - 1)->order(), first.at(i)->order());
+        EXPECT_EQ(first.at(i)->levelId(), QStringLiteral("level_%1").arg(first.at(i)->order()));
+    }
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 36);
+    // The shared ids stand twice, next to each other: one conversation level, one grammar level.
+    for (int n = 21; n <= 32; ++n) {
+        const QString id = QStringLiteral("level_%1").arg(n);
+        const qsizetype at = ids.indexOf(id);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(ids.value(at + 1), id);
+        EXPECT_EQ(QSet<int>({first.at(at)->requiredAccuracy(), first.at(at + 1)->requiredAccuracy()}), QSet<int>({70, 75}));
+    }
+    // A level written by the map is the same object on the next read.
+    first.at(0)->setIsCompleted(true);
+    EXPECT_TRUE(catalogue.getAllLevels().at(0)->isCompleted());
+}
+
+TEST(QuestCatalogue, StatisticsCountEveryProvider)
+{
+    QuestDataManager catalogue;
+    EXPECT_EQ(catalogue.getStatistics().dump(),
+              R"({"totalLevels":48,"totalQuestions":795,"totalKnowledgePoints":103,"providers":6,"providerDetails":[)"
+              R"({"description":"入门关卡（0-2关）","levelCount":3},{"description":"字母关卡（3-4关）","levelCount":2},)"
+              R"({"description":"基础知识关卡（5-8关）","levelCount":4},{"description":"词汇关卡（9-17关）","levelCount":9},)"
+              R"({"description":"会话关卡（18-32关）","levelCount":15},)"
+              R"({"description":"语法深入学习关卡（21-35关）：六格详解、重音规律、动词变位、动词体、形容词变格、比较级、数词、代词、否定句式","levelCount":15}]})");
+}
+
+TEST(QuestCatalogue, TwoCallsKeepTheOptionOrder)
+{
+    QuestDataManager catalogue;
+    QStringList before;
+    for (const auto *level : catalogue.getAllLevels())
+        for (const auto &question : level->questions())
+            before << question.options.join(u'|');
+    (void)catalogue.getStatistics();
+    QStringList after;
+    for (const auto *level : catalogue.getAllLevels())
+        for (const auto &question : level->questions())
+            after << question.options.join(u'|');
+    EXPECT_EQ(before, after);
+}
+
+// Every shuffling provider: with the identity source the options stand as written (the answer
+// first, except q_4_21 whose answer is written third); with the rotating source the written first
+// option moves to the end. The grammar levels keep the answer first in their data and are shuffled
+// by their provider like the others.
+TEST(QuestProviders, ShuffleOnlyTheOptionOrder)
+{
+    std::vector<std::unique_ptr<QuestDataProvider>> asWritten, rotated;
+    asWritten.push_back(std::make_unique<IntroLevelsProvider>(keep));
+    asWritten.push_back(std::make_unique<AlphabetLevelsProvider>(keep));
+    asWritten.push_back(std::make_unique<BasicsLevelsProvider>(keep));
+    asWritten.push_back(std::make_unique<VocabularyLevelsProvider>(keep));
+    asWritten.push_back(std::make_unique<GrammarDeepLevelsProvider>(keep));
+    rotated.push_back(std::make_unique<IntroLevelsProvider>(rotate));
+    rotated.push_back(std::make_unique<AlphabetLevelsProvider>(rotate));
+    rotated.push_back(std::make_unique<BasicsLevelsProvider>(rotate));
+    rotated.push_back(std::make_unique<VocabularyLevelsProvider>(rotate));
+    rotated.push_back(std::make_unique<GrammarDeepLevelsProvider>(rotate));
+    for (std::size_t p = 0; p < asWritten.size(); ++p) {
+        const QuestLevelList written = asWritten[p]->getLevels();
+        const QuestLevelList moved = rotated[p]->getLevels();
+        ASSERT_EQ(written.size(), moved.size());
+        for (std::size_t l = 0; l < written.size(); ++l) {
+            ASSERT_EQ(written[l]->questionCount(), moved[l]->questionCount());
+            EXPECT_EQ(written[l]->knowledgePoints(), moved[l]->knowledgePoints());
+            for (int q = 0; q < written[l]->questionCount(); ++q) {
+                const QuestionModel &a = written[l]->questions().at(q);
+                const QuestionModel &b = moved[l]->questions().at(q);
+                SCOPED_TRACE(a.questionId.toStdString());
+                EXPECT_EQ(a.questionId, b.questionId);
+                EXPECT_EQ(a.question, b.question);
+                EXPECT_EQ(a.correctAnswer, b.correctAnswer);
+                if (a.questionId == QStringLiteral("q_4_21"))
+                    EXPECT_EQ(a.options.indexOf(a.correctAnswer), 2);
+                else
+                    EXPECT_EQ(a.options.indexOf(a.correctAnswer), 0);
+                EXPECT_EQ(b.options, a.options.mid(1) + a.options.mid(0, 1));
+            }
+        }
+    }
+    for (const auto &level : LevelsGrammarDeepProvider::getAllLevels())
+        for (const auto &question : level->questions())
+            EXPECT_EQ(question.options.value(0), question.correctAnswer) << question.questionId.toStdString();
+}
+
+TEST(QuestProviders, DefaultBuildsDifferOnlyInOptionOrder)
+{
+    ConversationLevelsProvider provider;
+    const QuestLevelList a = provider.getLevels();
+    const QuestLevelList b = provider.getLevels();
+    ASSERT_EQ(a.size(), 15u);
+    for (std::size_t l = 0; l < a.size(); ++l) {
+        EXPECT_EQ(a[l]->levelId(), b[l]->levelId());
+        EXPECT_EQ(a[l]->knowledgePoints(), b[l]->knowledgePoints());
+        for (int q = 0; q < a[l]->questionCount(); ++q) {
+            EXPECT_EQ(a[l]->questions().at(q).question, b[l]->questions().at(q).question);
+            EXPECT_EQ(a[l]->questions().at(q).correctAnswer, b[l]->questions().at(q).correctAnswer);
+            if (l < 5) // written out: the same four texts
+                EXPECT_EQ(sorted(a[l]->questions().at(q).options), sorted(b[l]->questions().at(q).options));
+        }
+    }
+}
+
+TEST(QuestProviders, UnknownLevelNumbersAreRefused)
+{
+    ConversationLevelsProvider conversation;
+    for (int n : {17, 33}) {
+        try {
+            (void)conversation._getLevelData(n);
+            ADD_FAILURE() << n;
+        } catch (const QuestUnknownLevel &error) {
+            EXPECT_EQ(std::string(error.what()), "Unknown level: " + std::to_string(n));
+        }
+    }
+    EXPECT_THROW((void)VocabularyLevelsProvider::_getLevelData(18), QuestUnknownLevel);
+    EXPECT_THROW((void)LevelsGrammarDeepProvider::_getLevel(20), QuestUnknownLevel);
+}
+
+QList<ConversationLevelsProvider::Pair> pairsOf(const QStringList &answers)
+{
+    QList<ConversationLevelsProvider::Pair> pairs;
+    for (const QString &answer : answers)
+        pairs.append({QStringLiteral("\"слово\"的中文意思是？"), answer});
+    return pairs;
+}
+
+TEST(ConversationGenerator, FillsShortLevelsWithFillerWords)
+{
+    const ConversationLevelsProvider provider;
+    struct Case
+    {
+        QStringList answers;
+        QStringList firstOptions;
+    };
+    const QList<Case> cases{
+        {{"理解"}, {"理解", "单词", "短语", "表达"}},
+        {{"理解", "解释"}, {"理解", "解释", "单词", "短语"}},
+        // The question's own answer is a filler word: it is skipped, the next one taken.
+        {{"单词", "解释"}, {"单词", "解释", "短语", "表达"}},
+        // Another answer of the level is a filler word.
+        {{"理解", "短语"}, {"理解", "短语", "单词", "表达"}},
+    };
+    for (const Case &c : cases) {
+        const auto data = provider._createBasicLevel(9, QStringLiteral("测试"), 0xE5F9, 0xFFFFD700, pairsOf(c.answers));
+        ASSERT_EQ(data.questions.size(), c.answers.size());
+        EXPECT_EQ(sorted(data.questions.at(0).options), sorted(c.firstOptions)) << c.answers.join(u',').toStdString();
+        EXPECT_EQ(data.questions.at(0).correctAnswer, c.answers.at(0));
+    }
+}
+
+TEST(ConversationGenerator, DrawsDistractorsFromTheLevelsOtherAnswers)
+{
+    QStringList answers;
+    for (int i = 0; i < 20; ++i)
+        answers << QStringLiteral("答案%1").arg(i);
+    const ConversationLevelsProvider provider(rotate);
+    const auto data = provider._createBasicLevel(30, QStringLiteral("综合应用"), 0xE5F9, 0xFFFFD700, pairsOf(answers));
+    EXPECT_EQ(data.description, QStringLiteral("学习综合应用场景的常用表达"));
+    ASSERT_EQ(data.knowledgePoints.size(), 1);
+    EXPECT_EQ(data.knowledgePoints.at(0).pointId, QStringLiteral("kp_30_1"));
+    EXPECT_EQ(data.knowledgePoints.at(0).title, QStringLiteral("综合应用常用词汇"));
+    EXPECT_EQ(data.knowledgePoints.at(0).content, QStringLiteral("掌握综合应用场景中最常用的俄语词汇和短语"));
+    EXPECT_EQ(data.knowledgePoints.at(0).examples.size(), 6);
+    for (qsizetype i = 0; i < data.questions.size(); ++i) {
+        const auto &question = data.questions.at(i);
+        EXPECT_EQ(question.options.size(), 4);
+        EXPECT_EQ(question.options.count(answers.at(i)), 1);
+        for (const QString &option : question.options)
+            EXPECT_TRUE(answers.contains(option)) << option.toStdString();
+    }
+}
+
+TEST(ConversationGenerator, ExamplesComeFromQuotedPhrasesOrNumberedLabels)
+{
+    const ConversationLevelsProvider provider;
+    using Pair = ConversationLevelsProvider::Pair;
+    // A question with only an empty pair of quotes gives no example; the next quoted phrase does.
+    auto data = provider._createBasicLevel(1, QStringLiteral("x"), 0, 0,
+                                           {Pair{QStringLiteral("\"\"空的"), QStringLiteral("空")},
+                                            Pair{QStringLiteral("问\"Да\"的中文意思是？"), QStringLiteral("是")}});
+    ASSERT_EQ(data.knowledgePoints.at(0).examples.size(), 1);
+    EXPECT_EQ(data.knowledgePoints.at(0).examples.at(0).russian, QStringLiteral("Да"));
+    EXPECT_EQ(data.knowledgePoints.at(0).examples.at(0).chinese, QStringLiteral("是"));
+
+    // No quotes anywhere: up to four numbered labels.
+    QList<Pair> plain;
+    for (int i = 1; i <= 5; ++i)
+        plain.append({QStringLiteral("问题%1").arg(i), QStringLiteral("答%1").arg(i)});
+    data = provider._createBasicLevel(1, QStringLiteral("x"), 0, 0, plain);
+    const auto &examples = data.knowledgePoints.at(0).examples;
+    ASSERT_EQ(examples.size(), 4);
+    EXPECT_EQ(examples.at(0).russian, QStringLiteral("例句1"));
+    EXPECT_EQ(examples.at(3).russian, QStringLiteral("例句4"));
+    EXPECT_EQ(examples.at(3).chinese, QStringLiteral("答4"));
+}
+
+TEST(ConversationGenerator, BuiltInLevelsUseTheirFirstSixPhrases)
+{
+    const ConversationLevelsProvider provider;
+    const auto level = provider._createLevel(32);
+    EXPECT_EQ(level->description(), QStringLiteral("学习综合应用场景的常用表达"));
+    const auto &examples = level->knowledgePoints().at(0).examples;
+    ASSERT_EQ(examples.size(), 6);
+    EXPECT_EQ(examples.at(0).russian, QStringLiteral("Понимать"));
+    EXPECT_EQ(examples.at(0).chinese, QStringLiteral("理解"));
+    EXPECT_EQ(examples.at(5).russian, QStringLiteral("Как по-русски...?"));
+    const QuestionModel &first = level->questions().at(0);
+    EXPECT_EQ(first.questionId, QStringLiteral("q_32_1"));
+    EXPECT_EQ(first.question, QStringLiteral("\"Понимать\"的中文意思是？"));
+    EXPECT_EQ(first.correctAnswer, QStringLiteral("理解"));
+    QSet<QString> answers;
+    for (const auto &question : level->questions())
+        answers.insert(question.correctAnswer);
+    for (const auto &question : level->questions())
+        for (const QString &option : question.options)
+            EXPECT_TRUE(answers.contains(option)) << option.toStdString();
+}
+
+} // namespace

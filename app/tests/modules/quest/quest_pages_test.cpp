@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "config/app_routes.h"
+#include "modules/quest/quest_learning_controller.h"
+#include "modules/quest/quest_map_controller.h"
+#include "modules/quest/services/quest_progress_service.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+
+// The quest pages as a learner walks them: the map, a lesson's knowledge points, its test and its
+// result (passed and failed, retry), the exit and reset dialogs, at phone and desktop sizes.
+namespace {
+
+using namespace std::chrono_literals;
+
+class QuestPagesTest : public zt::FeatureTest
+{
+protected:
+    explicit QuestPagesTest(QSize size = QSize(390, 844)) : zt::FeatureTest(size) {}
+
+    // The last shown item named `name` in the whole window (pages and popups).
+    QQuickItem *shown(const QString &name, QQuickItem *under = nullptr)
+    {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            if (item->objectName() == name)
+                found = item;
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(under ? under : pages().window().contentItem());
+        return found;
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    void press(const QString &buttonName)
+    {
+        QQuickItem *button = shown(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(button, "clicked")) << buttonName.toStdString();
+        pages().render();
+    }
+    QString text(const QString &name)
+    {
+        QQuickItem *item = shown(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    bool showsText(const QString &value) { return pages().visibleTexts().contains(value); }
+    // Lets the result badge's grow-in animation (real time) finish before a screenshot.
+    void settleAnimations()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(100);
+            pages().render();
+        }
+    }
+
+    QuestMapController *openMap()
+    {
+        EXPECT_NE(openRoute(Routes::questMap), nullptr) << pages().errors().join(u'\n').toStdString();
+        time.advance(350ms);
+        pages().render();
+        return zf::Container::instance().tryFind<QuestMapController>();
+    }
+    QuestLearningController *lesson() { return zf::Container::instance().tryFind<QuestLearningController>(); }
+    // Taps node `index` and waits for its lesson.
+    QuestLearningController *openNode(int index)
+    {
+        QQuickItem *node = shown(QStringLiteral("questNode_%1").arg(index));
+        EXPECT_NE(node, nullptr) << index;
+        if (!node)
+            return nullptr;
+        tap(shown(QStringLiteral("nodeCircle"), node));
+        zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questLearning; }, 2s);
+        zt::processEvents();
+        pages().render();
+        return lesson();
+    }
+    // Answers every question through the view: the first `right` right, the rest wrong.
+    void answerAll(int right)
+    {
+        QuestLearningController *controller = lesson();
+        const int total = controller->questionCount();
+        for (int i = 0; i < total; ++i) {
+            const QuestionModel question = *controller->currentQuestion();
+            const int option = i < right ? int(question.options.indexOf(question.correctAnswer))
+                                         : (question.options.indexOf(question.correctAnswer) == 0 ? 1 : 0);
+            tap(shown(QStringLiteral("option_%1").arg(option)));
+            press(QStringLiteral("mainButton"));
+        }
+    }
+};
+
+TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
+{
+    QuestMapController *map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->levelCount(), 48);
+    EXPECT_TRUE(showsText(QStringLiteral("俄语闯关")));
+    EXPECT_TRUE(showsText(QStringLiteral("俄语入门")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("nodeBadge")))) << "a fresh map has nothing done";
+
+    QuestLearningController *controller = openNode(0);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->currentLevel(), nullptr);
+    EXPECT_EQ(controller->currentLevel()->levelId(), QStringLiteral("level_0"));
+    EXPECT_TRUE(showsText(QStringLiteral("俄语入门")));
+    EXPECT_TRUE(showsText(QStringLiteral("跳过学习")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("knowledgeList")))) << "a phone shows no point list";
+    EXPECT_EQ(shown(QStringLiteral("previousButton")), nullptr) << "the first point has no 上一步";
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-knowledge-phone.png")));
+
+    // Through the points to the test.
+    const int points = controller->currentLevel()->knowledgePointCount();
+    for (int i = 1; i < points; ++i) {
+        press(QStringLiteral("nextButton"));
+        EXPECT_NE(shown(QStringLiteral("previousButton")), nullptr);
+    }
+    EXPECT_EQ(text(QStringLiteral("nextButton")), QStringLiteral("开始测试"));
+    press(QStringLiteral("nextButton"));
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("testView"))));
+    EXPECT_EQ(text(QStringLiteral("questionBadge")), QStringLiteral("第 1 题"));
+    EXPECT_EQ(text(QStringLiteral("mainButton")), QStringLiteral("确认"));
+    EXPECT_FALSE(shown(QStringLiteral("mainButton"))->isEnabled());
+
+    // A wrong tap: red with a cancel icon, the right row green, then 继续.
+    const QuestionModel first = *controller->currentQuestion();
+    const int right = int(first.options.indexOf(first.correctAnswer));
+    const int wrong = right == 0 ? 1 : 0;
+    tap(shown(QStringLiteral("option_%1").arg(wrong)));
+    EXPECT_TRUE(controller->hasAnswered());
+    EXPECT_NE(shown(QStringLiteral("optionIcon_%1").arg(wrong)), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("optionIcon_%1").arg(right)), nullptr);
+    EXPECT_EQ(text(QStringLiteral("mainButton")), QStringLiteral("继续"));
+    tap(shown(QStringLiteral("option_%1").arg(right)));
+    EXPECT_EQ(controller->userAnswers().at(0), first.options.at(wrong)) << "a second tap changes nothing";
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-test-phone.png")));
+    press(QStringLiteral("mainButton"));
+
+    // The rest right: 14 of 15 passes level_0 (60).
+    const int total = controller->questionCount();
+    for (int i = 1; i < total; ++i) {
+        const QuestionModel question = *controller->currentQuestion();
+        tap(shown(QStringLiteral("option_%1").arg(question.options.indexOf(question.correctAnswer))));
+        if (i == total - 1)
+            EXPECT_EQ(text(QStringLiteral("mainButton")), QStringLiteral("查看结果"));
+        press(QStringLiteral("mainButton"));
+    }
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("result"));
+    settleAnimations();
+    EXPECT_EQ(text(QStringLiteral("resultTitle")), QStringLiteral("恭喜通过！"));
+    EXPECT_EQ(text(QStringLiteral("primaryButton")), QStringLiteral("返回地图"));
+    EXPECT_TRUE(showsText(QStringLiteral("正确答案：") + first.correctAnswer));
+    const int expected = QuestLearningController::accuracyOf(total - 1, total);
+    EXPECT_TRUE(showsText(QString::number(expected) + u'%'));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-result-phone.png")));
+
+    // Back on the map: level_0 done, with its check and star.
+    press(QStringLiteral("primaryButton"));
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
+    zt::processEvents();
+    time.advance(350ms);
+    pages().render();
+    EXPECT_TRUE(map->levels().at(0)->isCompleted());
+    EXPECT_EQ(map->levels().at(0)->score(), expected);
+    EXPECT_NE(shown(QStringLiteral("nodeBadge")), nullptr);
+    EXPECT_EQ(map->getCurrentLevelIndex(), 1);
+    EXPECT_TRUE(QuestProgressService::to()->isLevelUnlocked(QStringLiteral("level_1")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-map-phone.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(QuestPagesTest, AFailedTestOffersARetry)
+{
+    openMap();
+    QuestLearningController *controller = openNode(1);
+    ASSERT_NE(controller, nullptr);
+    press(QStringLiteral("skipButton"));
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    answerAll(0);
+    ASSERT_EQ(controller->currentPhase(), QStringLiteral("result"));
+    EXPECT_EQ(text(QStringLiteral("resultTitle")), QStringLiteral("再接再厉！"));
+    EXPECT_EQ(text(QStringLiteral("primaryButton")), QStringLiteral("重新测试"));
+    EXPECT_FALSE(QuestProgressService::to()->getLevelProgress(QStringLiteral("level_1"))->isCompleted);
+
+    press(QStringLiteral("primaryButton"));
+    EXPECT_EQ(controller->currentPhase(), QStringLiteral("test"));
+    EXPECT_EQ(text(QStringLiteral("questionBadge")), QStringLiteral("第 1 题"));
+    EXPECT_FALSE(controller->hasAnswered());
+
+    // Then passed; relearning goes back to the first point.
+    answerAll(controller->questionCount());
+    EXPECT_EQ(text(QStringLiteral("resultTitle")), QStringLiteral("恭喜通过！"));
+    EXPECT_EQ(QuestProgressService::to()->getLevelProgress(QStringLiteral("level_1"))->attempts, 1);
+    press(QStringLiteral("relearnButton"));
+    EXPECT_EQ(controller->currentPhase(), QStringLiteral("knowledge"));
+    EXPECT_EQ(controller->currentKnowledgeIndex(), 0);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(QuestPagesTest, ExitAndResetAskFirst)
+{
+    QuestMapController *map = openMap();
+    openNode(2);
+    // The app bar's back button asks; 取消 stays, 确定 leaves for the map.
+    tap(shown(QStringLiteral("leadingBox")));
+    ASSERT_NE(shown(QStringLiteral("dialogTitle")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("dialogMessage")), QStringLiteral("确定要退出当前学习吗？进度不会保存。"));
+    press(QStringLiteral("dialogCancel"));
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::questLearning);
+    tap(shown(QStringLiteral("leadingBox")));
+    press(QStringLiteral("dialogConfirm"));
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questMap; }, 2s);
+    pages().render();
+    EXPECT_TRUE(map->levels().at(2)->isCompleted()) << "an opened level counts as done";
+
+    // The menu: 重置进度, then 确定.
+    tap(shown(QStringLiteral("moreButton")));
+    ASSERT_NE(shown(QStringLiteral("menu_reset")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("menu_unlockAll")), nullptr);
+    tap(shown(QStringLiteral("menu_reset")));
+    EXPECT_EQ(text(QStringLiteral("dialogTitle")), QStringLiteral("确认重置"));
+    press(QStringLiteral("dialogConfirm"));
+    for (const QuestLevelModel *level : map->levels())
+        EXPECT_FALSE(level->isCompleted()) << level->levelId().toStdString();
+    EXPECT_EQ(QuestProgressService::to()->unlockedLevels(), QStringList{QStringLiteral("level_1")});
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+class QuestDesktopTest : public QuestPagesTest
+{
+protected:
+    QuestDesktopTest() : QuestPagesTest(QSize(1280, 720)) {}
+};
+
+TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
+{
+    QuestMapController *map = openMap();
+    ASSERT_NE(map, nullptr);
+    // Node 1 swings right: 400 + 200 − 55 from the content's left edge.
+    QQuickItem *node = shown(QStringLiteral("questNode_1"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_DOUBLE_EQ(node->x(), 545);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-map-desktop.png")));
+
+    QuestLearningController *controller = openNode(3);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("knowledgeList"))));
+    press(QStringLiteral("nextButton"));
+    // Back to the first point from the list.
+    tap(shown(QStringLiteral("knowledgeEntry_0")));
+    EXPECT_EQ(controller->currentKnowledgeIndex(), 0);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-knowledge-desktop.png")));
+
+    press(QStringLiteral("skipButton"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionList"))));
+    // Three answered, the current one wrong: earlier entries carry a check either way.
+    for (int i = 0; i < 3; ++i) {
+        const QuestionModel question = *controller->currentQuestion();
+        tap(shown(QStringLiteral("option_%1").arg(i == 2 ? (question.options.indexOf(question.correctAnswer) == 0 ? 1 : 0)
+                                                         : question.options.indexOf(question.correctAnswer))));
+        if (i < 2)
+            press(QStringLiteral("mainButton"));
+    }
+    EXPECT_EQ(controller->questionList().at(0).toMap().value(QStringLiteral("marker")).toString(), QStringLiteral("answered"));
+    EXPECT_EQ(controller->questionList().at(2).toMap().value(QStringLiteral("marker")).toString(), QStringLiteral("wrong"));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-test-desktop.png")));
+    press(QStringLiteral("mainButton"));
+    while (controller->currentPhase() == QStringLiteral("test")) {
+        controller->selectAnswer(controller->currentQuestion()->options.value(0));
+        controller->nextQuestion();
+    }
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultLarge"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("resultCompact"))));
+    settleAnimations();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-result-desktop.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace
