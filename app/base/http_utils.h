@@ -150,6 +150,12 @@ public:
     QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> post(QString path, PostBody body = {}, PostArgs<T> args = {});
+    // A DELETE without a body to the backend's base address, with the JSON content type, the
+    // common headers and the reply handling of get and post, and no retries. A request that gets
+    // no reply comes back without a status; its status text is "Can not connect to server.
+    // Reason: " followed by the failure.
+    template<typename T = Json>
+    QCoro::Task<HttpResponse<T>> deleteRequest(QString path, std::function<T(const Json &)> decoder = {});
 
     QCoro::Task<HttpResponse<QByteArray>> getBytes(QString path, RequestOptions options, QVariantMap query,
                                                    std::chrono::milliseconds timeout);
@@ -322,4 +328,23 @@ QCoro::Task<HttpResponse<T>> HttpUtils::post(QString path, PostBody body, PostAr
         if (response.isOk() || !co_await _shouldRetry(exchange, path, retryCount, false))
             co_return response;
     }
+}
+
+template<typename T>
+QCoro::Task<HttpResponse<T>> HttpUtils::deleteRequest(QString path, std::function<T(const Json &)> decoder)
+{
+    Call call;
+    call.method = QByteArrayLiteral("DELETE");
+    call.path = path;
+    call.contentType = defaultContentType;
+    auto exchangeCall = _exchange(std::move(call));
+    Exchange exchange = co_await exchangeCall;
+    if (!exchange.statusCode)
+        exchange.statusMessage = QStringLiteral("Can not connect to server. Reason: ") + exchange.statusMessage;
+    HttpResponse<T> response = _decode<T>(exchange, decoder);
+    if constexpr (std::is_base_of_v<BaseModel, T>) {
+        if (response.data && response.data->isSessionOver())
+            _handleSessionOver();
+    }
+    co_return response;
 }

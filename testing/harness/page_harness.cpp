@@ -30,6 +30,31 @@ bool isShown(const QQuickItem *item)
     return item && item->isVisible() && item->window();
 }
 
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QQuickItem *found = nullptr;
+    walk(root, [&](QQuickItem *item) {
+        if (item->objectName() == name)
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QStringList shownTexts(QQuickItem *root)
+{
+    QStringList texts;
+    walk(root, [&](QQuickItem *item) {
+        if (!isShown(item))
+            return true; // nothing under a hidden item shows either
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            texts << text;
+        return false;
+    });
+    return texts;
+}
+
 PageHarness::PageHarness(QSize size)
 {
     // Once per process, before the first window draws.

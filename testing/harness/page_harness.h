@@ -68,5 +68,10 @@ private:
 
 // True when the item and every ancestor is visible.
 bool isShown(const QQuickItem *item);
+// The first item named `name` at or under `root` in the visual tree (a window's content item holds
+// the popups' overlay too); null when there is none.
+QQuickItem *findItem(QQuickItem *root, const QString &name);
+// The non-empty "text" of every shown item at or under `root`, in tree order.
+QStringList shownTexts(QQuickItem *root);
 
 } // namespace zt

@@ -558,3 +558,44 @@ TEST_F(HttpUtilsTest, ProbeLooksUpTheServiceHostUnlessConfigured)
 }
 
 } // namespace
+
+// The plain delete: to the backend's address even after a call elsewhere, with the JSON content
+// type and the identity headers, decoded like get and post, never repeated, and a connection
+// failure named as such.
+TEST_F(HttpUtilsTest, PlainDeleteGoesToTheBackendOnceAndNamesConnectionFailures)
+{
+    const QString path = QStringLiteral("/api/word-notes/42");
+    backend.addRoute(QStringLiteral("DELETE"), path, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":null})");
+    });
+    GetArgs<Json> elsewhere;
+    elsewhere.options = RequestOptions{QStringLiteral("http://localhost:%1").arg(backend.port())};
+    finish(http.get(QStringLiteral("/api/ping"), elsewhere));
+
+    auto removed = finish(http.deleteRequest<BaseModel>(path, [](const Json &json) { return BaseModel::fromJson(json); }));
+    ASSERT_TRUE(removed.value && removed.value->isOk());
+    ASSERT_TRUE(removed.value->data);
+    EXPECT_EQ(removed.value->data->message, QStringLiteral("删除成功"));
+    const auto request = *backend.lastFor(path);
+    EXPECT_EQ(request.method, QStringLiteral("DELETE"));
+    EXPECT_TRUE(request.body.isEmpty());
+    EXPECT_EQ(request.header("content-type"), HttpUtils::defaultContentType);
+    EXPECT_EQ(request.header("session-token"), "tok-secret-123") << "sent to the backend, not the other host";
+    EXPECT_EQ(http.currentBaseUrl(), backend.baseUrl());
+
+    // A server error is handed back as it is, without the retries of get and post.
+    backend.clearRequests();
+    backend.setFault(path, {.status = 503});
+    auto failed = finish(http.deleteRequest(path));
+    EXPECT_EQ(failed.value->statusCode, 503);
+    EXPECT_EQ(backend.countFor(path), 1);
+    EXPECT_FALSE(logText().contains(QStringLiteral("次重试")));
+
+    Api::settings().baseUrl = zt::StandInBackend::closedPortUrl();
+    auto unreachable = finish(http.deleteRequest(path));
+    ASSERT_TRUE(unreachable.value);
+    EXPECT_FALSE(unreachable.value->statusCode);
+    EXPECT_TRUE(unreachable.value->statusMessage.startsWith(QStringLiteral("Can not connect to server. Reason: ")))
+        << unreachable.value->statusMessage.toStdString();
+    EXPECT_GT(unreachable.value->statusMessage.size(), QStringLiteral("Can not connect to server. Reason: ").size());
+}

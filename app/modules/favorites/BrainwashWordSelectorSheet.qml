@@ -1,0 +1,235 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Favorites
+
+// The looped-listening word selector: a tall bottom sheet listing the words with a check mark
+// each, select all / none and a counter; "确定" hands the chosen positions to `confirmed`,
+// "取消" or a dismissal hands nothing.
+Popup {
+    id: root
+    objectName: "brainwashWordSelectorSheet"
+
+    signal confirmed(var positions)
+
+    // Opens the sheet over `items` ({word, translation, selectable}) starting from `selection`.
+    function show(selection: var, items: var, title: string) {
+        selector.openWith(selection, items, title)
+        root.open()
+    }
+
+    BrainwashWordSelector { id: selector }
+
+    parent: Overlay.overlay
+    width: parent ? parent.width : 400
+    height: parent ? parent.height * 0.85 : 600
+    x: 0
+    y: parent ? parent.height - root.height : 0
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: Rectangle {
+        color: Tokens.dark ? "#1E293B" : "white"
+        radius: 32
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 12
+            Layout.bottomMargin: 8
+            width: 36
+            height: 4
+            radius: 2
+            color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 8
+            Layout.bottomMargin: 16
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    text: selector.title
+                    font.pixelSize: 18
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 0.3
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    objectName: "selectorCounter"
+                    text: selector.counterText
+                    font.pixelSize: 13
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            Text {
+                objectName: "selectAll"
+                text: "全选"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                color: selector.canSelectAll ? Tokens.primary : "grey"
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: selector.canSelectAll
+                    onClicked: selector.selectAll()
+                }
+            }
+            Text {
+                objectName: "selectNone"
+                Layout.leftMargin: 8
+                text: "全不选"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                color: selector.canSelectNone ? Tokens.primary : "grey"
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: selector.canSelectNone
+                    onClicked: selector.selectNone()
+                }
+            }
+        }
+        ListView {
+            id: itemList
+            objectName: "selectorList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            clip: true
+            spacing: 8
+            topMargin: 8
+            bottomMargin: 8
+            model: selector.items
+            delegate: Rectangle {
+                id: entry
+                required property var modelData
+                required property int index
+                objectName: "selectorItem_" + entry.index
+                width: itemList.width
+                height: entryRow.implicitHeight + 24
+                radius: 16
+                color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
+                border.width: entry.modelData.selected ? 1.5 : 1
+                border.color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
+                RowLayout {
+                    id: entryRow
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Rectangle {
+                        width: 24
+                        height: 24
+                        radius: 12
+                        color: entry.modelData.selected ? Tokens.primary : "transparent"
+                        border.width: entry.modelData.selected ? 0 : 2
+                        border.color: "grey"
+                        Text {
+                            anchors.centerIn: parent
+                            visible: entry.modelData.selected
+                            text: "✓"
+                            font.pixelSize: 16
+                            font.bold: true
+                            color: "white"
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Text {
+                            Layout.fillWidth: true
+                            text: entry.modelData.word
+                            elide: Text.ElideRight
+                            font.pixelSize: 15
+                            font.weight: entry.modelData.selected ? Font.Bold : Font.Medium
+                            font.family: Tokens.fontFamily
+                            color: entry.modelData.selectable ? Tokens.text : "grey"
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: entry.modelData.translation.length > 0
+                            text: entry.modelData.translation
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            font.family: Tokens.fontFamily
+                            color: "grey"
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: entry.modelData.selectable
+                    onClicked: selector.toggle(entry.index)
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            height: 1
+            color: Tokens.border
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 16
+            Layout.bottomMargin: 16
+            spacing: 12
+            Button {
+                objectName: "selectorCancel"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "取消"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                background: Rectangle {
+                    radius: 24
+                    color: "transparent"
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                }
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "selectorConfirm"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                enabled: selector.canConfirm
+                text: "确定"
+                font.pixelSize: 16
+                font.bold: true
+                font.family: Tokens.fontFamily
+                palette.buttonText: "white"
+                background: Rectangle {
+                    radius: 24
+                    color: selector.canConfirm ? Tokens.primary : Tokens.alpha("grey", 0.3)
+                }
+                onClicked: {
+                    root.confirmed(selector.confirmedSelection())
+                    root.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// One option of a settings drawer: icon box, title and subtitle, a check mark when its value is
+// the current one. Shared by the drawers that choose how cards show a word.
+Rectangle {
+    id: root
+
+    required property string currentValue
+    required property string icon
+    required property bool isDark
+    required property string subtitle
+    required property string title
+    required property string value
+
+    readonly property bool selected: root.currentValue === root.value
+
+    signal tapped()
+
+    implicitHeight: row.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusMedium
+    color: root.selected ? Tokens.alpha(Tokens.primary, 0.08) : (root.isDark ? Tokens.alpha("white", 0.05) : Tokens.card)
+    border.width: root.selected ? 2 * Tokens.borderWidth : Tokens.borderWidth
+    border.color: root.selected ? Tokens.primary : Tokens.border
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingMedium
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            width: 40
+            height: 40
+            radius: Tokens.radiusSmall
+            color: root.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
+            Text {
+                anchors.centerIn: parent
+                text: root.icon
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: root.selected ? "white" : Tokens.primary
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                text: root.title
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: root.selected ? Tokens.primary : Tokens.text
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.subtitle
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+        Rectangle {
+            objectName: "optionCheck"
+            visible: root.selected
+            width: 22
+            height: 22
+            radius: 11
+            color: Tokens.primary
+            Text {
+                anchors.centerIn: parent
+                text: "✓"
+                font.pixelSize: Tokens.fontSizeSmall
+                font.bold: true
+                color: "white"
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

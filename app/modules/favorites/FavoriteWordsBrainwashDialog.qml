@@ -1,0 +1,338 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Favorites
+
+// The control panel of looped listening: the words, repeats and speed, start, pause, resume and
+// stop, and the progress while it plays. Holds no state: everything comes from the controller.
+Popup {
+    id: root
+    objectName: "brainwashDialog"
+
+    required property FavoriteWordsController controller
+    readonly property var view: root.controller.brainwashView
+    readonly property bool isOn: root.view.isOn
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(360, (parent ? parent.width : 360) - 32)
+    modal: true
+    padding: Tokens.spacingXLarge
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.dark ? "#1F2937" : "white"
+    }
+
+    component SettingLabel: Text {
+        font.pixelSize: Tokens.fontSizeMedium
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    component LanguageBox: Rectangle {
+        id: languageBox
+        required property string label
+        required property string word
+        required property bool speaking
+        required property color tone
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: boxColumn.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: languageBox.speaking ? languageBox.tone : Tokens.alpha(languageBox.tone, 0.1)
+        ColumnLayout {
+            id: boxColumn
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: Tokens.spacingTiny
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: languageBox.label + (languageBox.speaking ? " 🔊" : "")
+                font.pixelSize: Tokens.fontSizeCaption
+                font.bold: true
+                color: languageBox.speaking ? "white" : languageBox.tone
+            }
+            Text {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: languageBox.word
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: languageBox.speaking
+                font.family: Tokens.fontFamily
+                color: languageBox.speaking ? "white" : Tokens.text
+            }
+        }
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: Tokens.spacingLarge
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Text {
+                Layout.alignment: Qt.AlignTop
+                text: "🧠"
+                font.pixelSize: 28
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                Text {
+                    objectName: "brainwashTitle"
+                    text: root.view.title
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "自动循环播放俄语和中文释义，帮助你在放松状态下记住收藏的单词。"
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            Rectangle {
+                objectName: "brainwashClose"
+                Layout.alignment: Qt.AlignTop
+                width: 28
+                height: 28
+                radius: 14
+                color: Tokens.alpha(Tokens.text, 0.08)
+                Text {
+                    anchors.centerIn: parent
+                    text: "✕"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: Tokens.secondaryText
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.close()
+                }
+            }
+        }
+
+        // Progress, while looped listening is on.
+        Rectangle {
+            objectName: "progressCard"
+            Layout.fillWidth: true
+            visible: root.isOn
+            implicitHeight: progressColumn.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusLarge
+            color: Tokens.alpha(Tokens.primary, 0.06)
+            ColumnLayout {
+                id: progressColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "preparingText"
+                    Layout.fillWidth: true
+                    visible: !root.view.hasWord
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "正在为你准备洗脑训练，请稍候…"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: root.view.hasWord
+                    Text {
+                        objectName: "positionText"
+                        text: root.view.positionText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                    Item { Layout.fillWidth: true }
+                    Text {
+                        visible: root.view.wakelock
+                        text: "📱 屏幕常亮"
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        objectName: "repeatText"
+                        text: root.view.repeatText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+                ProgressBar {
+                    objectName: "progressBar"
+                    Layout.fillWidth: true
+                    visible: root.view.hasWord
+                    from: 0
+                    to: 1
+                    value: root.view.progress
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: root.view.hasWord
+                    spacing: Tokens.spacingSmall
+                    LanguageBox {
+                        objectName: "russianBox"
+                        label: "俄"
+                        word: root.view.russian
+                        speaking: root.view.playingRussian
+                        tone: Tokens.primary
+                    }
+                    LanguageBox {
+                        objectName: "chineseBox"
+                        label: "中"
+                        word: root.view.chinese
+                        speaking: !root.view.playingRussian
+                        tone: Tokens.secondary
+                    }
+                }
+            }
+        }
+
+        // Settings.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: settingsColumn.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusLarge
+            color: Tokens.alpha(Tokens.text, 0.03)
+            border.width: Tokens.borderWidth
+            border.color: Tokens.border
+            ColumnLayout {
+                id: settingsColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text { text: "☑"; font.pixelSize: Tokens.fontSizeTitle; color: Tokens.primary }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        SettingLabel { text: "训练词条" }
+                        Text {
+                            objectName: "selectionText"
+                            text: root.view.selectionText
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Button {
+                        objectName: "manageButton"
+                        text: "管理"
+                        enabled: !root.isOn
+                        onClicked: selectorSheet.show(root.controller.brainwashSelection(),
+                                                      root.controller.brainwashSelectorItems(), "选择要洗脑的收藏单词")
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text { text: "🔁"; font.pixelSize: Tokens.fontSizeMedium }
+                    SettingLabel { Layout.fillWidth: true; text: "每个单词重复次数" }
+                    Text {
+                        objectName: "repeatCountText"
+                        text: root.view.repeatCountText
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+                Slider {
+                    objectName: "repeatSlider"
+                    Layout.fillWidth: true
+                    from: 1
+                    to: 10
+                    stepSize: 1
+                    snapMode: Slider.SnapAlways
+                    enabled: !root.isOn
+                    value: root.controller.brainwashRepeatCount
+                    onMoved: root.controller.brainwashRepeatCount = Math.round(value)
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text { text: "⏩"; font.pixelSize: Tokens.fontSizeMedium }
+                    SettingLabel { Layout.fillWidth: true; text: "播放速度" }
+                    Text {
+                        objectName: "speedText"
+                        text: root.view.speedText
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                }
+                Slider {
+                    objectName: "speedSlider"
+                    Layout.fillWidth: true
+                    from: 0.5
+                    to: 2.0
+                    stepSize: 0.1
+                    snapMode: Slider.SnapAlways
+                    value: root.controller.brainwashPlaybackSpeed
+                    onMoved: root.controller.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Button {
+                objectName: "laterButton"
+                flat: true
+                text: "稍后再说"
+                onClicked: root.close()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "stopButton"
+                visible: root.isOn
+                flat: true
+                text: "停止"
+                palette.buttonText: "#EF4444"
+                onClicked: {
+                    root.controller.stopBrainwash()
+                    root.close()
+                }
+            }
+            Button {
+                objectName: "pauseResumeButton"
+                visible: root.isOn
+                text: root.view.paused ? "▶ 继续播放" : "⏸ 暂停播放"
+                palette.buttonText: "white"
+                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
+                onClicked: root.controller.pauseOrResumeBrainwash()
+            }
+            Button {
+                objectName: "startButton"
+                visible: !root.isOn
+                text: "▶ 开始洗脑"
+                palette.buttonText: "white"
+                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
+                onClicked: root.controller.startBrainwashFromDialog()
+            }
+        }
+    }
+
+    BrainwashWordSelectorSheet {
+        id: selectorSheet
+        onConfirmed: positions => root.controller.applyBrainwashSelection(positions)
+    }
+}

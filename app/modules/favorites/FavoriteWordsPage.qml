@@ -1,0 +1,274 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Favorites
+
+// The user's favourite words: category chips that filter the list, the cards, pull to refresh
+// and the next page near the end; app-bar actions for looped listening, the display settings and
+// the category management.
+AppBackground {
+    id: root
+    objectName: "favoriteWordsPage"
+
+    required property FavoriteWordsController controller
+    required property RouteContext route
+
+    // Side margins: the content keeps a readable width on a wide window.
+    readonly property int edge: Math.max(Screens.isLargeScreen ? Tokens.spacingXLarge : Tokens.spacingLarge,
+                                         (root.width - 860) / 2)
+
+    function showBrainwashDialog() { brainwashDialog.open() }
+    function showSettings() { settingsDrawer.open() }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "♥ 我的收藏"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "brainwashButton"
+                    icon: "🧠"
+                    tooltip: "单词洗脑"
+                    onPressed: root.showBrainwashDialog()
+                },
+                UnifiedAppBarButton {
+                    objectName: "settingsButton"
+                    icon: "🎚"
+                    tooltip: "预览设置"
+                    onPressed: root.showSettings()
+                },
+                UnifiedAppBarButton {
+                    objectName: "categoryButton"
+                    icon: "📁"
+                    tooltip: "分类管理"
+                    onPressed: root.controller.openCategoryManagement()
+                }
+            ]
+        }
+
+        // Category filter; takes no space without categories.
+        ColumnLayout {
+            objectName: "categoryFilter"
+            Layout.fillWidth: true
+            Layout.leftMargin: root.edge
+            Layout.rightMargin: root.edge
+            Layout.topMargin: Tokens.spacingMedium
+            visible: root.controller.categoryChips.length > 0
+            spacing: Tokens.spacingSmall
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Rectangle { width: 4; height: 16; radius: 2; color: Tokens.primary }
+                Text {
+                    text: "分类"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "totalText"
+                    text: "共 " + root.controller.totalCount + " 个单词"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+
+            ListView {
+                objectName: "categoryChips"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Tokens.controlSize + 8
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: root.controller.categoryChips
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: "chip_" + chip.modelData.categoryName
+                    readonly property bool selected: chip.modelData.selected
+                    y: 4
+                    height: Tokens.controlSize
+                    width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
+                    radius: height / 2
+                    color: chip.selected ? Tokens.primary : Tokens.card
+                    border.width: chip.selected ? 0 : Tokens.borderWidth
+                    border.color: Tokens.border
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            visible: chip.selected
+                            text: "✓"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.bold: true
+                            color: "white"
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            text: chip.modelData.categoryName
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                            color: chip.selected ? "white" : Tokens.text
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Rectangle {
+                            objectName: "badge"
+                            visible: chip.modelData.wordCount > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 18
+                            width: Math.max(18, badgeText.implicitWidth + 8)
+                            radius: 9
+                            color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
+                            Text {
+                                id: badgeText
+                                anchors.centerIn: parent
+                                text: chip.modelData.wordCount
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.bold: true
+                                color: chip.selected ? "white" : Tokens.primary
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.tapCategoryChip(chip.modelData.id)
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            FavoriteWordsSkeleton {
+                objectName: "wordsSkeleton"
+                anchors.fill: parent
+                anchors.leftMargin: root.edge
+                anchors.rightMargin: root.edge
+                anchors.topMargin: Tokens.spacingMedium
+                visible: root.controller.isLoadingWords
+            }
+
+            // Empty view.
+            Rectangle {
+                objectName: "emptyView"
+                visible: !root.controller.isLoadingWords && root.controller.wordCount === 0
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * root.edge, 360)
+                height: emptyColumn.implicitHeight + 2 * Tokens.spacingXLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                ColumnLayout {
+                    id: emptyColumn
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingXLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "♡"
+                        font.pixelSize: 48
+                        color: Tokens.primary
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "暂无收藏单词"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "在学习或词典中点击收藏按钮\n将喜欢的单词添加到这里"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    Button {
+                        objectName: "toDictionaryButton"
+                        Layout.fillWidth: true
+                        flat: true
+                        text: "🔍 去词典查词"
+                        font.family: Tokens.fontFamily
+                        onClicked: root.controller.openDictionary()
+                        background: Rectangle {
+                            radius: Tokens.radiusMedium
+                            color: "transparent"
+                            border.width: Tokens.borderWidth
+                            border.color: Tokens.primary
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "wordList"
+                anchors.fill: parent
+                anchors.leftMargin: root.edge
+                anchors.rightMargin: root.edge
+                visible: !root.controller.isLoadingWords && root.controller.wordCount > 0
+                clip: true
+                spacing: Tokens.spacingMedium
+                topMargin: Tokens.spacingMedium
+                // Room for the next-page indicator while the server has more.
+                bottomMargin: root.controller.hasMore ? 56 : Tokens.spacingLarge
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                model: root.controller.favoriteWords
+                delegate: FavoriteWordCard {
+                    required property var modelData
+                    width: list.width
+                    word: modelData
+                    controller: root.controller
+                }
+                onContentYChanged: {
+                    if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
+                            && root.controller.hasMore && !root.controller.isLoadingMore)
+                        root.controller.loadMoreNearEnd()
+                }
+            }
+            LoadingAnimation {
+                objectName: "loadMoreIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Tokens.spacingSmall
+                visible: list.visible && root.controller.hasMore && root.controller.isLoadingMore
+                size: 0
+            }
+            UnifiedSliverRefreshControl {
+                flickable: list
+                refreshAction: function () { root.controller.refreshFromPull() }
+            }
+        }
+    }
+
+    FavoriteSettingsDrawer {
+        id: settingsDrawer
+        controller: root.controller
+    }
+
+    FavoriteWordsBrainwashDialog {
+        id: brainwashDialog
+        controller: root.controller
+    }
+}

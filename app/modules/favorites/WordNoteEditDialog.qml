@@ -1,0 +1,361 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Favorites
+
+// The note editor as a bottom sheet: the word, an optional title, the content, the share switch
+// and the submit button; in edit mode also the bin. It closes itself when a save or delete
+// succeeds; `sheetClosed` tells the block whether a note came back and which mode it was in.
+Popup {
+    id: root
+    objectName: "wordNoteEditor"
+
+    signal sheetClosed(bool saved, bool wasEdit)
+    signal snackbar(string title, string message, color tone)
+
+    function showCreateDialog(wordId: string, word: string) {
+        editor.startCreate(wordId, word)
+        root.open()
+    }
+    function showEditDialog(block: WordNoteWidgetState, index: int, word: string) {
+        editor.startEditFrom(block, index, word)
+        root.open()
+    }
+
+    WordNoteEditDialogState {
+        id: editor
+        // Closing a sheet that is already gone does nothing.
+        onFinished: root.close()
+        onSnackbar: (title, message, tone) => root.snackbar(title, message, tone)
+    }
+
+    onClosed: root.sheetClosed(editor.hasResult, editor.isEditMode)
+
+    readonly property real keyboardHeight: editor.keyboardHeight
+    readonly property real maxHeight: parent ? parent.height * 0.85 : 600
+
+    parent: Overlay.overlay
+    width: parent ? parent.width : 400
+    height: Math.min(sheet.implicitHeight, root.maxHeight)
+    x: 0
+    y: parent ? parent.height - root.height : 0
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: Rectangle {
+        color: Tokens.dark ? "#1E293B" : "white"
+        radius: 24
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    component Label: Text {
+        font.pixelSize: Tokens.fontSizeSmall
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+    component Counter: Text {
+        Layout.alignment: Qt.AlignRight
+        font.pixelSize: Tokens.fontSizeCaption
+        font.family: Tokens.fontFamily
+        color: Tokens.secondaryText
+    }
+
+    ColumnLayout {
+        id: sheet
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 12
+            Layout.bottomMargin: 8
+            width: 36
+            height: 4
+            radius: 2
+            color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 12
+            spacing: Tokens.spacingSmall
+            Text {
+                text: editor.isEditMode ? "✏️" : "➕"
+                font.pixelSize: 18
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                objectName: "editorHeader"
+                Layout.fillWidth: true
+                text: editor.headerText
+                font.pixelSize: 18
+                font.weight: Font.ExtraBold
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            UnifiedAppBarButton {
+                objectName: "deleteNoteButton"
+                visible: editor.isEditMode
+                enabled: editor.canDelete
+                opacity: enabled ? 1 : 0.4
+                icon: "🗑"
+                color: "#EF4444"
+                onPressed: {
+                    if (editor.canDelete)
+                        deleteConfirm.open()
+                }
+            }
+            UnifiedAppBarButton {
+                objectName: "noteEditorClose"
+                icon: "✕"
+                color: Tokens.secondaryText
+                onPressed: root.close()
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: form.implicitHeight + 24 + root.keyboardHeight
+            contentWidth: width
+            contentHeight: form.implicitHeight + 24 + root.keyboardHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: form
+                x: 20
+                y: Tokens.spacingMedium
+                width: scroller.width - 40
+                spacing: Tokens.spacingSmall
+
+                Rectangle {
+                    objectName: "noteWordChip"
+                    Layout.alignment: Qt.AlignLeft
+                    implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+                    implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
+                    radius: Tokens.radiusPill
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: "🔤 " + editor.word
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+
+                Label {
+                    Layout.topMargin: Tokens.spacingSmall
+                    text: "标题（可不填）"
+                }
+                TextField {
+                    id: titleField
+                    objectName: "noteTitleField"
+                    Layout.fillWidth: true
+                    leftPadding: 10
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: Tokens.radiusSmall
+                        color: "transparent"
+                        border.width: Tokens.borderWidth
+                        border.color: titleField.activeFocus ? Tokens.primary : Tokens.border
+                    }
+                    placeholderText: "输入笔记标题（可不填）..."
+                    maximumLength: editor.titleLimit
+                    text: editor.title
+                    font.family: Tokens.fontFamily
+                    onTextChanged: editor.title = text
+                }
+                Counter { text: editor.titleCounter }
+
+                Label { text: "笔记内容 *" }
+                ScrollView {
+                    id: contentScroll
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(contentField.implicitHeight,
+                                                     8 * contentMetrics.lineSpacing + contentField.topPadding + contentField.bottomPadding)
+                    TextArea {
+                        id: contentField
+                        objectName: "noteContentField"
+                        placeholderText: "输入笔记内容..."
+                        wrapMode: TextEdit.Wrap
+                        text: editor.content
+                        font.family: Tokens.fontFamily
+                        background: Rectangle {
+                            radius: Tokens.radiusSmall
+                            color: "transparent"
+                            border.width: Tokens.borderWidth
+                            border.color: contentField.activeFocus ? Tokens.primary : Tokens.border
+                        }
+                        onTextChanged: {
+                            editor.content = text
+                            if (text !== editor.content)
+                                text = Qt.binding(() => editor.content)
+                        }
+                    }
+                }
+                FontMetrics {
+                    id: contentMetrics
+                    font: contentField.font
+                }
+                Counter { text: editor.contentCounter }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Tokens.spacingSmall
+                    implicitHeight: shareRow.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.06)
+                    RowLayout {
+                        id: shareRow
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: "🔗"
+                            font.pixelSize: 18
+                            font.family: Tokens.fontFamily
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                text: "分享给其他用户"
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: "分享的笔记需要管理员审核通过后才能被其他用户查看"
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        Switch {
+                            id: shareSwitch
+                            objectName: "shareSwitch"
+                            checked: editor.isShared
+                            onToggled: editor.isShared = checked
+                            indicator: Rectangle {
+                                implicitWidth: 44
+                                implicitHeight: 24
+                                x: shareSwitch.leftPadding
+                                y: (shareSwitch.height - height) / 2
+                                radius: 12
+                                color: shareSwitch.checked ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.35)
+                                Rectangle {
+                                    x: shareSwitch.checked ? parent.width - width - 2 : 2
+                                    y: 2
+                                    width: 20
+                                    height: 20
+                                    radius: 10
+                                    color: "white"
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Button {
+                    id: submitButton
+                    objectName: "noteSubmit"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Tokens.spacingMedium
+                    implicitHeight: 48
+                    enabled: !editor.isSubmitting
+                    onClicked: editor.submit()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Tokens.primary }
+                            GradientStop { position: 1; color: Tokens.secondary }
+                        }
+                        opacity: submitButton.enabled ? 1 : 0.7
+                    }
+                    contentItem: Item {
+                        implicitHeight: 24
+                        Text {
+                            anchors.centerIn: parent
+                            visible: !editor.isSubmitting
+                            text: editor.submitText
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: "white"
+                        }
+                        BusyIndicator {
+                            objectName: "submitSpinner"
+                            anchors.centerIn: parent
+                            visible: editor.isSubmitting
+                            running: visible
+                            width: 22
+                            height: 22
+                            palette.dark: "white"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteConfirm
+        objectName: "noteDeleteConfirm"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(320, (parent ? parent.width : 320) - 32)
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        title: "确认删除"
+        contentItem: Text {
+            text: "确定要删除这条笔记吗？删除后无法恢复。"
+            wrapMode: Text.Wrap
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        footer: RowLayout {
+            spacing: Tokens.spacingSmall
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "cancelNoteDelete"
+                text: "取消"
+                flat: true
+                onClicked: deleteConfirm.close()
+            }
+            Button {
+                objectName: "confirmNoteDelete"
+                text: "删除"
+                Layout.rightMargin: Tokens.spacingMedium
+                Layout.bottomMargin: Tokens.spacingMedium
+                palette.buttonText: "white"
+                background: Rectangle { radius: Tokens.radiusSmall; color: "#EF4444" }
+                onClicked: {
+                    deleteConfirm.close()
+                    editor.deleteConfirmed()
+                }
+            }
+        }
+    }
+}

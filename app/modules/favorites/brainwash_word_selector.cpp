@@ -1,0 +1,90 @@
+#include "brainwash_word_selector.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent) {}
+
+void BrainwashWordSelector::open(const QSet<int> &selection, const QList<BrainwashSelectableItem> &items, const QString &title)
+{
+    m_items = items;
+    m_title = title;
+    m_selected.clear();
+    for (int position : selection) {
+        if (position >= 0 && position < m_items.size() && m_items[position].isSelectable)
+            m_selected.insert(position);
+    }
+    emit changed();
+}
+
+void BrainwashWordSelector::openWith(const QVariantList &selection, const QVariantList &items, const QString &title)
+{
+    QList<BrainwashSelectableItem> list;
+    for (const QVariant &item : items) {
+        const QVariantMap map = item.toMap();
+        list.append({map.value(QStringLiteral("word")).toString(), map.value(QStringLiteral("translation")).toString(),
+                     map.value(QStringLiteral("selectable"), true).toBool()});
+    }
+    QSet<int> positions;
+    for (const QVariant &position : selection)
+        positions.insert(position.toInt());
+    open(positions, list, title);
+}
+
+QVariantList BrainwashWordSelector::itemsView() const
+{
+    QVariantList view;
+    for (int i = 0; i < m_items.size(); ++i)
+        view.append(QVariantMap{{QStringLiteral("word"), m_items[i].word},
+                                {QStringLiteral("translation"), m_items[i].translation},
+                                {QStringLiteral("selectable"), m_items[i].isSelectable},
+                                {QStringLiteral("selected"), m_selected.contains(i)}});
+    return view;
+}
+
+QString BrainwashWordSelector::counterText() const
+{
+    const auto selectable = std::count_if(m_items.cbegin(), m_items.cend(), [](const auto &item) { return item.isSelectable; });
+    return QStringLiteral("已选择 %1/%2").arg(m_selected.size()).arg(selectable);
+}
+
+bool BrainwashWordSelector::canSelectAll() const
+{
+    return std::any_of(m_items.cbegin(), m_items.cend(), [](const auto &item) { return item.isSelectable; });
+}
+
+void BrainwashWordSelector::toggle(int position)
+{
+    if (position < 0 || position >= m_items.size() || !m_items[position].isSelectable)
+        return;
+    if (!m_selected.remove(position))
+        m_selected.insert(position);
+    emit changed();
+}
+
+void BrainwashWordSelector::selectAll()
+{
+    m_selected.clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].isSelectable)
+            m_selected.insert(i);
+    }
+    emit changed();
+}
+
+void BrainwashWordSelector::selectNone()
+{
+    m_selected.clear();
+    emit changed();
+}
+
+QVariantList BrainwashWordSelector::confirmedSelection() const
+{
+    QList<int> sorted(m_selected.begin(), m_selected.end());
+    std::sort(sorted.begin(), sorted.end());
+    QVariantList list;
+    for (int position : sorted)
+        list.append(position);
+    return list;
+}

@@ -1,0 +1,768 @@
+#include "favorite_words_controller.h"
+
+#include "favorite_word_api.h"
+#include "favorite_word_service.h"
+#include "favorite_words_brainwash_service.h"
+#include "favorites_pages.h"
+
+#include "config/app_routes.h"
+#include "global/services/auth_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/sp_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString kTag = QStringLiteral("FavoriteWordsController");
+const QString kCategoryTag = QStringLiteral("FavoriteCategoryController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+QString selectionName(std::optional<qint64> id) { return id ? QString::number(*id) : QStringLiteral("全部"); }
+
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+} // namespace
+
+// ---- FavoriteWordsController
+
+FavoriteWordsController::FavoriteWordsController(QObject *parent) : BaseController(parent)
+{
+    auto &container = zf::Container::instance();
+    m_service = &FavoriteWordService::registerOnce();
+    m_brainwash = container.find<FavoriteWordsBrainwashService>();
+    m_scope = container.currentScope();
+    subscriptions.push_back(connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, &FavoriteWordsController::changed));
+}
+
+FavoriteWordsController::~FavoriteWordsController() = default;
+
+void FavoriteWordsController::onInit()
+{
+    BaseController::onInit();
+    if (auto *sp = zf::Container::instance().tryFind<SpService>())
+        m_hideMode = sp->getString(hideModeKey, QStringLiteral("none"));
+    loadData();
+}
+
+void FavoriteWordsController::onClose() { BaseController::onClose(); }
+
+QCoro::Task<void> FavoriteWordsController::loadData()
+{
+    QPointer<FavoriteWordsController> self(this);
+    auto categories = loadCategories();
+    auto words = loadFavoriteWords();
+    co_await categories;
+    if (!self)
+        co_return;
+    co_await words;
+}
+
+void FavoriteWordsController::setWords(QList<FavoriteWordResponse> words)
+{
+    const QList<FavoriteWordResponse> before = m_favoriteWords;
+    m_favoriteWords = std::move(words);
+    m_brainwash->reresolveSelection(before, m_favoriteWords);
+}
+
+QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
+{
+    QPointer<FavoriteWordsController> self(this);
+    const int generation = _loadGeneration;
+    if (isRefresh) {
+        m_currentPage = 1;
+        m_hasMore = true;
+        m_allDataLoaded = false;
+    } else if (m_isLoadingWords || m_isLoadingMore) {
+        co_return;
+    }
+    m_isLoadingWords = true;
+    notify();
+    log(QStringLiteral("开始加载收藏单词列表，页码: %1, generation: %2").arg(m_currentPage).arg(generation));
+    try {
+        auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, m_currentPage, pageSize);
+        const auto page = co_await getFavoriteWordsPageCall;
+        if (!self)
+            co_return;
+        if (generation != _loadGeneration) {
+            log(QStringLiteral("丢弃过期响应（generation %1 != %2）").arg(generation).arg(_loadGeneration));
+            co_return;
+        }
+        if (!page) {
+            log(QStringLiteral("加载收藏单词失败: 返回数据为空"));
+            if (isRefresh) {
+                setWords({});
+                ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
+            }
+        } else {
+            if (isRefresh)
+                setWords(page->records);
+            else
+                setWords(m_favoriteWords + page->records);
+            m_totalCount = page->total;
+            if (!m_selectedCategoryId)
+                m_overallTotalCount = page->total;
+            m_hasMore = page->current < page->pages;
+            m_currentPage = page->current;
+            m_allDataLoaded = !m_hasMore;
+            log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
+                    .arg(m_favoriteWords.size())
+                    .arg(m_totalCount)
+                    .arg(m_hasMore ? u"true" : u"false"));
+        }
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        if (generation == _loadGeneration) {
+            log(QStringLiteral("加载收藏单词异常: %1").arg(errorText(error)));
+            if (isRefresh)
+                ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
+        }
+    }
+    if (generation == _loadGeneration)
+        m_isLoadingWords = false;
+    notify();
+}
+
+QCoro::Task<void> FavoriteWordsController::loadMoreFavoriteWords()
+{
+    if (!m_hasMore || m_isLoadingMore || m_isLoadingWords)
+        co_return;
+    QPointer<FavoriteWordsController> self(this);
+    const int generation = _loadGeneration;
+    m_isLoadingMore = true;
+    ++m_currentPage;
+    notify();
+    log(QStringLiteral("开始加载更多收藏单词，页码: %1").arg(m_currentPage));
+    try {
+        auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, m_currentPage, pageSize);
+        const auto page = co_await getFavoriteWordsPageCall;
+        if (!self)
+            co_return;
+        if (generation != _loadGeneration) {
+            log(QStringLiteral("丢弃加载更多的过期响应（generation %1 != %2）").arg(generation).arg(_loadGeneration));
+            co_return;
+        }
+        if (!page) {
+            log(QStringLiteral("加载更多收藏单词失败: 返回数据为空"));
+            --m_currentPage;
+        } else {
+            setWords(m_favoriteWords + page->records);
+            m_totalCount = page->total;
+            m_hasMore = page->current < page->pages;
+            m_allDataLoaded = !m_hasMore;
+        }
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        if (generation == _loadGeneration) {
+            log(QStringLiteral("加载更多收藏单词异常: %1").arg(errorText(error)));
+            --m_currentPage;
+        }
+    }
+    if (generation == _loadGeneration)
+        m_isLoadingMore = false;
+    notify();
+}
+
+QCoro::Task<void> FavoriteWordsController::ensureAllDataLoaded()
+{
+    if (m_allDataLoaded)
+        co_return;
+    log(QStringLiteral("洗脑模式需要全量数据，开始加载剩余页面"));
+    auto _loadRemainingPagesInBackgroundCall = _loadRemainingPagesInBackground();
+    co_await _loadRemainingPagesInBackgroundCall;
+}
+
+QCoro::Task<void> FavoriteWordsController::_loadRemainingPagesInBackground()
+{
+    if (!m_hasMore || m_allDataLoaded)
+        co_return;
+    QPointer<FavoriteWordsController> self(this);
+    const int generation = _loadGeneration;
+    log(QStringLiteral("开始后台静默加载剩余页面"));
+    try {
+        while (m_hasMore && generation == _loadGeneration) {
+            ++m_currentPage;
+            const int pageNumber = m_currentPage;
+            auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, pageNumber, pageSize);
+            const auto page = co_await getFavoriteWordsPageCall;
+            if (!self)
+                co_return;
+            if (generation != _loadGeneration) {
+                log(QStringLiteral("后台加载被取消（分类已切换），丢弃第 %1 页数据").arg(pageNumber));
+                co_return;
+            }
+            if (!page) {
+                log(QStringLiteral("后台加载第 %1 页失败，停止加载").arg(pageNumber));
+                m_currentPage = pageNumber - 1;
+                notify();
+                co_return;
+            }
+            setWords(m_favoriteWords + page->records);
+            m_totalCount = page->total;
+            m_hasMore = page->current < page->pages;
+            m_allDataLoaded = !m_hasMore;
+            notify();
+        }
+    } catch (const std::exception &error) {
+        log(QStringLiteral("后台加载异常: %1").arg(errorText(error)));
+    }
+}
+
+void FavoriteWordsController::_saveCategoryToCache()
+{
+    if (m_isLoadingWords || m_isLoadingMore)
+        return;
+    if (m_favoriteWords.isEmpty() && m_totalCount == 0)
+        return;
+    _categoryCache.insert(cacheKey(m_selectedCategoryId),
+                          _CategoryDataCache{m_favoriteWords, m_totalCount, m_currentPage, m_hasMore, m_allDataLoaded});
+}
+
+QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> categoryId)
+{
+    if (categoryId == m_selectedCategoryId)
+        co_return;
+    _saveCategoryToCache();
+    m_selectedCategoryId = categoryId;
+    ++_loadGeneration;
+    // A next-page load this switch overtook will not clear its flag itself.
+    m_isLoadingMore = false;
+    const auto cached = _categoryCache.constFind(cacheKey(categoryId));
+    if (cached != _categoryCache.cend()) {
+        setWords(cached->words);
+        m_totalCount = cached->totalCount;
+        m_currentPage = cached->currentPage;
+        m_hasMore = cached->hasMore;
+        m_allDataLoaded = cached->allDataLoaded;
+        m_isLoadingWords = false;
+        notify();
+        log(QStringLiteral("切换分类: %1，命中缓存，瞬间切换").arg(selectionName(categoryId)));
+        co_return;
+    }
+    log(QStringLiteral("切换分类: %1，缓存未命中，从服务端加载").arg(selectionName(categoryId)));
+    auto loadFavoriteWordsCall = loadFavoriteWords(true);
+    co_await loadFavoriteWordsCall;
+}
+
+QCoro::Task<void> FavoriteWordsController::refreshWords()
+{
+    _categoryCache.remove(cacheKey(m_selectedCategoryId));
+    ++_loadGeneration;
+    m_isLoadingMore = false;
+    auto loadFavoriteWordsCall = loadFavoriteWords(true);
+    co_await loadFavoriteWordsCall;
+}
+
+QCoro::Task<void> FavoriteWordsController::loadCategories()
+{
+    QPointer<FavoriteWordsController> self(this);
+    try {
+        log(QStringLiteral("开始加载收藏分类列表"));
+        auto getFavoriteCategoriesCall = m_service->getFavoriteCategories();
+        const QList<FavoriteCategoryResponse> categories = co_await getFavoriteCategoriesCall;
+        if (!self)
+            co_return;
+        m_categories = categories;
+        notify();
+        log(QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
+    } catch (const std::exception &error) {
+        log(QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+    }
+}
+
+std::optional<FavoriteWordResponse> FavoriteWordsController::recordOf(qint64 favoriteId) const
+{
+    for (const FavoriteWordResponse &word : m_favoriteWords) {
+        if (word.id == favoriteId)
+            return word;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
+{
+    QPointer<FavoriteWordsController> self(this);
+    try {
+        log(QStringLiteral("开始删除收藏单词: %1").arg(favoriteId));
+        const std::optional<FavoriteWordResponse> record = recordOf(favoriteId);
+        auto unfavoriteWordCall = m_service->unfavoriteWord(favoriteId);
+        const bool removed = co_await unfavoriteWordCall;
+        if (!self)
+            co_return removed;
+        if (!removed) {
+            log(QStringLiteral("删除收藏单词失败: %1").arg(favoriteId));
+            co_return false;
+        }
+        QList<FavoriteWordResponse> kept;
+        for (const FavoriteWordResponse &word : std::as_const(m_favoriteWords)) {
+            if (word.id != favoriteId)
+                kept.append(word);
+        }
+        setWords(std::move(kept));
+        m_totalCount = std::max(0, m_totalCount - 1);
+        m_overallTotalCount = std::max(0, m_overallTotalCount - 1);
+        _categoryCache.clear();
+        if (record) {
+            for (FavoriteCategoryResponse &category : m_categories) {
+                if (category.id == record->categoryId)
+                    category = category.withWordCount(std::max(0, category.wordCount - 1));
+            }
+            // Hearts elsewhere read the word as no favourite from now on.
+            m_service->noteFavoriteRemoved(*record);
+        }
+        notify();
+        log(QStringLiteral("删除收藏单词成功: %1").arg(favoriteId));
+        co_return true;
+    } catch (const std::exception &error) {
+        log(QStringLiteral("删除收藏单词异常: %1").arg(errorText(error)));
+        co_return false;
+    }
+}
+
+QCoro::Task<void> FavoriteWordsController::setHideMode(QString mode)
+{
+    QPointer<FavoriteWordsController> self(this);
+    m_hideMode = mode;
+    notify();
+    if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
+        auto writing = sp->setString(hideModeKey, mode);
+        co_await writing;
+    }
+    if (self)
+        log(QStringLiteral("隐藏模式已更新: %1").arg(mode));
+}
+
+void FavoriteWordsController::openCategoryManagement()
+{
+    auto &container = zf::Container::instance();
+    if (!container.isRegistered<FavoriteCategoryController>()) {
+        // The management page's controller lives with the favourites route.
+        zf::Container::ScopeGuard scope(container, m_scope);
+        container.put<FavoriteCategoryController>(std::make_unique<FavoriteCategoryController>());
+    }
+    auto *categoryController = container.find<FavoriteCategoryController>();
+    QPointer<FavoriteWordsController> self(this);
+    connect(categoryController, &FavoriteCategoryController::categoryDeleted, this,
+            &FavoriteWordsController::onCategoryDeleted, Qt::UniqueConnection);
+    zf::PageRequest request;
+    request.page = FavoritesPages::FavoriteCategoryManagementPage;
+    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<FavoriteCategoryController>()); };
+    zf::Router::instance().toPage(std::move(request));
+    if (zf::RouteContext *route = zf::Router::instance().current()) {
+        connect(route, &zf::RouteContext::finished, this, [self] {
+            if (self)
+                self->loadCategories();
+        });
+    }
+}
+
+void FavoriteWordsController::onCategoryDeleted(qint64)
+{
+    // Its favourites went with the category: reload the list and drop every saved one.
+    _categoryCache.clear();
+    refreshWords();
+}
+
+QCoro::Task<void> FavoriteWordsController::startBrainwash(QSet<int> selection)
+{
+    QPointer<FavoriteWordsController> self(this);
+    auto ensureAllDataLoadedCall = ensureAllDataLoaded();
+    co_await ensureAllDataLoadedCall;
+    if (self)
+        m_brainwash->startBrainwash(m_favoriteWords, selection);
+}
+
+QCoro::Task<void> FavoriteWordsController::pauseBrainwash()
+{
+    auto pausing = m_brainwash->pauseBrainwash();
+    co_await pausing;
+}
+
+QCoro::Task<void> FavoriteWordsController::resumeBrainwash()
+{
+    auto resuming = m_brainwash->resumeBrainwash();
+    co_await resuming;
+}
+
+void FavoriteWordsController::stopBrainwash() { m_brainwash->stopBrainwash(); }
+
+QSet<int> FavoriteWordsController::getBrainwashSelectedIndices() const
+{
+    return m_brainwash->getSelectedIndices(int(m_favoriteWords.size()));
+}
+
+void FavoriteWordsController::setBrainwashSelectedIndices(const QSet<int> &selection)
+{
+    m_brainwash->setSelectedIndices(int(m_favoriteWords.size()), selection);
+}
+
+QVariantMap FavoriteWordsController::getBrainwashStatus() const { return m_brainwash->getBackgroundPlaybackInfo(); }
+
+bool FavoriteWordsController::isBrainwashMode() const { return m_brainwash->isBrainwashMode(); }
+bool FavoriteWordsController::isBrainwashPaused() const { return m_brainwash->isPaused(); }
+int FavoriteWordsController::brainwashSelectedCount() const { return m_brainwash->selectedCount(); }
+bool FavoriteWordsController::brainwashIsPlayingRussian() const { return m_brainwash->isPlayingRussian(); }
+int FavoriteWordsController::brainwashCurrentRepeatIndex() const { return m_brainwash->currentRepeatIndex(); }
+int FavoriteWordsController::brainwashCurrentWordIndex() const { return m_brainwash->currentWordIndex(); }
+double FavoriteWordsController::brainwashPlaybackSpeed() const { return m_brainwash->playbackSpeed(); }
+void FavoriteWordsController::setBrainwashPlaybackSpeed(double speed) { m_brainwash->setPlaybackSpeed(speed); }
+int FavoriteWordsController::brainwashRepeatCount() const { return m_brainwash->repeatCount(); }
+void FavoriteWordsController::setBrainwashRepeatCount(int count) { m_brainwash->setRepeatCount(count); }
+
+QVariantList FavoriteWordsController::favoriteWordsView() const
+{
+    QVariantList list;
+    list.reserve(m_favoriteWords.size());
+    for (const FavoriteWordResponse &word : m_favoriteWords) {
+        QVariantMap item = word.toVariant();
+        item.insert(QStringLiteral("title"), displayTitle(word));
+        list.append(item);
+    }
+    return list;
+}
+
+QVariantList FavoriteWordsController::categoryChips() const
+{
+    QVariantList chips;
+    if (m_categories.isEmpty())
+        return chips;
+    FavoriteCategoryResponse all;
+    all.id = -1;
+    all.categoryName = QStringLiteral("全部");
+    all.description = QStringLiteral("显示所有收藏");
+    all.wordCount = m_overallTotalCount;
+    QVariantMap first = all.toVariant();
+    first.insert(QStringLiteral("selected"), !m_selectedCategoryId.has_value());
+    chips.append(first);
+    for (const FavoriteCategoryResponse &category : m_categories) {
+        QVariantMap chip = category.toVariant();
+        chip.insert(QStringLiteral("selected"), m_selectedCategoryId == category.id);
+        chips.append(chip);
+    }
+    return chips;
+}
+
+QVariantMap FavoriteWordsController::brainwashView() const
+{
+    const bool on = isBrainwashMode();
+    const int count = int(m_favoriteWords.size());
+    const int index = brainwashCurrentWordIndex();
+    const bool hasWord = index >= 0 && index < count;
+    const QVariantMap status = getBrainwashStatus();
+    const int total = status.value(QStringLiteral("totalLength"), 0).toInt();
+    const int position = status.value(QStringLiteral("currentIndex"), 0).toInt();
+    QVariantMap view;
+    view.insert(QStringLiteral("isOn"), on);
+    view.insert(QStringLiteral("title"), on ? QStringLiteral("收藏洗脑训练中") : QStringLiteral("收藏单词洗脑训练"));
+    view.insert(QStringLiteral("hasWord"), hasWord);
+    view.insert(QStringLiteral("positionText"), QStringLiteral("%1/%2").arg(index + 1).arg(count));
+    view.insert(QStringLiteral("repeatText"),
+                QStringLiteral("%1/%2次").arg(brainwashCurrentRepeatIndex() + 1).arg(brainwashRepeatCount()));
+    view.insert(QStringLiteral("progress"), total < 1 ? 0.0 : double(position) / total);
+    view.insert(QStringLiteral("wakelock"), status.value(QStringLiteral("isWakelockEnabled"), false).toBool());
+    view.insert(QStringLiteral("russian"), hasWord ? m_favoriteWords[index].wordText : QString());
+    view.insert(QStringLiteral("chinese"), hasWord ? m_favoriteWords[index].translation : QString());
+    view.insert(QStringLiteral("playingRussian"), brainwashIsPlayingRussian());
+    view.insert(QStringLiteral("paused"), isBrainwashPaused());
+    view.insert(QStringLiteral("selectionText"),
+                QStringLiteral("已选择 %1 / %2 个").arg(brainwashSelectedCount()).arg(count));
+    view.insert(QStringLiteral("repeatCountText"), QStringLiteral("%1 次").arg(brainwashRepeatCount()));
+    view.insert(QStringLiteral("speedText"), QStringLiteral("%1x").arg(brainwashPlaybackSpeed(), 0, 'f', 1));
+    return view;
+}
+
+void FavoriteWordsController::tapCategoryChip(qint64 chipId)
+{
+    if (chipId < 0 || m_selectedCategoryId == chipId)
+        selectCategory(std::nullopt);
+    else
+        selectCategory(chipId);
+}
+
+void FavoriteWordsController::refreshFromPull() { refreshWords(); }
+
+void FavoriteWordsController::loadMoreNearEnd()
+{
+    if (m_hasMore && !m_isLoadingMore)
+        loadMoreFavoriteWords();
+}
+
+void FavoriteWordsController::chooseHideMode(const QString &mode) { setHideMode(mode); }
+
+QString FavoriteWordsController::speechLanguage(const QString &text)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[а-яА-ЯёЁ]"));
+    return cyrillic.match(text).hasMatch() ? QStringLiteral("ru") : QStringLiteral("zh");
+}
+
+void FavoriteWordsController::speakWord(qint64 favoriteId)
+{
+    const auto record = recordOf(favoriteId);
+    if (!record)
+        return;
+    const QString text = displayTitle(*record);
+    if (text.trimmed().isEmpty())
+        return;
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    if (!tts) {
+        ToastUtils::showError(QStringLiteral("无法播放: %1").arg(text));
+        return;
+    }
+    [](HybridTtsService *service, QString spoken) -> QCoro::Task<void> {
+        try {
+            auto speakCall = service->speak(spoken, FavoriteWordsController::speechLanguage(spoken));
+            const bool started = co_await speakCall;
+            if (!started)
+                ToastUtils::showError(QStringLiteral("无法播放: %1").arg(spoken));
+        } catch (const std::exception &error) {
+            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }(tts, text);
+}
+
+void FavoriteWordsController::lookUpWord(qint64 favoriteId)
+{
+    // The quick look-up sheet is not part of the application yet: the tap is only recorded.
+    const auto record = recordOf(favoriteId);
+    if (record)
+        log(QStringLiteral("查词: %1").arg(displayTitle(*record)));
+}
+
+QString FavoriteWordsController::deleteQuestion(qint64 favoriteId) const
+{
+    const auto record = recordOf(favoriteId);
+    return QStringLiteral("确定要从收藏中删除\"%1\"吗？").arg(record ? record->wordText : QString());
+}
+
+void FavoriteWordsController::deleteFromCard(qint64 favoriteId)
+{
+    [](QPointer<FavoriteWordsController> self, qint64 id) -> QCoro::Task<void> {
+        auto deleteFavoriteWordCall = self->deleteFavoriteWord(id);
+        const bool removed = co_await deleteFavoriteWordCall;
+        if (self)
+            emit self->deleteFinished(id, removed);
+        if (removed)
+            ToastUtils::showSuccess(QStringLiteral("已从收藏中删除"));
+        else
+            ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+    }(QPointer<FavoriteWordsController>(this), favoriteId);
+}
+
+void FavoriteWordsController::openDictionary() { zf::Router::instance().to(Routes::dictionary); }
+
+void FavoriteWordsController::startBrainwashFromDialog()
+{
+    if (brainwashSelectedCount() == 0)
+        startBrainwash({});
+    else
+        startBrainwash(getBrainwashSelectedIndices());
+}
+
+void FavoriteWordsController::pauseOrResumeBrainwash()
+{
+    if (isBrainwashPaused())
+        resumeBrainwash();
+    else
+        pauseBrainwash();
+}
+
+QVariantList FavoriteWordsController::brainwashSelectorItems() const
+{
+    QVariantList items;
+    for (const FavoriteWordResponse &word : m_favoriteWords)
+        items.append(QVariantMap{{QStringLiteral("word"), word.wordText},
+                                 {QStringLiteral("translation"), word.translation},
+                                 {QStringLiteral("selectable"), !word.wordText.isEmpty() || !word.translation.isEmpty()}});
+    return items;
+}
+
+QVariantList FavoriteWordsController::brainwashSelection() const
+{
+    QList<int> sorted = getBrainwashSelectedIndices().values();
+    std::sort(sorted.begin(), sorted.end());
+    QVariantList list;
+    for (int position : sorted)
+        list.append(position);
+    return list;
+}
+
+void FavoriteWordsController::applyBrainwashSelection(const QVariantList &positions)
+{
+    QSet<int> selection;
+    for (const QVariant &position : positions)
+        selection.insert(position.toInt());
+    setBrainwashSelectedIndices(selection);
+}
+
+// ---- FavoriteCategoryController
+
+FavoriteCategoryController::FavoriteCategoryController(QObject *parent) : BaseController(parent)
+{
+    m_service = &FavoriteWordService::registerOnce();
+}
+
+void FavoriteCategoryController::onInit()
+{
+    BaseController::onInit();
+    loadCategories();
+}
+
+QCoro::Task<void> FavoriteCategoryController::loadCategories()
+{
+    QPointer<FavoriteCategoryController> self(this);
+    m_isLoadingCategories = true;
+    emit changed();
+    try {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("开始加载收藏分类列表"));
+        auto getFavoriteCategoriesCall = m_service->getFavoriteCategories(true, true);
+        const QList<FavoriteCategoryResponse> categories = co_await getFavoriteCategoriesCall;
+        if (!self)
+            co_return;
+        m_categories = categories;
+        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+        ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
+    }
+    m_isLoadingCategories = false;
+    emit changed();
+}
+
+QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
+{
+    QPointer<FavoriteCategoryController> self(this);
+    try {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("开始创建收藏分类: %1").arg(name));
+        const std::optional<QString> sent = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
+        auto createFavoriteCategoryCall = m_service->createFavoriteCategory(name, sent);
+        const auto category = co_await createFavoriteCategoryCall;
+        if (!category) {
+            LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类失败"));
+            co_return false;
+        }
+        if (self) {
+            m_categories.append(*category);
+            emit changed();
+        }
+        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
+        co_return true;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类异常: %1").arg(errorText(error)));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
+{
+    QPointer<FavoriteCategoryController> self(this);
+    try {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("开始删除收藏分类: %1").arg(categoryId));
+        auto deleteFavoriteCategoryCall = m_service->deleteFavoriteCategory(categoryId);
+        const bool deleted = co_await deleteFavoriteCategoryCall;
+        if (!deleted) {
+            LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类失败: %1").arg(categoryId));
+            co_return false;
+        }
+        if (self) {
+            m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
+            emit changed();
+            emit categoryDeleted(categoryId);
+        }
+        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
+        co_return true;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(errorText(error)));
+        co_return false;
+    }
+}
+
+QVariantList FavoriteCategoryController::categoriesView() const
+{
+    QVariantList list;
+    for (const FavoriteCategoryResponse &category : m_categories) {
+        QVariantMap item = category.toVariant();
+        item.insert(QStringLiteral("countText"), QStringLiteral("%1 个单词").arg(category.wordCount));
+        list.append(item);
+    }
+    return list;
+}
+
+void FavoriteCategoryController::submitCreate(const QString &name, const QString &description)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
+        return;
+    }
+    [](QPointer<FavoriteCategoryController> self, QString categoryName, QString text) -> QCoro::Task<void> {
+        auto createCategoryCall = self->createCategory(categoryName, text);
+        const bool created = co_await createCategoryCall;
+        if (self)
+            emit self->createFinished(created);
+        if (created)
+            ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
+        else
+            ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
+    }(QPointer<FavoriteCategoryController>(this), trimmed, description.trimmed());
+}
+
+void FavoriteCategoryController::submitDelete(qint64 categoryId)
+{
+    [](QPointer<FavoriteCategoryController> self, qint64 id) -> QCoro::Task<void> {
+        auto deleteCategoryCall = self->deleteCategory(id);
+        const bool deleted = co_await deleteCategoryCall;
+        if (self)
+            emit self->deleteFinished(deleted);
+        if (deleted)
+            ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
+        else
+            ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
+    }(QPointer<FavoriteCategoryController>(this), categoryId);
+}
+
+bool FavoriteCategoryController::submitEdit(const QString &name)
+{
+    if (name.trimmed().isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
+        return false;
+    }
+    ToastUtils::showInfo(QStringLiteral("编辑功能开发中..."));
+    return true;
+}
+
+QString FavoriteCategoryController::deleteQuestion(const QString &categoryName) const
+{
+    return QStringLiteral("确定要删除分类\"%1\"吗？").arg(categoryName);
+}
+
+// ---- binding
+
+void FavoritesBinding::dependencies()
+{
+    auto &container = zf::Container::instance();
+    FavoriteWordService::registerOnce();
+    if (!container.isRegistered<FavoriteWordsBrainwashService>())
+        container.put<FavoriteWordsBrainwashService>(std::make_unique<FavoriteWordsBrainwashService>());
+    if (!container.isRegistered<FavoriteWordsController>())
+        container.lazyPut<FavoriteWordsController>([] { return std::make_unique<FavoriteWordsController>(); });
+    // Sign-out removes the page's controllers, so the next visit starts afresh.
+    AuthService::userStateHooks().removeFavoriteWordsController = [] {
+        const bool category = AuthService::containerRemover<FavoriteCategoryController>()();
+        const bool words = AuthService::containerRemover<FavoriteWordsController>()();
+        return words || category;
+    };
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+#include "container.h"
+#include "router.h"
+#include "favorite_word_records.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+
+class FavoriteWordService;
+class FavoriteWordsBrainwashService;
+
+// The saved list state of one category selection.
+struct _CategoryDataCache
+{
+    QList<FavoriteWordResponse> words;
+    int totalCount = 0;
+    int currentPage = 1;
+    bool hasMore = false;
+    bool allDataLoaded = false;
+};
+
+// The favourites page: pages of 20 favourites of the selected category (none: all), a cache per
+// selection so that switching back is instant, a generation that drops the replies of loads a
+// switch or refresh overtook, deletion, the cards' display mode and looped listening. Every
+// change emits `changed`.
+class FavoriteWordsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by its route's binding")
+    Q_PROPERTY(QVariantList favoriteWords READ favoriteWordsView NOTIFY changed)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
+    // {id, categoryName, description, isDefault, wordCount, selected}: "全部" (id -1) first, then
+    // the categories; empty while there are no categories.
+    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)
+    Q_PROPERTY(bool isLoadingWords READ isLoadingWords NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
+    Q_PROPERTY(int overallTotalCount READ overallTotalCount NOTIFY changed)
+    Q_PROPERTY(QString hideMode READ hideMode NOTIFY changed)
+
+    Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY changed)
+    Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY changed)
+    Q_PROPERTY(int brainwashSelectedCount READ brainwashSelectedCount NOTIFY changed)
+    Q_PROPERTY(bool brainwashIsPlayingRussian READ brainwashIsPlayingRussian NOTIFY changed)
+    Q_PROPERTY(int brainwashCurrentRepeatIndex READ brainwashCurrentRepeatIndex NOTIFY changed)
+    Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY changed)
+    Q_PROPERTY(double brainwashPlaybackSpeed READ brainwashPlaybackSpeed WRITE setBrainwashPlaybackSpeed NOTIFY changed)
+    Q_PROPERTY(int brainwashRepeatCount READ brainwashRepeatCount WRITE setBrainwashRepeatCount NOTIFY changed)
+    // The dialog's texts and progress: see brainwashView().
+    Q_PROPERTY(QVariantMap brainwashView READ brainwashView NOTIFY changed)
+
+public:
+    static constexpr int pageSize = 20;
+    static inline const QString hideModeKey = QStringLiteral("favoriteWordsHideMode");
+
+    explicit FavoriteWordsController(QObject *parent = nullptr);
+    ~FavoriteWordsController() override;
+
+    void onInit() override;
+    void onClose() override;
+
+    QCoro::Task<void> loadData();
+    QCoro::Task<void> loadFavoriteWords(bool isRefresh = false);
+    QCoro::Task<void> loadMoreFavoriteWords();
+    QCoro::Task<void> refreshWords();
+    QCoro::Task<void> selectCategory(std::optional<qint64> categoryId);
+    QCoro::Task<void> loadCategories();
+    QCoro::Task<bool> deleteFavoriteWord(qint64 favoriteId);
+    QString displayTitle(const FavoriteWordResponse &word) const { return word.wordText; }
+    QCoro::Task<void> setHideMode(QString mode);
+    Q_INVOKABLE void openCategoryManagement();
+    QCoro::Task<void> ensureAllDataLoaded();
+
+    QCoro::Task<void> startBrainwash(QSet<int> selection);
+    QCoro::Task<void> pauseBrainwash();
+    QCoro::Task<void> resumeBrainwash();
+    Q_INVOKABLE void stopBrainwash();
+    QSet<int> getBrainwashSelectedIndices() const;
+    void setBrainwashSelectedIndices(const QSet<int> &selection);
+    QVariantMap getBrainwashStatus() const;
+
+    const QList<FavoriteWordResponse> &favoriteWords() const { return m_favoriteWords; }
+    const QList<FavoriteCategoryResponse> &categories() const { return m_categories; }
+    bool isLoadingWords() const { return m_isLoadingWords; }
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    bool hasMore() const { return m_hasMore; }
+    int currentPage() const { return m_currentPage; }
+    int totalCount() const { return m_totalCount; }
+    int overallTotalCount() const { return m_overallTotalCount; }
+    std::optional<qint64> selectedCategoryId() const { return m_selectedCategoryId; }
+    bool allDataLoaded() const { return m_allDataLoaded; }
+    QString hideMode() const { return m_hideMode; }
+    int loadGeneration() const { return _loadGeneration; }
+    bool hasCachedSelection(std::optional<qint64> categoryId) const { return _categoryCache.contains(cacheKey(categoryId)); }
+    FavoriteWordsBrainwashService &brainwash() const { return *m_brainwash; }
+
+    bool isBrainwashMode() const;
+    bool isBrainwashPaused() const;
+    int brainwashSelectedCount() const;
+    bool brainwashIsPlayingRussian() const;
+    int brainwashCurrentRepeatIndex() const;
+    int brainwashCurrentWordIndex() const;
+    double brainwashPlaybackSpeed() const;
+    void setBrainwashPlaybackSpeed(double speed);
+    int brainwashRepeatCount() const;
+    void setBrainwashRepeatCount(int count);
+
+    // Views for QML.
+    QVariantList favoriteWordsView() const;
+    int wordCount() const { return int(m_favoriteWords.size()); }
+    QVariantList categoryChips() const;
+    // {title, isOn, hasWord, positionText ("3/10"), repeatText ("2/3次"), progress, wakelock,
+    // russian, chinese, selectionText ("已选择 2 / 10 个"), repeatCountText ("3 次"), speedText ("1.0x")}
+    QVariantMap brainwashView() const;
+
+    // Page actions.
+    // A chip tap: the "全部" chip (-1) and the selected chip select all categories.
+    Q_INVOKABLE void tapCategoryChip(qint64 chipId);
+    Q_INVOKABLE void refreshFromPull();
+    Q_INVOKABLE void loadMoreNearEnd();
+    Q_INVOKABLE void chooseHideMode(const QString &mode);
+    // The card's actions: speak the title, look it up, delete it (with the toasts).
+    Q_INVOKABLE void speakWord(qint64 favoriteId);
+    Q_INVOKABLE void lookUpWord(qint64 favoriteId);
+    Q_INVOKABLE void deleteFromCard(qint64 favoriteId);
+    Q_INVOKABLE QString deleteQuestion(qint64 favoriteId) const;
+    Q_INVOKABLE void openDictionary();
+    // The dialog.
+    Q_INVOKABLE void startBrainwashFromDialog();
+    Q_INVOKABLE void pauseOrResumeBrainwash();
+    // {word, translation, selectable} per favourite, and the selection to start the selector from.
+    Q_INVOKABLE QVariantList brainwashSelectorItems() const;
+    Q_INVOKABLE QVariantList brainwashSelection() const;
+    Q_INVOKABLE void applyBrainwashSelection(const QVariantList &positions);
+
+    // The language a title is spoken in: "ru" when it has a Cyrillic letter, else "zh".
+    static QString speechLanguage(const QString &text);
+
+signals:
+    void changed();
+    // A card's deletion ended (the page closes its alert).
+    void deleteFinished(double favoriteId, bool removed);
+
+private slots:
+    void onCategoryDeleted(qint64 categoryId);
+
+private:
+    static qint64 cacheKey(std::optional<qint64> categoryId) { return categoryId.value_or(-1); }
+    void notify() { emit changed(); }
+    void _saveCategoryToCache();
+    QCoro::Task<void> _loadRemainingPagesInBackground();
+    void setWords(QList<FavoriteWordResponse> words);
+    std::optional<FavoriteWordResponse> recordOf(qint64 favoriteId) const;
+
+    FavoriteWordService *m_service = nullptr;
+    FavoriteWordsBrainwashService *m_brainwash = nullptr;
+
+    QList<FavoriteWordResponse> m_favoriteWords;
+    QList<FavoriteCategoryResponse> m_categories;
+    bool m_isLoadingWords = false;
+    bool m_isLoadingMore = false;
+    bool m_hasMore = false;
+    int m_currentPage = 1;
+    int m_totalCount = 0;
+    std::optional<qint64> m_selectedCategoryId;
+    bool m_allDataLoaded = false;
+    int _loadGeneration = 0;
+    int m_overallTotalCount = 0;
+    QString m_hideMode = QStringLiteral("none");
+    QHash<qint64, _CategoryDataCache> _categoryCache;
+    zf::Container::ScopeId m_scope = zf::Container::processScope;
+};
+
+// The category management page: the categories with recounted word counts, creation and deletion.
+class FavoriteCategoryController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the favourites page")
+    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY changed)
+    Q_PROPERTY(bool isLoadingCategories READ isLoadingCategories NOTIFY changed)
+
+public:
+    explicit FavoriteCategoryController(QObject *parent = nullptr);
+
+    void onInit() override;
+
+    QCoro::Task<void> loadCategories();
+    QCoro::Task<bool> createCategory(QString name, QString description);
+    QCoro::Task<bool> deleteCategory(qint64 categoryId);
+
+    const QList<FavoriteCategoryResponse> &categories() const { return m_categories; }
+    bool isLoadingCategories() const { return m_isLoadingCategories; }
+    QVariantList categoriesView() const;
+
+    // The dialogs: validation, the call and the toasts; the dialog closes on `submitted(true)`.
+    Q_INVOKABLE void submitCreate(const QString &name, const QString &description);
+    Q_INVOKABLE void submitDelete(qint64 categoryId);
+    // The edit dialog only answers; true when it may close.
+    Q_INVOKABLE bool submitEdit(const QString &name);
+    Q_INVOKABLE QString deleteQuestion(const QString &categoryName) const;
+
+signals:
+    void changed();
+    void createFinished(bool created);
+    void deleteFinished(bool deleted);
+    // A category was deleted: the favourites page reloads its words.
+    void categoryDeleted(qint64 categoryId);
+
+private:
+    FavoriteWordService *m_service = nullptr;
+    QList<FavoriteCategoryResponse> m_categories;
+    bool m_isLoadingCategories = false;
+};
+
+// Registers what "/favorites" needs, in this order: the client and the service once for the
+// application, the looped-listening service and the page's controller (an instance already
+// registered stays). It also fills the sign-out hook that removes the page's controllers.
+class FavoritesBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "word_note_records.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+// The snackbar colours of the notes: "成功" on the theme's primary colour, "提示" and "错误" on
+// red, both at 90 % opacity.
+struct WordNoteSnackbar
+{
+    static QColor background(const QString &title);
+};
+
+// The notes block under a word: loads the signed-in user's notes on `wordId` (when it is first
+// shown, when the word changes and after the editor closes), shows the first two or all of them,
+// and offers the create button while the word has none. Hidden while the study setting for word
+// notes is off, while loading and after an unexpected load error.
+class WordNoteWidgetState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY wordIdChanged)
+    Q_PROPERTY(bool isWordNoteEnabled READ isWordNoteEnabled NOTIFY isWordNoteEnabledChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY changed)
+    // Whether the block shows anything at all.
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    // The cards shown: {index, noteId, title, content, isShared, dateText}.
+    Q_PROPERTY(QVariantList visibleNotes READ visibleNotes NOTIFY changed)
+    Q_PROPERTY(int noteCount READ noteCount NOTIFY changed)
+    Q_PROPERTY(bool showMoreButton READ showMoreButton NOTIFY changed)
+    Q_PROPERTY(QString showMoreText READ showMoreText NOTIFY changed)
+
+public:
+    static constexpr int collapsedCount = 2;
+
+    explicit WordNoteWidgetState(QObject *parent = nullptr);
+    ~WordNoteWidgetState() override;
+
+    QString wordId() const { return m_wordId; }
+    // A new word: collapsed again, and its notes loaded (once the block has been shown).
+    void setWordId(const QString &wordId);
+    bool isWordNoteEnabled() const;
+    bool isLoading() const { return _isLoading; }
+    QString errorMessage() const { return _errorMessage; }
+    bool isExpanded() const { return _isExpanded; }
+    bool shown() const { return isWordNoteEnabled() && !_isLoading && _errorMessage.isEmpty(); }
+    QVariantList visibleNotes() const;
+    int noteCount() const { return int(_notes.size()); }
+    bool showMoreButton() const { return _notes.size() > collapsedCount; }
+    QString showMoreText() const;
+    const QList<WordNote> &notes() const { return _notes; }
+
+    // Starts the block: the first load.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void toggleExpanded();
+    // The create button: false (after "提示" / "请先登录") while nobody is signed in.
+    Q_INVOKABLE bool mayCreate();
+    // The note at `index` of the list, for the editor.
+    WordNote noteAt(int index) const { return _notes.value(index); }
+
+    QCoro::Task<void> _loadNotes();
+
+    // "今天 14:20", "昨天 23:00", "5天前", "2024-03-05": calendar days in local time between
+    // the note's time and now. A time after today reads as its date.
+    static QString dateLabel(const QDateTime &updatedAt, const QDateTime &now);
+
+    QList<WordNote> _notes;
+    bool _isLoading = false;
+    QString _errorMessage;
+    bool _isExpanded = false;
+
+signals:
+    void wordIdChanged();
+    void isWordNoteEnabledChanged();
+    void changed();
+    void snackbar(const QString &title, const QString &message, const QColor &background);
+
+private:
+    QString m_wordId;
+    bool m_started = false;
+    // Dropped with the block, so a load that ends after it is gone touches nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// Whether a user is signed in (none registered: nobody).
+bool wordNoteUserSignedIn();

@@ -1,0 +1,267 @@
+// Looped listening on the real background playback (silent player), and the word selector.
+#include "../../global/services/tts/tts_fixture.h"
+
+#include "modules/favorites/brainwash_word_selector.h"
+#include "modules/favorites/favorite_word_api.h"
+#include "modules/favorites/favorite_words_brainwash_service.h"
+#include "modules/favorites/favorite_words_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/user_manager.h"
+
+#include "global/services/background_audio_service.h"
+#include "global/services/tts_preload_manager.h"
+
+#include "keep_awake.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+FavoriteWordResponse favorite(qint64 id, const QString &russian, const QString &chinese)
+{
+    FavoriteWordResponse word;
+    word.id = id;
+    word.wordText = russian;
+    word.translation = chinese;
+    return word;
+}
+
+const QList<FavoriteWordResponse> kWords{favorite(1, QStringLiteral("дом"), QStringLiteral("房子")),
+                                         favorite(2, QStringLiteral("кот"), QStringLiteral("猫")),
+                                         favorite(3, QStringLiteral("вода"), QStringLiteral("水"))};
+
+class BrainwashTest : public TtsTest
+{
+protected:
+    void SetUp() override
+    {
+        TtsTest::SetUp();
+        startServices();
+        auto &container = zf::Container::instance();
+        audio = container.put(std::make_unique<BackgroundAudioService>());
+        container.put(std::make_unique<TtsPreloadManager>());
+        brainwash = container.put(std::make_unique<FavoriteWordsBrainwashService>());
+    }
+    QStringList queue() const
+    {
+        QStringList out;
+        for (const QVariantMap &item : audio->playQueue())
+            out << item.value(QStringLiteral("text")).toString();
+        return out;
+    }
+    // Moves the clock until `done` holds (playback steps wait on it).
+    bool playUntil(const std::function<bool()> &done)
+    {
+        return zt::runUntil(
+            [&] {
+                time.advance(100ms);
+                return done();
+            },
+            60s);
+    }
+
+    zf::FakeKeepAwake keepAwake;
+    zf::KeepAwakeScope keepAwakeScope{keepAwake};
+    BackgroundAudioService *audio = nullptr;
+    FavoriteWordsBrainwashService *brainwash = nullptr;
+};
+
+// Nothing chosen plays all words, each Russian then Chinese, three times before the next; the
+// progress follows the playback as queued changes.
+TEST_F(BrainwashTest, PlaysAllWordsInPairsForTheRepeatCount)
+{
+    brainwash->startBrainwash(kWords.mid(0, 2), {});
+    EXPECT_TRUE(brainwash->isBrainwashMode());
+    EXPECT_EQ(brainwash->selectedCount(), 2);
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+    EXPECT_EQ(queue(), (QStringList{"дом", "房子", "дом", "房子", "дом", "房子", "кот", "猫", "кот", "猫", "кот", "猫"}));
+    ASSERT_TRUE(playUntil([&] { return brainwash->currentWordIndex() == 1; }));
+    EXPECT_EQ(brainwash->currentRepeatIndex(), 0);
+    EXPECT_TRUE(brainwash->isPlayingRussian());
+    brainwash->stopBrainwash();
+    EXPECT_FALSE(brainwash->isBrainwashMode());
+    EXPECT_EQ(brainwash->selectedCount(), 2) << "the selection stays for the next start";
+}
+
+// The natural end turns looped listening off; a stop from elsewhere shows it paused, and
+// resuming starts again where it was.
+TEST_F(BrainwashTest, NaturalEndVersusStopFromElsewhere)
+{
+    brainwash->setRepeatCount(1);
+    brainwash->startBrainwash(kWords.mid(0, 1), {});
+    ASSERT_TRUE(playUntil([&] { return !brainwash->isBrainwashMode(); }));
+    EXPECT_FALSE(brainwash->isPaused());
+    EXPECT_EQ(audio->totalLength.value(), 0);
+
+    brainwash->startBrainwash(kWords, {});
+    ASSERT_TRUE(playUntil([&] { return audio->currentIndex.value() >= 3; }));
+    const int reached = audio->currentIndex.value();
+    drive(finished(audio->stopBackgroundPlayback()));
+    ASSERT_TRUE(playUntil([&] { return brainwash->isPaused(); }));
+    EXPECT_TRUE(brainwash->isBrainwashMode());
+    EXPECT_EQ(brainwash->lastQueueIndex(), reached);
+
+    drive(finished(brainwash->resumeBrainwash()));
+    EXPECT_FALSE(brainwash->isPaused());
+    EXPECT_EQ(audio->currentIndex.value(), reached);
+    EXPECT_EQ(audio->totalLength.value(), 6) << "three words, each once in both languages";
+    brainwash->stopBrainwash();
+}
+
+// Pausing and resuming within the queue continues at the same entry; starting again with the
+// same selection continues at the last position, another selection starts at 0.
+TEST_F(BrainwashTest, PauseResumeAndRestartPositions)
+{
+    brainwash->startBrainwash(kWords, {});
+    ASSERT_TRUE(playUntil([&] { return audio->currentIndex.value() >= 2; }));
+    drive(finished(brainwash->pauseBrainwash()));
+    EXPECT_TRUE(brainwash->isPaused());
+    const int at = audio->currentIndex.value();
+    time.advance(5s);
+    EXPECT_EQ(audio->currentIndex.value(), at);
+    drive(finished(brainwash->resumeBrainwash()));
+    EXPECT_FALSE(brainwash->isPaused());
+    EXPECT_TRUE(audio->isPlaying.value());
+
+    ASSERT_TRUE(playUntil([&] { return brainwash->lastQueueIndex() >= 3; }));
+    const int last = brainwash->lastQueueIndex();
+    // Restarted without a stop in between: same selection, same place.
+    brainwash->startBrainwash(kWords, {0, 1, 2});
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+    EXPECT_GE(audio->currentIndex.value(), last);
+    brainwash->startBrainwash(kWords, {2});
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() == 6; }));
+    EXPECT_EQ(audio->currentIndex.value(), 0);
+    EXPECT_EQ(queue().first(), QStringLiteral("вода"));
+    brainwash->stopBrainwash();
+}
+
+// Resolving selections; a chosen set entirely outside the list turns it on with nothing to play.
+TEST_F(BrainwashTest, SelectionResolvesAndFollowsTheWords)
+{
+    EXPECT_EQ(FavoriteWordsBrainwashService::_resolveSelection(0, {1}), QSet<int>());
+    EXPECT_EQ(FavoriteWordsBrainwashService::_resolveSelection(3, {}), (QSet<int>{0, 1, 2}));
+    EXPECT_EQ(FavoriteWordsBrainwashService::_resolveSelection(3, {-1, 2, 5}), (QSet<int>{2}));
+    brainwash->setSelectedIndices(3, {});
+    EXPECT_EQ(brainwash->selectedCount(), 3) << "choosing nothing stores all";
+
+    brainwash->setSelectedIndices(3, {0, 2});
+    QList<FavoriteWordResponse> after{kWords[0], kWords[2]};
+    brainwash->reresolveSelection(kWords, after);
+    EXPECT_EQ(brainwash->selectedIndices(), (QList<int>{0, 1}));
+    brainwash->reresolveSelection(after, {kWords[1], kWords[2]});
+    EXPECT_EQ(brainwash->selectedIndices(), (QList<int>{1}));
+    EXPECT_EQ(brainwash->selectedCount(), 1);
+
+    brainwash->startBrainwash(kWords.mid(0, 2), {7});
+    EXPECT_TRUE(brainwash->isBrainwashMode());
+    EXPECT_EQ(brainwash->selectedCount(), 0);
+    time.advance(1s);
+    EXPECT_EQ(audio->totalLength.value(), 0);
+    brainwash->stopBrainwash();
+}
+
+// The dialog over the favourites page with the fixture account: starting with nothing chosen
+// loads pages 2 and 3 first and then plays all 45 words; the on face shows the word, the repeat
+// and the language spoken; "停止" turns it off.
+class BrainwashDialogTest : public BrainwashTest
+{
+protected:
+    void SetUp() override
+    {
+        BrainwashTest::SetUp();
+        UserManager::resetInstance();
+        httpUtils().identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
+        UserManager::_instance().setSessionToken(QStringLiteral("tok-secret-123"));
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("10086")});
+    }
+    void TearDown() override
+    {
+        BrainwashTest::TearDown();
+        httpUtils().identity.sessionToken = nullptr;
+        UserManager::resetInstance();
+    }
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        pages().render();
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    QString textOf(const QString &name) { return item(name) ? item(name)->property("text").toString() : QString(); }
+};
+
+TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
+{
+    QQuickItem *page = openRoute(Routes::favorites);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->wordCount() == 20; }));
+    QMetaObject::invokeMethod(page, "showBrainwashDialog");
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("brainwashTitle")), QStringLiteral("收藏单词洗脑训练"));
+    EXPECT_EQ(textOf(QStringLiteral("selectionText")), QStringLiteral("已选择 0 / 20 个"));
+
+    tap(item(QStringLiteral("startButton")));
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+    EXPECT_EQ(c->wordCount(), 45);
+    EXPECT_EQ(audio->totalLength.value(), 45 * 2 * 3);
+    ASSERT_TRUE(playUntil([&] { return c->brainwashCurrentWordIndex() == 1 && !c->brainwashIsPlayingRussian(); }));
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("brainwashTitle")), QStringLiteral("收藏洗脑训练中"));
+    EXPECT_EQ(textOf(QStringLiteral("positionText")), QStringLiteral("2/45"));
+    EXPECT_EQ(textOf(QStringLiteral("selectionText")), QStringLiteral("已选择 45 / 45 个"));
+    EXPECT_FALSE(item(QStringLiteral("manageButton"))->isEnabled());
+    EXPECT_FALSE(item(QStringLiteral("repeatSlider"))->isEnabled());
+    EXPECT_TRUE(item(QStringLiteral("speedSlider"))->isEnabled());
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("stopButton"))));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-loop-dialog-phone.png"));
+
+    tap(item(QStringLiteral("pauseResumeButton")));
+    ASSERT_TRUE(zt::runUntil([&] { return c->isBrainwashPaused(); }));
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("pauseResumeButton")), QStringLiteral("▶ 继续播放"));
+    tap(item(QStringLiteral("stopButton")));
+    EXPECT_FALSE(c->isBrainwashMode());
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+    EXPECT_EQ(audio->totalLength.value(), 0);
+}
+
+// The selector sheet: counter, which actions are enabled, and an opening selection limited to
+// selectable positions that exist.
+TEST(BrainwashWordSelector, CounterAndEnabling)
+{
+    BrainwashWordSelector selector;
+    selector.open({0, 1, 5, -1},
+                  {{QStringLiteral("дом"), QStringLiteral("房子"), true}, {QString(), QString(), false},
+                   {QStringLiteral("дом"), QStringLiteral("房子"), true}},
+                  QStringLiteral("选择要洗脑的收藏单词"));
+    EXPECT_EQ(selector.selected(), QSet<int>{0});
+    EXPECT_EQ(selector.counterText(), QStringLiteral("已选择 1/2"));
+    selector.toggle(1);
+    EXPECT_EQ(selector.selected(), QSet<int>{0}) << "not selectable";
+    selector.selectAll();
+    EXPECT_EQ(selector.confirmedSelection(), (QVariantList{0, 2}));
+    selector.toggle(2);
+    EXPECT_EQ(selector.counterText(), QStringLiteral("已选择 1/2"));
+    selector.selectNone();
+    EXPECT_FALSE(selector.canConfirm());
+    EXPECT_FALSE(selector.canSelectNone());
+    EXPECT_TRUE(selector.canSelectAll());
+
+    selector.open({0}, {{QString(), QString(), false}}, QString());
+    EXPECT_EQ(selector.counterText(), QStringLiteral("已选择 0/0"));
+    EXPECT_FALSE(selector.canSelectAll());
+    EXPECT_FALSE(selector.canConfirm());
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// FavoriteWordsController against the stand-in: paging of 20, the per-category cache and the
+// load generation, deletion bookkeeping and the stored display mode.
+#include "favorites_fixture.h"
+
+#include "modules/favorites/favorite_words_brainwash_service.h"
+#include "modules/favorites/favorite_words_controller.h"
+
+#include "global/services/sp_service.h"
+#include "global/services/auth_service.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FavoriteWordsControllerTest : public FavoritesTest
+{
+protected:
+    // As the route does: the binding, then the controller's first loads.
+    FavoriteWordsController *open()
+    {
+        FavoritesBinding().dependencies();
+        auto *controller = zf::Container::instance().find<FavoriteWordsController>();
+        EXPECT_TRUE(zt::runUntil([&] { return !controller->isLoadingWords() && !controller->categories().isEmpty(); }));
+        return controller;
+    }
+    static QList<qint64> idsOf(const QList<FavoriteWordResponse> &words)
+    {
+        QList<qint64> ids;
+        for (const auto &word : words)
+            ids << word.id;
+        return ids;
+    }
+};
+
+TEST_F(FavoriteWordsControllerTest, PagesOfTwentyUntilTheLastPage)
+{
+    FavoriteWordsController *c = open();
+    EXPECT_EQ(c->favoriteWords().size(), 20);
+    EXPECT_EQ(c->totalCount(), 45);
+    EXPECT_EQ(c->overallTotalCount(), 45);
+    EXPECT_TRUE(c->hasMore());
+    EXPECT_EQ(lastBodyTo(FavoriteWordApi::listPath), (QJsonObject{{"current", 1}, {"size", 20}}));
+
+    driveVoid(c->loadMoreFavoriteWords());
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(c->favoriteWords().size(), 45);
+    EXPECT_EQ(c->currentPage(), 3);
+    EXPECT_FALSE(c->hasMore());
+    EXPECT_TRUE(c->allDataLoaded());
+    const int asked = requestsTo(FavoriteWordApi::listPath);
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), asked) << "3 of 3 asks for no page 4";
+
+    // A failed next page puts the page number back, so the next scroll asks for it again.
+    driveVoid(c->refreshWords());
+    replyWith(FavoriteWordApi::listPath, R"({"success":false,"code":5000})");
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(c->currentPage(), 1);
+    EXPECT_EQ(c->favoriteWords().size(), 20);
+    EXPECT_FALSE(c->isLoadingMore());
+}
+
+// Switching to a category and back while its first page is still on its way: the late reply is
+// dropped and "all" comes back from the cache with its paging position.
+TEST_F(FavoriteWordsControllerTest, StaleReplyIsDroppedOnSwitchAndBack)
+{
+    FavoriteWordsController *c = open();
+    driveVoid(c->loadMoreFavoriteWords());
+    ASSERT_EQ(c->favoriteWords().size(), 40);
+    const QList<qint64> all = idsOf(c->favoriteWords());
+
+    backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true, .times = 1});
+    auto toDaily = zt::start([](FavoriteWordsController *ctl) -> QCoro::Task<bool> {
+        auto selecting = ctl->selectCategory(2);
+        co_await selecting;
+        co_return true;
+    }(c));
+    ASSERT_TRUE(zt::runUntil([&] { return requestsTo(FavoriteWordApi::listPath) == 3; }));
+    EXPECT_TRUE(c->isLoadingWords());
+    driveVoid(c->selectCategory(std::nullopt));
+    EXPECT_EQ(idsOf(c->favoriteWords()), all);
+    EXPECT_EQ(c->currentPage(), 2);
+    EXPECT_FALSE(c->isLoadingWords());
+    EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), 3) << "cache hit, no request";
+
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return toDaily->done; }));
+    EXPECT_EQ(idsOf(c->favoriteWords()), all);
+    EXPECT_EQ(c->totalCount(), 45);
+    EXPECT_FALSE(c->isLoadingWords());
+    // The category was never saved (its page was loading), so it loads afresh.
+    EXPECT_FALSE(c->hasCachedSelection(2));
+    driveVoid(c->selectCategory(2));
+    EXPECT_EQ(c->favoriteWords().size(), 18);
+    EXPECT_EQ(c->overallTotalCount(), 45);
+}
+
+// A refresh that overtakes a next-page load clears its flag, so paging goes on.
+TEST_F(FavoriteWordsControllerTest, RefreshOvertakingNextPageKeepsPaging)
+{
+    FavoriteWordsController *c = open();
+    backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true, .times = 1});
+    auto more = zt::start([](FavoriteWordsController *ctl) -> QCoro::Task<bool> {
+        auto loading = ctl->loadMoreFavoriteWords();
+        co_await loading;
+        co_return true;
+    }(c));
+    ASSERT_TRUE(c->isLoadingMore());
+    driveVoid(c->refreshWords());
+    EXPECT_FALSE(c->isLoadingMore());
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return more->done; }));
+    EXPECT_EQ(c->favoriteWords().size(), 20) << "the overtaken page is dropped";
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(c->favoriteWords().size(), 40);
+}
+
+// A deletion removes the card, lowers the totals and the chip's count, empties the category
+// cache and tells the service the word is no favourite any more.
+TEST_F(FavoriteWordsControllerTest, DeleteBookkeeping)
+{
+    FavoriteWordsController *c = open();
+    driveVoid(c->selectCategory(3));
+    driveVoid(c->selectCategory(std::nullopt));
+    ASSERT_TRUE(c->hasCachedSelection(3));
+    const FavoriteWordResponse first = c->favoriteWords().first();
+    ASSERT_EQ(first.categoryId, 1);
+    EXPECT_EQ(drive(service().isWordFavorited(first.wordType, first.wordId)), true);
+
+    EXPECT_EQ(drive(c->deleteFavoriteWord(first.id)), true);
+    EXPECT_EQ(c->favoriteWords().size(), 19);
+    EXPECT_EQ(c->totalCount(), 44);
+    EXPECT_EQ(c->overallTotalCount(), 44);
+    EXPECT_EQ(c->categories().first().wordCount, 19);
+    EXPECT_FALSE(c->hasCachedSelection(3));
+    EXPECT_FALSE(c->hasCachedSelection(std::nullopt));
+    const int checks = requestsTo(FavoriteWordApi::checkPath);
+    EXPECT_EQ(drive(service().isWordFavorited(first.wordType, first.wordId)), false);
+    EXPECT_EQ(requestsTo(FavoriteWordApi::checkPath), checks) << "answered from the updated cache";
+
+    // A refused deletion changes nothing.
+    replyWith(FavoriteWordApi::unfavoritePath, R"({"success":false,"code":5000,"message":"失败"})");
+    const qint64 second = c->favoriteWords().first().id;
+    EXPECT_EQ(drive(c->deleteFavoriteWord(second)), false);
+    EXPECT_EQ(c->favoriteWords().size(), 19);
+    EXPECT_EQ(c->totalCount(), 44);
+}
+
+// Looped listening over everything first loads the pages not yet seen.
+TEST_F(FavoriteWordsControllerTest, EnsureAllDataLoadedFetchesTheRemainingPages)
+{
+    FavoriteWordsController *c = open();
+    backend.clearRequests();
+    driveVoid(c->ensureAllDataLoaded());
+    QList<int> pages;
+    for (const auto &request : backend.requests())
+        if (request.path == FavoriteWordApi::listPath)
+            pages << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("current")).toInt();
+    EXPECT_EQ(pages, (QList<int>{2, 3}));
+    EXPECT_EQ(c->favoriteWords().size(), 45);
+    EXPECT_TRUE(c->allDataLoaded());
+}
+
+// The stored display mode is in force from the start; a new one is stored.
+TEST_F(FavoriteWordsControllerTest, HideModeIsStored)
+{
+    zt::await(sp->setString(FavoriteWordsController::hideModeKey, QStringLiteral("chinese")));
+    FavoriteWordsController *c = open();
+    EXPECT_EQ(c->hideMode(), QStringLiteral("chinese"));
+    driveVoid(c->setHideMode(QStringLiteral("russian")));
+    EXPECT_EQ(sp->getString(FavoriteWordsController::hideModeKey), QStringLiteral("russian"));
+}
+
+// Sign-out's hook removes the page's controller, so the next visit starts afresh; the service
+// stays for the application.
+TEST_F(FavoriteWordsControllerTest, SignOutHookRemovesTheController)
+{
+    open();
+    ASSERT_TRUE(AuthService::userStateHooks().removeFavoriteWordsController);
+    EXPECT_TRUE(AuthService::userStateHooks().removeFavoriteWordsController());
+    EXPECT_FALSE(zf::Container::instance().isRegistered<FavoriteWordsController>());
+    EXPECT_TRUE(zf::Container::instance().isRegistered<FavoriteWordService>());
+    EXPECT_FALSE(AuthService::userStateHooks().removeFavoriteWordsController());
+}
+
+// A category's deletion on the management page reloads the list and drops every saved one.
+TEST_F(FavoriteWordsControllerTest, CategoryControllerCreatesAndDeletes)
+{
+    FavoriteWordsController *words = open();
+    driveVoid(words->selectCategory(3));
+    driveVoid(words->selectCategory(std::nullopt));
+    auto *categories = zf::Container::instance().put(std::make_unique<FavoriteCategoryController>());
+    ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories(); }));
+    ASSERT_EQ(categories->categories().size(), 3);
+    EXPECT_EQ(categories->categories().at(1).wordCount, 18);
+
+    EXPECT_EQ(drive(categories->createCategory(QStringLiteral("旅行"), QString())), true);
+    EXPECT_FALSE(lastBodyTo(FavoriteWordApi::createCategoryPath).contains(QStringLiteral("description")));
+    EXPECT_EQ(categories->categories().size(), 4);
+
+    EXPECT_EQ(drive(categories->deleteCategory(1)), false) << "the default category stays";
+    EXPECT_EQ(drive(categories->deleteCategory(3)), true);
+    EXPECT_EQ(categories->categories().size(), 3);
+    // As the favourites page does on categoryDeleted.
+    driveVoid(words->refreshWords());
+    driveVoid(words->ensureAllDataLoaded());
+    EXPECT_EQ(words->favoriteWords().size(), 38);
+}
+
+} // namespace
+
+namespace {
+
+// A title with any Cyrillic letter is spoken in Russian, anything else with the Chinese voice.
+TEST(FavoriteWordCardSpeech, LanguageByCyrillicLetters)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"дом", "ru"}, {"Ёлка", "ru"}, {"SMS-сообщение 2", "ru"}, {"Wi-Fi", "zh"}, {"123", "zh"}, {"房子", "zh"}};
+    for (const auto &[text, language] : cases)
+        EXPECT_EQ(FavoriteWordsController::speechLanguage(QString::fromUtf8(text)), QLatin1String(language)) << text;
+}
+
+} // namespace

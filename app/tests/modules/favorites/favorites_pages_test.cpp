@@ -1,0 +1,255 @@
+// The favourites page, its cards, the display settings, the category page and the looped-
+// listening dialog, rendered offscreen against the stand-in backend.
+#include "favorites_fixture.h"
+
+#include "modules/favorites/favorite_words_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "utils/toast_utils.h"
+
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FavoritesPageTest : public FavoritesTest
+{
+protected:
+    explicit FavoritesPageTest(QSize size = QSize(420, 760)) : FavoritesTest(size) {}
+
+    void SetUp() override
+    {
+        FavoritesTest::SetUp();
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+    }
+    void TearDown() override
+    {
+        ToastCenter::instance().detach(&toastHost);
+        FavoritesTest::TearDown();
+    }
+
+    FavoriteWordsController *openFavorites()
+    {
+        printWarnings();
+        page = openRoute(Routes::favorites);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        auto *controller = zf::Container::instance().find<FavoriteWordsController>();
+        EXPECT_TRUE(zt::runUntil([&] { return !controller->isLoadingWords() && !controller->categories().isEmpty(); }, std::chrono::seconds(5)));
+        pages().render();
+        return controller;
+    }
+    void printWarnings()
+    {
+        QObject::connect(&pages().engine(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
+            for (const auto &w : warnings)
+                qWarning("QML: %s", qPrintable(w.toString()));
+        });
+    }
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        pages().render();
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    QStringList toastMessages() const
+    {
+        QStringList out;
+        for (const auto &args : *toasts)
+            out << args.at(0).toMap().value(QStringLiteral("message")).toString();
+        return out;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            zt::processEvents();
+        pages().render();
+    }
+
+    QObject toastHost;
+    std::unique_ptr<QSignalSpy> toasts;
+    QQuickItem *page = nullptr;
+};
+
+class FavoritesDesktopTest : public FavoritesPageTest
+{
+protected:
+    FavoritesDesktopTest() : FavoritesPageTest(QSize(1280, 800)) {}
+};
+
+// A learner's walk: the list with "全部" and three chips, a filter and back, hide the Chinese
+// side and reveal a card, delete a word (its star reads false afterwards).
+TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    for (const QString &chip : {QStringLiteral("chip_全部"), QStringLiteral("chip_默认收藏"), QStringLiteral("chip_日常用语"),
+                                QStringLiteral("chip_考试必备")})
+        EXPECT_NE(item(chip), nullptr) << chip.toStdString();
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("дом")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("阳性名词，复数 дома").prepend(QStringLiteral("📝 "))));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-page-phone.png"));
+
+    tap(item(QStringLiteral("chip_日常用语")));
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->selectedCategoryId() == 2; }));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 18 个单词")));
+    tap(item(QStringLiteral("chip_日常用语")));
+    EXPECT_FALSE(c->selectedCategoryId().has_value()) << "the selected chip again means all";
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
+
+    // Display settings: hide the Chinese side; the sheet closes, reopening shows the choice.
+    QMetaObject::invokeMethod(page, "showSettings");
+    settle();
+    tap(item(QStringLiteral("option_chinese")));
+    ASSERT_TRUE(zt::runUntil([&] { return c->hideMode() == QStringLiteral("chinese"); }));
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("option_chinese")))) << "the sheet closed";
+    EXPECT_EQ(sp->getString(FavoriteWordsController::hideModeKey), QStringLiteral("chinese"));
+    QQuickItem *card = item(QStringLiteral("favoriteCard_1001"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(zt::shownTexts(card).contains(QStringLiteral("房子")));
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("👆 点击查看词义")));
+    tap(zt::findItem(card, QStringLiteral("hideChineseBox")));
+    settle();
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("房子")));
+    QMetaObject::invokeMethod(page, "showSettings");
+    settle();
+    EXPECT_TRUE(zt::isShown(zt::findItem(item(QStringLiteral("option_chinese")), QStringLiteral("optionCheck"))));
+    tap(item(QStringLiteral("option_russian")));
+    settle();
+    card = item(QStringLiteral("favoriteCard_1001"));
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("房子")));
+    EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("cardTitle"))) && !zt::isShown(zt::findItem(card, QStringLiteral("hideRussianBox"))));
+
+    // Delete "дом": the alert, the toast, the card gone and the star false.
+    tap(zt::findItem(card, QStringLiteral("deleteButton")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("确定要从收藏中删除\"дом\"吗？")));
+    tap(item(QStringLiteral("confirmDelete")));
+    ASSERT_TRUE(zt::runUntil([&] { return c->totalCount() == 44; }));
+    settle();
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已从收藏中删除")));
+    EXPECT_EQ(item(QStringLiteral("favoriteCard_1001")), nullptr);
+    service().clearFavoriteStatusCache();
+    EXPECT_EQ(drive(service().isWordFavorited(QStringLiteral("russian_word"), QStringLiteral("rw-101"))), false);
+}
+
+// A user without categories sees no chip row and no total; an empty list shows the empty view,
+// whose button opens the dictionary.
+TEST_F(FavoritesPageTest, NoCategoriesAndNoWords)
+{
+    replyWith(FavoriteWordApi::categoriesPath, R"({"success":true,"code":2000,"data":[]})");
+    replyWith(FavoriteWordApi::listPath,
+              R"({"success":true,"code":2000,"data":{"current":1,"size":20,"total":0,"pages":0,"records":[]}})");
+    page = openRoute(Routes::favorites);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && requestsTo(FavoriteWordApi::categoriesPath) > 0; }));
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryFilter"))));
+    EXPECT_FALSE(texts().join(u' ').contains(QStringLiteral("个单词")));
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("emptyView"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("暂无收藏单词")));
+    QSignalSpy navigated(&zf::Router::instance(), &zf::Router::navigated);
+    tap(item(QStringLiteral("toDictionaryButton")));
+    ASSERT_GE(navigated.size(), 1);
+    EXPECT_EQ(navigated.last().at(0).toString(), Routes::dictionary);
+}
+
+// The category page: default category marked and untouchable, create (blank name refused),
+// delete with its words; back on the favourites page the list is reloaded.
+TEST_F(FavoritesPageTest, CategoryManagement)
+{
+    FavoriteWordsController *c = openFavorites();
+    QMetaObject::invokeMethod(c, "openCategoryManagement");
+    ASSERT_TRUE(zt::runUntil([&] { return item(QStringLiteral("favoriteCategoryPage")) != nullptr; }));
+    auto *categories = zf::Container::instance().find<FavoriteCategoryController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() == 3; }));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("默认")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("🔖 18 个单词")));
+    EXPECT_FALSE(zt::isShown(zt::findItem(item(QStringLiteral("categoryCard_默认收藏")), QStringLiteral("moreButton"))));
+
+    tap(item(QStringLiteral("createCategoryButton")));
+    settle();
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("   "));
+    tap(item(QStringLiteral("categorySubmit")));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("请输入分类名称")));
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("  旅行  "));
+    tap(item(QStringLiteral("categorySubmit")));
+    ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == 4; }));
+    EXPECT_EQ(lastBodyTo(FavoriteWordApi::createCategoryPath).value(QStringLiteral("categoryName")).toString(), QStringLiteral("旅行"));
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryNameField")))) << "the dialog closed";
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-categories-phone.png"));
+
+    tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+    settle();
+    tap(item(QStringLiteral("deleteCategoryEntry")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("确定要删除分类\"考试必备\"吗？")));
+    tap(item(QStringLiteral("confirmCategoryDelete")));
+    ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == 3; }));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("分类删除成功")));
+    // The favourites page reloaded its words without the deleted category's seven.
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->totalCount() == 38; }));
+
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return c->categories().size() == 3 && c->categories().last().categoryName == QStringLiteral("旅行"); }));
+}
+
+TEST_F(FavoritesDesktopTest, DesktopPage)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-page-desktop.png"));
+}
+
+// The dialog's off face: 0 of N chosen, "开始洗脑"; the selector stores a choice.
+TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
+{
+    FavoriteWordsController *c = openFavorites();
+    QMetaObject::invokeMethod(page, "showBrainwashDialog");
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("收藏单词洗脑训练")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选择 0 / 20 个")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("3 次")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("1.0x")));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("progressCard"))));
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("startButton"))));
+
+    tap(item(QStringLiteral("manageButton")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选择 20/20")));
+    tap(item(QStringLiteral("selectNone")));
+    tap(item(QStringLiteral("selectorItem_1")));
+    tap(item(QStringLiteral("selectorItem_3")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选择 2/20")));
+    tap(item(QStringLiteral("selectorConfirm")));
+    settle();
+    EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选择 2 / 20 个")));
+    // Dismissed: the choice stays.
+    tap(item(QStringLiteral("manageButton")));
+    settle();
+    tap(item(QStringLiteral("selectorCancel")));
+    EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+}
+
+} // namespace

@@ -1,0 +1,424 @@
+// The notes block and the note editor: what the block shows for 0, 2 and 3 notes, the date
+// labels, the study setting, and the editor's refusals, failures (nothing typed is lost) and
+// successes; then the block rendered under a favourite word, a note opened, edited and saved.
+#include "word_notes_fixture.h"
+
+#include "modules/favorites/word_note_edit_dialog_state.h"
+#include "modules/favorites/word_note_setting.h"
+#include "modules/favorites/word_note_widget_state.h"
+
+#include <QAction>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList titlesOf(const QVariantList &cards)
+{
+    QStringList titles;
+    for (const QVariant &card : cards)
+        titles << card.toMap().value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+class WordNoteBlockTest : public WordNotesTest
+{
+protected:
+    // A block on `wordId`, loaded.
+    std::unique_ptr<WordNoteWidgetState> blockOn(const QString &wordId)
+    {
+        auto block = std::make_unique<WordNoteWidgetState>();
+        block->setWordId(wordId);
+        block->start();
+        EXPECT_TRUE(driveUntil([&] { return !block->isLoading(); }));
+        return block;
+    }
+};
+
+TEST(WordNoteDates, CalendarDaysInLocalTime)
+{
+    const QDateTime now(QDate(2024, 3, 12), QTime(8, 0), Qt::LocalTime);
+    struct Case
+    {
+        QDateTime at;
+        const char *label;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 12), QTime(7, 59), Qt::LocalTime), "今天 07:59"},
+        {QDateTime(QDate(2024, 3, 11), QTime(23, 0), Qt::LocalTime), "昨天 23:00"},
+        {QDateTime(QDate(2024, 3, 11), QTime(0, 5), Qt::LocalTime), "昨天 00:05"},
+        {QDateTime(QDate(2024, 3, 9), QTime(12, 0), Qt::LocalTime), "3天前"},
+        {QDateTime(QDate(2024, 3, 6), QTime(9, 0), Qt::LocalTime), "6天前"},
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 20), Qt::LocalTime), "2024-03-05"},
+        {QDateTime(QDate(2023, 12, 31), QTime(14, 20), Qt::LocalTime), "2023-12-31"},
+        {QDateTime(QDate(2024, 3, 14), QTime(9, 0), Qt::LocalTime), "2024-03-14"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WordNoteWidgetState::dateLabel(c.at, now), QString::fromUtf8(c.label)) << c.label;
+}
+
+// Three notes: two cards and the more button; expanded, all three and "收起笔记". A note without
+// a title is headed "我的笔记".
+TEST_F(WordNoteBlockTest, ThreeNotesCollapseToTwo)
+{
+    auto block = blockOn(QStringLiteral("rw-101"));
+    EXPECT_TRUE(block->shown());
+    EXPECT_EQ(titlesOf(block->visibleNotes()), (QStringList{"词形变化", "我的笔记"}));
+    EXPECT_TRUE(block->showMoreButton());
+    EXPECT_EQ(block->showMoreText(), QStringLiteral("显示更多笔记 (1条)"));
+    block->toggleExpanded();
+    EXPECT_EQ(titlesOf(block->visibleNotes()), (QStringList{"词形变化", "我的笔记", "例句"}));
+    EXPECT_EQ(block->showMoreText(), QStringLiteral("收起笔记"));
+    EXPECT_TRUE(block->visibleNotes().first().toMap().value(QStringLiteral("isShared")).toBool());
+
+    // Another word: collapsed again, its own notes.
+    block->setWordId(QStringLiteral("rw-121"));
+    EXPECT_FALSE(block->isExpanded());
+    ASSERT_TRUE(driveUntil([&] { return !block->isLoading(); }));
+    EXPECT_EQ(titlesOf(block->visibleNotes()), (QStringList{"体的配对"}));
+    EXPECT_FALSE(block->showMoreButton());
+}
+
+TEST_F(WordNoteBlockTest, TwoNotesNeedNoMoreButtonAndAnEmptyTitleIsMine)
+{
+    replyWith(WordNoteService::listPath, R"({"success":true,"code":2000,"data":[
+        {"noteId":1,"wordId":"w","title":"","content":"a"},{"noteId":2,"wordId":"w","title":"二","content":"b"},
+        {"noteId":3,"wordId":"other","content":"c"}]})");
+    auto block = blockOn(QStringLiteral("w"));
+    EXPECT_EQ(titlesOf(block->visibleNotes()), (QStringList{"我的笔记", "二"}));
+    EXPECT_FALSE(block->showMoreButton());
+}
+
+// No word id: nothing is asked and the create button shows. A failed load also shows it; an
+// unexpected error hides the block.
+TEST_F(WordNoteBlockTest, EmptyWordFailedLoadAndErrors)
+{
+    auto empty = blockOn(QString());
+    EXPECT_EQ(listRequests(), 0);
+    EXPECT_TRUE(empty->shown());
+    EXPECT_EQ(empty->noteCount(), 0);
+
+    replyWith(WordNoteService::listPath, R"({"success":false,"code":5000,"message":"服务繁忙"})", 500);
+    auto failed = blockOn(QStringLiteral("rw-101"));
+    EXPECT_TRUE(failed->shown());
+    EXPECT_EQ(failed->noteCount(), 0);
+
+    replyWith(WordNoteService::listPath, R"({"success":"yes","code":2000,"data":[]})");
+    auto broken = blockOn(QStringLiteral("rw-101"));
+    EXPECT_EQ(broken->errorMessage(), QStringLiteral("加载笔记失败，请稍后重试"));
+    EXPECT_FALSE(broken->shown());
+}
+
+// The study setting: followed when a settings object is handed over; none means on.
+TEST_F(WordNoteBlockTest, StudySettingHidesEveryBlockAndShowsItAgain)
+{
+    auto block = blockOn(QStringLiteral("rw-101"));
+    ASSERT_TRUE(block->shown());
+    auto settings = std::make_unique<QAction>();
+    settings->setCheckable(true);
+    settings->setChecked(false);
+    WordNoteSetting::instance().follow(settings.get(), "checked");
+    EXPECT_FALSE(block->shown());
+    settings->setChecked(true);
+    EXPECT_TRUE(block->shown());
+    EXPECT_EQ(block->noteCount(), 3) << "the notes were loaded while hidden";
+    settings->setChecked(false);
+    settings.reset();
+    EXPECT_TRUE(block->shown()) << "the settings object went away: on";
+}
+
+class WordNoteEditorTest : public WordNotesTest
+{
+protected:
+    void SetUp() override
+    {
+        WordNotesTest::SetUp();
+        spy = std::make_unique<QSignalSpy>(&editor, &WordNoteEditDialogState::snackbar);
+        finished = std::make_unique<QSignalSpy>(&editor, &WordNoteEditDialogState::finished);
+    }
+    bool submitAndWait()
+    {
+        editor.submit();
+        return driveUntil([&] { return !editor.isSubmitting(); });
+    }
+    WordNoteEditDialogState editor;
+    std::unique_ptr<QSignalSpy> spy;
+    std::unique_ptr<QSignalSpy> finished;
+};
+
+// Blank content and a signed-out user are refused before anything is sent.
+TEST_F(WordNoteEditorTest, RefusedBeforeSending)
+{
+    editor.startCreate(QStringLiteral("rw-101"), QStringLiteral("дом"));
+    EXPECT_TRUE(editor.isShared()) << "a new note starts shared";
+    editor.setContent(QStringLiteral("  \n\t "));
+    editor.submit();
+    auth->isLoggedIn.setValue(false);
+    editor.setContent(QStringLiteral("内容"));
+    editor.submit();
+    EXPECT_EQ(snackbarsOf(*spy), (QStringList{"提示|笔记内容不能为空", "提示|请先登录"}));
+    EXPECT_EQ(requestsTo(WordNoteService::createPath), 0);
+    EXPECT_EQ(finished->size(), 0);
+
+    WordNoteWidgetState block;
+    QSignalSpy blockSpy(&block, &WordNoteWidgetState::snackbar);
+    EXPECT_FALSE(block.mayCreate());
+    EXPECT_EQ(snackbarsOf(blockSpy), QStringList{"提示|请先登录"});
+    EXPECT_EQ(blockSpy.first().at(2).value<QColor>(), WordNoteSnackbar::background(QStringLiteral("提示")));
+    EXPECT_EQ(WordNoteSnackbar::background(QStringLiteral("提示")), QColor::fromRgbF(0xEF / 255.0, 0x44 / 255.0, 0x44 / 255.0, 0.9));
+    EXPECT_NE(WordNoteSnackbar::background(QStringLiteral("成功")), WordNoteSnackbar::background(QStringLiteral("错误")));
+}
+
+// A failed save keeps the sheet open with what was typed and says why; the retry then succeeds.
+TEST_F(WordNoteEditorTest, FailedSaveKeepsTheInput)
+{
+    editor.startCreate(QString(), QStringLiteral("дом"));
+    editor.setTitle(QStringLiteral("   "));
+    editor.setContent(QStringLiteral("  Мой дом — моя крепость.  "));
+    editor.setIsShared(false);
+
+    struct Case
+    {
+        QByteArray body;
+        int status;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {R"({"success":false,"code":5000,"data":null})", 200, "错误|Exception: 创建笔记失败"},
+        {R"({"success":false,"code":4009,"message":"笔记过多"})", 200, "错误|Exception: 笔记过多"},
+        {R"({"success":false,"code":5000,"message":"服务器错误"})", 500, "错误|Exception: 服务器错误"},
+        {"", 500, "错误|Exception: 创建笔记失败"},
+    };
+    for (const Case &c : cases) {
+        spy->clear();
+        replyWith(WordNoteService::createPath, c.body, c.status);
+        ASSERT_TRUE(submitAndWait());
+        EXPECT_EQ(snackbarsOf(*spy), QStringList{QString::fromUtf8(c.shown)});
+        EXPECT_EQ(finished->size(), 0);
+        EXPECT_EQ(editor.content(), QStringLiteral("  Мой дом — моя крепость.  ")) << "the typed text stays";
+        EXPECT_FALSE(editor.isShared());
+    }
+
+    backend.clearFaults();
+    spy->clear();
+    ASSERT_TRUE(submitAndWait());
+    EXPECT_EQ(finished->size(), 1);
+    EXPECT_EQ(snackbarsOf(*spy), QStringList{"成功|笔记已创建"});
+    EXPECT_EQ(lastBodyTo(WordNoteService::createPath),
+              QJsonObject({{"wordId", ""}, {"content", "Мой дом — моя крепость."}, {"isShared", 0}}))
+        << "a blank title is no title; an empty word id is sent as it is";
+    ASSERT_TRUE(editor.result());
+    EXPECT_TRUE(editor.result()->noteId);
+}
+
+// A create reply without a readable note: the editor makes the note itself.
+TEST_F(WordNoteEditorTest, CreateReplyWithoutANoteStillCreates)
+{
+    replyWith(WordNoteService::createPath, R"({"success":true,"code":2000,"data":{"noteId":"x"}})");
+    editor.startCreate(QStringLiteral("rw-103"), QStringLiteral("вода"));
+    editor.setTitle(QStringLiteral(" 搭配 "));
+    editor.setContent(QStringLiteral("пить воду"));
+    ASSERT_TRUE(submitAndWait());
+    ASSERT_EQ(finished->size(), 1);
+    ASSERT_TRUE(editor.result());
+    EXPECT_FALSE(editor.result()->noteId);
+    EXPECT_EQ(editor.result()->wordId, QStringLiteral("rw-103"));
+    EXPECT_EQ(editor.result()->title, QStringLiteral("搭配"));
+    EXPECT_EQ(editor.result()->content, QStringLiteral("пить воду"));
+    EXPECT_EQ(editor.result()->isShared, 1);
+}
+
+// Edit: opened with the note's values; a blank title is left out of the request and the old
+// title kept in the returned copy. Delete: a failure keeps the sheet, a success closes it.
+TEST_F(WordNoteEditorTest, EditAndDelete)
+{
+    const auto all = drive(notes().getNotesByWordId(QStringLiteral("rw-101")));
+    const WordNote note = all->data->data->at(0);
+    editor.startEdit(note, QStringLiteral("дом"));
+    EXPECT_EQ(editor.headerText(), QStringLiteral("编辑笔记"));
+    EXPECT_EQ(editor.submitText(), QStringLiteral("保存笔记"));
+    EXPECT_EQ(editor.title(), QStringLiteral("词形变化"));
+    EXPECT_TRUE(editor.isShared());
+    editor.setTitle(QString(60, u'标'));
+    EXPECT_EQ(editor.title().size(), 50);
+    EXPECT_EQ(editor.titleCounter(), QStringLiteral("50/50"));
+    editor.setContent(QString(1200, u'я'));
+    EXPECT_EQ(editor.content().size(), 1000);
+    editor.setTitle(QString());
+    editor.setContent(QStringLiteral("复数形式是 дома。"));
+    ASSERT_TRUE(submitAndWait());
+    EXPECT_EQ(snackbarsOf(*spy), QStringList{"成功|笔记已更新"});
+    EXPECT_FALSE(lastBodyTo(WordNoteService::updatePath).contains(QStringLiteral("title")));
+    EXPECT_EQ(editor.result()->title, QStringLiteral("词形变化"));
+    EXPECT_EQ(editor.result()->noteId, 9001);
+
+    spy->clear();
+    finished->clear();
+    replyWith(WordNoteService::deletePathPrefix + QStringLiteral("9001"), R"({"success":false,"code":5000})", 500);
+    editor.deleteConfirmed();
+    ASSERT_TRUE(driveUntil([&] { return !editor.isSubmitting(); }));
+    EXPECT_EQ(snackbarsOf(*spy), QStringList{"错误|Exception: 删除笔记失败"});
+    EXPECT_EQ(finished->size(), 0);
+    EXPECT_TRUE(editor.canDelete()) << "the sheet stays, ready for another try";
+
+    editor.startEdit(all->data->data->at(1), QStringLiteral("дом"));
+    spy->clear();
+    editor.deleteConfirmed();
+    ASSERT_TRUE(driveUntil([&] { return !editor.isSubmitting(); }));
+    EXPECT_EQ(snackbarsOf(*spy), QStringList{"成功|笔记已删除"});
+    EXPECT_EQ(finished->size(), 1);
+    EXPECT_FALSE(editor.result());
+}
+
+// --- The block on screen --------------------------------------------------------------------
+
+class WordNoteViewTest : public WordNotesTest
+{
+protected:
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        pages().render();
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            zt::processEvents();
+        pages().render();
+    }
+    // The block under a favourite word ("дом" unless told), as a learning page places it; answers
+    // once the block shows its first note or its create button.
+    QQuickItem *hostBlock(const QString &wordId = QStringLiteral("rw-101"), const QString &word = QStringLiteral("дом"))
+    {
+        QQuickItem *host = loadSnippet(QStringLiteral(R"(
+import QtQuick.Layouts
+import Zorkamo.Favorites
+Rectangle {
+    color: Tokens.pageBackground
+    Column {
+        x: 16
+        y: 16
+        width: parent.width - 32
+        Text { text: "%2"; font.pixelSize: 28; font.bold: true; color: Tokens.text }
+        WordNoteWidget { width: parent.width; wordId: "%1"; word: "%2"; spacing: 16 }
+    }
+}
+)").arg(wordId, word).toUtf8());
+        EXPECT_TRUE(driveUntil([&] {
+            zt::processEvents();
+            return item(QStringLiteral("noteCard_0")) != nullptr || zt::isShown(item(QStringLiteral("createNoteButton")));
+        }));
+        settle();
+        return host;
+    }
+};
+
+// A favourite word's notes: opened, edited, saved and seen; the editor's picture is kept.
+TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
+{
+    ASSERT_NE(hostBlock(), nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(texts().contains(QStringLiteral("词形变化")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("我的笔记")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("🔗 已分享")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("2024-03-05")));
+    EXPECT_TRUE(texts().join(u' ').contains(QStringLiteral("显示更多笔记 (1条)")));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("createNoteButton"))));
+    EXPECT_EQ(item(QStringLiteral("noteCard_2")), nullptr);
+    tap(item(QStringLiteral("showMoreNotes")));
+    settle();
+    EXPECT_NE(item(QStringLiteral("noteCard_2")), nullptr);
+    EXPECT_TRUE(texts().join(u' ').contains(QStringLiteral("收起笔记")));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-notes-block-phone.png"));
+
+    tap(zt::findItem(item(QStringLiteral("noteCard_0")), QStringLiteral("editNoteButton")));
+    settle();
+    ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("编辑笔记")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("🔤 дом")));
+    EXPECT_EQ(item(QStringLiteral("noteTitleField"))->property("text").toString(), QStringLiteral("词形变化"));
+    EXPECT_TRUE(item(QStringLiteral("shareSwitch"))->property("checked").toBool());
+    const QString edited = QStringLiteral("复数 дома，重音在词尾；у меня дома（在我家）。");
+    item(QStringLiteral("noteContentField"))->setProperty("text", edited);
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("%1/1000").arg(edited.size())));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-note-editor-phone.png"));
+
+    tap(item(QStringLiteral("noteSubmit")));
+    ASSERT_TRUE(driveUntil([&] {
+        zt::processEvents();
+        return !zt::isShown(item(QStringLiteral("editorHeader")))
+            && texts().contains(QStringLiteral("复数 дома，重音在词尾；у меня дома（在我家）。"));
+    }));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("笔记已更新")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("成功")));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-note-saved-phone.png"));
+    EXPECT_EQ(lastBodyTo(WordNoteService::updatePath).value(QStringLiteral("noteId")).toInteger(), 9001);
+}
+
+// Blank content on screen: the snackbar over the sheet, the sheet still open.
+TEST_F(WordNoteViewTest, BlankContentIsRefusedOnScreen)
+{
+    ASSERT_NE(hostBlock(), nullptr);
+    tap(zt::findItem(item(QStringLiteral("noteCard_1")), QStringLiteral("editNoteButton")));
+    settle();
+    item(QStringLiteral("noteContentField"))->setProperty("text", QStringLiteral("   "));
+    tap(item(QStringLiteral("noteSubmit")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("笔记内容不能为空")));
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+    EXPECT_EQ(requestsTo(WordNoteService::updatePath), 0);
+
+    // Delete, cancelled: nothing changes; confirmed: the sheet closes and the card goes.
+    tap(item(QStringLiteral("deleteNoteButton")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("确定要删除这条笔记吗？删除后无法恢复。")));
+    tap(item(QStringLiteral("cancelNoteDelete")));
+    settle();
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+    tap(item(QStringLiteral("deleteNoteButton")));
+    settle();
+    tap(item(QStringLiteral("confirmNoteDelete")));
+    ASSERT_TRUE(driveUntil([&] {
+        zt::processEvents();
+        return !zt::isShown(item(QStringLiteral("editorHeader"))) && !texts().contains(QStringLiteral("我的笔记"));
+    }));
+    EXPECT_EQ(requestsTo(WordNoteService::deletePathPrefix + QStringLiteral("9002")), 1);
+}
+
+// A word without notes: the create button opens the editor in create mode, sharing on; the
+// saved note replaces the button with its card.
+TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
+{
+    ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("noteCard_0")), nullptr);
+    tap(item(QStringLiteral("createNoteButton")));
+    settle();
+    ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("创建笔记")));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("deleteNoteButton"))));
+    EXPECT_TRUE(item(QStringLiteral("shareSwitch"))->property("checked").toBool());
+    item(QStringLiteral("noteContentField"))->setProperty("text", QStringLiteral("复数 книги，二格复数 книг。"));
+    tap(item(QStringLiteral("noteSubmit")));
+    ASSERT_TRUE(driveUntil([&] {
+        zt::processEvents();
+        return item(QStringLiteral("noteCard_0")) != nullptr && !zt::isShown(item(QStringLiteral("editorHeader")));
+    }));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("复数 книги，二格复数 книг。")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("笔记已创建")));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("createNoteButton"))));
+    EXPECT_EQ(lastBodyTo(WordNoteService::createPath).value(QStringLiteral("isShared")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,510 @@
+#include "backend_data.h"
+#include "endpoint_registry.h"
+#include "stand_in_accounts.h"
+#include "stand_in_backend.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace zt {
+
+namespace {
+
+const QString kFeature = QStringLiteral("favorites");
+
+StandInReply envelope(const QString &name, const QJsonValue &data = QJsonValue::Undefined)
+{
+    return BackendData::reply(kFeature, name, data);
+}
+
+struct Category
+{
+    qint64 id = 0;
+    QString name;
+    QString description;
+    bool isDefault = false;
+    QString createdAt;
+};
+
+struct Favorite
+{
+    qint64 id = 0;
+    qint64 categoryId = 0;
+    QString wordType;
+    QString wordId;
+    QString wordText;
+    QString translation;
+    QString partOfSpeech;
+    std::optional<QString> notes;
+    QString createdAt;
+};
+
+// One user's favourites, in memory for the life of the stand-in.
+struct UserFavorites
+{
+    QList<Category> categories;
+    QList<Favorite> favorites;
+};
+
+QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+
+// The favourites of every user who used the endpoints, by user id; the fixture account starts
+// with the fixture's favourites, any other user with an empty default category.
+class FavoriteState
+{
+public:
+    explicit FavoriteState(StandInStore &store) : m_accounts(store)
+    {
+        const QJsonObject fixture = BackendData::json(QStringLiteral("favorites/favorites.json")).toObject();
+        m_fixtureUser = fixture.value(QStringLiteral("userId")).toInteger();
+        for (const QJsonValue &value : fixture.value(QStringLiteral("categories")).toArray()) {
+            const QJsonObject c = value.toObject();
+            m_fixture.categories.append({c.value(QStringLiteral("id")).toInteger(), c.value(QStringLiteral("categoryName")).toString(),
+                                         c.value(QStringLiteral("description")).toString(),
+                                         c.value(QStringLiteral("isDefault")).toBool(), c.value(QStringLiteral("createdAt")).toString()});
+        }
+        for (const QJsonValue &value : fixture.value(QStringLiteral("favorites")).toArray()) {
+            const QJsonObject f = value.toObject();
+            Favorite favorite{f.value(QStringLiteral("id")).toInteger(),
+                              f.value(QStringLiteral("categoryId")).toInteger(),
+                              f.value(QStringLiteral("wordType")).toString(),
+                              f.value(QStringLiteral("wordId")).toString(),
+                              f.value(QStringLiteral("wordText")).toString(),
+                              f.value(QStringLiteral("translation")).toString(),
+                              f.value(QStringLiteral("partOfSpeech")).toString(),
+                              std::nullopt,
+                              f.value(QStringLiteral("createdAt")).toString()};
+            if (f.contains(QStringLiteral("notes")))
+                favorite.notes = f.value(QStringLiteral("notes")).toString();
+            m_fixture.favorites.append(favorite);
+        }
+        for (const QJsonValue &value : fixture.value(QStringLiteral("lexicon")).toArray())
+            m_lexicon.insert(value.toObject().value(QStringLiteral("wordId")).toString(), value.toObject());
+    }
+
+    // The signed-in user's favourites; none for a request without a valid session.
+    UserFavorites *forRequest(const RecordedRequest &request, qint64 *userId)
+    {
+        const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
+        if (!account)
+            return nullptr;
+        *userId = account->userId;
+        auto it = m_users.find(account->userId);
+        if (it == m_users.end()) {
+            UserFavorites fresh;
+            if (account->userId == m_fixtureUser)
+                fresh = m_fixture;
+            else
+                fresh.categories.append({nextId(), QStringLiteral("默认收藏"), QStringLiteral("收藏单词时默认放入此分类"), true, nowText()});
+            it = m_users.insert(account->userId, fresh);
+        }
+        return &it.value();
+    }
+
+    qint64 nextId() { return ++m_lastId; }
+
+    // What the stand-in knows of a word id (text, translation, part of speech).
+    QJsonObject lexiconEntry(const QString &wordId) const { return m_lexicon.value(wordId); }
+
+private:
+    StandInAccounts m_accounts;
+    qint64 m_fixtureUser = 0;
+    UserFavorites m_fixture;
+    QHash<QString, QJsonObject> m_lexicon;
+    QHash<qint64, UserFavorites> m_users;
+    qint64 m_lastId = 50000;
+};
+
+QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
+
+const Category *categoryOf(const UserFavorites &user, qint64 id)
+{
+    for (const Category &category : user.categories) {
+        if (category.id == id)
+            return &category;
+    }
+    return nullptr;
+}
+
+QJsonObject favoriteRecord(const UserFavorites &user, const Favorite &favorite, qint64 userId)
+{
+    const Category *category = categoryOf(user, favorite.categoryId);
+    QJsonObject record{{QStringLiteral("id"), favorite.id},
+                       {QStringLiteral("userId"), QString::number(userId)},
+                       {QStringLiteral("categoryId"), favorite.categoryId},
+                       {QStringLiteral("categoryName"), category ? category->name : QString()},
+                       {QStringLiteral("wordType"), favorite.wordType},
+                       {QStringLiteral("wordId"), favorite.wordId},
+                       {QStringLiteral("wordText"), favorite.wordText},
+                       {QStringLiteral("translation"), favorite.translation},
+                       {QStringLiteral("partOfSpeech"), favorite.partOfSpeech},
+                       {QStringLiteral("pronunciation"), QString()},
+                       {QStringLiteral("createdAt"), favorite.createdAt},
+                       {QStringLiteral("updatedAt"), favorite.createdAt}};
+    if (favorite.notes)
+        record.insert(QStringLiteral("notes"), *favorite.notes);
+    return record;
+}
+
+QJsonObject categoryRecord(const UserFavorites &user, const Category &category, qint64 userId)
+{
+    const auto count = std::count_if(user.favorites.cbegin(), user.favorites.cend(),
+                                     [&](const Favorite &f) { return f.categoryId == category.id; });
+    return {{QStringLiteral("id"), category.id},
+            {QStringLiteral("userId"), QString::number(userId)},
+            {QStringLiteral("categoryName"), category.name},
+            {QStringLiteral("description"), category.description},
+            {QStringLiteral("isDefault"), category.isDefault},
+            {QStringLiteral("wordCount"), qint64(count)},
+            {QStringLiteral("createdAt"), category.createdAt},
+            {QStringLiteral("updatedAt"), category.createdAt}};
+}
+
+// An integer of a request body; none when absent or not a whole number.
+std::optional<qint64> integerOf(const QJsonObject &body, const char *key)
+{
+    const QJsonValue value = body.value(QLatin1String(key));
+    if (!value.isDouble() || value.toDouble() != double(value.toInteger()))
+        return std::nullopt;
+    return value.toInteger();
+}
+
+void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
+{
+    auto state = std::make_shared<FavoriteState>(store);
+    const QString post = QStringLiteral("POST");
+
+    // Whether a word is a favourite of the user.
+    backend.addRoute(post, QStringLiteral("/api/favorites/words/check"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const QString wordType = body.value(QStringLiteral("wordType")).toString();
+        const QString wordId = body.value(QStringLiteral("wordId")).toString();
+        const auto found = std::find_if(user->favorites.cbegin(), user->favorites.cend(), [&](const Favorite &f) {
+            return f.wordType == wordType && f.wordId == wordId;
+        });
+        QJsonObject data{{QStringLiteral("favorited"), found != user->favorites.cend()}};
+        if (found != user->favorites.cend())
+            data.insert(QStringLiteral("favoriteId"), found->id);
+        return envelope(QStringLiteral("ok"), data);
+    });
+
+    // One page of the user's favourites, newest last, filtered by category, word type and a
+    // keyword in the word or its translation.
+    backend.addRoute(post, QStringLiteral("/api/favorites/words/list"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const auto current = integerOf(body, "current");
+        const auto size = integerOf(body, "size");
+        if (!current || !size || *current < 1 || *size < 1 || *size > 500)
+            return envelope(QStringLiteral("badRequest"));
+        const auto categoryId = integerOf(body, "categoryId");
+        const QString wordType = body.value(QStringLiteral("wordType")).toString();
+        const QString keyword = body.value(QStringLiteral("keyword")).toString().trimmed();
+        QJsonArray matching;
+        for (const Favorite &favorite : user->favorites) {
+            if (categoryId && favorite.categoryId != *categoryId)
+                continue;
+            if (!wordType.isEmpty() && favorite.wordType != wordType)
+                continue;
+            if (!keyword.isEmpty() && !favorite.wordText.contains(keyword, Qt::CaseInsensitive)
+                && !favorite.translation.contains(keyword))
+                continue;
+            matching.append(favoriteRecord(*user, favorite, userId));
+        }
+        const qint64 total = matching.size();
+        const qint64 pages = (total + *size - 1) / *size;
+        QJsonArray records;
+        for (qint64 i = (*current - 1) * *size; i < std::min(total, *current * *size); ++i)
+            records.append(matching.at(i));
+        return envelope(QStringLiteral("ok"), QJsonObject{{QStringLiteral("current"), *current},
+                                                          {QStringLiteral("size"), *size},
+                                                          {QStringLiteral("total"), total},
+                                                          {QStringLiteral("pages"), pages},
+                                                          {QStringLiteral("records"), records}});
+    });
+
+    // Files a word in one of the user's categories; a word is a favourite at most once.
+    backend.addRoute(post, QStringLiteral("/api/favorites/words/favorite"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const auto categoryId = integerOf(body, "categoryId");
+        const QString wordType = body.value(QStringLiteral("wordType")).toString();
+        const QString wordId = body.value(QStringLiteral("wordId")).toString();
+        if (!categoryId || wordType.isEmpty() || wordId.isEmpty())
+            return envelope(QStringLiteral("badRequest"));
+        if (!categoryOf(*user, *categoryId))
+            return envelope(QStringLiteral("noCategory"));
+        const bool known = std::any_of(user->favorites.cbegin(), user->favorites.cend(),
+                                       [&](const Favorite &f) { return f.wordType == wordType && f.wordId == wordId; });
+        if (known)
+            return envelope(QStringLiteral("alreadyFavorited"));
+        const QJsonObject entry = state->lexiconEntry(wordId);
+        Favorite favorite{state->nextId(),
+                          *categoryId,
+                          wordType,
+                          wordId,
+                          entry.value(QStringLiteral("wordText")).toString(wordId),
+                          entry.value(QStringLiteral("translation")).toString(),
+                          entry.value(QStringLiteral("partOfSpeech")).toString(),
+                          std::nullopt,
+                          nowText()};
+        if (body.value(QStringLiteral("notes")).isString())
+            favorite.notes = body.value(QStringLiteral("notes")).toString();
+        user->favorites.append(favorite);
+        return envelope(QStringLiteral("ok"));
+    });
+
+    // Removes one favourite record of the user.
+    backend.addRoute(post, QStringLiteral("/api/favorites/words/unfavorite"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const auto favoriteId = integerOf(bodyOf(request), "favoriteId");
+        if (!favoriteId)
+            return envelope(QStringLiteral("badRequest"));
+        const auto removed = user->favorites.removeIf([&](const Favorite &f) { return f.id == *favoriteId; });
+        return envelope(removed ? QStringLiteral("ok") : QStringLiteral("noFavorite"));
+    });
+
+    // The user's categories with their word counts, the default one first.
+    backend.addRoute(post, QStringLiteral("/api/favorites/categories/list"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        QJsonArray list;
+        for (const Category &category : user->categories)
+            list.append(categoryRecord(*user, category, userId));
+        return envelope(QStringLiteral("ok"), list);
+    });
+
+    // A new category; the name is required and unique per user.
+    backend.addRoute(post, QStringLiteral("/api/favorites/categories/create"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const QString name = body.value(QStringLiteral("categoryName")).toString().trimmed();
+        if (name.isEmpty())
+            return envelope(QStringLiteral("nameRequired"));
+        if (std::any_of(user->categories.cbegin(), user->categories.cend(), [&](const Category &c) { return c.name == name; }))
+            return envelope(QStringLiteral("nameTaken"));
+        Category category{state->nextId(), name, body.value(QStringLiteral("description")).toString().trimmed(), false, nowText()};
+        user->categories.append(category);
+        return envelope(QStringLiteral("ok"), categoryRecord(*user, category, userId));
+    });
+
+    // Deletes a category with every favourite in it; the default category stays.
+    backend.addRoute(post, QStringLiteral("/api/favorites/categories/delete"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        UserFavorites *user = state->forRequest(request, &userId);
+        if (!user)
+            return envelope(QStringLiteral("sessionOver"));
+        const auto categoryId = integerOf(bodyOf(request), "categoryId");
+        if (!categoryId)
+            return envelope(QStringLiteral("badRequest"));
+        const Category *category = categoryOf(*user, *categoryId);
+        if (!category)
+            return envelope(QStringLiteral("noCategory"));
+        if (category->isDefault)
+            return envelope(QStringLiteral("defaultCategory"));
+        user->favorites.removeIf([&](const Favorite &f) { return f.categoryId == *categoryId; });
+        user->categories.removeIf([&](const Category &c) { return c.id == *categoryId; });
+        return envelope(QStringLiteral("ok"));
+    });
+}
+
+// One word note of a user.
+struct WordNoteEntry
+{
+    qint64 noteId = 0;
+    QString wordId;
+    std::optional<QString> title;
+    QString content;
+    int isShared = 0;
+    QString createdAt;
+    QString updatedAt;
+};
+
+// Local time without a zone, as the backend writes note times.
+QString noteTimeText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// The word notes of every user who used the endpoints, by user id; the fixture account starts
+// with the fixture's notes, any other user with none.
+class WordNoteState
+{
+public:
+    explicit WordNoteState(StandInStore &store) : m_accounts(store)
+    {
+        const QJsonObject fixture = BackendData::json(QStringLiteral("favorites/word_notes.json")).toObject();
+        m_fixtureUser = fixture.value(QStringLiteral("userId")).toInteger();
+        for (const QJsonValue &value : fixture.value(QStringLiteral("notes")).toArray()) {
+            const QJsonObject n = value.toObject();
+            WordNoteEntry note{n.value(QStringLiteral("noteId")).toInteger(),
+                               n.value(QStringLiteral("wordId")).toString(),
+                               std::nullopt,
+                               n.value(QStringLiteral("content")).toString(),
+                               int(n.value(QStringLiteral("isShared")).toInteger()),
+                               n.value(QStringLiteral("createdAt")).toString(),
+                               n.value(QStringLiteral("updatedAt")).toString()};
+            if (n.contains(QStringLiteral("title")))
+                note.title = n.value(QStringLiteral("title")).toString();
+            m_fixture.append(note);
+            m_lastId = std::max(m_lastId, note.noteId);
+        }
+    }
+
+    // The signed-in user's notes; none for a request without a valid session.
+    QList<WordNoteEntry> *forRequest(const RecordedRequest &request, qint64 *userId)
+    {
+        const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
+        if (!account)
+            return nullptr;
+        *userId = account->userId;
+        auto it = m_users.find(account->userId);
+        if (it == m_users.end())
+            it = m_users.insert(account->userId, account->userId == m_fixtureUser ? m_fixture : QList<WordNoteEntry>());
+        return &it.value();
+    }
+
+    const QList<WordNoteEntry> &fixtureNotes() const { return m_fixture; }
+    qint64 nextId() { return ++m_lastId; }
+
+private:
+    StandInAccounts m_accounts;
+    qint64 m_fixtureUser = 0;
+    QList<WordNoteEntry> m_fixture;
+    QHash<qint64, QList<WordNoteEntry>> m_users;
+    qint64 m_lastId = 9000;
+};
+
+QJsonObject noteRecord(const WordNoteEntry &note, qint64 userId)
+{
+    QJsonObject record{{QStringLiteral("noteId"), note.noteId},
+                       {QStringLiteral("userId"), QString::number(userId)},
+                       {QStringLiteral("wordId"), note.wordId}};
+    if (note.title)
+        record.insert(QStringLiteral("title"), *note.title);
+    record.insert(QStringLiteral("content"), note.content);
+    record.insert(QStringLiteral("isShared"), note.isShared);
+    record.insert(QStringLiteral("createdAt"), note.createdAt);
+    record.insert(QStringLiteral("updatedAt"), note.updatedAt);
+    return record;
+}
+
+// The note fields of a create or update body: the content is required, the title kept only
+// when it is a text that is not blank, "isShared" is 1 or taken as 0.
+bool readNoteFields(const QJsonObject &body, WordNoteEntry *note)
+{
+    const QString content = body.value(QStringLiteral("content")).toString().trimmed();
+    if (content.isEmpty())
+        return false;
+    note->content = content;
+    const QString title = body.value(QStringLiteral("title")).toString().trimmed();
+    note->title = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
+    note->isShared = integerOf(body, "isShared") == 1 ? 1 : 0;
+    return true;
+}
+
+void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
+{
+    auto state = std::make_shared<WordNoteState>(store);
+    const QString post = QStringLiteral("POST");
+    const QString prefix = QStringLiteral("/api/word-notes/");
+
+    // DELETE names the note in its path: each note id gets its route when the note comes to be.
+    StandInBackend *server = &backend;
+    auto addDeleteRoute = [state, server, prefix](qint64 noteId) {
+        server->addRoute(QStringLiteral("DELETE"), prefix + QString::number(noteId), [state, noteId](const RecordedRequest &request) {
+            qint64 userId = 0;
+            QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+            if (!notes)
+                return envelope(QStringLiteral("sessionOver"));
+            const auto removed = notes->removeIf([&](const WordNoteEntry &n) { return n.noteId == noteId; });
+            return envelope(removed ? QStringLiteral("noteDeleted") : QStringLiteral("noNote"));
+        });
+    };
+    for (const WordNoteEntry &note : state->fixtureNotes())
+        addDeleteRoute(note.noteId);
+
+    // Every note of the user, oldest first.
+    backend.addRoute(post, prefix + QStringLiteral("my/list"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        if (!notes)
+            return envelope(QStringLiteral("sessionOver"));
+        QJsonArray list;
+        for (const WordNoteEntry &note : *notes)
+            list.append(noteRecord(note, userId));
+        return envelope(QStringLiteral("notesListed"), list);
+    });
+
+    // A new note on a word (the word id may be empty); the reply carries the note.
+    backend.addRoute(post, prefix + QStringLiteral("create"), [state, addDeleteRoute](const RecordedRequest &request) {
+        qint64 userId = 0;
+        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        if (!notes)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        if (!body.value(QStringLiteral("wordId")).isString())
+            return envelope(QStringLiteral("badRequest"));
+        WordNoteEntry note;
+        if (!readNoteFields(body, &note))
+            return envelope(QStringLiteral("noteContentRequired"));
+        note.noteId = state->nextId();
+        note.wordId = body.value(QStringLiteral("wordId")).toString();
+        note.createdAt = noteTimeText();
+        note.updatedAt = note.createdAt;
+        notes->append(note);
+        addDeleteRoute(note.noteId);
+        return envelope(QStringLiteral("noteCreated"), noteRecord(note, userId));
+    });
+
+    // Changes one of the user's notes; a request without a title leaves the note without one.
+    backend.addRoute(post, prefix + QStringLiteral("update"), [state](const RecordedRequest &request) {
+        qint64 userId = 0;
+        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        if (!notes)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const auto noteId = integerOf(body, "noteId");
+        if (!noteId)
+            return envelope(QStringLiteral("badRequest"));
+        const auto found = std::find_if(notes->begin(), notes->end(), [&](const WordNoteEntry &n) { return n.noteId == *noteId; });
+        if (found == notes->end())
+            return envelope(QStringLiteral("noNote"));
+        WordNoteEntry changed = *found;
+        if (!readNoteFields(body, &changed))
+            return envelope(QStringLiteral("noteContentRequired"));
+        changed.updatedAt = noteTimeText();
+        *found = changed;
+        return envelope(QStringLiteral("noteUpdated"));
+    });
+}
+
+const EndpointRegistry registrar{"favorites", &addFavoriteRoutes};
+const EndpointRegistry noteRegistrar{"favorites", &addWordNoteRoutes};
+
+} // namespace
+
+} // namespace zt
