@@ -122,6 +122,16 @@ bool HttpUtils::isOwnService(const QUrl &url)
         && url.port(80) == backend.port(80) && isLoopbackHost(backendHost);
 }
 
+namespace {
+
+// A slow exchange is logged as an error.
+LogLevel levelFor(std::optional<qint64> elapsedMs)
+{
+    return elapsedMs && *elapsedMs > HttpUtils::slowRequestMs ? LogLevel::error : LogLevel::debug;
+}
+
+} // namespace
+
 std::pair<QString, LogLevel> HttpUtils::timing(std::optional<qint64> elapsedMs)
 {
     if (!elapsedMs)
@@ -129,7 +139,7 @@ std::pair<QString, LogLevel> HttpUtils::timing(std::optional<qint64> elapsedMs)
     const qint64 ms = *elapsedMs;
     const QString text = QStringLiteral("接口耗时: ") + QString::number(double(ms) / 1000.0, 'f', 2) + QStringLiteral("秒 (")
         + QString::number(ms) + QStringLiteral("ms)");
-    return {text, ms <= slowRequestMs ? LogLevel::debug : LogLevel::error};
+    return {text, levelFor(elapsedMs)};
 }
 
 QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query)
@@ -245,33 +255,41 @@ void HttpUtils::_responseHook(const QUrl &url, const QByteArray &method, const H
                               const QByteArray &requestBody, const QString &contentType, const Exchange &exchange,
                               std::optional<qint64> elapsedMs)
 {
-    const auto [timingText, level] = timing(elapsedMs);
-    const QString parameters = _logRequestParameters(url, method, contentType, requestBody);
-    const QString responseText = exchange.bodyText.isEmpty() ? QStringLiteral("null")
-        : exchange.json                                      ? LogMask::maskedText(*exchange.json, exchange.bodyText)
-                                                             : LogMask::maskedText(exchange.bodyText);
+    const LogLevel level = levelFor(elapsedMs);
     const auto serverVersion = exchange.headers.constFind(QStringLiteral("x-server-version"));
-    // Built in place: the line is long and made for every exchange.
-    QString text;
-    text.reserve(512 + parameters.size() + responseText.size());
-    text += QStringLiteral("响应拦截 接口url: ");
-    text += LogMask::maskedUrl(url);
-    text += QLatin1String(",statusCode:");
-    text += exchange.statusCode ? QString::number(*exchange.statusCode) : QStringLiteral("null");
-    text += QStringLiteral(" ， 请求参数:");
-    text += parameters;
-    text += QStringLiteral(" , 请求头信息 ");
-    appendMapText(text, sent);
-    text += QLatin1String(" ,x-server-version: ");
-    text += serverVersion != exchange.headers.cend() ? *serverVersion : QStringLiteral("null");
-    text += u' ';
-    if (!timingText.isEmpty()) {
-        text += QStringLiteral(", 接口耗时：");
-        text += timingText;
-    }
-    text += QStringLiteral(" ,响应json数据: \n");
-    text += responseText;
-    LogUtils::printLog(QStringLiteral("addResponseModifier"), text, QStringLiteral("NetResponse"), level, true);
+    // The line is long and made for every exchange: below error level the writer's thread makes it,
+    // from copies of what it shows (shared, so copying them costs no more than a count).
+    auto makeText = [url, method, sent, requestBody, contentType, statusCode = exchange.statusCode,
+                     serverVersion = serverVersion != exchange.headers.cend() ? *serverVersion : QStringLiteral("null"),
+                     bodyText = exchange.bodyText, json = exchange.json, elapsedMs] {
+        const QString timingText = timing(elapsedMs).first;
+        const QString parameters = _logRequestParameters(url, method, contentType, requestBody);
+        const QString responseText = bodyText.isEmpty() ? QStringLiteral("null")
+            : json                                      ? LogMask::maskedText(*json, bodyText)
+                                                        : LogMask::maskedText(bodyText);
+        QString text;
+        text.reserve(1024 + parameters.size() + responseText.size());
+        text += QStringLiteral("响应拦截 接口url: ");
+        text += LogMask::maskedUrl(url);
+        text += QLatin1String(",statusCode:");
+        text += statusCode ? QString::number(*statusCode) : QStringLiteral("null");
+        text += QStringLiteral(" ， 请求参数:");
+        text += parameters;
+        text += QStringLiteral(" , 请求头信息 ");
+        appendMapText(text, sent);
+        text += QLatin1String(" ,x-server-version: ");
+        text += serverVersion;
+        text += u' ';
+        if (!timingText.isEmpty()) {
+            text += QStringLiteral(", 接口耗时：");
+            text += timingText;
+        }
+        text += QStringLiteral(" ,响应json数据: \n");
+        text += responseText;
+        return text;
+    };
+    LogUtils::printFileOnlyLater(QStringLiteral("addResponseModifier"), std::move(makeText), QStringLiteral("NetResponse"),
+                                 level);
 }
 
 namespace {
@@ -462,6 +480,8 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
 
         if (out.method == "GET") {
             result->reply.reset(m_network.get(request));
+        } else if (out.method == "DELETE") {
+            result->reply.reset(m_network.deleteResource(request));
         } else if (multipart) {
             result->reply.reset(m_network.post(request, multipart));
             multipart->setParent(result->reply.get());

@@ -54,6 +54,18 @@ void LogUtils::printLog(const QString &tag, const QString &message, const QStrin
     }
 }
 
+void LogUtils::printFileOnlyLater(const QString &tag, std::function<QString()> makeMessage, const QString &secTag,
+                                  LogLevel level)
+{
+    try {
+        if (level == LogLevel::error)
+            printLog(tag, makeMessage(), secTag, level, true);
+        else
+            LogWriteUtils::getIns().appendContentLater(QStringLiteral(" - ") + tag, std::move(makeMessage));
+    } catch (...) {
+    }
+}
+
 void LogUtils::printErrorStack(const QString &error, const QString &stackTrace, const QString &secTag)
 {
     try {
@@ -124,6 +136,16 @@ bool LogFileWriter::urgent() const
 
 void LogFileWriter::append(const QString &path, quint64 generation, QByteArray bytes, bool waitUntilWritten)
 {
+    push({path, generation, std::move(bytes), {}}, waitUntilWritten);
+}
+
+void LogFileWriter::append(const QString &path, quint64 generation, std::function<QByteArray()> render)
+{
+    push({path, generation, QByteArray(), std::move(render)}, false);
+}
+
+void LogFileWriter::push(Record record, bool waitUntilWritten)
+{
     quint64 sequence = 0;
     bool wake = false;
     {
@@ -131,7 +153,7 @@ void LogFileWriter::append(const QString &path, quint64 generation, QByteArray b
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
         m_changed.wait(lock, [this] { return qsizetype(m_queue.size()) < m_capacity; });
-        m_queue.push_back({path, generation, std::move(bytes)});
+        m_queue.push_back(std::move(record));
         sequence = ++m_pushed;
         if (waitUntilWritten)
             m_flushTo = std::max(m_flushTo, sequence);
@@ -184,6 +206,19 @@ void LogFileWriter::run()
             batch.swap(m_queue);
         }
         m_changed.notify_all(); // room again
+        // Records made here are made in their place in the order, outside the lock.
+        for (Record &record : batch) {
+            if (!record.render)
+                continue;
+            try {
+                record.bytes = record.render();
+            } catch (const std::exception &e) {
+                printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + errorText(e));
+            } catch (...) {
+                printConsole(QStringLiteral("LogWriteUtils 日志写入失败: unknown error"));
+            }
+            record.render = nullptr; // what it captured goes now, not with the batch
+        }
         // Consecutive records for the same file go out in one write.
         for (auto it = batch.begin(); it != batch.end();) {
             QByteArray bytes = std::move(it->bytes);
@@ -282,6 +317,39 @@ void LogWriteUtils::ensureInit()
 
 void LogWriteUtils::appendContent(const QString &tagText, const QString &message) { _append(tagText, message, false); }
 
+QByteArray LogWriteUtils::_record(const QString &time, const QString &tagText, const QString &message)
+{
+    QString record;
+    record.reserve(time.size() + tagText.size() + message.size() + 10);
+    record += time;
+    record += QLatin1String(" tag:");
+    record += tagText;
+    record += QLatin1String("\n ");
+    record += message;
+    record += QLatin1String("\n\n");
+    return record.toUtf8();
+}
+
+void LogWriteUtils::appendContentLater(const QString &tagText, std::function<QString()> makeMessage)
+{
+    try {
+        ensureInit();
+        if (logFilePath.m_path.isEmpty()) {
+            printConsole(QStringLiteral("LogWriteUtils 日志写入跳过: 初始化失败"));
+            return;
+        }
+        // The time is the call's; the message and the bytes are made by the writer.
+        m_writer.append(logFilePath.m_path, m_generation,
+                        [time = DateTimeUtils::formatHms(DateTimeUtils::nowMs()), tagText, make = std::move(makeMessage)] {
+                            return _record(time, tagText, make());
+                        });
+    } catch (const std::exception &e) {
+        printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + errorText(e));
+    } catch (...) {
+        printConsole(QStringLiteral("LogWriteUtils 日志写入失败: unknown error"));
+    }
+}
+
 void LogWriteUtils::_append(const QString &tagText, const QString &message, bool waitUntilWritten)
 {
     try {
@@ -291,16 +359,8 @@ void LogWriteUtils::_append(const QString &tagText, const QString &message, bool
             return;
         }
         // The record is made here, with the time of the call; only the write is left to the writer.
-        const QString time = DateTimeUtils::formatHms(DateTimeUtils::nowMs());
-        QString record;
-        record.reserve(time.size() + tagText.size() + message.size() + 10);
-        record += time;
-        record += QLatin1String(" tag:");
-        record += tagText;
-        record += QLatin1String("\n ");
-        record += message;
-        record += QLatin1String("\n\n");
-        m_writer.append(logFilePath.m_path, m_generation, record.toUtf8(), waitUntilWritten);
+        m_writer.append(logFilePath.m_path, m_generation,
+                        _record(DateTimeUtils::formatHms(DateTimeUtils::nowMs()), tagText, message), waitUntilWritten);
     } catch (const std::exception &e) {
         printConsole(QStringLiteral("LogWriteUtils 日志写入失败: ") + errorText(e));
     } catch (...) {

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -35,6 +36,12 @@ public:
     // or frequent lines such as HTTP responses.
     static void printLog(const QString &tag, const QString &message, const QString &secTag = QString(),
                          LogLevel level = LogLevel::debug, bool fileOnly = false);
+    // printLog with `fileOnly` for a message that is costly to make. Below error level the record
+    // keeps the time of this call and its place in the order, but `makeMessage` runs on the
+    // writer's thread when the record is written, so it must only read what it captured (copies).
+    // At error level the message is made here and goes through printLog.
+    static void printFileOnlyLater(const QString &tag, std::function<QString()> makeMessage,
+                                   const QString &secTag = QString(), LogLevel level = LogLevel::debug);
 
     // Logs a caught error with its stack trace under "ErrorStack" at error level. Repeats are
     // dropped; bursts are not.
@@ -76,6 +83,9 @@ public:
     // the path afresh (the file was replaced). With `waitUntilWritten` the call returns only once
     // the record is in the file.
     void append(const QString &path, quint64 generation, QByteArray bytes, bool waitUntilWritten = false);
+    // Queues a record that `render` makes on the writer's thread, in its place in the order. A
+    // render that throws loses only its own record (reported to Qt's message output).
+    void append(const QString &path, quint64 generation, std::function<QByteArray()> render);
     // Returns once every record queued so far is in its file.
     void flush();
 
@@ -85,7 +95,9 @@ private:
         QString path;
         quint64 generation = 0;
         QByteArray bytes;
+        std::function<QByteArray()> render; // set: the bytes are made when written
     };
+    void push(Record record, bool waitUntilWritten);
     void run();
     void waitFor(quint64 sequence);
 
@@ -132,8 +144,9 @@ private:
 
 // Writes the log file of this run: one file per start in the folder "log" of the application
 // directory, named after the minute of the start ("MM-dd_HH_mm.txt"), with the five most recently
-// changed older entries kept beside it. Records are formatted on the caller's thread and written
-// by a LogFileWriter, in call order; an error-level record is in the file before the logging call
+// changed older entries kept beside it. Records are formatted on the caller's thread (those of
+// appendContentLater on the writer's, from what the caller captured) and written by a
+// LogFileWriter, in call order; an error-level record is in the file before the logging call
 // returns. Failures are printed to Qt's message output and the record is dropped; nothing throws.
 class LogWriteUtils
 {
@@ -156,8 +169,13 @@ public:
     // Returns once every record so far is in the file.
     void flush() { m_writer.flush(); }
 
+    // appendContent for a message made on the writer's thread (see LogUtils::printFileOnlyLater).
+    void appendContentLater(const QString &tagText, std::function<QString()> makeMessage);
+
     // appendContent, waiting for the write when `waitUntilWritten`.
     void _append(const QString &tagText, const QString &message, bool waitUntilWritten);
+    // The bytes of one record as it stands in the file.
+    static QByteArray _record(const QString &time, const QString &tagText, const QString &message);
 
 private:
     LogWriteUtils() = default;

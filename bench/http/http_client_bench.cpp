@@ -1,6 +1,7 @@
 // Compares one JSON GET through HttpUtils (hooks, headers, masked log line, envelope-ready
 // decoding) with the same GET made on a bare QNetworkAccessManager, against the stand-in backend.
 #include "base/http_utils.h"
+#include "utils/log_utils.h"
 #include "folders.h"
 #include "stand_in_backend.h"
 
@@ -77,6 +78,23 @@ void bareGet(benchmark::State &state, bool sameHeaders)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One exchange's record on its own: a file-only line of the size and form the ping's record has,
+// through the logger's queue to its writer thread.
+void BM_FileOnlyLogRecord(benchmark::State &state)
+{
+    QString headers;
+    for (int i = 0; i < 20; ++i)
+        headers += QStringLiteral("header-name-%1: value-%1, ").arg(i);
+    const QString text = QStringLiteral("响应拦截 接口url: http://127.0.0.1:40000/api/ping,statusCode:200 ， 请求参数:query: {} , "
+                                        "请求头信息 {")
+        + headers + QStringLiteral("} ,x-server-version: null , 接口耗时：接口耗时: 0.00秒 (0ms) ,响应json数据: \n")
+        + QStringLiteral(R"({"success":true,"code":2000,"message":"ok","data":true})");
+    for (auto _ : state)
+        LogUtils::printLog(QStringLiteral("addResponseModifier"), text, QStringLiteral("NetResponse"), LogLevel::debug, true);
+    LogWriteUtils::getIns().flush();
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_BareNetworkAccessManagerGet(benchmark::State &state) { bareGet(state, false); }
 void BM_BareNetworkAccessManagerGetSameHeaders(benchmark::State &state) { bareGet(state, true); }
 
@@ -85,6 +103,7 @@ BENCHMARK(BM_BareNetworkAccessManagerGetSameHeaders)->MinTime(2.0)->UseRealTime(
 BENCHMARK(BM_HttpUtilsGet)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_BareNetworkAccessManagerGetSameHeaders)->MinTime(2.0)->UseRealTime()->Name("BM_BareNetworkAccessManagerGetSameHeaders/again");
 BENCHMARK(BM_BareNetworkAccessManagerGet)->MinTime(2.0)->UseRealTime()->Name("BM_BareNetworkAccessManagerGet/again");
+BENCHMARK(BM_FileOnlyLogRecord)->MinTime(1.0);
 
 } // namespace
 

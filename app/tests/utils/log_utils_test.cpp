@@ -119,6 +119,72 @@ TEST(LogFileWriterTest, FullQueueWaitsAndNothingIsLost)
     EXPECT_EQ(readText(path), expected);
 }
 
+// Records the writer makes itself stand in the order they were queued in among ready ones; one
+// whose making fails is the only one lost, and a wait for a later record covers them all.
+TEST(LogFileWriterTest, RecordsMadeByTheWriterKeepTheirPlace)
+{
+    zt::TempFolders folders;
+    const QString path = folders.root() + QStringLiteral("/writer.txt");
+    LogFileWriter writer(4);
+    QString expected;
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray record = "record " + QByteArray::number(i) + '\n';
+        switch (i % 3) {
+        case 0:
+            writer.append(path, 1, record);
+            expected += QString::fromLatin1(record);
+            break;
+        case 1:
+            writer.append(path, 1, std::function<QByteArray()>([record] { return record; }));
+            expected += QString::fromLatin1(record);
+            break;
+        default:
+            writer.append(path, 1, std::function<QByteArray()>([]() -> QByteArray { throw std::runtime_error("no"); }));
+        }
+    }
+    writer.append(path, 1, QByteArray("last\n"), true);
+    EXPECT_EQ(readText(path), expected + QStringLiteral("last\n"));
+}
+
+// A costly message is made once, by the writer, yet its record has the time of the call and its
+// place before a later error, which is still in the file when its call returns.
+TEST_F(LogUtilsTest, MessageMadeLaterKeepsItsTimeAndPlace)
+{
+    LogUtils::printLog(tag("t"), QStringLiteral("start"));
+    const QString path = LogWriteUtils::getIns().logFilePath;
+    int made = 0;
+    LogUtils::printFileOnlyLater(tag("later"), [&made] {
+        ++made;
+        return QStringLiteral("made 你好");
+    });
+    m_time.advance(2s);
+    LogUtils::printLog(tag("fatal"), QStringLiteral("crash"), QString(), LogLevel::error);
+    // Read straight from the file, without the path's wait for the writer.
+    EXPECT_TRUE(readText(path).endsWith(QStringLiteral("09:05:03 tag: - %1\n made 你好\n\n09:05:05 tag: - %2\n crash\n\n")
+                                            .arg(tag("later"), tag("fatal"))))
+        << readText(path).toStdString();
+    EXPECT_EQ(made, 1);
+}
+
+// At error level the message is made at the call and takes printLog's way: filters, the developer
+// log and the wait for the file.
+TEST_F(LogUtilsTest, MessageMadeLaterAtErrorLevelIsMadeNow)
+{
+    zt::DeveloperLog developer;
+    const QString fatal = tag("fatal");
+    int made = 0;
+    auto make = [&made] {
+        ++made;
+        return QStringLiteral("slow");
+    };
+    LogUtils::printFileOnlyLater(fatal, make, QStringLiteral("sec"), LogLevel::error);
+    EXPECT_EQ(made, 1);
+    LogUtils::printFileOnlyLater(fatal, make, QStringLiteral("sec"), LogLevel::error); // a burst
+    EXPECT_EQ(written(fatal), QStringList{QStringLiteral("slow")});
+    ASSERT_EQ(developer.lines().size(), 1);
+    EXPECT_EQ(developer.lines().first(), QStringLiteral("[Error] %1 [2026-03-07 09:05:03.000] sec: slow").arg(fatal));
+}
+
 TEST_F(LogUtilsTest, ErrorRecordIsInTheFileWhenTheCallReturns)
 {
     LogUtils::printLog(tag("t"), QStringLiteral("start"));
