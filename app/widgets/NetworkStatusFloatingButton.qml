@@ -54,9 +54,11 @@ Item {
             }
         }
 
-        TapHandler {
+        // A mouse area, not a tap handler: the tap must not reach the page under the button.
+        MouseArea {
             id: tap
-            onTapped: status.recheck()
+            anchors.fill: parent
+            onClicked: status.recheck()
         }
     }
 }

@@ -41,58 +41,62 @@ AppBackground {
 
         Repeater {
             model: root.controller.tabs
-            delegate: Loader {
+            // Each tab is built by an inner repeater of one row: a loader cannot make components of
+            // this bound file in its own context.
+            delegate: Item {
                 id: tab
                 required property int index
                 required property var modelData
                 objectName: "tab_" + tab.index
                 anchors.fill: parent
                 visible: root.controller.currentIndex === tab.index
-                sourceComponent: tab.index === 0 ? firstTab : plainTab
 
-                Component {
-                    id: plainTab
-                    HomeTabPage { title: tab.modelData.label }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: firstTab
-        Item {
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 0
-                HomeAppBar {
-                    Layout.fillWidth: true
-                    barStyle: "home"
-                    title: "Zorkamo"
-                    hideBackButton: true
-                    onAvatarTapped: root.controller.changeTabIndex(4)
-                }
-                Flickable {
-                    id: feed
-                    objectName: "feed"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    contentWidth: width
-                    contentHeight: functionArea.implicitHeight + Tokens.spacingXLarge + (root.bottomBarShown ? 100 : 120)
-                    TabletAdaptiveContainer {
-                        width: feed.width
-                        height: functionArea.implicitHeight + Tokens.spacingXLarge
-                        maxWidth: Tokens.contentWidthWide
-                        HomeFunctionArea {
-                            id: functionArea
-                            sections: homeSections
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            anchors.topMargin: Tokens.spacingSmall
-                            anchors.leftMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
-                            anchors.rightMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
+                Repeater {
+                    model: tab.index === 0 ? 1 : 0
+                    delegate: Item {
+                        anchors.fill: parent
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: 0
+                            HomeAppBar {
+                                Layout.fillWidth: true
+                                barStyle: "home"
+                                title: "Zorkamo"
+                                hideBackButton: true
+                                onAvatarTapped: root.controller.changeTabIndex(4)
+                            }
+                            Flickable {
+                                id: feed
+                                objectName: "feed"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                clip: true
+                                contentWidth: width
+                                contentHeight: functionArea.implicitHeight + Tokens.spacingXLarge + (root.bottomBarShown ? 100 : 120)
+                                TabletAdaptiveContainer {
+                                    width: feed.width
+                                    height: functionArea.implicitHeight + Tokens.spacingXLarge
+                                    maxWidth: Tokens.contentWidthWide
+                                    HomeFunctionArea {
+                                        id: functionArea
+                                        sections: homeSections
+                                        anchors.left: parent.left
+                                        anchors.right: parent.right
+                                        anchors.top: parent.top
+                                        anchors.topMargin: Tokens.spacingSmall
+                                        anchors.leftMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
+                                        anchors.rightMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
+                                    }
+                                }
+                            }
                         }
+                    }
+                }
+                Repeater {
+                    model: tab.index === 0 ? 0 : 1
+                    delegate: HomeTabPage {
+                        anchors.fill: parent
+                        title: tab.modelData.label
                     }
                 }
             }

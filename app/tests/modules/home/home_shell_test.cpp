@@ -161,6 +161,10 @@ TEST_F(HomeShellTest, Screenshots)
                                            .arg(size.height())));
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    // Every tab has its content: the feed on the first, a titled page on the others.
+    EXPECT_NE(zt::findItem(find(QStringLiteral("tab_0")), QStringLiteral("feed")), nullptr);
+    for (int i = 1; i < HomeController::tabCount; ++i)
+        EXPECT_NE(zt::findItem(find(QStringLiteral("tab_%1").arg(i)), QStringLiteral("tabTitle")), nullptr) << i;
 }
 
 } // namespace
