@@ -8,6 +8,21 @@
 #include "router.h"
 #include "secret_store.h"
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Messages that mean a page silently lost part of itself: the test that caused one fails.
+void failOnLostContent(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("Cannot instantiate bound component outside its creation context")))
+        ADD_FAILURE() << "QML: " << message.toStdString();
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Tests never need a display; a developer may still ask for a real one.
@@ -19,6 +34,7 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
     testing::InitGoogleMock(&argc, argv);
     QGuiApplication app(argc, argv);
+    previousHandler = qInstallMessageHandler(failOnLostContent);
     zf::MemorySecretStore secrets;
     zf::SecretStore::setDefault(&secrets);
     const int result = RUN_ALL_TESTS();
