@@ -35,3 +35,5 @@ DeveloperAccessGate::Result DeveloperAccessGate::check(const QString &entered)
     m_pausedUntilMs = zf::Clock::instance().nowMs() + pause.count();
     return Result::refused;
 }
+
+QString DeveloperAccessGate::configuredAccessCode() { return QStringLiteral(ZORKAMO_DEVELOPER_ACCESS_CODE); }

@@ -36,7 +36,9 @@ public:
     static constexpr std::chrono::milliseconds longPause{30000};
     static constexpr int failuresBeforeLongPause = 3;
 
-    QString accessCode = QStringLiteral("583947");
+    // The build setting ZORKAMO_DEVELOPER_ACCESS_CODE; empty opens nothing.
+    QString accessCode = configuredAccessCode();
+    static QString configuredAccessCode();
 
     // The entry exactly as typed (no trimming).
     Result check(const QString &entered);
