@@ -50,24 +50,36 @@ void WordNoteService::_clearCache()
     LogUtils::printLog(kTag, QStringLiteral("笔记缓存已清除"));
 }
 
+namespace {
+
+// A write's reply: the cached list goes after a success, and also when the reply did not read,
+// since the write may have gone through all the same.
+template <typename Response>
+QCoro::Task<Response> clearingCacheAfter(QPointer<WordNoteService> service, QCoro::Task<Response> call)
+{
+    Response response;
+    try {
+        response = co_await std::move(call);
+    } catch (...) {
+        if (service)
+            service->_clearCache();
+        throw;
+    }
+    if (service && response.isOk())
+        service->_clearCache();
+    co_return response;
+}
+
+} // namespace
+
 QCoro::Task<WordNoteCreateResponse> WordNoteService::createWordNote(CreateWordNoteRequest request)
 {
     QPointer<WordNoteService> self(this);
     PostArgs<ApiResponse<WordNote>> args;
     args.decoder = &CreateWordNoteModelFactory::fromJson;
     auto postCall = m_client.post<ApiResponse<WordNote>>(createPath, PostBody(request.toJson()), args);
-    WordNoteCreateResponse response;
-    try {
-        response = co_await postCall;
-    } catch (...) {
-        // The note may have been made although its reply did not read: the list is asked again.
-        if (self)
-            self->_clearCache();
-        throw;
-    }
-    if (self && response.isOk())
-        self->_clearCache();
-    co_return response;
+    auto writing = clearingCacheAfter(self, std::move(postCall));
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<WordNoteHintResponse> WordNoteService::updateWordNote(UpdateWordNoteRequest request)
@@ -76,17 +88,8 @@ QCoro::Task<WordNoteHintResponse> WordNoteService::updateWordNote(UpdateWordNote
     PostArgs<ApiResponse<Json>> args;
     args.decoder = &HintModelFactory::fromJson;
     auto postCall = m_client.post<ApiResponse<Json>>(updatePath, PostBody(request.toJson()), args);
-    WordNoteHintResponse response;
-    try {
-        response = co_await postCall;
-    } catch (...) {
-        if (self)
-            self->_clearCache();
-        throw;
-    }
-    if (self && response.isOk())
-        self->_clearCache();
-    co_return response;
+    auto writing = clearingCacheAfter(self, std::move(postCall));
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<WordNoteHintResponse> WordNoteService::deleteWordNote(qint64 noteId)
@@ -94,17 +97,8 @@ QCoro::Task<WordNoteHintResponse> WordNoteService::deleteWordNote(qint64 noteId)
     QPointer<WordNoteService> self(this);
     auto deleteCall = m_client.deleteRequest<ApiResponse<Json>>(deletePathPrefix + QString::number(noteId),
                                                                  &HintModelFactory::fromJson);
-    WordNoteHintResponse response;
-    try {
-        response = co_await deleteCall;
-    } catch (...) {
-        if (self)
-            self->_clearCache();
-        throw;
-    }
-    if (self && response.isOk())
-        self->_clearCache();
-    co_return response;
+    auto writing = clearingCacheAfter(self, std::move(deleteCall));
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<WordNoteListResponse> WordNoteService::getMyNotes()
