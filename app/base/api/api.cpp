@@ -6,14 +6,30 @@
 
 Api &Api::settings() { return zf::Container::instance().service<Api>(); }
 
-bool Api::applyEnvironment()
+namespace {
+
+// The http(s) address an environment variable names, without trailing slashes; empty when it
+// names none.
+QString addressFromEnvironment(const char *variable)
 {
-    QString address = qEnvironmentVariable(backendUrlVariable).trimmed();
+    QString address = qEnvironmentVariable(variable).trimmed();
     while (address.endsWith(u'/'))
         address.chop(1);
     const QUrl url(address, QUrl::StrictMode);
     if (address.isEmpty() || !url.isValid() || url.host().isEmpty()
         || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return QString();
+    return address;
+}
+
+} // namespace
+
+bool Api::applyEnvironment()
+{
+    if (const QString analysis = addressFromEnvironment(languageAnalysisUrlVariable); !analysis.isEmpty())
+        languageAnalysisBaseUrl = analysis;
+    const QString address = addressFromEnvironment(backendUrlVariable);
+    if (address.isEmpty())
         return false;
     defaultBaseUrl = address;
     baseUrl = address;

@@ -33,12 +33,22 @@ public:
     QString connectivityProbeHost;
     // The update document's address; empty: the one the build names (ZORKAMO_UPDATE_DOCUMENT_URL).
     QString updateDocumentUrl;
+    // The language-analysis host (morphology, declension analysis): a second address of ours with
+    // its own setting, or the one the environment names (ZORKAMO_LANGUAGE_ANALYSIS_URL).
+    QString languageAnalysisBaseUrl = QStringLiteral("https://nlp.zorkamo.com");
+    // The outside web dictionaries the dictionary shows in tabs.
+    QString qianyixSearchBaseUrl = QStringLiteral("https://search.qianyix.com");
+    QString qianyixHomeUrl = QStringLiteral("https://www.qianyix.com");
+    QString bkrsBaseUrl = QStringLiteral("https://bkrs.info");
     PackageInfo package;
 
     // The process-wide settings.
     static Api &settings();
     // The environment variable naming another backend.
     static constexpr const char *backendUrlVariable = "ZORKAMO_BACKEND_URL";
-    // Takes the backend address from the environment when it names one; answers whether it did.
+    // The environment variable naming another language-analysis host.
+    static constexpr const char *languageAnalysisUrlVariable = "ZORKAMO_LANGUAGE_ANALYSIS_URL";
+    // Takes the backend address, and the language-analysis address, from the environment when it
+    // names them; answers whether it named a backend.
     bool applyEnvironment();
 };

@@ -1,8 +1,11 @@
 // zorkamo_backend: the stand-in backend as a program, for trying the application end to end
 // without an outside service. It serves every registered endpoint on 127.0.0.1 with its state
-// in an SQLite file.
+// in an SQLite file, and beside it, on a port of its own, the language-analysis host (the
+// morphology and declension-analysis routes) from the same dictionary data.
 //
 //   zorkamo_backend --database <file> [--port N] [--port-file <file>] [--log-file <file>]
+//                   [--analysis-port N] [--analysis-port-file <file>]
+#include "dictionary_standins.h"
 #include "endpoint_registry.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
@@ -72,6 +75,21 @@ bool ownerOnlyFile(const QString &path)
     return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Writes the port a server listens on, once it listens.
+bool writePortFile(const QString &path, quint16 port)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(port) + '\n') >= 0 && file.commit();
+}
+
+// A port number from 0 to 65535.
+bool portValue(const QString &text, uint &port)
+{
+    bool ok = false;
+    port = text.toUInt(&ok);
+    return ok && port <= 65535;
+}
+
 int fail(const QString &message)
 {
     qCritical("zorkamo_backend: %s", qPrintable(message));
@@ -96,16 +114,24 @@ int main(int argc, char **argv)
                                       QStringLiteral("file"));
     const QCommandLineOption logFile(QStringLiteral("log-file"), QStringLiteral("A file that receives the log as well."),
                                      QStringLiteral("file"));
-    parser.addOptions({database, port, portFile, logFile});
+    const QCommandLineOption analysisPort(QStringLiteral("analysis-port"),
+                                          QStringLiteral("The language-analysis host's port on 127.0.0.1 (0: one the system picks)."),
+                                          QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption analysisPortFile(QStringLiteral("analysis-port-file"),
+                                              QStringLiteral("Where to write the language-analysis host's port once listening."),
+                                              QStringLiteral("file"));
+    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile});
     parser.process(app);
 
     qInstallMessageHandler(writeMessage);
     if (!parser.isSet(database))
         return fail(QStringLiteral("--database <file> is required"));
-    bool portOk = false;
-    const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!portOk || portNumber > 65535)
+    uint portNumber = 0;
+    if (!portValue(parser.value(port), portNumber))
         return fail(QStringLiteral("--port takes a number from 0 to 65535"));
+    uint analysisPortNumber = 0;
+    if (!portValue(parser.value(analysisPort), analysisPortNumber))
+        return fail(QStringLiteral("--analysis-port takes a number from 0 to 65535"));
 
     QFile log(parser.value(logFile));
     if (parser.isSet(logFile)) {
@@ -128,12 +154,17 @@ int main(int argc, char **argv)
     if (!backend.start(quint16(portNumber)))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(portNumber));
 
-    if (parser.isSet(portFile)) {
-        QSaveFile file(parser.value(portFile));
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(backend.port()) + '\n') < 0 || !file.commit())
-            return fail(QStringLiteral("cannot write the port file %1").arg(file.fileName()));
-    }
+    zt::StandInBackend analysis;
+    zt::addLanguageAnalysisEndpoints(analysis);
+    if (!analysis.start(quint16(analysisPortNumber)))
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1 for the language-analysis host").arg(analysisPortNumber));
+
+    if (parser.isSet(portFile) && !writePortFile(parser.value(portFile), backend.port()))
+        return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(portFile)));
+    if (parser.isSet(analysisPortFile) && !writePortFile(parser.value(analysisPortFile), analysis.port()))
+        return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(analysisPortFile)));
     std::printf("listening on %s\n", qPrintable(backend.baseUrl()));
+    std::printf("language analysis on %s\n", qPrintable(analysis.baseUrl()));
     std::fflush(stdout);
     qInfo("[stand-in] serving %s with the state in %s", qPrintable(zt::EndpointRegistry::features().join(u", ")),
           qPrintable(databasePath));

@@ -1,0 +1,42 @@
+#include "dictionary_binding.h"
+
+#include "config/app_routes.h"
+#include "controllers/dictionary_result_controller.h"
+#include "dictionary_controller.h"
+#include "modules/favorites/favorite_word_api.h"
+#include "modules/favorites/favorite_word_service.h"
+#include "modules/feature_module.h"
+#include "widgets_pages.h"
+
+#include "base/http_utils.h"
+#include "container.h"
+
+void DictionaryBinding::dependencies()
+{
+    auto &container = zf::Container::instance();
+    if (!container.isRegistered<DictionaryController>())
+        container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
+    if (!container.isRegistered<DictionaryResultController>())
+        container.put<DictionaryResultController>(std::make_unique<DictionaryResultController>(), {}, true);
+    FavoriteWordApi *api = container.tryFind<FavoriteWordApi>();
+    if (!api)
+        api = container.put<FavoriteWordApi>(std::make_unique<FavoriteWordApi>(httpUtils()));
+    if (!container.isRegistered<FavoriteWordService>())
+        container.put<FavoriteWordService>(std::make_unique<FavoriteWordService>(*api));
+}
+
+std::shared_ptr<zf::Binding> dictionaryBinding()
+{
+    return std::make_shared<DictionaryBinding>();
+}
+
+// Until the dictionary page exists the route shows the not-found page; its binding still
+// registers the controller, which looks up the word the route carries.
+ZORKAMO_FEATURE_ROUTES(dictionary)
+{
+    return {
+        zf::RouteEntry{Routes::dictionary, WidgetsPages::widgets_NotFoundPage, {dictionaryBinding()},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<DictionaryController>()); },
+                       {}},
+    };
+}

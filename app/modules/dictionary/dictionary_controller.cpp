@@ -1,0 +1,715 @@
+#include "dictionary_controller.h"
+
+#include "controllers/dictionary_result_controller.h"
+#include "dictionary_export.h"
+#include "managers/dictionary_study_settings.h"
+#include "managers/dictionary_text.h"
+#include "modules/dictionary/services/dictionary_service.h"
+
+#include "base/api/api.h"
+#include "global/services/tts_preload_manager.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+const QString kTag = QStringLiteral("DictionaryController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+QVariant toVariant(const Json &json)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant();
+}
+
+QString currentErrorText()
+{
+    return zf::errorText(std::current_exception());
+}
+
+} // namespace
+
+const QStringList DictionaryController::dailyTips{
+    QStringLiteral("俄语中的名词有三种性：阳性、阴性和中性。词尾通常决定了名词的性。"),
+    QStringLiteral("俄语有6个格：一格、二格、三格、四格、五格和六格。"),
+    QStringLiteral(u"在俄语中，重音的位置可能会改变单词的意思，例如：за\u0301мок (城堡) 和 замо\u0301к (锁)。"),
+    QStringLiteral("俄语动词有两种体：未完成体和完成体。未完成体表示过程，完成体表示结果。"),
+    QStringLiteral(u"俄语的颤音 \"\u0420\" 需要舌尖颤动，练习时可以尝试发 \"得-儿-Aa\" 的音。"),
+    QStringLiteral("俄语中 \"你好\" (Здравствуйте) 比较正式，朋友之间常用 \"Привет\"。"),
+    QStringLiteral("俄语的手写体（草书）和印刷体差别很大，建议初学者专门练习手写体。"),
+    QStringLiteral("在俄语中，否定词 \"не\" 通常放在它所否定的词之前。"),
+    QStringLiteral("俄语的语序比较灵活，但通常主语在谓语之前。"),
+    QStringLiteral("俄语中有33个字母，其中10个元音，21个辅音，还有硬音符号和软音符号。"),
+    QStringLiteral("软音符号 \"ь\" 不发音，但会使其前面的辅音变软。"),
+    QStringLiteral("硬音符号 \"ъ\" 也不发音，用于在元音前分开辅音。"),
+    QStringLiteral("俄语的数字 \"1\" 和 \"2\" 有性别的变化，例如：один стол (一张桌子), одна книга (一本书)。"),
+    QStringLiteral("学习俄语变格时，可以先掌握单数变格，再学习复数变格。"),
+    QStringLiteral("多听俄语歌曲和看俄语电影是培养语感的好方法。"),
+};
+
+const QString DictionaryController::serviceUnavailableMessage = QStringLiteral(
+    "抱歉，服务暂时不可用\n\n可能原因：\n• 服务正在维护\n• 网络连接不稳定\n• 服务器负载过高\n\n建议：\n• 稍后再试\n• 或搜索常用词汇");
+
+DictionaryController::DictionaryController(QObject *parent)
+    : BaseController(parent),
+      m_service(DictionaryService::_instance()),
+      m_history(new DictionaryHistoryManager(this)),
+      m_favorites(new DictionaryFavoriteManager(this)),
+      m_morphology(new DictionaryMorphologyManager(this)),
+      m_queryStack(new DictionaryQueryStackManager(this)),
+      m_preloader(zf::Container::instance().tryFind<TtsPreloadManager>())
+{
+    connect(m_history, &DictionaryHistoryManager::searchHistoryChanged, this, &DictionaryController::changed);
+    connect(m_favorites, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::changed);
+    connect(m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::changed);
+    connect(m_queryStack, &DictionaryQueryStackManager::stackChanged, this, &DictionaryController::changed);
+}
+
+DictionaryController::~DictionaryController() = default;
+
+void DictionaryController::onInit()
+{
+    BaseController::onInit();
+    m_history->initialize();
+    _triggerAutoSearchFromRoute();
+    _updateDailyTip();
+}
+
+void DictionaryController::onReady()
+{
+    BaseController::onReady();
+    _triggerAutoSearchFromRoute();
+}
+
+// ---- views' reads
+
+QVariant DictionaryController::dictionaryDataView() const
+{
+    return m_dictionaryData ? toVariant(m_dictionaryData->toJson()) : QVariant();
+}
+
+QVariantList DictionaryController::searchResultsView() const
+{
+    QVariantList hits;
+    for (const auto &hit : m_searchResults) {
+        QVariantMap map = toVariant(hit.toJson()).toMap();
+        map.insert(QStringLiteral("displayTitle"), hit.displayTitle());
+        map.insert(QStringLiteral("displaySubtitle"), hit.displaySubtitle());
+        hits.append(map);
+    }
+    return hits;
+}
+
+QVariant DictionaryController::caseRelationView() const
+{
+    return m_caseRelationResult ? toVariant(m_caseRelationResult->toJson()) : QVariant();
+}
+
+bool DictionaryController::isQianyiXTabEnabled() const { return DictionaryStudySettings::qianyiXTabEnabled(); }
+
+bool DictionaryController::isBkrsTabEnabled() const { return DictionaryStudySettings::bkrsTabEnabled(); }
+
+// ---- input rules
+
+bool DictionaryController::_isValidDictionaryInput(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const bool chinese = isChineseText(trimmed);
+    const bool russian = isRussianText(trimmed);
+    return chinese != russian;
+}
+
+QString DictionaryController::_invalidInputMessage(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (isChineseText(trimmed) && isRussianText(trimmed))
+        return QStringLiteral("不能同时输入中文和俄语\n请只输入中文或只输入俄语");
+    static const QRegularExpression pinyin(QStringLiteral("^[a-zA-Z\\s\\-,.!?;:]+$"));
+    if (pinyin.match(trimmed).hasMatch())
+        return QStringLiteral("检测到拼音输入\n请选择中文后再搜索");
+    return QStringLiteral("请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号");
+}
+
+void DictionaryController::_showInvalidInputMessage(const QString &text)
+{
+    ToastUtils::showInfo(_invalidInputMessage(text));
+}
+
+bool DictionaryController::_isVerb(const QString &partOfSpeech)
+{
+    if (partOfSpeech.isEmpty())
+        return false;
+    const QString lower = partOfSpeech.toLower();
+    static const QStringList markers{QStringLiteral("verb"), QStringLiteral("动词"), QStringLiteral("глагол"),
+                                     QStringLiteral("v."),   QStringLiteral("vi."),  QStringLiteral("vt."),
+                                     QStringLiteral("infn"), QStringLiteral("prtf"), QStringLiteral("prts"),
+                                     QStringLiteral("grnd")};
+    for (const auto &marker : markers) {
+        if (lower.contains(marker))
+            return true;
+    }
+    return false;
+}
+
+QString DictionaryController::_convertMorphologyPosToPartOfSpeech(const QString &tag)
+{
+    const QString upper = tag.toUpper();
+    const auto any = [&](std::initializer_list<const char *> parts) {
+        for (const char *part : parts) {
+            if (upper.contains(QLatin1String(part)))
+                return true;
+        }
+        return false;
+    };
+    if (any({"VERB", "INFN", "PRTF", "PRTS", "GRND"}))
+        return QStringLiteral("verb");
+    if (any({"NOUN", "NPRO"}))
+        return QStringLiteral("noun");
+    if (any({"ADJF", "ADJS", "COMP", "SUPR"}))
+        return QStringLiteral("adjective");
+    if (any({"PRON", "PRO"}))
+        return QStringLiteral("pronoun");
+    if (any({"ADVB"}))
+        return QStringLiteral("adverb");
+    return tag;
+}
+
+QString DictionaryController::searchHintFor(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("输入俄语单词、句子或中文");
+    if (isChineseText(text) || isRussianText(text))
+        return QStringLiteral("正在搜索查询中...");
+    return QStringLiteral("正在搜索...");
+}
+
+QString DictionaryController::notFoundMessage(const QString &query)
+{
+    const QString quoted = u'"' + query + u'"';
+    if (isChineseText(query))
+        return QStringLiteral("抱歉，暂时没有找到") + quoted + QStringLiteral("的俄语翻译，请尝试其他词汇");
+    if (isRussianText(query))
+        return QStringLiteral("抱歉，暂时没有找到") + quoted + QStringLiteral("的中文翻译，请检查拼写或尝试其他词汇");
+    return QStringLiteral("抱歉，暂时没有找到相关结果，请尝试其他词汇");
+}
+
+QString DictionaryController::searchErrorMessage(const QString &errorText)
+{
+    QString text = errorText;
+    if (text.startsWith(QStringLiteral("Exception: ")))
+        text = text.mid(11);
+    if (text.contains(QStringLiteral("搜索失败")))
+        return serviceUnavailableMessage;
+    if (text.contains(QStringLiteral("网络")) || text.contains(QStringLiteral("连接")) ||
+        text.contains(QStringLiteral("timeout")))
+        return networkErrorMessage;
+    return text;
+}
+
+// ---- look-ups
+
+quint64 DictionaryController::startLookup()
+{
+    return ++m_lookup;
+}
+
+QCoro::Task<void> DictionaryController::searchDictionary()
+{
+    if (m_showWelcome) {
+        m_showWelcome = false;
+        emit changed();
+    }
+    const QString query = m_searchQuery.trimmed();
+    if (query.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
+        co_return;
+    }
+    if (!_isValidDictionaryInput(query)) {
+        _showInvalidInputMessage(query);
+        co_return;
+    }
+    const quint64 lookup = startLookup();
+    QPointer<DictionaryController> self(this);
+    setShowingSuggestions(false);
+    setSearching(true);
+    try {
+        auto searching = m_service.searchDictionaryList(query);
+        const QList<SearchResultItem> hits = co_await searching;
+        if (!self || !isCurrent(lookup))
+            co_return;
+        if (hits.isEmpty()) {
+            _handleNoResults(query, lookup);
+            setSearching(false);
+            co_return;
+        }
+        m_history->addToSearchHistory(query);
+        m_searchResults = hits;
+        emit changed();
+        if (hits.size() > maxHitsShownWithEntry) {
+            setShowingSuggestions(true);
+            setDictionaryData(std::nullopt);
+            setSearching(false);
+            co_return;
+        }
+        setShowingSuggestions(hits.size() > 1);
+        auto loading = _selectSearchResult(hits.first(), false, lookup);
+        co_await loading;
+    } catch (...) {
+        const QString error = currentErrorText();
+        log(QStringLiteral("搜索失败: ") + error);
+        if (!self || !isCurrent(lookup))
+            co_return;
+        _handleSearchError(error);
+        setSearching(false);
+    }
+}
+
+QCoro::Task<void> DictionaryController::selectSearchResult(SearchResultItem hit)
+{
+    const quint64 lookup = startLookup();
+    auto loading = _selectSearchResult(std::move(hit), true, lookup);
+    co_await loading;
+}
+
+void DictionaryController::selectSearchResultAt(int index)
+{
+    if (index >= 0 && index < m_searchResults.size())
+        selectSearchResult(m_searchResults.at(index));
+}
+
+QCoro::Task<void> DictionaryController::_selectSearchResult(SearchResultItem hit, bool closeList, quint64 lookup)
+{
+    QPointer<DictionaryController> self(this);
+    if (closeList)
+        setShowingSuggestions(false);
+    try {
+        auto querying = m_service.queryDictionaryByWord(hit.queryWord);
+        const auto entry = co_await querying;
+        if (!self || !isCurrent(lookup))
+            co_return;
+        if (!entry)
+            ToastUtils::showError(QStringLiteral("获取单词详情失败"));
+        else
+            _showEntry(*entry, false, {});
+    } catch (...) {
+        const QString error = currentErrorText();
+        log(QStringLiteral("获取详情失败: ") + error);
+        if (!self || !isCurrent(lookup))
+            co_return;
+        setDictionaryData(std::nullopt);
+        _clearCaseRelation();
+        ToastUtils::showError(QStringLiteral("获取详情失败: ") + error);
+    }
+    setSearching(false);
+}
+
+QCoro::Task<void> DictionaryController::queryContent(QString word)
+{
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
+        co_return;
+    }
+    if (!_isValidDictionaryInput(trimmed)) {
+        _showInvalidInputMessage(trimmed);
+        co_return;
+    }
+    const quint64 lookup = startLookup();
+    QPointer<DictionaryController> self(this);
+    setDictionaryData(std::nullopt);
+    _clearCaseRelation();
+    setSearching(true);
+    m_searchQuery = trimmed;
+    setShowingSuggestions(false);
+    emit changed();
+    try {
+        auto querying = m_service.queryDictionaryByWord(trimmed);
+        const auto entry = co_await querying;
+        if (!self || !isCurrent(lookup))
+            co_return;
+        if (!entry) {
+            setDictionaryData(std::nullopt);
+            _clearCaseRelation();
+            ToastUtils::showInfo(QStringLiteral("未找到该词的详细信息"));
+        } else {
+            _showEntry(*entry, true, trimmed);
+        }
+    } catch (...) {
+        const QString error = currentErrorText();
+        log(QStringLiteral("查询失败: ") + error);
+        if (!self || !isCurrent(lookup))
+            co_return;
+        ToastUtils::showError(QStringLiteral("查询失败: ") + error);
+    }
+    setSearching(false);
+}
+
+void DictionaryController::_showEntry(const DictionaryData &entry, bool addToHistory, const QString &historyWord)
+{
+    setDictionaryData(entry);
+    if (addToHistory)
+        m_history->addToSearchHistory(historyWord);
+    m_queryStack->addToStack(entry);
+    _resetResultSectionsIfNeeded();
+    _runFollowUpWork(entry);
+}
+
+void DictionaryController::_runFollowUpWork(const DictionaryData &entry)
+{
+    QPointer<DictionaryController> self(this);
+    zf::Clock::instance().microtask([self, entry] {
+        if (self)
+            self->m_preloader.preloadAudioForResult(entry);
+    });
+    m_favorites->checkFavoriteStatus(entry);
+    _scheduleEntryAnalyses(entry);
+}
+
+void DictionaryController::_scheduleEntryAnalyses(const DictionaryData &entry)
+{
+    m_morphology->clearMorphologyAnalysis();
+    QPointer<DictionaryController> self(this);
+    zf::Clock::instance().microtask([self, entry] {
+        if (self)
+            self->m_morphology->analyzeMorphology(entry);
+    });
+    zf::Clock::instance().microtask([self, entry] {
+        if (self)
+            self->_loadCaseRelation(entry);
+    });
+}
+
+void DictionaryController::_resetResultSectionsIfNeeded()
+{
+    if (auto *sections = zf::Container::instance().tryFind<DictionaryResultController>())
+        sections->resetSections();
+}
+
+QCoro::Task<void> DictionaryController::_handleNoResults(QString query, quint64 lookup)
+{
+    m_searchResults.clear();
+    setShowingSuggestions(false);
+    setDictionaryData(std::nullopt);
+    _clearCaseRelation();
+    emit changed();
+    if (isRussianText(query) && !isChineseText(query)) {
+        auto checking = _checkSpellingAndShowSuggestions(query, lookup);
+        co_await checking;
+        co_return;
+    }
+    ToastUtils::showInfo(notFoundMessage(query));
+}
+
+QCoro::Task<std::optional<SpellCheckResult>> DictionaryController::checkSpelling(QString word)
+{
+    auto checking = m_morphology->checkSpelling(std::move(word));
+    auto result = co_await checking;
+    co_return result;
+}
+
+QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString query, quint64 lookup)
+{
+    QPointer<DictionaryController> self(this);
+    try {
+        auto checking = checkSpelling(query);
+        const auto result = co_await checking;
+        if (!self || !isCurrent(lookup))
+            co_return;
+        if (result && !result->suggestions.isEmpty() && !result->isKnown) {
+            QList<SearchResultItem> suggestions;
+            for (const auto &suggestion : result->suggestions) {
+                SearchResultItem item;
+                item.queryWord = suggestion;
+                item.translation = QStringLiteral("拼写建议");
+                item.isSpellSuggestion = true;
+                suggestions.append(item);
+            }
+            m_searchResults = suggestions;
+            setShowingSuggestions(true);
+            emit changed();
+            ToastUtils::showInfo(QStringLiteral("未找到结果，已为您显示拼写建议"));
+            co_return;
+        }
+    } catch (...) {
+        log(QStringLiteral("拼写检查失败: ") + currentErrorText());
+        if (!self || !isCurrent(lookup))
+            co_return;
+    }
+    ToastUtils::showInfo(notFoundMessage(query));
+}
+
+void DictionaryController::_handleSearchError(const QString &errorText)
+{
+    m_searchResults.clear();
+    setShowingSuggestions(false);
+    setDictionaryData(std::nullopt);
+    _clearCaseRelation();
+    emit changed();
+    ToastUtils::showError(searchErrorMessage(errorText));
+}
+
+// ---- case government
+
+void DictionaryController::_clearCaseRelation()
+{
+    // A request still waiting belongs to an entry no longer shown: its answer is dropped.
+    ++m_caseRelationRequest;
+    if (!m_caseRelationResult && !m_isLoadingCaseRelation)
+        return;
+    m_caseRelationResult.reset();
+    m_isLoadingCaseRelation = false;
+    emit changed();
+}
+
+QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<DictionaryData> entry)
+{
+    _clearCaseRelation();
+    if (!entry)
+        co_return;
+    const QString word = entry->russianWord();
+    if (word.isEmpty())
+        co_return;
+    QString pos = entry->grammar.partOfSpeech.value_or(QString());
+    if (pos.isEmpty()) {
+        const auto &analysis = m_morphology->morphologyAnalysis();
+        if (analysis && !analysis->primaryPos.isEmpty())
+            pos = _convertMorphologyPosToPartOfSpeech(analysis->primaryPos);
+    }
+    if (!pos.isEmpty() && !_isVerb(pos))
+        co_return;
+
+    const quint64 request = m_caseRelationRequest;
+    QPointer<DictionaryController> self(this);
+    m_isLoadingCaseRelation = true;
+    emit changed();
+    std::optional<CaseRelationResult> result;
+    try {
+        auto loading = m_service.queryCaseRelation(word);
+        result = co_await loading;
+    } catch (...) {
+        log(QStringLiteral("加载格关系失败: ") + currentErrorText());
+    }
+    if (!self || request != m_caseRelationRequest)
+        co_return;
+    m_caseRelationResult = std::move(result);
+    m_isLoadingCaseRelation = false;
+    emit changed();
+}
+
+// ---- search field, tabs, navigation
+
+void DictionaryController::updateSearchQuery(const QString &text)
+{
+    m_searchQuery = text;
+    _updateSearchHint();
+    emit changed();
+}
+
+void DictionaryController::_updateSearchHint()
+{
+    m_searchHint = searchHintFor(m_searchQuery);
+}
+
+void DictionaryController::hideSuggestions() { setShowingSuggestions(false); }
+
+void DictionaryController::switchTab(int index)
+{
+    if (index < 0 || index > 2 || index == m_selectedTab)
+        return;
+    m_selectedTab = index;
+    emit changed();
+}
+
+void DictionaryController::goBackToPreviousQuery() { _showStackEntry(m_queryStack->goBack()); }
+
+void DictionaryController::goForwardToNextQuery() { _showStackEntry(m_queryStack->goForward()); }
+
+void DictionaryController::_showStackEntry(const std::optional<DictionaryData> &entry)
+{
+    if (!entry)
+        return;
+    setDictionaryData(*entry);
+    _resetResultSectionsIfNeeded();
+    m_searchQuery = entry->query;
+    _updateSearchHint();
+    emit changed();
+    m_favorites->checkFavoriteStatus(*entry);
+    // The morphology and case government follow the entry shown, so the cards and the copied
+    // text describe it rather than the last word looked up.
+    _clearCaseRelation();
+    _scheduleEntryAnalyses(*entry);
+}
+
+// ---- web dictionaries
+
+std::optional<QString> DictionaryController::webDictionaryWord() const
+{
+    if (m_dictionaryData && !m_dictionaryData->russianWord().isEmpty())
+        return m_dictionaryData->russianWord();
+    const QString query = m_searchQuery.trimmed();
+    if (!query.isEmpty() && isRussianText(query))
+        return query;
+    return std::nullopt;
+}
+
+namespace {
+
+// As a URI component: everything but letters, digits and - _ . ! ~ * ' ( ) is escaped.
+QString uriComponent(const QString &word)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(word, QByteArrayLiteral("!*'()")));
+}
+
+} // namespace
+
+QString DictionaryController::getQianyiXUrl() const
+{
+    const Api &api = Api::settings();
+    if (const auto word = webDictionaryWord())
+        return api.qianyixSearchBaseUrl + QStringLiteral("/index.php?q=") + uriComponent(*word);
+    return api.qianyixHomeUrl;
+}
+
+QString DictionaryController::getBkrsUrl() const
+{
+    const Api &api = Api::settings();
+    if (const auto word = webDictionaryWord())
+        return api.bkrsBaseUrl + QStringLiteral("/slovo.php?ch=") + uriComponent(*word);
+    return api.bkrsBaseUrl + u'/';
+}
+
+// ---- favourites, history, copying
+
+QCoro::Task<void> DictionaryController::toggleFavorite()
+{
+    auto toggling = m_favorites->toggleFavorite(m_dictionaryData);
+    co_await toggling;
+}
+
+QCoro::Task<bool> DictionaryController::removeSearchHistoryAt(int index)
+{
+    QPointer<DictionaryController> self(this);
+    auto removing = m_history->removeSearchHistoryAt(index);
+    const bool saved = co_await removing;
+    if (!saved && self)
+        emit searchHistoryWriteFailed();
+    co_return saved;
+}
+
+QCoro::Task<bool> DictionaryController::clearSearchHistory()
+{
+    QPointer<DictionaryController> self(this);
+    auto clearing = m_history->clearSearchHistory();
+    const bool saved = co_await clearing;
+    if (!saved && self)
+        emit searchHistoryWriteFailed();
+    co_return saved;
+}
+
+QCoro::Task<void> DictionaryController::copyAllContent()
+{
+    if (!m_dictionaryData) {
+        ToastUtils::showError(QStringLiteral("没有可复制的内容"));
+        co_return;
+    }
+    const DictionaryData entry = *m_dictionaryData;
+    QPointer<DictionaryController> self(this);
+    std::optional<QString> stressed;
+    if (DictionaryExport::wantsStress(entry) && stressLookup) {
+        try {
+            auto looking = stressLookup(entry.russianWord());
+            stressed = co_await looking;
+        } catch (...) {
+            log(QStringLiteral("获取重音失败: ") + currentErrorText());
+        }
+        if (!self)
+            co_return;
+    }
+    const QString text = DictionaryExport::buildText(entry, stressed, m_morphology->morphologyAnalysis());
+    if (auto *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    ToastUtils::showSuccess(QStringLiteral("已复制所有内容到剪贴板"));
+}
+
+// ---- route look-up and daily tip
+
+void DictionaryController::_triggerAutoSearchFromRoute()
+{
+    const zf::RouteContext *route = zf::Router::instance().current();
+    if (!route)
+        return;
+    QString word;
+    const QVariant arguments = route->arguments();
+    if (arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariant searchWord = arguments.toMap().value(QStringLiteral("searchWord"));
+        if (searchWord.typeId() == QMetaType::QString)
+            word = searchWord.toString().trimmed();
+    }
+    if (word.isEmpty())
+        word = route->parameters().value(QStringLiteral("q")).toString().trimmed();
+    if (word.isEmpty())
+        return;
+    if (m_hasAutoSearched && m_lastAutoSearchWord == word)
+        return;
+    m_lastAutoSearchWord = word;
+    m_hasAutoSearched = true;
+    timers.push_back(zf::Clock::instance().singleShot(routeLookupDelay, this, [this] {
+        const QString remembered = m_lastAutoSearchWord.value_or(QString());
+        if (remembered.isEmpty())
+            return;
+        // A word handed over by another page is what the user came for: leave the welcome view.
+        m_showWelcome = false;
+        m_searchQuery = remembered;
+        emit changed();
+        queryContent(remembered);
+    }));
+}
+
+void DictionaryController::_updateDailyTip()
+{
+    if (dailyTips.isEmpty())
+        return;
+    const int ms = zf::Clock::instance().now().time().msec();
+    m_currentDailyTip = dailyTips.at(ms % dailyTips.size());
+    emit changed();
+}
+
+// ---- setters
+
+void DictionaryController::setSearching(bool value)
+{
+    if (m_isSearching == value)
+        return;
+    m_isSearching = value;
+    emit changed();
+}
+
+void DictionaryController::setShowingSuggestions(bool value)
+{
+    if (m_showingSuggestions == value)
+        return;
+    m_showingSuggestions = value;
+    emit changed();
+}
+
+void DictionaryController::setDictionaryData(std::optional<DictionaryData> entry)
+{
+    if (!entry && !m_dictionaryData)
+        return;
+    m_dictionaryData = std::move(entry);
+    emit changed();
+}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+#include "managers/dictionary_audio_preloader.h"
+#include "managers/dictionary_favorite_manager.h"
+#include "managers/dictionary_history_manager.h"
+#include "managers/dictionary_morphology_manager.h"
+#include "managers/dictionary_query_stack_manager.h"
+#include "modules/dictionary/models/case_relation_result.h"
+#include "modules/dictionary/models/dictionary_data.h"
+#include "modules/dictionary/models/search_result_item.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class DictionaryService;
+
+// The dictionary's state and every look-up: the list search of the search field, the quick
+// look-up of one word, the choice of a hit, spelling suggestions when nothing is found, and the
+// case government of a verb. One instance serves the home shell's tab, the route "/dictionary"
+// and the word look-up sheet, so all three show the same entry, query and history.
+//
+// Look-ups may overlap; the newest one owns the display: the answers of an earlier look-up that
+// arrive after a newer one started are dropped, and so are the case government and morphology of
+// an entry no longer shown.
+class DictionaryController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the dictionary's binding")
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE updateSearchQuery NOTIFY changed)
+    // The entry on display in its JSON layout (snake-case keys), or null.
+    Q_PROPERTY(QVariant dictionaryData READ dictionaryDataView NOTIFY changed)
+    Q_PROPERTY(bool hasDictionaryData READ hasDictionaryData NOTIFY changed)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY changed)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
+    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY changed)
+    Q_PROPERTY(QString currentDailyTip READ currentDailyTip NOTIFY changed)
+    // The hits, each {…the hit's JSON keys, displayTitle, displaySubtitle}.
+    Q_PROPERTY(QVariantList searchResults READ searchResultsView NOTIFY changed)
+    Q_PROPERTY(bool showingSearchResults READ showingSearchResults NOTIFY changed)
+    Q_PROPERTY(bool showingSearchSuggestions READ showingSearchResults NOTIFY changed)
+    Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY changed)
+    // {"caseRelations": [...]}, or null.
+    Q_PROPERTY(QVariant caseRelationResult READ caseRelationView NOTIFY changed)
+    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY changed)
+    Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY changed)
+    Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY changed)
+    Q_PROPERTY(bool isCheckingFavorite READ isCheckingFavorite NOTIFY changed)
+    Q_PROPERTY(bool isTogglingFavorite READ isTogglingFavorite NOTIFY changed)
+    Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY changed)
+    Q_PROPERTY(bool hasRootAspectAnalysis READ hasRootAspectAnalysis NOTIFY changed)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
+    Q_PROPERTY(bool isQianyiXTabEnabled READ isQianyiXTabEnabled NOTIFY changed)
+    Q_PROPERTY(bool isBkrsTabEnabled READ isBkrsTabEnabled NOTIFY changed)
+    Q_PROPERTY(QString qianyiXUrl READ getQianyiXUrl NOTIFY changed)
+    Q_PROPERTY(QString bkrsUrl READ getBkrsUrl NOTIFY changed)
+
+public:
+    static constexpr auto routeLookupDelay = std::chrono::milliseconds(120);
+    static constexpr int maxHitsShownWithEntry = 5;
+    static inline const QString initialSearchHint = QStringLiteral("输入单词、句子或中文（建议单词）");
+    static const QStringList dailyTips;
+    static const QString serviceUnavailableMessage;
+    static inline const QString networkErrorMessage =
+        QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试，请检查您的网络设置");
+
+    explicit DictionaryController(QObject *parent = nullptr);
+    ~DictionaryController() override;
+
+    void onInit() override;
+    void onReady() override;
+
+    // State.
+    QString searchQuery() const { return m_searchQuery; }
+    const std::optional<DictionaryData> &dictionaryData() const { return m_dictionaryData; }
+    QVariant dictionaryDataView() const;
+    bool hasDictionaryData() const { return m_dictionaryData.has_value(); }
+    bool isSearching() const { return m_isSearching; }
+    QString searchHint() const { return m_searchHint; }
+    int selectedTabIndex() const { return m_selectedTab; }
+    QString currentDailyTip() const { return m_currentDailyTip; }
+    const QList<SearchResultItem> &searchResults() const { return m_searchResults; }
+    QVariantList searchResultsView() const;
+    bool showingSearchResults() const { return m_showingSuggestions; }
+    bool showWelcome() const { return m_showWelcome; }
+    const std::optional<CaseRelationResult> &caseRelationResult() const { return m_caseRelationResult; }
+    QVariant caseRelationView() const;
+    bool isLoadingCaseRelation() const { return m_isLoadingCaseRelation; }
+
+    // Through the managers.
+    QStringList searchHistory() const { return m_history->searchHistory(); }
+    bool isFavorited() const { return m_favorites->isFavorited(); }
+    bool isCheckingFavorite() const { return m_favorites->isCheckingFavorite(); }
+    bool isTogglingFavorite() const { return m_favorites->isToggling(); }
+    const std::optional<SmartAnalysisResult> &morphologyAnalysis() const { return m_morphology->morphologyAnalysis(); }
+    const std::optional<RootAspectAnalysisResult> &rootAspectAnalysis() const { return m_morphology->rootAspectAnalysis(); }
+    bool hasMorphologyAnalysis() const { return morphologyAnalysis().has_value(); }
+    bool hasRootAspectAnalysis() const { return rootAspectAnalysis().has_value(); }
+    bool canGoBack() const { return m_queryStack->currentIndex() > 0; }
+    bool canGoForward() const { return m_queryStack->canGoForward(); }
+    bool isQianyiXTabEnabled() const;
+    bool isBkrsTabEnabled() const;
+
+    DictionaryHistoryManager &historyManager() { return *m_history; }
+    DictionaryQueryStackManager &queryStackManager() { return *m_queryStack; }
+    DictionaryFavoriteManager &favoriteManager() { return *m_favorites; }
+    DictionaryMorphologyManager &morphologyManager() { return *m_morphology; }
+
+    // Operations.
+    QCoro::Task<void> searchDictionary();
+    QCoro::Task<void> queryContent(QString word);
+    QCoro::Task<void> selectSearchResult(SearchResultItem hit);
+    QCoro::Task<std::optional<SpellCheckResult>> checkSpelling(QString word);
+    Q_INVOKABLE void updateSearchQuery(const QString &text);
+    Q_INVOKABLE void hideSuggestions();
+    Q_INVOKABLE void switchTab(int index);
+    Q_INVOKABLE void goBackToPreviousQuery();
+    Q_INVOKABLE void goForwardToNextQuery();
+    QCoro::Task<void> toggleFavorite();
+    QCoro::Task<void> copyAllContent();
+    Q_INVOKABLE QString getQianyiXUrl() const;
+    Q_INVOKABLE QString getBkrsUrl() const;
+    // Each answers whether the changed history reached the store; a failed write also emits
+    // searchHistoryWriteFailed.
+    QCoro::Task<bool> removeSearchHistoryAt(int index);
+    QCoro::Task<bool> clearSearchHistory();
+    Q_INVOKABLE void _triggerAutoSearchFromRoute();
+
+    // The same operations for views, which do not wait for them.
+    Q_INVOKABLE void search() { searchDictionary(); }
+    Q_INVOKABLE void lookUp(const QString &word) { queryContent(word); }
+    Q_INVOKABLE void selectSearchResultAt(int index);
+    Q_INVOKABLE void toggleFavoriteEntry() { toggleFavorite(); }
+    Q_INVOKABLE void copyAll() { copyAllContent(); }
+    Q_INVOKABLE void removeHistoryEntryAt(int index) { removeSearchHistoryAt(index); }
+    Q_INVOKABLE void clearHistory() { clearSearchHistory(); }
+
+    // Input rules, exposed for the views and tests.
+    static bool _isValidDictionaryInput(const QString &text);
+    static QString _invalidInputMessage(const QString &text);
+    static bool _isVerb(const QString &partOfSpeech);
+    static QString _convertMorphologyPosToPartOfSpeech(const QString &tag);
+    static QString searchHintFor(const QString &text);
+    static QString notFoundMessage(const QString &query);
+    static QString searchErrorMessage(const QString &errorText);
+
+    // The stressed form of a word for the copied text, none when unknown. No stress service is
+    // part of this build yet; whoever provides one sets it.
+    std::function<QCoro::Task<std::optional<QString>>(QString)> stressLookup;
+
+signals:
+    void changed();
+    void searchHistoryWriteFailed();
+
+private:
+    QCoro::Task<void> _selectSearchResult(SearchResultItem hit, bool closeList, quint64 lookup);
+    QCoro::Task<void> _handleNoResults(QString query, quint64 lookup);
+    QCoro::Task<void> _checkSpellingAndShowSuggestions(QString query, quint64 lookup);
+    void _handleSearchError(const QString &errorText);
+    QCoro::Task<void> _loadCaseRelation(std::optional<DictionaryData> entry);
+    void _clearCaseRelation();
+    void _showEntry(const DictionaryData &entry, bool addToHistory, const QString &historyWord);
+    void _runFollowUpWork(const DictionaryData &entry);
+    void _scheduleEntryAnalyses(const DictionaryData &entry);
+    void _showStackEntry(const std::optional<DictionaryData> &entry);
+    void _resetResultSectionsIfNeeded();
+    void _updateSearchHint();
+    void _updateDailyTip();
+    void _showInvalidInputMessage(const QString &text);
+    std::optional<QString> webDictionaryWord() const;
+    quint64 startLookup();
+    bool isCurrent(quint64 lookup) const { return lookup == m_lookup; }
+
+    void setSearching(bool value);
+    void setShowingSuggestions(bool value);
+    void setDictionaryData(std::optional<DictionaryData> entry);
+
+    DictionaryService &m_service;
+    DictionaryHistoryManager *m_history;
+    DictionaryFavoriteManager *m_favorites;
+    DictionaryMorphologyManager *m_morphology;
+    DictionaryQueryStackManager *m_queryStack;
+    DictionaryAudioPreloader m_preloader;
+
+    QString m_searchQuery;
+    std::optional<DictionaryData> m_dictionaryData;
+    bool m_isSearching = false;
+    QString m_searchHint = initialSearchHint;
+    int m_selectedTab = 0;
+    QString m_currentDailyTip;
+    QList<SearchResultItem> m_searchResults;
+    bool m_showingSuggestions = false;
+    bool m_showWelcome = true;
+    std::optional<CaseRelationResult> m_caseRelationResult;
+    bool m_isLoadingCaseRelation = false;
+
+    std::optional<QString> m_lastAutoSearchWord;
+    bool m_hasAutoSearched = false;
+    // The newest look-up and the newest case-government request; older answers are dropped.
+    quint64 m_lookup = 0;
+    quint64 m_caseRelationRequest = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// The per-user study settings the dictionary reads. Whoever holds those settings registers an
+// implementation in the service container; while none is registered every reader takes the
+// defaults below.
+class DictionaryStudySettings
+{
+public:
+    virtual ~DictionaryStudySettings() = default;
+    virtual bool isRootAnalysisEnabled() const = 0;
+    virtual bool isQianyiXTabEnabled() const = 0;
+    virtual bool isBkrsTabEnabled() const = 0;
+
+    static constexpr bool defaultRootAnalysisEnabled = false;
+    static constexpr bool defaultQianyiXTabEnabled = true;
+    static constexpr bool defaultBkrsTabEnabled = true;
+
+    // The registered settings, or null.
+    static const DictionaryStudySettings *registered();
+    static bool rootAnalysisEnabled();
+    static bool qianyiXTabEnabled();
+    static bool bkrsTabEnabled();
+};

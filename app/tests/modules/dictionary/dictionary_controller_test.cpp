@@ -1,0 +1,322 @@
+#include "dictionary_controller_fixture.h"
+
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+
+// The route table entry of the dictionary module.
+std::vector<zf::RouteEntry> zorkamoFeatureRoutes_dictionary();
+
+namespace {
+
+const QString searchPath = QStringLiteral("/api/dictionary/search");
+const QString caseRelationPath = QStringLiteral("/api/ai/case-relation");
+
+class DictionaryControllerTest : public DictionaryTest
+{
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("noun"));
+        hit(QStringLiteral("читать"), 12, QStringLiteral("读"), QStringLiteral("verb"));
+        hit(QStringLiteral("дом"), 13, QStringLiteral("房子"), QString());
+        smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+        smartAnalysis(QStringLiteral("читать"), QStringLiteral("INFN"));
+        smartAnalysis(QStringLiteral("дом"), QStringLiteral("NOUN"));
+        caseRelations.insert(QStringLiteral("читать"),
+                             R"({"success":true,"code":2000,"data":[{"caseDescription":"四格","meaning":"读什么"}]})");
+    }
+
+    QString shownQuery() { return controller().dictionaryData() ? controller().dictionaryData()->query : QString(); }
+};
+
+TEST_F(DictionaryControllerTest, InputCheckAcceptsOneScriptAndExplainsRefusals)
+{
+    struct Case
+    {
+        const char16_t *text;
+        const char16_t *refusal; // none: accepted
+    };
+    const Case cases[] = {
+        {u"привет мир", nullptr},
+        {u"你好abc", nullptr},
+        {u"привет 你好", u"不能同时输入中文和俄语\n请只输入中文或只输入俄语"},
+        {u"nihao", u"检测到拼音输入\n请选择中文后再搜索"},
+        {u"123", u"请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号"},
+        {u"ўі", u"请输入中文或俄语进行查询\n仅支持中文、俄语字符和基本标点符号"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(DictionaryController::_isValidDictionaryInput(text), c.refusal == nullptr);
+        if (!c.refusal)
+            continue;
+        toasts->clear();
+        ToastUtils::resetForTest();
+        run(controller().queryContent(text));
+        EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf16(c.refusal)});
+    }
+    EXPECT_EQ(requestsTo(searchPath), 0);
+}
+
+TEST_F(DictionaryControllerTest, HowManyHitsDecidesBetweenEntryAndList)
+{
+    struct Case
+    {
+        int hits;
+        bool listOpen;
+        bool entryShown;
+    };
+    const Case cases[] = {{1, false, true}, {3, true, true}, {6, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hits);
+        QList<QByteArray> items{hitJson(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("noun"))};
+        for (int i = 1; i < c.hits; ++i)
+            items << hitJson(QStringLiteral("книга%1").arg(i), 100 + i, QStringLiteral("书%1").arg(i), QString());
+        hits(QStringLiteral("кни"), items);
+
+        controller().updateSearchQuery(QStringLiteral(" кни "));
+        run(controller().searchDictionary());
+        EXPECT_FALSE(controller().showWelcome());
+        EXPECT_FALSE(controller().isSearching());
+        EXPECT_EQ(controller().searchResults().size(), c.hits);
+        EXPECT_EQ(controller().showingSearchResults(), c.listOpen);
+        EXPECT_EQ(shownQuery(), c.entryShown ? QStringLiteral("книга") : QString());
+        // The typed query goes into the history, not the hit.
+        EXPECT_EQ(controller().searchHistory(), QStringList{QStringLiteral("кни")});
+    }
+}
+
+TEST_F(DictionaryControllerTest, ARussianQueryWithoutHitsOffersSpellingSuggestions)
+{
+    morph(QStringLiteral("spell-check"), QStringLiteral("кнега"), R"({"is_known":false,"suggestions":["книга",{"word":"книги"}]})");
+    morph(QStringLiteral("spell-check"), QStringLiteral("кнеги"), R"({"is_known":true,"suggestions":["книги"]})");
+
+    controller().updateSearchQuery(QStringLiteral("кнега"));
+    run(controller().searchDictionary());
+    settle();
+    ASSERT_EQ(controller().searchResults().size(), 2);
+    EXPECT_EQ(controller().searchResults().at(1).queryWord, QStringLiteral("книги"));
+    EXPECT_EQ(controller().searchResults().at(1).translation, QStringLiteral("拼写建议"));
+    EXPECT_TRUE(controller().searchResults().at(1).isSpellSuggestion);
+    EXPECT_TRUE(controller().showingSearchResults());
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("未找到结果，已为您显示拼写建议"));
+
+    run(controller().selectSearchResult(controller().searchResults().at(0)));
+    EXPECT_EQ(shownQuery(), QStringLiteral("книга"));
+    EXPECT_FALSE(controller().showingSearchResults());
+
+    // A word the analyser knows gets the not-found message, suggestions or not.
+    controller().updateSearchQuery(QStringLiteral("кнеги"));
+    run(controller().searchDictionary());
+    settle();
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("抱歉，暂时没有找到\"кнеги\"的中文翻译，请检查拼写或尝试其他词汇"));
+    EXPECT_FALSE(controller().showingSearchResults());
+}
+
+TEST_F(DictionaryControllerTest, TheNewestLookUpWinsOverAnOlderOneAnsweringLater)
+{
+    controller();
+    backend.setFault(searchPath, zt::StandInFault{.delay = std::chrono::milliseconds(400), .times = 1});
+    auto older = zt::start([](DictionaryController &c) -> QCoro::Task<bool> {
+        auto looking = c.queryContent(QStringLiteral("книга"));
+        co_await looking;
+        co_return true;
+    }(controller()));
+    ASSERT_TRUE(zt::runUntil([&] { return requestsTo(searchPath, QStringLiteral("книга")) == 1; }));
+
+    run(controller().queryContent(QStringLiteral("дом")));
+    EXPECT_EQ(shownQuery(), QStringLiteral("дом"));
+    EXPECT_FALSE(controller().isSearching());
+
+    ASSERT_TRUE(zt::runUntil([&] { return older->done; }));
+    settle();
+    EXPECT_EQ(shownQuery(), QStringLiteral("дом"));
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("дом"));
+    EXPECT_EQ(controller().queryStackManager().stack().size(), 1);
+    EXPECT_EQ(controller().searchHistory(), QStringList{QStringLiteral("дом")});
+    ASSERT_TRUE(controller().morphologyAnalysis().has_value());
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("дом"));
+}
+
+TEST_F(DictionaryControllerTest, AnEarlierEntrysLateAnalysesDoNotDescribeTheNewOne)
+{
+    controller();
+    const auto late = zt::StandInFault{.delay = std::chrono::milliseconds(400), .times = 1};
+    backend.setFault(QStringLiteral("/api/morph/smart-analysis"), late);
+    backend.setFault(caseRelationPath, late);
+    run(controller().queryContent(QStringLiteral("читать")));
+    ASSERT_TRUE(zt::runUntil([&] { return requestsTo(caseRelationPath, QStringLiteral("читать")) == 1; }));
+
+    run(controller().queryContent(QStringLiteral("книга")));
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(700));
+    settle();
+    EXPECT_EQ(shownQuery(), QStringLiteral("книга"));
+    ASSERT_TRUE(controller().morphologyAnalysis().has_value());
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("книга"));
+    EXPECT_FALSE(controller().caseRelationResult().has_value());
+    EXPECT_FALSE(controller().isLoadingCaseRelation());
+}
+
+TEST_F(DictionaryControllerTest, BackAndForwardDescribeTheEntryShown)
+{
+    run(controller().queryContent(QStringLiteral("читать")));
+    settle();
+    ASSERT_TRUE(controller().caseRelationResult().has_value());
+    run(controller().queryContent(QStringLiteral("книга")));
+    settle();
+    EXPECT_FALSE(controller().caseRelationResult().has_value());
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("книга"));
+
+    controller().goBackToPreviousQuery();
+    EXPECT_EQ(shownQuery(), QStringLiteral("читать"));
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("читать"));
+    EXPECT_FALSE(controller().canGoBack());
+    EXPECT_TRUE(controller().canGoForward());
+    settle();
+    ASSERT_TRUE(controller().morphologyAnalysis().has_value());
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("читать"));
+    ASSERT_TRUE(controller().caseRelationResult().has_value());
+    EXPECT_EQ(controller().caseRelationResult()->caseRelations.value(0).meaning, QStringLiteral("读什么"));
+
+    run(controller().copyAllContent());
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("=== Zorkamo词典 ===\n\n单词: читать\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("=== 形态学分析 ===\n词性: 动词不定式\n原形: читать\n")));
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("已复制所有内容到剪贴板"));
+
+    controller().goForwardToNextQuery();
+    settle();
+    EXPECT_EQ(shownQuery(), QStringLiteral("книга"));
+    EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("книга"));
+    EXPECT_FALSE(controller().caseRelationResult().has_value());
+    // Navigation re-describes entries but does not look them up again.
+    EXPECT_EQ(requestsTo(searchPath, QStringLiteral("книга")), 1);
+    EXPECT_EQ(controller().searchHistory(), (QStringList{QStringLiteral("книга"), QStringLiteral("читать")}));
+}
+
+TEST_F(DictionaryControllerTest, CaseGovernmentIsAskedForVerbsAndEntriesWithoutAPartOfSpeech)
+{
+    run(controller().queryContent(QStringLiteral("книга")));
+    settle();
+    run(controller().queryContent(QStringLiteral("дом")));
+    settle();
+    run(controller().queryContent(QStringLiteral("читать")));
+    settle();
+    EXPECT_EQ(requestsTo(caseRelationPath, QStringLiteral("книга")), 0);
+    EXPECT_EQ(requestsTo(caseRelationPath, QStringLiteral("дом")), 1);
+    EXPECT_EQ(requestsTo(caseRelationPath, QStringLiteral("читать")), 1);
+    EXPECT_FALSE(controller().isLoadingCaseRelation());
+
+    const std::pair<const char *, bool> verbs[] = {{"verb", true}, {"动词", true}, {"INFN", true},
+                                                   {"adv.", true}, {"noun", false}, {"", false}};
+    for (const auto &[pos, verb] : verbs)
+        EXPECT_EQ(DictionaryController::_isVerb(QString::fromUtf8(pos)), verb) << pos;
+}
+
+TEST_F(DictionaryControllerTest, ARouteWordIsLookedUpOnceAndLeavesTheWelcomeView)
+{
+    zf::Router::instance().setRoutes(zorkamoFeatureRoutes_dictionary());
+    zf::Router::instance().to(QStringLiteral("/dictionary?q=%D0%B4%D0%BE%D0%BC"),
+                              QVariantMap{{QStringLiteral("searchWord"), QStringLiteral(" книга ")}});
+    settle();
+    auto *dictionary = zf::Container::instance().find<DictionaryController>();
+    EXPECT_EQ(dictionary->dictionaryData()->query, QStringLiteral("книга"));
+    EXPECT_FALSE(dictionary->showWelcome());
+
+    dictionary->_triggerAutoSearchFromRoute();
+    dictionary->_triggerAutoSearchFromRoute();
+    settle();
+    EXPECT_EQ(requestsTo(searchPath, QStringLiteral("книга")), 1);
+    EXPECT_EQ(requestsTo(searchPath, QStringLiteral("дом")), 0);
+
+    // Without the argument the query parameter names the word.
+    zf::Router::instance().to(QStringLiteral("/dictionary?q=%D0%B4%D0%BE%D0%BC"));
+    dictionary->_triggerAutoSearchFromRoute();
+    settle();
+    EXPECT_EQ(dictionary->dictionaryData()->query, QStringLiteral("дом"));
+    EXPECT_EQ(requestsTo(searchPath, QStringLiteral("дом")), 1);
+}
+
+TEST_F(DictionaryControllerTest, AFailedHistoryWriteReachesTheCaller)
+{
+    run(controller().queryContent(QStringLiteral("книга")));
+    settle();
+    QSignalSpy failed(&controller(), &DictionaryController::searchHistoryWriteFailed);
+    EXPECT_EQ(drive(controller().removeSearchHistoryAt(0)), true);
+    EXPECT_EQ(failed.count(), 0);
+
+    run(controller().queryContent(QStringLiteral("дом")));
+    settle();
+    breakPreferencesStore();
+    EXPECT_EQ(drive(controller().clearSearchHistory()), false);
+    EXPECT_EQ(failed.count(), 1);
+}
+
+TEST_F(DictionaryControllerTest, WebDictionaryAddressesAndSourceTabs)
+{
+    Api::settings().qianyixSearchBaseUrl = QStringLiteral("https://q.example");
+    Api::settings().qianyixHomeUrl = QStringLiteral("https://home.example");
+    Api::settings().bkrsBaseUrl = QStringLiteral("https://b.example");
+    EXPECT_EQ(controller().getQianyiXUrl(), QStringLiteral("https://home.example"));
+    EXPECT_EQ(controller().getBkrsUrl(), QStringLiteral("https://b.example/"));
+
+    controller().updateSearchQuery(QStringLiteral(" дом "));
+    EXPECT_EQ(controller().getBkrsUrl(), QStringLiteral("https://b.example/slovo.php?ch=%D0%B4%D0%BE%D0%BC"));
+    run(controller().queryContent(QStringLiteral("книга")));
+    EXPECT_EQ(controller().getQianyiXUrl(),
+              QStringLiteral("https://q.example/index.php?q=") + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("книга"))));
+
+    EXPECT_TRUE(controller().isQianyiXTabEnabled());
+    auto *settings = new FakeStudySettings;
+    settings->bkrs = false;
+    zf::Container::instance().put<DictionaryStudySettings>(settings);
+    EXPECT_FALSE(controller().isBkrsTabEnabled());
+
+    for (int index : {2, 3, -1})
+        controller().switchTab(index);
+    EXPECT_EQ(controller().selectedTabIndex(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DictionaryControllerTest, CopyAllAsksTheStressOnlyForRussianWordsAndNeedsAnEntry)
+{
+    QStringList asked;
+    controller().stressLookup = [&asked](QString word) -> QCoro::Task<std::optional<QString>> {
+        asked << word;
+        co_return word == QStringLiteral("книга") ? std::optional<QString>(QStringLiteral("кни́га")) : std::nullopt;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    run(controller().copyAllContent());
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("没有可复制的内容")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    run(controller().queryContent(QStringLiteral("книга")));
+    run(controller().copyAllContent());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("翻译: 书\n\n重音标注: кни́га\n\n")));
+
+    hit(QStringLiteral("书"), 21, QStringLiteral("книга"), QString());
+    run(controller().queryContent(QStringLiteral("书")));
+    run(controller().copyAllContent());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("单词: 书\n")));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("книга")});
+}
+
+TEST_F(DictionaryControllerTest, TheDailyTipIsChosenOnceFromTheClockMilliseconds)
+{
+    time.advance(std::chrono::milliseconds(17));
+    const QString tip = controller().currentDailyTip();
+    EXPECT_EQ(tip, DictionaryController::dailyTips.at(2));
+    EXPECT_TRUE(tip.contains(QStringLiteral(u"за\u0301мок")));
+    time.advance(std::chrono::milliseconds(3));
+    run(controller().queryContent(QStringLiteral("книга")));
+    EXPECT_EQ(controller().currentDailyTip(), tip);
+}
+
+} // namespace

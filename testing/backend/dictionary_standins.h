@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dictionary_lexicon.h"
+
+#include <memory>
+
+namespace zt {
+
+class StandInBackend;
+
+// The backend's dictionary routes: POST "/api/dictionary/search" and "/api/ai/case-relation".
+// Registered under the feature "dictionary" with the compiled-in lexicon; tests may pass another.
+void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const DictionaryLexicon> lexicon);
+
+// The language-analysis host: the GET "/api/morph/…" routes and POST "/api/analyze". It is a
+// server of its own (never the backend), so a call sent to the wrong address fails.
+void addLanguageAnalysisEndpoints(StandInBackend &host,
+                                  std::shared_ptr<const DictionaryLexicon> lexicon = DictionaryLexicon::shared());
+
+} // namespace zt

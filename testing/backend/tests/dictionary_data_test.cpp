@@ -1,0 +1,604 @@
+// The authored dictionary data (data/dictionary/*.json) against the layout its README fixes:
+// every file and entry is read raw, so an entry the stand-ins would leave out fails here.
+#include <gtest/gtest.h>
+
+#include "dictionary_lexicon.h"
+#include "dictionary_test_printing.h"
+#include "russian_spelling.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+struct DataFile
+{
+    QString name;
+    qint64 firstId;
+    qint64 lastId;
+    QSet<QString> kinds; // parts of speech the file holds
+};
+
+const QList<DataFile> &dataFiles()
+{
+    static const QList<DataFile> files{
+        {"nouns-masculine.json", 10001, 10999, {"NOUN"}},
+        {"nouns-feminine-neuter.json", 11001, 11999, {"NOUN"}},
+        {"verbs-1.json", 20001, 20999, {"INFN"}},
+        {"verbs-2.json", 21001, 21999, {"INFN"}},
+        {"adjectives.json", 30001, 30999, {"ADJF"}},
+        {"others.json", 40001, 40999, {"NPRO", "NUMR", "ADVB", "PRED", "PREP", "CONJ", "PRCL", "INTJ", "ADJF", "sentence"}},
+    };
+    return files;
+}
+
+struct Entry
+{
+    QString file;
+    QJsonObject json;
+
+    QString lemma() const { return json.value(QStringLiteral("lemma")).toString(); }
+    QString pos() const { return json.value(QStringLiteral("pos")).toString(); }
+    QString text(const char *key) const { return json.value(QLatin1String(key)).toString(); }
+    QJsonArray list(const char *key) const { return json.value(QLatin1String(key)).toArray(); }
+    QSet<QString> tags() const
+    {
+        QSet<QString> set;
+        for (const QJsonValue &tag : list("tags"))
+            set.insert(tag.toString());
+        return set;
+    }
+    std::string where() const { return (file + QStringLiteral(" ") + lemma()).toStdString(); }
+};
+
+// Every entry of every data file, read once; files that are missing or do not parse are noted.
+struct Data
+{
+    QList<Entry> entries;
+    QStringList unreadable;
+
+    static const Data &get()
+    {
+        static const Data data = [] {
+            Data read;
+            for (const DataFile &file : dataFiles()) {
+                QFile source(QStringLiteral(":/backend-data/dictionary/") + file.name);
+                QJsonParseError error{};
+                const QJsonDocument document = source.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(source.readAll(), &error)
+                                                                                : QJsonDocument();
+                if (!document.isArray()) {
+                    read.unreadable << file.name + QStringLiteral(": ") + (source.exists() ? error.errorString() : QStringLiteral("missing"));
+                    continue;
+                }
+                for (const QJsonValue &value : document.array())
+                    read.entries.append({file.name, value.toObject()});
+            }
+            return read;
+        }();
+        return data;
+    }
+
+    QList<const Entry *> where(const std::function<bool(const Entry &)> &accepts) const
+    {
+        QList<const Entry *> found;
+        for (const Entry &entry : entries)
+            if (accepts(entry))
+                found.append(&entry);
+        return found;
+    }
+    const Entry *byLemma(const QString &lemma) const
+    {
+        for (const Entry &entry : entries)
+            if (entry.lemma() == lemma)
+                return &entry;
+        return nullptr;
+    }
+};
+
+QSet<QString> keySet(const QJsonObject &object)
+{
+    const QStringList keys = object.keys();
+    return {keys.begin(), keys.end()};
+}
+
+bool hasCjk(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+bool hasLatin(const QString &text)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return text.contains(latin);
+}
+
+bool hasCyrillic(const QString &text)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[а-яА-ЯёЁ]"));
+    return text.contains(cyrillic);
+}
+
+// A cell's tags as "key=value" texts, its form left out, sorted: the cell's place in a table.
+QString place(const QJsonObject &cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); it != cell.end(); ++it)
+        if (it.key() != QStringLiteral("form"))
+            parts << it.key() + u'=' + it.value().toVariant().toString();
+    parts.sort();
+    return parts.join(u' ');
+}
+
+QStringList places(const QJsonArray &cells, const std::function<bool(const QJsonObject &)> &accepts = {})
+{
+    QStringList list;
+    for (const QJsonValue &cell : cells)
+        if (!accepts || accepts(cell.toObject()))
+            list << place(cell.toObject());
+    list.sort();
+    return list;
+}
+
+const QStringList kCases{"nomn", "gent", "datv", "accs", "ablt", "loct"};
+const QStringList kGenders{"masc", "femn", "neut"};
+
+// The places a declined full form fills: the singular by gender, the plural without, the
+// masculine singular and plural accusatives twice (animate and inanimate).
+QStringList fullDeclensionPlaces(const QString &extra = {})
+{
+    QStringList list;
+    const QString prefix = extra.isEmpty() ? QString() : extra + u' ';
+    for (const QString &c : kCases) {
+        for (const QString &g : kGenders) {
+            if (c == QStringLiteral("accs") && g == QStringLiteral("masc")) {
+                list << QStringLiteral("animacy=anim case=accs gender=masc number=sing") << QStringLiteral("animacy=inan case=accs gender=masc number=sing");
+                continue;
+            }
+            list << QStringLiteral("case=%1 gender=%2 number=sing").arg(c, g);
+        }
+        if (c == QStringLiteral("accs"))
+            list << QStringLiteral("animacy=anim case=accs number=plur") << QStringLiteral("animacy=inan case=accs number=plur");
+        else
+            list << QStringLiteral("case=%1 number=plur").arg(c);
+    }
+    if (!extra.isEmpty()) {
+        // Cells of a participle carry its type, tense and voice too.
+        for (QString &p : list) {
+            QStringList parts = (prefix + p).split(u' ');
+            parts.sort();
+            p = parts.join(u' ');
+        }
+    }
+    list.sort();
+    return list;
+}
+
+class DictionaryDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.unreadable.isEmpty()) << data.unreadable.join(u'\n').toStdString();
+    }
+    const Data &data = Data::get();
+};
+
+TEST_F(DictionaryDataTest, EveryEntryIsUsableWithAUniqueIdInItsFilesRangeAndAUniqueHeadword)
+{
+    QHash<qint64, QString> ids;
+    QHash<QString, QString> lemmas;
+    for (const Entry &e : data.entries) {
+        const QStringList problems = zt::DictionaryLexicon::entryProblems(e.json);
+        EXPECT_TRUE(problems.isEmpty()) << e.where() << ": " << problems.join(QStringLiteral("; ")).toStdString();
+        const DataFile &file = *std::find_if(dataFiles().begin(), dataFiles().end(), [&](const DataFile &f) { return f.name == e.file; });
+        const qint64 id = e.json.value(QStringLiteral("id")).toInteger();
+        EXPECT_TRUE(id >= file.firstId && id <= file.lastId) << e.where() << ": id " << id;
+        EXPECT_FALSE(ids.contains(id)) << e.where() << ": id " << id << " also in " << ids.value(id).toStdString();
+        ids.insert(id, e.file);
+        EXPECT_FALSE(lemmas.contains(e.lemma().toLower())) << e.where() << ": also in " << lemmas.value(e.lemma().toLower()).toStdString();
+        lemmas.insert(e.lemma().toLower(), e.file);
+        EXPECT_TRUE(file.kinds.contains(e.pos())) << e.where() << ": " << e.pos().toStdString() << " does not belong here";
+        EXPECT_EQ(e.lemma(), e.lemma().trimmed()) << e.where();
+    }
+}
+
+// Which keys an entry of each kind must have, may have and must not have.
+TEST_F(DictionaryDataTest, EachKindOfEntryHasItsKeysAndNoOthers)
+{
+    const QSet<QString> always{"id", "lemma", "pos", "tags", "partOfSpeech", "translation", "transcription", "examples"};
+    const QSet<QString> optional{"content", "detail"};
+    for (const Entry &e : data.entries) {
+        QSet<QString> required = always;
+        QSet<QString> allowed = always + optional;
+        const QString pos = e.pos();
+        if (pos != QStringLiteral("sentence"))
+            required += {"root", "stem"};
+        if (pos == QStringLiteral("NOUN"))
+            required += {"gender", "declension"};
+        // Pronominal adjectives among the others may leave their table to the client's pronoun table.
+        if (pos == QStringLiteral("ADJF") && e.file == QStringLiteral("adjectives.json"))
+            required.insert(QStringLiteral("declension"));
+        if (pos == QStringLiteral("NUMR") || pos == QStringLiteral("NPRO") || pos == QStringLiteral("ADJF"))
+            allowed.insert(QStringLiteral("declension"));
+        if (pos == QStringLiteral("INFN")) {
+            required += {"aspect", "partner", "reflexive", "conjugation"};
+            allowed.insert(QStringLiteral("caseRelations"));
+        }
+        if (pos == QStringLiteral("sentence"))
+            required.insert(QStringLiteral("sentenceAnalysis"));
+        allowed += required;
+        const QSet<QString> keys = keySet(e.json);
+        for (const QString &key : required - keys)
+            ADD_FAILURE() << e.where() << ": no " << key.toStdString();
+        for (const QString &key : keys - allowed)
+            ADD_FAILURE() << e.where() << ": " << key.toStdString() << " does not belong to a " << pos.toStdString();
+        for (const char *key : {"root", "stem"})
+            if (keys.contains(QLatin1String(key))) {
+                EXPECT_TRUE(hasCyrillic(e.text(key))) << e.where() << ": " << key;
+            }
+    }
+}
+
+TEST_F(DictionaryDataTest, NounsAndVerbsCarryTheirGrammemes)
+{
+    const QHash<QString, QString> genderNames{{"masc", "阳性"}, {"femn", "阴性"}, {"neut", "中性"}, {"ms-f", "阳性"}};
+    for (const Entry &e : data.entries) {
+        const QSet<QString> tags = e.tags();
+        if (e.pos() == QStringLiteral("NOUN")) {
+            const QSet<QString> animacy = tags & QSet<QString>{"anim", "inan"};
+            const QSet<QString> gender = tags & QSet<QString>{"masc", "femn", "neut", "ms-f"};
+            EXPECT_EQ(animacy.size(), 1) << e.where();
+            EXPECT_TRUE((tags - QSet<QString>{"anim", "inan", "masc", "femn", "neut", "ms-f", "Sgtm", "Pltm", "Fixd"}).isEmpty()) << e.where();
+            if (tags.contains(QStringLiteral("Pltm"))) {
+                EXPECT_EQ(e.text("gender"), QStringLiteral("复数")) << e.where();
+                EXPECT_LE(gender.size(), 1) << e.where();
+            } else {
+                ASSERT_EQ(gender.size(), 1) << e.where();
+                EXPECT_EQ(e.text("gender"), genderNames.value(*gender.begin())) << e.where();
+            }
+            if (e.file == QStringLiteral("nouns-masculine.json")) {
+                EXPECT_TRUE(tags.contains(QStringLiteral("masc")) || tags.contains(QStringLiteral("ms-f"))) << e.where();
+            }
+        }
+        if (e.pos() == QStringLiteral("INFN")) {
+            EXPECT_TRUE(tags.contains(e.text("aspect"))) << e.where();
+            EXPECT_EQ((tags & QSet<QString>{"impf", "perf"}).size(), 1) << e.where();
+            EXPECT_EQ((tags & QSet<QString>{"tran", "intr"}).size(), 1) << e.where();
+        }
+    }
+}
+
+TEST_F(DictionaryDataTest, NounsDeclineInTheCellsTheirKindHas)
+{
+    for (const Entry *e : data.where([](const Entry &x) { return x.pos() == QStringLiteral("NOUN"); })) {
+        const QSet<QString> tags = e->tags();
+        const QJsonArray cells = e->list("declension");
+        QStringList expected;
+        for (const char *number : {"sing", "plur"}) {
+            if ((tags.contains("Pltm") && QByteArray(number) == "sing") || (tags.contains("Sgtm") && QByteArray(number) == "plur"))
+                continue;
+            for (const QString &c : kCases)
+                expected << QStringLiteral("case=%1 number=%2").arg(c, QLatin1String(number));
+        }
+        expected.sort();
+        // Second locatives and genitives are extra cells; doublets are second cells marked as variants.
+        const QStringList main = places(cells, [](const QJsonObject &c) {
+            return !c.value("variant").toBool() && c.value("case") != QStringLiteral("loc2") && c.value("case") != QStringLiteral("gen2");
+        });
+        EXPECT_EQ(main, expected) << e->where();
+        QSet<QString> seen;
+        for (const QJsonValue &value : cells) {
+            const QJsonObject cell = value.toObject();
+            const QString key = cell.value("case").toString() + u' ' + cell.value("number").toString();
+            if (cell.value("variant").toBool()) {
+                EXPECT_TRUE(seen.contains(key)) << e->where() << ": a variant before its cell " << key.toStdString();
+            }
+            seen.insert(key);
+            EXPECT_TRUE(QSet<QString>({"case", "number", "form", "variant"}).contains(keySet(cell)))
+                << e->where() << ": " << place(cell).toStdString();
+        }
+        const QString nominative = tags.contains("Pltm") ? QStringLiteral("plur") : QStringLiteral("sing");
+        for (const QJsonValue &cell : cells) {
+            if (cell["case"] == QStringLiteral("nomn") && cell["number"] == nominative && !cell["variant"].toBool()) {
+                EXPECT_EQ(cell["form"].toString(), e->lemma()) << e->where();
+            }
+            if (tags.contains("Fixd")) {
+                EXPECT_EQ(cell["form"].toString(), e->lemma()) << e->where() << ": an indeclinable noun";
+            }
+        }
+    }
+}
+
+TEST_F(DictionaryDataTest, AdjectivesDeclineByGenderWithAnimateAccusativesFirst)
+{
+    const QStringList expected = fullDeclensionPlaces();
+    for (const Entry *e : data.where([](const Entry &x) { return x.pos() == QStringLiteral("ADJF") && x.json.contains("declension"); })) {
+        const QJsonArray cells = e->list("declension");
+        EXPECT_EQ(places(cells, [](const QJsonObject &c) { return !c.value("short").toBool(); }), expected) << e->where();
+        QHash<QString, QString> forms;
+        for (const QJsonValue &value : cells) {
+            const QJsonObject cell = value.toObject();
+            if (cell.value("short").toBool()) {
+                EXPECT_FALSE(cell.contains("case")) << e->where();
+                EXPECT_TRUE(cell.contains("gender") != (cell.value("number") == QStringLiteral("plur"))) << e->where() << ": " << place(cell).toStdString();
+                continue;
+            }
+            const QString key = place(cell);
+            if (cell.value("animacy") == QStringLiteral("inan")) {
+                EXPECT_TRUE(forms.contains(QString(key).replace("inan", "anim"))) << e->where() << ": the animate accusative does not come first";
+            }
+            forms.insert(place(cell), cell.value("form").toString());
+        }
+        EXPECT_EQ(forms.value("case=nomn gender=masc number=sing"), e->lemma()) << e->where();
+        EXPECT_EQ(forms.value("animacy=anim case=accs gender=masc number=sing"), forms.value("case=gent gender=masc number=sing")) << e->where();
+        EXPECT_EQ(forms.value("animacy=inan case=accs gender=masc number=sing"), forms.value("case=nomn gender=masc number=sing")) << e->where();
+        EXPECT_EQ(forms.value("animacy=anim case=accs number=plur"), forms.value("case=gent number=plur")) << e->where();
+        EXPECT_EQ(forms.value("animacy=inan case=accs number=plur"), forms.value("case=nomn number=plur")) << e->where();
+    }
+}
+
+TEST_F(DictionaryDataTest, NumeralsAndPronounsGiveEveryCellACaseAndANumber)
+{
+    for (const Entry *e : data.where([](const Entry &x) { return x.pos() == QStringLiteral("NUMR") || x.pos() == QStringLiteral("NPRO"); })) {
+        QSet<QString> cases;
+        for (const QJsonValue &cell : e->list("declension")) {
+            EXPECT_TRUE(kCases.contains(cell["case"].toString())) << e->where() << ": " << place(cell.toObject()).toStdString();
+            EXPECT_TRUE(cell["number"] == QStringLiteral("sing") || cell["number"] == QStringLiteral("plur")) << e->where();
+            cases.insert(cell["case"].toString());
+        }
+        if (!e->list("declension").isEmpty()) {
+            EXPECT_EQ(cases.size(), kCases.size()) << e->where() << ": not every case";
+        }
+    }
+}
+
+TEST_F(DictionaryDataTest, VerbsConjugateInTheirPersonalPastAndImperativeCells)
+{
+    int fullyDeclined = 0;
+    for (const Entry *e : data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); })) {
+        const bool reflexive = e->json.value("reflexive").toBool();
+        EXPECT_TRUE(e->json.value("reflexive").isBool()) << e->where();
+        EXPECT_EQ(reflexive, e->lemma().endsWith(QStringLiteral("ся")) || e->lemma().endsWith(QStringLiteral("сь"))) << e->where();
+        const QString voice = reflexive ? QStringLiteral(" voice=rfle") : QString();
+        const QJsonArray cells = e->list("conjugation");
+        auto ofType = [](const char *type) {
+            return [type](const QJsonObject &c) { return c.value("type") == QLatin1String(type); };
+        };
+        QStringList personal;
+        for (const char *number : {"sing", "plur"})
+            for (const char *person : {"1per", "2per", "3per"})
+                personal << QStringLiteral("number=%1 person=%2 tense=pres type=conjugation").arg(QLatin1String(number), QLatin1String(person)) + voice;
+        for (const char *number : {"sing", "plur"})
+            for (const QString &g : kGenders)
+                personal << QStringLiteral("gender=%1 number=%2 tense=past type=conjugation").arg(g, QLatin1String(number)) + voice;
+        personal.sort();
+        EXPECT_EQ(places(cells, ofType("conjugation")), personal) << e->where();
+
+        QHash<QString, QString> past;
+        for (const QJsonValue &cell : cells)
+            if (cell["tense"] == QStringLiteral("past") && cell["type"] == QStringLiteral("conjugation"))
+                past.insert(cell["gender"].toString() + cell["number"].toString(), cell["form"].toString());
+        EXPECT_TRUE(past.value("mascplur") == past.value("femnplur") && past.value("mascplur") == past.value("neutplur")) << e->where();
+
+        const QStringList imperative = places(cells, ofType("imperative"));
+        if (!imperative.isEmpty()) {
+            EXPECT_EQ(imperative, (QStringList{"number=plur type=imperative" + voice, "number=sing type=imperative" + voice})) << e->where();
+        }
+
+        for (const QJsonValue &cell : cells) {
+            const QString type = cell["type"].toString();
+            EXPECT_TRUE(QStringList({"conjugation", "imperative", "gerund", "participle"}).contains(type)) << e->where();
+            if (type == QStringLiteral("gerund")) {
+                EXPECT_EQ(cell["aspect"].toString(), e->text("aspect")) << e->where();
+            }
+        }
+
+        // Participles: each declined in full, or given by its nominative masculine singular alone.
+        QMap<QString, QJsonArray> participles;
+        for (const QJsonValue &cell : cells)
+            if (cell["type"] == QStringLiteral("participle") && !cell["short"].toBool())
+                participles[cell["tense"].toString() + u' ' + cell["voice"].toString()].append(cell);
+        bool full = false;
+        for (auto it = participles.begin(); it != participles.end(); ++it) {
+            const QStringList parts = it.key().split(u' ');
+            const QString extra = QStringLiteral("tense=%1 type=participle voice=%2").arg(parts[0], parts[1]);
+            if (it->size() == 1) {
+                EXPECT_EQ(places(*it), QStringList{"case=nomn gender=masc number=sing " + extra}) << e->where() << it.key().toStdString();
+                continue;
+            }
+            full = true;
+            EXPECT_EQ(places(*it), fullDeclensionPlaces(extra)) << e->where() << " " << it.key().toStdString();
+        }
+        for (const QJsonValue &cell : cells)
+            if (cell["short"].toBool()) {
+                EXPECT_TRUE(cell["type"] == QStringLiteral("participle") && cell["voice"] == QStringLiteral("pssv") && !cell.toObject().contains("case"))
+                    << e->where() << ": " << place(cell.toObject()).toStdString();
+            }
+        fullyDeclined += full ? 1 : 0;
+    }
+    EXPECT_GE(fullyDeclined, 20);
+}
+
+TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
+{
+    const QList<const Entry *> verbs = data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); });
+    int reflexive = 0;
+    for (const Entry *verb : verbs) {
+        reflexive += verb->json.value("reflexive").toBool() ? 1 : 0;
+        const Entry *partner = data.byLemma(verb->text("partner"));
+        ASSERT_NE(partner, nullptr) << verb->where() << ": no entry " << verb->text("partner").toStdString();
+        EXPECT_EQ(partner->pos(), QStringLiteral("INFN")) << verb->where();
+        EXPECT_EQ(partner->text("partner"), verb->lemma()) << verb->where();
+        EXPECT_NE(partner->text("aspect"), verb->text("aspect")) << verb->where();
+        EXPECT_TRUE(verb->text("aspect") == QStringLiteral("impf") || verb->text("aspect") == QStringLiteral("perf")) << verb->where();
+        EXPECT_EQ(partner->file, verb->file) << verb->where() << ": a pair lies in one file";
+    }
+    EXPECT_GE(verbs.size(), 80);
+    EXPECT_GE(reflexive, 10);
+}
+
+TEST_F(DictionaryDataTest, TheLexiconHasTheEntriesItPromises)
+{
+    const auto count = [&](const std::function<bool(const Entry &)> &accepts) { return data.where(accepts).size(); };
+    EXPECT_GE(data.entries.size(), 300);
+    EXPECT_GE(count([](const Entry &e) { return e.pos() == QStringLiteral("NOUN"); }), 130);
+    EXPECT_GE(count([](const Entry &e) { return e.file == QStringLiteral("adjectives.json"); }), 50);
+    EXPECT_GE(count([](const Entry &e) { return e.json.contains("caseRelations"); }), 40);
+    EXPECT_GE(count([](const Entry &e) { return e.pos() == QStringLiteral("sentence"); }), 10);
+    EXPECT_GE(count([](const Entry &e) { return e.json.contains("detail"); }), 60);
+    for (const char *word : {"привет", "спасибо", "здравствуйте", "до свидания", "извините", "пожалуйста", "хорошо", "медведь",
+                             "любовь", "друг", "книга", "идти", "читать", "новый"})
+        EXPECT_NE(data.byLemma(QString::fromUtf8(word)), nullptr) << word;
+}
+
+TEST_F(DictionaryDataTest, TranscriptionsAreBracketedIpa)
+{
+    static const QRegularExpression single(QStringLiteral("^\\[[^\\[\\]]+\\]$"));
+    static const QRegularExpression doubled(QStringLiteral("^\\[\\[[^\\[\\]]+\\]\\] 第\\d+个音节$"));
+    for (const Entry &e : data.entries) {
+        const QString t = e.text("transcription");
+        EXPECT_TRUE(single.match(t).hasMatch() || doubled.match(t).hasMatch()) << e.where() << ": " << t.toStdString();
+        EXPECT_FALSE(hasCyrillic(t)) << e.where() << ": " << t.toStdString();
+    }
+}
+
+// Russian and Chinese pairs: the examples, expressions, contexts and case-government examples.
+TEST_F(DictionaryDataTest, ExamplesAndDetailsHaveTheirShape)
+{
+    const auto pairs = [](const Entry &e, const QJsonValue &list, int least, int most, const char *what) {
+        const QJsonArray items = list.toArray();
+        EXPECT_TRUE(list.isArray() && items.size() >= least && items.size() <= most) << e.where() << ": " << what << " " << items.size();
+        for (const QJsonValue &item : items) {
+            const QString russian = item["russian"].toString();
+            const QString chinese = item["chinese"].toString();
+            EXPECT_TRUE(hasCyrillic(russian) && !hasCjk(russian)) << e.where() << ": " << what << " " << russian.toStdString();
+            EXPECT_TRUE(hasCjk(chinese) && !hasLatin(chinese)) << e.where() << ": " << what << " " << chinese.toStdString();
+            EXPECT_EQ(item.toObject().size(), 2) << e.where() << ": " << what;
+        }
+    };
+    const QSet<QString> detailKeys{"expressions", "contexts", "synonyms", "antonyms", "word_family", "etymology", "cultural_notes", "ai_explanation"};
+    for (const Entry &e : data.entries) {
+        pairs(e, e.json.value("examples"), 2, 2, "examples");
+        if (e.json.contains("detail")) {
+            const QJsonObject detail = e.json.value("detail").toObject();
+            EXPECT_EQ(keySet(detail), detailKeys) << e.where();
+            pairs(e, detail.value("expressions"), 2, 3, "expressions");
+            pairs(e, detail.value("contexts"), 2, 3, "contexts");
+            for (const char *key : {"synonyms", "antonyms", "word_family"}) {
+                EXPECT_TRUE(detail.value(QLatin1String(key)).isArray()) << e.where() << ": " << key;
+                for (const QJsonValue &word : detail.value(QLatin1String(key)).toArray())
+                    EXPECT_TRUE(hasCyrillic(word.toString()) && !hasCjk(word.toString())) << e.where() << ": " << key;
+            }
+            for (const char *key : {"etymology", "cultural_notes"})
+                EXPECT_TRUE(hasCjk(detail.value(QLatin1String(key)).toString())) << e.where() << ": " << key;
+            const QJsonObject explanation = detail.value("ai_explanation").toObject();
+            EXPECT_EQ(explanation.keys(), (QStringList{"common_mistakes", "detailed_meaning", "learning_tips", "usage_guide"})) << e.where();
+            for (const QJsonValue &text : explanation)
+                EXPECT_TRUE(hasCjk(text.toString())) << e.where() << ": ai_explanation";
+        }
+        for (const QJsonValue &relation : e.list("caseRelations")) {
+            EXPECT_TRUE(hasCjk(relation["caseDescription"].toString()) && !hasLatin(relation["caseDescription"].toString())) << e.where();
+            EXPECT_TRUE(hasCjk(relation["meaning"].toString()) && !hasLatin(relation["meaning"].toString())) << e.where();
+            pairs(e, relation["examples"], 1, 2, "caseRelations examples");
+        }
+        if (e.json.contains("caseRelations")) {
+            EXPECT_TRUE(e.list("caseRelations").size() >= 1 && e.list("caseRelations").size() <= 3) << e.where();
+        }
+        if (e.json.contains("sentenceAnalysis")) {
+            const QJsonObject analysis = e.json.value("sentenceAnalysis").toObject();
+            for (const char *key : {"direct_translation", "grammar_analysis", "structure"})
+                EXPECT_TRUE(hasCjk(analysis.value(QLatin1String(key)).toString())) << e.where() << ": " << key;
+            EXPECT_TRUE(analysis.value("idioms_explained").isArray()) << e.where();
+        }
+    }
+}
+
+// An example shows the word in one of its authored forms. Pronouns and pronominal adjectives
+// without a table of their own are left out: their other forms are not written here.
+TEST_F(DictionaryDataTest, ExamplesUseTheWordInOneOfItsForms)
+{
+    static const QRegularExpression word(QStringLiteral("[а-яё]+(?:-[а-яё]+)*"));
+    for (const Entry &e : data.entries) {
+        const bool declinesElsewhere = QSet<QString>{"NPRO", "ADJF", "NUMR"}.contains(e.pos()) && !e.json.contains("declension");
+        if (e.pos() == QStringLiteral("sentence") || declinesElsewhere)
+            continue;
+        QSet<QString> forms{e.lemma().toLower()};
+        for (const char *key : {"declension", "conjugation"})
+            for (const QJsonValue &cell : e.list(key))
+                forms.insert(cell["form"].toString().toLower());
+        for (const QJsonValue &example : e.list("examples")) {
+            const QString text = example["russian"].toString().toLower();
+            QSet<QString> words;
+            for (auto it = word.globalMatch(text); it.hasNext();)
+                words.insert(it.next().captured());
+            const bool uses = std::any_of(forms.begin(), forms.end(), [&](const QString &form) {
+                return form.contains(u' ') ? text.contains(form) : words.contains(form);
+            });
+            EXPECT_TRUE(uses) << e.where() << ": " << example["russian"].toString().toStdString();
+        }
+    }
+}
+
+TEST_F(DictionaryDataTest, ChineseTextsAreChineseWithoutLatinLetters)
+{
+    for (const Entry &e : data.entries) {
+        for (const char *key : {"translation", "partOfSpeech"}) {
+            const QString text = e.text(key);
+            EXPECT_TRUE(hasCjk(text) && !hasLatin(text) && !hasCyrillic(text)) << e.where() << ": " << key << " " << text.toStdString();
+        }
+        EXPECT_FALSE(e.text("translation").contains(u';')) << e.where() << ": senses are separated by the full-width semicolon";
+    }
+}
+
+// Every form, related word and Russian word of the examples is a word hunspell's Russian
+// dictionary knows, but for the reviewed exceptions below.
+TEST_F(DictionaryDataTest, EveryFormAndExampleWordIsSpelledRight)
+{
+    // Reviewed: correct words that hunspell's dictionary lacks (passive present participles, the
+    // genitive plurals утр and чаёв, неубитого of the proverb).
+    const QSet<QString> exceptions{"слушаемый", "спрашиваемый", "строимый", "утр", "чаёв", "неубитого"};
+    static const QRegularExpression word(QStringLiteral("[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*"));
+    QSet<QString> words;
+    const auto collect = [&](const QString &text) {
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            words.insert(it.next().captured());
+    };
+    for (const Entry &e : data.entries) {
+        collect(e.lemma());
+        for (const char *key : {"declension", "conjugation"}) {
+            for (const QJsonValue &cell : e.list(key)) {
+                // Colloquial gerunds (прочитавши) are not in hunspell's dictionary: their shape is checked instead.
+                if (cell["type"] == QStringLiteral("gerund") && cell["variant"].toBool()) {
+                    const QString form = cell["form"].toString();
+                    EXPECT_TRUE(form.endsWith(QStringLiteral("вши")) || form.endsWith(QStringLiteral("вшись"))) << e.where() << ": " << form.toStdString();
+                    continue;
+                }
+                collect(cell["form"].toString());
+            }
+        }
+        const QJsonObject detail = e.json.value("detail").toObject();
+        for (const QJsonValue &list : {e.json.value("examples"), detail.value("expressions"), detail.value("contexts")})
+            for (const QJsonValue &item : list.toArray())
+                collect(item["russian"].toString());
+        for (const char *key : {"synonyms", "antonyms", "word_family"})
+            for (const QJsonValue &related : detail.value(QLatin1String(key)).toArray())
+                collect(related.toString());
+        for (const QJsonValue &relation : e.list("caseRelations"))
+            for (const QJsonValue &item : relation["examples"].toArray())
+                collect(item["russian"].toString());
+    }
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words, exceptions);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}
+
+} // namespace
