@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Home
+import Zorkamo.Vocabulary
 
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
@@ -93,7 +94,13 @@ AppBackground {
                     }
                 }
                 Repeater {
-                    model: tab.index === 0 ? 0 : 1
+                    model: tab.index === 2 ? 1 : 0
+                    delegate: VocabularyPage {
+                        anchors.fill: parent
+                    }
+                }
+                Repeater {
+                    model: tab.index === 0 || tab.index === 2 ? 0 : 1
                     delegate: HomeTabPage {
                         anchors.fill: parent
                         title: tab.modelData.label

@@ -2,13 +2,15 @@
 #include "home_pages.h"
 #include "modules/feature_module.h"
 #include "modules/home/home_controller.h"
+#include "modules/dictionary/dictionary_binding.h"
+#include "modules/vocabulary/vocabulary_binding.h"
 
 #include "container.h"
 
 ZORKAMO_FEATURE_ROUTES(home)
 {
     return {
-        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding()},
+        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), vocabularyBinding(), dictionaryBinding()},
                        [] { return static_cast<QObject *>(zf::Container::instance().find<HomeController>()); },
                        {}},
     };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "base/api/check_in_api.h"
+#include "global/services/app_lifecycle_service.h"
+
+#include "container.h"
+#include "reactive.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// Counts the words and sentences learned in one learning session and its whole minutes, and
+// reports them as increments to check-in when the app goes to the background and when tracking
+// stops; nothing is reported twice. A minimised or hidden window counts as the background, and
+// the time spent there counts for nothing. Each session makes its own tracker, registers it in
+// the service container and finds it again through `to()`.
+class LearningProgressTracker : public QObject, public zf::Lifecycle
+{
+    Q_OBJECT
+
+public:
+    explicit LearningProgressTracker(QObject *parent = nullptr);
+    ~LearningProgressTracker() override;
+
+    // The tracker registered in the container (throws when none is).
+    static LearningProgressTracker *to();
+
+    // Start hook: observes the app lifecycle. Close hook: stops observing, then stops tracking.
+    void onInit() override;
+    void onClose() override;
+
+    void startTracking();
+    void recordLearnedWord();
+    void undoLearnedWord();
+    // A sentence also counts as a word.
+    void recordLearnedSentence();
+    void undoLearnedSentence();
+    void stopTracking();
+
+    void didChangeAppLifecycleState(AppLifecycleState state);
+
+    bool isTracking() const { return m_isTracking; }
+    int wordsLearned() const { return m_wordsLearned; }
+    int sentencesLearned() const { return m_sentencesLearned; }
+    int reportedMinutes() const { return m_reportedMinutes; }
+    std::optional<QDateTime> startTime() const { return m_startTime; }
+    std::optional<QDateTime> pausedAt() const { return m_pausedAt; }
+
+    // Whole minutes from `from` to `to` (rounded down; 0 when `to` is earlier).
+    static int wholeMinutes(const QDateTime &from, const QDateTime &to);
+
+    CheckInApi checkInApi;
+
+private:
+    void _onAppPaused();
+    void _onAppResumed();
+    void _reportCurrentProgress();
+    // Not awaited by the callers; never fails.
+    QCoro::Task<void> _reportLearningData(int minutes, int words);
+    static bool _loggedIn();
+    static bool _allWindowsMinimised();
+
+    bool m_isTracking = false;
+    int m_wordsLearned = 0;
+    int m_sentencesLearned = 0;
+    std::optional<QDateTime> m_startTime;
+    int m_reportedMinutes = 0;
+    std::optional<QDateTime> m_pausedAt;
+    zf::Worker m_lifecycleWorker;
+};

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The book-shaped cover picture: a diagonal gradient of the book's colour, a dark spine on the
+// right, a light strip on top and a dark one at the bottom; centred, a white icon in a small box
+// and the short title below it.
+Item {
+    id: root
+
+    required property color baseColor
+    required property string icon
+    required property string shortTitle
+    property real iconBoxSize: 32
+    property bool roundIconBox: false
+    property real titleSize: 9
+
+    implicitWidth: 80
+    implicitHeight: 100
+
+    Rectangle {
+        x: 2
+        y: 4
+        width: root.width
+        height: root.height
+        radius: 8
+        color: Tokens.alpha(root.baseColor, 0.3)
+    }
+    // Top left to bottom right: full colour, 90 % at 0.6, 70 % at the end.
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: root.width
+                y2: root.height
+                GradientStop { position: 0; color: root.baseColor }
+                GradientStop { position: 0.6; color: Tokens.alpha(root.baseColor, 0.9) }
+                GradientStop { position: 1; color: Tokens.alpha(root.baseColor, 0.7) }
+            }
+            PathSvg { path: KitStyle.roundedRectPath(root.width, root.height, 8) }
+        }
+    }
+    Item {
+        id: face
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            anchors.right: parent.right
+            width: 6
+            height: parent.height
+            color: Qt.rgba(0, 0, 0, 0.18)
+        }
+        Rectangle {
+            width: parent.width
+            height: 4
+            color: Qt.rgba(1, 1, 1, 0.3)
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 3
+            color: Qt.rgba(0, 0, 0, 0.2)
+        }
+    }
+    Column {
+        anchors.centerIn: parent
+        width: root.width - 14
+        spacing: 4
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.iconBoxSize
+            height: root.iconBoxSize
+            radius: root.roundIconBox ? root.iconBoxSize / 2 : 8
+            color: Qt.rgba(1, 1, 1, 0.22)
+            VocabularyIcon {
+                anchors.centerIn: parent
+                name: root.icon
+                size: root.iconBoxSize * 0.6
+            }
+        }
+        Text {
+            objectName: "coverTitle"
+            width: parent.width
+            text: root.shortTitle
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.family: Tokens.fontFamily
+            font.pixelSize: root.titleSize
+            font.bold: true
+            color: "white"
+        }
+    }
+}

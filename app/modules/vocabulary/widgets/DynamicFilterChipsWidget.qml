@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The store's category filter: "全部" and the loaded category names as chips (placeholders until
+// they have loaded), wrapping on large screens, one scrolling row otherwise. A chip reports the
+// choice to the category state.
+ColumnLayout {
+    id: root
+
+    // The store's category state: categories, selectedCategory, selectedCategoryName,
+    // selectCategory(), selectCategoryByName(name).
+    required property var controller
+
+    readonly property string selectedLabel: VocabularyWidgetRules.selectedChipLabel(
+        root.controller.selectedCategory, root.controller.selectedCategoryName)
+    readonly property var items: VocabularyWidgetRules.chipItems(root.controller.categories)
+    readonly property bool loaded: root.controller.categories.length > 0
+
+    function choose(text) {
+        if (VocabularyWidgetRules.chipMeansAll(text))
+            root.controller.selectCategory()
+        else
+            root.controller.selectCategoryByName(text)
+    }
+
+    spacing: Tokens.spacingMedium
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Rectangle { width: 4; height: 16; radius: 2; color: Tokens.primary }
+        Text {
+            Layout.fillWidth: true
+            text: "分类筛选"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            color: Tokens.text
+        }
+        Rectangle {
+            implicitWidth: badge.implicitWidth + 2 * Tokens.spacingSmall
+            implicitHeight: badge.implicitHeight + Tokens.spacingTiny * 2
+            radius: height / 2
+            color: Tokens.primary
+            Text {
+                id: badge
+                objectName: "selectedBadge"
+                anchors.centerIn: parent
+                text: root.selectedLabel
+                textFormat: Text.PlainText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: "white"
+            }
+        }
+    }
+
+    // Placeholders while the categories load.
+    Row {
+        objectName: "chipSkeleton"
+        visible: !root.loaded
+        Layout.preferredHeight: 50
+        spacing: 8
+        Repeater {
+            model: 6
+            delegate: CustomShimmerWidget {
+                width: 80
+                height: 32
+                radius: 16
+                baseColor: Tokens.dark ? Qt.rgba(1, 1, 1, 0.08) : "#E8E8E8"
+                highlightColor: Tokens.dark ? Qt.rgba(1, 1, 1, 0.16) : "#F5F5F5"
+                Rectangle {
+                    width: 80
+                    height: 32
+                    radius: 16
+                    color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.1) : "#E8E8E8"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: chip
+        Rectangle {
+            id: pill
+            required property string modelData
+            readonly property bool selected: pill.modelData === root.selectedLabel
+            objectName: "chip_" + pill.modelData
+            y: 4
+            implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
+            implicitHeight: 36
+            radius: 18
+            color: pill.selected ? Tokens.primary : Tokens.dark ? Tokens.alpha("#1E293B", 0.8) : Tokens.alpha("white", 0.8)
+            border.width: pill.selected ? 0 : 1
+            border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 6
+                Rectangle {
+                    visible: pill.selected
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    radius: 8
+                    color: "white"
+                    VocabularyIcon {
+                        anchors.centerIn: parent
+                        name: "check"
+                        size: 12
+                        color: Tokens.primary
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pill.modelData
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: pill.selected ? Font.DemiBold : Font.Medium
+                    color: pill.selected ? "white" : Tokens.dark ? "#BDBDBD" : "#424242"
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.choose(pill.modelData)
+            }
+        }
+    }
+
+    // Large screens: wrapping chips in a tinted panel.
+    Rectangle {
+        visible: root.loaded && Screens.isLargeScreen
+        Layout.fillWidth: true
+        implicitHeight: wrap.implicitHeight + 2 * Tokens.spacingMedium
+        radius: 16
+        color: Tokens.alpha(Tokens.primary, 0.04)
+        Flow {
+            id: wrap
+            x: Tokens.spacingMedium
+            y: Tokens.spacingMedium
+            width: parent.width - 2 * Tokens.spacingMedium
+            spacing: 6
+            Repeater {
+                model: Screens.isLargeScreen ? root.items : []
+                delegate: chip
+            }
+        }
+    }
+    // Otherwise: one horizontally scrolling row.
+    ListView {
+        objectName: "chipRow"
+        visible: root.loaded && !Screens.isLargeScreen
+        Layout.fillWidth: true
+        Layout.preferredHeight: 44
+        orientation: ListView.Horizontal
+        spacing: 6
+        clip: true
+        model: Screens.isLargeScreen ? [] : root.items
+        delegate: chip
+    }
+}

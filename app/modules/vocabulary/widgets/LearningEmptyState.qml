@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The page a learning session shows when it has nothing to teach: goal reached (0), nothing new
+// (1), nothing due (2). Texts, icon and buttons default by type; the caller may replace them.
+Item {
+    id: root
+    objectName: "learningEmptyState"
+
+    required property int type
+    property bool isReviewMode: false
+    property string title: ""
+    property string subtitle: ""
+    property string icon: ""
+    // The icon's colours; the first is used, and only together with `icon`.
+    property var iconColors: []
+    property string primaryButtonText: ""
+    property string primaryButtonIcon: ""
+    property bool hasAdjustTarget: false
+    property bool showAppBar: false
+    property string appBarTitle: ""
+
+    signal returnRequested()
+    signal adjustTarget()
+
+    readonly property var defaults: VocabularyWidgetRules.emptyStateDefaults(root.type, root.isReviewMode)
+    readonly property bool ownIcon: root.icon !== "" && root.iconColors.length > 0
+    readonly property string shownIcon: root.ownIcon ? root.icon : root.defaults.icon
+    readonly property color iconColor: root.ownIcon ? root.iconColors[0] : (root.defaults.color ?? Tokens.primary)
+    readonly property var actions: VocabularyWidgetRules.emptyStateActions(root.type, root.hasAdjustTarget)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The standard bar's look, with the page's icon in the leading box.
+        Item {
+            objectName: "emptyStateAppBar"
+            visible: root.showAppBar
+            Layout.fillWidth: true
+            implicitHeight: 80
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingSmall
+                anchors.leftMargin: Tokens.spacingLarge
+                anchors.rightMargin: Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+                border.width: 1.5
+                border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: Tokens.spacingMedium
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        objectName: "emptyStateLeading"
+                        width: Tokens.controlSize
+                        height: Tokens.controlSize
+                        radius: Tokens.radiusSmall
+                        color: Tokens.primary
+                        VocabularyIcon {
+                            anchors.centerIn: parent
+                            name: root.icon !== "" ? root.icon : root.defaults.icon
+                            size: 20
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.returnRequested()
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.appBarTitle !== "" ? root.appBarTitle : root.defaults.appBarTitle
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: Font.DemiBold
+                        color: Tokens.dark ? "white" : Tokens.primary
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: Math.max(height, card.implicitHeight + 2 * Tokens.spacingXLarge)
+            clip: true
+
+            Rectangle {
+                id: card
+                width: Math.min(scroller.width - 2 * Tokens.spacingXLarge, 480)
+                x: (scroller.width - width) / 2
+                y: (scroller.contentHeight - height) / 2
+                implicitHeight: column.implicitHeight + 2 * Tokens.spacingXXLarge
+                height: card.implicitHeight
+                radius: 24
+                color: Tokens.dark ? Tokens.alpha("#1E293B", 0.7) : Tokens.alpha("white", 0.9)
+
+                ColumnLayout {
+                    id: column
+                    x: Tokens.spacingXXLarge
+                    y: Tokens.spacingXXLarge
+                    width: card.width - 2 * Tokens.spacingXXLarge
+                    spacing: Tokens.spacingLarge
+
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        width: 80
+                        height: 80
+                        radius: 20
+                        color: Tokens.alpha(root.iconColor, 0.1)
+                        VocabularyIcon {
+                            objectName: "emptyStateIcon"
+                            anchors.centerIn: parent
+                            name: root.shownIcon
+                            size: 40
+                            color: root.iconColor
+                        }
+                    }
+                    Text {
+                        objectName: "emptyStateTitle"
+                        Layout.fillWidth: true
+                        text: root.title !== "" ? root.title : root.defaults.title
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "emptyStateSubtitle"
+                        Layout.fillWidth: true
+                        text: root.subtitle !== "" ? root.subtitle : root.defaults.subtitle
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        lineHeight: 1.6
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 15
+                        color: Tokens.secondaryText
+                    }
+                    VocabularyButton {
+                        objectName: "emptyPrimaryButton"
+                        visible: root.actions.indexOf("primary") >= 0
+                        Layout.fillWidth: true
+                        implicitHeight: 52
+                        radius: 16
+                        label: root.primaryButtonText !== "" ? root.primaryButtonText : "先去复习"
+                        icon: root.primaryButtonIcon !== "" ? root.primaryButtonIcon : "home"
+                        onClicked: root.returnRequested()
+                    }
+                    VocabularyButton {
+                        objectName: "emptyAdjustButton"
+                        visible: root.actions.indexOf("adjust") >= 0
+                        Layout.fillWidth: true
+                        implicitHeight: 52
+                        radius: 16
+                        outlined: true
+                        label: "去调整目标"
+                        icon: "settings"
+                        onClicked: root.adjustTarget()
+                    }
+                    Row {
+                        objectName: "emptyReturnButton"
+                        visible: root.actions.indexOf("return") >= 0
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 4
+                        VocabularyIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "arrow_back"
+                            size: 18
+                            color: Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "返回"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: Tokens.primary
+                        }
+                        TapHandler { onTapped: root.returnRequested() }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The card of the four learning modes: a header with the current mode's badge and four equal tabs.
+// A tap reports the tab's mode, also for the tab already selected.
+Rectangle {
+    id: root
+
+    required property int currentMode
+    // The names the tabs carry (as objectName), in tab order; a shorter list leaves the rest
+    // unnamed.
+    property var tabKeys: []
+
+    signal modeSelected(int mode)
+
+    // The tab item at `index`, or null when it carries no key.
+    function tabItem(index) {
+        return index < root.tabKeys.length ? tabRepeater.itemAt(index) : null
+    }
+
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+    radius: 20
+    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+    border.width: 1
+    border.color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.9)
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            VocabularyIcon {
+                name: "school"
+                size: 20
+                color: Tokens.primary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "学习模式"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.DemiBold
+                color: Tokens.text
+            }
+            Rectangle {
+                implicitWidth: badge.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: badge.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text {
+                    id: badge
+                    objectName: "modeBadge"
+                    anchors.centerIn: parent
+                    text: VocabularyWidgetRules.modeLabels[root.currentMode] ?? ""
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    color: Tokens.primary
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                id: tabRepeater
+                model: 4
+                delegate: Rectangle {
+                    id: tab
+                    required property int index
+                    readonly property bool selected: root.currentMode === tab.index
+                    objectName: tab.index < root.tabKeys.length ? root.tabKeys[tab.index] : ""
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 67
+                    radius: 14
+                    color: tab.selected ? Tokens.primary : "transparent"
+                    border.width: tab.selected ? 0 : 1
+                    border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
+                    Behavior on color { ColorAnimation { duration: 200 } }
+
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        VocabularyIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: VocabularyWidgetRules.modeIcon(tab.index)
+                            size: 22
+                            scale: tab.selected ? 1.1 : 1
+                            color: tab.selected ? "white" : "#9E9E9E"
+                            Behavior on scale { NumberAnimation { duration: 200 } }
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: VocabularyWidgetRules.modeLabels[tab.index]
+                            horizontalAlignment: Text.AlignHCenter
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: 11
+                            font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                            color: tab.selected ? "white" : "#9E9E9E"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.modeSelected(tab.index)
+                    }
+                }
+            }
+        }
+    }
+}

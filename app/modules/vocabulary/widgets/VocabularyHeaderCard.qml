@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The head of the my-word-books page: its title and an add button.
+Rectangle {
+    id: root
+
+    signal add()
+
+    implicitHeight: 50 + 2 * Tokens.spacingXLarge
+    radius: 20
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.12) }
+        GradientStop { position: 1; color: Tokens.alpha(Tokens.secondary, 0.08) }
+    }
+    border.width: 1
+    border.color: Tokens.alpha(Tokens.primary, 0.15)
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingXLarge
+        spacing: Tokens.spacingLarge
+        Rectangle {
+            width: 50
+            height: 50
+            radius: 14
+            color: Tokens.primary
+            VocabularyIcon {
+                anchors.centerIn: parent
+                name: "bookmark"
+                size: 26
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                text: "我的词书"
+                font.family: Tokens.fontFamily
+                font.pixelSize: 20
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                text: "管理您的个人词书集合"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+        }
+        Rectangle {
+            objectName: "headerAddButton"
+            width: 40
+            height: 40
+            radius: 12
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            VocabularyIcon {
+                anchors.centerIn: parent
+                name: "add"
+                size: 24
+                color: Tokens.primary
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.add()
+            }
+        }
+    }
+}

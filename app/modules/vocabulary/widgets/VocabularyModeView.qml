@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// The list of one learning mode: the learner's book cards (records without a book are left out)
+// and the card that leads to more books, centred and width-limited. Start and review open the
+// mode's session; remove asks the page to confirm.
+Flickable {
+    id: root
+
+    required property VocabularyController controller
+    // 0 traditional, 1 word flash cards, 2 sentence flash cards, 3 progressive.
+    required property int modeIndex
+    // Scroll positions by mode key, shared with the page so each mode keeps its own.
+    property var scrollPositions: ({})
+
+    signal deleteRequested(string wordbookId, string title)
+
+    readonly property string scrollKey: VocabularyPageRules.scrollKey(root.modeIndex)
+    readonly property int maxWidth: VocabularyPageRules.maxContentWidth(Screens.isDesktop, Screens.isLargeScreen)
+    readonly property int sidePadding: Screens.isLargeScreen ? 24 : 0
+    readonly property int bottomPadding: VocabularyPageRules.bottomPadding(Screens.isPhone, 0)
+    readonly property var books: VocabularyPageRules.booksOf(root.controller.learningRecords)
+    // The first card shown, for the guide.
+    property Item firstBookCard: null
+
+    function start(wordbookId, review) {
+        switch (root.modeIndex) {
+        case 1: root.controller.startFlashcard(wordbookId, review, false); break
+        case 2: root.controller.startFlashcard(wordbookId, review, true); break
+        case 3: root.controller.startProgressive(wordbookId, review); break
+        default: root.controller.startTraditional(wordbookId, review)
+        }
+    }
+
+    clip: true
+    contentWidth: width
+    contentHeight: column.implicitHeight + root.bottomPadding
+    boundsBehavior: Flickable.StopAtBounds
+
+    onModeIndexChanged: root.contentY = root.scrollPositions[root.scrollKey] ?? 0
+    onContentYChanged: root.scrollPositions[root.scrollKey] = root.contentY
+
+    ColumnLayout {
+        id: column
+        width: root.maxWidth > 0 ? Math.min(root.width - 2 * root.sidePadding, root.maxWidth)
+                                 : root.width - 2 * root.sidePadding
+        x: (root.width - width) / 2
+        spacing: 0
+
+        Item { Layout.preferredHeight: 8 }
+        ColumnLayout {
+            objectName: "bookList"
+            visible: root.books.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Screens.isLargeScreen ? 0 : Tokens.spacingLarge
+            Layout.rightMargin: Layout.leftMargin
+            spacing: Tokens.spacingLarge
+            Repeater {
+                id: cards
+                model: root.books
+                onItemAdded: (index, item) => { if (index === 0) root.firstBookCard = item }
+                onItemRemoved: (index, item) => { if (root.firstBookCard === item) root.firstBookCard = null }
+                delegate: VocabularyBookCard {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: card.index === 0 ? "firstBookCard" : "bookCard_" + card.index
+                    Layout.fillWidth: true
+                    wordbook: card.modelData
+                    progress: root.controller.bookProgress[card.modelData.wordbookId ?? ""] ?? null
+                    onRemove: root.deleteRequested(card.modelData.wordbookId ?? "", card.modelData.title ?? "")
+                    onStartLearning: root.start(card.modelData.wordbookId ?? "", false)
+                    onReview: root.start(card.modelData.wordbookId ?? "", true)
+                }
+            }
+        }
+        Item {
+            visible: root.books.length > 0
+            Layout.preferredHeight: 16
+        }
+        AddMoreBooksCard {
+            objectName: "addMoreBooksCard"
+            visible: root.books.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            onGoToStore: Router.to(Routes.vocabularyStore)
+            // The my-word-books page has not arrived yet.
+            onCustomWordbook: Router.to(Routes.notFound)
+        }
+        Item { Layout.preferredHeight: 20 }
+    }
+}

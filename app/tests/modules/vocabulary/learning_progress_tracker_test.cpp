@@ -1,0 +1,128 @@
+#include "vocabulary_controller_fixture.h"
+
+#include "global/services/app_lifecycle_service.h"
+#include "modules/vocabulary/services/learning_progress_tracker.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kReportPath = QStringLiteral("/api/check-in/learning-data/update");
+
+struct Scenario
+{
+    const char *name;
+    // "w" word, "s" sentence, "uw" / "us" undo, "+<seconds>" time passes, "pause" / "hidden" /
+    // "inactive" / "resume" lifecycle, "stop".
+    QStringList steps;
+    // The reports' bodies, in order, as "<learnedWordsDelta>/<learningMinutesDelta>" with "-"
+    // for a key left out.
+    QStringList reports;
+    bool loggedIn = true;
+};
+
+class LearningProgressTrackerTest : public VocabularyControllerTest, public ::testing::WithParamInterface<Scenario>
+{
+protected:
+    QStringList reportsSent() const
+    {
+        QStringList reports;
+        for (const auto &request : backend.requests()) {
+            if (request.path != kReportPath)
+                continue;
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            const auto part = [&](const char *key) {
+                return body.contains(key) ? QString::number(body.value(key).toInt()) : QStringLiteral("-");
+            };
+            reports.append(part("learnedWordsDelta") + u'/' + part("learningMinutesDelta"));
+        }
+        return reports;
+    }
+    void run(LearningProgressTracker &tracker, const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            if (step == "w")
+                tracker.recordLearnedWord();
+            else if (step == "s")
+                tracker.recordLearnedSentence();
+            else if (step == "uw")
+                tracker.undoLearnedWord();
+            else if (step == "us")
+                tracker.undoLearnedSentence();
+            else if (step == "pause")
+                tracker.didChangeAppLifecycleState(AppLifecycleState::paused);
+            else if (step == "hidden")
+                tracker.didChangeAppLifecycleState(AppLifecycleState::hidden);
+            else if (step == "inactive")
+                tracker.didChangeAppLifecycleState(AppLifecycleState::inactive);
+            else if (step == "resume")
+                tracker.didChangeAppLifecycleState(AppLifecycleState::resumed);
+            else if (step == "stop")
+                tracker.stopTracking();
+            else if (step.startsWith(u'+'))
+                time.advance(std::chrono::seconds(step.mid(1).toInt()));
+            settle(100ms);
+        }
+    }
+};
+
+TEST_P(LearningProgressTrackerTest, ReportsIncrementsOnce)
+{
+    const Scenario &scenario = GetParam();
+    if (!scenario.loggedIn)
+        auth->signOut();
+    auto *tracker = zf::Container::instance().put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+    ASSERT_EQ(LearningProgressTracker::to(), tracker);
+    tracker->startTracking();
+    run(*tracker, scenario.steps);
+    settle();
+    EXPECT_EQ(reportsSent(), scenario.reports);
+    EXPECT_FALSE(tracker->isTracking());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, LearningProgressTrackerTest,
+    ::testing::Values(
+        Scenario{"ThreeWordsNinetySeconds", {"w", "w", "w", "+90", "stop"}, {"3/1"}},
+        Scenario{"NothingToReport", {"+40", "stop"}, {}},
+        Scenario{"BackgroundStartsANewStretch",
+                 {"w", "w", "+300", "pause", "+600", "resume", "w", "+180", "stop"},
+                 {"2/5", "1/3"}},
+        // Stopping in the background counts only up to the pause.
+        Scenario{"StopWhilePaused", {"w", "+30", "pause", "+600", "stop"}, {"1/-"}},
+        Scenario{"StopWhilePausedWithTimeBeforeThePause", {"+150", "pause", "+30", "w", "+600", "stop"}, {"-/2", "1/-"}},
+        Scenario{"MinutesOnly", {"+240", "pause", "+120", "stop"}, {"-/4"}},
+        Scenario{"WordsOnly", {"w", "w", "w", "s", "s", "s", "+20", "stop"}, {"6/-"}},
+        // A hidden window is the background too; a second background signal is the same pause.
+        Scenario{"HiddenThenPaused", {"w", "+60", "hidden", "pause", "+60", "resume", "+120", "stop"}, {"1/1", "-/2"}},
+        // Losing the focus with the window on screen keeps the session going.
+        Scenario{"InactiveIsNoPause", {"w", "+60", "inactive", "+60", "stop"}, {"1/2"}},
+        Scenario{"UndoNeverBelowZero", {"w", "uw", "uw", "s", "us", "us", "w", "+10", "stop"}, {"1/-"}},
+        // Undoing a sentence needs a counted sentence, even with words counted.
+        Scenario{"UndoSentenceNeedsASentence", {"w", "w", "us", "+10", "stop"}, {"2/-"}},
+        Scenario{"SignedOutNeverTracks", {"w", "+120", "pause", "resume", "stop"}, {}, false}),
+    [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
+
+TEST_F(VocabularyControllerTest, TrackerFollowsTheLifecycleServiceUntilClosed)
+{
+    auto *lifecycle = zf::Container::instance().put<AppLifecycleService>(std::make_unique<AppLifecycleService>());
+    auto *tracker = zf::Container::instance().put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+    tracker->startTracking();
+    tracker->recordLearnedWord();
+    lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+    settle();
+    EXPECT_EQ(backend.countFor(kReportPath), 1);
+    EXPECT_TRUE(tracker->pausedAt());
+    lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+    EXPECT_FALSE(tracker->pausedAt());
+    tracker->recordLearnedWord();
+    // Closing stops tracking with a final report and stops listening.
+    zf::Container::instance().remove<LearningProgressTracker>();
+    settle();
+    EXPECT_EQ(backend.countFor(kReportPath), 2);
+    EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learnedWordsDelta", 1}}));
+}
+
+} // namespace

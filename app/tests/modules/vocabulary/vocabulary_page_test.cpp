@@ -1,0 +1,363 @@
+// The vocabulary tab offscreen on its real controller and the stand-in backend: which view fills
+// the content, the width of the mode tabs, switching modes, the deletion dialog, and screenshots.
+#include "vocabulary_controller_fixture.h"
+
+#include "modules/vocabulary/widgets/vocabulary_page_rules.h"
+#include "utils/screen_utils.h"
+#include "vocabulary_pages.h"
+
+#include "global/services/theme_service.h"
+#include "config/app_routes.h"
+#include "modules/home/home_controller.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A click in the middle of `target`, then a frame.
+void tapCentre(zt::PageHarness &pages, QQuickItem *target)
+{
+    ASSERT_NE(target, nullptr);
+    pages.render();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {},
+                      target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    pages.render();
+}
+
+int requestsTo(const zt::StandInBackend &backend, const QString &path)
+{
+    int count = 0;
+    for (const auto &request : backend.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+class VocabularyPageTest : public VocabularyControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        VocabularyControllerTest::SetUp();
+        auth->isLoggedIn.setValue(true);
+        // The guide is another test's business.
+        VocabularyPageRules::completeGuide();
+    }
+
+    QQuickItem *openPage(QSize size = QSize(400, 800))
+    {
+        controller();
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        page = pages().load(VocabularyPages::VocabularyPage);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    void resize(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(item(name)); }
+    QStringList texts(const QString &under) { return zt::shownTexts(item(under)); }
+    void tap(QQuickItem *target) { tapCentre(pages(), target); }
+    int requestsTo(const QString &path) const { return ::requestsTo(backend, path); }
+    // The content view shown, by the object names of the five.
+    QString shownView()
+    {
+        for (const QString &name : {QStringLiteral("loadingView"), QStringLiteral("unloginView"),
+                                    QStringLiteral("networkErrorView"), QStringLiteral("emptyView")})
+            if (shown(name))
+                return name;
+        QQuickItem *content = item(QStringLiteral("vocabularyContent"));
+        for (QQuickItem *child : content ? content->childItems() : QList<QQuickItem *>())
+            if (child->objectName().startsWith(QStringLiteral("modeView_")) && zt::isShown(child))
+                return child->objectName();
+        return QStringLiteral("none");
+    }
+
+    QQuickItem *page = nullptr;
+};
+
+// The view choice: loading first, then signed out, then the error (only with no books), then the
+// empty view, else the mode's own view.
+TEST_F(VocabularyPageTest, ViewChoiceRule)
+{
+    struct Case
+    {
+        bool loading, preview, loggedIn, error, empty;
+        int mode;
+        QString view;
+    };
+    for (const Case &c : {Case{true, false, false, true, true, 0, "loading"}, Case{false, true, true, false, false, 2, "loading"},
+                          Case{false, false, false, true, true, 0, "signedOut"},
+                          Case{false, false, true, true, true, 0, "networkError"},
+                          Case{false, false, true, true, false, 3, "progressive"},
+                          Case{false, false, true, false, true, 1, "empty"},
+                          Case{false, false, true, false, false, 1, "wordFlashcard"},
+                          Case{false, false, true, false, false, 2, "sentenceFlashcard"},
+                          Case{false, false, true, false, false, 0, "traditional"}})
+        EXPECT_EQ(VocabularyPageRules::contentView(c.loading, c.preview, c.loggedIn, c.error, c.empty, c.mode), c.view)
+            << c.view.toStdString();
+    EXPECT_EQ(VocabularyPageRules::bottomPadding(true, 34), 118);
+    EXPECT_EQ(VocabularyPageRules::bottomPadding(false, 34), 20);
+    EXPECT_EQ(VocabularyPageRules::scrollKey(1), QStringLiteral("flashcard_mode_scroll_false"));
+    EXPECT_EQ(VocabularyPageRules::scrollKey(2), QStringLiteral("flashcard_mode_scroll_true"));
+}
+
+// The page follows the controller: the books of the mode, the empty view, the signed-out view,
+// and the error view after a first load that got no answer.
+TEST_F(VocabularyPageTest, ShowsTheViewTheStateCallsFor)
+{
+    books(QStringLiteral("traditional"), {QStringLiteral("b1"), QStringLiteral("b2")});
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(shownView(), QStringLiteral("modeView_traditional"));
+    EXPECT_TRUE(texts(QStringLiteral("vocabularyContent")).contains(QStringLiteral("词书 b1")));
+    EXPECT_TRUE(shown(QStringLiteral("addMoreBooksCard")));
+
+    auth->isLoggedIn.setValue(false);
+    pages().render();
+    EXPECT_EQ(shownView(), QStringLiteral("unloginView"));
+    EXPECT_TRUE(texts(QStringLiteral("unloginView")).contains(QStringLiteral("开启学习之旅")));
+    auth->isLoggedIn.setValue(true);
+
+    // A mode with no books: the empty view.
+    controller().switchLearningModeAt(3);
+    settle();
+    pages().render();
+    EXPECT_EQ(shownView(), QStringLiteral("emptyView"));
+
+    // No answer while the list is empty: the error view, whose retry asks again.
+    backend.setFault(recordsPath, zt::StandInFault{.dropConnection = true});
+    controller().refresh();
+    settle(std::chrono::milliseconds(4000));
+    pages().render();
+    EXPECT_EQ(shownView(), QStringLiteral("networkErrorView"));
+    EXPECT_TRUE(texts(QStringLiteral("networkErrorView")).contains(VocabularyController::noAnswerMessage));
+    backend.clearFaults();
+    books(QStringLiteral("progressive"), {QStringLiteral("b9")});
+    tap(item(QStringLiteral("retryButton")));
+    settle();
+    pages().render();
+    EXPECT_EQ(shownView(), QStringLiteral("modeView_progressive"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The mode tabs span a phone's width, at most 800 on a landscape tablet and 1000 on a desktop
+// window; a tab tap switches the mode and shows that mode's books.
+TEST_F(VocabularyPageTest, TabWidthsAndModeSwitch)
+{
+    books(QStringLiteral("traditional"), {QStringLiteral("t1")});
+    books(QStringLiteral("flashcard"), {QStringLiteral("f1"), QStringLiteral("f2")});
+    ASSERT_NE(openPage(), nullptr);
+    struct Case
+    {
+        QSize size;
+        double maxWidth; // the box at most this wide; 0: the window less its margins
+    };
+    for (const Case &c : {Case{{400, 800}, 0}, Case{{1280, 720}, 800}, Case{{1600, 1200}, 1000}}) {
+        SCOPED_TRACE(c.size.width());
+        resize(c.size);
+        QQuickItem *box = item(QStringLiteral("learningModeTabsBox"));
+        ASSERT_NE(box, nullptr);
+        if (c.maxWidth > 0)
+            EXPECT_EQ(box->width(), c.maxWidth);
+        else
+            EXPECT_EQ(box->width(), c.size.width() - 32);
+    }
+    resize({400, 800});
+    tap(item(QStringLiteral("modeTab_1")));
+    settle();
+    pages().render();
+    EXPECT_EQ(controller().currentModeIndex(), 1);
+    EXPECT_EQ(shownView(), QStringLiteral("modeView_wordFlashcard"));
+    const QStringList shownTexts = texts(QStringLiteral("vocabularyContent"));
+    EXPECT_TRUE(shownTexts.contains(QStringLiteral("词书 f2")));
+    EXPECT_FALSE(shownTexts.contains(QStringLiteral("词书 t1")));
+}
+
+// The deletion dialog: its texts; two quick taps on "删除" send one deletion; it closes after a
+// deletion that worked and stays after one that failed.
+TEST_F(VocabularyPageTest, DeleteDialogSendsOneDeletionAndClosesOnlyOnSuccess)
+{
+    books(QStringLiteral("traditional"), {QStringLiteral("66f1a3c0b2d4e6f8a0c2e401"), QStringLiteral("b2")});
+    ASSERT_NE(openPage(), nullptr);
+    const QString deletePath = QStringLiteral("/api/wordbooks/delete");
+
+    backend.setFault(deletePath, zt::StandInFault{.status = 200, .body = envelope(5000, QJsonValue(), "删除失败了")});
+    tap(zt::findItem(item(QStringLiteral("firstBookCard")), QStringLiteral("removeButton")));
+    QQuickItem *question = item(QStringLiteral("deleteQuestion"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(zt::isShown(question));
+    EXPECT_EQ(question->property("text").toString(), QStringLiteral("确定要删除词书\"词书 66f1a3c0b2d4e6f8a0c2e401\"吗？"));
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    for (int i = 0; i < 20 && !toasts.contains(QStringLiteral("error:删除失败了")); ++i)
+        settle();
+    ASSERT_TRUE(toasts.contains(QStringLiteral("error:删除失败了"))) << toasts.join(u' ').toStdString();
+    EXPECT_TRUE(shown(QStringLiteral("deleteQuestion"))) << "a failed deletion keeps the dialog";
+
+    backend.clearFaults();
+    backend.setFault(deletePath, zt::StandInFault{.status = 200, .body = envelope(2000, true), .hold = true});
+    const int before = requestsTo(deletePath);
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains(QStringLiteral("删除中...")));
+    // Released only once it is held: a release that comes first would leave it held for good.
+    for (int i = 0; i < 20 && requestsTo(deletePath) == before; ++i)
+        settle();
+    backend.releaseHeld();
+    // The answer crosses the loopback and the event loop: give a loaded machine time for it.
+    for (int i = 0; i < 20 && (shown(QStringLiteral("deleteQuestion")) || !toasts.contains(QStringLiteral("success:词书删除成功"))); ++i)
+        settle();
+    EXPECT_EQ(requestsTo(deletePath), before + 1);
+    EXPECT_FALSE(shown(QStringLiteral("deleteQuestion")));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:词书删除成功"))) << toasts.join(u' ').toStdString();
+}
+
+// Screenshots of the tab: phone and desktop size, light and dark.
+TEST_F(VocabularyPageTest, Screenshots)
+{
+    struct Book
+    {
+        QString id, title, category;
+        int learned, total;
+    };
+    QJsonArray list;
+    for (const Book &b : {Book{"66f1a3c0b2d4e6f8a0c2e401", "基础俄语入门", "基础俄语", 24, 54},
+                          Book{"66f1a3c0b2d4e6f8a0c2e404", "商务俄语核心词汇", "商务俄语", 58, 58},
+                          Book{"66f1a3c0b2d4e6f8a0c2e403", "动物世界", "动物", 0, 46}}) {
+        QJsonObject r = record(b.id, b.learned, b.total, b.title);
+        QJsonObject book = r.value("wordbook").toObject();
+        book.insert("category", b.category);
+        book.insert("reviewStatus", b.id.endsWith('3') ? "pending" : "approved");
+        r.insert("wordbook", book);
+        r.insert("todayReviewCount", b.learned > 0 && b.learned < b.total ? 3 : 0);
+        list.append(r);
+    }
+    recordReplies.insert(QStringLiteral("traditional"), envelope(2000, list));
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-phone.png")));
+    resize({1600, 1000});
+    settle();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-desktop.png")));
+    resize({400, 800});
+    theme->toggleTheme();
+    settle();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-dark.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The tab on the stand-in's own vocabulary state (no scripted replies): the fixture account's
+// books per mode, a deletion, a start in each mode, signing out and in again.
+class VocabularyTabWalkTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        UserManager::resetInstance();
+        httpUtils().identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
+        UserManager::_instance().setSessionToken(QStringLiteral("tok-secret-123"));
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("10086")});
+        auth = zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+        auth->isLoggedIn.setValue(true);
+        VocabularyPageRules::completeGuide();
+        controller = VocabularyBinding::registerController();
+        controller->afterNextFrame = [](std::function<void()> step) { step(); };
+        controller->showPreviewPage = [this](const QList<TodayWordDto> &words) { previews << int(words.size()); };
+        // The tab inside the home shell, as the application shows it.
+        ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        zf::Container::instance().find<HomeController>()->changeTabIndex(2);
+        settle();
+    }
+    void TearDown() override
+    {
+        zt::FeatureTest::TearDown();
+        httpUtils().identity.sessionToken = nullptr;
+        UserManager::resetInstance();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 12; ++i) {
+            zt::runUntil([] { return false; }, std::chrono::milliseconds(15));
+            time.advance(std::chrono::milliseconds(100));
+        }
+        pages().render();
+    }
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList content() { return zt::shownTexts(item(QStringLiteral("vocabularyContent"))); }
+    void tap(QQuickItem *target) { tapCentre(pages(), target); }
+    int requestsTo(const QString &path) const { return ::requestsTo(backend, path); }
+
+    AuthService *auth = nullptr;
+    VocabularyController *controller = nullptr;
+    QList<int> previews;
+};
+
+TEST_F(VocabularyTabWalkTest, SignInSwitchDeleteStartAndSignOut)
+{
+    // Traditional: two books with progress; flash cards: one.
+    EXPECT_TRUE(content().contains(QStringLiteral("基础俄语入门")));
+    EXPECT_TRUE(content().contains(QStringLiteral("日常生活词汇")));
+    EXPECT_TRUE(content().contains(QStringLiteral("24/54 单词")));
+    tap(item(QStringLiteral("modeTab_1")));
+    settle();
+    EXPECT_EQ(controller->currentModeIndex(), 1);
+    EXPECT_TRUE(content().contains(QStringLiteral("10/54 单词"))) << "the flash-card progress of the same book";
+    tap(item(QStringLiteral("modeTab_0")));
+    settle();
+
+    // Delete the second book through its card and the dialog.
+    QQuickItem *second = item(QStringLiteral("bookCard_1"));
+    ASSERT_NE(second, nullptr);
+    tap(zt::findItem(second, QStringLiteral("removeButton")));
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    settle();
+    EXPECT_FALSE(content().contains(QStringLiteral("日常生活词汇")));
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/wordbooks/delete")), 1);
+
+    // Start the remaining book in each mode: each start asks the server for the day's words or
+    // opens the session.
+    for (int mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(mode);
+        tap(item(QStringLiteral("modeTab_%1").arg(mode)));
+        settle();
+        QQuickItem *card = item(QStringLiteral("firstBookCard"));
+        if (!card)
+            continue; // no record of the book in this mode
+        const int asked = requestsTo(QStringLiteral("/api/learning/words"));
+        const QString routeBefore = zf::Router::instance().currentRoute();
+        const int previewsBefore = int(previews.size());
+        tap(zt::findItem(card, QStringLiteral("startButton")));
+        settle();
+        EXPECT_TRUE(requestsTo(QStringLiteral("/api/learning/words")) > asked || previews.size() > previewsBefore
+                    || zf::Router::instance().currentRoute() != routeBefore);
+        while (zf::Router::instance().currentRoute() != routeBefore && zf::Router::instance().canGoBack()) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+
+    // Signing out shows the invitation; signing in again brings the books back.
+    auth->isLoggedIn.setValue(false);
+    settle();
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("unloginView"))));
+    auth->isLoggedIn.setValue(true);
+    settle();
+    tap(item(QStringLiteral("modeTab_0")));
+    settle();
+    EXPECT_TRUE(content().contains(QStringLiteral("基础俄语入门")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

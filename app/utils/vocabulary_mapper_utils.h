@@ -1,0 +1,34 @@
+#pragma once
+
+#include "modules/vocabulary/models/vocabulary_data.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Word-book values from the backend as the pages show them: levels, categories, review states and
+// cover colours. Stateless. (The enumerations live with the vocabulary models; only their values
+// are used here.)
+class VocabularyMapperUtils
+{
+public:
+    VocabularyMapperUtils() = delete;
+
+    static constexpr QRgb basicRussianColor = 0xFF6C5CE7;
+    static constexpr QRgb businessColor = 0xFF9C27B0;
+    static constexpr QRgb juniorHighColor = 0xFFFF9800;
+    static constexpr QRgb otherColor = 0xFF2196F3;
+
+    // The trimmed text; "其它" when absent.
+    static QString safeToString(const std::optional<QString> &text);
+    // Any value by its text form (an invalid or null value counts as empty).
+    static VocabularyLevel mapLevel(const QVariant &value);
+    static VocabularyCategory mapCategory(const std::optional<QString> &text);
+    // "approved" or "pending".
+    static QString normalizeReviewStatus(const std::optional<QString> &text);
+    static bool isReviewed(const std::optional<QString> &text);
+    // The cover colour of a category, by the same key words as mapCategory.
+    static QColor mapThemeColor(const QString &category);
+};

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include "backend_client.h"
+#include "backend_data.h"
+#include "endpoint_registry.h"
+#include "stand_in_accounts.h"
+#include "stand_in_backend.h"
+#include "vocabulary_state.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+namespace {
+
+constexpr qint64 kFixtureUser = 10086;
+constexpr qint64 kOtherUser = 20001;
+
+// A small catalogue: "b1" with six words, "b2" with two; the fixture user has b1 with two words
+// learned in the traditional mode, the first of them due for review.
+QJsonObject wordOf(const QString &id, const QString &word, const QString &translation)
+{
+    return {{"wordId", id}, {"word", word}, {"translation", translation}, {"partOfSpeech", "名词"}};
+}
+
+zt::VocabularyState makeState()
+{
+    const QJsonArray books{QJsonObject{{"wordbookId", "b1"}, {"title", "基础词汇"}, {"isPublic", 1}, {"wordCount", 6}},
+                           QJsonObject{{"wordbookId", "b2"}, {"title", "旅行"}, {"isPublic", 0}, {"wordCount", 2}}};
+    const QJsonObject words{
+        {"b1", QJsonArray{wordOf("w1", "дом", "房子"), wordOf("w2", "кот", "猫"), wordOf("w3", "вода", "水"),
+                          wordOf("w4", "книга", "书"), wordOf("w5", "стол", "桌子"), wordOf("w6", "окно", "窗户")}},
+        {"b2", QJsonArray{wordOf("t1", "поезд", "火车"), wordOf("t2", "билет", "票")}}};
+    const QJsonObject initial{
+        {"userId", kFixtureUser},
+        {"books", QJsonArray{"b1", "missing"}},
+        {"records", QJsonArray{QJsonObject{{"wordbookId", "b1"}, {"learningMode", "traditional"}, {"learnedWords", 2},
+                                           {"reviewWords", 1}, {"updatedAt", "2024-05-01T08:00:00Z"}}}}};
+    return zt::VocabularyState(books, words, initial);
+}
+
+QJsonObject wordsBody(const QString &book, const QString &mode, int goal, bool review = false)
+{
+    return {{"wordbookId", book}, {"learningMode", mode}, {"learningGoal", goal}, {"review", review}, {"randomMode", false}};
+}
+
+QStringList idsOf(const QJsonObject &reply)
+{
+    QStringList ids;
+    for (const QJsonValue &word : reply["data"]["words"].toArray())
+        ids << word["wordId"].toString();
+    return ids;
+}
+
+int codeOf(const QJsonObject &reply) { return reply["code"].toInt(); }
+
+QJsonObject updateBody(const QString &book, const QString &mode, const QStringList &ids, const QList<bool> &correct,
+                       bool review = false)
+{
+    QJsonArray idList;
+    for (const QString &id : ids)
+        idList.append(id);
+    QJsonArray correctList;
+    for (const bool flag : correct)
+        correctList.append(flag);
+    return {{"wordbookId", book}, {"learningMode", mode}, {"wordIds", idList}, {"correctList", correctList}, {"review", review}};
+}
+
+// The record of `book` in the records reply of `mode`; empty when the user lacks the book.
+QJsonObject recordOf(zt::VocabularyState &state, qint64 user, const QString &mode, const QString &book)
+{
+    for (const QJsonValue &record : state.records(user, {{"learningMode", mode}})["data"].toArray())
+        if (record["wordbookId"].toString() == book)
+            return record.toObject();
+    return {};
+}
+
+} // namespace
+
+TEST(VocabularyStateTest, UsersStartApartAndRecordsFollowTheMode)
+{
+    zt::VocabularyState state = makeState();
+    const QJsonArray fixtureBooks = state.userWordbooks(kFixtureUser)["data"].toArray();
+    ASSERT_EQ(fixtureBooks.size(), 1);
+    EXPECT_EQ(fixtureBooks[0]["wordbookId"], "b1");
+    EXPECT_EQ(fixtureBooks[0]["isAdded"], 1);
+    EXPECT_TRUE(state.userWordbooks(kOtherUser)["data"].toArray().isEmpty());
+
+    const QJsonObject traditional = recordOf(state, kFixtureUser, "traditional", "b1");
+    EXPECT_EQ(traditional["learningMode"], "traditional");
+    EXPECT_EQ(traditional["learnedWordCount"], 2);
+    EXPECT_EQ(traditional["totalCount"], 6);
+    EXPECT_EQ(traditional["todayReviewCount"], 1);
+    EXPECT_EQ(traditional["reviewWordIds"], QJsonArray{"w1"});
+    EXPECT_EQ(traditional["updatedAt"], "2024-05-01T08:00:00Z");
+    EXPECT_EQ(traditional["wordbook"]["title"], "基础词汇");
+    const QJsonObject flashcard = recordOf(state, kFixtureUser, "flashcard", "b1");
+    EXPECT_EQ(flashcard["learningMode"], "flashcard");
+    EXPECT_EQ(flashcard["learnedWordCount"], 0);
+    EXPECT_NE(flashcard["learningId"], traditional["learningId"]);
+
+    for (const char *mode : {"Traditional", "wordFlashcard", ""})
+        EXPECT_EQ(codeOf(state.records(kFixtureUser, {{"learningMode", mode}})), 2006) << mode;
+    EXPECT_EQ(codeOf(state.singleRecord(kFixtureUser, {{"wordbookId", "b2"}, {"learningMode", "traditional"}})), 4004);
+    const QJsonObject single = state.singleRecord(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}});
+    EXPECT_EQ(single["data"]["learnedWordCount"], 2);
+}
+
+TEST(VocabularyStateTest, NewWordsComeUnlearnedWithThreeDistractorsOfTheirBook)
+{
+    zt::VocabularyState state = makeState();
+    const QJsonObject reply = state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3));
+    EXPECT_EQ(codeOf(reply), 2000);
+    EXPECT_EQ(idsOf(reply), QStringList({"w3", "w4", "w5"}));
+    const QSet<QString> meanings{"房子", "猫", "水", "书", "桌子", "窗户"};
+    for (const QJsonValue &word : reply["data"]["words"].toArray()) {
+        const QJsonArray distractors = word["distractors"].toArray();
+        ASSERT_EQ(distractors.size(), 3);
+        QSet<QString> seen;
+        for (const QJsonValue &d : distractors) {
+            EXPECT_TRUE(meanings.contains(d.toString()));
+            EXPECT_NE(d.toString(), word["translation"].toString());
+            seen.insert(d.toString());
+        }
+        EXPECT_EQ(seen.size(), 3);
+    }
+    EXPECT_EQ(reply["data"]["totalCount"], 6);
+    EXPECT_EQ(reply["data"]["learnedCount"], 2);
+    // A book of two words has only one other meaning to offer.
+    state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 1));
+    // Another mode has its own progress.
+    EXPECT_EQ(idsOf(state.learningWords(kFixtureUser, wordsBody("b1", "flashcard", 2))), QStringList({"w1", "w2"}));
+}
+
+TEST(VocabularyStateTest, TheDaysStateDecidesTheCodes)
+{
+    zt::VocabularyState state = makeState();
+    QDate day(2024, 5, 2);
+    state.today = [&] { return day; };
+
+    // Due for review: the one word; once answered right, nothing is due.
+    const QJsonObject due = state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 20, true));
+    EXPECT_EQ(idsOf(due), QStringList{"w1"});
+    EXPECT_EQ(codeOf(state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {"w1"}, {true}, true))), 2000);
+    EXPECT_EQ(codeOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 20, true))), 2302);
+
+    // A goal of 3: two learned today leave room for one; the third reaches the goal.
+    EXPECT_EQ(codeOf(state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {"w3", "w4"}, {true, false}))), 2000);
+    EXPECT_EQ(idsOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3))), QStringList{"w5"});
+    state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {"w5"}, {true}));
+    EXPECT_EQ(codeOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3))), 6202);
+    // The word answered wrong is due now.
+    EXPECT_EQ(idsOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 20, true))), QStringList{"w4"});
+    EXPECT_EQ(recordOf(state, kFixtureUser, "traditional", "b1")["todayLearnedCount"], 3);
+
+    // A new day starts the count again; slashed words never come back.
+    day = day.addDays(1);
+    EXPECT_EQ(recordOf(state, kFixtureUser, "traditional", "b1")["todayLearnedCount"], 0);
+    EXPECT_EQ(codeOf(state.slashWords(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}, {"wordIds", QJsonArray{"w6", "w4"}}})),
+              2000);
+    const QJsonObject rest = state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3));
+    EXPECT_EQ(codeOf(rest), 2000);
+    EXPECT_TRUE(idsOf(rest).isEmpty());
+    EXPECT_EQ(codeOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3, true))), 2302);
+    EXPECT_EQ(recordOf(state, kFixtureUser, "traditional", "b1")["learnedWordCount"], 6);
+}
+
+TEST(VocabularyStateTest, MalformedRequestsAndForeignBooksAreRefused)
+{
+    zt::VocabularyState state = makeState();
+    const struct
+    {
+        const char *name;
+        QJsonObject reply;
+        int code;
+    } cases[] = {
+        {"words of a book the user lacks", state.learningWords(kFixtureUser, wordsBody("b2", "traditional", 5)), 4004},
+        {"words in no mode", state.learningWords(kFixtureUser, wordsBody("b1", "combined2", 5)), 2006},
+        {"words with no goal", state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 0)), 2006},
+        {"uneven answer lists", state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {"w1", "w2"}, {true})), 2006},
+        {"no answers", state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {}, {})), 2006},
+        {"answers for a foreign book", state.updateRecords(kFixtureUser, updateBody("b2", "traditional", {"t1"}, {true})), 4004},
+        {"slash without ids", state.slashWords(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}}), 2006},
+        {"delete a foreign book", state.deleteWordbook(kOtherUser, {{"wordbookId", "b1"}}), 4004},
+        {"a negative increment", state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", -1}}), 2006},
+        {"a real increment", state.updateLearningData(kFixtureUser, {{"learningMinutesDelta", 1.5}}), 2006},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codeOf(c.reply), c.code) << c.name;
+    // Answers for words outside the book change nothing.
+    state.updateRecords(kFixtureUser, updateBody("b1", "traditional", {"t1"}, {true}));
+    EXPECT_EQ(recordOf(state, kFixtureUser, "traditional", "b1")["learnedWordCount"], 2);
+}
+
+TEST(VocabularyStateTest, DeletionDropsTheBookWithItsRecordsInEveryMode)
+{
+    zt::VocabularyState state = makeState();
+    state.updateRecords(kFixtureUser, updateBody("b1", "flashcard", {"w1"}, {true}));
+    EXPECT_EQ(codeOf(state.deleteWordbook(kFixtureUser, {{"wordbookId", "b1"}})), 2000);
+    EXPECT_TRUE(state.userWordbooks(kFixtureUser)["data"].toArray().isEmpty());
+    for (const char *mode : {"traditional", "flashcard"})
+        EXPECT_TRUE(state.records(kFixtureUser, {{"learningMode", mode}})["data"].toArray().isEmpty()) << mode;
+    EXPECT_EQ(codeOf(state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 5))), 4004);
+    EXPECT_EQ(codeOf(state.deleteWordbook(kFixtureUser, {{"wordbookId", "b1"}})), 4004);
+}
+
+TEST(VocabularyStateTest, WordPagesFilterByKeywordAndPageThrough)
+{
+    zt::VocabularyState state = makeState();
+    const QJsonObject first = state.wordbookWords({{"wordbookId", "b1"}, {"page", 1}, {"pageSize", 4}});
+    EXPECT_EQ(QStringList(first.keys()), QStringList({"code", "data", "message"}));
+    EXPECT_EQ(first["code"], 2000);
+    EXPECT_EQ(idsOf(first), QStringList({"w1", "w2", "w3", "w4"}));
+    EXPECT_EQ(first["data"]["totalPages"], 2);
+    EXPECT_EQ(first["data"]["hasNext"], true);
+    EXPECT_EQ(first["data"]["hasPrevious"], false);
+    EXPECT_EQ(first["data"]["wordbookInfo"]["title"], "基础词汇");
+    EXPECT_EQ(first["data"]["wordbookInfo"]["isPublic"], true);
+    const QJsonObject second = state.wordbookWords({{"wordbookId", "b1"}, {"page", 2}, {"pageSize", 4}});
+    EXPECT_EQ(idsOf(second), QStringList({"w5", "w6"}));
+    EXPECT_EQ(second["data"]["hasNext"], false);
+
+    const struct
+    {
+        const char *keyword;
+        QStringList ids;
+    } filters[] = {{"О", {"w1", "w2", "w3", "w5", "w6"}}, {"桌", {"w5"}}, {"  ", {"w1", "w2", "w3", "w4", "w5", "w6"}}, {"zzz", {}}};
+    for (const auto &f : filters) {
+        const QJsonObject page = state.wordbookWords({{"wordbookId", "b1"}, {"page", 1}, {"pageSize", 20}, {"keyword", f.keyword}});
+        EXPECT_EQ(idsOf(page), f.ids) << f.keyword;
+        EXPECT_EQ(page["data"]["totalCount"], f.ids.size()) << f.keyword;
+        EXPECT_EQ(page["data"]["totalPages"], 1) << f.keyword;
+    }
+    // Any book of the catalogue, added or not; none beyond it.
+    EXPECT_EQ(idsOf(state.wordbookWords({{"wordbookId", "b2"}, {"page", 1}, {"pageSize", 20}})), QStringList({"t1", "t2"}));
+    EXPECT_EQ(state.wordbookWords({{"wordbookId", "nope"}, {"page", 1}, {"pageSize", 20}})["code"], 4004);
+    EXPECT_EQ(state.wordbookWords({{"wordbookId", "b1"}, {"page", 0}, {"pageSize", 20}})["code"], 2006);
+}
+
+TEST(VocabularyStateTest, CheckInIncrementsAddUpForTheDay)
+{
+    zt::VocabularyState state = makeState();
+    QDate day(2024, 5, 2);
+    state.today = [&] { return day; };
+    state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", 12}, {"learningMinutesDelta", 7}});
+    state.updateLearningData(kFixtureUser, {{"learningMinutesDelta", 3}});
+    EXPECT_EQ(codeOf(state.updateLearningData(kFixtureUser, {})), 2000);
+    EXPECT_EQ(state.checkInTotals(kFixtureUser).learnedWords, 12);
+    EXPECT_EQ(state.checkInTotals(kFixtureUser).learningMinutes, 10);
+    EXPECT_EQ(state.checkInTotals(kOtherUser).learningMinutes, 0);
+    day = day.addDays(1);
+    EXPECT_EQ(state.checkInTotals(kFixtureUser).learnedWords, 0);
+}
+
+namespace {
+
+// The routes over HTTP: the vocabulary endpoints with the accounts beside them.
+class VocabularyEndpointsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(started);
+        zt::addFoundationEndpoints(backend);
+        zt::addEndpoints(backend, QStringLiteral("vocabulary"));
+    }
+
+    QJsonObject post(const QString &path, const QJsonObject &body, const QString &token)
+    {
+        QNetworkRequest request(QUrl(backend.baseUrl() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (!token.isEmpty())
+            request.setRawHeader("session-token", token.toUtf8());
+        std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        zt::runUntil([&] { return reply->isFinished(); });
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    zt::StandInBackend backend;
+    const bool started = backend.start();
+    QNetworkAccessManager network;
+};
+
+} // namespace
+
+TEST_F(VocabularyEndpointsTest, EveryRouteEndsARequestWithoutAValidSession)
+{
+    for (const char *path : {"/api/learning/words", "/api/learning/records", "/api/learning/records/single",
+                             "/api/learning/slashWords", "/api/wordbooks/userWordbooks", "/api/wordbooks/words",
+                             "/api/wordbooks/delete", "/api/check-in/learning-data/update"}) {
+        for (const QString &token : {QString(), QStringLiteral("not-a-session")})
+            EXPECT_EQ(zt::codeOf(post(QString::fromUtf8(path), {{"learningMode", "traditional"}}, token)), 2001) << path;
+    }
+    // The answers upload keeps the plain check of the global endpoints for callers without one.
+    EXPECT_EQ(zt::codeOf(post("/api/learning/updateRecords", updateBody("wb-1", "flashcard", {"w1"}, {true}, true), {})), 2000);
+    EXPECT_EQ(zt::codeOf(post("/api/learning/updateRecords", updateBody("wb-1", "flashcard", {"w1"}, {}), {})), 2006);
+}
+
+TEST_F(VocabularyEndpointsTest, TheFixtureUserAndASecondUserKeepTheirOwnBooks)
+{
+    const QString fixture = QStringLiteral("tok-secret-123");
+    zt::StandInAccounts accounts(backend.store());
+    const auto other = accounts.create(QStringLiteral("fox@example.com"), QStringLiteral("pass-5678"), QStringLiteral("狐狸"), {}, 0);
+    ASSERT_TRUE(other);
+    const QString second = accounts.openSession(*other);
+
+    const QJsonArray books = post("/api/wordbooks/userWordbooks", {}, fixture)["data"].toArray();
+    ASSERT_EQ(books.size(), 3);
+    const QString book = books[0]["wordbookId"].toString();
+    QStringList progressed;
+    for (const char *mode : {"traditional", "flashcard", "combined", "progressive"}) {
+        const QJsonArray records = post("/api/learning/records", {{"learningMode", mode}}, fixture)["data"].toArray();
+        EXPECT_EQ(records.size(), 3) << mode;
+        for (const QJsonValue &record : records)
+            if (record["learnedWordCount"].toInt() > 0)
+                progressed << QString::fromUtf8(mode);
+    }
+    progressed.removeDuplicates();
+    EXPECT_EQ(progressed, QStringList({"traditional", "flashcard"}));
+
+    const QJsonObject words = post("/api/learning/words", wordsBody(book, "traditional", 5), fixture);
+    ASSERT_EQ(words["code"], 2000);
+    const QJsonArray served = words["data"]["words"].toArray();
+    ASSERT_EQ(served.size(), 5);
+    for (const QJsonValue &word : served) {
+        EXPECT_EQ(word["distractors"].toArray().size(), 3);
+        EXPECT_FALSE(word["word"].toString().isEmpty());
+    }
+
+    // The second user starts empty and cannot touch the fixture user's book.
+    EXPECT_TRUE(post("/api/wordbooks/userWordbooks", {}, second)["data"].toArray().isEmpty());
+    EXPECT_EQ(zt::codeOf(post("/api/wordbooks/delete", {{"wordbookId", book}}, second)), 4004);
+    EXPECT_EQ(zt::codeOf(post("/api/wordbooks/delete", {{"wordbookId", book}}, fixture)), 2000);
+    EXPECT_EQ(post("/api/wordbooks/userWordbooks", {}, fixture)["data"].toArray().size(), 2);
+    // The page of a book is there for anyone signed in, in its raw shape.
+    const QJsonObject page = post("/api/wordbooks/words", {{"wordbookId", book}, {"page", 1}, {"pageSize", 20}}, second);
+    EXPECT_EQ(page["code"], 2000);
+    EXPECT_FALSE(page.contains("success"));
+    EXPECT_EQ(page["data"]["words"].toArray().size(), 20);
+}

@@ -1,0 +1,428 @@
+#include "vocabulary_state.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+const QStringList kModes{QStringLiteral("traditional"), QStringLiteral("flashcard"), QStringLiteral("combined"),
+                         QStringLiteral("progressive")};
+
+QJsonObject ok(const QJsonValue &data = QJsonValue::Null) { return VocabularyState::envelope(2000, QStringLiteral("操作成功"), data); }
+QJsonObject badRequest() { return VocabularyState::envelope(2006, QStringLiteral("参数错误")); }
+QJsonObject noBook() { return VocabularyState::envelope(4004, QStringLiteral("词书不存在")); }
+
+QString textOf(const QJsonObject &object, const char *key) { return object.value(QLatin1String(key)).toString(); }
+
+// A whole number of a request body; false when absent or not a whole number.
+bool wholeNumber(const QJsonValue &value, qint64 *out)
+{
+    if (!value.isDouble() || value.toDouble() != double(value.toInteger()))
+        return false;
+    *out = value.toInteger();
+    return true;
+}
+
+bool allOfType(const QJsonValue &value, bool (QJsonValue::*test)() const)
+{
+    if (!value.isArray())
+        return false;
+    const QJsonArray list = value.toArray();
+    return std::all_of(list.begin(), list.end(), [&](const QJsonValue &element) { return (element.*test)(); });
+}
+
+QString recordKey(const QString &mode, const QString &bookId) { return mode + u' ' + bookId; }
+
+// A text or null member copied as it is; any other value becomes null.
+QJsonValue textOrNull(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+VocabularyState::VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonObject initial)
+    : m_initial(std::move(initial))
+{
+    for (const QJsonValue &value : wordbooks) {
+        const QJsonObject book = value.toObject();
+        const QString id = textOf(book, "wordbookId");
+        if (id.isEmpty() || m_books.contains(id))
+            continue;
+        m_books.insert(id, book);
+        m_bookOrder.append(id);
+        m_words.insert(id, words.value(id).toArray());
+    }
+    m_fixtureUser = m_initial.value(QStringLiteral("userId")).toInteger();
+}
+
+QJsonObject VocabularyState::envelope(int code, const QString &message, const QJsonValue &data)
+{
+    return {{QStringLiteral("success"), code == 2000},
+            {QStringLiteral("code"), code},
+            {QStringLiteral("message"), message},
+            {QStringLiteral("data"), data}};
+}
+
+QString VocabularyState::nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
+
+bool VocabularyState::validMode(const QString &mode) { return kModes.contains(mode); }
+
+VocabularyState::User &VocabularyState::user(qint64 userId)
+{
+    auto it = m_users.find(userId);
+    if (it != m_users.end())
+        return it.value();
+    it = m_users.insert(userId, User{});
+    User &fresh = it.value();
+    if (userId != m_fixtureUser)
+        return fresh;
+    for (const QJsonValue &id : m_initial.value(QStringLiteral("books")).toArray())
+        if (m_books.contains(id.toString()) && !fresh.books.contains(id.toString()))
+            fresh.books.append(id.toString());
+    for (const QJsonValue &value : m_initial.value(QStringLiteral("records")).toArray()) {
+        const QJsonObject seed = value.toObject();
+        const QString bookId = textOf(seed, "wordbookId");
+        const QString mode = textOf(seed, "learningMode");
+        if (!fresh.books.contains(bookId) || !validMode(mode))
+            continue;
+        Record &seeded = record(fresh, mode, bookId);
+        const QJsonArray words = m_words.value(bookId);
+        const int learned = std::min<int>(seed.value(QStringLiteral("learnedWords")).toInt(), int(words.size()));
+        const int due = std::min(seed.value(QStringLiteral("reviewWords")).toInt(), learned);
+        for (int i = 0; i < learned; ++i) {
+            const QString wordId = textOf(words.at(i).toObject(), "wordId");
+            seeded.learned.insert(wordId);
+            if (i < due)
+                seeded.reviewIds.append(wordId);
+        }
+        seeded.createdAt = seeded.updatedAt = seed.value(QStringLiteral("updatedAt")).toString(nowText());
+    }
+    return fresh;
+}
+
+VocabularyState::Record &VocabularyState::record(User &user, const QString &mode, const QString &bookId)
+{
+    auto it = user.records.find(recordKey(mode, bookId));
+    if (it == user.records.end()) {
+        Record fresh;
+        fresh.learningId = ++m_lastLearningId;
+        fresh.createdAt = fresh.updatedAt = nowText();
+        it = user.records.insert(recordKey(mode, bookId), fresh);
+    }
+    rollDay(it.value());
+    return it.value();
+}
+
+VocabularyState::Record *VocabularyState::ownedRecord(qint64 userId, const QString &mode, const QString &bookId)
+{
+    User &owner = user(userId);
+    return owner.books.contains(bookId) ? &record(owner, mode, bookId) : nullptr;
+}
+
+QSet<QString> VocabularyState::wordIdsOf(const QString &bookId) const
+{
+    QSet<QString> ids;
+    for (const QJsonValue &word : m_words.value(bookId))
+        ids.insert(textOf(word.toObject(), "wordId"));
+    return ids;
+}
+
+void VocabularyState::rollDay(Record &record)
+{
+    const QDate date = today();
+    if (record.countsDate == date)
+        return;
+    record.countsDate = date;
+    record.todayLearned = 0;
+    record.todayReviewed = 0;
+}
+
+QJsonObject VocabularyState::bookJson(const QString &bookId) const
+{
+    QJsonObject book = m_books.value(bookId);
+    book.insert(QStringLiteral("isAdded"), 1);
+    return book;
+}
+
+QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, const QString &bookId, Record &record)
+{
+    QJsonArray review;
+    for (const QString &id : record.reviewIds)
+        review.append(id);
+    return {{QStringLiteral("learningId"), record.learningId},
+            {QStringLiteral("userid"), QString::number(userId)},
+            {QStringLiteral("wordbookId"), bookId},
+            {QStringLiteral("learningMode"), mode},
+            {QStringLiteral("reviewWordIds"), review},
+            {QStringLiteral("totalCount"), m_words.value(bookId).size()},
+            {QStringLiteral("createdAt"), record.createdAt},
+            {QStringLiteral("updatedAt"), record.updatedAt},
+            {QStringLiteral("todayLearnedCount"), record.todayLearned},
+            {QStringLiteral("todayReviewCount"), record.reviewIds.size()},
+            {QStringLiteral("learnedWordCount"), record.learned.size()},
+            {QStringLiteral("wordbook"), bookJson(bookId)}};
+}
+
+QJsonObject VocabularyState::learningWord(const QString &bookId, const QJsonObject &word, const Record &record) const
+{
+    // Three other meanings of the same book, following the word round the book.
+    const QJsonArray words = m_words.value(bookId);
+    const QString translation = textOf(word, "translation");
+    qsizetype at = 0;
+    while (at < words.size() && textOf(words.at(at).toObject(), "wordId") != textOf(word, "wordId"))
+        ++at;
+    QJsonArray distractors;
+    QStringList taken{translation};
+    for (qsizetype step = 1; step < words.size() && distractors.size() < 3; ++step) {
+        const QString other = textOf(words.at((at + step) % words.size()).toObject(), "translation");
+        if (other.isEmpty() || taken.contains(other))
+            continue;
+        taken.append(other);
+        distractors.append(other);
+    }
+    QJsonObject served = word;
+    served.insert(QStringLiteral("distractors"), distractors);
+    served.insert(QStringLiteral("isLearned"), record.learned.contains(textOf(word, "wordId")));
+    served.insert(QStringLiteral("reviewCount"), record.reviewIds.contains(textOf(word, "wordId")) ? 1 : 0);
+    return served;
+}
+
+QJsonObject VocabularyState::learningWords(qint64 userId, const QJsonObject &body)
+{
+    const QString bookId = textOf(body, "wordbookId");
+    const QString mode = textOf(body, "learningMode");
+    qint64 goal = 0;
+    if (!validMode(mode) || !wholeNumber(body.value(QStringLiteral("learningGoal")), &goal) || goal < 1
+        || !body.value(QStringLiteral("review")).isBool() || !body.value(QStringLiteral("randomMode")).isBool())
+        return badRequest();
+    Record *owned = ownedRecord(userId, mode, bookId);
+    if (!owned)
+        return noBook();
+    Record &progress = *owned;
+    const bool review = body.value(QStringLiteral("review")).toBool();
+    QList<QJsonObject> chosen;
+    const QJsonArray words = m_words.value(bookId);
+    if (review) {
+        if (progress.reviewIds.isEmpty())
+            return envelope(2302, QStringLiteral("暂无需要复习的单词"));
+        for (const QJsonValue &value : words)
+            if (progress.reviewIds.contains(textOf(value.toObject(), "wordId")))
+                chosen.append(value.toObject());
+    } else {
+        if (progress.todayLearned >= goal)
+            return envelope(6202, QStringLiteral("今日学习目标已完成"));
+        for (const QJsonValue &value : words) {
+            const QString id = textOf(value.toObject(), "wordId");
+            if (!progress.learned.contains(id) && !progress.mastered.contains(id))
+                chosen.append(value.toObject());
+        }
+        goal -= progress.todayLearned;
+    }
+    if (body.value(QStringLiteral("randomMode")).toBool())
+        std::shuffle(chosen.begin(), chosen.end(), *QRandomGenerator::global());
+    QJsonArray served;
+    for (const QJsonObject &word : chosen) {
+        if (served.size() >= goal)
+            break;
+        served.append(learningWord(bookId, word, progress));
+    }
+    const double total = double(words.size());
+    return ok(QJsonObject{{QStringLiteral("words"), served},
+                          {QStringLiteral("totalCount"), words.size()},
+                          {QStringLiteral("learnedCount"), progress.learned.size()},
+                          {QStringLiteral("reviewCount"), progress.reviewIds.size()},
+                          {QStringLiteral("progressPercentage"), total > 0 ? progress.learned.size() * 100.0 / total : 0.0}});
+}
+
+QJsonObject VocabularyState::records(qint64 userId, const QJsonObject &body)
+{
+    const QString mode = textOf(body, "learningMode");
+    if (!validMode(mode))
+        return badRequest();
+    User &owner = user(userId);
+    QJsonArray list;
+    for (const QString &bookId : owner.books)
+        list.append(recordJson(userId, mode, bookId, record(owner, mode, bookId)));
+    return ok(list);
+}
+
+QJsonObject VocabularyState::singleRecord(qint64 userId, const QJsonObject &body)
+{
+    const QString bookId = textOf(body, "wordbookId");
+    const QString mode = textOf(body, "learningMode");
+    if (!validMode(mode))
+        return badRequest();
+    Record *owned = ownedRecord(userId, mode, bookId);
+    return owned ? ok(recordJson(userId, mode, bookId, *owned)) : noBook();
+}
+
+bool VocabularyState::validRecordsUpdate(const QJsonObject &body)
+{
+    const QJsonValue ids = body.value(QStringLiteral("wordIds"));
+    const QJsonValue correct = body.value(QStringLiteral("correctList"));
+    return body.value(QStringLiteral("wordbookId")).isString() && validMode(textOf(body, "learningMode"))
+        && body.value(QStringLiteral("review")).isBool() && allOfType(ids, &QJsonValue::isString)
+        && allOfType(correct, &QJsonValue::isBool) && ids.toArray().size() == correct.toArray().size()
+        && !ids.toArray().isEmpty();
+}
+
+QJsonObject VocabularyState::updateRecords(qint64 userId, const QJsonObject &body)
+{
+    const QString bookId = textOf(body, "wordbookId");
+    const QString mode = textOf(body, "learningMode");
+    const QJsonArray ids = body.value(QStringLiteral("wordIds")).toArray();
+    const QJsonArray correct = body.value(QStringLiteral("correctList")).toArray();
+    if (!validRecordsUpdate(body))
+        return badRequest();
+    Record *owned = ownedRecord(userId, mode, bookId);
+    if (!owned)
+        return noBook();
+    Record &progress = *owned;
+    const bool review = body.value(QStringLiteral("review")).toBool();
+    const QSet<QString> inBook = wordIdsOf(bookId);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QString id = ids.at(i).toString();
+        if (!inBook.contains(id))
+            continue;
+        const bool right = correct.at(i).toBool();
+        if (review) {
+            ++progress.todayReviewed;
+            if (right)
+                progress.reviewIds.removeAll(id);
+            continue;
+        }
+        if (!progress.learned.contains(id)) {
+            progress.learned.insert(id);
+            ++progress.todayLearned;
+        }
+        if (!right && !progress.reviewIds.contains(id))
+            progress.reviewIds.append(id);
+    }
+    progress.updatedAt = nowText();
+    return ok(true);
+}
+
+QJsonObject VocabularyState::slashWords(qint64 userId, const QJsonObject &body)
+{
+    const QString bookId = textOf(body, "wordbookId");
+    const QString mode = textOf(body, "learningMode");
+    if (!validMode(mode) || !allOfType(body.value(QStringLiteral("wordIds")), &QJsonValue::isString))
+        return badRequest();
+    Record *owned = ownedRecord(userId, mode, bookId);
+    if (!owned)
+        return noBook();
+    Record &progress = *owned;
+    const QSet<QString> inBook = wordIdsOf(bookId);
+    for (const QJsonValue &value : body.value(QStringLiteral("wordIds")).toArray()) {
+        const QString id = value.toString();
+        if (!inBook.contains(id))
+            continue;
+        progress.mastered.insert(id);
+        progress.learned.insert(id);
+        progress.reviewIds.removeAll(id);
+    }
+    progress.updatedAt = nowText();
+    return ok();
+}
+
+QJsonObject VocabularyState::userWordbooks(qint64 userId)
+{
+    QJsonArray list;
+    for (const QString &bookId : user(userId).books)
+        list.append(bookJson(bookId));
+    return ok(list);
+}
+
+QJsonObject VocabularyState::wordbookWords(const QJsonObject &body) const
+{
+    const auto raw = [](int code, const QString &message, const QJsonValue &data = QJsonValue::Null) {
+        return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}, {QStringLiteral("data"), data}};
+    };
+    const QString bookId = textOf(body, "wordbookId");
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    const QJsonValue keywordValue = body.value(QStringLiteral("keyword"));
+    if (!wholeNumber(body.value(QStringLiteral("page")), &page) || page < 1
+        || !wholeNumber(body.value(QStringLiteral("pageSize")), &pageSize) || pageSize < 1 || pageSize > 100
+        || !(keywordValue.isUndefined() || keywordValue.isNull() || keywordValue.isString()))
+        return raw(2006, QStringLiteral("参数错误"));
+    if (!m_books.contains(bookId))
+        return raw(4004, QStringLiteral("词书不存在"));
+    const QString keyword = keywordValue.toString().trimmed();
+    QJsonArray matching;
+    for (const QJsonValue &value : m_words.value(bookId)) {
+        const QJsonObject word = value.toObject();
+        if (keyword.isEmpty() || textOf(word, "word").contains(keyword, Qt::CaseInsensitive)
+            || textOf(word, "translation").contains(keyword, Qt::CaseInsensitive))
+            matching.append(word);
+    }
+    QJsonArray rows;
+    for (qint64 i = (page - 1) * pageSize; i < matching.size() && rows.size() < pageSize; ++i)
+        rows.append(matching.at(i));
+    const qint64 totalPages = std::max<qint64>(1, (matching.size() + pageSize - 1) / pageSize);
+    const QJsonObject book = m_books.value(bookId);
+    const QJsonValue isPublic = book.value(QStringLiteral("isPublic"));
+    QJsonObject info{{QStringLiteral("wordbookId"), bookId},
+                     {QStringLiteral("title"), textOf(book, "title")},
+                     {QStringLiteral("description"), textOrNull(book, "description")},
+                     {QStringLiteral("coverImageUrl"), textOrNull(book, "coverImageUrl")},
+                     {QStringLiteral("category"), textOrNull(book, "category")},
+                     {QStringLiteral("difficulty"), textOrNull(book, "difficulty")},
+                     {QStringLiteral("wordCount"), m_words.value(bookId).size()},
+                     {QStringLiteral("isPublic"), isPublic.toBool() || isPublic.toInt() == 1},
+                     {QStringLiteral("authorName"), textOrNull(book, "authorName")},
+                     {QStringLiteral("createdAt"), textOrNull(book, "createdAt")}};
+    return raw(2000, QStringLiteral("获取成功"),
+               QJsonObject{{QStringLiteral("words"), rows},
+                           {QStringLiteral("totalCount"), matching.size()},
+                           {QStringLiteral("currentPage"), page},
+                           {QStringLiteral("pageSize"), pageSize},
+                           {QStringLiteral("totalPages"), totalPages},
+                           {QStringLiteral("hasNext"), page < totalPages},
+                           {QStringLiteral("hasPrevious"), page > 1},
+                           {QStringLiteral("wordbookInfo"), info}});
+}
+
+QJsonObject VocabularyState::deleteWordbook(qint64 userId, const QJsonObject &body)
+{
+    const QString bookId = textOf(body, "wordbookId");
+    User &owner = user(userId);
+    if (!owner.books.removeOne(bookId))
+        return noBook();
+    for (const QString &mode : kModes)
+        owner.records.remove(recordKey(mode, bookId));
+    return ok();
+}
+
+QJsonObject VocabularyState::updateLearningData(qint64 userId, const QJsonObject &body)
+{
+    qint64 words = 0;
+    qint64 minutes = 0;
+    const QJsonValue wordsValue = body.value(QStringLiteral("learnedWordsDelta"));
+    const QJsonValue minutesValue = body.value(QStringLiteral("learningMinutesDelta"));
+    if ((!wordsValue.isUndefined() && (!wholeNumber(wordsValue, &words) || words < 0))
+        || (!minutesValue.isUndefined() && (!wholeNumber(minutesValue, &minutes) || minutes < 0)))
+        return badRequest();
+    DayTotals &totals = user(userId).checkIn;
+    if (totals.date != today())
+        totals = DayTotals{today(), 0, 0};
+    totals.learnedWords += words;
+    totals.learningMinutes += minutes;
+    return ok();
+}
+
+VocabularyState::DayTotals VocabularyState::checkInTotals(qint64 userId)
+{
+    DayTotals totals = user(userId).checkIn;
+    if (totals.date != today())
+        totals = DayTotals{today(), 0, 0};
+    return totals;
+}
+
+} // namespace zt

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zt {
+
+// The vocabulary side of the stand-in backend, in memory: the catalogue of word books with their
+// words, and per user the books added, a learning record per book and mode, and the day's check-in
+// totals. The fixture user starts from the initial state; any other user starts with no books.
+// Every operation takes the request body and answers the reply body.
+class VocabularyState
+{
+public:
+    // `wordbooks`: word-book objects; `words`: book id -> word objects; `initial`: {"userId",
+    // "books": [book id ...], "records": [{"wordbookId", "learningMode", "learnedWords",
+    // "reviewWords", "updatedAt"} ...]}: the first learnedWords words of the book learned, the
+    // first reviewWords of those due for review.
+    VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonObject initial);
+
+    // The date the day's counts belong to; a new date starts them from zero.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    QJsonObject learningWords(qint64 userId, const QJsonObject &body);
+    QJsonObject records(qint64 userId, const QJsonObject &body);
+    QJsonObject singleRecord(qint64 userId, const QJsonObject &body);
+    QJsonObject updateRecords(qint64 userId, const QJsonObject &body);
+    QJsonObject slashWords(qint64 userId, const QJsonObject &body);
+    QJsonObject userWordbooks(qint64 userId);
+    // The raw page {"code", "message", "data"} of any catalogue book.
+    QJsonObject wordbookWords(const QJsonObject &body) const;
+    QJsonObject deleteWordbook(qint64 userId, const QJsonObject &body);
+    QJsonObject updateLearningData(qint64 userId, const QJsonObject &body);
+
+    struct DayTotals
+    {
+        QDate date;
+        qint64 learnedWords = 0;
+        qint64 learningMinutes = 0;
+    };
+    DayTotals checkInTotals(qint64 userId);
+
+    // Whether an answers upload is well formed: a book id, a mode, the review flag and two
+    // parallel, non-empty lists of word ids and correct flags.
+    static bool validRecordsUpdate(const QJsonObject &body);
+    static QJsonObject envelope(int code, const QString &message, const QJsonValue &data = QJsonValue::Null);
+
+private:
+    struct Record
+    {
+        qint64 learningId = 0;
+        QSet<QString> learned;
+        QSet<QString> mastered; // slashed: never served again
+        QStringList reviewIds;  // due for review, in the order they fell due
+        int todayLearned = 0;
+        int todayReviewed = 0;
+        QDate countsDate;
+        QString createdAt;
+        QString updatedAt;
+    };
+    struct User
+    {
+        QStringList books; // in the order added
+        QHash<QString, Record> records; // "<mode> <book id>"
+        DayTotals checkIn;
+    };
+
+    User &user(qint64 userId);
+    Record &record(User &user, const QString &mode, const QString &bookId);
+    // The user's record of a book of theirs; nullptr when they lack the book.
+    Record *ownedRecord(qint64 userId, const QString &mode, const QString &bookId);
+    QSet<QString> wordIdsOf(const QString &bookId) const;
+    void rollDay(Record &record);
+    QJsonObject recordJson(qint64 userId, const QString &mode, const QString &bookId, Record &record);
+    QJsonObject learningWord(const QString &bookId, const QJsonObject &word, const Record &record) const;
+    QJsonObject bookJson(const QString &bookId) const;
+    static bool validMode(const QString &mode);
+    static QString nowText();
+
+    QHash<QString, QJsonObject> m_books;
+    QStringList m_bookOrder;
+    QHash<QString, QJsonArray> m_words;
+    QJsonObject m_initial;
+    qint64 m_fixtureUser = 0;
+    QHash<qint64, User> m_users;
+    qint64 m_lastLearningId = 7000;
+};
+
+} // namespace zt
