@@ -49,8 +49,10 @@ void AuthService::_initializeLoginStateSync()
 
 void AuthService::login(const QString &sessionToken)
 {
-    isLoggedIn.setValue(true);
+    // The token first: the flag's listeners load the new user's data at once, and those requests
+    // must carry the session they are for (without it the backend ends the session again).
     UserManager::_instance().setSessionToken(sessionToken);
+    isLoggedIn.setValue(true);
     _refreshStatesAfterLogin();
 }
 

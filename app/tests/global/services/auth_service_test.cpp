@@ -153,7 +153,12 @@ TEST_F(AuthServiceTest, LoginIsVisibleAtOnceAndRefreshesInTheBackground)
 {
     AuthService *auth = startAuth();
     int changes = 0;
-    QObject::connect(auth, &AuthService::isLoggedInChanged, [&] { ++changes; });
+    // Listeners load the user's data as soon as the flag turns: the session must already be there.
+    QString tokenSeenByListener;
+    QObject::connect(auth, &AuthService::isLoggedInChanged, [&] {
+        ++changes;
+        tokenSeenByListener = UserManager::_instance().getSessionToken();
+    });
     AuthService::userStateHooks().refreshVocabulary = [this] { return slowRefresh(&events); };
     AuthService::userStateHooks().reloadStudySettings = [this] {
         events << QStringLiteral("study settings reloaded");
@@ -163,6 +168,7 @@ TEST_F(AuthServiceTest, LoginIsVisibleAtOnceAndRefreshesInTheBackground)
     auth->login(QStringLiteral("tok-secret-123"));
     EXPECT_TRUE(auth->isLoggedInValue());
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(tokenSeenByListener, QStringLiteral("tok-secret-123"));
     EXPECT_EQ(UserManager::_instance().getSessionToken(), QStringLiteral("tok-secret-123"));
     EXPECT_EQ(events, QStringList{"vocabulary refresh started"});
 
