@@ -159,7 +159,7 @@ QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, c
     return url;
 }
 
-QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders)
+HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders)
 {
     HeaderList headers;
     headers.reserve(callerHeaders.size() + 20);
@@ -174,9 +174,8 @@ QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QStr
     };
 
     const bool own = isOwnService(url);
-    QMap<QString, QString> device;
-    if (own)
-        device = co_await DeviceInfoUtils::instance().getDeviceInfoHeaders();
+    static const QMap<QString, QString> none;
+    const QMap<QString, QString> &device = own ? DeviceInfoUtils::instance().deviceInfoHeaders() : none;
 
     if (own)
         set(QStringLiteral("session-token"), identity.sessionToken ? identity.sessionToken() : QString());
@@ -215,7 +214,7 @@ QCoro::Task<HeaderList> HttpUtils::_requestHook(const QUrl &url, const QMap<QStr
             set(QStringLiteral("build-signature-hash"), signature);
     }
     set(QStringLiteral("timezone"), timeZoneText(DateTimeUtils::localOffsetSeconds(nowMs)));
-    co_return headers;
+    return headers;
 }
 
 namespace {
@@ -463,7 +462,7 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         result->method = out.method;
         result->body = out.body;
         result->startedAtMs = DateTimeUtils::nowMs();
-        const HeaderList headers = co_await _requestHook(out.url, out.callerHeaders);
+        const HeaderList headers = _requestHook(out.url, out.callerHeaders);
 
         QNetworkRequest request(out.url);
         applyHeaders(request, headers);

@@ -213,7 +213,7 @@ private:
         std::function<void(qint64, qint64)> uploadProgress;
     };
     QUrl _chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query);
-    QCoro::Task<HeaderList> _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders);
+    HeaderList _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders);
     void _responseHook(const QUrl &url, const QByteArray &method, const HeaderList &sent, const QByteArray &requestBody,
                        const QString &contentType, const Exchange &exchange, std::optional<qint64> elapsedMs);
     static QString _logRequestParameters(const QUrl &url, const QByteArray &method, const QString &contentType,

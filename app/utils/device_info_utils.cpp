@@ -11,7 +11,7 @@ DeviceInfoUtils &DeviceInfoUtils::instance()
     return zf::Container::instance().service<DeviceInfoUtils>([] { return new DeviceInfoUtils; });
 }
 
-QCoro::Task<DeviceInfoData> DeviceInfoUtils::getDeviceInfo()
+const DeviceInfoData &DeviceInfoUtils::_info()
 {
     if (!_cachedInfo) {
         try {
@@ -20,18 +20,31 @@ QCoro::Task<DeviceInfoData> DeviceInfoUtils::getDeviceInfo()
             _cachedInfo = _fallbackDeviceInfo();
         }
     }
+    return *_cachedInfo;
+}
+
+QCoro::Task<DeviceInfoData> DeviceInfoUtils::getDeviceInfo()
+{
     // A copy: QCoro's return_value moves from an lvalue it is handed, which would empty the cache.
-    co_return DeviceInfoData(*_cachedInfo);
+    co_return DeviceInfoData(_info());
+}
+
+const QMap<QString, QString> &DeviceInfoUtils::deviceInfoHeaders()
+{
+    if (!_cachedHeaders) {
+        const DeviceInfoData &info = _info();
+        QMap<QString, QString> headers;
+        headers.insert(QStringLiteral("deviceName"), encodeComponent(info.deviceName));
+        headers.insert(QStringLiteral("deviceModel"), encodeComponent(info.deviceModel));
+        headers.insert(QStringLiteral("systemVersion"), encodeComponent(info.systemVersion));
+        _cachedHeaders = std::move(headers);
+    }
+    return *_cachedHeaders;
 }
 
 QCoro::Task<QMap<QString, QString>> DeviceInfoUtils::getDeviceInfoHeaders()
 {
-    const DeviceInfoData info = co_await getDeviceInfo();
-    QMap<QString, QString> headers;
-    headers.insert(QStringLiteral("deviceName"), encodeComponent(info.deviceName));
-    headers.insert(QStringLiteral("deviceModel"), encodeComponent(info.deviceModel));
-    headers.insert(QStringLiteral("systemVersion"), encodeComponent(info.systemVersion));
-    co_return headers;
+    co_return QMap<QString, QString>(deviceInfoHeaders());
 }
 
 DeviceInfoData DeviceInfoUtils::describe(const PlatformDescription &platform)

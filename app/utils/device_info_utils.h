@@ -24,6 +24,9 @@ public:
     QCoro::Task<DeviceInfoData> getDeviceInfo();
     // "deviceName", "deviceModel" and "systemVersion", each percent-encoded as a URI component.
     QCoro::Task<QMap<QString, QString>> getDeviceInfoHeaders();
+    // The same headers without a coroutine: the request path asks for them on every exchange,
+    // so they are encoded once and kept with the description.
+    const QMap<QString, QString> &deviceInfoHeaders();
 
     // What the platform reports: host name, product name and version numbers.
     struct PlatformDescription
@@ -42,5 +45,7 @@ public:
 private:
     DeviceInfoUtils() = default;
     DeviceInfoData _readDeviceInfo();
+    const DeviceInfoData &_info();
     std::optional<DeviceInfoData> _cachedInfo;
+    std::optional<QMap<QString, QString>> _cachedHeaders;
 };
