@@ -111,7 +111,10 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.modeSelected(tab.index)
+                        onClicked: {
+                            VocabularyWidgetRules.tabTapped(tab.selected)
+                            root.modeSelected(tab.index)
+                        }
                     }
                 }
             }

@@ -1,5 +1,7 @@
 #include "vocabulary_widget_rules.h"
 
+#include "global/services/haptic_feedback_service.h"
+
 #include "vocabulary_category_filter.h"
 
 #include "models/vocabulary_data.h"
@@ -146,4 +148,15 @@ void VocabularyCategoryFilter::selectCategoryByName(const QString &name)
     m_selectedCategory = static_cast<int>(VocabularyCategory::other);
     emit changed();
     emit booksReloadRequested();
+}
+
+void VocabularyWidgetRules::tabTapped(bool alreadySelected)
+{
+    auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>();
+    if (!haptics)
+        return;
+    if (alreadySelected)
+        haptics->device().lightImpact();
+    else
+        haptics->device().selectionClick();
 }

@@ -31,6 +31,9 @@ public:
     static QStringList modeLabels();
     // The Material icon of a mode tab: a book, stacked cards, a quotation mark, a rising trend.
     Q_INVOKABLE static QString modeIcon(int modeIndex);
+    // The signal a tap on a mode tab gives, straight to the device (past the user's switch): a
+    // light impact on the tab already selected, a selection click on any other.
+    Q_INVOKABLE static void tabTapped(bool alreadySelected);
 
     // The custom book cover's icon: the lower-cased (untrimmed) category compared whole.
     Q_INVOKABLE static QString coverIcon(const QString &category);

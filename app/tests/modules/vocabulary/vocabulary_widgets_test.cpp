@@ -2,6 +2,7 @@
 // progress figures, the tags, the mode tabs, the category chips, the covers and the empty
 // learning page.
 #include "feature_test.h"
+#include "global/services/haptic_feedback_service.h"
 
 #include "modules/vocabulary/widgets/vocabulary_card_rules.h"
 #include "modules/vocabulary/widgets/vocabulary_category_filter.h"
@@ -208,9 +209,15 @@ TEST_F(VocabularyWidgetsTest, BackendTextsArePlain)
 }
 
 // The mode tabs: the keys name only as many tabs as given; a tap reports the mode, the selected
-// tab's too.
+// tab's too, with a light impact on the selected tab and a selection click on another, whatever
+// the user's haptics switch says.
 TEST_F(VocabularyWidgetsTest, ModeTabsKeysAndTaps)
 {
+    auto device = std::make_unique<RecordingHapticDevice>();
+    RecordingHapticDevice *haptics = device.get();
+    auto *service = zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+    if (service->enabled())
+        service->toggleHaptic();
     ASSERT_NE(load("Item { width: 420; height: 300\n property var picked: []\n"
                    " LearningModeTabs { objectName: \"tabs\"; width: 400; currentMode: 1\n"
                    "  tabKeys: [\"t0\", \"t1\"]\n  onModeSelected: mode => parent.picked = parent.picked.concat([mode]) } }\n"),
@@ -224,6 +231,7 @@ TEST_F(VocabularyWidgetsTest, ModeTabsKeysAndTaps)
     tap(item("t1"));
     tap(item("t0"));
     EXPECT_EQ(root->property("picked").toList(), (QVariantList{1, 0}));
+    EXPECT_EQ(haptics->events, (QStringList{"light", "selection"}));
 }
 
 // The chips: placeholders before the categories arrive; a named chip and "全部" select through
