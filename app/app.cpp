@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "global/first_frame.h"
 #include "global/services/announcement_service.h"
 #include "global/services/data_service.h"
 #include "global/services/deep_link_service.h"
@@ -140,6 +141,7 @@ void App::run(zf::Engine *engine)
         if (start->fallback.isActive())
             start->fallback.cancel();
         AppFonts::registerBundled();
+        FirstFrame::markShown();
         if (QQuickItem *root = view->rootObject())
             root->setProperty("started", true);
         zf::Router::instance().start();

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app.h"
+#include "global/first_frame.h"
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
 #include "global/services/error_report_service.h"
@@ -65,7 +66,10 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     }
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
-    // The bundled fonts are registered after the first frame (App::run): it shows no text.
+    // The bundled fonts are registered after the first frame (App::run): it shows no text. Work
+    // the first frame does not need waits for it (FirstFrame).
+    if (engine && engine->view())
+        FirstFrame::markPending();
     co_await Global::init();
     App::run(engine);
 }

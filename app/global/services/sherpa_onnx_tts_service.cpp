@@ -1,6 +1,7 @@
 #include "sherpa_onnx_tts_service.h"
 
 #include "base/http_utils.h"
+#include "global/first_frame.h"
 #include "global/services/sherpa_download_dialog.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
@@ -103,6 +104,10 @@ QCoro::Task<void> SherpaOnnxTtsService::_initService()
         for (const QString &key : modelKeys())
             _modelDirs.insert(key, QDir(_modelsDir).filePath(key));
         if (!_bindingsReady) {
+            // The library is bound with every symbol resolved at once, tens of megabytes of it:
+            // that waits until the first frame is on screen, which does not need it.
+            QCoro::Task<void> frame = FirstFrame::shown();
+            co_await frame;
             try {
                 _binding = _bindingMaker();
                 _binding->initBindings();

@@ -2,6 +2,7 @@
 // variants, synthesis into WAV files on a fake engine, and the real library binding.
 #include "sherpa_fixture.h"
 
+#include "global/first_frame.h"
 #include "global/services/sherpa_model_archive.h"
 #include "global/services/sherpa_onnx_tts_service.h"
 
@@ -367,3 +368,22 @@ TEST(SherpaLibrary, LoadsAndRefusesMissingOrBrokenModelsCleanly)
 }
 
 } // namespace
+
+// The library waits for the first frame when one is pending, and binds once it is shown.
+TEST_F(SherpaTest, TheLibraryIsBoundAfterAPendingFirstFrame)
+{
+    FirstFrame::markPending();
+    auto *service = zf::Container::instance().put(std::make_unique<SherpaOnnxTtsService>([this] {
+        return std::make_unique<zt::FakeSherpaBinding>(log);
+    }));
+    zt::processEvents();
+    EXPECT_EQ(log->initCalls, 0);
+    FirstFrame::markShown();
+    EXPECT_TRUE(drive([](SherpaOnnxTtsService *s) -> QCoro::Task<bool> {
+                    co_await s->initFuture();
+                    co_return true;
+                }(service))
+                    .value_or(false));
+    EXPECT_EQ(log->initCalls, 1);
+    EXPECT_FALSE(FirstFrame::isPending());
+}
