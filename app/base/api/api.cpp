@@ -28,6 +28,8 @@ bool Api::applyEnvironment()
 {
     if (const QString analysis = addressFromEnvironment(languageAnalysisUrlVariable); !analysis.isEmpty())
         languageAnalysisBaseUrl = analysis;
+    if (const QString stress = addressFromEnvironment(stressUrlVariable); !stress.isEmpty())
+        stressBaseUrl = stress;
     const QString address = addressFromEnvironment(backendUrlVariable);
     if (address.isEmpty())
         return false;

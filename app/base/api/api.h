@@ -40,6 +40,9 @@ public:
     QString qianyixSearchBaseUrl = QStringLiteral("https://search.qianyix.com");
     QString qianyixHomeUrl = QStringLiteral("https://www.qianyix.com");
     QString bkrsBaseUrl = QStringLiteral("https://bkrs.info");
+    // The stress-service host (stressed forms of words), or the one the environment names
+    // (ZORKAMO_STRESS_URL).
+    QString stressBaseUrl = QStringLiteral("https://stress.zorkamo.com");
     PackageInfo package;
 
     // The process-wide settings.
@@ -48,6 +51,8 @@ public:
     static constexpr const char *backendUrlVariable = "ZORKAMO_BACKEND_URL";
     // The environment variable naming another language-analysis host.
     static constexpr const char *languageAnalysisUrlVariable = "ZORKAMO_LANGUAGE_ANALYSIS_URL";
+    // The environment variable naming another stress-service host.
+    static constexpr const char *stressUrlVariable = "ZORKAMO_STRESS_URL";
     // Takes the backend address, and the language-analysis address, from the environment when it
     // names them; answers whether it named a backend.
     bool applyEnvironment();

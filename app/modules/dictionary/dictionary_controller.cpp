@@ -7,7 +7,9 @@
 #include "modules/dictionary/services/dictionary_service.h"
 
 #include "base/api/api.h"
+#include "base/http_utils.h"
 #include "global/services/tts_preload_manager.h"
+#include "services/stress_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -75,6 +77,17 @@ DictionaryController::DictionaryController(QObject *parent)
     connect(m_favorites, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::changed);
     connect(m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::changed);
     connect(m_queryStack, &DictionaryQueryStackManager::stackChanged, this, &DictionaryController::changed);
+    stressLookup = &DictionaryController::_lookUpStress;
+}
+
+QCoro::Task<std::optional<QString>> DictionaryController::_lookUpStress(QString word)
+{
+    StressService service(::httpUtils());
+    auto asking = service.getStress(word);
+    const StressResult result = co_await asking;
+    if (result.success && result.hasStress)
+        co_return result.stressedWord;
+    co_return std::nullopt;
 }
 
 DictionaryController::~DictionaryController() = default;

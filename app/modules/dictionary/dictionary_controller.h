@@ -157,9 +157,10 @@ public:
     static QString notFoundMessage(const QString &query);
     static QString searchErrorMessage(const QString &errorText);
 
-    // The stressed form of a word for the copied text, none when unknown. No stress service is
-    // part of this build yet; whoever provides one sets it.
+    // The stressed form of a word for the copied text, none when unknown. Asks the stress
+    // service unless a test replaces it.
     std::function<QCoro::Task<std::optional<QString>>(QString)> stressLookup;
+    static QCoro::Task<std::optional<QString>> _lookUpStress(QString word);
 
 signals:
     void changed();

@@ -1,6 +1,8 @@
 #include "dictionary_controller_fixture.h"
+#include "base/api/api.h"
 
 #include "router.h"
+#include "services/stress_service.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,6 +22,8 @@ protected:
     void SetUp() override
     {
         DictionaryTest::SetUp();
+        // Copy-all asks the stand-in's stress host.
+        Api::settings().stressBaseUrl = backend.baseUrl();
         hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("noun"));
         hit(QStringLiteral("читать"), 12, QStringLiteral("读"), QStringLiteral("verb"));
         hit(QStringLiteral("дом"), 13, QStringLiteral("房子"), QString());
@@ -306,6 +310,15 @@ TEST_F(DictionaryControllerTest, CopyAllAsksTheStressOnlyForRussianWordsAndNeeds
     run(controller().copyAllContent());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("单词: 书\n")));
     EXPECT_EQ(asked, QStringList{QStringLiteral("книга")});
+}
+
+TEST_F(DictionaryControllerTest, CopyAllWritesTheStressTheStressServiceGives)
+{
+    run(controller().queryContent(QStringLiteral("книга")));
+    run(controller().copyAllContent());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(u"翻译: 书\n\n重音标注: кни\u0301га\n\n")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(backend.countFor(StressService::singlePath), 1);
 }
 
 TEST_F(DictionaryControllerTest, TheDailyTipIsChosenOnceFromTheClockMilliseconds)
