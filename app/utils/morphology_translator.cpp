@@ -84,7 +84,7 @@ const QHash<QString, QString> &grammemeLabels()
         {QStringLiteral("Supr"), QStringLiteral("超词")},
         {QStringLiteral("Qual"), QStringLiteral("性质")},
         {QStringLiteral("Apro"), QStringLiteral("代词性")},
-        {QStringLiteral("Anum"), QStringLiteral("序数性")},
+        {QStringLiteral("Anum"), QStringLiteral("序数词")},
         {QStringLiteral("Poss"), QStringLiteral("物主")},
         {QStringLiteral("Refl"), QStringLiteral("反身")},
         {QStringLiteral("V-ey"), QStringLiteral("变体(-ей)")},
@@ -110,7 +110,7 @@ const QHash<QString, QString> &grammemeLabels()
         {QStringLiteral("Coun"), QStringLiteral("计数形式")},
         {QStringLiteral("Coll"), QStringLiteral("集合数词")},
         {QStringLiteral("V-sh"), QStringLiteral("变体(-ши)")},
-        {QStringLiteral("Inmx"), QStringLiteral("可不变化")},
+        {QStringLiteral("Inmx"), QStringLiteral("动物性与非动物性兼用")},
         {QStringLiteral("Fixd"), QStringLiteral("不变化")},
         {QStringLiteral("Hypo"), QStringLiteral("推测形式")},
     };

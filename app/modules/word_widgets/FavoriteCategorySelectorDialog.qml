@@ -1,0 +1,280 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+
+// The favourite category picker: a modal dialog over the window (a tap outside does not close
+// it) listing the categories; "确定" answers the selected one, "取消" none.
+Item {
+    id: root
+    objectName: "favoriteCategorySelector"
+
+    required property FavoriteCategorySelectorState selector
+
+    readonly property bool dark: Tokens.dark
+
+    // The barrier: takes every tap and wheel outside the dialog, closes nothing.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.5)
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: card
+        objectName: "selectorCard"
+        anchors.centerIn: parent
+        width: Math.min(400, root.width - 48)
+        height: Math.min(column.implicitHeight + 48, root.height - 48)
+        radius: 24
+        color: root.dark ? "#1E293B" : "white"
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 16
+
+            RowLayout {
+                spacing: 8
+                FolderIcon {
+                    size: 24
+                    special: true
+                    color: Tokens.primary
+                }
+                Text {
+                    objectName: "selectorTitle"
+                    text: "选择收藏分类"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Tokens.text
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: hint.implicitHeight + 24
+                radius: 8
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 8
+                    Rectangle {
+                        implicitWidth: 16
+                        implicitHeight: 16
+                        radius: 8
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Tokens.primary
+                        Text {
+                            anchors.centerIn: parent
+                            text: "i"
+                            font.pixelSize: 10
+                            font.bold: true
+                            color: Tokens.primary
+                        }
+                    }
+                    Text {
+                        id: hint
+                        Layout.fillWidth: true
+                        text: "请选择要保存到的收藏分类"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 12
+                        color: Tokens.primary
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            Flickable {
+                id: list
+                objectName: "categoryList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: items.implicitHeight
+                contentHeight: items.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: items
+                    width: list.width
+                    spacing: 8
+                    Repeater {
+                        model: root.selector.categories
+                        delegate: CategoryItem {
+                            width: items.width
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 8
+                Text {
+                    objectName: "cancelButton"
+                    text: "取消"
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 12
+                    bottomPadding: 12
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 14
+                    color: "#9E9E9E"
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.selector.cancel()
+                    }
+                }
+                Rectangle {
+                    objectName: "confirmButton"
+                    implicitWidth: confirmLabel.implicitWidth + 48
+                    implicitHeight: confirmLabel.implicitHeight + 24
+                    radius: 8
+                    color: Tokens.primary
+                    Text {
+                        id: confirmLabel
+                        anchors.centerIn: parent
+                        text: "确定"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: "white"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.selector.confirm()
+                    }
+                }
+            }
+        }
+    }
+
+    component CategoryItem: Rectangle {
+        id: item
+        required property var modelData
+        required property int index
+        readonly property bool selected: item.modelData.selected
+
+        objectName: "categoryItem_" + item.index
+        implicitHeight: itemRow.implicitHeight + 24
+        radius: 16
+        color: item.selected ? Tokens.alpha(Tokens.primary, 0.1) : (root.dark ? "#303030" : "#F5F5F5")
+        border.width: item.selected ? 2 : 0
+        border.color: Tokens.primary
+
+        RowLayout {
+            id: itemRow
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 12
+
+            Rectangle {
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 8
+                color: item.selected ? Tokens.primary : (root.dark ? "#424242" : "#E0E0E0")
+                FolderIcon {
+                    anchors.centerIn: parent
+                    size: 20
+                    special: item.modelData.isDefault
+                    color: item.selected ? "white" : "#9E9E9E"
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Text {
+                        objectName: "categoryName"
+                        Layout.maximumWidth: itemRow.width - 160
+                        text: item.modelData.name
+                        elide: Text.ElideRight
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: item.selected ? Tokens.primary : Tokens.text
+                    }
+                    Rectangle {
+                        objectName: "defaultBadge"
+                        visible: item.modelData.isDefault
+                        implicitWidth: badgeText.implicitWidth + 12
+                        implicitHeight: badgeText.implicitHeight + 4
+                        radius: 4
+                        color: Tokens.alpha(Tokens.secondary, 0.2)
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: "默认"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: 10
+                            font.weight: Font.Medium
+                            color: Tokens.secondary
+                        }
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: item.modelData.description.length > 0
+                    text: item.modelData.description
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 12
+                    color: "#9E9E9E"
+                }
+            }
+            Rectangle {
+                implicitWidth: countText.implicitWidth + 16
+                implicitHeight: countText.implicitHeight + 8
+                radius: 12
+                color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? "#424242" : "#E0E0E0")
+                Text {
+                    id: countText
+                    anchors.centerIn: parent
+                    text: String(item.modelData.wordCount)
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: item.selected ? Tokens.primary : "#757575"
+                }
+            }
+            Rectangle {
+                objectName: "selectionMark"
+                implicitWidth: 20
+                implicitHeight: 20
+                radius: 10
+                color: item.selected ? Tokens.primary : "transparent"
+                border.width: item.selected ? 0 : 2
+                border.color: "#9E9E9E"
+                Text {
+                    anchors.centerIn: parent
+                    visible: item.selected
+                    text: "✓"
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: "white"
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.selector.select(item.index)
+        }
+    }
+}

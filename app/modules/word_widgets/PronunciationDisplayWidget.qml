@@ -1,0 +1,50 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+
+// How a word is pronounced: its stored pronunciation text and, for Russian with `showIpa`, its
+// IPA transcription computed here. Each line centred, the column as small as its content; empty
+// when neither line applies.
+Column {
+    id: root
+
+    property string pronunciation: ""
+    required property string word
+    property string language: "ru"
+    property bool showIpa: true
+    // A given text style: `styleFont` (pixelSize -1 for none) and `styleColor` ("transparent" for none).
+    property bool hasStyle: false
+    property font styleFont: Qt.font({ family: "monospace", pixelSize: 15 })
+    property color styleColor: "transparent"
+
+    readonly property bool hasPronunciation: root.pronunciation.length > 0
+    readonly property bool hasIpa: root.language === "ru" && root.showIpa && root.ipa.length > 0
+    readonly property string ipa: WordWidgetRules.convertToIpa(root.word)
+    readonly property color themeText: Tokens.dark ? "#F8FAFC" : "#1E293B"
+
+    spacing: root.hasPronunciation && root.hasIpa ? 8 : 0
+
+    Text {
+        objectName: "pronunciationLine"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.hasPronunciation
+        text: root.pronunciation
+        font: WordWidgetRules.russianFont(root.hasStyle ? root.styleFont
+                                                        : Qt.font({ family: "monospace", pixelSize: 12, weight: Font.Medium,
+                                                                    letterSpacing: 0.3 }))
+        color: root.hasStyle && root.styleColor.a > 0 ? root.styleColor : Tokens.alpha(root.themeText, 0.8)
+    }
+    Text {
+        objectName: "ipaLine"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.hasIpa
+        text: root.ipa
+        font: root.hasStyle
+              ? Qt.font({ family: root.styleFont.family, weight: root.styleFont.weight,
+                          letterSpacing: root.styleFont.letterSpacing,
+                          pixelSize: root.styleFont.pixelSize > 0 ? root.styleFont.pixelSize - 1 : 10 })
+              : Qt.font({ family: "monospace", pixelSize: 11, weight: Font.Medium, letterSpacing: 0.3 })
+        color: root.hasStyle && root.styleColor.a > 0 ? Tokens.alpha(root.styleColor, 0.8)
+                                                      : Tokens.alpha(root.themeText, 0.7)
+    }
+}

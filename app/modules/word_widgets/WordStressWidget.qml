@@ -1,0 +1,117 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+
+// The word with its stress marked, fetched from the stress service; optionally a copy button and
+// a loading spinner. Takes no space when the word has no stress. `hasStressReported` tells the
+// parent whether a stress was found, only when that changes.
+Item {
+    id: root
+
+    required property string word
+    property real fontSize: 16
+    // "transparent" stands for no colour: white on the dark theme, a dark grey on the light one.
+    property color color: "transparent"
+    property bool showLoading: false
+    property bool showCopyButton: false
+    // "minimal" or "standard".
+    property string displayStyle: "minimal"
+    // Qt.AlignLeft (start) or Qt.AlignHCenter (centre).
+    property int alignment: Qt.AlignHCenter
+
+    readonly property bool hasStress: stress.hasStress
+    readonly property string stressedText: stress.stressedText
+
+    signal hasStressReported(bool hasStress)
+
+    readonly property bool standard: root.displayStyle === "standard"
+    readonly property bool centred: root.alignment !== Qt.AlignLeft
+    readonly property real margin: root.standard ? 8 : 0
+    readonly property real marginY: root.standard ? 4 : 0
+    readonly property color textColor: root.color.a > 0 ? root.color : (Tokens.dark ? "white" : "#424242")
+
+    visible: stress.shown
+    implicitWidth: stress.shown ? row.implicitWidth + 2 * root.margin : 0
+    implicitHeight: stress.shown ? row.implicitHeight + 2 * root.marginY : 0
+
+    WordStressWidgetState {
+        id: stress
+        word: root.word
+        showLoading: root.showLoading
+        showCopyButton: root.showCopyButton
+        onHasStressReported: hasStress => root.hasStressReported(hasStress)
+    }
+    Component.onCompleted: stress.start()
+
+    Row {
+        id: row
+        x: root.centred ? Math.max(root.margin, (root.width - row.width) / 2) : root.margin
+        y: root.marginY
+        spacing: 8
+
+        TextEdit {
+            id: label
+            objectName: "stressText"
+            anchors.verticalCenter: parent.verticalCenter
+            readOnly: true
+            selectByMouse: true
+            text: stress.displayText
+            font.family: WordWidgetRules.russianFontFamily
+            font.pixelSize: root.fontSize
+            font.weight: stress.textMode === "stressed" ? (root.standard ? Font.DemiBold : Font.Medium) : Font.Normal
+            color: stress.textMode === "stressed" && root.standard ? Tokens.primary : root.textColor
+            opacity: stress.textMode === "loading" ? 0.6 : 1
+            horizontalAlignment: root.centred ? TextEdit.AlignHCenter : TextEdit.AlignLeft
+            width: root.centred && root.width > 0
+                   ? Math.max(implicitWidth, root.width - 2 * root.margin
+                              - (copyButton.visible ? copyButton.width + row.spacing : 0)
+                              - (spinner.visible ? spinner.width + row.spacing : 0))
+                   : implicitWidth
+        }
+        Item {
+            id: copyButton
+            objectName: "stressCopyButton"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: stress.copyVisible
+            width: root.fontSize * 0.8
+            height: root.fontSize * 0.8
+
+            // Two overlapping sheets: the copy symbol.
+            Rectangle {
+                x: parent.width * 0.3
+                y: 0
+                width: parent.width * 0.7
+                height: parent.height * 0.7
+                radius: 2
+                color: "transparent"
+                border.width: 1.5
+                border.color: Tokens.primary
+            }
+            Rectangle {
+                x: 0
+                y: parent.height * 0.3
+                width: parent.width * 0.7
+                height: parent.height * 0.7
+                radius: 2
+                color: Tokens.dark ? "#1E293B" : "white"
+                border.width: 1.5
+                border.color: Tokens.primary
+            }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -6
+                cursorShape: Qt.PointingHandCursor
+                onClicked: stress.copyStressText()
+            }
+        }
+        ProgressRing {
+            id: spinner
+            objectName: "stressSpinner"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: stress.spinnerVisible
+            strokeWidth: 2
+            width: root.fontSize * 0.8
+            height: root.fontSize * 0.8
+        }
+    }
+}

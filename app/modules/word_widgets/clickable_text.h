@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// One piece of a tappable text: a word (tappable) or the plain text between words.
+struct ClickableTextSpan
+{
+    QString text;
+    bool isWord = false;
+    friend bool operator==(const ClickableTextSpan &, const ClickableTextSpan &) = default;
+};
+
+// The word rules of the tappable texts. A Russian word is a run of Cyrillic letters (а–я, ё in
+// either case); a stress mark (U+0301) right after a letter stays inside its word, so a stressed
+// word is one span and is looked up whole. A Chinese word is a run of CJK ideographs
+// (U+4E00..U+9FFF). Everything else separates words.
+class ClickableText
+{
+public:
+    static constexpr QChar stressMark = QChar(0x0301);
+
+    // The words of `text` in order of occurrence, as written (stress marks included).
+    static QStringList _extractWords(const QString &text, bool isRussian);
+    // `text` cut into plain and word spans: each word found at or after the end of the previous
+    // one. Words that cannot be found are skipped.
+    static QList<ClickableTextSpan> _buildTextSpans(const QStringList &words, const QString &text);
+    // The word as it is handed on to a look-up: without stress marks.
+    static QString wordForLookup(const QString &word);
+    // The text as rich text: plain spans escaped, word number i as a link "i" in `wordColor`,
+    // underlined in `underlineColor`. White space and line breaks are kept.
+    static QString richText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, const QColor &underlineColor);
+};
+
+// The rules of this module's views for QML (`WordWidgetRules.convertToIpa(word)` and the rest).
+class WordWidgetRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The installed face that places the stress mark over its vowel (the Chinese faces draw it
+    // beside the letter).
+    Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
+
+public:
+    using QObject::QObject;
+    static WordWidgetRules *create(QQmlEngine *, QJSEngine *) { return new WordWidgetRules; }
+
+    Q_INVOKABLE static QStringList words(const QString &text, bool isRussian);
+    // The rich text of `text`'s spans; an empty string when it has no word (show it plainly).
+    Q_INVOKABLE static QString richText(const QString &text, bool isRussian, const QColor &wordColor,
+                                        const QColor &underlineColor);
+    Q_INVOKABLE static QString wordForLookup(const QString &word) { return ClickableText::wordForLookup(word); }
+    // Logs a tap ("点击单词: " + word) under `tag` and answers the word to hand on.
+    Q_INVOKABLE static QString tapped(const QString &tag, const QString &word);
+    Q_INVOKABLE static QString convertToIpa(const QString &word);
+
+    static QString russianFontFamily();
+    // `font` for Russian text: the Russian face in place of the application's default (Chinese)
+    // face; a face the caller chose on purpose is kept.
+    Q_INVOKABLE static QFont russianFont(const QFont &font);
+    // Whether `text` holds a Cyrillic letter.
+    Q_INVOKABLE static bool hasCyrillic(const QString &text);
+};

@@ -1,0 +1,201 @@
+#include "favorite_word_button_state.h"
+
+#include "favorite_category_selector.h"
+
+#include "global/services/auth_service.h"
+#include "modules/favorites/favorite_word_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+
+#include <exception>
+
+namespace {
+
+const QString kTag = QStringLiteral("FavoriteWordButton");
+
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+} // namespace
+
+bool favoriteButtonUserSignedIn()
+{
+    auto *auth = zf::Container::instance().tryFind<AuthService>();
+    return auth && auth->isLoggedInValue();
+}
+
+FavoriteWordButtonState::FavoriteWordButtonState(QObject *parent)
+    : QObject(parent), m_service(FavoriteWordService::registerOnce())
+{
+}
+
+FavoriteWordButtonState::~FavoriteWordButtonState()
+{
+    *m_alive = false;
+    m_debounce.cancel();
+}
+
+void FavoriteWordButtonState::setFavorite(bool favorite)
+{
+    if (favorite == m_isFavorite)
+        return;
+    m_isFavorite = favorite;
+    emit changed();
+}
+
+void FavoriteWordButtonState::setLoading(bool loading)
+{
+    if (loading == m_isLoading)
+        return;
+    m_isLoading = loading;
+    emit changed();
+}
+
+void FavoriteWordButtonState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _checkFavoriteStatusWithDebounce();
+}
+
+void FavoriteWordButtonState::setWordId(const QString &wordId)
+{
+    if (wordId == m_wordId)
+        return;
+    const QString previous = m_wordId;
+    m_wordId = wordId;
+    emit wordIdChanged();
+    if (!m_started)
+        return;
+    LogUtils::printLog(kTag, QStringLiteral("单词ID已改变，重新检查收藏状态: ") + previous + QStringLiteral(" -> ") + wordId);
+    setFavorite(false);
+    m_queryWordId.reset();
+    m_debounce.cancel();
+    _checkFavoriteStatusWithDebounce();
+}
+
+void FavoriteWordButtonState::_checkFavoriteStatusWithDebounce()
+{
+    if (m_queryRunning && m_queryWordId == m_wordId)
+        return;
+    m_debounce.cancel();
+    if (const auto cached = m_service.getCachedFavoriteStatus(wordType, m_wordId)) {
+        setFavorite(*cached);
+        return;
+    }
+    m_debounce = zf::Clock::instance().singleShot(debounce, this, [this] { _checkFavoriteStatus(); });
+}
+
+QCoro::Task<void> FavoriteWordButtonState::_checkFavoriteStatus()
+{
+    const QString wordId = m_wordId;
+    if (m_queryRunning && m_queryWordId == wordId)
+        co_return;
+    const std::shared_ptr<bool> alive = m_alive;
+    m_queryRunning = true;
+    m_queryWordId = wordId;
+    try {
+        auto lookup = m_service.isWordFavorited(wordType, wordId);
+        const bool favorited = co_await lookup;
+        if (*alive && m_wordId == wordId)
+            setFavorite(favorited);
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kTag, QStringLiteral("检查收藏状态失败: ") + errorText(error), QString(), LogLevel::warn);
+    }
+    if (!*alive)
+        co_return;
+    // A newer look-up (another word) keeps its own running mark.
+    if (m_queryWordId == wordId)
+        m_queryRunning = false;
+}
+
+QCoro::Task<void> FavoriteWordButtonState::_toggleFavorite()
+{
+    if (!favoriteButtonUserSignedIn()) {
+        ToastUtils::showInfo(QStringLiteral("请先登录后再收藏单词"));
+        co_return;
+    }
+    if (m_isLoading || m_toggling)
+        co_return;
+    const std::shared_ptr<bool> alive = m_alive;
+    const QString wordId = m_wordId;
+    m_toggling = true;
+    try {
+        if (m_isFavorite) {
+            setFavorite(false);
+            auto removal = _unfavoriteWord();
+            const bool removed = co_await removal;
+            // The refused removal gives the heart back (unless the heart shows another word now).
+            if (!removed && *alive && m_wordId == wordId)
+                setFavorite(true);
+        } else {
+            setLoading(true);
+            auto adding = _favoriteWord();
+            co_await adding;
+        }
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kTag, QStringLiteral("切换收藏状态失败: ") + errorText(error), QString(), LogLevel::error);
+        ToastUtils::showError(QStringLiteral("操作失败，请稍后重试"));
+    }
+    if (!*alive)
+        co_return;
+    m_toggling = false;
+    setLoading(false);
+}
+
+QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const QString wordId = m_wordId;
+    const QString note = m_source + QStringLiteral("收藏");
+    // The service outlives every heart; `this` is touched only while the heart is alive.
+    FavoriteWordService &service = m_service;
+    try {
+        auto loading = service.getFavoriteCategories();
+        co_await loading;
+        if (!*alive)
+            co_return;
+        if (service.favoriteCategories().isEmpty()) {
+            ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
+            co_return;
+        }
+        auto picking = FavoriteCategorySelector::show(service.favoriteCategories());
+        const std::optional<qint64> categoryId = co_await picking;
+        if (!categoryId) {
+            LogUtils::printLog(kTag, QStringLiteral("用户取消了收藏操作"));
+            co_return;
+        }
+        auto saving = service.favoriteWord(*categoryId, wordId, wordType, note);
+        const bool saved = co_await saving;
+        if (!saved) {
+            ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
+            co_return;
+        }
+        if (*alive && m_wordId == wordId)
+            setFavorite(true);
+        ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kTag, QStringLiteral("收藏单词失败: ") + errorText(error), QString(), LogLevel::error);
+        ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
+    }
+}
+
+QCoro::Task<bool> FavoriteWordButtonState::_unfavoriteWord()
+{
+    try {
+        auto removal = m_service.unfavoriteWordByWordId(wordType, m_wordId);
+        const bool removed = co_await removal;
+        if (removed) {
+            ToastUtils::showSuccess(QStringLiteral("已从收藏中移除"));
+            co_return true;
+        }
+        ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
+        co_return false;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kTag, QStringLiteral("取消收藏失败: ") + errorText(error), QString(), LogLevel::error);
+        ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
+        co_return false;
+    }
+}

@@ -1,0 +1,36 @@
+#include "word_query_opener.h"
+
+#include "clickable_text.h"
+
+#include "utils/log_utils.h"
+
+#include <QJSEngine>
+
+namespace {
+const QString kTag = QStringLiteral("WordQueryOpener");
+}
+
+WordQueryOpener &WordQueryOpener::instance()
+{
+    static WordQueryOpener opener;
+    return opener;
+}
+
+WordQueryOpener *WordQueryOpener::create(QQmlEngine *, QJSEngine *)
+{
+    WordQueryOpener *opener = &instance();
+    QJSEngine::setObjectOwnership(opener, QJSEngine::CppOwnership);
+    return opener;
+}
+
+void WordQueryOpener::open(const QString &word)
+{
+    const QString lookup = ClickableText::wordForLookup(word).trimmed();
+    if (lookup.isEmpty())
+        return;
+    if (!m_handler) {
+        LogUtils::printLog(kTag, QStringLiteral("没有单词查询处理程序，忽略: ") + lookup);
+        return;
+    }
+    m_handler(lookup);
+}

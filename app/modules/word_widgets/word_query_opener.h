@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Where a tapped word goes to be looked up. The views of this module only hand a word over; the
+// look-up sheet above them installs itself as the handler. Without a handler a word is only
+// logged, so a page that shows tappable words works (silently) in any build.
+class WordQueryOpener : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static WordQueryOpener &instance();
+    static WordQueryOpener *create(QQmlEngine *, QJSEngine *);
+
+    // Opens the look-up for `word`: trimmed and without stress marks; a blank word is ignored.
+    Q_INVOKABLE void open(const QString &word);
+
+    // The look-up that `open` calls; an empty function removes it.
+    void setHandler(std::function<void(const QString &)> handler) { m_handler = std::move(handler); }
+    bool hasHandler() const { return bool(m_handler); }
+
+private:
+    WordQueryOpener() = default;
+    std::function<void(const QString &)> m_handler;
+};

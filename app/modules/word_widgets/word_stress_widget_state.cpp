@@ -1,0 +1,154 @@
+#include "word_stress_widget_state.h"
+
+#include "base/http_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <exception>
+
+namespace {
+const QString kTag = QStringLiteral("WordStressWidget");
+}
+
+QString WordStressDisplayStyleNames::_enumToString(WordStressDisplayStyle style)
+{
+    return QStringLiteral("WordStressDisplayStyle.")
+           + (style == WordStressDisplayStyle::standard ? QStringLiteral("standard") : QStringLiteral("minimal"));
+}
+
+WordStressDisplayStyle WordStressDisplayStyleNames::fromName(const QString &name)
+{
+    return name == QStringLiteral("standard") ? WordStressDisplayStyle::standard : WordStressDisplayStyle::minimal;
+}
+
+WordStressWidgetState::WordStressWidgetState(QObject *parent)
+    : QObject(parent), m_service(std::make_unique<StressService>(HttpUtils::_instance()))
+{
+}
+
+WordStressWidgetState::~WordStressWidgetState()
+{
+    *m_alive = false;
+}
+
+void WordStressWidgetState::setWord(const QString &word)
+{
+    if (word == m_word)
+        return;
+    m_word = word;
+    emit wordChanged();
+    if (!m_started)
+        return;
+    // The previous word's result and error say nothing about this one.
+    ++m_request;
+    m_result.reset();
+    m_error.reset();
+    m_loading = false;
+    emit changed();
+    _loadStress();
+    reportWhenHidden();
+}
+
+void WordStressWidgetState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _loadStress();
+    reportWhenHidden();
+}
+
+bool WordStressWidgetState::shown() const
+{
+    if (m_word.trimmed().isEmpty())
+        return false;
+    return m_loading || m_error || usable();
+}
+
+QString WordStressWidgetState::textMode() const
+{
+    if (m_loading && m_showLoading)
+        return QStringLiteral("loading");
+    if (!m_loading && usable())
+        return QStringLiteral("stressed");
+    return QStringLiteral("plain");
+}
+
+QString WordStressWidgetState::displayText() const
+{
+    return textMode() == QStringLiteral("stressed") ? stressedText() : m_word;
+}
+
+QString WordStressWidgetState::stressedText() const
+{
+    return m_result ? stressedTextOf(*m_result) : QString();
+}
+
+QString WordStressWidgetState::stressedTextOf(const StressResult &result)
+{
+    if (result.isMultiStress && !result.alternatives.isEmpty())
+        return result.alternatives.join(QStringLiteral(" | "));
+    return result.stressedWord;
+}
+
+void WordStressWidgetState::copyStressText()
+{
+    if (!m_result)
+        return;
+    QGuiApplication::clipboard()->setText(stressedTextOf(*m_result));
+    ToastUtils::showSuccess(QStringLiteral("重音文本已复制到剪贴板"));
+}
+
+void WordStressWidgetState::_emitHasStressIfChanged(bool hasStress)
+{
+    if (m_lastReported == hasStress)
+        return;
+    m_lastReported = hasStress;
+    emit hasStressReported(hasStress);
+}
+
+void WordStressWidgetState::reportWhenHidden()
+{
+    if (!m_word.trimmed().isEmpty() && !m_loading && !m_error && !usable())
+        _emitHasStressIfChanged(false);
+}
+
+QCoro::Task<void> WordStressWidgetState::_loadStress()
+{
+    const QString word = m_word;
+    if (word.trimmed().isEmpty())
+        co_return;
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 request = ++m_request;
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+
+    std::optional<StressResult> answer;
+    QString failure;
+    try {
+        auto call = m_service->getStress(word);
+        answer = co_await call;
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    // Gone, or another word asked for since: this answer belongs to nobody.
+    if (!*alive || request != m_request)
+        co_return;
+    m_loading = false;
+    if (answer) {
+        m_result = std::move(answer);
+        emit changed();
+        _emitHasStressIfChanged(m_result->success && m_result->hasStress);
+        co_return;
+    }
+    LogUtils::printLog(kTag, QStringLiteral("获取重音失败: ") + failure, QString(), LogLevel::warn);
+    m_error = failure;
+    emit changed();
+    _emitHasStressIfChanged(false);
+}

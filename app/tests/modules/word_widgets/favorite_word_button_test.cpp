@@ -1,0 +1,300 @@
+// The heart beside a word (status with its debounce, reuse for another word, the toggle) and the
+// category picker it asks, over the stand-in favourites of the fixture account (rw-101 is a
+// favourite; categories 1 "默认收藏" (default), 2 "日常用语", 3 "考试必备").
+#include "word_widgets_fixture.h"
+
+#include "modules/favorites/favorite_word_api.h"
+#include "modules/word_widgets/favorite_category_selector.h"
+#include "modules/word_widgets/favorite_word_button_state.h"
+#include "widgets/app_overlay.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kType = QStringLiteral("russian_word");
+const QString kFavorite = QStringLiteral("rw-101");
+const QString kOther = QStringLiteral("rw-990");
+
+QString t(const char16_t *s) { return QString::fromUtf16(s); }
+
+class FavoriteWordButtonTest : public WordWidgetsTest
+{
+protected:
+    std::unique_ptr<FavoriteWordButtonState> heart(const QString &wordId, const QString &source = QStringLiteral("传统学习"))
+    {
+        auto state = std::make_unique<FavoriteWordButtonState>();
+        state->setWordId(wordId);
+        state->setProperty("source", source);
+        state->start();
+        return state;
+    }
+    int checks() const { return requestsTo(FavoriteWordApi::checkPath); }
+    // A window with the overlay the picker opens in.
+    AppOverlay *overlay()
+    {
+        loadView(R"(Item { anchors.fill: parent; AppOverlay { objectName: "overlay"; anchors.fill: parent; z: 800 } })");
+        return qobject_cast<AppOverlay *>(find(QStringLiteral("overlay")));
+    }
+    QQuickItem *picker() { return pages().findByObjectName(QStringLiteral("favoriteCategorySelector")); }
+    void click(QQuickItem *item)
+    {
+        ASSERT_TRUE(item);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+};
+
+TEST_F(FavoriteWordButtonTest, CachedStatusShowsAtOnceWithoutRequest)
+{
+    EXPECT_EQ(drive(service().isWordFavorited(kType, kFavorite)), true);
+    const int before = checks();
+    auto state = heart(kFavorite);
+    EXPECT_TRUE(state->isFavorite());
+    pass(2s);
+    EXPECT_EQ(checks(), before);
+}
+
+TEST_F(FavoriteWordButtonTest, AsksOnlyAfterEightHundredMilliseconds)
+{
+    auto dropped = heart(kOther);
+    auto kept = heart(kFavorite);
+    pass(700ms);
+    EXPECT_EQ(checks(), 0);
+    dropped.reset();
+    pass(300ms);
+    ASSERT_TRUE(driveUntil([&] { return kept->isFavorite(); }));
+    // Only the heart that stood for 800 ms asked.
+    EXPECT_EQ(checks(), 1);
+    EXPECT_EQ(lastBodyTo(FavoriteWordApi::checkPath).value("wordId").toString(), kFavorite);
+}
+
+TEST_F(FavoriteWordButtonTest, ReuseForAnotherWordDropsTheLateAnswer)
+{
+    backend.setFault(FavoriteWordApi::checkPath, zt::StandInFault{.hold = true, .times = 1});
+    auto state = heart(kFavorite);
+    pass(900ms);
+    ASSERT_TRUE(driveUntil([&] { return backend.heldCount() == 1; }));
+
+    state->setWordId(kOther);
+    EXPECT_FALSE(state->isFavorite());
+    pass(900ms);
+    ASSERT_TRUE(driveUntil([&] { return checks() == 2 && service().getCachedFavoriteStatus(kType, kOther).has_value(); }));
+    backend.releaseHeld();
+    ASSERT_TRUE(driveUntil([&] { return service().getCachedFavoriteStatus(kType, kFavorite).has_value(); }));
+    settle();
+    // rw-101 is a favourite, but the heart shows rw-990 now.
+    EXPECT_FALSE(state->isFavorite());
+}
+
+TEST_F(FavoriteWordButtonTest, FailedLookupLeavesTheHeartEmpty)
+{
+    replyWith(FavoriteWordApi::checkPath, R"({"success":false,"message":"服务器错误"})", 500);
+    auto state = heart(kFavorite);
+    pass(1s);
+    ASSERT_TRUE(driveUntil([&] { return checks() >= 1; }));
+    // Past any retry of the client.
+    for (int i = 0; i < 4; ++i) {
+        time.advance(2s);
+        settle();
+    }
+    EXPECT_FALSE(state->isFavorite());
+}
+
+TEST_F(FavoriteWordButtonTest, SignedOutTapOnlyAsksToSignIn)
+{
+    auto state = heart(kOther);
+    signOut();
+    backend.clearRequests();
+    state->toggleFavorite();
+    settle();
+    EXPECT_EQ(toasts, QStringList{t(u"info:请先登录后再收藏单词")});
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_FALSE(state->isFavorite());
+}
+
+TEST_F(FavoriteWordButtonTest, NoCategoriesLeavesTheHeartEmpty)
+{
+    replyWith(FavoriteWordApi::categoriesPath, R"({"success":true,"code":2000,"data":[]})");
+    auto state = heart(kOther);
+    state->toggleFavorite();
+    ASSERT_TRUE(driveUntil([&] { return !toasts.isEmpty(); }));
+    settle();
+    EXPECT_EQ(toasts, QStringList{t(u"error:没有可用的收藏分类，请先创建分类")});
+    EXPECT_FALSE(state->isFavorite());
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+    EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), 0);
+}
+
+TEST_F(FavoriteWordButtonTest, RefusedRemovalRestoresTheHeart)
+{
+    EXPECT_EQ(drive(service().isWordFavorited(kType, kFavorite)), true);
+    auto state = heart(kFavorite);
+    ASSERT_TRUE(state->isFavorite());
+    replyWith(FavoriteWordApi::unfavoritePath, R"({"success":false,"code":5000,"message":"服务器错误"})");
+    state->toggleFavorite();
+    // Emptied at once, while the removal runs.
+    EXPECT_FALSE(state->isFavorite());
+    ASSERT_TRUE(driveUntil([&] { return !toasts.isEmpty(); }));
+    settle();
+    EXPECT_TRUE(state->isFavorite());
+    EXPECT_EQ(toasts, QStringList{t(u"error:取消收藏失败，请稍后重试")});
+}
+
+TEST_F(FavoriteWordButtonTest, RemovalEmptiesTheHeart)
+{
+    EXPECT_EQ(drive(service().isWordFavorited(kType, kFavorite)), true);
+    auto state = heart(kFavorite);
+    state->toggleFavorite();
+    ASSERT_TRUE(driveUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_FALSE(state->isFavorite());
+    EXPECT_EQ(toasts, QStringList{t(u"success:已从收藏中移除")});
+    EXPECT_EQ(drive(service().isWordFavorited(kType, kFavorite)), false);
+}
+
+// The whole walk on screen: tap the empty heart, pick the second category, confirm.
+TEST_F(FavoriteWordButtonTest, FavouritingThroughThePicker)
+{
+    QQuickItem *root = loadView(R"(
+Item {
+    anchors.fill: parent
+    FavoriteWordButton { objectName: "button"; x: 20; y: 20; wordId: "rw-990"; word: "молоко"; source: "闪卡学习" }
+    AppOverlay { anchors.fill: parent; z: 800 }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem *button = find(QStringLiteral("button"));
+    click(button);
+    ASSERT_TRUE(driveUntil([&] { return picker() != nullptr; }));
+    EXPECT_TRUE(button->property("isLoading").toBool());
+    EXPECT_TRUE(FavoriteCategorySelector::isShowing());
+    ASSERT_TRUE(driveUntil([&] { return pages().findByObjectName(QStringLiteral("categoryItem_2")) != nullptr; }));
+    settle();
+    QObject *selector = picker()->property("selector").value<QObject *>();
+    EXPECT_EQ(selector->property("selectedIndex").toInt(), 0);
+
+    click(pages().findByObjectName(QStringLiteral("categoryItem_1")));
+    EXPECT_EQ(selector->property("selectedIndex").toInt(), 1);
+    click(pages().findByObjectName(QStringLiteral("confirmButton")));
+    ASSERT_TRUE(driveUntil([&] { return button->property("isFavorite").toBool(); }));
+    settle();
+    EXPECT_FALSE(button->property("isLoading").toBool());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+    EXPECT_EQ(picker(), nullptr);
+    const QJsonObject body = lastBodyTo(FavoriteWordApi::favoritePath);
+    EXPECT_EQ(body.value("categoryId").toInteger(), 2);
+    EXPECT_EQ(body.value("wordId").toString(), kOther);
+    EXPECT_EQ(body.value("wordType").toString(), kType);
+    EXPECT_EQ(body.value("notes").toString(), t(u"闪卡学习收藏"));
+    EXPECT_EQ(toasts, QStringList{t(u"success:已添加到收藏")});
+}
+
+TEST_F(FavoriteWordButtonTest, CancelledPickerSavesNothing)
+{
+    ASSERT_TRUE(overlay());
+    auto state = heart(kOther);
+    state->toggleFavorite();
+    ASSERT_TRUE(driveUntil([&] { return picker() != nullptr; }));
+    click(pages().findByObjectName(QStringLiteral("cancelButton")));
+    ASSERT_TRUE(driveUntil([&] { return !state->isLoading(); }));
+    EXPECT_FALSE(state->isFavorite());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+    EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), 0);
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+class FavoriteCategorySelectorTest : public FavoriteWordButtonTest
+{
+protected:
+    static FavoriteCategoryResponse category(qint64 id, const QString &name, bool isDefault, int words)
+    {
+        FavoriteCategoryResponse made;
+        made.id = id;
+        made.categoryName = name;
+        made.isDefault = isDefault;
+        made.wordCount = words;
+        return made;
+    }
+    // The default category second.
+    static QList<FavoriteCategoryResponse> categories()
+    {
+        return {category(7, t(u"日常用语"), false, 12), category(8, t(u"默认收藏"), true, 3)};
+    }
+    // Starts show() and lets the dialog come up.
+    std::shared_ptr<zt::Pending<std::optional<qint64>>> open(QList<FavoriteCategoryResponse> list)
+    {
+        auto pending = zt::start(FavoriteCategorySelector::show(std::move(list)));
+        settle();
+        return pending;
+    }
+};
+
+TEST_F(FavoriteCategorySelectorTest, FirstCategoryIsPreselectedAndConfirmed)
+{
+    ASSERT_TRUE(overlay());
+    auto pending = open(categories());
+    ASSERT_TRUE(picker());
+    QObject *selector = picker()->property("selector").value<QObject *>();
+    EXPECT_EQ(selector->property("selectedIndex").toInt(), 0);
+    click(pages().findByObjectName(QStringLiteral("confirmButton")));
+    ASSERT_TRUE(driveUntil([&] { return pending->done; }));
+    EXPECT_EQ(pending->value, std::optional<qint64>(7));
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+}
+
+TEST_F(FavoriteCategorySelectorTest, SecondCallWhileOpenAnswersNone)
+{
+    ASSERT_TRUE(overlay());
+    auto first = open(categories());
+    auto second = open(categories());
+    ASSERT_TRUE(second->done && second->value);
+    EXPECT_FALSE(second->value->has_value());
+    int dialogs = 0;
+    for (QQuickItem *entry : AppOverlay::root()->entries())
+        dialogs += entry->objectName() == QStringLiteral("favoriteCategorySelector") ? 1 : 0;
+    EXPECT_EQ(dialogs, 1);
+    // A tap on the barrier closes nothing.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    EXPECT_FALSE(first->done);
+    click(pages().findByObjectName(QStringLiteral("cancelButton")));
+    ASSERT_TRUE(driveUntil([&] { return first->done; }));
+    ASSERT_TRUE(first->value);
+    EXPECT_FALSE(first->value->has_value());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+}
+
+TEST_F(FavoriteCategorySelectorTest, EveryWayOutClearsTheOpenFlag)
+{
+    // An empty list: the toast, no dialog.
+    auto empty = open({});
+    ASSERT_TRUE(empty->done);
+    EXPECT_EQ(toasts, QStringList{t(u"info:暂无可用的收藏分类，请先创建分类")});
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+
+    // No window to show it in.
+    auto nowhere = open(categories());
+    ASSERT_TRUE(nowhere->done);
+    EXPECT_FALSE(nowhere->value->has_value());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+
+    // The window's overlay goes away while the dialog is open.
+    QPointer<AppOverlay> host = overlay();
+    ASSERT_TRUE(host);
+    auto closing = open(categories());
+    ASSERT_TRUE(picker());
+    EXPECT_TRUE(FavoriteCategorySelector::isShowing());
+    delete host.data();
+    ASSERT_TRUE(driveUntil([&] { return closing->done; }));
+    EXPECT_FALSE(closing->value->has_value());
+    EXPECT_FALSE(FavoriteCategorySelector::isShowing());
+}
+
+} // namespace
