@@ -30,6 +30,11 @@ bool Api::applyEnvironment()
         languageAnalysisBaseUrl = analysis;
     if (const QString stress = addressFromEnvironment(stressUrlVariable); !stress.isEmpty())
         stressBaseUrl = stress;
+    if (const QString web = addressFromEnvironment(webDictionaryUrlVariable); !web.isEmpty()) {
+        qianyixSearchBaseUrl = web;
+        qianyixHomeUrl = web;
+        bkrsBaseUrl = web;
+    }
     const QString address = addressFromEnvironment(backendUrlVariable);
     if (address.isEmpty())
         return false;

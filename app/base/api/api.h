@@ -36,13 +36,21 @@ public:
     // The language-analysis host (morphology, declension analysis): a second address of ours with
     // its own setting, or the one the environment names (ZORKAMO_LANGUAGE_ANALYSIS_URL).
     QString languageAnalysisBaseUrl = QStringLiteral("https://nlp.zorkamo.com");
-    // The outside web dictionaries the dictionary shows in tabs.
+    // The outside web dictionaries the dictionary shows in tabs; the environment may name one host
+    // that stands in for all three (ZORKAMO_WEB_DICTIONARY_URL).
     QString qianyixSearchBaseUrl = QStringLiteral("https://search.qianyix.com");
     QString qianyixHomeUrl = QStringLiteral("https://www.qianyix.com");
     QString bkrsBaseUrl = QStringLiteral("https://bkrs.info");
+    // The support address the dictionary's help page names.
+    QString supportEmail = QStringLiteral("support@zorkamo.com");
     // The stress-service host (stressed forms of words), or the one the environment names
     // (ZORKAMO_STRESS_URL).
     QString stressBaseUrl = QStringLiteral("https://stress.zorkamo.com");
+    // The product's download page: the last line of a share text and the address the share
+    // posters' QR code carries.
+    QString downloadPageUrl = QStringLiteral("https://www.zorkamo.com/download");
+    // The product website's host name (no scheme) printed on the share posters.
+    QString websiteHost = QStringLiteral("www.zorkamo.com");
     PackageInfo package;
 
     // The process-wide settings.
@@ -53,6 +61,8 @@ public:
     static constexpr const char *languageAnalysisUrlVariable = "ZORKAMO_LANGUAGE_ANALYSIS_URL";
     // The environment variable naming another stress-service host.
     static constexpr const char *stressUrlVariable = "ZORKAMO_STRESS_URL";
+    // The environment variable naming one host for the outside web dictionaries.
+    static constexpr const char *webDictionaryUrlVariable = "ZORKAMO_WEB_DICTIONARY_URL";
     // Takes the backend address, and the language-analysis address, from the environment when it
     // names them; answers whether it named a backend.
     bool applyEnvironment();

@@ -6,10 +6,10 @@
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/feature_module.h"
-#include "widgets_pages.h"
 
 #include "base/http_utils.h"
 #include "container.h"
+#include "dictionary_pages.h"
 
 void DictionaryBinding::dependencies()
 {
@@ -30,12 +30,12 @@ std::shared_ptr<zf::Binding> dictionaryBinding()
     return std::make_shared<DictionaryBinding>();
 }
 
-// Until the dictionary page exists the route shows the not-found page; its binding still
-// registers the controller, which looks up the word the route carries.
+// The dictionary page; its binding registers the controller, which looks up the word the route
+// carries.
 ZORKAMO_FEATURE_ROUTES(dictionary)
 {
     return {
-        zf::RouteEntry{Routes::dictionary, WidgetsPages::widgets_NotFoundPage, {dictionaryBinding()},
+        zf::RouteEntry{Routes::dictionary, DictionaryPages::views_page_DictionaryPage, {dictionaryBinding()},
                        [] { return static_cast<QObject *>(zf::Container::instance().find<DictionaryController>()); },
                        {}},
     };

@@ -6,6 +6,7 @@ import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Home
 import Zorkamo.Vocabulary
+import Zorkamo.Dictionary
 
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
@@ -100,7 +101,13 @@ AppBackground {
                     }
                 }
                 Repeater {
-                    model: tab.index === 0 || tab.index === 2 ? 0 : 1
+                    model: tab.index === 3 ? 1 : 0
+                    delegate: DictionaryPage {
+                        anchors.fill: parent
+                    }
+                }
+                Repeater {
+                    model: tab.index === 0 || tab.index === 2 || tab.index === 3 ? 0 : 1
                     delegate: HomeTabPage {
                         anchors.fill: parent
                         title: tab.modelData.label

@@ -24,3 +24,9 @@ bool DictionaryStudySettings::bkrsTabEnabled()
     const auto *settings = registered();
     return settings ? settings->isBkrsTabEnabled() : defaultBkrsTabEnabled;
 }
+
+bool DictionaryStudySettings::caseRelationEnabled()
+{
+    const auto *settings = registered();
+    return settings ? settings->isCaseRelationEnabled() : defaultCaseRelationEnabled;
+}

@@ -247,4 +247,30 @@ TEST_F(MorphologyServiceTest, LanguageAnalysisAddressFromTheEnvironment)
         qputenv(Api::languageAnalysisUrlVariable, saved);
 }
 
+// One stand-in host takes the place of both outside web dictionaries; without it they keep their
+// own addresses.
+TEST_F(MorphologyServiceTest, WebDictionaryAddressFromTheEnvironment)
+{
+    const QByteArray saved = qgetenv(Api::webDictionaryUrlVariable);
+    {
+        Api settings;
+        qputenv(Api::webDictionaryUrlVariable, "http://127.0.0.1:8124/");
+        settings.applyEnvironment();
+        EXPECT_EQ(settings.qianyixSearchBaseUrl, QStringLiteral("http://127.0.0.1:8124"));
+        EXPECT_EQ(settings.qianyixHomeUrl, QStringLiteral("http://127.0.0.1:8124"));
+        EXPECT_EQ(settings.bkrsBaseUrl, QStringLiteral("http://127.0.0.1:8124"));
+    }
+    {
+        Api settings;
+        qputenv(Api::webDictionaryUrlVariable, "");
+        settings.applyEnvironment();
+        EXPECT_EQ(settings.qianyixSearchBaseUrl, QStringLiteral("https://search.qianyix.com"));
+        EXPECT_EQ(settings.bkrsBaseUrl, QStringLiteral("https://bkrs.info"));
+    }
+    if (saved.isNull())
+        qunsetenv(Api::webDictionaryUrlVariable);
+    else
+        qputenv(Api::webDictionaryUrlVariable, saved);
+}
+
 } // namespace

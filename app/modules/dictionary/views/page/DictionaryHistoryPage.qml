@@ -1,0 +1,273 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// The words searched so far, newest first: filter them, look one up again (the page closes with
+// that word as its result), delete one, or clear them all.
+AppBackground {
+    id: root
+    objectName: "dictionaryHistoryPage"
+
+    property DictionaryController controller: DictionaryHome.controller
+    property RouteContext route: null
+    property string filterText: ""
+
+    readonly property var history: root.controller.searchHistory
+    readonly property var items: DictionaryPageRules.historyItems(root.history, root.filterText)
+    readonly property color textColor: Tokens.dark ? "white" : "#2D3436"
+    readonly property color mutedColor: Tokens.dark ? "#BDBDBD" : "#757575"
+
+    function reQuery(word) {
+        Router.back(word)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            Layout.fillWidth: true
+            title: "查询历史"
+            hasLeadingHandler: true
+            onLeadingPressed: Router.back()
+            leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "clearHistoryButton"
+                    icon: "⌫"
+                    color: "#F44336"
+                    tooltip: "清空历史"
+                    onPressed: clearDialog.open()
+                }
+            ]
+        }
+
+        UnifiedSearchBar {
+            objectName: "historyFilter"
+            Layout.fillWidth: true
+            Layout.maximumWidth: Tokens.contentWidthMedium
+            Layout.alignment: Qt.AlignHCenter
+            initialText: root.filterText
+            hintText: "搜索历史记录..."
+            showSearchButton: false
+            showRefreshButton: false
+            onChanged: text => root.filterText = text
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Rectangle {
+                objectName: "emptyHistory"
+                visible: root.history.length === 0
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 360)
+                height: emptyColumn.implicitHeight + 2 * Tokens.spacingXXLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+                ColumnLayout {
+                    id: emptyColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Tokens.spacingXLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "⟲"
+                        font.pixelSize: 56
+                        color: Tokens.alpha(Tokens.primary, 0.6)
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "暂无查询历史"
+                        color: root.textColor
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "开始查询俄语词汇，这里会显示您的查询记录"
+                        color: root.mutedColor
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "historyList"
+                visible: root.history.length > 0
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, Tokens.contentWidthMedium)
+                anchors.topMargin: Tokens.spacingSmall
+                clip: true
+                spacing: Tokens.spacingMedium
+                model: root.items
+                delegate: Rectangle {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    objectName: "historyRow_" + row.index
+                    x: Tokens.spacingXLarge
+                    width: ListView.view.width - 2 * Tokens.spacingXLarge
+                    height: 68
+                    radius: Tokens.radiusLarge
+                    color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.92)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingLarge
+                        anchors.rightMargin: Tokens.spacingSmall
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            Layout.preferredWidth: 36
+                            Layout.preferredHeight: 36
+                            radius: Tokens.radiusMedium
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: Tokens.primary }
+                                GradientStop { position: 1; color: Qt.lighter(Tokens.primary, 1.3) }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: "译"
+                                color: "white"
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                objectName: "historyWord"
+                                Layout.fillWidth: true
+                                text: row.modelData.word
+                                elide: Text.ElideRight
+                                color: root.textColor
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
+                            Text {
+                                objectName: "historyTime"
+                                text: row.modelData.timeText
+                                color: root.mutedColor
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                        UnifiedAppBarButton {
+                            objectName: "reQueryButton_" + row.index
+                            icon: "↻"
+                            tooltip: "重新查询"
+                            onPressed: root.reQuery(row.modelData.word)
+                        }
+                        UnifiedAppBarButton {
+                            objectName: "deleteButton_" + row.index
+                            icon: "🗑"
+                            color: "#F44336"
+                            tooltip: "删除记录"
+                            onPressed: DictionaryPageNavigator.deleteHistoryItem(root.controller, row.modelData.position)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: clearDialog
+        objectName: "clearHistoryDialog"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Tokens.spacingXXLarge, 340)
+        modal: true
+        padding: 0
+        background: Item {}
+
+        Rectangle {
+            implicitWidth: clearDialog.availableWidth
+            implicitHeight: dialogColumn.implicitHeight + 2 * Tokens.spacingXLarge
+            radius: Tokens.radiusXLarge
+            color: Tokens.dark ? "#2A2A3E" : "white"
+            ColumnLayout {
+                id: dialogColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingXLarge
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 56
+                    Layout.preferredHeight: 56
+                    radius: Tokens.radiusLarge
+                    color: "#F44336"
+                    Text {
+                        anchors.centerIn: parent
+                        text: "⌫"
+                        color: "white"
+                        font.pixelSize: 26
+                    }
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "清空历史记录"
+                    color: root.textColor
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "确定要清空所有查询历史记录吗？此操作不可恢复。"
+                    color: root.mutedColor
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Tokens.spacingSmall
+                    spacing: Tokens.spacingMedium
+                    Button {
+                        objectName: "cancelClearButton"
+                        Layout.fillWidth: true
+                        text: "取消"
+                        font.family: Tokens.fontFamily
+                        onClicked: clearDialog.close()
+                    }
+                    Button {
+                        objectName: "confirmClearButton"
+                        Layout.fillWidth: true
+                        text: "确定"
+                        font.family: Tokens.fontFamily
+                        palette.buttonText: "white"
+                        background: Rectangle {
+                            implicitHeight: 40
+                            radius: Tokens.radiusMedium
+                            color: "#F44336"
+                        }
+                        onClicked: {
+                            DictionaryPageNavigator.clearHistory(root.controller)
+                            clearDialog.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// Shown when a search found no entry: a crossed-out magnifier and a button that searches again.
+Flickable {
+    id: root
+
+    signal retry()
+
+    contentWidth: width
+    contentHeight: Math.max(root.height, 300)
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+        spacing: Tokens.spacingMedium
+
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "⌕"
+            font.pixelSize: 72
+            font.strikeout: true
+            color: Tokens.dark ? "#757575" : "#BDBDBD"
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "未找到相关结果"
+            color: Tokens.dark ? "white" : "#2D3436"
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "请尝试其他词汇或检查拼写"
+            color: Tokens.dark ? "#BDBDBD" : "#757575"
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+        }
+        Button {
+            objectName: "retryButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Tokens.spacingMedium
+            text: "重新搜索"
+            font.family: Tokens.fontFamily
+            palette.buttonText: "white"
+            background: Rectangle {
+                implicitWidth: 140
+                implicitHeight: 40
+                radius: 20
+                color: Tokens.primary
+            }
+            onClicked: root.retry()
+        }
+    }
+}

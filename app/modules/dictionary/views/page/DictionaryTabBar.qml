@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+
+// The narrow layout's source tabs: one rounded bar of equal-width buttons, the selected one
+// filled with the primary colour.
+Rectangle {
+    id: root
+
+    required property var tabs
+    required property int selectedIndex
+
+    signal tabSelected(int index)
+
+    implicitHeight: 44
+    radius: Tokens.radiusLarge
+    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.7)
+    border.width: Tokens.borderWidth
+    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+
+    Row {
+        anchors.fill: parent
+        anchors.margins: 4
+        Repeater {
+            model: root.tabs
+            delegate: Item {
+                id: tab
+                required property var modelData
+                readonly property bool selected: tab.modelData.index === root.selectedIndex
+                objectName: "sourceTab_" + tab.modelData.index
+                width: parent.width / Math.max(1, root.tabs.length)
+                height: parent.height
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: Tokens.radiusMedium
+                    opacity: tab.selected ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.primary }
+                        GradientStop { position: 1; color: Qt.lighter(Tokens.primary, 1.15) }
+                    }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: tab.modelData.label
+                    color: tab.selected ? "white" : (Tokens.dark ? "#9E9E9E" : "#757575")
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                    font.family: Tokens.fontFamily
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                }
+                TapHandler {
+                    onTapped: root.tabSelected(tab.modelData.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The dictionary's start view: the welcome picture on a soft glow and the daily tip.
+Flickable {
+    id: root
+
+    required property string tip
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge
+        width: Math.min(root.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthMedium)
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: Tokens.spacingXLarge
+
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 200
+            Layout.preferredHeight: 200
+            Rectangle {
+                anchors.fill: parent
+                radius: 100
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.18) }
+                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.04) }
+                }
+            }
+            Image {
+                objectName: "welcomePicture"
+                anchors.centerIn: parent
+                width: 160
+                height: 160
+                source: "qrc:/lib/assets/images/dictionary_welcome_icon.png"
+                sourceSize.width: 320
+                sourceSize.height: 320
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+            }
+        }
+
+        Rectangle {
+            objectName: "tipCard"
+            Layout.fillWidth: true
+            implicitHeight: tipColumn.implicitHeight + 2 * Tokens.spacingLarge
+            radius: Tokens.radiusLarge
+            color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+            border.width: Tokens.borderWidth
+            border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.primary, 0.12)
+
+            ColumnLayout {
+                id: tipColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingSmall
+                RowLayout {
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "💡"
+                        color: "#FFB300"
+                        font.pixelSize: Tokens.fontSizeMedium
+                    }
+                    Text {
+                        text: "每日小贴士"
+                        color: Tokens.dark ? "white" : "#2D3436"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                Text {
+                    objectName: "dailyTip"
+                    Layout.fillWidth: true
+                    text: root.tip
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.3
+                    color: Tokens.dark ? "#BDBDBD" : "#616161"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+    }
+}

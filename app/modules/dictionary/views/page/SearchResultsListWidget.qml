@@ -1,0 +1,186 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// A full-height list of search hits with a header naming their number and the query; an empty
+// state when there are none.
+Item {
+    id: root
+
+    required property var hits
+    required property string query
+
+    signal hitChosen(int index)
+
+    readonly property color textColor: Tokens.dark ? "white" : "#2D3436"
+    readonly property color mutedColor: Tokens.dark ? "#BDBDBD" : "#757575"
+
+    ColumnLayout {
+        objectName: "emptyHits"
+        visible: root.hits.length === 0
+        anchors.centerIn: parent
+        width: parent.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingMedium
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "⌕"
+            font.pixelSize: 64
+            font.strikeout: true
+            color: root.mutedColor
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "未找到相关词汇"
+            color: root.textColor
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "请检查拼写或尝试其他关键词"
+            color: root.mutedColor
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+        }
+    }
+
+    ColumnLayout {
+        visible: root.hits.length > 0
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            Layout.topMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                implicitWidth: chip.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: chip.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text {
+                    id: chip
+                    objectName: "hitCount"
+                    anchors.centerIn: parent
+                    text: "⌕ 找到 " + root.hits.length + " 个相关词汇"
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Text {
+                objectName: "hitQuery"
+                Layout.fillWidth: true
+                text: "\"" + root.query + "\""
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: root.mutedColor
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "hitList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 12
+            model: root.hits
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                required property int index
+                objectName: "hitCard_" + card.index
+                x: Tokens.spacingLarge
+                width: ListView.view.width - 2 * Tokens.spacingLarge
+                height: body.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.dark ? "#2A2A3E" : "white"
+                border.width: Tokens.borderWidth
+                border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+
+                RowLayout {
+                    id: body
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        Layout.alignment: Qt.AlignTop
+                        radius: 16
+                        color: Tokens.primary
+                        Text {
+                            anchors.centerIn: parent
+                            text: String(card.index + 1)
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.Bold
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingTiny
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                objectName: "hitTitle"
+                                Layout.fillWidth: true
+                                text: card.modelData.displayTitle ?? ""
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                color: root.textColor
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
+                            PartOfSpeechTag {
+                                partOfSpeech: card.modelData.partOfSpeech ?? ""
+                            }
+                        }
+                        Text {
+                            objectName: "hitSubtitle"
+                            Layout.fillWidth: true
+                            text: card.modelData.displaySubtitle ?? ""
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: root.mutedColor
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: card.modelData.pronunciation ?? ""
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: root.mutedColor
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.italic: true
+                        }
+                    }
+                    Text {
+                        text: "›"
+                        color: root.mutedColor
+                        font.pixelSize: Tokens.fontSizeTitle
+                    }
+                }
+                TapHandler {
+                    onTapped: root.hitChosen(card.index)
+                }
+            }
+        }
+    }
+}

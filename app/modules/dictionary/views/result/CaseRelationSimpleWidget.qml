@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// The stand-alone case-government card under a word: finds out whether the word is a verb, loads
+// its case relations and shows them; shows nothing for other words, when none come back or when
+// the user has switched the card off. A tapped Russian word of an example goes to `wordTapped`;
+// the host opens the word look-up sheet for it.
+Item {
+    id: root
+
+    required property string word
+    property string partOfSpeech: ""
+
+    signal wordTapped(string word)
+
+    readonly property bool shown: relations.isEnabled && (relations.isLoading || relations.hasRelations)
+
+    implicitHeight: root.shown ? card.implicitHeight : 0
+    visible: root.shown
+
+    CaseRelationSimpleModel {
+        id: relations
+        word: root.word
+        partOfSpeech: root.partOfSpeech
+    }
+
+    Rectangle {
+        id: card
+        objectName: "caseRelationSimpleCard"
+        width: root.width
+        implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.color: Tokens.border
+        border.width: 1
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                ResultIcon { name: "tree"; size: 20 }
+                Text {
+                    text: "接格关系"
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+            }
+            LoadingAnimation {
+                Layout.alignment: Qt.AlignHCenter
+                visible: relations.isLoading
+                size: 1
+            }
+            Repeater {
+                model: relations.isLoading ? [] : relations.relations
+                delegate: CaseRelationItem {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    relation: modelData
+                    simple: true
+                    background: Tokens.dark ? Qt.rgba(0x42 / 255, 0x42 / 255, 0x42 / 255, 0.1) : "#FAFAFA"
+                    onWordTapped: word => root.wordTapped(word)
+                }
+            }
+        }
+    }
+}

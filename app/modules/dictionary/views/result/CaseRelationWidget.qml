@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// The content of the entry's "接格关系" card: the case relations the dictionary controller has
+// loaded for the current entry, or its loading animation.
+ColumnLayout {
+    id: root
+
+    required property DictionaryController controller
+
+    spacing: Tokens.spacingMedium
+
+    DictionaryResultViewModel {
+        id: entryModel
+        controller: root.controller
+    }
+
+    LoadingAnimation {
+        objectName: "caseRelationLoading"
+        Layout.alignment: Qt.AlignHCenter
+        visible: entryModel.isLoadingCaseRelation
+        size: 1
+    }
+    Repeater {
+        model: entryModel.isLoadingCaseRelation ? [] : entryModel.caseRelations
+        delegate: CaseRelationItem {
+            required property var modelData
+            Layout.fillWidth: true
+            relation: modelData
+            background: Tokens.dark ? Qt.rgba(0x42 / 255, 0x42 / 255, 0x42 / 255, 0.1) : "#FAFAFA"
+        }
+    }
+}

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// The inflection tables of a morphology analysis: noun (or numeral), adjective and verb blocks,
+// with a note above them when the word has more than one kind of inflection.
+ColumnLayout {
+    id: root
+
+    // DeclensionSectionData::toVariant(): {showMultiPosNote, blocks}
+    required property var tables
+
+    signal wordTapped(string word)
+
+    readonly property var blocks: root.tables && root.tables.blocks ? root.tables.blocks : []
+
+    visible: root.blocks.length > 0
+    spacing: 24
+
+    Item { implicitHeight: 0; Layout.fillWidth: true }
+
+    Rectangle {
+        objectName: "multiPosNote"
+        Layout.fillWidth: true
+        visible: root.tables && root.tables.showMultiPosNote === true
+        radius: Tokens.radiusMedium
+        color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.08)
+        border.color: Tokens.primary
+        border.width: 1
+        implicitHeight: noteRow.implicitHeight + 2 * Tokens.spacingMedium
+        RowLayout {
+            id: noteRow
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: Tokens.spacingSmall
+            ResultIcon { name: "info"; size: 18 }
+            Text {
+                Layout.fillWidth: true
+                text: "多义词：该词具有多个词性，下方显示所有词性的变格/变位数据"
+                wrapMode: Text.Wrap
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    Repeater {
+        model: root.blocks
+        delegate: ColumnLayout {
+            id: block
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                ResultIcon { name: block.modelData.icon; size: 20 }
+                Text {
+                    objectName: "declensionBlockTitle"
+                    text: block.modelData.title
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+            }
+            Repeater {
+                model: block.modelData.tables
+                delegate: ColumnLayout {
+                    id: tableBlock
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: tableBlock.modelData.title.length > 0 ? 8 : 0
+                    spacing: Tokens.spacingSmall
+
+                    RowLayout {
+                        visible: tableBlock.modelData.title.length > 0
+                        spacing: Tokens.spacingSmall
+                        ResultIcon { name: tableBlock.modelData.icon; size: 16 }
+                        Text {
+                            objectName: "declensionTableTitle"
+                            text: tableBlock.modelData.title
+                            color: Tokens.primary
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                    DeclensionTableView {
+                        Layout.fillWidth: true
+                        table: tableBlock.modelData
+                        onWordTapped: word => root.wordTapped(word)
+                    }
+                }
+            }
+        }
+    }
+}

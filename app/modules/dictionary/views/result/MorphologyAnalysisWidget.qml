@@ -1,0 +1,400 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+
+// One morphology analysis: part of speech, normal forms, tagging, inflection tables, root and
+// aspect, stem family and spelling suggestions. Every word it offers is handed to `wordTapped`;
+// the view does nothing else with a tap. Embedded, a host card gives the frame and the title.
+Rectangle {
+    id: root
+
+    required property MorphologyAnalysisViewModel model
+    property bool isEmbedded: false
+
+    signal wordTapped(string word)
+
+    color: root.isEmbedded ? "transparent" : Tokens.card
+    radius: root.isEmbedded ? 0 : 16
+    border.color: root.isEmbedded ? "transparent" : Tokens.border
+    border.width: root.isEmbedded ? 0 : 1
+    implicitHeight: root.model.hasAnalysis ? column.implicitHeight + 2 * column.anchors.margins : 0
+    visible: root.model.hasAnalysis
+
+    component SectionTitle: RowLayout {
+        id: sectionTitle
+        required property string title
+        property string icon: ""
+        spacing: Tokens.spacingSmall
+        ResultIcon {
+            visible: sectionTitle.icon.length > 0
+            name: sectionTitle.icon
+            size: 18
+        }
+        Text {
+            text: sectionTitle.title
+            color: root.model.titleColor
+            font.family: Tokens.fontFamily
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: root.isEmbedded ? 0 : 20
+        spacing: Tokens.spacingLarge
+
+        SectionTitle {
+            visible: !root.isEmbedded
+            title: "形态学分析"
+            icon: "analytics"
+        }
+
+        Rectangle {
+            objectName: "morphologyPosChip"
+            visible: root.model.primaryPos.length > 0
+            radius: Tokens.radiusSmall
+            color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+            implicitWidth: posRow.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: posRow.implicitHeight + Tokens.spacingSmall * 2
+            RowLayout {
+                id: posRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                ResultIcon { name: "category"; size: 16 }
+                Text {
+                    text: root.model.primaryPosLabel
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: root.model.normalForms.length > 0
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            SectionTitle { title: "单词原形" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.model.normalForms
+                    delegate: MorphologyChip {
+                        required property string modelData
+                        objectName: "normalFormChip"
+                        text: modelData
+                        onTapped: word => root.wordTapped(word)
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            visible: root.model.posTags.length > 0
+            Layout.fillWidth: true
+            radius: Tokens.radiusMedium
+            color: root.model.lightGreyBackground
+            implicitHeight: tagColumn.implicitHeight + 2 * Tokens.spacingMedium
+            ColumnLayout {
+                id: tagColumn
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                SectionTitle { title: "词性标注"; icon: "label" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: root.model.posTags
+                        delegate: Rectangle {
+                            id: tagChip
+                            required property var modelData
+                            radius: Tokens.radiusSmall
+                            color: Tokens.card
+                            implicitWidth: Math.max(tagWord.implicitWidth, grammemes.implicitWidth) + 2 * Tokens.spacingMedium
+                            implicitHeight: tagInner.implicitHeight + 2 * Tokens.spacingSmall
+                            Column {
+                                id: tagInner
+                                anchors.centerIn: parent
+                                spacing: 4
+                                Text {
+                                    id: tagWord
+                                    text: tagChip.modelData.word
+                                    color: Tokens.primary
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: 14
+                                    font.underline: true
+                                    TapHandler { onTapped: root.wordTapped(tagChip.modelData.word) }
+                                }
+                                Row {
+                                    id: grammemes
+                                    spacing: 4
+                                    visible: tagChip.modelData.grammemes.length > 0
+                                    Repeater {
+                                        model: tagChip.modelData.grammemes
+                                        delegate: Rectangle {
+                                            id: grammemeChip
+                                            required property string modelData
+                                            radius: 4
+                                            color: root.model.lightGreyBackground
+                                            border.color: Tokens.border
+                                            implicitWidth: grammemeText.implicitWidth + 8
+                                            implicitHeight: grammemeText.implicitHeight + 4
+                                            Text {
+                                                id: grammemeText
+                                                anchors.centerIn: parent
+                                                text: grammemeChip.modelData
+                                                color: root.model.mutedColor
+                                                font.family: Tokens.fontFamily
+                                                font.pixelSize: 11
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        DeclensionSection {
+            id: declensionSection
+            visible: root.model.showDeclension && declensionSection.blocks.length > 0
+            Layout.fillWidth: true
+            tables: root.model.declension
+            onWordTapped: word => root.wordTapped(word)
+        }
+
+        ColumnLayout {
+            objectName: "rootAspectSection"
+            visible: root.model.showRootAnalysis
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            SectionTitle { title: "词根分析"; icon: "leaf" }
+            Rectangle {
+                Layout.fillWidth: true
+                radius: Tokens.radiusMedium
+                color: root.model.lightGreyBackground
+                implicitHeight: infoRows.implicitHeight + 2 * Tokens.spacingMedium
+                ColumnLayout {
+                    id: infoRows
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingMedium
+                    Repeater {
+                        model: [{ label: "词根", icon: "plant", value: root.model.rootAnalysis.root || "" },
+                                { label: "词干", icon: "park", value: root.model.rootAnalysis.stem || "" }]
+                        delegate: RowLayout {
+                            id: infoRow
+                            required property var modelData
+                            spacing: Tokens.spacingSmall
+                            ResultIcon { name: infoRow.modelData.icon; size: 16 }
+                            Text {
+                                text: infoRow.modelData.label + ": "
+                                color: root.model.mutedColor
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 14
+                            }
+                            TextEdit {
+                                text: infoRow.modelData.value
+                                readOnly: true
+                                selectByMouse: true
+                                color: Tokens.text
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 14
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                visible: root.model.rootAnalysis.hasAspect === true
+                Layout.fillWidth: true
+                radius: Tokens.radiusMedium
+                color: root.model.lightGreyBackground
+                implicitHeight: aspectColumn.implicitHeight + 2 * Tokens.spacingMedium
+                ColumnLayout {
+                    id: aspectColumn
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingMedium
+                    RowLayout {
+                        spacing: Tokens.spacingSmall
+                        ResultIcon { name: "check"; size: 20 }
+                        Column {
+                            Text {
+                                text: "当前动词体"
+                                color: root.model.mutedColor
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                objectName: "aspectName"
+                                text: root.model.rootAnalysis.aspectName || ""
+                                color: Tokens.text
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 15
+                                font.weight: Font.Medium
+                            }
+                        }
+                    }
+                    Rectangle {
+                        visible: root.model.rootAnalysis.hasAspectPair === true
+                        Layout.fillWidth: true
+                        height: 1
+                        color: Tokens.border
+                    }
+                    RowLayout {
+                        visible: root.model.rootAnalysis.hasAspectPair === true
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingSmall
+                        ResultIcon { name: "swap"; size: 20 }
+                        Column {
+                            Layout.fillWidth: true
+                            Text {
+                                text: "配对体"
+                                color: root.model.mutedColor
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                objectName: "aspectPairLink"
+                                text: root.model.rootAnalysis.aspectPairLabel || ""
+                                color: Tokens.primary
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 15
+                                font.underline: true
+                                TapHandler { onTapped: root.wordTapped(root.model.rootAnalysis.aspectPairWord) }
+                            }
+                        }
+                        ResultIcon { name: "search"; size: 18 }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: root.model.lexemes.length > 0
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            SectionTitle { title: "词干词族" }
+            Repeater {
+                model: root.model.lexemes
+                delegate: Rectangle {
+                    id: lexeme
+                    required property var modelData
+                    Layout.fillWidth: true
+                    radius: Tokens.radiusMedium
+                    color: root.model.lightGreyBackground
+                    implicitHeight: lexemeColumn.implicitHeight + 2 * Tokens.spacingMedium
+                    ColumnLayout {
+                        id: lexemeColumn
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+                        Item {
+                            objectName: "lexemeHeader"
+                            Layout.fillWidth: true
+                            implicitHeight: lexemeHeader.implicitHeight
+                            RowLayout {
+                                id: lexemeHeader
+                                anchors.fill: parent
+                                spacing: Tokens.spacingSmall
+                                ResultIcon { name: "tree"; size: 18 }
+                                TextEdit {
+                                    text: lexeme.modelData.word
+                                    readOnly: true
+                                    selectByMouse: true
+                                    color: Tokens.text
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: 15
+                                    font.weight: Font.Medium
+                                }
+                                Rectangle {
+                                    radius: height / 2
+                                    color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+                                    implicitWidth: badge.implicitWidth + 12
+                                    implicitHeight: badge.implicitHeight + 4
+                                    Text {
+                                        id: badge
+                                        objectName: "lexemeBadge"
+                                        anchors.centerIn: parent
+                                        text: lexeme.modelData.badge
+                                        color: Tokens.primary
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: 11
+                                    }
+                                }
+                                Item { Layout.fillWidth: true }
+                                ResultIcon {
+                                    name: lexeme.modelData.expanded ? "up" : "down"
+                                    color: root.model.mutedColor
+                                }
+                            }
+                            TapHandler { onTapped: root.model.toggleLexeme(lexeme.modelData.word) }
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            visible: lexeme.modelData.forms.length > 0
+                            Repeater {
+                                model: lexeme.modelData.forms
+                                delegate: MorphologyChip {
+                                    required property string modelData
+                                    objectName: "lexemeFormChip"
+                                    text: modelData
+                                    onTapped: word => root.wordTapped(word)
+                                }
+                            }
+                        }
+                        RowLayout {
+                            visible: lexeme.modelData.moreText.length > 0
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            ResultIcon { name: "more"; size: 16; color: root.model.mutedColor }
+                            Text {
+                                objectName: "lexemeMoreLink"
+                                Layout.fillWidth: true
+                                text: lexeme.modelData.moreText
+                                color: Tokens.primary
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: 13
+                                font.italic: true
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                TapHandler { onTapped: root.model.expandLexeme(lexeme.modelData.word) }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: root.model.suggestions.length > 0
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            SectionTitle { title: "拼写建议" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.model.suggestions
+                    delegate: MorphologyChip {
+                        required property string modelData
+                        text: modelData
+                        onTapped: word => root.wordTapped(word)
+                    }
+                }
+            }
+        }
+    }
+}

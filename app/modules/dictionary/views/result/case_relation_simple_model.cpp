@@ -1,0 +1,139 @@
+#include "case_relation_simple_model.h"
+
+#include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/managers/dictionary_study_settings.h"
+#include "modules/dictionary/services/dictionary_service.h"
+#include "modules/dictionary/services/morphology_service.h"
+#include "utils/log_utils.h"
+
+#include "base/http_utils.h"
+
+#include <QVariantMap>
+
+CaseRelationSimpleModel::CaseRelationSimpleModel(QObject *parent) : QObject(parent)
+{
+    smartAnalysis = [](QString word) -> QCoro::Task<std::optional<SmartAnalysisResult>> {
+        MorphologyService service(httpUtils());
+        auto analysis = service.smartAnalysis(word, QStringLiteral("ru"));
+        co_return co_await analysis;
+    };
+    queryCaseRelation = [](QString word) -> QCoro::Task<std::optional<CaseRelationResult>> {
+        auto relations = DictionaryService::_instance().queryCaseRelation(word);
+        co_return co_await relations;
+    };
+}
+
+CaseRelationSimpleModel::~CaseRelationSimpleModel()
+{
+    *m_alive = false;
+}
+
+void CaseRelationSimpleModel::setWord(const QString &word)
+{
+    if (word == m_word)
+        return;
+    m_word = word;
+    emit wordChanged();
+    restart();
+}
+
+void CaseRelationSimpleModel::setPartOfSpeech(const QString &partOfSpeech)
+{
+    if (partOfSpeech == m_partOfSpeech)
+        return;
+    m_partOfSpeech = partOfSpeech;
+    emit partOfSpeechChanged();
+    restart();
+}
+
+void CaseRelationSimpleModel::componentComplete()
+{
+    m_complete = true;
+    restart();
+}
+
+void CaseRelationSimpleModel::restart()
+{
+    if (m_complete)
+        _loadCaseRelation();
+}
+
+bool CaseRelationSimpleModel::isEnabled() const
+{
+    return DictionaryStudySettings::caseRelationEnabled();
+}
+
+void CaseRelationSimpleModel::setState(bool loading, std::optional<CaseRelationResult> result)
+{
+    m_isLoading = loading;
+    m_result = std::move(result);
+    emit stateChanged();
+}
+
+QVariantList CaseRelationSimpleModel::relations() const
+{
+    QVariantList list;
+    if (!m_result)
+        return list;
+    for (const CaseRelation &relation : m_result->caseRelations) {
+        QVariantList examples;
+        for (const CaseRelationExample &example : relation.examples)
+            examples << QVariantMap{{QStringLiteral("russian"), example.russianExample},
+                                    {QStringLiteral("chinese"), example.chineseTranslation}};
+        list << QVariantMap{{QStringLiteral("caseDescription"), relation.caseDescription},
+                            {QStringLiteral("meaning"), relation.meaning},
+                            {QStringLiteral("examples"), examples}};
+    }
+    return list;
+}
+
+QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
+{
+    const QString word = m_word;
+    if (word.trimmed().isEmpty())
+        co_return;
+    const quint64 request = ++m_request;
+    const std::shared_ptr<bool> alive = m_alive;
+    // Still shown, and still showing the word and part of speech this look-up is for.
+    const auto current = [this, alive, request] { return *alive && request == m_request; };
+
+    QString partOfSpeech = m_partOfSpeech;
+    if (partOfSpeech.isEmpty()) {
+        try {
+            auto analysisTask = smartAnalysis(word);
+            const std::optional<SmartAnalysisResult> analysis = co_await analysisTask;
+            if (!current())
+                co_return;
+            if (analysis && !analysis->primaryPos.isEmpty()) {
+                partOfSpeech = DictionaryController::_convertMorphologyPosToPartOfSpeech(analysis->primaryPos);
+                LogUtils::printLog(tag, QStringLiteral("从形态学分析获取词性: ") + analysis->primaryPos +
+                                            QStringLiteral(" -> ") + partOfSpeech);
+            }
+        } catch (const std::exception &error) {
+            if (!current())
+                co_return;
+            LogUtils::printLog(tag, QStringLiteral("获取形态学分析词性失败: ") + QString::fromUtf8(error.what()));
+        }
+    }
+
+    if (!partOfSpeech.isEmpty() && !DictionaryController::_isVerb(partOfSpeech)) {
+        LogUtils::printLog(tag, QStringLiteral("跳过接格关系查询：单词不是动词（词性: ") + partOfSpeech +
+                                    QStringLiteral("）"));
+        setState(false, std::nullopt);
+        co_return;
+    }
+    if (partOfSpeech.isEmpty())
+        LogUtils::printLog(tag, QStringLiteral("词性为空，尝试查询接格关系（让API判断）"));
+    setState(true, std::nullopt);
+    try {
+        auto relationTask = queryCaseRelation(word);
+        std::optional<CaseRelationResult> result = co_await relationTask;
+        if (current())
+            setState(false, std::move(result));
+    } catch (const std::exception &error) {
+        LogUtils::printErrorStack(QStringLiteral("查询接格关系异常: ") + QString::fromUtf8(error.what()), QString(),
+                                  QStringLiteral("CaseRelationSimpleWidget._loadCaseRelation"));
+        if (current())
+            setState(false, m_result);
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "modules/dictionary/models/dictionary_data.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class DictionaryController;
+class DictionaryResultController;
+
+// The decisions of the entry view for the controller's current entry: which cards it shows, their
+// texts, summaries and bullets. Follows the dictionary controller's state (entry, case government,
+// morphology) and hands the view the result-section controller for the cards' expanded states.
+class DictionaryResultViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DictionaryController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(DictionaryResultController *sections READ sections CONSTANT)
+    Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY changed)
+    // The card names in view order, only the cards shown: "main", then section key names.
+    Q_PROPERTY(QStringList visibleCards READ visibleCards NOTIFY changed)
+    // The same as a script array, for views.
+    Q_PROPERTY(QVariant shownCards READ shownCardsView NOTIFY changed)
+    Q_PROPERTY(QString headword READ headword NOTIFY changed)
+    Q_PROPERTY(QString russianWord READ russianWord NOTIFY changed)
+    Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY changed)
+    Q_PROPERTY(QString transcriptionLine READ transcriptionLine NOTIFY changed)
+    Q_PROPERTY(QString translation READ translation NOTIFY changed)
+    Q_PROPERTY(bool hasPartOfSpeech READ hasPartOfSpeech NOTIFY changed)
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeech NOTIFY changed)
+    // [{label, value}] for "词性" and "性别".
+    Q_PROPERTY(QVariantList grammarFields READ grammarFields NOTIFY changed)
+    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY changed)
+    // [{caseDescription, meaning, examples: [{russian, chinese}]}]
+    Q_PROPERTY(QVariantList caseRelations READ caseRelations NOTIFY changed)
+    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY changed)
+    // [{key, title, icon, summary, items: [{russian, chinese}]}] for the three usage lists shown.
+    Q_PROPERTY(QVariantList usageSections READ usageSections NOTIFY changed)
+    // [{label, text}]
+    Q_PROPERTY(QVariantList sentenceParts READ sentenceParts NOTIFY changed)
+    // [{label, words}]
+    Q_PROPERTY(QVariantList relatedCategories READ relatedCategories NOTIFY changed)
+    Q_PROPERTY(QString etymology READ etymology NOTIFY changed)
+    Q_PROPERTY(QString culturalNotes READ culturalNotes NOTIFY changed)
+    // [{title, icon, color, bullets}]
+    Q_PROPERTY(QVariantList explanationSections READ explanationSections NOTIFY changed)
+    // {key: summary} of the cards that have one.
+    Q_PROPERTY(QVariant summaries READ summariesView NOTIFY changed)
+    // The report sheet's input: {context: {"查询类型", "词性"?}, translation, word, pronunciation}.
+    Q_PROPERTY(QVariantMap feedback READ feedback NOTIFY changed)
+
+public:
+    static inline const QColor chineseColor{0x00, 0xB8, 0x94};
+    static inline const QColor tipsColor{0xFD, 0x96, 0x44};
+    static inline const QColor mistakesColor{0xFF, 0x6B, 0x6B};
+
+    explicit DictionaryResultViewModel(QObject *parent = nullptr);
+
+    DictionaryController *controller() const { return m_controller; }
+    void setController(DictionaryController *controller);
+    DictionaryResultController *sections() const;
+
+    // The entry shown; the controller's unless set here (tests and hosts without a controller).
+    void setEntry(std::optional<DictionaryData> entry);
+    const std::optional<DictionaryData> &entry() const { return m_entry; }
+
+    bool hasEntry() const { return m_entry.has_value(); }
+    QStringList visibleCards() const;
+    QString headword() const;
+    QString russianWord() const { return m_entry ? m_entry->russianWord() : QString(); }
+    bool isRussianWord() const;
+    QString transcriptionLine() const;
+    QString translation() const { return m_entry ? m_entry->translation : QString(); }
+    bool hasPartOfSpeech() const { return m_entry && m_entry->grammar.partOfSpeech.has_value(); }
+    QString partOfSpeech() const { return hasPartOfSpeech() ? *m_entry->grammar.partOfSpeech : QString(); }
+    QVariantList grammarFields() const;
+    QStringList normalForms() const;
+    QVariantList caseRelations() const;
+    bool isLoadingCaseRelation() const;
+    QVariantList usageSections() const;
+    QVariantList sentenceParts() const;
+    QVariantList relatedCategories() const;
+    QString etymology() const { return m_entry ? m_entry->etymology.value_or(QString()) : QString(); }
+    QString culturalNotes() const { return m_entry ? m_entry->culturalNotes.value_or(QString()) : QString(); }
+    QVariantList explanationSections() const;
+    QVariantMap summaries() const;
+    QVariant summariesView() const { return summaries(); }
+    QVariant shownCardsView() const { return visibleCards(); }
+    QVariantMap feedback() const;
+
+    // The cards of an entry, given what the controller holds besides it.
+    static QStringList visibleCardsFor(const DictionaryData &entry, bool loadingCaseRelation, bool hasCaseRelations,
+                                       bool hasMorphology);
+    // The one-line preview of each collapsible card that has one.
+    static QVariantMap summariesFor(const DictionaryData &entry);
+
+signals:
+    void changed();
+
+private:
+    QPointer<DictionaryController> m_controller;
+    QMetaObject::Connection m_controllerConnection;
+    std::optional<DictionaryData> m_entry;
+};

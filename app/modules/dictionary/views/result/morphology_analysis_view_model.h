@@ -1,0 +1,127 @@
+#pragma once
+
+#include "declension_tables.h"
+#include "morphology_analysis_styles.h"
+#include "modules/dictionary/models/morphology/morphology_records.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class DictionaryController;
+
+// What the part-of-speech text of an analysis says about its inflections.
+struct MorphologyFlags
+{
+    QString posText;
+    bool nounLike = false;
+    bool adjectiveLike = false;
+    bool verbLike = false;
+    bool hasNounDeclension = false;
+    bool hasAdjectiveDeclension = false;
+    bool hasVerbConjugation = false;
+
+    static MorphologyFlags of(const SmartAnalysisResult &analysis);
+    bool showsDeclension() const { return hasNounDeclension || hasAdjectiveDeclension || hasVerbConjugation; }
+};
+
+// The morphology analysis of one word as its view shows it: part of speech, normal forms,
+// tagging, inflection tables, root and aspect, stem family and spelling suggestions. Fed either by
+// the dictionary controller (`controller`) or by its owner (`setAnalysis`). The flags are computed
+// once per analysis object; the expanded lexemes are kept for the model's life.
+class MorphologyAnalysisViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DictionaryController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(bool hasAnalysis READ hasAnalysis NOTIFY changed)
+    Q_PROPERTY(QString primaryPos READ primaryPos NOTIFY changed)
+    Q_PROPERTY(QString primaryPosLabel READ primaryPosLabel NOTIFY changed)
+    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY changed)
+    // [{word, grammemes: [label]}]
+    Q_PROPERTY(QVariantList posTags READ posTags NOTIFY changed)
+    Q_PROPERTY(bool showDeclension READ showDeclension NOTIFY changed)
+    Q_PROPERTY(QVariant declension READ declension NOTIFY changed)
+    Q_PROPERTY(bool showRootAnalysis READ showRootAnalysis NOTIFY changed)
+    // {root, stem, hasAspect, aspectName, hasAspectPair, aspectPairLabel, aspectPairWord}
+    Q_PROPERTY(QVariant rootAnalysis READ rootAnalysisView NOTIFY changed)
+    // [{word, badge, expanded, forms: [text], moreText}]
+    Q_PROPERTY(QVariantList lexemes READ lexemes NOTIFY changed)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
+    Q_PROPERTY(QColor lightGreyBackground READ lightGreyBackground NOTIFY changed)
+    Q_PROPERTY(QColor mutedColor READ mutedColor NOTIFY changed)
+    Q_PROPERTY(QColor titleColor READ titleColor NOTIFY changed)
+
+public:
+    static constexpr int collapsedFormCount = 6;
+
+    explicit MorphologyAnalysisViewModel(QObject *parent = nullptr);
+
+    // Shows `analysis`; the cached data is computed again only for another object.
+    void setAnalysis(std::shared_ptr<const SmartAnalysisResult> analysis,
+                     std::optional<RootAspectAnalysisResult> rootAspect = {});
+    void setRootAspect(std::optional<RootAspectAnalysisResult> rootAspect);
+    const SmartAnalysisResult *analysis() const { return m_analysis.get(); }
+    const MorphologyFlags &flags() const { return m_flags; }
+    // How often the cached data was computed.
+    int cacheComputations() const { return m_computations; }
+
+    DictionaryController *controller() const { return m_controller; }
+    void setController(DictionaryController *controller);
+
+    bool hasAnalysis() const { return m_analysis != nullptr; }
+    QString primaryPos() const;
+    QString primaryPosLabel() const;
+    QStringList normalForms() const;
+    QVariantList posTags() const;
+    bool showDeclension() const { return m_analysis && m_flags.showsDeclension(); }
+    QVariant declension() const;
+    bool showRootAnalysis() const;
+    QVariantMap rootAnalysis() const;
+    QVariant rootAnalysisView() const { return rootAnalysis(); }
+    QVariantList lexemes() const;
+    QStringList suggestions() const;
+    bool isDarkMode() const { return m_styles.isDarkMode; }
+    QColor lightGreyBackground() const { return m_styles.lightGreyBackgroundColor(); }
+    QColor mutedColor() const { return m_styles.mutedColor(); }
+    QColor titleColor() const { return m_styles.titleColor(); }
+
+    Q_INVOKABLE void toggleLexeme(const QString &word);
+    Q_INVOKABLE void expandLexeme(const QString &word);
+    bool isLexemeExpanded(const QString &word) const { return m_expandedLexemes.value(word, false); }
+
+    // Lexemes by word, each word at its first place; a later lexeme with strictly more forms wins.
+    static QList<Lexeme> dedupeLexemes(const QList<Lexeme> &lexemes);
+    // The distinct form words of a lexeme, first occurrence first.
+    static QStringList distinctForms(const Lexeme &lexeme);
+    // "还有 N 个词形，点击展开查看全部"
+    static QString moreFormsText(int hidden);
+
+signals:
+    void changed();
+    void controllerChanged();
+
+private:
+    void _updateCachedData();
+    void followController();
+
+    QPointer<DictionaryController> m_controller;
+    QMetaObject::Connection m_controllerConnection;
+    std::shared_ptr<const SmartAnalysisResult> m_analysis;
+    std::optional<RootAspectAnalysisResult> m_rootAspect;
+    MorphologyFlags m_flags;
+    MorphologyAnalysisStyles m_styles;
+    DeclensionSectionData m_declension;
+    QHash<QString, bool> m_expandedLexemes;
+    int m_computations = 0;
+};

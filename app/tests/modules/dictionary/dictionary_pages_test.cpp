@@ -1,0 +1,737 @@
+// The dictionary page, its search bar and hit list, the web-dictionary tab, and the history and
+// help pages: their rules, and the real pages loaded offscreen against the stand-in backend.
+#include "dictionary_controller_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "utils/screen_utils.h"
+#include "modules/dictionary/views/page/dictionary_page_navigator.h"
+#include "modules/dictionary/views/page/dictionary_page_rules.h"
+#include "modules/dictionary/views/page/qianyix_web_view_state.h"
+
+#include "page_harness.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rules = DictionaryPageRules;
+
+// ---- rules
+
+TEST(DictionaryPageRulesTest, ContentAreaFollowsTheStateInBothLayouts)
+{
+    struct Case
+    {
+        bool large, suggestions, welcome, qianyiX, bkrs, searching, entry;
+        int tab;
+        const char *view;
+        bool tabBar;
+    };
+    const Case cases[] = {
+        // The open suggestion list empties the content whatever else holds.
+        {false, true, true, true, true, false, true, 1, "empty", false},
+        {true, true, false, true, true, false, true, 2, "empty", false},
+        {false, false, true, true, true, true, false, 0, "welcome", false},
+        {true, false, true, false, false, false, true, 0, "welcome", false},
+        // Web tabs off: the own dictionary, no tab bar.
+        {false, false, false, false, false, true, false, 0, "loading", false},
+        {false, false, false, false, false, false, false, 0, "noResult", false},
+        {false, false, false, false, false, false, true, 0, "entry", false},
+        // Web tabs on, narrow: no entry and no search is the no-result view without a tab bar,
+        // also with a web tab selected.
+        {false, false, false, true, true, false, false, 1, "noResult", false},
+        {false, false, false, true, true, true, false, 0, "loading", true},
+        {false, false, false, true, true, false, true, 0, "entry", true},
+        {false, false, false, true, true, false, true, 1, "qianyiX", true},
+        {false, false, false, true, true, false, true, 2, "bkrs", true},
+        {false, false, false, false, true, false, true, 1, "bkrs", true},
+        // Wide: the tab content directly, never a tab bar.
+        {true, false, false, true, true, false, false, 0, "noResult", false},
+        {true, false, false, true, true, false, false, 1, "qianyiX", false},
+        {true, false, false, true, false, true, false, 0, "loading", false},
+        {true, false, false, false, true, false, false, 1, "bkrs", false},
+        {true, false, false, true, true, false, true, 2, "bkrs", false},
+        // A selected tab that no longer exists shows the own dictionary.
+        {true, false, false, false, false, false, true, 2, "entry", false},
+        {false, false, false, true, false, false, true, 2, "entry", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "large " << c.large << " suggestions " << c.suggestions << " welcome "
+                                          << c.welcome << " tabs " << c.qianyiX << c.bkrs << " searching " << c.searching
+                                          << " entry " << c.entry << " tab " << c.tab);
+        EXPECT_EQ(Rules::contentView(c.large, c.suggestions, c.welcome, c.qianyiX, c.bkrs, c.searching, c.entry, c.tab),
+                  QString::fromLatin1(c.view));
+        EXPECT_EQ(Rules::showsTabBar(c.large, c.suggestions, c.welcome, c.qianyiX, c.bkrs, c.searching, c.entry), c.tabBar);
+    }
+}
+
+QStringList tabLabels(const QVariantList &tabs)
+{
+    QStringList out;
+    for (const QVariant &tab : tabs)
+        out << QString::number(tab.toMap().value("index").toInt()) + u':' + tab.toMap().value("label").toString();
+    return out;
+}
+
+TEST(DictionaryPageRulesTest, SourceTabsAreNumberedConsecutively)
+{
+    EXPECT_EQ(tabLabels(Rules::sourceTabs(false, false, false)), QStringList{"0:Zorkamo"});
+    EXPECT_EQ(tabLabels(Rules::sourceTabs(false, true, false)), (QStringList{"0:Zorkamo", "1:BKRS词典"}));
+    EXPECT_EQ(tabLabels(Rules::sourceTabs(true, false, true)), (QStringList{"0:Zorkamo", "1:千亿词霸"}));
+    EXPECT_EQ(tabLabels(Rules::sourceTabs(true, true, false)), (QStringList{"0:Zorkamo", "1:千亿词霸", "2:BKRS词典"}));
+    EXPECT_EQ(tabLabels(Rules::sourceTabs(true, true, true)), (QStringList{"0:Zorkamo", "1:千亿词霸", "2:BKRS"}));
+    EXPECT_FALSE(Rules::showsSourceSwitcher(true, false, false));
+    EXPECT_FALSE(Rules::showsSourceSwitcher(false, true, true));
+    EXPECT_TRUE(Rules::showsSourceSwitcher(true, false, true));
+}
+
+TEST(DictionaryPageRulesTest, PartOfSpeechColours)
+{
+    const QColor green(0x4CAF50), red(0xF44336), orange(0xFF9800), blue(0x2196F3), grey(0x9E9E9E);
+    const struct
+    {
+        const char *text;
+        QColor colour;
+    } cases[] = {{"名词", green}, {"动词", red},  {"形容词", blue}, {"副词", orange}, {"adv.", orange},
+                 {"adj.", blue},  {"n.", green},  {"v.", red},      {"Noun", green},  {"", grey},
+                 {"数词", grey}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Rules::partOfSpeechColor(QString::fromUtf8(c.text)), c.colour);
+    }
+}
+
+QVariantMap hitMap(const QString &title, const QString &subtitle, bool spell = false)
+{
+    return {{"displayTitle", title}, {"displaySubtitle", subtitle}, {"isSpellSuggestion", spell}};
+}
+
+TEST(DictionaryPageRulesTest, SuggestionRowsAreTheFirstFiveNumberedAndSpellRowsSaySo)
+{
+    QVariantList hits;
+    for (int i = 0; i < 6; ++i)
+        hits << hitMap(QStringLiteral("слово%1").arg(i), QStringLiteral("词%1").arg(i));
+    const QVariantList rows = Rules::suggestionRows(hits);
+    ASSERT_EQ(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows[i].toMap()["number"].toInt(), i + 1);
+        EXPECT_EQ(rows[i].toMap()["title"].toString(), QStringLiteral("слово%1").arg(i));
+        EXPECT_EQ(rows[i].toMap()["subtitle"].toString(), QStringLiteral("词%1").arg(i));
+    }
+    const QVariantList spell = Rules::suggestionRows({hitMap(QStringLiteral("книга"), QStringLiteral("拼写建议"), true)});
+    ASSERT_EQ(spell.size(), 1);
+    EXPECT_TRUE(spell[0].toMap()["isSpell"].toBool());
+    EXPECT_EQ(spell[0].toMap()["subtitle"].toString(), QStringLiteral("点击查询该单词"));
+}
+
+TEST(DictionaryPageRulesTest, RelativeTimes)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
+    const struct
+    {
+        qint64 secondsAgo;
+        const char *text;
+    } cases[] = {{0, "刚刚"},          {59, "刚刚"},         {60, "1分钟前"},       {45 * 60, "45分钟前"},
+                 {3599, "59分钟前"},   {3600, "1小时前"},   {23 * 3600 + 3599, "23小时前"}, {86400, "1天前"},
+                 {3 * 86400 + 5, "3天前"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.secondsAgo);
+        EXPECT_EQ(Rules::formatTimestamp(now.addSecs(-c.secondsAgo), now), QString::fromUtf8(c.text));
+    }
+}
+
+QStringList wordsAndTimes(const QVariantList &rows)
+{
+    QStringList out;
+    for (const QVariant &row : rows)
+        out << row.toMap()["word"].toString() + u'@' + QString::number(row.toMap()["position"].toInt()) + u' '
+                   + row.toMap()["timeText"].toString();
+    return out;
+}
+
+TEST(DictionaryPageRulesTest, HistoryRowsFilterIgnoringCaseAndKeepTheirPositions)
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
+    const QStringList history{"книга", "дом", "Книжка", "你好", "кино"};
+    EXPECT_EQ(wordsAndTimes(Rules::historyItems(history, QString(), now)),
+              (QStringList{"книга@0 刚刚", "дом@1 5分钟前", "Книжка@2 10分钟前", "你好@3 15分钟前", "кино@4 20分钟前"}));
+    EXPECT_EQ(wordsAndTimes(Rules::historyItems(history, QStringLiteral("КНИ"), now)),
+              (QStringList{"книга@0 刚刚", "Книжка@2 10分钟前"}));
+    EXPECT_EQ(wordsAndTimes(Rules::historyItems(history, QStringLiteral("你"), now)), QStringList{"你好@3 15分钟前"});
+    EXPECT_TRUE(Rules::historyItems(history, QStringLiteral("xyz"), now).isEmpty());
+}
+
+TEST(DictionaryPageRulesTest, HelpSectionsInOrderWithTheSupportAddress)
+{
+    const QVariantList sections = Rules::helpSections();
+    QStringList titles;
+    int items = 0;
+    for (const QVariant &section : sections) {
+        titles << section.toMap()["title"].toString();
+        items += section.toMap()["items"].toList().size();
+    }
+    EXPECT_EQ(titles, (QStringList{"如何使用词典", "功能介绍", "常见问题", "联系支持"}));
+    EXPECT_EQ(items, 11);
+    const QVariantMap feedback = sections[3].toMap()["items"].toList()[0].toMap();
+    EXPECT_EQ(feedback["answer"].toString(), QStringLiteral("您可以通过应用内的反馈功能、人工客服或发送邮件到 ")
+                                                 + Api::settings().supportEmail + QStringLiteral(" 联系我们。"));
+}
+
+// ---- the web tab's rules, with a stand-in for the embedded view
+
+class WebViewStateTest : public DictionaryTest
+{
+protected:
+    void advance(std::chrono::milliseconds by = std::chrono::milliseconds(0))
+    {
+        time.advance(by);
+        zt::processEvents();
+    }
+    QObject view;
+    QString qianyiX = QStringLiteral("https://search.qianyix.example/index.php?q=%D0%BA%D0%BD%D0%B8%D0%B3%D0%B0");
+    QString bkrs = QStringLiteral("https://bkrs.example/slovo.php?ch=%D0%BA%D0%BD%D0%B8%D0%B3%D0%B0");
+};
+
+TEST_F(WebViewStateTest, NothingLoadsBeforeTheViewAndOnlyAChangedAddressReloads)
+{
+    QianyiXWebViewState state;
+    state.setUrl(qianyiX);
+    state.setUrl(bkrs);
+    advance();
+    EXPECT_EQ(state.loadCount(), 0);
+    EXPECT_TRUE(state.loading());
+    EXPECT_EQ(state.progress(), 0);
+
+    state.attachView(&view);
+    EXPECT_EQ(state.loadCount(), 0) << "the load waits for the frame";
+    advance();
+    EXPECT_EQ(state.loadCount(), 1);
+    EXPECT_EQ(view.property("url").toUrl(), QUrl(bkrs));
+
+    state.loadProgressed(60);
+    state.loadSucceeded();
+    EXPECT_FALSE(state.loading());
+    state.setUrl(bkrs);
+    advance();
+    EXPECT_EQ(state.loadCount(), 1) << "an unchanged address does nothing";
+    EXPECT_FALSE(state.loading());
+
+    state.setUrl(qianyiX);
+    EXPECT_TRUE(state.loading());
+    EXPECT_EQ(state.progress(), 0);
+    advance();
+    EXPECT_EQ(state.loadCount(), 2);
+    EXPECT_EQ(view.property("url").toUrl(), QUrl(qianyiX));
+}
+
+TEST_F(WebViewStateTest, ARemovedViewLoadsNothingAndReportsNothing)
+{
+    QianyiXWebViewState state;
+    state.setUrl(QStringLiteral("no-scheme/index.php"));
+    state.attachView(&view);
+    state.dispose();
+    advance(std::chrono::seconds(20));
+    EXPECT_EQ(state.loadCount(), 0);
+    EXPECT_FALSE(view.property("url").isValid());
+    EXPECT_TRUE(toastMessages().isEmpty());
+}
+
+TEST_F(WebViewStateTest, FailedLoadsToastExceptForBkrs)
+{
+    struct Case
+    {
+        QString url;
+        bool viaView; // the view reports the failure; otherwise the address itself is refused
+        bool toast;
+    };
+    const Case cases[] = {
+        {qianyiX, true, true},
+        {bkrs, true, false},
+        {QStringLiteral("search.qianyix.com/index.php?q=a"), false, true},
+        {QStringLiteral("file:///etc/passwd"), false, true},
+        {QStringLiteral("javascript:alert(1)"), false, true},
+        {QStringLiteral("bkrs.info/slovo.php?ch=a"), false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        toasts->clear();
+        ToastUtils::resetForTest();
+        QObject target;
+        QianyiXWebViewState state;
+        state.setUrl(c.url);
+        state.attachView(&target);
+        advance();
+        EXPECT_EQ(state.loadCount(), c.viaView ? 1 : 0) << "only http and https reach the view";
+        if (c.viaView)
+            state.loadFailed(QStringLiteral("net::ERR_CONNECTION_REFUSED"));
+        EXPECT_FALSE(state.loading());
+        EXPECT_EQ(toastMessages(), c.toast ? QStringList{QianyiXWebViewState::failureToast} : QStringList{});
+    }
+}
+
+TEST_F(WebViewStateTest, ALoadThatTakesTooLongCountsAsFailed)
+{
+    QianyiXWebViewState state;
+    QSignalSpy stops(&state, &QianyiXWebViewState::stopRequested);
+    state.setUrl(qianyiX);
+    state.attachView(&view);
+    advance();
+    advance(QianyiXWebViewState::loadingTimeout - std::chrono::seconds(1));
+    EXPECT_TRUE(toastMessages().isEmpty());
+    // A new address restarts the wait.
+    state.setUrl(qianyiX + QStringLiteral("x"));
+    advance();
+    advance(std::chrono::seconds(2));
+    EXPECT_TRUE(toastMessages().isEmpty());
+    advance(QianyiXWebViewState::loadingTimeout);
+    EXPECT_EQ(stops.size(), 1);
+    EXPECT_FALSE(state.loading());
+    EXPECT_EQ(toastMessages(), QStringList{QianyiXWebViewState::failureToast});
+}
+
+// ---- the pages
+
+class DictionaryPageTest : public DictionaryTest
+{
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        settings = static_cast<FakeStudySettings *>(
+            zf::Container::instance().put<DictionaryStudySettings>(std::make_unique<FakeStudySettings>()));
+        Api::settings().qianyixSearchBaseUrl = backend.baseUrl();
+        Api::settings().qianyixHomeUrl = backend.baseUrl() + u'/';
+        Api::settings().bkrsBaseUrl = backend.baseUrl();
+    }
+
+    void setWebTabs(bool qianyiX, bool bkrs)
+    {
+        settings->qianyiX = qianyiX;
+        settings->bkrs = bkrs;
+        emit controller().changed();
+        pages().render();
+    }
+
+    QQuickItem *openPage(QSize size = QSize(420, 760))
+    {
+        resizeTo(size);
+        QQuickItem *page = openRoute(Routes::dictionary);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+
+    void resizeTo(QSize size)
+    {
+        ScreenUtils::_instance().setWindow(&pages().window());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+
+    // Items of the page and of its popups.
+    QQuickItem *findShown(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList windowTexts() { return zt::shownTexts(pages().window().contentItem()); }
+
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+
+    // Which of the content views is on screen.
+    QString shownView()
+    {
+        QStringList on;
+        for (const char *name : {"welcomeView", "loadingView", "noResultView", "entryView", "webTab"})
+            if (shown(QString::fromLatin1(name)))
+                on << QString::fromLatin1(name);
+        return on.join(u',');
+    }
+
+    void searchFor(const QString &text)
+    {
+        controller().updateSearchQuery(text);
+        run(controller().searchDictionary());
+        settle();
+        pages().render();
+    }
+
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+
+    QStringList shownTexts(const QString &under) { return zt::shownTexts(find(under)); }
+
+    FakeStudySettings *settings = nullptr;
+};
+
+TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    EXPECT_EQ(shownView(), "welcomeView");
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("每日小贴士")));
+    EXPECT_TRUE(pages().visibleTexts().contains(controller().currentDailyTip()));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("俄语词典")));
+    EXPECT_FALSE(shown("previousQueryButton"));
+    EXPECT_FALSE(shown("nextQueryButton"));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-phone-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-phone-dark.png")));
+    theme->toggleTheme();
+    pages().render();
+
+    searchFor(QStringLiteral("книга"));
+    ASSERT_TRUE(controller().hasDictionaryData());
+    EXPECT_EQ(shownView(), "entryView");
+    EXPECT_FALSE(shown("sourceTabBar"));
+    EXPECT_FALSE(shown("previousQueryButton")) << "after the first look-up neither shows";
+
+    setWebTabs(false, true);
+    ASSERT_TRUE(shown("sourceTabBar"));
+    EXPECT_EQ(shownTexts("sourceTabBar"), (QStringList{"Zorkamo", "BKRS词典"}));
+    setWebTabs(true, true);
+    EXPECT_EQ(shownTexts("sourceTabBar"), (QStringList{"Zorkamo", "千亿词霸", "BKRS词典"}));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-tabs-phone.png")));
+    tap(find("sourceTab_2"));
+    EXPECT_EQ(controller().selectedTabIndex(), 2);
+    EXPECT_EQ(shownView(), "webTab");
+    EXPECT_EQ(find("webTab")->property("url").toString(), controller().getBkrsUrl());
+    tap(find("sourceTab_1"));
+    EXPECT_EQ(find("webTab")->property("url").toString(), controller().getQianyiXUrl());
+    tap(find("sourceTab_0"));
+    EXPECT_EQ(shownView(), "entryView");
+
+    // The suggestion list empties the content area.
+    QList<QByteArray> items;
+    for (int i = 0; i < 3; ++i)
+        items << hitJson(QStringLiteral("дом%1").arg(i), 20 + i, QStringLiteral("房子%1").arg(i), QString());
+    hits(QStringLiteral("дом"), items);
+    searchFor(QStringLiteral("дом"));
+    ASSERT_TRUE(controller().showingSearchResults());
+    EXPECT_EQ(shownView(), "");
+    EXPECT_FALSE(find("contentArea")->isEnabled());
+    EXPECT_TRUE(shown("suggestionList"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(DictionaryPageTest, ContentAreaAndSwitcherOnADesktop)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage(QSize(1400, 900));
+    EXPECT_EQ(shownView(), "welcomeView");
+    EXPECT_FALSE(shown("sourceSwitcher"));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-desktop-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-desktop-dark.png")));
+    theme->toggleTheme();
+    pages().render();
+
+    searchFor(QStringLiteral("нет"));
+    EXPECT_EQ(shownView(), "noResultView");
+    setWebTabs(true, true);
+    ASSERT_TRUE(shown("sourceSwitcher"));
+    EXPECT_FALSE(shown("sourceTabBar")) << "the wide layout has no tab bar";
+    EXPECT_EQ(shownTexts("sourceSwitcher"), (QStringList{"Zorkamo", "千亿词霸", "BKRS"}));
+    tap(find("sourcePill_1"));
+    EXPECT_EQ(shownView(), "webTab") << "no entry: the wide layout still shows the selected web tab";
+
+    searchFor(QStringLiteral("книга"));
+    EXPECT_EQ(find("webTab")->property("url").toString(), controller().getQianyiXUrl());
+    EXPECT_TRUE(controller().getQianyiXUrl().contains(QStringLiteral("%D0%BA%D0%BD%D0%B8%D0%B3%D0%B0")));
+    tap(find("sourcePill_0"));
+    EXPECT_EQ(shownView(), "entryView");
+    QList<QByteArray> items;
+    for (int i = 0; i < 3; ++i)
+        items << hitJson(QStringLiteral("дом%1").arg(i), 20 + i, QStringLiteral("房子%1").arg(i), QStringLiteral("名词"));
+    hits(QStringLiteral("дом"), items);
+    searchFor(QStringLiteral("дом"));
+    EXPECT_TRUE(shown("suggestionList"));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-search-desktop.png")));
+    controller().hideSuggestions();
+    searchFor(QStringLiteral("книга"));
+
+    // Switching to a small window keeps the state and changes only the layout.
+    resizeTo(QSize(420, 760));
+    EXPECT_EQ(shownView(), "entryView");
+    EXPECT_TRUE(shown("sourceTabBar"));
+    EXPECT_FALSE(shown("sourceSwitcher"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(DictionaryPageTest, PreviousAndNextFollowTheLookUpStack)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    searchFor(QStringLiteral("книга"));
+    searchFor(QStringLiteral("дом"));
+    EXPECT_TRUE(shown("previousQueryButton"));
+    EXPECT_FALSE(shown("nextQueryButton"));
+    tap(find("previousQueryButton"));
+    settle();
+    pages().render();
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("книга"));
+    EXPECT_FALSE(shown("previousQueryButton"));
+    EXPECT_TRUE(shown("nextQueryButton"));
+    EXPECT_EQ(find("dictionarySearchBar")->property("initialText").toString(), QStringLiteral("книга"));
+    tap(find("nextQueryButton"));
+    settle();
+    pages().render();
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("дом"));
+    EXPECT_TRUE(shown("previousQueryButton"));
+    EXPECT_FALSE(shown("nextQueryButton"));
+}
+
+TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
+{
+    QList<QByteArray> items;
+    for (int i = 0; i < 6; ++i)
+        items << hitJson(QStringLiteral("книга%1").arg(i), 100 + i, QStringLiteral("书%1").arg(i), QString());
+    hits(QStringLiteral("кни"), items);
+    hit(QStringLiteral("книга2"), 102, QStringLiteral("书2"), QString());
+    setWebTabs(false, false);
+    openPage();
+    searchFor(QStringLiteral("кни"));
+    ASSERT_TRUE(shown("suggestionList"));
+    QStringList badges;
+    for (int i = 0; i < 6; ++i)
+        if (QQuickItem *row = find(QStringLiteral("suggestionRow_%1").arg(i)); row && zt::isShown(row))
+            badges << zt::shownTexts(row).first();
+    EXPECT_EQ(badges, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(shownTexts("suggestionRow_0").contains(QStringLiteral("书0")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-search-phone.png")));
+
+    tap(find("suggestionRow_2"));
+    settle();
+    pages().render();
+    EXPECT_FALSE(shown("suggestionList"));
+    EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книга2"));
+
+    // No hit: the spelling suggestions fill the same list.
+    morph(QStringLiteral("spell-check"), QStringLiteral("кнмга"),
+          R"({"word":"кнмга","is_correct":false,"suggestions":["книга"]})");
+    searchFor(QStringLiteral("кнмга"));
+    if (controller().showingSearchResults()) {
+        ASSERT_TRUE(shown("suggestionRow_0"));
+        const QStringList texts = shownTexts("suggestionRow_0");
+        EXPECT_TRUE(texts.contains(QStringLiteral("拼写建议")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("点击查询该单词")));
+        tap(find("closeSuggestions"));
+        EXPECT_FALSE(shown("suggestionList"));
+    } else {
+        ADD_FAILURE() << "no spelling suggestions: " << toastMessages().join(u'|').toStdString();
+    }
+}
+
+TEST_F(DictionaryPageTest, HistoryFilterDeleteUnderAFilterAndReQueryFromTheWelcomeView)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("名词"));
+    hit(QStringLiteral("книжка"), 13, QStringLiteral("小书"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    for (const char *word : {"книга", "дом", "книжка"})
+        run(controller().queryContent(QString::fromUtf8(word)));
+    settle();
+    ASSERT_EQ(controller().searchHistory(), (QStringList{"книжка", "дом", "книга"}));
+    ASSERT_TRUE(controller().showWelcome()) << "look-ups by word keep the welcome view";
+
+    tap(find("historyButton"));
+    ASSERT_NE(find("dictionaryHistoryPage"), nullptr);
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("刚刚")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("10分钟前")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-history-phone.png")));
+
+    QQuickItem *historyPage = find("dictionaryHistoryPage");
+    historyPage->setProperty("filterText", QStringLiteral("КНИ"));
+    pages().render();
+    QStringList words;
+    for (int i = 0; i < 3; ++i)
+        if (QQuickItem *row = find(QStringLiteral("historyRow_%1").arg(i)); row && zt::isShown(row))
+            words << zt::shownTexts(row).filter(QRegularExpression(QStringLiteral("^[а-я]+$"))).join(u',');
+    EXPECT_EQ(words, (QStringList{"книжка", "книга"}));
+
+    // The second shown row is the third word of the whole history.
+    tap(find("deleteButton_1"));
+    settle();
+    pages().render();
+    EXPECT_EQ(controller().searchHistory(), (QStringList{"книжка", "дом"}));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("历史记录已删除")));
+
+    tap(find("reQueryButton_0"));
+    settle();
+    pages().render();
+    EXPECT_EQ(find("dictionaryHistoryPage"), nullptr);
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("книжка"));
+    EXPECT_FALSE(controller().showWelcome());
+    EXPECT_EQ(controller().dictionaryData()->russianWord(), QStringLiteral("книжка"));
+    EXPECT_EQ(shownView(), "entryView");
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(DictionaryPageTest, ClearingHistoryAndAFailedStoreWrite)
+{
+    setWebTabs(false, false);
+    openPage();
+    tap(find("historyButton"));
+    ASSERT_NE(find("dictionaryHistoryPage"), nullptr);
+    EXPECT_TRUE(shown("emptyHistory"));
+    EXPECT_TRUE(shown("clearHistoryButton")) << "offered also when empty";
+    tap(find("clearHistoryButton"));
+    EXPECT_TRUE(windowTexts().contains(QStringLiteral("确定要清空所有查询历史记录吗？此操作不可恢复。")));
+    tap(findShown("confirmClearButton"));
+    settle();
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("历史记录已清空")));
+
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    run(controller().queryContent(QStringLiteral("книга")));
+    settle();
+    pages().render();
+    EXPECT_FALSE(shown("emptyHistory"));
+    tap(find("clearHistoryButton"));
+    tap(findShown("cancelClearButton"));
+    EXPECT_FALSE(zt::isShown(findShown("cancelClearButton")));
+    EXPECT_EQ(controller().searchHistory(), QStringList{"книга"});
+
+    breakPreferencesStore();
+    toasts->clear();
+    ToastUtils::resetForTest();
+    EXPECT_FALSE(drive(DictionaryPageNavigator::_deleteHistoryItem(&controller(), 0)).value_or(true));
+    EXPECT_EQ(toastMessages(), QStringList{DictionaryPageNavigator::saveFailedToast});
+    toasts->clear();
+    ToastUtils::resetForTest();
+    EXPECT_FALSE(drive(DictionaryPageNavigator::_clearHistory(&controller())).value_or(true));
+    EXPECT_EQ(toastMessages(), QStringList{DictionaryPageNavigator::saveFailedToast});
+}
+
+TEST_F(DictionaryPageTest, HelpSectionsStartCollapsedAndOpenIndependently)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("читать"), 12, QStringLiteral("读"), QStringLiteral("动词"));
+    setWebTabs(false, false);
+    openPage(QSize(1400, 900));
+    run(controller().queryContent(QStringLiteral("книга")));
+    run(controller().queryContent(QStringLiteral("читать")));
+    settle();
+    tap(find("historyButton"));
+    ASSERT_NE(find("dictionaryHistoryPage"), nullptr);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-history-desktop.png")));
+    zf::Router::instance().back();
+    settle();
+    pages().render();
+    EXPECT_EQ(find("dictionaryHistoryPage"), nullptr);
+    EXPECT_TRUE(controller().showWelcome()) << "leaving without a word changes nothing";
+    tap(find("helpButton"));
+    ASSERT_NE(find("dictionaryHelpPage"), nullptr);
+    pages().render();
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("词典使用帮助")));
+    EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("如何查询俄语单词？")));
+    tap(find("helpSectionHeader_0"));
+    tap(find("helpSectionHeader_3"));
+    const QStringList texts = pages().visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("如何查询俄语单词？")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("如何提出建议？")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("什么是高精度翻译？")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-help-desktop.png")));
+}
+
+// The full hit list of the look-up sheet: every hit, its header, its tags and the chosen index.
+TEST_F(DictionaryPageTest, HitListShowsEveryHitAndReportsTheChosenOne)
+{
+    QVariantList hits;
+    for (int i = 0; i < 6; ++i) {
+        QVariantMap hit = hitMap(QStringLiteral("слово%1").arg(i), QStringLiteral("词%1").arg(i));
+        hit.insert("partOfSpeech", i == 0 ? QVariant(QStringLiteral("名词")) : QVariant());
+        hit.insert("pronunciation", i == 1 ? QVariant(QStringLiteral("[ˈslovə]")) : QVariant());
+        hits << hit;
+    }
+    QQuickItem *list = loadSnippet("import Zorkamo.Dictionary\n"
+                                   "SearchResultsListWidget { property int chosen: -1; width: 420; height: 1200;"
+                                   " hits: []; query: \"сло\"; onHitChosen: index => chosen = index }");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(zt::isShown(find("emptyHits")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("未找到相关词汇")));
+
+    list->setProperty("hits", hits);
+    pages().render();
+    EXPECT_FALSE(zt::isShown(find("emptyHits")));
+    EXPECT_EQ(find("hitCount")->property("text").toString(), QStringLiteral("⌕ 找到 6 个相关词汇"));
+    EXPECT_EQ(find("hitQuery")->property("text").toString(), QStringLiteral("\"сло\""));
+    int cards = 0;
+    for (int i = 0; i < 6; ++i)
+        cards += zt::isShown(find(QStringLiteral("hitCard_%1").arg(i))) ? 1 : 0;
+    EXPECT_EQ(cards, 6) << "the full list is not cut to five";
+    EXPECT_TRUE(zt::shownTexts(find("hitCard_0")).contains(QStringLiteral("名词")));
+    EXPECT_TRUE(zt::shownTexts(find("hitCard_1")).contains(QStringLiteral("[ˈslovə]")));
+    EXPECT_EQ(zt::shownTexts(find("hitCard_2")), (QStringList{"3", "слово2", "词2", "›"})) << "no tag, no pronunciation";
+    tap(find("hitCard_4"));
+    EXPECT_EQ(list->property("chosen").toInt(), 4);
+}
+
+// ---- the web tab on Qt WebEngine
+
+class WebTabTest : public DictionaryTest
+{
+protected:
+    QianyiXWebViewState *load(const QString &url)
+    {
+        QQuickItem *item = loadSnippet("import Zorkamo.Dictionary\nQianyiXWebViewWidget { url: \"" + url.toUtf8() + "\" }");
+        if (!item)
+            return nullptr;
+        return item->findChild<QianyiXWebViewState *>();
+    }
+    // Runs the event loop (real time for the web engine) until the load settles.
+    void waitForLoad(QianyiXWebViewState *state)
+    {
+        time.advance(std::chrono::milliseconds(1));
+        zt::runUntil([state] { return !state->loading(); }, std::chrono::seconds(20));
+    }
+    static QString closedPort()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    }
+};
+
+TEST_F(WebTabTest, LoopbackPagesLoadAndOnlyFailedQianyiXLoadsToast)
+{
+    QianyiXWebViewState *state = load(backend.baseUrl() + QStringLiteral("/index.php?q=%D0%BA%D0%BD%D0%B8%D0%B3%D0%B0"));
+    ASSERT_NE(state, nullptr) << pages().errors().join(u'\n').toStdString();
+    waitForLoad(state);
+    EXPECT_FALSE(state->loading());
+    EXPECT_EQ(state->progress(), 100);
+    EXPECT_TRUE(toastMessages().isEmpty());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/index.php")), 1);
+
+    const QString dead = closedPort();
+    state = load(dead + QStringLiteral("/index.php?q=a"));
+    ASSERT_NE(state, nullptr);
+    waitForLoad(state);
+    EXPECT_EQ(toastMessages(), QStringList{QianyiXWebViewState::failureToast});
+
+    toasts->clear();
+    ToastUtils::resetForTest();
+    state = load(dead + QStringLiteral("/bkrs/slovo.php?ch=a"));
+    ASSERT_NE(state, nullptr);
+    waitForLoad(state);
+    EXPECT_FALSE(state->loading());
+    EXPECT_TRUE(toastMessages().isEmpty()) << "a failing BKRS address is only logged";
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// Qt WebEngine must be set up before the test main makes its application; the dictionary's web
+// tabs embed its view. As root (CI) Chromium runs only without its sandbox.
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <QByteArray>
+
+#include <unistd.h>
+
+namespace {
+
+const bool webEngineReady = [] {
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QtWebEngineQuick::initialize();
+    return true;
+}();
+
+} // namespace
