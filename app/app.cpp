@@ -11,6 +11,7 @@
 #include "global/services/user_manager.h"
 #include "current_user_record.h"
 #include "modules/app_pages/app_pages.h"
+#include "modules/word_lookup/word_lookup_install.h"
 #include "root_pages.h"
 #include "config/app_routes.h"
 #include "translations/app_translations.h"
@@ -58,6 +59,8 @@ void App::configure()
     container.put<DataService>(std::make_unique<DataService>());
     container.put<LearningTipsService>(std::make_unique<LearningTipsService>());
     container.put<AnnouncementService>(std::make_unique<AnnouncementService>());
+    // Tapped words open the look-up sheet; the dictionary's heart asks for a favourites category.
+    installWordLookup();
 
     auto &router = zf::Router::instance();
     // The start-up benchmark reads this line (QT_LOGGING_RULES="zorkamo.app.info=true").

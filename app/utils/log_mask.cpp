@@ -12,11 +12,12 @@ const QString kMask = QStringLiteral("***");
 unsigned unit(char c) { return static_cast<unsigned char>(c); }
 unsigned unit(QChar c) { return c.unicode(); }
 
-// Member names are compared without regard to case; the three words are ASCII letters.
+// Member names are compared without regard to case; the words are ASCII letters. A user's
+// contact details (the feedback form's "contactInfo") are personal data and stay out of the log.
 template<typename View>
 bool sensitive(View name)
 {
-    static constexpr std::string_view words[] = {"token", "secret", "password"};
+    static constexpr std::string_view words[] = {"token", "secret", "password", "contactinfo"};
     for (std::string_view word : words) {
         const auto length = static_cast<qsizetype>(word.size());
         for (qsizetype at = 0; at + length <= static_cast<qsizetype>(name.size()); ++at) {

@@ -7,7 +7,7 @@
 class QUrl;
 
 // Hides secrets in what goes to the log: every member or query parameter whose name contains
-// "token", "secret" or "password" (any case, at any depth) reads "***".
+// "token", "secret", "password" or "contactInfo" (any case, at any depth) reads "***".
 class LogMask
 {
 public:

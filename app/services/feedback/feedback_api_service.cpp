@@ -1,6 +1,7 @@
 #include "feedback_api_service.h"
 
 #include "base/http_utils.h"
+#include "utils/log_mask.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -69,7 +70,8 @@ QCoro::Task<std::optional<ResultResponseUserFeedback>> FeedbackApiService::creat
                         QStringLiteral("提交反馈失败，请稍后重试")};
     try {
         const Json body = request.toJson();
-        LogUtils::printLog(kCreateTag, QString::fromStdString(body.dump()), QStringLiteral("request"));
+        // The contact details are masked in the log.
+        LogUtils::printLog(kCreateTag, LogMask::maskedText(body), QStringLiteral("request"));
         PostArgs<Json> args;
         args.contentType = QStringLiteral("application/json");
         auto postCall = m_client.post<Json>(createPath, PostBody(body), std::move(args));

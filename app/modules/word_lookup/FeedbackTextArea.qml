@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// A multi-line field of a feedback sheet: grows to six lines, then scrolls; at most `limit`
+// characters, with a counter; the border takes the sheet's accent colour while focused.
+ColumnLayout {
+    id: root
+
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property int limit: 500
+    property color accent: Tokens.primary
+    readonly property alias area: area
+
+    spacing: Tokens.spacingTiny
+
+    ScrollView {
+        id: scroller
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(area.implicitHeight, 6 * area.font.pixelSize * 1.5 + area.topPadding + area.bottomPadding)
+        TextArea {
+            id: area
+            wrapMode: TextEdit.Wrap
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+            placeholderTextColor: Tokens.secondaryText
+            background: Rectangle {
+                radius: Tokens.radiusMedium
+                color: Tokens.dark ? Tokens.alpha("white", 0.06) : "#F5F5F5"
+                border.width: area.activeFocus ? 2 : 1
+                border.color: area.activeFocus ? root.accent : (Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0")
+            }
+            onTextChanged: {
+                if (area.length > root.limit) {
+                    const cursor = Math.min(area.cursorPosition, root.limit)
+                    area.text = area.text.substring(0, root.limit)
+                    area.cursorPosition = cursor
+                }
+            }
+        }
+    }
+    Text {
+        Layout.alignment: Qt.AlignRight
+        text: area.length + "/" + root.limit
+        font.pixelSize: Tokens.fontSizeCaption
+        font.family: Tokens.fontFamily
+        color: Tokens.secondaryText
+    }
+}

@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordLookup
+
+// The gerunds of a Russian verb by aspect: a card of lines ("完成体: …", colloquial forms in a
+// smaller tail) or, `compact`, short serif texts that flow and wrap. Takes no space while loading,
+// without gerunds or after a failure. A `wrapper` component, when given, is made with the
+// properties `content` (the built lines, handed over as its child) and `isDark`, and shown in
+// their place.
+Item {
+    id: root
+    objectName: "gerundDisplayWidget"
+
+    required property string verb
+    property bool compact: false
+    property Component wrapper: null
+    readonly property alias gerunds: gerunds
+    readonly property bool showsContent: gerunds.showsContent
+    readonly property Item content: root.compact ? compactContent : cardContent
+
+    readonly property Item shownItem: frame.item ? frame.item as Item : root.content
+
+    implicitWidth: root.showsContent ? root.shownItem.implicitWidth : 0
+    implicitHeight: root.showsContent ? root.shownItem.implicitHeight : 0
+    visible: root.showsContent
+
+    GerundDisplayWidgetState {
+        id: gerunds
+        verb: root.verb
+    }
+
+    ColumnLayout {
+        id: cardContent
+        objectName: "gerundCard"
+        width: root.width
+        visible: !root.compact
+        spacing: 4
+        Repeater {
+            model: gerunds.cardLines
+            delegate: Text {
+                id: line
+                required property var modelData
+                objectName: "gerundLine"
+                Layout.fillWidth: true
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+                lineHeight: 1.4
+                font.pixelSize: 15
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+                text: "<b>" + line.modelData.label + ": </b>" + line.modelData.main
+                      + (line.modelData.tail === "" ? ""
+                         : "<span style=\"font-size:13px; color:" + Tokens.alpha(Tokens.primary, 0.85) + "\">"
+                           + line.modelData.tail + "</span>")
+            }
+        }
+    }
+    Flow {
+        id: compactContent
+        objectName: "gerundCompact"
+        width: root.width
+        visible: root.compact
+        topPadding: 8
+        spacing: 8
+        Repeater {
+            model: gerunds.compactTexts
+            delegate: Text {
+                required property string modelData
+                objectName: "gerundCompactText"
+                text: modelData
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                font.family: "serif"
+                color: Tokens.primary
+            }
+        }
+    }
+    Loader {
+        id: frame
+        width: root.width
+        active: root.wrapper !== null && root.showsContent
+        sourceComponent: root.wrapper
+        onLoaded: {
+            const shown = frame.item
+            shown["isDark"] = Tokens.dark
+            shown["content"] = root.content
+            root.content.parent = shown
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.WordLookup
+
+// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it closes the
+// sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
+// panel is `heightRatio` of the window when given, else as tall as its content up to
+// `maxHeightRatio`.
+Item {
+    id: root
+
+    required property SheetState sheetState
+    property real heightRatio: 0
+    property real maxHeightRatio: 0.85
+    // The height the content asks for (used without a fixed ratio).
+    property real contentHeight: 0
+    readonly property real handleArea: 20
+    default property alias content: body.data
+    readonly property alias body: body
+
+    Rectangle {
+        objectName: "sheetBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.6)
+        // A mouse area, not a tap handler: the panel's own mouse area takes presses on the panel
+        // before they reach this one.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.sheetState.requestClose()
+        }
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "sheetPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.heightRatio > 0 ? root.height * root.heightRatio
+                                     : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
+        radius: Tokens.radiusXLarge
+        color: Tokens.dark ? "#1E293B" : "white"
+
+        // Square lower corners.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+        // Presses on the panel stay on the panel (they never reach the barrier).
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            objectName: "sheetHandle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 8
+            width: 40
+            height: 4
+            radius: 2
+            color: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
+        }
+        Item {
+            id: body
+            anchors.fill: parent
+            anchors.topMargin: root.handleArea
+        }
+    }
+}

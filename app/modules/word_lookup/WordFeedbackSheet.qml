@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordLookup
+
+// The word-error sheet: the word reported, one error type, the explanation and the submit button
+// (orange while a type is chosen and nothing is being sent).
+SheetScaffold {
+    id: root
+    objectName: "wordFeedbackSheet"
+
+    readonly property WordFeedbackSheetState feedback: root.sheetState as WordFeedbackSheetState
+    readonly property color accent: "#F97316"
+    readonly property real keyboardHeight: root.feedback.keyboardHeight
+
+    maxHeightRatio: 0.85
+    contentHeight: form.implicitHeight + form.y + Math.max(root.keyboardHeight, 24)
+
+    component Heading: Text {
+        font.pixelSize: Tokens.fontSizeBody
+        font.weight: Font.DemiBold
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: root.body
+        contentWidth: width
+        contentHeight: root.contentHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            x: Tokens.spacingXLarge
+            y: Tokens.spacingSmall
+            width: scroller.width - 2 * Tokens.spacingXLarge
+            spacing: Tokens.spacingLarge
+
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: "⚠"
+                    font.pixelSize: 22
+                    color: root.accent
+                }
+                Text {
+                    objectName: "feedbackTitle"
+                    text: "反馈错误"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+            }
+
+            Rectangle {
+                objectName: "feedbackWordCard"
+                Layout.fillWidth: true
+                implicitHeight: wordInfo.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha(root.accent, 0.06)
+                ColumnLayout {
+                    id: wordInfo
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        objectName: "feedbackWord"
+                        Layout.fillWidth: true
+                        text: root.feedback.word
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "feedbackTranslation"
+                        Layout.fillWidth: true
+                        visible: root.feedback.hasTranslation
+                        text: root.feedback.translation
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        objectName: "feedbackPronunciation"
+                        visible: root.feedback.hasPronunciation
+                        text: root.feedback.pronunciation
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: root.accent
+                    }
+                }
+            }
+
+            Heading {
+                text: "错误类型"
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.feedback.errorTypes
+                    delegate: Rectangle {
+                        id: chip
+                        required property string modelData
+                        readonly property bool selected: root.feedback.selectedType === chip.modelData
+                        objectName: "errorType_" + chip.modelData
+                        implicitWidth: chipLabel.implicitWidth + 2 * Tokens.spacingMedium
+                        implicitHeight: chipLabel.implicitHeight + Tokens.spacingMedium
+                        radius: Tokens.radiusPill
+                        color: chip.selected ? Tokens.alpha(root.accent, 0.15)
+                                             : (Tokens.dark ? Tokens.alpha("white", 0.06) : "#F5F5F5")
+                        border.width: 1
+                        border.color: chip.selected ? root.accent : "transparent"
+                        Text {
+                            id: chipLabel
+                            anchors.centerIn: parent
+                            text: chip.modelData
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.weight: chip.selected ? Font.Bold : Font.Normal
+                            font.family: Tokens.fontFamily
+                            color: chip.selected ? root.accent : Tokens.text
+                        }
+                        TapHandler {
+                            onTapped: root.feedback.toggleType(chip.modelData)
+                        }
+                    }
+                }
+            }
+
+            Heading {
+                text: "详细说明"
+            }
+            FeedbackTextArea {
+                id: detailsField
+                objectName: "feedbackDetails"
+                Layout.fillWidth: true
+                limit: root.feedback.detailsLimit
+                accent: root.accent
+                placeholderText: "请描述错误（如正确的翻译、读音等）"
+                onTextChanged: root.feedback.details = detailsField.text
+            }
+
+            FeedbackSubmitButton {
+                objectName: "feedbackSubmit"
+                Layout.fillWidth: true
+                label: "提交反馈"
+                accent: root.accent
+                busy: root.feedback.isSubmitting
+                active: root.feedback.canSubmit
+                onPressed: root.feedback.submit()
+            }
+        }
+    }
+}

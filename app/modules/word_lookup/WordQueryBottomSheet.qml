@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Dictionary
+import Zorkamo.WordLookup
+
+// The quick look-up sheet: 75 % of the window over a dimmed page. Its content follows the
+// dictionary controller it drives (see WordQueryBottomSheetState.contentKind); with a web
+// dictionary switched on, a tab bar offers it beside the own entry.
+SheetScaffold {
+    id: root
+    objectName: "wordQueryBottomSheet"
+
+    readonly property WordQueryBottomSheetState query: root.sheetState as WordQueryBottomSheetState
+    readonly property DictionaryController controller: root.query ? root.query.controller : null
+
+    heightRatio: 0.75
+
+    component StateMessage: ColumnLayout {
+        id: message
+        property string icon: "🔍"
+        property bool crossed: false
+        property string title
+        property string subtitle
+        spacing: Tokens.spacingSmall
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 64
+            implicitHeight: 64
+            Text {
+                anchors.centerIn: parent
+                text: message.icon
+                font.pixelSize: 48
+                opacity: 0.5
+            }
+            Rectangle {
+                visible: message.crossed
+                anchors.centerIn: parent
+                width: 60
+                height: 4
+                radius: 2
+                rotation: -45
+                color: Tokens.secondaryText
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: message.title
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: message.subtitle
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+
+    component Searching: LoadingAnimation {
+        objectName: "sheetSearching"
+        size: 2
+        message: "正在查询单词（不常见单词较慢）..."
+    }
+
+    // Every view of the content area exists once; the content rule picks the one shown. The web
+    // view is made only while its tab is shown.
+    readonly property string kind: root.query ? root.query.contentKind : "initializing"
+    readonly property bool tabbed: root.kind === "tabs"
+    readonly property string tabKind: root.query ? root.query.tabContentKind : "noResult"
+    // What the area under the tab bar (or the whole area without one) shows.
+    readonly property string shownKind: root.tabbed ? (root.tabKind === "web" ? "web" : root.tabKind) : root.kind
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingSmall
+
+        RowLayout {
+            objectName: "sheetTabBar"
+            visible: root.tabbed
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: root.query ? root.query.tabs : []
+                delegate: Rectangle {
+                    id: tab
+                    required property var modelData
+                    readonly property bool selected: tab.modelData.index === root.query.selectedTabIndex
+                    objectName: "sheetTab" + tab.modelData.index
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 36
+                    radius: Tokens.radiusMedium
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: tab.selected ? Tokens.primary : "transparent"
+                            Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                        }
+                        GradientStop {
+                            position: 1
+                            color: tab.selected ? Qt.lighter(Tokens.primary, 1.3) : "transparent"
+                            Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                        }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: tab.modelData.label
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                        font.family: Tokens.fontFamily
+                        color: tab.selected ? "white" : "grey"
+                    }
+                    TapHandler {
+                        onTapped: root.query.selectTab(tab.modelData.index)
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: area
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            LoadingAnimation {
+                anchors.centerIn: parent
+                visible: root.shownKind === "initializing"
+                size: 2
+                message: "正在初始化..."
+            }
+            SearchResultsListWidget {
+                anchors.fill: parent
+                visible: root.shownKind === "searchResults"
+                hits: root.controller ? root.controller.searchResults : []
+                query: root.controller ? root.controller.searchQuery : ""
+                onHitChosen: index => root.query.selectSearchResultAt(index)
+            }
+            Searching {
+                anchors.centerIn: parent
+                visible: root.shownKind === "searching"
+            }
+            DictionaryResultView {
+                objectName: "wordQueryEntry"
+                anchors.fill: parent
+                visible: root.shownKind === "entry"
+                controller: root.controller
+                lookUpTappedWords: false
+                ignoreTogglingFavorite: true
+                onWordTapped: word => root.query._onWordTap(word)
+                onReportRequested: feedback => root.query.reportError(feedback)
+            }
+            StateMessage {
+                objectName: "sheetInitial"
+                anchors.centerIn: parent
+                visible: root.shownKind === "initial"
+                title: "点击单词进行查询"
+                subtitle: "支持俄语单词和中文翻译查询"
+            }
+            ColumnLayout {
+                objectName: "sheetQuerying"
+                anchors.centerIn: parent
+                visible: root.shownKind === "querying"
+                spacing: Tokens.spacingMedium
+                Searching {
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "正在查询: " + (root.query ? root.query.word : "")
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "请稍候..."
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            StateMessage {
+                objectName: "sheetNoResult"
+                anchors.centerIn: parent
+                visible: root.shownKind === "noResult"
+                crossed: true
+                title: "未找到相关结果"
+                subtitle: "请尝试其他查询词"
+            }
+            Loader {
+                id: web
+                anchors.fill: parent
+                active: root.shownKind === "web"
+                source: "WordQueryWebTab.qml"
+                onLoaded: web.item["url"] = Qt.binding(() => root.query ? root.query.tabUrl : "")
+            }
+        }
+    }
+}

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordLookup
+
+// The word-book suggestion sheet: what word book is missing and, optionally, how to reach the
+// user; "提交建议" is violet while there is content and nothing is being sent.
+SheetScaffold {
+    id: root
+    objectName: "wordbookFeedbackSheet"
+
+    readonly property WordbookFeedbackSheetState feedback: root.sheetState as WordbookFeedbackSheetState
+    readonly property color accent: "#8B5CF6"
+    readonly property real keyboardHeight: root.feedback.keyboardHeight
+
+    maxHeightRatio: 0.85
+    contentHeight: form.implicitHeight + form.y + Math.max(root.keyboardHeight, 24)
+
+    component Heading: Text {
+        font.pixelSize: Tokens.fontSizeBody
+        font.weight: Font.DemiBold
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: root.body
+        contentWidth: width
+        contentHeight: root.contentHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            x: Tokens.spacingXLarge
+            y: Tokens.spacingSmall
+            width: scroller.width - 2 * Tokens.spacingXLarge
+            spacing: Tokens.spacingLarge
+
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: "💡"
+                    font.pixelSize: 22
+                    color: root.accent
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Text {
+                        text: "词书建议"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        text: "告诉我们您需要的词书"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: info.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(root.accent, 0.1)
+                RowLayout {
+                    id: info
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        Layout.alignment: Qt.AlignTop
+                        text: "ℹ"
+                        font.pixelSize: 16
+                        color: root.accent
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "请详细描述您需要的词书类型、主题或用途，我们会认真考虑您的建议！"
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: root.accent
+                    }
+                }
+            }
+
+            RowLayout {
+                spacing: 2
+                Heading {
+                    text: "词书建议内容"
+                }
+                Text {
+                    text: "*"
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: "#EF4444"
+                }
+            }
+            FeedbackTextArea {
+                id: contentField
+                objectName: "wordbookContent"
+                Layout.fillWidth: true
+                limit: root.feedback.contentLimit
+                accent: root.accent
+                text: root.feedback.content
+                placeholderText: "例如：\n• 商务俄语词汇\n• 旅游常用词汇\n• 医学专业词汇\n• 科技领域词汇\n\n请详细描述词书的主题、难度等级、适用场景等"
+                onTextChanged: root.feedback.content = contentField.text
+            }
+
+            ColumnLayout {
+                spacing: Tokens.spacingTiny
+                Heading {
+                    text: "联系方式（可选）"
+                }
+                Text {
+                    text: "如需我们联系您，请留下邮箱或微信号"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            TextField {
+                objectName: "wordbookContact"
+                Layout.fillWidth: true
+                text: root.feedback.contact
+                placeholderText: "邮箱或微信号（选填）"
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+                placeholderTextColor: Tokens.secondaryText
+                onTextEdited: root.feedback.contact = text
+            }
+
+            FeedbackSubmitButton {
+                objectName: "wordbookSubmit"
+                Layout.fillWidth: true
+                label: "提交建议"
+                accent: root.accent
+                busy: root.feedback.isSubmitting
+                active: root.feedback.canSubmit
+                onPressed: root.feedback.submit()
+            }
+        }
+    }
+}

@@ -1,0 +1,171 @@
+#include "gerund_display_widget_state.h"
+
+#include "utils/log_utils.h"
+
+#include <QRegularExpression>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString kTag = QStringLiteral("GerundDisplayWidget");
+
+QStringList formsOf(const QList<ConjugationCell> &cells)
+{
+    QStringList forms;
+    for (const ConjugationCell &cell : cells)
+        forms << cell.form.value_or(QString());
+    return forms;
+}
+
+} // namespace
+
+GerundDisplayWidgetState::GerundDisplayWidgetState(QObject *parent) : QObject(parent) {}
+
+bool GerundDisplayWidgetState::isRussianWord(const QString &word)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-]+$"));
+    return pattern.match(word).hasMatch();
+}
+
+void GerundDisplayWidgetState::setVerb(const QString &verb)
+{
+    if (verb == m_verb)
+        return;
+    m_verb = verb;
+    emit verbChanged();
+    if (!m_complete)
+        return;
+    m_gerunds.clear();
+    m_hasError = false;
+    emit changed();
+    _loadGerund();
+}
+
+void GerundDisplayWidgetState::componentComplete()
+{
+    m_complete = true;
+    _loadGerund();
+}
+
+void GerundDisplayWidgetState::setResult(QList<ConjugationCell> gerunds, bool loading, bool error)
+{
+    m_gerunds = std::move(gerunds);
+    m_isLoading = loading;
+    m_hasError = error;
+    emit changed();
+}
+
+QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
+{
+    const QString verb = m_verb.trimmed();
+    if (verb.isEmpty() || !isRussianWord(verb)) {
+        setResult({}, false, false);
+        co_return;
+    }
+    const int seq = ++m_requestSeq;
+    if (!m_isLoading) {
+        m_isLoading = true;
+        emit changed();
+    }
+    co_await _request(QPointer<GerundDisplayWidgetState>(this), verb, seq);
+}
+
+QCoro::Task<void> GerundDisplayWidgetState::_request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq)
+{
+    std::exception_ptr failure;
+    // The client lives on this frame: the view may be removed while the request runs.
+    MorphologyService morphology = self->m_morphology;
+    try {
+        auto call = morphology.verbConjugation(verb, QStringLiteral("ru"));
+        const std::optional<VerbConjugationResult> result = co_await call;
+        if (!self || seq != self->m_requestSeq)
+            co_return;
+        if (!result || result->cells.isEmpty()) {
+            self->setResult({}, false, false);
+            co_return;
+        }
+        QList<ConjugationCell> gerunds;
+        for (const ConjugationCell &cell : result->cells) {
+            if (cell.type == QStringLiteral("gerund") && cell.form && !cell.form->isEmpty())
+                gerunds.append(cell);
+        }
+        const auto count = gerunds.size();
+        self->setResult(std::move(gerunds), false, false);
+        if (count > 0)
+            LogUtils::printLog(kTag, QStringLiteral("副动词加载成功: %1, 数量: %2").arg(verb).arg(count));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        QString error = QStringLiteral("unknown error");
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        LogUtils::printLog(kTag, QStringLiteral("副动词加载失败: ") + error);
+        if (self && seq == self->m_requestSeq)
+            self->setResult({}, false, true);
+    }
+}
+
+GerundDisplayWidgetState::AspectGroups GerundDisplayWidgetState::_groupGerundByAspect(const QList<ConjugationCell> &cells)
+{
+    AspectGroups groups;
+    for (const ConjugationCell &cell : cells) {
+        const QString aspect = cell.aspect && !cell.aspect->isEmpty() ? *cell.aspect : QStringLiteral("impf");
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == aspect; });
+        if (group == groups.end())
+            groups.append({aspect, {cell}});
+        else
+            group->second.append(cell);
+    }
+    return groups;
+}
+
+QString GerundDisplayWidgetState::aspectLabel(const QString &aspect)
+{
+    return aspect == QStringLiteral("perf") ? QStringLiteral("完成体") : QStringLiteral("未完成体");
+}
+
+GerundDisplayWidgetState::CardLine GerundDisplayWidgetState::cardLine(const QString &aspect,
+                                                                      const QList<ConjugationCell> &cells)
+{
+    QList<ConjugationCell> usual;
+    QList<ConjugationCell> colloquial;
+    for (const ConjugationCell &cell : cells)
+        (cell.variant.value_or(false) ? colloquial : usual).append(cell);
+    CardLine line{aspectLabel(aspect), formsOf(usual).join(QStringLiteral(", ")), QString()};
+    if (!colloquial.isEmpty())
+        line.tail = QStringLiteral(" [разг. ") + formsOf(colloquial).join(QStringLiteral(", ")) + u']';
+    return line;
+}
+
+QString GerundDisplayWidgetState::compactText(const QString &aspect, const QList<ConjugationCell> &cells)
+{
+    return aspectLabel(aspect) + QStringLiteral(": ") + formsOf(cells).join(QStringLiteral(", "));
+}
+
+QVariantList GerundDisplayWidgetState::cardLines() const
+{
+    QVariantList lines;
+    for (const auto &[aspect, cells] : _groupGerundByAspect(m_gerunds)) {
+        const CardLine line = cardLine(aspect, cells);
+        lines.append(QVariantMap{{QStringLiteral("label"), line.label},
+                                 {QStringLiteral("main"), line.main},
+                                 {QStringLiteral("tail"), line.tail}});
+    }
+    return lines;
+}
+
+QStringList GerundDisplayWidgetState::compactTexts() const
+{
+    QStringList texts;
+    for (const auto &[aspect, cells] : _groupGerundByAspect(m_gerunds))
+        texts << compactText(aspect, cells);
+    return texts;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "modules/dictionary/models/morphology/morphology_records.h"
+#include "modules/dictionary/services/morphology_service.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+// The gerunds of a Russian verb, grouped by aspect, as the gerund lines show them. Loads when the
+// view is complete and again for every other verb; only the answer of the latest request is used.
+// Nothing is shown while loading, without gerunds (a noun, a word that is not Russian) or after a
+// failure.
+class GerundDisplayWidgetState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString verb READ verb WRITE setVerb NOTIFY verbChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(bool showsContent READ showsContent NOTIFY changed)
+    // [{label, main, tail}] per aspect group, in group order.
+    Q_PROPERTY(QVariantList cardLines READ cardLines NOTIFY changed)
+    // One text per aspect group: label + ": " + every form.
+    Q_PROPERTY(QStringList compactTexts READ compactTexts NOTIFY changed)
+
+public:
+    using AspectGroups = QList<QPair<QString, QList<ConjugationCell>>>;
+    struct CardLine
+    {
+        QString label;
+        QString main;
+        QString tail;
+        bool operator==(const CardLine &) const = default;
+    };
+
+    explicit GerundDisplayWidgetState(QObject *parent = nullptr);
+
+    QString verb() const { return m_verb; }
+    void setVerb(const QString &verb);
+    bool isLoading() const { return m_isLoading; }
+    bool hasError() const { return m_hasError; }
+    const QList<ConjugationCell> &gerunds() const { return m_gerunds; }
+    bool showsContent() const { return !m_isLoading && !m_hasError && !m_gerunds.isEmpty(); }
+    QVariantList cardLines() const;
+    QStringList compactTexts() const;
+    int requestCount() const { return m_requestSeq; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QCoro::Task<void> _loadGerund();
+
+    // Groups in order of first appearance; a cell without an aspect belongs to "impf".
+    static AspectGroups _groupGerundByAspect(const QList<ConjugationCell> &cells);
+    static QString aspectLabel(const QString &aspect);
+    static CardLine cardLine(const QString &aspect, const QList<ConjugationCell> &cells);
+    static QString compactText(const QString &aspect, const QList<ConjugationCell> &cells);
+    // Cyrillic letters (а-я, А-Я, ё, Ё) and hyphens only.
+    static bool isRussianWord(const QString &word);
+
+signals:
+    void verbChanged();
+    void changed();
+
+private:
+    static QCoro::Task<void> _request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq);
+    void setResult(QList<ConjugationCell> gerunds, bool loading, bool error);
+
+    MorphologyService m_morphology;
+    QString m_verb;
+    QList<ConjugationCell> m_gerunds;
+    bool m_isLoading = true;
+    bool m_hasError = false;
+    int m_requestSeq = 0;
+    bool m_complete = false;
+};

@@ -1,0 +1,203 @@
+#include "word_query_bottom_sheet_state.h"
+
+#include "word_feedback_bottom_sheet.h"
+
+#include "modules/dictionary/dictionary_binding.h"
+#include "modules/dictionary/dictionary_controller.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+#include "container.h"
+
+#include <QVariantMap>
+
+#include <chrono>
+#include <exception>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void log(const QString &message) { LogUtils::printLog(WordQueryBottomSheetState::tag, message); }
+
+std::optional<QString> textOf(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+WordQueryBottomSheetState::WordQueryBottomSheetState(QString word, QObject *parent)
+    : SheetState(parent), m_word(std::move(word))
+{
+    _initializeController();
+}
+
+void WordQueryBottomSheetState::_initializeController()
+{
+    log(QStringLiteral("开始初始化控制器"));
+    auto &container = zf::Container::instance();
+    try {
+        const bool existed = container.isRegistered<DictionaryController>();
+        // The dictionary's own binding: the shared controller, the entry view's controller and the
+        // favourites service the entry's heart needs; each is kept when already registered.
+        DictionaryBinding().dependencies();
+        m_controller = container.find<DictionaryController>();
+        log(existed ? QStringLiteral("使用已存在的词典控制器") : QStringLiteral("创建新的词典控制器"));
+        m_initialized = true;
+        log(QStringLiteral("控制器初始化完成"));
+    } catch (const std::exception &error) {
+        log(QStringLiteral("初始化失败: ") + QString::fromUtf8(error.what()));
+        if (!container.isRegistered<DictionaryController>())
+            container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
+        m_controller = container.tryFind<DictionaryController>();
+        m_initialized = m_controller != nullptr;
+        if (m_controller)
+            connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::changed);
+        return;
+    }
+    connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::changed);
+    if (!m_word.isEmpty()) {
+        log(QStringLiteral("初始化后自动查询: ") + m_word);
+        zf::Clock::instance().singleShot(100ms, this, [this] { _queryWord(m_word); });
+    }
+}
+
+void WordQueryBottomSheetState::_queryWord(const QString &word)
+{
+    if (!m_initialized || !m_controller)
+        return;
+    log(QStringLiteral("查询单词: ") + word);
+    m_hasQueried = true;
+    m_controller->lookUp(word);
+    log(QStringLiteral("已调用词典控制器查询方法"));
+    emit changed();
+    zf::Clock::instance().singleShot(100ms, this, [this] { _debugControllerState(); });
+    zf::Clock::instance().singleShot(1s, this, [this] { _debugControllerState(); });
+}
+
+void WordQueryBottomSheetState::_debugControllerState() const
+{
+    if (!m_controller)
+        return;
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    log(QStringLiteral("=== 控制器状态调试 ==="));
+    log(QStringLiteral("isSearching: ") + flag(m_controller->isSearching()));
+    log(QStringLiteral("showingSearchResults: ") + flag(m_controller->showingSearchResults()));
+    log(QStringLiteral("dictionaryData: ") + (m_controller->hasDictionaryData() ? QStringLiteral("有数据") : QStringLiteral("无数据")));
+    log(QStringLiteral("searchQuery: ") + m_controller->searchQuery());
+    log(QStringLiteral("=== 调试结束 ==="));
+}
+
+void WordQueryBottomSheetState::_onWordTap(const QString &word)
+{
+    log(QStringLiteral("点击查询单词: ") + word);
+    _queryWord(word);
+}
+
+void WordQueryBottomSheetState::selectSearchResultAt(int index)
+{
+    if (m_controller)
+        m_controller->selectSearchResultAt(index);
+}
+
+bool WordQueryBottomSheetState::hasWebTab() const
+{
+    return m_controller && (m_controller->isQianyiXTabEnabled() || m_controller->isBkrsTabEnabled());
+}
+
+QString WordQueryBottomSheetState::contentKind() const
+{
+    if (!m_initialized || !m_controller)
+        return QStringLiteral("initializing");
+    if (m_controller->showingSearchResults())
+        return QStringLiteral("searchResults");
+    const bool searching = m_controller->isSearching();
+    const bool hasEntry = m_controller->hasDictionaryData();
+    if (!hasWebTab() || (!hasEntry && !searching)) {
+        if (searching)
+            return QStringLiteral("searching");
+        if (hasEntry)
+            return QStringLiteral("entry");
+        if (m_word.isEmpty() && m_controller->searchQuery().isEmpty())
+            return QStringLiteral("initial");
+        // The sheet's own word is shown as being looked up until its look-up has been asked
+        // for; a look-up that ended without an entry shows the no-result view.
+        if (!m_word.isEmpty() && !m_hasQueried)
+            return QStringLiteral("querying");
+        return QStringLiteral("noResult");
+    }
+    return QStringLiteral("tabs");
+}
+
+QVariantList WordQueryBottomSheetState::tabs() const
+{
+    QVariantList list;
+    const auto add = [&list](const QString &label) {
+        list.append(QVariantMap{{QStringLiteral("index"), int(list.size())}, {QStringLiteral("label"), label}});
+    };
+    add(ownTabLabel);
+    if (m_controller && m_controller->isQianyiXTabEnabled())
+        add(qianyiXTabLabel);
+    if (m_controller && m_controller->isBkrsTabEnabled())
+        add(bkrsTabLabel);
+    return list;
+}
+
+void WordQueryBottomSheetState::selectTab(int index)
+{
+    if (index < 0 || index >= tabs().size() || index == m_selectedTab)
+        return;
+    m_selectedTab = index;
+    emit changed();
+}
+
+QString WordQueryBottomSheetState::tabContentKind() const
+{
+    if (!m_controller)
+        return QStringLiteral("noResult");
+    if (m_selectedTab == 0) {
+        if (m_controller->isSearching())
+            return QStringLiteral("searching");
+        return m_controller->hasDictionaryData() ? QStringLiteral("entry") : QStringLiteral("noResult");
+    }
+    return QStringLiteral("web");
+}
+
+QString WordQueryBottomSheetState::tabUrl() const
+{
+    if (!m_controller || m_selectedTab == 0)
+        return QString();
+    if (m_selectedTab == 1 && m_controller->isQianyiXTabEnabled())
+        return m_controller->getQianyiXUrl();
+    return m_controller->getBkrsUrl();
+}
+
+void WordQueryBottomSheetState::reportError(const QVariant &feedback)
+{
+    const QVariantMap map = feedback.toMap();
+    WordFeedbackExtraInfo context;
+    const QVariant extra = map.value(QStringLiteral("context"));
+    if (extra.typeId() == QMetaType::QVariantList) {
+        context = WordFeedback::extraInfoFrom(extra.toList());
+    } else {
+        const QVariantMap entries = extra.toMap();
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+            context.append({it.key(), it.value().toString()});
+    }
+    const QString word = map.value(QStringLiteral("word")).toString();
+    std::optional<QString> wordId = textOf(map, QStringLiteral("wordId"));
+    // A report about the held entry carries the entry's id.
+    if (!wordId && m_controller && m_controller->dictionaryData() && m_controller->dictionaryData()->id &&
+        m_controller->dictionaryData()->russianWord() == word)
+        wordId = QString::number(*m_controller->dictionaryData()->id);
+    // The entry view sends an empty transcription for an entry that has none.
+    std::optional<QString> pronunciation = textOf(map, QStringLiteral("pronunciation"));
+    if (pronunciation && pronunciation->isEmpty())
+        pronunciation.reset();
+    WordFeedbackBottomSheet::show(context, pronunciation,
+                                  textOf(map, QStringLiteral("translation")), wordId, word);
+}

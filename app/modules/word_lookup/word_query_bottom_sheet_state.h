@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sheet_presenter.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "modules/dictionary/dictionary_controller.h"
+
+// The quick look-up sheet of one word. It does no look-up of its own: it drives the dictionary's
+// shared controller (the one the dictionary tab keeps registered, so a look-up here becomes the
+// dictionary page's current entry too) and decides, from the controller's state, what its content
+// area shows. Beside the own entry it offers the web dictionaries the study settings switch on.
+class WordQueryBottomSheetState : public SheetState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by WordQueryBottomSheetManager")
+    Q_PROPERTY(QString word READ word CONSTANT)
+    Q_PROPERTY(DictionaryController *controller READ controller CONSTANT)
+    Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
+    // What the content area shows: "initializing", "searchResults", "searching", "entry",
+    // "initial", "querying", "noResult" or "tabs" (the tab bar over the selected tab's content).
+    Q_PROPERTY(QString contentKind READ contentKind NOTIFY changed)
+    // [{index, label}] in tab order.
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY changed)
+    // The selected tab's content: "searching", "noResult", "entry" or "web".
+    Q_PROPERTY(QString tabContentKind READ tabContentKind NOTIFY changed)
+    Q_PROPERTY(QString tabUrl READ tabUrl NOTIFY changed)
+
+public:
+    static inline const QString tag = QStringLiteral("WordQueryBottomSheet");
+    static inline const QString ownTabLabel = QStringLiteral("Zorkamo");
+    static inline const QString qianyiXTabLabel = QStringLiteral("千亿词霸");
+    static inline const QString bkrsTabLabel = QStringLiteral("BKRS词典");
+
+    explicit WordQueryBottomSheetState(QString word, QObject *parent = nullptr);
+
+    QString word() const { return m_word; }
+    DictionaryController *controller() const { return m_controller; }
+    bool isInitialized() const { return m_initialized; }
+    QString contentKind() const;
+    QVariantList tabs() const;
+    int selectedTabIndex() const { return m_selectedTab; }
+    QString tabContentKind() const;
+    QString tabUrl() const;
+
+    Q_INVOKABLE void selectTab(int index);
+    // A word tapped inside the entry: looked up in this sheet.
+    Q_INVOKABLE void _onWordTap(const QString &word);
+    Q_INVOKABLE void selectSearchResultAt(int index);
+    // The entry view's error report ({word, translation, pronunciation, wordId, context}): opens the
+    // word-error feedback sheet.
+    Q_INVOKABLE void reportError(const QVariant &feedback);
+
+    void _queryWord(const QString &word);
+    void _debugControllerState() const;
+
+signals:
+    void changed();
+
+private:
+    void _initializeController();
+    bool hasWebTab() const;
+
+    QString m_word;
+    QPointer<DictionaryController> m_controller;
+    bool m_initialized = false;
+    int m_selectedTab = 0;
+    // A look-up has been asked of the controller by this sheet.
+    bool m_hasQueried = false;
+};

@@ -1,0 +1,227 @@
+// The word-error and word-book feedback sheets: the report text, what is sent, the delivery rule
+// over the backend's replies, and the sheet as the learner uses it.
+#include "word_lookup_fixture.h"
+
+#include "modules/word_lookup/word_feedback_bottom_sheet.h"
+#include "utils/log_mask.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kFeedbackPath = QStringLiteral("/api/feedback");
+
+TEST(WordFeedbackReportText, ListsWhatWasGivenInItsOrder)
+{
+    const QString full = WordFeedbackSheetState::buildReportText(
+        QStringLiteral("книга"), QStringLiteral("42"), QStringLiteral("书"), QStringLiteral("ˈknʲiɡə"),
+        QStringLiteral("翻译错误"), QStringLiteral("  应为“书籍”  \n"),
+        {{QStringLiteral("词书"), QStringLiteral("四级词汇")}, {QStringLiteral("掌握状态"), QStringLiteral("学习中")}});
+    EXPECT_EQ(full, QStringLiteral("【单词数据错误反馈】\n单词：книга\n单词ID：42\n翻译：书\n读音：ˈknʲiɡə\n\n"
+                                   "【错误类型】\n翻译错误\n\n【详细说明】\n应为“书籍”\n\n"
+                                   "【附加信息】\n词书: 四级词汇\n掌握状态: 学习中\n"));
+
+    // Without id, translation and pronunciation the word line is followed by the empty line; an
+    // empty translation still has its line.
+    EXPECT_EQ(WordFeedbackSheetState::buildReportText(QStringLiteral("дом"), std::nullopt, std::nullopt, std::nullopt,
+                                                      QStringLiteral("其他错误"), QStringLiteral("x"), {}),
+              QStringLiteral("【单词数据错误反馈】\n单词：дом\n\n【错误类型】\n其他错误\n\n【详细说明】\nx\n"));
+    EXPECT_TRUE(WordFeedbackSheetState::buildReportText(QStringLiteral("дом"), std::nullopt, QString(), std::nullopt,
+                                                        QStringLiteral("其他错误"), QStringLiteral("x"), {})
+                    .contains(QStringLiteral("\n翻译：\n\n")));
+}
+
+TEST(WordFeedbackReportText, ChoosesOneTypeAtATimeAndCutsTheDetails)
+{
+    WordFeedbackSheetState sheet(QStringLiteral("дом"), std::nullopt, std::nullopt, std::nullopt, {});
+    EXPECT_FALSE(sheet.canSubmit());
+    sheet.toggleType(QStringLiteral("读音错误"));
+    sheet.toggleType(QStringLiteral("例句错误"));
+    EXPECT_EQ(sheet.selectedType(), QStringLiteral("例句错误"));
+    EXPECT_TRUE(sheet.canSubmit());
+    sheet.toggleType(QStringLiteral("例句错误"));
+    EXPECT_EQ(sheet.selectedType(), QString());
+    EXPECT_FALSE(sheet.canSubmit());
+    sheet.toggleType(QStringLiteral("不存在的类型"));
+    EXPECT_EQ(sheet.selectedType(), QString());
+
+    sheet.setDetails(QString(600, u'я'));
+    EXPECT_EQ(sheet.details().size(), WordFeedbackSheetState::maxDetailsLength);
+}
+
+TEST(WordbookFeedbackRequest, SendsTheTrimmedContactOrNone)
+{
+    const FeedbackCreateRequest request = WordbookFeedbackSheetState::buildRequest(QStringLiteral(" 商务俄语 "), QStringLiteral("   "));
+    EXPECT_EQ(request.content, QStringLiteral("【词书建议反馈】\n\n【建议内容】\n商务俄语\n"));
+    EXPECT_EQ(request.category, QStringLiteral("suggestion"));
+    EXPECT_EQ(request.contactInfo, std::nullopt);
+    EXPECT_EQ(WordbookFeedbackSheetState::buildRequest(QStringLiteral("a"), QStringLiteral(" me@example.com ")).contactInfo,
+              QStringLiteral("me@example.com"));
+}
+
+TEST(FeedbackLog, MasksTheContactDetails)
+{
+    FeedbackCreateRequest request;
+    request.content = QStringLiteral("建议");
+    request.contactInfo = QStringLiteral("wx-lisa-1990");
+    const QString logged = LogMask::maskedText(request.toJson());
+    EXPECT_FALSE(logged.contains(QStringLiteral("wx-lisa-1990"))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("建议")));
+}
+
+class WordFeedbackSheetTest : public WordLookupTest
+{
+protected:
+    WordFeedbackSheetState *openSheet(WordFeedbackExtraInfo extra = {})
+    {
+        WordFeedbackBottomSheet::show(std::move(extra), QStringLiteral("[ˈknʲiɡə]"), QStringLiteral("书；书籍"),
+                                      QStringLiteral("1001"), QStringLiteral("книга"));
+        pages().render();
+        QQuickItem *sheet = item(QStringLiteral("wordFeedbackSheet"));
+        return sheet ? qvariant_cast<WordFeedbackSheetState *>(sheet->property("sheetState")) : nullptr;
+    }
+};
+
+// The delivery rule over the backend's replies: only success with code 0 or 2000 closes the sheet;
+// anything else keeps the sheet and the input for a second try.
+TEST_F(WordFeedbackSheetTest, OnlyADeliveredReportClosesTheSheet)
+{
+    loadWindow();
+    const struct
+    {
+        const char *reply;
+        bool delivered;
+    } cases[] = {
+        {R"({"success":true,"message":"ok"})", false},
+        {R"({"success":true,"code":0})", true},
+        {R"({"success":true,"code":2000})", true},
+        {R"({"success":true,"code":500})", false},
+        {R"({"success":false,"code":2000})", false},
+    };
+    for (const auto &c : cases) {
+        toasts->clear();
+        ToastUtils::resetForTest();
+        replyWith(kFeedbackPath, c.reply);
+        QPointer<WordFeedbackSheetState> sheet = openSheet();
+        ASSERT_NE(sheet, nullptr) << c.reply;
+        sheet->toggleType(QStringLiteral("读音错误"));
+        sheet->setDetails(QStringLiteral("重音在第一个音节"));
+        run(sheet->_submitFeedback());
+        settle(std::chrono::milliseconds(60));
+        EXPECT_EQ(sheet.isNull() || !sheet->isShown(), c.delivered) << c.reply;
+        EXPECT_EQ(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")), c.delivered) << c.reply;
+        EXPECT_EQ(toastMessages().contains(QStringLiteral("提交失败，请稍后重试")), !c.delivered) << c.reply;
+        if (!c.delivered) {
+            EXPECT_FALSE(sheet->isSubmitting());
+            EXPECT_EQ(sheet->selectedType(), QStringLiteral("读音错误"));
+            EXPECT_EQ(sheet->details(), QStringLiteral("重音在第一个音节"));
+            sheet->requestClose();
+        }
+        settle(std::chrono::milliseconds(40));
+    }
+    EXPECT_EQ(overlay()->entries().size(), 0);
+}
+
+TEST_F(WordFeedbackSheetTest, MissingInputNeverReachesTheBackend)
+{
+    loadWindow();
+    WordFeedbackSheetState *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    run(sheet->_submitFeedback());
+    sheet->toggleType(QStringLiteral("翻译错误"));
+    sheet->setDetails(QStringLiteral("   \n "));
+    run(sheet->_submitFeedback());
+    EXPECT_EQ(toastMessages(), (QStringList{QStringLiteral("请选择错误类型"), QStringLiteral("请填写详细说明")}));
+    EXPECT_EQ(requestsTo(kFeedbackPath), 0);
+    EXPECT_TRUE(sheet->isShown());
+}
+
+// The whole sheet as the learner uses it: the word card, choosing a chip, typing, submitting; the
+// stand-in stores the report with the word-error category and no contact details.
+TEST_F(WordFeedbackSheetTest, TheLearnerReportsAnErrorThroughTheSheet)
+{
+    loadWindow();
+    WordFeedbackSheetState *sheet = openSheet({{QStringLiteral("学习模式"), QStringLiteral("传统学习")}});
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(shows(QStringLiteral("反馈错误")));
+    EXPECT_TRUE(shows(QStringLiteral("书；书籍")));
+    EXPECT_TRUE(shows(QStringLiteral("[ˈknʲiɡə]")));
+    QQuickItem *submit = item(QStringLiteral("feedbackSubmit"));
+    ASSERT_NE(submit, nullptr);
+    EXPECT_FALSE(submit->property("active").toBool());
+
+    tap(item(QStringLiteral("errorType_重音标注错误")));
+    EXPECT_EQ(sheet->selectedType(), QStringLiteral("重音标注错误"));
+    EXPECT_TRUE(submit->property("active").toBool());
+    QQuickItem *details = item(QStringLiteral("feedbackDetails"));
+    ASSERT_NE(details, nullptr);
+    details->setProperty("text", QStringLiteral("重音应在第一个音节：кни́га"));
+    EXPECT_EQ(sheet->details(), QStringLiteral("重音应在第一个音节：кни́га"));
+    shot(QStringLiteral("word-lookup-feedback-sheet-420.png"));
+
+    tap(submit);
+    zt::runUntil([&] { return item(QStringLiteral("wordFeedbackSheet")) == nullptr; }, std::chrono::seconds(5));
+    EXPECT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+    ASSERT_EQ(requestsTo(kFeedbackPath), 1);
+    const QJsonObject body = lastBodyTo(kFeedbackPath);
+    EXPECT_EQ(body.value(QStringLiteral("category")).toString(), QStringLiteral("word_error"));
+    EXPECT_TRUE(body.value(QStringLiteral("content")).toString().startsWith(QStringLiteral("【单词数据错误反馈】\n单词：книга\n单词ID：1001\n")));
+    EXPECT_TRUE(body.value(QStringLiteral("content")).toString().endsWith(QStringLiteral("【附加信息】\n学习模式: 传统学习\n")));
+    for (const char *key : {"contactInfo", "username", "device", "version"})
+        EXPECT_TRUE(body.contains(QLatin1String(key)) && body.value(QLatin1String(key)).isNull()) << key;
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
+}
+
+// A sheet closed while its report is on the way: the report still completes and says so, and the
+// closed sheet is left alone.
+TEST_F(WordFeedbackSheetTest, ClosingDuringTheSubmissionLetsItFinish)
+{
+    loadWindow();
+    QPointer<WordFeedbackSheetState> sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->toggleType(QStringLiteral("其他错误"));
+    sheet->setDetails(QStringLiteral("例句缺少翻译"));
+    backend.setFault(kFeedbackPath, zt::StandInFault{.hold = true});
+    auto pending = zt::start([](QPointer<WordFeedbackSheetState> s) -> QCoro::Task<bool> {
+        co_await s->_submitFeedback();
+        co_return true;
+    }(sheet));
+    zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5));
+    EXPECT_TRUE(sheet->isSubmitting());
+    tapBarrier();
+    settle(std::chrono::milliseconds(40));
+    EXPECT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+    EXPECT_TRUE(sheet.isNull() || !sheet->isShown());
+    backend.releaseHeld();
+    zt::runUntil([&] { return pending->done; }, std::chrono::seconds(5));
+    EXPECT_TRUE(pending->done);
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
+}
+
+TEST_F(WordFeedbackSheetTest, TheWordbookSuggestionIsSentAndTheSheetEmptiedBeforeClosing)
+{
+    loadWindow();
+    WordbookFeedbackBottomSheet::show();
+    pages().render();
+    QQuickItem *view = item(QStringLiteral("wordbookFeedbackSheet"));
+    ASSERT_NE(view, nullptr);
+    QPointer<WordbookFeedbackSheetState> sheet = qvariant_cast<WordbookFeedbackSheetState *>(view->property("sheetState"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->setContent(QStringLiteral("   "));
+    EXPECT_FALSE(sheet->canSubmit());
+    sheet->setContent(QStringLiteral("医学专业词汇，适合医学院学生"));
+    sheet->setContact(QStringLiteral(" doc@example.com "));
+    shot(QStringLiteral("word-lookup-wordbook-feedback-420.png"));
+    QStringList contentAtClose;
+    QObject::connect(sheet, &SheetState::closeRequested, [&] { contentAtClose << sheet->content() << sheet->contact(); });
+    run(sheet->_submitFeedback());
+    EXPECT_EQ(contentAtClose, (QStringList{QString(), QString()}));
+    const QJsonObject body = lastBodyTo(kFeedbackPath);
+    EXPECT_EQ(body.value(QStringLiteral("category")).toString(), QStringLiteral("suggestion"));
+    EXPECT_EQ(body.value(QStringLiteral("contactInfo")).toString(), QStringLiteral("doc@example.com"));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的建议，我们会认真考虑！")));
+}
+
+} // namespace
+

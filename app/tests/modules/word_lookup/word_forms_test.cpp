@@ -1,0 +1,199 @@
+// The gerund lines and the morphology panel over the stand-in's language-analysis paths: what
+// they show, which requests they make, and which answers they drop.
+#include "word_lookup_fixture.h"
+
+#include "modules/word_lookup/declension_widget_state.h"
+#include "modules/word_lookup/gerund_display_widget_state.h"
+
+namespace {
+
+const QString kConjugation = QStringLiteral("/api/morph/verb-conjugation");
+const QString kSmart = QStringLiteral("/api/morph/smart-analysis");
+
+ConjugationCell gerund(const char *form, std::optional<QString> aspect, bool variant = false)
+{
+    ConjugationCell cell;
+    cell.type = QStringLiteral("gerund");
+    cell.form = QString::fromUtf8(form);
+    cell.aspect = std::move(aspect);
+    cell.variant = variant;
+    return cell;
+}
+
+TEST(GerundLines, GroupByAspectAndSetColloquialFormsApart)
+{
+    const QString perf = QStringLiteral("perf");
+    const QString impf = QStringLiteral("impf");
+    const QList<ConjugationCell> cells{gerund("прочитав", perf), gerund("читая", std::nullopt),
+                                       gerund("прочитавши", perf, true), gerund("читаючи", impf, true)};
+    const auto groups = GerundDisplayWidgetState::_groupGerundByAspect(cells);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].first, perf);
+    EXPECT_EQ(groups[1].first, impf) << "a cell without an aspect is imperfective";
+
+    using Line = GerundDisplayWidgetState::CardLine;
+    EXPECT_EQ(GerundDisplayWidgetState::cardLine(perf, groups[0].second),
+              (Line{QStringLiteral("完成体"), QStringLiteral("прочитав"), QStringLiteral(" [разг. прочитавши]")}));
+    EXPECT_EQ(GerundDisplayWidgetState::cardLine(impf, groups[1].second),
+              (Line{QStringLiteral("未完成体"), QStringLiteral("читая"), QStringLiteral(" [разг. читаючи]")}));
+    // A group of colloquial forms only: nothing in the main part; the compact text has no tail.
+    const QList<ConjugationCell> colloquial{gerund("прочитавши", perf, true)};
+    EXPECT_EQ(GerundDisplayWidgetState::cardLine(perf, colloquial),
+              (Line{QStringLiteral("完成体"), QString(), QStringLiteral(" [разг. прочитавши]")}));
+    EXPECT_EQ(GerundDisplayWidgetState::compactText(perf, groups[0].second), QStringLiteral("完成体: прочитав, прочитавши"));
+}
+
+TEST(GerundLines, OnlyCyrillicWordsAreRussian)
+{
+    for (const char *word : {"читать", "Ёлка", "из-за"})
+        EXPECT_TRUE(GerundDisplayWidgetState::isRussianWord(QString::fromUtf8(word))) << word;
+    for (const char *word : {"walk", "читать1", "чит ать", ""})
+        EXPECT_FALSE(GerundDisplayWidgetState::isRussianWord(QString::fromUtf8(word))) << word;
+}
+
+class WordFormsTest : public WordLookupTest
+{
+protected:
+    void conjugation(const QString &verb, const QByteArray &cells)
+    {
+        morph(QStringLiteral("verb-conjugation"), verb, R"({"input":")" + verb.toUtf8() + R"(","cells":[)" + cells + "]}");
+    }
+    template<typename State>
+    State *stateOf(const QString &name, const char *property)
+    {
+        QQuickItem *view = item(name);
+        return view ? qvariant_cast<State *>(view->property(property)) : nullptr;
+    }
+};
+
+TEST_F(WordFormsTest, TheGerundViewShowsLinesOnlyWhenThereAreGerunds)
+{
+    conjugation(QStringLiteral("читать"),
+                R"({"type":"conjugation","form":"читаю","aspect":"impf"},{"type":"gerund","form":"читая","aspect":"impf"},)"
+                R"({"type":"gerund","form":""},{"type":"gerund","form":"читаючи","variant":true})");
+    loadWindow(R"(
+        Column {
+            width: parent.width
+            GerundDisplayWidget { objectName: "card"; width: parent.width; verb: "читать" }
+            GerundDisplayWidget { objectName: "compact"; width: parent.width; verb: "читать"; compact: true }
+            GerundDisplayWidget { objectName: "noun"; width: parent.width; verb: "книга" }
+            GerundDisplayWidget { objectName: "latin"; width: parent.width; verb: "walk" }
+        })");
+    settle();
+    QQuickItem *card = item(QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->property("showsContent").toBool());
+    QQuickItem *line = inside(card, QStringLiteral("gerundLine"));
+    ASSERT_NE(line, nullptr);
+    const QString text = line->property("text").toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<b>未完成体: </b>читая<span"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("> [разг. читаючи]</span>"))) << text.toStdString();
+    QQuickItem *compact = inside(item(QStringLiteral("compact")), QStringLiteral("gerundCompactText"));
+    ASSERT_NE(compact, nullptr);
+    EXPECT_EQ(compact->property("text").toString(), QStringLiteral("未完成体: читая, читаючи"));
+
+    for (const char *name : {"noun", "latin"}) {
+        QQuickItem *empty = item(QString::fromLatin1(name));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_FALSE(empty->property("showsContent").toBool()) << name;
+        EXPECT_EQ(empty->height(), 0) << name;
+    }
+    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("walk")), 0);
+    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 1);
+}
+
+// The verb changes while its first request is still out; the first answer, arriving last, is
+// dropped.
+TEST_F(WordFormsTest, TheGerundAnswerOfAnEarlierVerbIsDropped)
+{
+    conjugation(QStringLiteral("читать"), R"({"type":"gerund","form":"читая","aspect":"impf"})");
+    conjugation(QStringLiteral("писать"), R"({"type":"gerund","form":"пиша","aspect":"impf"})");
+    backend.setFault(kConjugation, zt::StandInFault{.hold = true, .times = 1});
+    GerundDisplayWidgetState state;
+    state.setVerb(QStringLiteral("читать"));
+    state.componentComplete();
+    zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5));
+    state.setVerb(QStringLiteral("писать"));
+    zt::runUntil([&] { return !state.isLoading(); }, std::chrono::seconds(5));
+    EXPECT_EQ(state.compactTexts(), QStringList{QStringLiteral("未完成体: пиша")});
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(state.compactTexts(), QStringList{QStringLiteral("未完成体: пиша")});
+}
+
+TEST_F(WordFormsTest, TheDeclensionPanelSkipsLatinWordsAndRetriesAfterAFailure)
+{
+    loadWindow(R"(
+        Column {
+            width: parent.width - 32
+            x: 16
+            y: 16
+            spacing: 16
+            DeclensionWidget { objectName: "latin"; width: parent.width; word: "hello" }
+            DeclensionWidget { objectName: "russian"; width: parent.width; word: "книга" }
+        })");
+    settle();
+    DeclensionWidgetState *latin = stateOf<DeclensionWidgetState>(QStringLiteral("latin"), "panel");
+    DeclensionWidgetState *russian = stateOf<DeclensionWidgetState>(QStringLiteral("russian"), "panel");
+    ASSERT_NE(latin, nullptr);
+    ASSERT_NE(russian, nullptr);
+    EXPECT_EQ(latin->viewKind(), QStringLiteral("empty"));
+    EXPECT_EQ(requestsTo(kSmart, QStringLiteral("hello")), 0);
+    EXPECT_TRUE(shows(QStringLiteral("暂无形态学数据")));
+
+    // No analysis comes back: the error card; its button analyses again.
+    EXPECT_EQ(russian->viewKind(), QStringLiteral("error"));
+    EXPECT_TRUE(shows(QStringLiteral("形态学分析失败")));
+    EXPECT_TRUE(shows(QStringLiteral("请检查网络连接或稍后重试")));
+    shot(QStringLiteral("word-lookup-declension-states-420.png"));
+    smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+    tap(inside(item(QStringLiteral("russian")), QStringLiteral("declensionRetry")));
+    settle();
+    EXPECT_EQ(russian->viewKind(), QStringLiteral("result"));
+    EXPECT_EQ(requestsTo(kSmart, QStringLiteral("книга")), 2);
+    ASSERT_TRUE(russian->result().has_value());
+    EXPECT_EQ(russian->result()->primaryPos, QStringLiteral("NOUN"));
+    EXPECT_TRUE(russian->analysisModel()->hasAnalysis());
+}
+
+// The panel's word changes while the first analysis runs: the panel restarts empty and only the
+// second word's analysis reaches it, also when the first answer comes last.
+TEST_F(WordFormsTest, TheDeclensionPanelShowsOnlyTheLatestWord)
+{
+    smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+    smartAnalysis(QStringLiteral("читать"), QStringLiteral("INFN"));
+    backend.setFault(kSmart, zt::StandInFault{.hold = true, .times = 1});
+    DeclensionWidgetState panel;
+    panel.setWord(QStringLiteral("книга"));
+    panel.componentComplete();
+    EXPECT_EQ(panel.viewKind(), QStringLiteral("loading"));
+    zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5));
+    panel.setWord(QStringLiteral("читать"));
+    EXPECT_FALSE(panel.hasResult());
+    zt::runUntil([&] { return !panel.isLoading(); }, std::chrono::seconds(5));
+    settle();
+    backend.releaseHeld();
+    settle();
+    ASSERT_TRUE(panel.result().has_value());
+    EXPECT_EQ(panel.result()->input, QStringLiteral("читать"));
+    EXPECT_EQ(panel.viewKind(), QStringLiteral("result"));
+}
+
+TEST_F(WordFormsTest, AWordTappedInTheAnalysisOpensTheLookUpSheet)
+{
+    smartAnalysis(QStringLiteral("книги"), QStringLiteral("NOUN"));
+    morph(QStringLiteral("smart-analysis"), QStringLiteral("книги"),
+          R"({"input":"книги","primary_pos":"NOUN","analysis":{"normal_forms":{"normal_forms":["книга"]}}})");
+    loadWindow(R"(DeclensionWidget { objectName: "panel"; x: 16; y: 16; width: parent.width - 32; word: "книги" })");
+    settle();
+    shot(QStringLiteral("word-lookup-declension-panel-420.png"));
+    QQuickItem *panel = item(QStringLiteral("panel"));
+    ASSERT_NE(panel, nullptr);
+    QQuickItem *form = pages().findByText(QStringLiteral("книга"));
+    ASSERT_NE(form, nullptr);
+    tap(form);
+    settle();
+    EXPECT_NE(item(QStringLiteral("wordQueryBottomSheet")), nullptr);
+}
+
+} // namespace

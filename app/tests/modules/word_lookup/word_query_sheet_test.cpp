@@ -1,0 +1,186 @@
+// The look-up sheet over the shared dictionary controller: what its content area shows through a
+// look-up's states, its web-dictionary tabs, and the opener.
+#include "word_lookup_fixture.h"
+
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "modules/word_lookup/word_query_bottom_sheet_state.h"
+#include "modules/word_widgets/word_query_opener.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kSearch = QStringLiteral("/api/dictionary/search");
+
+class WordQuerySheetTest : public WordLookupTest
+{
+protected:
+    void SetUp() override
+    {
+        WordLookupTest::SetUp();
+        hit(QStringLiteral("книга"), 11, QStringLiteral("书；书籍"), QStringLiteral("noun"));
+        hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("noun"));
+    }
+    void webTabs(bool qianyiX, bool bkrs)
+    {
+        auto &container = zf::Container::instance();
+        auto *settings = dynamic_cast<FakeStudySettings *>(container.tryFind<DictionaryStudySettings>());
+        if (!settings)
+            settings = static_cast<FakeStudySettings *>(container.put<DictionaryStudySettings>(new FakeStudySettings));
+        settings->qianyiX = qianyiX;
+        settings->bkrs = bkrs;
+    }
+    WordQueryBottomSheetState *topSheet()
+    {
+        const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
+        return sheets.isEmpty() ? nullptr : qvariant_cast<WordQueryBottomSheetState *>(sheets.last()->property("sheetState"));
+    }
+    static QStringList labels(const WordQueryBottomSheetState &sheet)
+    {
+        QStringList out;
+        for (const QVariant &tab : sheet.tabs())
+            out << tab.toMap().value(QStringLiteral("label")).toString();
+        return out;
+    }
+};
+
+// The sheet's own word through its look-up: the querying view until the look-up starts (100 ms),
+// the searching view while it runs, then the entry; a word not found gives the no-result view.
+TEST_F(WordQuerySheetTest, TheContentFollowsTheLookUpOfItsWord)
+{
+    webTabs(false, false);
+    loadWindow();
+    controller();
+    backend.setFault(kSearch, zt::StandInFault{.hold = true, .times = 1});
+    WordQueryOpener::instance().open(QStringLiteral("кни́га"));
+    WordQueryBottomSheetState *sheet = topSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->word(), QStringLiteral("книга")) << "the opener hands on the word without its stress mark";
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("querying"));
+    pages().render();
+    EXPECT_TRUE(shows(QStringLiteral("正在查询: книга")));
+    time.advance(100ms);
+    zt::runUntil([&] { return backend.heldCount() == 1; }, 5s);
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("searching"));
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("entry"));
+    pages().render();
+    EXPECT_TRUE(shows(QStringLiteral("书；书籍")));
+
+    // A word tapped inside the entry is looked up in the same sheet.
+    sheet->_onWordTap(QStringLiteral("небылица"));
+    settle();
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("noResult"));
+
+    wordQueryBottomSheetManager().open(QStringLiteral("небылица"));
+    WordQueryBottomSheetState *second = topSheet();
+    ASSERT_NE(second, nullptr);
+    settle();
+    EXPECT_EQ(second->contentKind(), QStringLiteral("noResult"));
+    pages().render();
+    EXPECT_TRUE(shows(QStringLiteral("未找到相关结果")));
+    EXPECT_FALSE(shows(QStringLiteral("请稍候...")));
+    shot(QStringLiteral("word-lookup-sheet-no-result-420.png"));
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 2) << "every call opens a sheet of its own";
+}
+
+// Opened without a word, the sheet shows what the shared controller holds.
+TEST_F(WordQuerySheetTest, AnEmptyWordShowsTheControllersState)
+{
+    webTabs(false, false);
+    {
+        WordQueryBottomSheetState sheet{QString()};
+        EXPECT_EQ(sheet.contentKind(), QStringLiteral("initial"));
+    }
+    run(controller().queryContent(QStringLiteral("дом")));
+    {
+        WordQueryBottomSheetState sheet{QString()};
+        EXPECT_EQ(sheet.contentKind(), QStringLiteral("entry"));
+        EXPECT_EQ(controller().dictionaryData()->query, QStringLiteral("дом"));
+    }
+    hits(QStringLiteral("кни"), {hitJson(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("noun")),
+                                 hitJson(QStringLiteral("книжка"), 13, QStringLiteral("小书"), QString()),
+                                 hitJson(QStringLiteral("книжный"), 14, QStringLiteral("书的"), QString())});
+    hit(QStringLiteral("книжка"), 13, QStringLiteral("小书"), QString());
+    controller().updateSearchQuery(QStringLiteral("кни"));
+    run(controller().searchDictionary());
+    ASSERT_TRUE(controller().showingSearchResults());
+    WordQueryBottomSheetState sheet{QString()};
+    EXPECT_EQ(sheet.contentKind(), QStringLiteral("searchResults"));
+    {
+        WordQueryBottomSheetState ownWord{QStringLiteral("дом")};
+        EXPECT_EQ(ownWord.contentKind(), QStringLiteral("searchResults")) << "until its own look-up starts";
+    }
+    sheet.selectSearchResultAt(1);
+    settle();
+    EXPECT_EQ(controller().dictionaryData()->query, QStringLiteral("книжка"));
+    EXPECT_EQ(sheet.contentKind(), QStringLiteral("entry"));
+}
+
+TEST_F(WordQuerySheetTest, WebDictionariesBecomeTabsBesideTheEntry)
+{
+    const struct
+    {
+        bool qianyiX;
+        bool bkrs;
+        QStringList labels;
+    } cases[] = {
+        {true, true, {"Zorkamo", "千亿词霸", "BKRS词典"}},
+        {false, true, {"Zorkamo", "BKRS词典"}},
+        {true, false, {"Zorkamo", "千亿词霸"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.labels.join(u' ').toStdString());
+        webTabs(c.qianyiX, c.bkrs);
+        WordQueryBottomSheetState sheet{QStringLiteral("книга")};
+        settle();
+        EXPECT_EQ(sheet.contentKind(), QStringLiteral("tabs"));
+        EXPECT_EQ(labels(sheet), c.labels);
+        EXPECT_EQ(sheet.tabContentKind(), QStringLiteral("entry"));
+        sheet.selectTab(1);
+        EXPECT_EQ(sheet.tabContentKind(), QStringLiteral("web"));
+        EXPECT_EQ(sheet.tabUrl(), c.qianyiX ? controller().getQianyiXUrl() : controller().getBkrsUrl());
+        sheet.selectTab(7);
+        EXPECT_EQ(sheet.selectedTabIndex(), 1);
+    }
+
+    // The chosen web tab stays chosen for a word tapped inside the entry, with that word's address.
+    webTabs(false, true);
+    WordQueryBottomSheetState sheet{QStringLiteral("книга")};
+    settle();
+    sheet.selectTab(1);
+    const QString before = sheet.tabUrl();
+    sheet._onWordTap(QStringLiteral("дом"));
+    settle();
+    EXPECT_EQ(sheet.selectedTabIndex(), 1);
+    EXPECT_NE(sheet.tabUrl(), before);
+    EXPECT_EQ(sheet.tabUrl(), controller().getBkrsUrl());
+    EXPECT_TRUE(sheet.tabUrl().contains(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("дом")))));
+
+    // Without an entry and without a search there is no tab bar.
+    sheet._onWordTap(QStringLiteral("небылица"));
+    settle();
+    EXPECT_EQ(sheet.contentKind(), QStringLiteral("noResult"));
+}
+
+TEST_F(WordQuerySheetTest, TheSheetSharesTheDictionarysController)
+{
+    DictionaryController &shared = controller();
+    WordQueryBottomSheetState sheet{QStringLiteral("дом")};
+    EXPECT_EQ(sheet.controller(), &shared);
+    settle();
+    EXPECT_EQ(shared.searchQuery(), QStringLiteral("дом"));
+    EXPECT_TRUE(shared.searchHistory().contains(QStringLiteral("дом")));
+
+    // The barrier closes the sheet; the controller keeps the entry for the dictionary page.
+    loadWindow();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    tapBarrier();
+    settle(40ms);
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    EXPECT_EQ(shared.dictionaryData()->query, QStringLiteral("книга"));
+}
+
+} // namespace
