@@ -1,0 +1,14 @@
+#include "vocabulary_store_api.h"
+
+#include "base/bean/wordbook_beans.h"
+
+QCoro::Task<HttpResponse<ApiResponse<Json>>> VocabularyStoreApi::addWordbook(QString wordbookId)
+{
+    AddWordbookRequest request;
+    request.wordbookId = wordbookId;
+    PostArgs<ApiResponse<Json>> args;
+    args.decoder = [](const Json &json) { return AddWordbookModelFactory::fromJson(json); };
+    const PostBody post(request.toJson());
+    auto call = httpUtils.post(addWordbookPath, post, std::move(args));
+    co_return co_await call;
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// A small label above a bold value cut to one line.
+Rectangle {
+    id: root
+
+    required property string label
+    required property string value
+
+    implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth) + 2 * Tokens.spacingMedium
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingSmall
+    radius: Tokens.radiusMedium
+    color: Tokens.dark ? "#2A2A3E" : "#F3F4F8"
+
+    Column {
+        id: column
+        x: Tokens.spacingMedium
+        y: Tokens.spacingSmall
+        width: root.width - 2 * Tokens.spacingMedium
+        spacing: 2
+        Text {
+            id: labelText
+            width: parent.width
+            text: root.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Tokens.fontFamily
+            font.pixelSize: 11
+            color: Tokens.secondaryText
+        }
+        Text {
+            id: valueText
+            objectName: "statValue"
+            width: parent.width
+            text: root.value
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Tokens.fontFamily
+            font.pixelSize: 15
+            font.bold: true
+            color: Tokens.text
+        }
+    }
+}

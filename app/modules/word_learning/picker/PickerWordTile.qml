@@ -1,0 +1,86 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// One word of the picker: its number in the shown list, the Russian word, the translation and a
+// play icon; the current word is tinted and shows an equaliser.
+Rectangle {
+    id: root
+
+    required property int number
+    required property string word
+    required property string translation
+    required property bool isCurrent
+
+    signal tapped()
+
+    implicitHeight: 60
+    radius: Tokens.radiusMedium
+    color: root.isCurrent ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.2 : 0.08) : "transparent"
+    border.width: root.isCurrent ? 1 : 0
+    border.color: Tokens.alpha(Tokens.primary, 0.4)
+    Behavior on color { ColorAnimation { duration: 200 } }
+
+    Rectangle {
+        id: badge
+        x: Tokens.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 32
+        radius: 16
+        color: root.isCurrent ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.12)
+        Text {
+            anchors.centerIn: parent
+            text: String(root.number)
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: 13
+            font.bold: true
+            color: root.isCurrent ? "white" : Tokens.primary
+        }
+    }
+    Column {
+        anchors.left: badge.right
+        anchors.leftMargin: Tokens.spacingMedium
+        anchors.right: icon.left
+        anchors.rightMargin: Tokens.spacingSmall
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            objectName: "tileWord"
+            width: parent.width
+            text: root.word
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Tokens.fontFamily
+            font.pixelSize: 16
+            font.bold: true
+            color: Tokens.text
+        }
+        Text {
+            visible: root.translation !== ""
+            width: parent.width
+            text: root.translation
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Tokens.fontFamily
+            font.pixelSize: 13
+            color: Tokens.secondaryText
+        }
+    }
+    VocabularyIcon {
+        id: icon
+        anchors.right: parent.right
+        anchors.rightMargin: Tokens.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        name: root.isCurrent ? "graphic_eq" : "play_circle_outline"
+        size: 22
+        color: root.isCurrent ? Tokens.primary : "#9E9E9E"
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

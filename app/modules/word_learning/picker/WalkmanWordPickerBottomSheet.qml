@@ -1,0 +1,272 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.WordLearning
+
+// The walkman's word picker: a modal sheet over the page with the loaded words of the book, a
+// search field and the book's labels; a tapped word closes the sheet and becomes the walkman's
+// current word. Made by WalkmanWordPickerBottomSheetManager as an overlay entry.
+Item {
+    id: root
+
+    required property WalkmanWordPickerSheetState sheetState
+
+    readonly property bool dark: Tokens.dark
+    readonly property color sheetColor: root.dark ? "#1E1E2E" : "#FFFFFF"
+    readonly property color fieldColor: root.dark ? "#2A2A3E" : "#F3F4F8"
+
+    // The barrier: 60 % black; a tap closes the sheet.
+    Rectangle {
+        objectName: "pickerBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.6)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.sheetState.close()
+        }
+    }
+
+    Rectangle {
+        id: sheet
+        objectName: "pickerSheet"
+        width: parent.width
+        height: parent.height * 0.9
+        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        radius: Tokens.radiusXXLarge
+        color: root.sheetColor
+
+        // Keeps taps on the sheet from reaching the barrier.
+        MouseArea { anchors.fill: parent }
+        // Square bottom corners under the rounded top ones.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: sheet.radius
+            color: root.sheetColor
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: Tokens.spacingMedium
+            spacing: 0
+
+            // Drag handle: dragging it down far enough closes the sheet.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 24
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 46
+                    height: 4
+                    radius: 2
+                    color: root.dark ? Qt.rgba(1, 1, 1, 0.24) : "#D0D3DC"
+                }
+                MouseArea {
+                    id: dragArea
+                    property real startY: 0
+                    property real dragOffset: 0
+                    anchors.fill: parent
+                    onPressed: mouse => { dragArea.startY = mouse.y; }
+                    onPositionChanged: mouse => { dragArea.dragOffset = mouse.y - dragArea.startY; }
+                    onReleased: {
+                        if (dragArea.dragOffset > 100)
+                            root.sheetState.close();
+                        dragArea.dragOffset = 0;
+                    }
+                }
+            }
+
+            // _SheetHeader
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "pickerTitle"
+                    Layout.fillWidth: true
+                    text: root.sheetState.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: Tokens.text
+                }
+                Row {
+                    spacing: Tokens.spacingSmall
+                    PickerInfoChip {
+                        icon: "album"
+                        label: root.sheetState.learningModeLabel
+                    }
+                    PickerInfoChip {
+                        icon: "auto_awesome"
+                        label: root.sheetState.dataSourceLabel
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    PickerStatBadge {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        label: "已加载"
+                        value: root.sheetState.loadedText
+                    }
+                    PickerStatBadge {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        label: "词书总量"
+                        value: root.sheetState.totalText
+                    }
+                    PickerStatBadge {
+                        objectName: "pickerCurrentBadge"
+                        Layout.maximumWidth: 110
+                        Layout.preferredWidth: Math.min(110, implicitWidth)
+                        label: "当前单词"
+                        value: root.sheetState.currentText
+                    }
+                }
+            }
+
+            // Search field.
+            TextField {
+                id: search
+                objectName: "pickerSearch"
+                Layout.fillWidth: true
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                Layout.topMargin: Tokens.spacingMedium
+                Layout.bottomMargin: Tokens.spacingSmall
+                implicitHeight: 44
+                leftPadding: 40
+                rightPadding: 40
+                placeholderText: "搜索单词或中文释义"
+                placeholderTextColor: Tokens.secondaryText
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: 15
+                onTextChanged: root.sheetState.setSearchText(search.text)
+                background: Rectangle {
+                    radius: 22
+                    color: root.fieldColor
+                }
+                VocabularyIcon {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    size: 20
+                    color: Tokens.secondaryText
+                }
+                VocabularyIcon {
+                    objectName: "pickerClear"
+                    visible: root.sheetState.searchText !== ""
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "close"
+                    size: 20
+                    color: Tokens.secondaryText
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -8
+                        onClicked: search.clear()
+                    }
+                }
+            }
+
+            // The word list area.
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                PageLoading {
+                    objectName: "pickerLoading"
+                    visible: root.sheetState.listView === "loading"
+                    message: "正在加载单词..."
+                }
+
+                // _EmptyState
+                Column {
+                    objectName: "pickerEmpty"
+                    visible: root.sheetState.listView === "empty"
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Tokens.spacingXLarge
+                    spacing: Tokens.spacingSmall
+                    VocabularyIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "sentiment_dissatisfied"
+                        size: 48
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: root.sheetState.emptyTitle
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 15
+                        font.weight: Font.Medium
+                        color: Tokens.text
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "试试其他关键词，或清空搜索"
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: 13
+                        color: Tokens.secondaryText
+                    }
+                }
+
+                ListView {
+                    id: list
+                    objectName: "pickerList"
+                    anchors.fill: parent
+                    visible: root.sheetState.listView === "list"
+                    clip: true
+                    spacing: 6
+                    leftMargin: Tokens.spacingLarge
+                    rightMargin: Tokens.spacingLarge
+                    model: root.sheetState.tiles
+                    onContentYChanged: list.reportScroll()
+                    onContentHeightChanged: list.reportScroll()
+                    function reportScroll() {
+                        if (list.visible && list.contentHeight > 0)
+                            root.sheetState.onScrolled(list.contentHeight - (list.contentY - list.originY) - list.height);
+                    }
+
+                    delegate: PickerWordTile {
+                        required property var modelData
+                        width: list.width - list.leftMargin - list.rightMargin
+                        number: modelData.number
+                        word: modelData.word
+                        translation: modelData.translation
+                        isCurrent: modelData.isCurrent
+                        onTapped: root.sheetState.selectWord(modelData.index)
+                    }
+
+                    // The further item after the last word while more pages remain; it lies in
+                    // the list's bottom margin, so it scrolls with the words.
+                    bottomMargin: loadMoreItem.height
+                    PickerLoadMoreFooter {
+                        id: loadMoreItem
+                        parent: list.contentItem
+                        y: list.originY + list.contentHeight
+                        width: list.width - list.leftMargin - list.rightMargin
+                        height: implicitHeight
+                        shown: root.sheetState.showLoadMore
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#include "learning_study_settings.h"
+
+#include "utils/log_utils.h"
+
+#include "container.h"
+
+#include <exception>
+
+LearningStudySettings *LearningStudySettings::registered()
+{
+    return zf::Container::instance().tryFind<LearningStudySettings>();
+}
+
+bool LearningStudySettings::morphologyAnalysisEnabled(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isMorphologyAnalysisEnabled() : defaultMorphologyAnalysisEnabled;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取形态学分析设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultMorphologyAnalysisEnabled;
+    }
+}
+
+bool LearningStudySettings::pronunciationSharingEnabled(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isPronunciationSharingEnabled() : defaultPronunciationSharingEnabled;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取发音分享设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultPronunciationSharingEnabled;
+    }
+}
+
+void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
+{
+    if (m_morphology == value)
+        return;
+    m_morphology = value;
+    emit changed();
+}
+
+void FixedLearningStudySettings::setPronunciationSharingEnabled(bool value)
+{
+    if (m_sharing == value)
+        return;
+    m_sharing = value;
+    emit changed();
+}

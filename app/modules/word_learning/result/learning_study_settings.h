@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+// The per-user study settings that the learning views read. Whoever holds those settings
+// registers an implementation in the service container (and emits `changed` when one of them
+// changes); while none is registered, or when reading one fails, every reader takes the
+// defaults below, so the views show their morphology and pronunciation-sharing sections.
+class LearningStudySettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~LearningStudySettings() override = default;
+
+    virtual bool isMorphologyAnalysisEnabled() const = 0;
+    virtual bool isPronunciationSharingEnabled() const = 0;
+
+    static constexpr bool defaultMorphologyAnalysisEnabled = true;
+    static constexpr bool defaultPronunciationSharingEnabled = true;
+
+    // The registered settings, or null.
+    static LearningStudySettings *registered();
+    // The setting of `settings` (the registered ones when null is not given), or its default
+    // when there are none or reading fails.
+    static bool morphologyAnalysisEnabled(const LearningStudySettings *settings);
+    static bool pronunciationSharingEnabled(const LearningStudySettings *settings);
+    static bool morphologyAnalysisEnabled() { return morphologyAnalysisEnabled(registered()); }
+    static bool pronunciationSharingEnabled() { return pronunciationSharingEnabled(registered()); }
+
+signals:
+    void changed();
+};
+
+// Settings held in memory, for tests and for a host that keeps them elsewhere.
+class FixedLearningStudySettings : public LearningStudySettings
+{
+    Q_OBJECT
+
+public:
+    explicit FixedLearningStudySettings(bool morphology = true, bool sharing = true, QObject *parent = nullptr)
+        : LearningStudySettings(parent), m_morphology(morphology), m_sharing(sharing)
+    {
+    }
+
+    bool isMorphologyAnalysisEnabled() const override { return m_morphology; }
+    bool isPronunciationSharingEnabled() const override { return m_sharing; }
+    void setMorphologyAnalysisEnabled(bool value);
+    void setPronunciationSharingEnabled(bool value);
+
+private:
+    bool m_morphology;
+    bool m_sharing;
+};

@@ -1,0 +1,354 @@
+// The learning result view: which sections show for which word and settings (and in which
+// order), the word card's badge, type size and pronunciation badge, the content card's chip and
+// example, the buttons of the two layouts, and the study settings followed while it is shown.
+#include "learning_views_fixture.h"
+
+#include "modules/word_learning/result/learning_result_widget_state.h"
+#include "modules/word_learning/result/learning_study_settings.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QQmlComponent>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = LearningResultWidgetState;
+
+class ResultRules : public zt::FeatureTest
+{
+};
+
+// Which sections the content column holds, in order, by language, word, id and settings.
+TEST_F(ResultRules, SectionTable)
+{
+    const QStringList all{"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology"};
+    enum Settings { none, morphologyOff, sharingOff, bothOn };
+    struct Case
+    {
+        const char *name;
+        const char *language;
+        const char *word;
+        const char *wordId;
+        Settings settings;
+        QStringList sections;
+    };
+    const Case cases[] = {
+        {"russian with id, no settings registered", "ru", "книга", "rw-1", none, all},
+        {"russian with id, settings on", "ru", "книга", "rw-1", bothOn, all},
+        {"russian without id", "ru", "книга", "", none, {"wordDetail", "content", "followReading", "caseRelation", "morphology"}},
+        {"russian, blank id", "ru", "книга", "  ", none, {"wordDetail", "content", "followReading", "caseRelation", "morphology"}},
+        {"chinese word", "zh", "书", "rw-1", none, {"wordDetail", "content", "pronunciationSharing", "notes"}},
+        {"chinese language, russian word", "zh", "книга", "rw-1", none, {"wordDetail", "content", "pronunciationSharing", "notes"}},
+        {"ru without russian letters", "ru", "book", "rw-1", none, {"wordDetail", "content", "pronunciationSharing", "notes"}},
+        {"morphology off", "ru", "книга", "rw-1", morphologyOff,
+         {"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes"}},
+        {"sharing off", "ru", "книга", "rw-1", sharingOff,
+         {"wordDetail", "content", "followReading", "caseRelation", "notes", "morphology"}},
+    };
+    for (const Case &c : cases) {
+        zf::Container::instance().remove<LearningStudySettings>({}, true);
+        if (c.settings != none)
+            zf::Container::instance().put<LearningStudySettings>(
+                std::make_unique<FixedLearningStudySettings>(c.settings != morphologyOff, c.settings != sharingOff));
+        State state;
+        state.setLanguage(QString::fromUtf8(c.language));
+        state.setWord(QString::fromUtf8(c.word));
+        state.setWordId(QString::fromUtf8(c.wordId));
+        EXPECT_EQ(state.sections(), c.sections) << c.name;
+        EXPECT_EQ(state.showGerund(), c.sections.contains(QStringLiteral("morphology"))) << c.name;
+    }
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
+TEST_F(ResultRules, WordCardAndContentCard)
+{
+    State state;
+    state.setWord(QStringLiteral("преподаватель"));  // 13 letters
+    EXPECT_EQ(state.wordFontSize(), 32);
+    state.setWord(QStringLiteral("университе"));
+    EXPECT_EQ(state.wordFontSize(), 42);
+    state.setWord(QStringLiteral("достопримечательность"));
+    EXPECT_EQ(state.wordFontSize(), 32);
+
+    state.setIsCorrect(true);
+    EXPECT_EQ(state.resultLabel(), QStringLiteral("回答正确"));
+    EXPECT_EQ(state.resultColor(), QColor(0xFF10B981));
+    EXPECT_EQ(state.resultIcon(), QStringLiteral("checkCircle"));
+    state.setIsCorrect(false);
+    EXPECT_EQ(state.resultLabel(), QStringLiteral("回答错误"));
+    EXPECT_EQ(state.resultColor(), QColor(0xFFEF4444));
+    EXPECT_EQ(state.resultIcon(), QStringLiteral("cancel"));
+
+    // The badge: the given pronunciation, else the IPA of a Russian word, else nothing.
+    state.setLanguage(QStringLiteral("ru"));
+    EXPECT_TRUE(state.showPronunciationBadge());
+    EXPECT_TRUE(state.badgeComputesIpa());
+    state.setPronunciation(QStringLiteral("[дом]"));
+    EXPECT_FALSE(state.badgeComputesIpa());
+    EXPECT_EQ(state.badgePronunciation(), QStringLiteral("[дом]"));
+    state.setLanguage(QStringLiteral("zh"));
+    EXPECT_TRUE(state.showPronunciationBadge());
+    state.setPronunciation({});
+    EXPECT_FALSE(state.showPronunciationBadge());
+    EXPECT_FALSE(state.highlightWord());
+
+    EXPECT_EQ(state.partOfSpeechChip(), QStringLiteral("释义"));
+    state.setPartOfSpeech(QStringLiteral("名词"));
+    EXPECT_EQ(state.partOfSpeechChip(), QStringLiteral("名词"));
+
+    // No example: no translation either, whatever is set.
+    state.setExampleTranslation(QStringLiteral("这是我的书。"));
+    EXPECT_FALSE(state.hasExample());
+    EXPECT_FALSE(state.showExampleTranslation());
+    state.setExampleSentence(QStringLiteral("Это моя книга."));
+    EXPECT_TRUE(state.showExampleTranslation());
+
+    EXPECT_EQ(State::actionPanelWidth(false), 320);
+    EXPECT_EQ(State::actionPanelWidth(true), 360);
+}
+
+// The registered settings, followed as they change and until they go.
+TEST_F(ResultRules, SettingsFollowedUntilTheyGo)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>(false, false)));
+    State state;
+    state.setWord(QStringLiteral("книга"));
+    state.setWordId(QStringLiteral("rw-1"));
+    EXPECT_FALSE(state.showMorphology());
+    EXPECT_FALSE(state.showPronunciationSharing());
+    QSignalSpy changes(&state, &State::changed);
+    settings->setPronunciationSharingEnabled(true);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(state.showPronunciationSharing());
+    // Gone: the defaults again.
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(state.showMorphology());
+    EXPECT_TRUE(state.showPronunciationSharing());
+}
+
+class ResultViewTest : public LearningViewTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningViewTest::SetUp();
+        heart = std::make_unique<QQmlComponent>(&pages().engine());
+        heart->setData(QByteArrayLiteral(R"(
+import QtQuick
+import Zorkamo.WordWidgets
+FavoriteWordButton { wordId: "rw-101"; word: "книга"; source: "传统学习" }
+)"),
+                       QUrl(QStringLiteral("qrc:/tests/heart.qml")));
+        EXPECT_TRUE(heart->isReady()) << heart->errorString().toStdString();
+        // A stand-in for the community pronunciation tab the page provides.
+        tab = std::make_unique<QQmlComponent>(&pages().engine());
+        tab->setData(QByteArrayLiteral(R"(
+import QtQuick
+Rectangle {
+    property string wordId
+    property string word
+    implicitHeight: 500
+    radius: 16
+    color: "#EEF2FF"
+    Text { anchors.centerIn: parent; text: "社区发音 " + parent.word + " #" + parent.wordId }
+}
+)"),
+                     QUrl(QStringLiteral("qrc:/tests/tab.qml")));
+        EXPECT_TRUE(tab->isReady()) << tab->errorString().toStdString();
+    }
+    void TearDown() override
+    {
+        if (view)
+            delete view;
+        view = nullptr;
+        heart.reset();
+        tab.reset();
+        zf::Container::instance().remove<LearningStudySettings>({}, true);
+        LearningViewTest::TearDown();
+    }
+
+    QQuickItem *showResult(QSize size, const QVariantMap &overrides = {})
+    {
+        QVariantMap properties{
+            {QStringLiteral("word"), QStringLiteral("книга")},
+            {QStringLiteral("language"), QStringLiteral("ru")},
+            {QStringLiteral("correctAnswer"), QStringLiteral("书；书籍")},
+            {QStringLiteral("partOfSpeech"), QStringLiteral("名词")},
+            {QStringLiteral("explanation"), QStringLiteral("用文字或图画记录知识的出版物。")},
+            {QStringLiteral("exampleSentence"), QStringLiteral("Это интересная книга.")},
+            {QStringLiteral("exampleTranslation"), QStringLiteral("这是一本有趣的书。")},
+            {QStringLiteral("isCorrect"), true},
+            {QStringLiteral("wordId"), QStringLiteral("rw-101")},
+            {QStringLiteral("favoriteButton"), QVariant::fromValue(heart.get())},
+            {QStringLiteral("pronunciationTab"), QVariant::fromValue(tab.get())},
+        };
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+            properties.insert(it.key(), it.value());
+        QQuickItem *result = show(WordLearningPages::result_LearningResultWidget, properties, size);
+        if (result) {
+            nexts = std::make_unique<QSignalSpy>(result, SIGNAL(next()));
+            slashes = std::make_unique<QSignalSpy>(result, SIGNAL(slash()));
+            plays = std::make_unique<QSignalSpy>(result, SIGNAL(playAudio()));
+            examples = std::make_unique<QSignalSpy>(result, SIGNAL(playExampleAudio()));
+        }
+        return result;
+    }
+    // The sections shown, top to bottom.
+    QStringList shownSections()
+    {
+        QList<QPair<qreal, QString>> found;
+        for (const char *key : {"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology"}) {
+            QQuickItem *section = item(QStringLiteral("section_") + QLatin1String(key));
+            if (section && section->isVisible())
+                found.append({section->mapToScene(QPointF(0, 0)).y(), QLatin1String(key)});
+        }
+        std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QStringList keys;
+        for (const auto &entry : found)
+            keys << entry.second;
+        return keys;
+    }
+    int heartsShown()
+    {
+        int count = 0;
+        for (const char *name : {"detailFavoriteButton", "panelFavoriteButton"}) {
+            QQuickItem *holder = item(QLatin1String(name));
+            if (holder && zt::isShown(holder) && holder->property("item").value<QQuickItem *>())
+                ++count;
+        }
+        return count;
+    }
+
+    std::unique_ptr<QQmlComponent> heart, tab;
+    std::unique_ptr<QSignalSpy> nexts, slashes, plays, examples;
+};
+
+// Phone and tablet: the same sections in the same order; only the buttons move from the bottom
+// bar to the action panel, and the heart shows twice on the tablet.
+TEST_F(ResultViewTest, SameSectionsOnBothLayouts)
+{
+    const QStringList all{"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology"};
+    ASSERT_NE(showResult(phone), nullptr);
+    EXPECT_NE(item(QStringLiteral("phoneLayout")), nullptr);
+    EXPECT_EQ(shownSections(), all);
+    EXPECT_TRUE(shown(QStringLiteral("slashButton")));
+    EXPECT_TRUE(shown(QStringLiteral("nextButton")));
+    EXPECT_EQ(item(QStringLiteral("actionPanel")), nullptr);
+    EXPECT_EQ(heartsShown(), 1);
+    EXPECT_EQ(textOf(QStringLiteral("resultLabel")), QStringLiteral("回答正确"));
+    EXPECT_EQ(textOf(QStringLiteral("partOfSpeechChip")), QStringLiteral("名词"));
+    EXPECT_EQ(textOf(QStringLiteral("correctAnswer")), QStringLiteral("书；书籍"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("单词例句")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("朗读例句")));
+    EXPECT_TRUE(shown(QStringLiteral("exampleTranslation")));
+    const QFont font = item(QStringLiteral("resultWord"))->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 42);
+    EXPECT_TRUE(item(QStringLiteral("resultWord"))->property("highlight").toBool());
+    EXPECT_TRUE(shown(QStringLiteral("pronunciationBadge")));
+    EXPECT_TRUE(item(QStringLiteral("resultStress"))->isVisible());
+    // The tab of this word, at most 350 high.
+    QQuickItem *sharing = item(QStringLiteral("pronunciation_rw-101"));
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_EQ(sharing->property("word").toString(), QStringLiteral("книга"));
+    EXPECT_EQ(sharing->property("wordId").toString(), QStringLiteral("rw-101"));
+    EXPECT_LE(sharing->parentItem()->height(), 350);
+    EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-phone.png")));
+    reveal(item(QStringLiteral("section_followReading")), QStringLiteral("resultScroll"));
+    EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-phone-aids.png")));
+
+    resize(tablet);
+    EXPECT_NE(item(QStringLiteral("tabletLayout")), nullptr);
+    EXPECT_EQ(shownSections(), all);
+    EXPECT_EQ(item(QStringLiteral("slashButton")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("nextButton")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("learningBottomPanel")), nullptr);
+    ASSERT_NE(item(QStringLiteral("actionPanel")), nullptr);
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("actionPanel"))->width(), 320);
+    EXPECT_EQ(textOf(QStringLiteral("tabletStatusLabel")), QStringLiteral("回答正确"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("继续当前学习进度")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("标记为已完全掌握")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("加入收藏夹随时复习")));
+    EXPECT_EQ(heartsShown(), 2);
+    EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-tablet.png")));
+
+    resize(desktop);
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("actionPanel"))->width(), 360);
+}
+
+// Every button reports its tap once, on both layouts.
+TEST_F(ResultViewTest, ButtonsReportTheirTaps)
+{
+    ASSERT_NE(showResult(phone), nullptr);
+    tap(QStringLiteral("nextButton"));
+    tap(QStringLiteral("slashButton"));
+    tap(QStringLiteral("resultPlayButton"));
+    reveal(item(QStringLiteral("readExampleButton")), QStringLiteral("resultScroll"));
+    tap(QStringLiteral("readExampleButton"));
+    EXPECT_EQ(nexts->count(), 1);
+    EXPECT_EQ(slashes->count(), 1);
+    EXPECT_EQ(plays->count(), 1);
+    EXPECT_EQ(examples->count(), 1);
+    // No haptics on the result view's buttons.
+    EXPECT_TRUE(haptics->events.isEmpty());
+
+    resize(tablet);
+    tap(QStringLiteral("tabletNextButton"));
+    tap(QStringLiteral("tabletSlashButton"));
+    EXPECT_EQ(nexts->count(), 2);
+    EXPECT_EQ(slashes->count(), 2);
+}
+
+// A wrong answer of a Chinese question without part of speech, example or id.
+TEST_F(ResultViewTest, WrongChineseAnswerWithoutExtras)
+{
+    ASSERT_NE(showResult(tablet, {{QStringLiteral("word"), QStringLiteral("书")},
+                                  {QStringLiteral("language"), QStringLiteral("zh")},
+                                  {QStringLiteral("correctAnswer"), QStringLiteral("книга")},
+                                  {QStringLiteral("partOfSpeech"), QString()},
+                                  {QStringLiteral("exampleSentence"), QString()},
+                                  {QStringLiteral("isCorrect"), false},
+                                  {QStringLiteral("wordId"), QString()}}),
+              nullptr);
+    EXPECT_EQ(shownSections(), (QStringList{"wordDetail", "content"}));
+    EXPECT_EQ(textOf(QStringLiteral("tabletStatusLabel")), QStringLiteral("回答错误"));
+    EXPECT_EQ(item(QStringLiteral("tabletStatusLabel"))->property("color").value<QColor>(), QColor(0xFFEF4444));
+    EXPECT_NE(item(QStringLiteral("statusIcon_cancel")), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("resultLabel")), QStringLiteral("回答错误"));
+    EXPECT_EQ(textOf(QStringLiteral("partOfSpeechChip")), QStringLiteral("释义"));
+    // The translation alone does not make an example part.
+    EXPECT_FALSE(shown(QStringLiteral("examplePart")));
+    EXPECT_FALSE(texts().contains(QStringLiteral("单词例句")));
+    EXPECT_FALSE(texts().contains(QStringLiteral("朗读例句")));
+    EXPECT_FALSE(item(QStringLiteral("resultWord"))->property("highlight").toBool());
+    EXPECT_FALSE(shown(QStringLiteral("pronunciationBadge")));
+    EXPECT_FALSE(shown(QStringLiteral("resultStress")));
+    EXPECT_FALSE(shown(QStringLiteral("resultGerund")));
+    EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-wrong-tablet.png")));
+}
+
+// The settings switched while the view shows: the sharing block and the morphology section come
+// and go without a new view.
+TEST_F(ResultViewTest, FollowsTheStudySettingsLive)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>(true, false)));
+    ASSERT_NE(showResult(phone), nullptr);
+    EXPECT_FALSE(shown(QStringLiteral("section_pronunciationSharing")));
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("section_pronunciationSharing"))->height(), 0);
+    EXPECT_TRUE(shownSections().contains(QStringLiteral("morphology")));
+
+    settings->setPronunciationSharingEnabled(true);
+    settings->setMorphologyAnalysisEnabled(false);
+    settle();
+    EXPECT_TRUE(shown(QStringLiteral("section_pronunciationSharing")));
+    EXPECT_FALSE(shownSections().contains(QStringLiteral("morphology")));
+    EXPECT_FALSE(item(QStringLiteral("resultGerund"))->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+
+#include "app_overlay.h"
+#include "modules/word_learning/picker/walkman_word_picker_bottom_sheet_manager.h"
+#include "modules/word_learning/picker/walkman_word_picker_sheet_state.h"
+#include "modules/word_learning/picker/walkman_word_picker_source.h"
+
+#include "container.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+// The walkman as the picker sees it, scripted: a word list, paging and labels, and a record of
+// what the picker asked for.
+class ScriptedWalkman : public WalkmanWordPickerSource
+{
+public:
+    QList<WalkmanPickerWord> list;
+    int current = 0;
+    bool loadingWords = false;
+    bool moreData = false;
+    bool loadingNextPage = false;
+    int total = 0;
+    QString book = QStringLiteral("基础俄语入门");
+    bool bookChosen = true;
+    QStringList asked;
+
+    QList<WalkmanPickerWord> words() const override { return list; }
+    bool isLoadingWords() const override { return loadingWords; }
+    int currentIndex() const override { return current; }
+    std::optional<WalkmanPickerWord> currentWord() const override
+    {
+        if (current < 0 || current >= list.size())
+            return std::nullopt;
+        return list.at(current);
+    }
+    bool hasMoreData() const override { return moreData; }
+    bool isLoadingNextPage() const override { return loadingNextPage; }
+    int loadedWordCount() const override { return int(list.size()); }
+    int totalWordCount() const override { return total; }
+    QString bookName() const override { return book; }
+    bool hasSelectedBook() const override { return bookChosen; }
+    QString learningModeLabel() const override { return QStringLiteral("传统模式"); }
+    QString dataSourceLabel() const override { return QStringLiteral("新学词"); }
+    QCoro::Task<void> loadMoreWords() override
+    {
+        asked << QStringLiteral("loadMoreWords");
+        co_return;
+    }
+    QCoro::Task<void> preloadAllWords() override
+    {
+        asked << QStringLiteral("preloadAllWords");
+        co_return;
+    }
+    QCoro::Task<void> jumpToWord(int index) override
+    {
+        asked << QStringLiteral("jumpToWord:%1").arg(index);
+        co_return;
+    }
+    void openWordbookSelector() override { asked << QStringLiteral("openWordbookSelector"); }
+    void set(const std::function<void(ScriptedWalkman &)> &change)
+    {
+        change(*this);
+        emit changed();
+    }
+};
+
+QList<WalkmanPickerWord> someWords()
+{
+    return {
+        {QStringLiteral("w1"), QStringLiteral("привет"), QStringLiteral("你好")},
+        {QStringLiteral("w2"), QStringLiteral("спасибо"), QStringLiteral("谢谢")},
+        {QStringLiteral("w3"), QStringLiteral("Пожалуйста"), QStringLiteral("请；不客气")},
+        {QStringLiteral("w4"), QStringLiteral("до свидания"), QStringLiteral("再见")},
+        {QStringLiteral("w5"), QStringLiteral("друг"), QStringLiteral("朋友")},
+        {QStringLiteral("w6"), QStringLiteral("книга"), QStringLiteral("书")},
+        {QStringLiteral("w7"), QStringLiteral("вода"), QStringLiteral("水")},
+        {QStringLiteral("w8"), QStringLiteral("время"), QStringLiteral("时间")},
+        {QStringLiteral("w2"), QStringLiteral("спасибо"), QStringLiteral("谢谢")}, // the same word again
+    };
+}
+
+QStringList wordsOf(const QVariantList &tiles)
+{
+    QStringList words;
+    for (const QVariant &tile : tiles)
+        words << tile.toMap().value(QStringLiteral("word")).toString();
+    return words;
+}
+
+class WordPickerTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        walkman = zf::Container::instance().put<WalkmanWordPickerSource>(std::make_unique<ScriptedWalkman>());
+        static_cast<ScriptedWalkman *>(walkman)->list = someWords();
+    }
+    ScriptedWalkman &scripted() { return *static_cast<ScriptedWalkman *>(walkman); }
+
+    WalkmanWordPickerSource *walkman = nullptr;
+};
+
+TEST_F(WordPickerTest, SearchMatchesWordOrTranslationIgnoringCaseAndSpaces)
+{
+    WalkmanWordPickerSheetState sheet(walkman);
+    struct Case { QString query; QStringList words; };
+    const Case cases[] = {
+        {QStringLiteral("ПРИВЕТ"), {QStringLiteral("привет")}},
+        {QStringLiteral("  пожалуйста "), {QStringLiteral("Пожалуйста")}},
+        {QStringLiteral("谢谢"), {QStringLiteral("спасибо"), QStringLiteral("спасибо")}},
+        {QStringLiteral("客气"), {QStringLiteral("Пожалуйста")}},
+        {QStringLiteral("др"), {QStringLiteral("друг")}},
+        {QStringLiteral("до"), {QStringLiteral("до свидания")}},
+        {QStringLiteral("xyz"), {}},
+    };
+    for (const Case &c : cases) {
+        sheet.setSearchText(c.query);
+        EXPECT_EQ(sheet.searchText(), c.query.trimmed());
+        EXPECT_EQ(wordsOf(sheet.tiles()), c.words) << c.query.toStdString();
+    }
+    EXPECT_EQ(sheet.listView(), QStringLiteral("empty"));
+    EXPECT_EQ(sheet.emptyTitle(), QStringLiteral("没有找到“xyz”相关的单词"));
+}
+
+TEST_F(WordPickerTest, TilesNumberTheShownListAndMarkTheFirstWordOfTheCurrentId)
+{
+    scripted().current = 1; // спасибо (w2), which also stands at 8
+    WalkmanWordPickerSheetState sheet(walkman);
+    const QVariantList all = sheet.tiles();
+    ASSERT_EQ(all.size(), 9);
+    EXPECT_TRUE(all.at(1).toMap().value(QStringLiteral("isCurrent")).toBool());
+    EXPECT_TRUE(all.at(8).toMap().value(QStringLiteral("isCurrent")).toBool()) << "same id as the current word";
+    EXPECT_FALSE(all.at(0).toMap().value(QStringLiteral("isCurrent")).toBool());
+
+    sheet.setSearchText(QStringLiteral("谢谢"));
+    const QVariantList found = sheet.tiles();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found.at(0).toMap().value(QStringLiteral("number")).toInt(), 1);
+    EXPECT_EQ(found.at(1).toMap().value(QStringLiteral("number")).toInt(), 2);
+    EXPECT_EQ(found.at(1).toMap().value(QStringLiteral("index")).toInt(), 8);
+    EXPECT_TRUE(found.at(0).toMap().value(QStringLiteral("isCurrent")).toBool());
+
+    // A word at the current index whose id first stands earlier is not the current one.
+    scripted().current = 8;
+    EXPECT_FALSE(sheet.tiles().at(1).toMap().value(QStringLiteral("isCurrent")).toBool());
+}
+
+TEST_F(WordPickerTest, PagingOnlyWithoutAQuery)
+{
+    scripted().moreData = true;
+    WalkmanWordPickerSheetState sheet(walkman);
+    EXPECT_TRUE(sheet.showLoadMore());
+    sheet.onScrolled(500);
+    EXPECT_TRUE(scripted().asked.isEmpty()) << "far from the end";
+    sheet.onScrolled(120);
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("loadMoreWords")});
+
+    scripted().asked.clear();
+    scripted().loadingNextPage = true;
+    sheet.onScrolled(0);
+    EXPECT_TRUE(scripted().asked.isEmpty()) << "a page load runs";
+    scripted().loadingNextPage = false;
+
+    sheet.setSearchText(QStringLiteral("при"));
+    EXPECT_FALSE(sheet.showLoadMore());
+    sheet.onScrolled(0);
+    EXPECT_TRUE(scripted().asked.isEmpty());
+
+    sheet.setSearchText(QString());
+    EXPECT_TRUE(sheet.showLoadMore());
+    sheet.onScrolled(0);
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("loadMoreWords")});
+
+    scripted().moreData = false;
+    EXPECT_FALSE(sheet.showLoadMore());
+}
+
+TEST_F(WordPickerTest, HeaderLabelsAndBadges)
+{
+    WalkmanWordPickerSheetState sheet(walkman);
+    EXPECT_EQ(sheet.title(), QStringLiteral("基础俄语入门"));
+    EXPECT_EQ(sheet.loadedText(), QStringLiteral("9"));
+    EXPECT_EQ(sheet.totalText(), QStringLiteral("--")) << "total not known yet";
+    EXPECT_EQ(sheet.currentText(), QStringLiteral("привет"));
+
+    scripted().set([](ScriptedWalkman &w) {
+        w.total = 54;
+        w.bookChosen = false;
+        w.current = -1;
+    });
+    EXPECT_EQ(sheet.totalText(), QStringLiteral("54"));
+    EXPECT_EQ(sheet.title(), QStringLiteral("尚未选择词书"));
+    EXPECT_EQ(sheet.currentText(), QStringLiteral("--"));
+
+    // No words yet while they load: the full loading view.
+    scripted().set([](ScriptedWalkman &w) {
+        w.list.clear();
+        w.loadingWords = true;
+    });
+    EXPECT_EQ(sheet.listView(), QStringLiteral("loading"));
+    scripted().set([](ScriptedWalkman &w) { w.loadingWords = false; });
+    EXPECT_EQ(sheet.listView(), QStringLiteral("empty"));
+}
+
+TEST_F(WordPickerTest, OpenWithoutWordsOpensTheBookSelectorAndWithoutWalkmanNothing)
+{
+    auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    scripted().list.clear();
+    walkmanWordPickerBottomSheetManager().open();
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("openWordbookSelector")});
+    EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr);
+
+    zf::Container::instance().remove<WalkmanWordPickerSource>();
+    walkmanWordPickerBottomSheetManager().open();
+    EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr);
+}
+
+void tap(zt::PageHarness &pages, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, centre);
+    pages.render();
+}
+
+// The walk: open the sheet over a page, search, clear, tap a word; the sheet closes and the
+// walkman jumps to it.
+TEST_F(WordPickerTest, SheetWalkFromOpenToJump)
+{
+    scripted().current = 2;
+    scripted().moreData = true;
+    scripted().total = 54;
+    auto *overlay = loadSnippet(R"(
+Rectangle {
+    anchors.fill: parent
+    color: Tokens.pageBackground
+    AppOverlay { anchors.fill: parent }
+})");
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    walkmanWordPickerBottomSheetManager().open();
+    QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+    ASSERT_TRUE(sheet) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
+    pages().render();
+    const QStringList texts = zt::shownTexts(sheet);
+    for (const char *text : {"基础俄语入门", "传统模式", "新学词", "已加载", "9", "词书总量", "54", "当前单词", "Пожалуйста",
+                             "привет", "你好"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    // Scrolled to the end: the loading item shows and the next page is asked for.
+    auto *list = zt::findItem(sheet, QStringLiteral("pickerList"));
+    ASSERT_NE(list, nullptr);
+    const auto number = [list](const char *name) { return list->property(name).toDouble(); };
+    list->setProperty("contentY", number("originY") + number("contentHeight") + number("bottomMargin") - list->height());
+    pages().render();
+    EXPECT_TRUE(zt::isShown(zt::findItem(sheet, QStringLiteral("pickerLoadMore"))));
+    EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("正在加载更多...")));
+    EXPECT_EQ(scripted().asked.count(QStringLiteral("loadMoreWords")), 1);
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker-end.png")));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker.png")));
+
+    // A second open while it is shown keeps the one sheet.
+    walkmanWordPickerBottomSheetManager().open();
+    EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), sheet.data());
+
+    auto *search = zt::findItem(sheet, QStringLiteral("pickerSearch"));
+    ASSERT_NE(search, nullptr);
+    search->setProperty("text", QStringLiteral("  ПОЖАЛ "));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(zt::findItem(sheet, QStringLiteral("pickerClear"))));
+    EXPECT_FALSE(zt::shownTexts(sheet).contains(QStringLiteral("正在加载更多...")));
+    EXPECT_FALSE(zt::shownTexts(sheet).contains(QStringLiteral("привет")));
+
+    search->setProperty("text", QStringLiteral("нет такого"));
+    pages().render();
+    EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("没有找到“нет такого”相关的单词")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker-empty.png")));
+
+    tap(pages(), zt::findItem(sheet, QStringLiteral("pickerClear")));
+    EXPECT_EQ(search->property("text").toString(), QString());
+    EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("привет")));
+
+    search->setProperty("text", QStringLiteral("朋友"));
+    pages().render();
+    QQuickItem *tile = zt::findItem(sheet, QStringLiteral("tileWord"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->property("text").toString(), QStringLiteral("друг"));
+    tap(pages(), tile);
+    ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(scripted().asked.last(), QStringLiteral("jumpToWord:4"));
+}
+
+TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
+{
+    auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    walkmanWordPickerBottomSheetManager().open();
+    QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+    ASSERT_TRUE(sheet);
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(200, 20));
+    ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
+}
+
+} // namespace
