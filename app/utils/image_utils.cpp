@@ -1,5 +1,7 @@
 #include "utils/image_utils.h"
 
+#include "base/api/api.h"
+#include "base/http_utils.h"
 #include "utils/asset_utils.h"
 #include "utils/log_utils.h"
 
@@ -8,6 +10,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -88,4 +92,51 @@ QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
         LogUtils::printErrorStack(QStringLiteral("图片压缩异常: ") + QString::fromUtf8(e.what()), QString(), kTag);
         co_return false;
     }
+}
+
+// --- picture bytes of an address ----------------------------------------------------------------
+
+QCoro::Task<std::optional<QByteArray>> ImageUtils::getImageUint8ListFromUrl(QString url)
+{
+    try {
+        auto download = _downloadImageDirectly(url);
+        co_return co_await std::move(download);
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("ImageUtils"),
+                           QStringLiteral("获取图片Uint8List失败：") + QString::fromUtf8(error.what()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QByteArray>> ImageUtils::_downloadImageDirectly(QString url)
+{
+    QString address = url.trimmed();
+    if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
+        QString base = Api::settings().defaultBaseUrl;
+        while (base.endsWith(u'/'))
+            base.chop(1);
+        address = base + (address.startsWith(u'/') ? QString() : QStringLiteral("/")) + address;
+    }
+    const QUrl parsed(address);
+    if (!parsed.isValid() || parsed.host().isEmpty()) {
+        LogUtils::printLog(QStringLiteral("ImageUtils"), QStringLiteral("直接下载图片失败，状态码：null"));
+        co_return std::nullopt;
+    }
+    QString base = parsed.scheme() + QStringLiteral("://") + parsed.host();
+    if (parsed.port() != -1)
+        base += u':' + QString::number(parsed.port());
+    const QString path = parsed.path().isEmpty() ? QStringLiteral("/") : parsed.path();
+    QVariantMap query;
+    for (const auto &[key, value] : QUrlQuery(parsed).queryItems(QUrl::FullyDecoded))
+        query.insert(key, value);
+    RequestOptions options;
+    options.baseUrl = base;
+    auto request = httpUtils().getBytes(path, options, query, std::chrono::seconds(10));
+    const HttpResponse<QByteArray> response = co_await std::move(request);
+    if (response.statusCode == 200 && response.data && !response.data->isEmpty())
+        co_return *response.data;
+    LogUtils::printLog(QStringLiteral("ImageUtils"),
+                       QStringLiteral("直接下载图片失败，状态码：")
+                           + (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+    co_return std::nullopt;
 }

@@ -4,7 +4,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QByteArray>
+
 #include <functional>
+#include <optional>
 
 class ImageUtils
 {
@@ -26,4 +29,11 @@ public:
     // false when it produced nothing. Replaceable for tests; an empty one restores Qt's.
     using Compressor = std::function<bool(const QString &source, const QString &target, int width)>;
     static void setCompressor(Compressor compressor);
+
+    // The picture bytes at `url`. This desktop has no cached network-image service of the
+    // platform, so the bytes come from a direct download; nothing when that fails. Never throws.
+    static QCoro::Task<std::optional<QByteArray>> getImageUint8ListFromUrl(QString url);
+    // Downloads `url` (a path without scheme is a path on the backend's default address) with a
+    // 10-second time-out; the body of a 200 reply, else nothing.
+    static QCoro::Task<std::optional<QByteArray>> _downloadImageDirectly(QString url);
 };

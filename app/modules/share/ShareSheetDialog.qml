@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.Share
+
+// The share dialog of this desktop: a dimmed barrier over the window and a card with the picture
+// (when the share has one), the subject and the text, and the actions "复制文本", "保存图片" and
+// "关闭". A tap on the barrier closes it too.
+Item {
+    id: root
+
+    required property ShareSheetSession session
+
+    anchors.fill: parent
+    z: 950
+
+    Rectangle {
+        objectName: "shareBarrier"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.55)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.session.close()
+        }
+    }
+
+    Rectangle {
+        id: card
+        objectName: "shareCard"
+        anchors.centerIn: parent
+        width: Math.min(root.width - Tokens.spacingXLarge * 2, 360)
+        height: Math.min(root.height - Tokens.spacingXLarge * 2,
+                         heading.implicitHeight + body.contentHeight + actions.height + Tokens.spacingLarge * 2
+                         + Tokens.spacingMedium * 2)
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+
+        // Swallows taps so that they do not reach the barrier.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Text {
+            id: heading
+            objectName: "shareTitle"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: Tokens.spacingLarge
+            text: "分享"
+            horizontalAlignment: Text.AlignHCenter
+            color: Tokens.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.bold: true
+        }
+
+        // The picture, subject and text scroll; the actions stay at the bottom of the card.
+        Flickable {
+            id: body
+            anchors.top: heading.bottom
+            anchors.bottom: actions.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.topMargin: Tokens.spacingMedium
+            anchors.bottomMargin: Tokens.spacingMedium
+            contentHeight: content.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: content
+                width: parent.width
+                spacing: Tokens.spacingMedium
+
+                Image {
+                    objectName: "sharePicture"
+                    visible: root.session.hasImage
+                    source: root.session.imageUrl
+                    width: parent.width
+                    height: root.session.hasImage ? Math.min(width * 1.6, Math.max(160, root.height * 0.42)) : 0
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    cache: false
+                    smooth: true
+                    mipmap: true
+                }
+
+                Text {
+                    objectName: "shareSubject"
+                    visible: root.session.subject.length > 0
+                    width: parent.width
+                    text: root.session.subject
+                    wrapMode: Text.Wrap
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                }
+
+                Rectangle {
+                    visible: root.session.text.length > 0
+                    width: parent.width
+                    height: shareText.implicitHeight + Tokens.spacingMedium * 2
+                    radius: Tokens.radiusMedium
+                    color: Tokens.pageBackground
+                    border.color: Tokens.border
+                    border.width: Tokens.borderWidth
+
+                    Text {
+                        id: shareText
+                        objectName: "shareText"
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        text: root.session.text
+                        wrapMode: Text.Wrap
+                        color: Tokens.secondaryText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: actions
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: Tokens.spacingLarge
+            height: Tokens.buttonHeight
+            spacing: Tokens.spacingSmall
+            readonly property int count: root.session.hasImage ? 3 : 2
+            readonly property real buttonWidth: (width - spacing * (count - 1)) / count
+
+            Button {
+                objectName: "copyTextButton"
+                width: actions.buttonWidth
+                height: Tokens.buttonHeight
+                text: "复制文本"
+                font.family: Tokens.fontFamily
+                onClicked: root.session.copyText()
+            }
+            Button {
+                objectName: "savePictureButton"
+                visible: root.session.hasImage
+                width: actions.buttonWidth
+                height: Tokens.buttonHeight
+                text: "保存图片"
+                font.family: Tokens.fontFamily
+                highlighted: true
+                onClicked: root.session.savePicture()
+            }
+            Button {
+                objectName: "closeShareButton"
+                width: actions.buttonWidth
+                height: Tokens.buttonHeight
+                text: "关闭"
+                font.family: Tokens.fontFamily
+                flat: true
+                onClicked: root.session.close()
+            }
+        }
+    }
+}

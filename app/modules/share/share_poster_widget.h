@@ -1,0 +1,93 @@
+#pragma once
+
+#include "share_poster_data.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <QStringList>
+
+#include <optional>
+
+// Draws one decoded picture stretched over the whole area it is given (high-quality filtering).
+class SharePosterImagePainter
+{
+public:
+    explicit SharePosterImagePainter(QImage image) : image(std::move(image)) {}
+
+    void paint(QPainter &painter, const QRectF &area) const;
+    // True only when `oldPainter` holds another picture.
+    bool shouldRepaint(const SharePosterImagePainter &oldPainter) const;
+
+    QImage image;
+};
+
+// The page that becomes a share poster: a fixed canvas of 375 × 600 logical pixels whose layout
+// depends on the poster's kind. It is painted off screen only; every colour, size and text style
+// is set here, the theme colours are read from DesignTokens. The signed-in user's nickname and
+// invite code are read from the current user record at each build.
+class SharePosterWidget
+{
+public:
+    static constexpr QSize logicalSize{375, 600};
+
+    SharePosterWidget(SharePosterData data, std::optional<QImage> avatarImage, std::optional<QImage> qrCodeImage);
+
+    // Paints the page into `painter`, whose coordinates are the page's logical pixels.
+    void build(QPainter &painter) const;
+    // The page at `pixelRatio` (3: 1125 × 1800 pixels).
+    QImage render(qreal pixelRatio = 3.0) const;
+
+    // What the last build drew: every text, and marks of the pieces chosen where there is a
+    // choice ("avatarImage", "defaultAvatar", "qrImage", "qrEncoded", "qrPlaceholder",
+    // "inviteChip", "inviteCode", "icon:<name>", "layout:<kind>").
+    QStringList drawnTexts() const { return m_texts; }
+    QStringList drawnParts() const { return m_parts; }
+
+    const SharePosterData &data() const { return m_data; }
+
+    // The name the poster shows: the nickname, or "俄语学习者" when it is empty.
+    static QString displayNickname(const QString &nickname);
+    // The default avatar's letter: the nickname's first character upper-cased, or "俄".
+    static QString avatarLetter(const QString &nickname);
+    // The milestone icon for `iconName`: "flame", "books", "star", else "trophy".
+    static QString milestoneIcon(const std::optional<QString> &iconName);
+
+    // Recorders the layouts and the invite components write to.
+    void noteText(const QString &text) const { m_texts.append(text); }
+    void notePart(const QString &part) const { m_parts.append(part); }
+
+    // The QR picture of the footers when none was passed: the download address encoded now;
+    // null when the setting is empty.
+    static QImage fallbackQrImage();
+
+private:
+    qreal _buildHeader(QPainter &p, QPointF at) const;
+    qreal _buildUserInfo(QPainter &p, QPointF at, qreal width) const;
+    void _buildAvatar(QPainter &p, const QRectF &box) const;
+    void _buildDefaultAvatar(QPainter &p, const QRectF &box, qreal letterSize) const;
+    qreal _buildInviteCodeSection(QPainter &p, QPointF centreTop) const;
+    qreal _buildFooter(QPainter &p, QPointF centreTop) const;
+    qreal footerHeight() const;
+    void _buildQRCode(QPainter &p, const QRectF &box) const;
+    void _buildQRCodePlaceholder(QPainter &p, const QRectF &box) const;
+    void _buildDecorations(QPainter &p) const;
+    void _buildAchievementCard(QPainter &p, const QRectF &card) const;
+    qreal _buildStatItem(QPainter &p, const QString &label, const QString &value, QPointF at, qreal width,
+                         bool compact) const;
+    void _buildMilestonePosterLayout(QPainter &p) const;
+    void _buildMilestoneDecorations(QPainter &p) const;
+    void _buildDailyCheckInPosterLayout(QPainter &p) const;
+    void _buildInvitePosterLayout(QPainter &p) const;
+    void _buildInviteDecorations(QPainter &p) const;
+    void _buildAchievementLayout(QPainter &p) const;
+
+    SharePosterData m_data;
+    std::optional<QImage> m_avatar;
+    std::optional<QImage> m_qr;
+    // Read at build.
+    mutable QString m_nickname;
+    mutable QString m_inviteCode;
+    mutable QStringList m_texts;
+    mutable QStringList m_parts;
+};

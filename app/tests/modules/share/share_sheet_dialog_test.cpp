@@ -1,0 +1,102 @@
+// The desktop share dialog over the window: picture, subject and text, "复制文本" puts the text on
+// the clipboard, "保存图片" copies the picture into the pictures folder, "关闭" ends the share.
+#include "share_test_support.h"
+
+#include "modules/share/share_poster_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+class ShareSheetDialogTest : public zt::FeatureTest
+{
+protected:
+    void TearDown() override
+    {
+        ShareSheetSession::setPictureFolder(QString());
+        zt::FeatureTest::TearDown();
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *item = pages().findByObjectName(objectName);
+        ASSERT_NE(item, nullptr) << objectName.toStdString();
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+};
+
+TEST_F(ShareSheetDialogTest, OffersThePictureAndTheText)
+{
+    ASSERT_NE(loadSnippet("Item { anchors.fill: parent; DialogHost {} }"), nullptr)
+        << pages().errors().join(u'\n').toStdString();
+
+    UserInfoBean user;
+    user.nickname = QStringLiteral("小熊");
+    user.inviteCode = QStringLiteral("ZK2026");
+    UserManager::_instance().updateLoginUserInfo(user);
+    const QString poster = zf::Folders::temporary() + QStringLiteral("/share_poster_1.png");
+    ASSERT_TRUE(SharePosterWidget(SharePosterService::dailyCheckInData(7, 50, 30), std::nullopt, std::nullopt)
+                    .render(3.0)
+                    .save(poster));
+    const QString pictures = folders.root() + QStringLiteral("/Pictures");
+    ShareSheetSession::setPictureFolder(pictures);
+
+    DesktopShareSheet sheet;
+    const QString text = SharePosterService::_getShareText(SharePosterService::dailyCheckInData(7, 50, 30));
+    auto pending = zt::start(sheet.open(ShareRequest{text, QStringLiteral("📚 今日学习打卡"), {poster}}));
+    pages().render();
+    zt::runUntil([&] { return pages().findByObjectName(QStringLiteral("shareCard")) != nullptr; },
+                 std::chrono::milliseconds(2000));
+    ASSERT_NE(pages().findByObjectName(QStringLiteral("shareCard")), nullptr) << pages().errors().join(u'\n').toStdString();
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300)); // the picture loads asynchronously
+    pages().render();
+    const QStringList texts = pages().visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("📚 今日学习打卡")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("复制文本")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("保存图片")));
+    EXPECT_TRUE(zt::isShown(pages().findByObjectName(QStringLiteral("sharePicture"))));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/share-dialog-phone.png")));
+
+    tap(QStringLiteral("copyTextButton"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("🎁 我的邀请码：ZK2026")));
+
+    tap(QStringLiteral("savePictureButton"));
+    const QStringList saved = QDir(pictures).entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    QImage copy(pictures + u'/' + saved.front());
+    EXPECT_EQ(copy.size(), QSize(1125, 1800));
+    EXPECT_FALSE(pending->done) << "the share lasts until the dialog is closed";
+
+    tap(QStringLiteral("closeShareButton"));
+    zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(2000));
+    ASSERT_TRUE(pending->done);
+    EXPECT_EQ(pending->value, QStringLiteral("saved"));
+    pages().render();
+    EXPECT_EQ(pages().findByObjectName(QStringLiteral("shareCard")), nullptr);
+}
+
+TEST_F(ShareSheetDialogTest, NoWindowFailsTheShare)
+{
+    auto sheet = std::make_shared<DesktopShareSheet>();
+    ShareUtils::setShareSheet(sheet);
+    QString error;
+    auto pending = zt::start([](QString *out) -> QCoro::Task<bool> {
+        auto share = ShareUtils::shareText(QStringLiteral("t"), QStringLiteral("s"), {}, [out](const QString &e) { *out = e; });
+        co_await std::move(share);
+        co_return true;
+    }(&error));
+    zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(2000));
+    ShareUtils::setShareSheet(nullptr);
+    EXPECT_TRUE(pending->done);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
