@@ -67,6 +67,7 @@ inline const QString epubReader = QStringLiteral("/epub-reader");
 inline const QString epubReaderView = QStringLiteral("/epub-reader/view");
 inline const QString wordGames = QStringLiteral("/word-games");
 inline const QString createVocabulary = QStringLiteral("/create-vocabulary");
+inline const QString myVocabulary = QStringLiteral("/my-vocabulary");
 inline const QString checkIn = QStringLiteral("/check-in");
 inline const QString pastActivityRecords = QStringLiteral("/check-in/past-activity-records");
 inline const QString notFound = QStringLiteral("/404");

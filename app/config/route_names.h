@@ -72,6 +72,7 @@ class RouteNames : public QObject
     Q_PROPERTY(QString epubReaderView READ epubReaderView CONSTANT)
     Q_PROPERTY(QString wordGames READ wordGames CONSTANT)
     Q_PROPERTY(QString createVocabulary READ createVocabulary CONSTANT)
+    Q_PROPERTY(QString myVocabulary READ myVocabulary CONSTANT)
     Q_PROPERTY(QString checkIn READ checkIn CONSTANT)
     Q_PROPERTY(QString pastActivityRecords READ pastActivityRecords CONSTANT)
     Q_PROPERTY(QString notFound READ notFound CONSTANT)
@@ -141,6 +142,7 @@ public:
     static QString epubReaderView() { return Routes::epubReaderView; }
     static QString wordGames() { return Routes::wordGames; }
     static QString createVocabulary() { return Routes::createVocabulary; }
+    static QString myVocabulary() { return Routes::myVocabulary; }
     static QString checkIn() { return Routes::checkIn; }
     static QString pastActivityRecords() { return Routes::pastActivityRecords; }
     static QString notFound() { return Routes::notFound; }

@@ -16,11 +16,28 @@ using Operation = QJsonObject (VocabularyState::*)(qint64, const QJsonObject &);
 
 StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
 
+// The state of one backend, kept as a child of it so that it ends with the backend.
+class VocabularyStateHolder : public QObject
+{
+public:
+    static inline const QString name = QStringLiteral("zorkamoVocabularyState");
+
+    explicit VocabularyStateHolder(QObject *parent) : QObject(parent)
+    {
+        setObjectName(name);
+        state = std::make_unique<VocabularyState>(
+            BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
+            BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
+            BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
+    }
+    std::unique_ptr<VocabularyState> state;
+};
+
 // The word books, their words and the fixture user's starting point, read at the first request.
 class VocabularyEndpoints
 {
 public:
-    explicit VocabularyEndpoints(StandInStore &store) : m_accounts(store) {}
+    VocabularyEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_accounts(store) {}
 
     // The signed-in user's id; none for a request without a valid session.
     std::optional<qint64> userOf(const RecordedRequest &request) const
@@ -29,26 +46,18 @@ public:
         return account ? std::optional<qint64>(account->userId) : std::nullopt;
     }
 
-    VocabularyState &state()
-    {
-        if (!m_state)
-            m_state = std::make_unique<VocabularyState>(
-                BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
-                BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
-                BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
-        return *m_state;
-    }
+    VocabularyState &state() { return vocabularyStateOf(m_backend); }
 
 private:
+    StandInBackend &m_backend;
     StandInAccounts m_accounts;
-    std::unique_ptr<VocabularyState> m_state;
 };
 
 QJsonObject sessionOver() { return VocabularyState::envelope(2001, QStringLiteral("登录已过期")); }
 
 void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
 {
-    auto endpoints = std::make_shared<VocabularyEndpoints>(store);
+    auto endpoints = std::make_shared<VocabularyEndpoints>(backend, store);
     const auto route = [&](const char *path, Operation operation) {
         backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
             const std::optional<qint64> userId = endpoints->userOf(request);
@@ -79,14 +88,31 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
         return replyWith(userId ? endpoints->state().userWordbooks(*userId) : sessionOver());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/words"), [endpoints](const RecordedRequest &request) {
-        if (!endpoints->userOf(request))
+        const std::optional<qint64> userId = endpoints->userOf(request);
+        if (!userId)
             return replyWith(sessionOver());
-        return replyWith(endpoints->state().wordbookWords(QJsonDocument::fromJson(request.body).object()));
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        if (!endpoints->state().canRead(*userId, body.value(QStringLiteral("wordbookId")).toString()))
+            return replyWith(VocabularyState::envelope(4003, QStringLiteral("无权查看此词书")));
+        QJsonObject page = endpoints->state().wordbookWords(body);
+        // The users' own books answer with the full envelope of the custom word-book endpoints.
+        if (endpoints->state().isExternal(body.value(QStringLiteral("wordbookId")).toString()))
+            page.insert(QStringLiteral("success"), page.value(QStringLiteral("code")).toInt() == 2000);
+        return replyWith(page);
     });
 }
 
 const EndpointRegistry registrar{"vocabulary", &addVocabularyRoutes};
 
 } // namespace
+
+VocabularyState &vocabularyStateOf(StandInBackend &backend)
+{
+    auto *holder = static_cast<VocabularyStateHolder *>(
+        backend.findChild<QObject *>(VocabularyStateHolder::name, Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new VocabularyStateHolder(&backend);
+    return *holder->state;
+}
 
 } // namespace zt

@@ -61,6 +61,34 @@ VocabularyState::VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonO
     m_fixtureUser = m_initial.value(QStringLiteral("userId")).toInteger();
 }
 
+void VocabularyState::putBook(const QJsonObject &book, const QJsonArray &words, qint64 ownerId)
+{
+    const QString id = textOf(book, "wordbookId");
+    if (id.isEmpty() || (m_books.contains(id) && !m_owners.contains(id)))
+        return;
+    m_books.insert(id, book);
+    m_words.insert(id, words);
+    m_owners.insert(id, ownerId);
+}
+
+bool VocabularyState::canRead(qint64 userId, const QString &bookId) const
+{
+    const auto owner = m_owners.constFind(bookId);
+    if (owner == m_owners.constEnd())
+        return true;
+    return *owner == userId || m_books.value(bookId).value(QStringLiteral("isPublic")).toInt() == 1;
+}
+
+bool VocabularyState::addUserBook(qint64 userId, const QString &bookId)
+{
+    if (!m_books.contains(bookId))
+        return false;
+    User &owner = user(userId);
+    if (!owner.books.contains(bookId))
+        owner.books.append(bookId);
+    return true;
+}
+
 QJsonObject VocabularyState::envelope(int code, const QString &message, const QJsonValue &data)
 {
     return {{QStringLiteral("success"), code == 2000},

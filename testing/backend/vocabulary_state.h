@@ -40,6 +40,17 @@ public:
     QJsonObject deleteWordbook(qint64 userId, const QJsonObject &body);
     QJsonObject updateLearningData(qint64 userId, const QJsonObject &body);
 
+    // A word book kept outside the catalogue (a user's own book), put in place or replaced with
+    // its words, so that its pages and learning records are served like a catalogue book's.
+    // `ownerId` is the user who made it: nobody else reads its pages while it is private.
+    void putBook(const QJsonObject &book, const QJsonArray &words, qint64 ownerId);
+    // Whether the user may read the pages of the book.
+    bool canRead(qint64 userId, const QString &bookId) const;
+    bool isExternal(const QString &bookId) const { return m_owners.contains(bookId); }
+    // Adds a book known to this state to the user's books (the learning plan); false when the
+    // book is unknown. Adding it again changes nothing.
+    bool addUserBook(qint64 userId, const QString &bookId);
+
     struct DayTotals
     {
         QDate date;
@@ -90,8 +101,15 @@ private:
     QHash<QString, QJsonArray> m_words;
     QJsonObject m_initial;
     qint64 m_fixtureUser = 0;
+    QHash<QString, qint64> m_owners; // the books put in from outside the catalogue
     QHash<qint64, User> m_users;
     qint64 m_lastLearningId = 7000;
 };
+
+class StandInBackend;
+
+// The vocabulary state of a backend, made from the data files at first use. The vocabulary
+// endpoints and the other endpoint files of the same backend share it through here.
+VocabularyState &vocabularyStateOf(StandInBackend &backend);
 
 } // namespace zt

@@ -24,8 +24,8 @@ Rectangle {
         anchors.margins: Tokens.spacingXLarge
         spacing: Tokens.spacingLarge
         Rectangle {
-            width: 50
-            height: 50
+            Layout.preferredWidth: 50
+            Layout.preferredHeight: 50
             radius: 14
             color: Tokens.primary
             VocabularyIcon {
@@ -38,6 +38,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 4
             Text {
+                Layout.fillWidth: true
                 text: "我的词书"
                 font.family: Tokens.fontFamily
                 font.pixelSize: 20
@@ -45,6 +46,7 @@ Rectangle {
                 color: Tokens.text
             }
             Text {
+                Layout.fillWidth: true
                 text: "管理您的个人词书集合"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
@@ -53,8 +55,8 @@ Rectangle {
         }
         Rectangle {
             objectName: "headerAddButton"
-            width: 40
-            height: 40
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
             radius: 12
             color: Tokens.alpha(Tokens.primary, 0.12)
             VocabularyIcon {

@@ -90,8 +90,7 @@ Flickable {
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge
             onGoToStore: Router.to(Routes.vocabularyStore)
-            // The my-word-books page has not arrived yet.
-            onCustomWordbook: Router.to(Routes.notFound)
+            onCustomWordbook: Router.to(Routes.myVocabulary)
         }
         Item { Layout.preferredHeight: 20 }
     }

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The batch input: a guide, one word per line, and the start button that opens the batch
+// results page.
+ColumnLayout {
+    id: root
+
+    required property CustomWordbookController controller
+    required property var book
+    required property bool isTablet
+
+    spacing: root.isTablet ? Tokens.spacingLarge : Tokens.spacingMedium
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: guide.implicitHeight + 2 * Tokens.spacingLarge
+        radius: root.isTablet ? Tokens.radiusXLarge : Tokens.radiusLarge
+        color: Tokens.alpha(Tokens.primary, 0.08)
+        ColumnLayout {
+            id: guide
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingSmall
+            Text {
+                text: "✨ 批量输入指南"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "每行输入一个俄语单词或中文词汇。我们将自动为您匹配最准确的翻译和释义。"
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
+    ScrollView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(8, Math.max(5, batchField.lineCount)) * 22 + 24
+        TextArea {
+            id: batchField
+            objectName: "batchField"
+            text: root.controller.batchInputController
+            placeholderText: "例如：\nпривет\nспасибо\n俄语"
+            wrapMode: TextEdit.Wrap
+            verticalAlignment: TextEdit.AlignTop
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+            onTextChanged: root.controller.batchInputController = text
+            background: Rectangle {
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: batchField.activeFocus ? 2 : 1
+                border.color: batchField.activeFocus ? Tokens.primary : Tokens.border
+            }
+        }
+    }
+
+    Text {
+        Layout.alignment: Qt.AlignRight
+        text: "💡 单次最多支持 50 个"
+        font.pixelSize: Tokens.fontSizeSmall
+        font.family: Tokens.fontFamily
+        color: Tokens.secondaryText
+    }
+
+    Rectangle {
+        objectName: "batchStartButton"
+        Layout.fillWidth: true
+        height: 54
+        radius: Tokens.radiusLarge
+        color: Tokens.primary
+        Text {
+            anchors.centerIn: parent
+            text: "🚀 开始批量检索"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: "white"
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.startBatchSearch(root.book)
+        }
+    }
+}

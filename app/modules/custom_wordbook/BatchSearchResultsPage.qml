@@ -1,0 +1,215 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The outcome of a batch search for one book: the found words to pick from, and the add.
+AppBackground {
+    id: root
+    objectName: "batchSearchResultsPage"
+
+    required property CustomWordbookController controller
+    required property RouteContext route
+
+    BatchSearchResultsState {
+        id: pageState
+        controller: root.controller
+        wordbookId: root.route.argument("wordbookId") ?? ""
+        wordbookTitle: root.route.argument("wordbookTitle") ?? ""
+        words: root.route.argument("words") ?? []
+    }
+    Component.onCompleted: pageState.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+
+        UnifiedAppBar {
+            Layout.fillWidth: true
+            title: "批量搜索结果"
+            actions: [
+                Rectangle {
+                    visible: pageState.selectedCount > 0
+                    implicitWidth: picked.implicitWidth + 2 * Tokens.spacingMedium
+                    implicitHeight: picked.implicitHeight + Tokens.spacingSmall
+                    radius: Tokens.radiusPill
+                    color: Tokens.alpha(Tokens.primary, 0.15)
+                    Text {
+                        id: picked
+                        objectName: "pickedBadge"
+                        anchors.centerIn: parent
+                        text: "已选 " + pageState.selectedCount
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            ]
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            implicitHeight: info.implicitHeight + 2 * Tokens.spacingLarge
+            radius: Tokens.radiusLarge
+            color: Tokens.card
+            border.color: Tokens.border
+            RowLayout {
+                id: info
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                Text { text: "📖"; font.pixelSize: 28 }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        Layout.fillWidth: true
+                        text: pageState.wordbookTitle
+                        elide: Text.ElideRight
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "matchedCount"
+                        text: "为您匹配了 " + pageState.searchResults.length + " 个单词结果"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            Rectangle {
+                objectName: "batchSelectAll"
+                readonly property bool enabled_: pageState.searchResults.length > 0
+                implicitWidth: allText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: allText.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusPill
+                opacity: enabled_ ? 1 : 0.4
+                color: pageState.allSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                Text {
+                    id: allText
+                    anchors.centerIn: parent
+                    text: pageState.allSelected ? "● 取消全选" : "○ 全选"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.primary
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: parent.enabled_
+                    onClicked: pageState._toggleSelectAll()
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                visible: pageState.searchResults.length > 0
+                text: "点击卡片选择"
+                font.italic: true
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                objectName: "batchLoading"
+                anchors.centerIn: parent
+                visible: pageState.isLoading
+                BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 40; implicitHeight: 40; running: pageState.isLoading }
+                Text {
+                    text: "正在智能匹配单词..."
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+
+            ColumnLayout {
+                objectName: "batchEmpty"
+                anchors.centerIn: parent
+                visible: !pageState.isLoading && pageState.searchResults.length === 0
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    width: 72; height: 72; radius: 36
+                    color: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    Text { anchors.centerIn: parent; text: "⊘"; font.pixelSize: 32; color: Tokens.secondaryText }
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "未找到匹配的单词"
+                    font.bold: true
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "请尝试调整批量输入的词汇"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "batchResultList"
+                anchors.fill: parent
+                visible: !pageState.isLoading && pageState.searchResults.length > 0
+                clip: true
+                spacing: 12
+                model: pageState.searchResults
+                footer: Item { height: 100 }
+                delegate: WordCard {
+                    id: card
+                    required property var modelData
+                    objectName: "batchCard"
+                    x: Tokens.spacingLarge
+                    width: list.width - 2 * Tokens.spacingLarge
+                    word: card.modelData
+                    selected: pageState.selectedCount > 0 && pageState.isSelected(card.modelData)
+                    onTapped: pageState._toggleWordSelection(card.modelData)
+                }
+            }
+
+            Rectangle {
+                objectName: "batchAddButton"
+                visible: !pageState.isLoading && pageState.searchResults.length > 0 && pageState.selectedCount > 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 16
+                height: 56
+                radius: Tokens.radiusLarge
+                color: Tokens.primary
+                Text {
+                    anchors.centerIn: parent
+                    text: "✔ 确认添加 " + pageState.selectedCount + " 个单词"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                MouseArea { anchors.fill: parent; onClicked: pageState.addSelected() }
+            }
+        }
+    }
+}

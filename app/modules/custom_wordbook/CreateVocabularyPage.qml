@@ -1,0 +1,252 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// A one-screen form that creates a custom word book: title, description, level, category and
+// public sharing.
+AppBackground {
+    id: root
+    objectName: "createVocabularyPage"
+
+    required property CreateVocabularyController controller
+    required property RouteContext route
+
+    component Section: ColumnLayout {
+        id: section
+        required property string title
+        property bool required_: false
+        default property alias content: holder.data
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Text {
+            textFormat: Text.StyledText
+            text: section.title + (section.required_ ? "<font color=\"#E74C3C\"> *</font>" : "")
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        ColumnLayout { id: holder; Layout.fillWidth: true }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar { Layout.fillWidth: true; title: "创建词书" }
+
+        Flickable {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: form.implicitHeight + 2 * Tokens.spacingLarge
+
+            ColumnLayout {
+                id: form
+                x: Tokens.spacingLarge
+                y: Tokens.spacingLarge
+                width: Math.min(scroll.width - 2 * Tokens.spacingLarge, Tokens.contentWidthMedium)
+                spacing: Tokens.spacingXLarge
+
+                Section {
+                    title: "词书标题"
+                    required_: true
+                    FormTextField {
+                        objectName: "cvTitleField"
+                        Layout.fillWidth: true
+                        leftPadding: 44
+                        text: root.controller.titleController
+                        placeholderText: "请输入词书标题"
+                        onTextEdited: root.controller.titleController = text
+                        Text { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "🅣"; color: Tokens.primary }
+                    }
+                }
+                Section {
+                    title: "词书介绍"
+                    TextArea {
+                        objectName: "cvDescriptionField"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 88
+                        wrapMode: TextEdit.Wrap
+                        text: root.controller.descriptionController
+                        placeholderText: "请输入词书介绍 (可不填)"
+                        leftPadding: 14; rightPadding: 14; topPadding: 10
+                        font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
+                        background: Rectangle { radius: 12; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
+                        onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                    }
+                }
+                Section {
+                    title: "难度等级"
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingMedium
+                        Repeater {
+                            model: root.controller.levelNames
+                            delegate: Rectangle {
+                                id: chip
+                                required property string modelData
+                                required property int index
+                                readonly property bool selected: root.controller.selectedLevel === chip.index
+                                objectName: "levelChip_" + chip.index
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                height: 56
+                                radius: Tokens.radiusLarge
+                                color: chip.selected ? Tokens.alpha(Tokens.primary, 0.12) : Tokens.card
+                                border.color: chip.selected ? Tokens.primary : Tokens.border
+                                Column {
+                                    anchors.centerIn: parent
+                                    spacing: 4
+                                    Rectangle {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        width: 10; height: 10; radius: 5
+                                        color: chip.selected ? Tokens.primary : Tokens.border
+                                    }
+                                    Text { text: chip.modelData; font.family: Tokens.fontFamily; color: Tokens.text }
+                                }
+                                MouseArea { anchors.fill: parent; onClicked: root.controller.selectedLevel = chip.index }
+                            }
+                        }
+                    }
+                }
+                Section {
+                    title: "词书分类"
+                    Rectangle {
+                        objectName: "categoryRow"
+                        Layout.fillWidth: true
+                        height: 52
+                        radius: Tokens.radiusLarge
+                        color: Tokens.card
+                        border.color: Tokens.border
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            Text { text: "👥"; font.pixelSize: 18 }
+                            Text {
+                                objectName: "categoryName"
+                                text: root.controller.selectedCategoryName
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
+                            }
+                            Text { text: "(默认分类)"; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
+                            Item { Layout.fillWidth: true }
+                            Text { text: "›"; font.pixelSize: 20; color: Tokens.secondaryText }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: categorySheet.open() }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Text { text: "公开分享词书"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            Layout.fillWidth: true
+                            text: "需要至少30个单词才能公开分享"
+                            wrapMode: Text.Wrap
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                        Switch {
+                            objectName: "cvPublicSwitch"
+                            checked: root.controller.isPublic
+                            onToggled: root.controller.isPublic = checked
+                        }
+                    }
+                    Rectangle {
+                        objectName: "publicWarning"
+                        visible: root.controller.isPublic
+                        Layout.fillWidth: true
+                        implicitHeight: warning.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha("#E67E22", 0.12)
+                        Text {
+                            id: warning
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            wrapMode: Text.Wrap
+                            text: "词书需要包含至少30个单词才能公开分享 (当前: 0个单词)"
+                            font.family: Tokens.fontFamily
+                            color: "#E67E22"
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "cvCreateButton"
+                    Layout.fillWidth: true
+                    height: 52
+                    radius: Tokens.radiusLarge
+                    color: root.controller.isSaving ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.primary
+                    RowLayout {
+                        anchors.centerIn: parent
+                        BusyIndicator { visible: root.controller.isSaving; running: visible; implicitWidth: 20; implicitHeight: 20 }
+                        Text {
+                            text: root.controller.isSaving ? "创建中..." : "创建词书"
+                            font.bold: true
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                            color: "white"
+                        }
+                    }
+                    MouseArea { anchors.fill: parent; enabled: !root.controller.isSaving; onClicked: root.controller.submit() }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Text { text: "💡 创建提示"; font.bold: true; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Repeater {
+                        model: ["创建词书后,您可以通过搜索或批量导入的方式添加单词", "私有词书仅您自己可见,分享词书需要至少30个单词",
+                                "您可以随时修改词书的基本信息和分享状态"]
+                        delegate: Text {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "• " + modelData
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: categorySheet
+        objectName: "categorySheet"
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 400
+        y: parent ? parent.height - height : 0
+        padding: 20
+        background: Rectangle { color: Tokens.card; radius: 24 }
+        ColumnLayout {
+            width: categorySheet.availableWidth
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }
+            Text { text: "选择分类"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
+            Repeater {
+                model: root.controller.categoryNames
+                delegate: ItemDelegate {
+                    id: row
+                    required property string modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    text: "📁 " + row.modelData + (root.controller.selectedCategory === row.index ? "  ✓" : "")
+                    font.bold: root.controller.selectedCategory === row.index
+                    onClicked: {
+                        root.controller.selectedCategory = row.index
+                        categorySheet.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+
+// One of the user's own books: cover, title, category and description, four tags, the shortcut to
+// add words by search, and the menu of five actions handed to the page by name.
+Rectangle {
+    id: root
+
+    required property var book
+    property bool isLarge: false
+
+    signal action(string name, var book)
+    signal addWords(var book)
+
+    readonly property color categoryColor: root.book.categoryColor ?? Tokens.primary
+    readonly property bool isPublicBook: root.book.isPublic === 1
+    readonly property string difficulty: root.book.difficulty ?? ""
+    readonly property color violet: "#7E57C2"
+
+    implicitHeight: column.implicitHeight + 2 * column.anchors.margins
+    radius: 20
+    color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+    border.color: Tokens.border
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: root.isLarge ? 24 : 20
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: root.isLarge ? 16 : 12
+            VocabularyBookCover { book: root.book; isLarge: root.isLarge }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+                Text {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: root.book.title ?? ""
+                    wrapMode: Text.Wrap
+                    font.bold: true
+                    font.pixelSize: root.isLarge ? 22 : 18
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    text: root.book.category ?? ""
+                    font.pixelSize: root.isLarge ? 16 : 14
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "cardDescription"
+                    Layout.fillWidth: true
+                    visible: (root.book.description ?? "") !== ""
+                    text: root.book.description ?? ""
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: root.isLarge ? 14 : 12
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            ToolButton {
+                objectName: "cardMenuButton"
+                Layout.alignment: Qt.AlignTop
+                text: "⋯"
+                font.pixelSize: 26
+                onClicked: sheet.open()
+            }
+        }
+
+        Flow {
+            objectName: "cardTags"
+            Layout.fillWidth: true
+            spacing: 8
+            VocabularyInfoChip { icon: "📖"; label: (root.book.wordCount ?? 0) + "个单词"; color: root.violet; isLarge: root.isLarge }
+            VocabularyInfoChip {
+                icon: "📈"
+                label: root.difficulty
+                color: root.difficulty === "初级" ? "#27AE60" : root.difficulty === "中级" ? "#E67E22"
+                     : root.difficulty === "高级" ? "#E74C3C" : "#95A5A6"
+                isLarge: root.isLarge
+            }
+            VocabularyInfoChip { icon: "🏷"; label: root.book.category ?? ""; color: root.categoryColor; isLarge: root.isLarge }
+            VocabularyInfoChip {
+                icon: root.isPublicBook ? "🌐" : "🔒"
+                label: root.isPublicBook ? "公开" : "私有"
+                color: root.isPublicBook ? "#27AE60" : "#E67E22"
+                isLarge: root.isLarge
+            }
+        }
+
+        Rectangle {
+            objectName: "addWordsShortcut"
+            Layout.fillWidth: true
+            implicitHeight: shortcut.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusLarge
+            border.color: Tokens.alpha(root.categoryColor, 0.4)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.alpha(root.categoryColor, 0.12) }
+                GradientStop { position: 1; color: Tokens.alpha(root.categoryColor, 0.04) }
+            }
+            RowLayout {
+                id: shortcut
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    width: root.isLarge ? 32 : 28; height: width; radius: 8
+                    color: Tokens.alpha(root.categoryColor, 0.18)
+                    Text { anchors.centerIn: parent; text: "⌕"; color: root.categoryColor; font.pixelSize: 16 }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        text: "搜索添加单词"
+                        font.weight: Font.DemiBold
+                        font.pixelSize: root.isLarge ? 16 : 14
+                        font.family: Tokens.fontFamily
+                        color: root.categoryColor
+                    }
+                    Text {
+                        objectName: "addWordsHint"
+                        visible: root.isLarge
+                        text: "点击搜索俄语单词并添加到词书中"
+                        font.pixelSize: 12
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+                Text { text: "›"; font.pixelSize: 22; color: root.categoryColor }
+            }
+            MouseArea { anchors.fill: parent; onClicked: root.addWords(root.book) }
+        }
+    }
+
+    Popup {
+        id: sheet
+        objectName: "cardActionSheet"
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 400
+        x: 0
+        y: parent ? parent.height - height : 0
+        padding: 20
+        background: Rectangle { color: Tokens.card; radius: 24 }
+        ColumnLayout {
+            width: sheet.availableWidth
+            spacing: Tokens.spacingMedium
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }
+            RowLayout {
+                spacing: Tokens.spacingMedium
+                VocabularyBookCover { book: root.book; isLarge: false }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        Layout.fillWidth: true
+                        text: root.book.title ?? ""
+                        elide: Text.ElideRight
+                        font.pixelSize: 18
+                        font.weight: Font.ExtraBold
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "sheetSubtitle"
+                        text: (root.book.wordCount ?? 0) + " 个单词 · " + (root.book.category ?? "")
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+            Repeater {
+                model: [
+                    { icon: "✎", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
+                    { icon: "⊕", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
+                    { icon: "☰", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
+                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: "#2196F3" },
+                    { icon: root.isPublicBook ? "⊘" : "🌐", title: root.isPublicBook ? "设为私有" : "设为公开",
+                      subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
+                ]
+                delegate: ItemDelegate {
+                    id: item
+                    required property var modelData
+                    objectName: "sheetItem_" + item.modelData.name
+                    Layout.fillWidth: true
+                    contentItem: RowLayout {
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            width: 40; height: 40; radius: 10
+                            color: Tokens.alpha(item.modelData.color, 0.12)
+                            Text { anchors.centerIn: parent; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: 18 }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text { text: item.modelData.title; font.pixelSize: 16; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Text { text: item.modelData.subtitle; font.pixelSize: 12; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                        }
+                        Text { text: "›"; font.pixelSize: 18; color: Tokens.secondaryText }
+                    }
+                    onClicked: {
+                        sheet.close()
+                        root.action(item.modelData.name, root.book)
+                    }
+                }
+            }
+        }
+    }
+}

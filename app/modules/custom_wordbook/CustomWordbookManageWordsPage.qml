@@ -1,0 +1,332 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The words of one of the user's books: search, single and batch deletion in selection mode, and
+// the way on to the word search page.
+AppBackground {
+    id: root
+    objectName: "manageWordsPage"
+
+    required property CustomWordbookManageWordsController controller
+    required property RouteContext route
+
+    readonly property var book: root.controller.book
+    readonly property color categoryColor: root.book.categoryColor ?? Tokens.primary
+    readonly property bool wide: Screens.isTabletLandscape
+
+    component SearchBox: Rectangle {
+        implicitHeight: 48
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.color: Tokens.border
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingMedium
+            anchors.rightMargin: Tokens.spacingSmall
+            Text { text: "⌕"; font.pixelSize: 20; color: Tokens.secondaryText }
+            TextField {
+                objectName: "manageSearchField"
+                Layout.fillWidth: true
+                background: null
+                text: root.controller.searchController
+                placeholderText: "搜索俄语单词或中文释义..."
+                onTextEdited: {
+                    root.controller.searchController = text
+                    root.controller.searchWords(text)
+                }
+            }
+            ToolButton {
+                visible: root.controller.searchController !== ""
+                text: "✕"
+                onClicked: root.controller.clearSearch()
+            }
+        }
+    }
+    component InfoCard: Rectangle {
+        implicitHeight: infoRow.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.alpha(root.categoryColor, 0.08)
+        border.color: Tokens.alpha(root.categoryColor, 0.3)
+        RowLayout {
+            id: infoRow
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                width: 44; height: 56; radius: 8
+                color: root.categoryColor
+                Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 22 }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: root.book.title ?? ""
+                    elide: Text.ElideRight
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    objectName: "manageWordCount"
+                    text: "▤ " + root.controller.wordCount + " 词   🏷 " + (root.book.category ?? "")
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "manageAppBar"
+            Layout.fillWidth: true
+            title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
+            hasLeadingHandler: root.controller.isSelectionMode
+            onLeadingPressed: root.controller.exitSelectionMode()
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "enterSelectionButton"
+                    visible: !root.controller.isSelectionMode
+                    icon: "☑"
+                    tooltip: "选择"
+                    onPressed: root.controller.enterSelectionMode()
+                },
+                UnifiedAppBarButton {
+                    objectName: "selectAllWordsButton"
+                    visible: root.controller.isSelectionMode
+                    icon: "⊞"
+                    tooltip: "全选"
+                    onPressed: root.controller.selectAll()
+                },
+                UnifiedAppBarButton {
+                    objectName: "batchDeleteButton"
+                    visible: root.controller.isSelectionMode
+                    icon: "🗑"
+                    tooltip: "删除"
+                    onPressed: root.controller.confirmBatchDeletion()
+                }
+            ]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            ColumnLayout {
+                visible: root.wide
+                Layout.preferredWidth: 380
+                Layout.fillHeight: true
+                Layout.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingLarge
+                SearchBox { Layout.fillWidth: true }
+                InfoCard { Layout.fillWidth: true }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: stats.implicitHeight + 2 * Tokens.spacingLarge
+                    radius: Tokens.radiusLarge
+                    color: Tokens.card
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: stats
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingLarge
+                        Text { text: "📊 统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
+                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: "#2196F3"; font.family: Tokens.fontFamily }
+                        Text { text: "👁 当前显示  " + root.controller.loadedCount; color: "#27AE60"; font.family: Tokens.fontFamily }
+                        Text { visible: root.controller.isSelectionMode; text: "✔ 已选择  " + root.controller.selectedCount; color: "#8E44AD"; font.family: Tokens.fontFamily }
+                    }
+                }
+                Item { Layout.fillHeight: true }
+            }
+            Rectangle { visible: root.wide; Layout.fillHeight: true; width: 1; color: Tokens.border }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: Tokens.spacingMedium
+
+                SearchBox {
+                    visible: !root.wide
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Tokens.spacingLarge
+                    Layout.rightMargin: Tokens.spacingLarge
+                    Layout.topMargin: Tokens.spacingMedium
+                }
+                InfoCard {
+                    visible: !root.wide
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Tokens.spacingLarge
+                    Layout.rightMargin: Tokens.spacingLarge
+                }
+                RowLayout {
+                    visible: root.wide
+                    Layout.margins: Tokens.spacingLarge
+                    Text { text: "☰ 单词列表"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Text {
+                        objectName: "listCountChip"
+                        text: root.controller.loadedCount + " / " + root.controller.wordCount
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    LoadingAnimation {
+                        anchors.centerIn: parent
+                        visible: root.controller.isLoading
+                        message: "加载中..."
+                    }
+                    ColumnLayout {
+                        objectName: "manageEmpty"
+                        anchors.centerIn: parent
+                        visible: !root.controller.isLoading && root.controller.loadedCount === 0
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            width: 80; height: 80; radius: 40
+                            color: Tokens.alpha(Tokens.primary, 0.1)
+                            Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 36 }
+                        }
+                        Text { Layout.alignment: Qt.AlignHCenter; text: "词书为空"; font.bold: true; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily; color: Tokens.text }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "此词书还没有添加任何单词\n点击下方按钮添加单词"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    ListView {
+                        id: list
+                        objectName: "manageWordList"
+                        anchors.fill: parent
+                        visible: !root.controller.isLoading && root.controller.loadedCount > 0
+                        clip: true
+                        spacing: 12
+                        model: root.controller.words
+                        onContentYChanged: {
+                            if (contentHeight - (contentY + height) < 200 && root.controller.hasMore && !root.controller.isLoadingMore)
+                                root.controller.loadMore()
+                        }
+                        footer: Item {
+                            width: list.width
+                            height: 80 + (root.controller.hasMore ? 40 : 0)
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: root.controller.hasMore && root.controller.isLoadingMore
+                                spacing: Tokens.spacingSmall
+                                BusyIndicator { width: 20; height: 20; running: parent.visible }
+                                Text { text: "加载中..."; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
+                            }
+                        }
+                        delegate: Rectangle {
+                            id: wordCard
+                            required property var modelData
+                            readonly property bool picked: root.controller.selectedWordIds.indexOf(wordCard.modelData.id) >= 0
+                            objectName: "manageWordCard"
+                            x: Tokens.spacingLarge
+                            width: list.width - 2 * Tokens.spacingLarge
+                            implicitHeight: cardRow.implicitHeight + 2 * Tokens.spacingLarge
+                            radius: Tokens.radiusLarge
+                            color: Tokens.card
+                            border.width: wordCard.picked ? 2 : 1
+                            border.color: wordCard.picked ? Tokens.primary : Tokens.border
+                            Behavior on border.color { ColorAnimation { duration: 200 } }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: if (root.controller.isSelectionMode) root.controller.toggleWordSelection(wordCard.modelData.id)
+                                onPressAndHold: {
+                                    if (!root.controller.isSelectionMode) {
+                                        root.controller.enterSelectionMode()
+                                        root.controller.toggleWordSelection(wordCard.modelData.id)
+                                    }
+                                }
+                            }
+                            RowLayout {
+                                id: cardRow
+                                anchors.fill: parent
+                                anchors.margins: Tokens.spacingLarge
+                                spacing: Tokens.spacingMedium
+                                CheckBox {
+                                    visible: root.controller.isSelectionMode
+                                    checked: wordCard.picked
+                                    onClicked: root.controller.toggleWordSelection(wordCard.modelData.id)
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Text {
+                                        text: wordCard.modelData.word + (wordCard.modelData.pronunciation !== "" ? "  /" + wordCard.modelData.pronunciation + "/" : "")
+                                        font.pixelSize: Tokens.fontSizeTitle
+                                        font.bold: true
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.text
+                                    }
+                                    Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: wordCard.modelData.translation; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Rectangle {
+                                        visible: wordCard.modelData.explanation !== ""
+                                        Layout.fillWidth: true
+                                        implicitHeight: expl.implicitHeight + Tokens.spacingMedium
+                                        radius: Tokens.radiusSmall
+                                        color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                                        Text {
+                                            id: expl
+                                            anchors.fill: parent
+                                            anchors.margins: Tokens.spacingSmall
+                                            text: wordCard.modelData.explanation
+                                            wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
+                                            font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.secondaryText
+                                        }
+                                    }
+                                }
+                                ToolButton {
+                                    objectName: "wordMenuButton"
+                                    visible: !root.controller.isSelectionMode
+                                    text: "⋮"
+                                    onClicked: wordMenu.open()
+                                    Menu {
+                                        id: wordMenu
+                                        MenuItem {
+                                            text: "🗑 删除"
+                                            palette.windowText: "#E74C3C"
+                                            onTriggered: root.controller.confirmSingleDeletion(wordCard.modelData)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    RoundButton {
+                        objectName: "manageAddButton"
+                        visible: !root.controller.isSelectionMode
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.margins: Tokens.spacingXLarge
+                        width: 56; height: 56
+                        text: "＋"
+                        font.pixelSize: 26
+                        highlighted: true
+                        onClicked: root.controller.openWordSearch()
+                    }
+                }
+            }
+        }
+    }
+}

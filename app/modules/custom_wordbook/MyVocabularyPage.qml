@@ -1,0 +1,213 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+import Zorkamo.Vocabulary
+
+// The user's own word books as cards: creating one, refreshing the list, and the five actions of
+// each book. A tablet in landscape shows them in a grid of up to three columns.
+AppBackground {
+    id: root
+    objectName: "myVocabularyPage"
+
+    required property CustomWordbookController controller
+    required property RouteContext route
+
+    readonly property var books: root.controller.myCustomWordbooks
+    readonly property bool wide: Screens.isTabletLandscape
+
+    MyVocabularyPageState {
+        id: pageState
+        controller: root.controller
+        onRefreshAnimation: refreshTurn.restart()
+    }
+    Component.onCompleted: pageState.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            Layout.fillWidth: true
+            title: "🔖 我的词书"
+            actions: [
+                UnifiedAppBarButton {
+                    id: refreshButton
+                    objectName: "refreshButton"
+                    icon: "⟳"
+                    tooltip: "刷新"
+                    onPressed: pageState.refresh()
+                    RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: 1000 }
+                },
+                UnifiedAppBarButton {
+                    objectName: "appBarAddButton"
+                    icon: "＋"
+                    tooltip: "创建词书"
+                    onPressed: pageState.showCreate()
+                }
+            ]
+        }
+
+        VocabularyHeaderCard {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            onAdd: pageState.showCreate()
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            LoadingAnimation {
+                objectName: "booksLoading"
+                anchors.centerIn: parent
+                visible: pageState.isLoading
+                message: "加载中..."
+            }
+
+            ColumnLayout {
+                objectName: "booksEmpty"
+                anchors.centerIn: parent
+                visible: !pageState.isLoading && root.books.length === 0
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    width: 88; height: 88; radius: 44
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    Text { anchors.centerIn: parent; text: "🔖"; font.pixelSize: 40 }
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "还没有创建词书"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "点击下方按钮创建您的第一个词书"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Button {
+                    id: emptyCreate
+                    objectName: "emptyCreateButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: Tokens.spacingSmall
+                    text: "＋ 创建词书"
+                    leftPadding: 28
+                    rightPadding: 28
+                    topPadding: 12
+                    bottomPadding: 12
+                    onClicked: pageState.showCreate()
+                    contentItem: Text {
+                        text: emptyCreate.text
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: "white"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: Tokens.radiusPill
+                        color: emptyCreate.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+                    }
+                }
+            }
+
+            Flickable {
+                id: scroller
+                objectName: "booksList"
+                anchors.fill: parent
+                visible: !pageState.isLoading && root.books.length > 0
+                clip: true
+                contentHeight: listColumn.implicitHeight + (root.wide ? 40 : 140)
+                ColumnLayout {
+                    id: listColumn
+                    x: root.wide ? 20 : 16
+                    width: scroller.width - 2 * x
+                    spacing: 0
+                    RowLayout {
+                        Layout.topMargin: Tokens.spacingLarge
+                        Layout.bottomMargin: Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
+                        Rectangle { width: 4; height: 20; radius: 2; color: Tokens.primary }
+                        Text {
+                            text: "我的自定义词书"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Rectangle {
+                            implicitWidth: countLabel.implicitWidth + 2 * Tokens.spacingSmall
+                            implicitHeight: countLabel.implicitHeight + 4
+                            radius: Tokens.radiusPill
+                            color: Tokens.alpha(Tokens.primary, 0.1)
+                            Text {
+                                id: countLabel
+                                objectName: "bookCount"
+                                anchors.centerIn: parent
+                                text: root.books.length
+                                font.pixelSize: Tokens.fontSizeSmall
+                                color: Tokens.primary
+                            }
+                        }
+                    }
+                    GridLayout {
+                        objectName: "booksGrid"
+                        Layout.fillWidth: true
+                        columns: root.wide ? pageState.gridColumns(listColumn.width) : 1
+                        columnSpacing: 16
+                        rowSpacing: 16
+                        Repeater {
+                            model: root.books
+                            delegate: CustomWordbookCard {
+                                id: card
+                                required property var modelData
+                                objectName: "customWordbookCard"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                book: card.modelData
+                                isLarge: root.wide
+                                onAction: (name, book) => pageState.handleAction(name, book)
+                                onAddWords: book => pageState.handleAction("add_words", book)
+                            }
+                        }
+                    }
+                }
+            }
+
+            RoundButton {
+                id: floatingAdd
+                objectName: "floatingAddButton"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Tokens.spacingXLarge
+                width: 56; height: 56
+                text: "＋"
+                onClicked: pageState.showCreate()
+                contentItem: Text {
+                    text: floatingAdd.text
+                    font.pixelSize: 26
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: floatingAdd.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+                }
+            }
+        }
+    }
+}

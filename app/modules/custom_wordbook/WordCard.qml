@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// One found word with its selection mark: the word and its pronunciation, the translation and
+// the explanation in at most two lines. A tap toggles the selection.
+Rectangle {
+    id: root
+
+    required property var word
+    required property bool selected
+
+    signal tapped()
+
+    implicitHeight: content.implicitHeight + 2 * Tokens.spacingLarge
+    radius: Tokens.radiusLarge
+    color: Tokens.card
+    border.width: root.selected ? 2 : 1
+    border.color: root.selected ? Tokens.primary : Tokens.border
+    Behavior on border.color { ColorAnimation { duration: 200 } }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            objectName: "wordCheckBox"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 4
+            width: 24
+            height: 24
+            radius: 6
+            color: root.selected ? Tokens.primary : "transparent"
+            border.width: root.selected ? 0 : 2
+            border.color: "#BDBDBD"
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Text {
+                anchors.centerIn: parent
+                visible: root.selected
+                text: "✓"
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingTiny
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "wordText"
+                    text: root.word ? root.word.word : ""
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.primary
+                }
+                Text {
+                    objectName: "wordPronunciation"
+                    visible: !!root.word && root.word.pronunciation !== ""
+                    text: root.word ? "/" + root.word.pronunciation + "/" : ""
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.italic: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.word ? root.word.translation : ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                objectName: "wordExplanation"
+                Layout.fillWidth: true
+                visible: !!root.word && root.word.explanation !== ""
+                text: root.word ? root.word.explanation : ""
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
+}

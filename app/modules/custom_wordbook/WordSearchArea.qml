@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The header of the word search, the switch between single search and batch input, and the
+// single search field with the badge naming the script of the query.
+Rectangle {
+    id: root
+
+    required property CustomWordbookController controller
+
+    implicitHeight: column.implicitHeight + 2 * column.anchors.margins
+    radius: Tokens.radiusXLarge
+    color: Tokens.card
+    border.color: Tokens.border
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                width: 40; height: 40; radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: 22; color: Tokens.primary }
+            }
+            ColumnLayout {
+                spacing: 2
+                Text {
+                    text: "添加新单词"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    text: "搜索并选择单词加入词书"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Repeater {
+                model: [{ label: "单个查询", icon: "⌕", batch: false }, { label: "批量导入", icon: "❐", batch: true }]
+                delegate: Rectangle {
+                    id: modeButton
+                    required property var modelData
+                    readonly property bool current: root.controller.isBatchMode === modeButton.modelData.batch
+                    objectName: modeButton.modelData.batch ? "batchModeButton" : "singleModeButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    height: 44
+                    radius: Tokens.radiusMedium
+                    color: modeButton.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08)
+                    Text {
+                        anchors.centerIn: parent
+                        text: modeButton.modelData.icon + " " + modeButton.modelData.label
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: modeButton.current
+                        font.family: Tokens.fontFamily
+                        color: modeButton.current ? "white" : Tokens.secondaryText
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.setBatchMode(modeButton.modelData.batch)
+                    }
+                }
+            }
+        }
+
+        UnifiedSearchBar {
+            id: bar
+            objectName: "wordSearchBar"
+            visible: !root.controller.isBatchMode
+            Layout.fillWidth: true
+            Layout.leftMargin: -Tokens.spacingXLarge
+            Layout.rightMargin: -Tokens.spacingXLarge
+            initialText: root.controller.searchKeyword
+            hintText: "搜索俄语单词或中文词汇"
+            showSearchButton: true
+            showRefreshButton: false
+            barHeight: Screens.isTabletLandscape ? 60 : 56
+            onChanged: text => {
+                const filtered = root.controller.filterSearchInput(text)
+                if (filtered !== text)
+                    bar.field.text = filtered
+                else
+                    root.controller.onSearchFieldChanged(text)
+            }
+            onSubmitted: root.controller.onSearchSubmitted()
+            onCleared: root.controller.onSearchCleared()
+        }
+
+        Rectangle {
+            objectName: "scriptBadge"
+            readonly property string label: root.controller.scriptBadge(root.controller.searchKeyword)
+            visible: !root.controller.isBatchMode && label !== ""
+            implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: badgeText.implicitHeight + Tokens.spacingSmall
+            radius: Tokens.radiusPill
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            Text {
+                id: badgeText
+                anchors.centerIn: parent
+                text: "✓ " + parent.label
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The bottom bar while words are selected: clear the selection, or add the words to the book.
+Item {
+    id: root
+
+    required property CustomWordbookController controller
+    required property string wordbookId
+
+    readonly property bool shown: root.controller.selectedCount > 0
+
+    implicitHeight: root.shown ? 50 + 2 * Tokens.spacingMedium + Tokens.spacingLarge : 0
+    visible: root.shown
+
+    Rectangle {
+        id: bar
+        objectName: "bottomActions"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        y: root.shown ? 0 : root.height
+        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        height: 50 + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+        border.color: Tokens.border
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                objectName: "clearSelectionButton"
+                width: 50; height: 50; radius: Tokens.radiusMedium
+                color: "#E74C3C"
+                Text { anchors.centerIn: parent; text: "🧹"; font.pixelSize: 20; color: "white" }
+                MouseArea { anchors.fill: parent; onClicked: root.controller.clearSelectedWords() }
+            }
+            Rectangle {
+                objectName: "addSelectedButton"
+                Layout.fillWidth: true
+                height: 50
+                radius: Tokens.radiusMedium
+                color: Tokens.primary
+                Text {
+                    anchors.centerIn: parent
+                    text: "确认添加 " + root.controller.selectedCount + " 个单词"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+                MouseArea { anchors.fill: parent; onClicked: root.controller.addSelectedTo(root.wordbookId) }
+            }
+        }
+    }
+}

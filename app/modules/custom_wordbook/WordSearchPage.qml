@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// Fills one of the user's books with words: single or batch search, a selection, and the add.
+// A phone layout stacks the parts; only a tablet in landscape gets the two panels.
+AppBackground {
+    id: root
+    objectName: "wordSearchPage"
+
+    required property CustomWordbookController controller
+    required property RouteContext route
+
+    readonly property var book: root.route.argument("book") ?? ({})
+    readonly property bool tablet: Screens.isTabletLandscape
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            Layout.fillWidth: true
+            title: "添加单词"
+            actions: [
+                Rectangle {
+                    objectName: "selectedBadge"
+                    visible: root.controller.selectedCount > 0
+                    implicitWidth: badge.implicitWidth + 2 * Tokens.spacingMedium
+                    implicitHeight: badge.implicitHeight + Tokens.spacingSmall
+                    radius: Tokens.radiusPill
+                    color: Tokens.primary
+                    Text {
+                        id: badge
+                        anchors.centerIn: parent
+                        text: "已选 " + root.controller.selectedCount
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            ]
+        }
+
+        // Phone layout.
+        ColumnLayout {
+            objectName: "phoneLayout"
+            visible: !root.tablet
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: Tokens.spacingMedium
+
+            WordSearchArea {
+                Layout.fillWidth: true
+                Layout.margins: Tokens.spacingLarge
+                Layout.bottomMargin: 0
+                controller: root.controller
+            }
+            WordSearchResults {
+                visible: !root.controller.isBatchMode
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                controller: root.controller
+            }
+            Flickable {
+                visible: root.controller.isBatchMode
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                contentHeight: phoneBatch.implicitHeight + Tokens.spacingLarge
+                BatchInputArea {
+                    id: phoneBatch
+                    x: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    controller: root.controller
+                    book: root.book
+                    isTablet: false
+                }
+            }
+        }
+
+        // Tablet layout.
+        RowLayout {
+            objectName: "tabletLayout"
+            visible: root.tablet
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Flickable {
+                Layout.preferredWidth: 420
+                Layout.fillHeight: true
+                clip: true
+                contentHeight: leftColumn.implicitHeight + 2 * Tokens.spacingLarge
+                ColumnLayout {
+                    id: leftColumn
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: 420 - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingLarge
+                    WordSearchArea { Layout.fillWidth: true; controller: root.controller }
+                    BatchInputArea {
+                        visible: root.controller.isBatchMode
+                        Layout.fillWidth: true
+                        controller: root.controller
+                        book: root.book
+                        isTablet: true
+                    }
+                }
+            }
+            Rectangle { Layout.fillHeight: true; width: 1; color: Tokens.border }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 0
+                RowLayout {
+                    Layout.margins: Tokens.spacingLarge
+                    Text {
+                        objectName: "resultsHeader"
+                        text: "☰ " + (root.controller.isBatchMode ? "批量搜索结果" : "搜索结果")
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }
+                WordSearchResults {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    controller: root.controller
+                }
+            }
+        }
+
+        WordSearchBottomActions {
+            Layout.fillWidth: true
+            controller: root.controller
+            wordbookId: root.book.id ?? ""
+        }
+    }
+}

@@ -1,0 +1,132 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.CustomWordbook
+
+// The found words with their count and the select-all button, or the loading or empty state.
+Item {
+    id: root
+
+    required property CustomWordbookController controller
+
+    readonly property string state_: root.controller.isSearching ? "loading"
+                                   : (root.controller.searchResults.length > 0 ? "results" : "empty")
+    readonly property var empty: root.controller.emptyState
+
+    ColumnLayout {
+        objectName: "searchLoading"
+        anchors.centerIn: parent
+        visible: root.state_ === "loading"
+        LoadingAnimation { Layout.alignment: Qt.AlignHCenter; size: 1 }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "搜索中..."
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+
+    ColumnLayout {
+        objectName: "searchEmpty"
+        anchors.centerIn: parent
+        width: parent.width - 2 * Tokens.spacingXLarge
+        visible: root.state_ === "empty"
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72; height: 72; radius: Tokens.radiusXLarge
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: 36; color: Tokens.primary }
+        }
+        Text {
+            objectName: "searchEmptyTitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.empty.title
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        Text {
+            objectName: "searchEmptySubtitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            visible: root.empty.subtitle !== ""
+            text: root.empty.subtitle
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: root.state_ === "results"
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            Layout.topMargin: Tokens.spacingMedium
+            Rectangle {
+                implicitWidth: countText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: countText.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusPill
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Text {
+                    id: countText
+                    objectName: "resultCount"
+                    anchors.centerIn: parent
+                    text: "✨ 找到 " + root.controller.searchResults.length + " 个单词"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.primary
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                objectName: "selectAllButton"
+                implicitWidth: selectAllText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: selectAllText.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusPill
+                color: root.controller.isAllSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                Text {
+                    id: selectAllText
+                    anchors.centerIn: parent
+                    text: root.controller.isAllSelected ? "● 取消全选" : "○ 全选"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.primary
+                }
+                MouseArea { anchors.fill: parent; onClicked: root.controller.toggleSelectAll() }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "resultList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 12
+            model: root.controller.searchResults
+            footer: Item { height: 100 }
+            delegate: WordCard {
+                id: card
+                required property var modelData
+                objectName: "resultCard"
+                x: Tokens.spacingLarge
+                width: list.width - 2 * Tokens.spacingLarge
+                word: card.modelData
+                selected: root.controller.selectedCount > 0 && root.controller.isWordSelected(card.modelData)
+                onTapped: root.controller.toggleWord(card.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+#include "create_vocabulary_controller.h"
+
+#include "custom_wordbook_controller.h"
+
+#include "modules/vocabulary/vocabulary_controller.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+
+#include <QPointer>
+
+#include <exception>
+
+CreateVocabularyController::CreateVocabularyController(QObject *parent) : QObject(parent)
+{
+    navigateBack = [] { zf::Router::instance().back(); };
+}
+
+QStringList CreateVocabularyController::levelNames()
+{
+    return {vocabularyLevelLabel(VocabularyLevel::beginner), vocabularyLevelLabel(VocabularyLevel::intermediate),
+            vocabularyLevelLabel(VocabularyLevel::advanced)};
+}
+
+QStringList CreateVocabularyController::categoryNames()
+{
+    QStringList names;
+    for (VocabularyCategory category : {VocabularyCategory::all, VocabularyCategory::other, VocabularyCategory::juniorHigh,
+                                        VocabularyCategory::business, VocabularyCategory::basicRussian})
+        names.append(vocabularyCategoryLabel(category));
+    return names;
+}
+
+std::optional<QString> CreateVocabularyController::_descriptionOrNull() const
+{
+    const QString trimmed = m_description.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+QCoro::Task<void> CreateVocabularyController::saveOrCreate()
+{
+    if (m_title.trimmed().isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入词书标题"));
+        co_return;
+    }
+    if (m_isSaving)
+        co_return;
+    QPointer<CreateVocabularyController> self(this);
+    m_isSaving = true;
+    notifyChange();
+    try {
+        CreateCustomWordbookRequest request;
+        request.title = m_title.trimmed();
+        request.description = _descriptionOrNull();
+        request.difficulty = vocabularyLevelLabel(m_level);
+        request.category = vocabularyCategoryLabel(m_category);
+        request.isPublic = m_isPublic ? 1 : 0;
+        auto call = m_service.createCustomWordbook(std::move(request));
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self)
+            co_return;
+        if (response.data && response.data->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
+            try {
+                if (auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>())
+                    vocabulary->refreshData();
+                CustomWordbookController::emitCustomWordbookChangedEvent(tag);
+            } catch (...) {
+                LogUtils::printLog(tag, QStringLiteral("通知词书变化失败: ") + zf::errorText(std::current_exception()));
+            }
+            m_isSaving = false;
+            notifyChange();
+            if (navigateBack)
+                navigateBack();
+            co_return;
+        }
+        ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()
+                                  ? *response.data->message
+                                  : QStringLiteral("创建失败"));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("创建词书失败: ") + zf::errorText(std::current_exception()));
+        if (self)
+            ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));
+    }
+    if (!self)
+        co_return;
+    m_isSaving = false;
+    notifyChange();
+}
+
+void CreateVocabularyController::notifyChange() { emit changed(); }
+
+void CreateVocabularyController::setTitleText(const QString &value)
+{
+    if (m_title != value) {
+        m_title = value;
+        notifyChange();
+    }
+}
+
+void CreateVocabularyController::setDescriptionText(const QString &value)
+{
+    if (m_description != value) {
+        m_description = value;
+        notifyChange();
+    }
+}
+
+void CreateVocabularyController::setSelectedLevelIndex(int index)
+{
+    if (index < 0 || index > 2 || index == int(m_level))
+        return;
+    m_level = VocabularyLevel(index);
+    notifyChange();
+}
+
+void CreateVocabularyController::setSelectedCategoryIndex(int index)
+{
+    if (index < 0 || index > 4 || index == int(m_category))
+        return;
+    m_category = VocabularyCategory(index);
+    notifyChange();
+}
+
+void CreateVocabularyController::setIsPublic(bool value)
+{
+    if (m_isPublic != value) {
+        m_isPublic = value;
+        notifyChange();
+    }
+}
+
+void CreateVocabularyBinding::dependencies()
+{
+    zf::Container::instance().put(std::make_unique<CreateVocabularyController>());
+}

@@ -1,0 +1,891 @@
+#include "custom_wordbook_controller.h"
+
+#include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
+#include "modules/vocabulary/vocabulary_controller.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "utils/wordbook_input_formatter.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(CustomWordbookController::tag, message); }
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+// The refusal to make a book of fewer than 30 words public; "去添加单词" opens the word search.
+QCoro::Task<void> refusePublic(QPointer<CustomWordbookController> self, CustomWordbook book, int wordCount)
+{
+    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("去添加单词"),
+                                              QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有") +
+                                                  QString::number(wordCount) + QStringLiteral("个单词"),
+                                              {}, QStringLiteral("无法设为公开"), QStringLiteral("知道了"));
+    const std::optional<bool> answer = co_await ask;
+    if (self && answer.value_or(false) && self->openWordSearch)
+        self->openWordSearch(book);
+}
+
+template<typename T>
+bool isSuccessCode(const std::optional<T> &envelope)
+{
+    return envelope && envelope->hasCode(2000);
+}
+
+template<typename T>
+bool isFullSuccess(const HttpResponse<T> &response)
+{
+    return response.statusCode == 200 && response.data && response.data->success.value_or(false) &&
+           response.data->hasCode(2000);
+}
+
+template<typename T>
+QString messageOr(const std::optional<T> &envelope, const QString &fallback)
+{
+    if (envelope && envelope->message && !envelope->message->isEmpty())
+        return *envelope->message;
+    return fallback;
+}
+
+std::optional<QString> trimmedOrNone(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+} // namespace
+
+CustomWordbookController::CustomWordbookController(QObject *parent) : BaseController(parent)
+{
+    navigateBack = [] { zf::Router::instance().back(); };
+    connect(this, &CustomWordbookController::isBatchModeChanged, this, &CustomWordbookController::emptyStateChanged);
+    connect(this, &CustomWordbookController::searchKeywordChanged, this, &CustomWordbookController::emptyStateChanged);
+    connect(this, &CustomWordbookController::batchInputChanged, this, &CustomWordbookController::emptyStateChanged);
+}
+
+CustomWordbookController::~CustomWordbookController() { m_searchDebounce.cancel(); }
+
+CustomWordbookController &CustomWordbookController::registerOnce()
+{
+    auto &container = zf::Container::instance();
+    if (auto *found = container.tryFind<CustomWordbookController>())
+        return *found;
+    zf::Container::ScopeGuard process(container, zf::Container::processScope);
+    return *container.put(std::make_unique<CustomWordbookController>(), QString(), true);
+}
+
+void CustomWordbookController::onInit()
+{
+    BaseController::onInit();
+    loadMyCustomWordbooks();
+    auto &container = zf::Container::instance();
+    if (auto *auth = container.tryFind<AuthService>()) {
+        QPointer<CustomWordbookController> self(this);
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
+            if (!self)
+                return;
+            if (loggedIn) {
+                log(QStringLiteral("用户登录，重新加载自定义词书"));
+                self->loadMyCustomWordbooks();
+            } else {
+                log(QStringLiteral("用户退出登录，清理自定义词书数据"));
+                self->_clearCustomWordbookData();
+            }
+        });
+    }
+    QPointer<CustomWordbookController> self(this);
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
+        if (!self)
+            return;
+        log(QStringLiteral("用户信息变化，重新加载自定义词书"));
+        self->loadMyCustomWordbooks();
+    });
+}
+
+void CustomWordbookController::onClose()
+{
+    m_closed = true;
+    cancelDebounce();
+    BaseController::onClose();
+}
+
+// ---- book list and form
+
+QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
+{
+    QPointer<CustomWordbookController> self(this);
+    showLoading(QStringLiteral("加载词书中..."));
+    try {
+        auto call = _service.getMyCustomWordbooks();
+        const CustomWordbookService::ListReply response = co_await call;
+        if (!self || m_closed)
+            co_return;
+        if (isSuccessCode(response.data)) {
+            if (response.data->success.value_or(false)) {
+                setMyCustomWordbooks(response.data->data.value_or(QList<CustomWordbook>()));
+            } else {
+                const QString message = messageOr(response.data, QStringLiteral("获取词书失败"));
+                log(message);
+                ToastUtils::showError(message);
+                setMyCustomWordbooks({});
+            }
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("加载词书失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("加载词书失败: ") + error);
+    }
+    if (self)
+        hideLoading();
+}
+
+void CustomWordbookController::_clearCustomWordbookData()
+{
+    try {
+        setMyCustomWordbooks({});
+        setSearchResults({});
+        setSelectedWords({});
+        cancelDebounce();
+        setIsSaving(false);
+        setIsSearching(false);
+        if (m_isBatchMode) {
+            m_isBatchMode = false;
+            emit isBatchModeChanged();
+        }
+        setIsAllSelected(false);
+        m_isPublic = false;
+        setSearchKeyword(QString());
+        m_selectedDifficulty = QStringLiteral("初级");
+        m_selectedCategory = QStringLiteral("用户分享");
+        m_editingWordbookId.reset();
+        m_title.clear();
+        m_description.clear();
+        emit formChanged();
+        setSearchText(QString());
+        setBatchInputText(QString());
+        log(QStringLiteral("自定义词书数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理自定义词书数据失败: ") + currentError());
+    }
+}
+
+void CustomWordbookController::fillEditForm(const CustomWordbook &book)
+{
+    m_editingWordbookId = book.id;
+    m_title = book.title;
+    m_description = book.description.value_or(QString());
+    m_selectedDifficulty = book.difficulty;
+    m_selectedCategory = book.category;
+    m_isPublic = book.isPublic == 1;
+    emit formChanged();
+}
+
+void CustomWordbookController::clearForm()
+{
+    m_editingWordbookId.reset();
+    m_title.clear();
+    m_description.clear();
+    m_selectedDifficulty = QStringLiteral("初级");
+    m_selectedCategory = QStringLiteral("用户分享");
+    m_isPublic = false;
+    emit formChanged();
+}
+
+QCoro::Task<void> CustomWordbookController::createCustomWordbook()
+{
+    auto submit = _submit(false);
+    co_await submit;
+}
+
+QCoro::Task<void> CustomWordbookController::updateWordbook()
+{
+    auto submit = _submit(true);
+    co_await submit;
+}
+
+QCoro::Task<void> CustomWordbookController::_submit(bool update)
+{
+    if (update && (!m_editingWordbookId || m_editingWordbookId->isEmpty())) {
+        ToastUtils::showError(QStringLiteral("词书ID不能为空"));
+        log(QStringLiteral("更新词书失败：词书ID为空"));
+        co_return;
+    }
+    if (m_title.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入词书标题"));
+        co_return;
+    }
+    // One tap saves once: a second press while the request runs is ignored.
+    if (m_isSaving)
+        co_return;
+    QPointer<CustomWordbookController> self(this);
+    setIsSaving(true);
+    const QString failurePrefix = update ? QStringLiteral("更新词书失败: ") : QStringLiteral("创建词书失败: ");
+    try {
+        CustomWordbookService::HintReply response;
+        if (update) {
+            UpdateWordbookRequest request;
+            request.wordbookId = *m_editingWordbookId;
+            request.title = m_title.trimmed();
+            request.description = trimmedOrNone(m_description);
+            request.difficulty = m_selectedDifficulty;
+            request.category = m_selectedCategory;
+            request.isPublic = m_isPublic ? 1 : 0;
+            auto call = _service.updateWordbook(std::move(request));
+            response = co_await call;
+        } else {
+            CreateCustomWordbookRequest request;
+            request.title = m_title.trimmed();
+            request.description = trimmedOrNone(m_description);
+            request.difficulty = m_selectedDifficulty;
+            request.category = m_selectedCategory;
+            request.isPublic = m_isPublic ? 1 : 0;
+            auto call = _service.createCustomWordbook(std::move(request));
+            response = co_await call;
+        }
+        if (!self || m_closed)
+            co_return;
+        if (isSuccessCode(response.data)) {
+            ToastUtils::showSuccess(update ? QStringLiteral("词书更新成功！") : QStringLiteral("词书创建成功！"));
+            clearForm();
+            auto reload = loadMyCustomWordbooks();
+            co_await reload;
+            if (!self || m_closed)
+                co_return;
+            emitCustomWordbookChangedEvent();
+            if (navigateBack)
+                navigateBack();
+        } else {
+            ToastUtils::showError(messageOr(response.data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(failurePrefix + error);
+        if (self && !m_closed)
+            ToastUtils::showError(failurePrefix + error);
+    }
+    if (self)
+        setIsSaving(false);
+}
+
+QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
+{
+    const CustomWordbook *book = nullptr;
+    for (const CustomWordbook &entry : m_myCustomWordbooks)
+        if (entry.id == wordbookId)
+            book = &entry;
+    if (!book) {
+        ToastUtils::showError(QStringLiteral("词书不存在"));
+        co_return false;
+    }
+    if (book->wordCount < planMinimumWords) {
+        ToastUtils::showError(QStringLiteral("词书需要至少20个单词才能添加到学习计划\n当前词书只有") +
+                              QString::number(book->wordCount) + QStringLiteral("个单词"));
+        co_return false;
+    }
+    QPointer<CustomWordbookController> self(this);
+    showLoading(QStringLiteral("添加到学习计划中..."));
+    bool added = false;
+    try {
+        auto call = _service.addCustomToLearn(custom_wordbook::AddWordbookRequest{wordbookId});
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self || m_closed)
+            co_return false;
+        if (response.statusCode == 200) {
+            if (response.data && response.data->success.value_or(false) && response.data->hasCode(2000)) {
+                ToastUtils::showSuccess(QStringLiteral("词书已添加到学习计划"));
+                _refreshVocabularyData();
+                added = true;
+            } else {
+                ToastUtils::showError(messageOr(response.data, QStringLiteral("添加失败")));
+            }
+        } else {
+            ToastUtils::showError(QStringLiteral("添加失败，请稍后重试"));
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("添加到学习计划失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + error);
+    }
+    if (self)
+        hideLoading();
+    co_return added;
+}
+
+void CustomWordbookController::_refreshVocabularyData()
+{
+    try {
+        auto &container = zf::Container::instance();
+        if (container.isRegistered<VocabularyController>()) {
+            if (auto *vocabulary = container.tryFind<VocabularyController>()) {
+                vocabulary->refreshData();
+                return;
+            }
+        }
+        if (auto *flag = container.tryFind<zf::ObservableBool>(learningCompletedTag))
+            flag->setValue(true);
+    } catch (...) {
+        log(QStringLiteral("刷新数据失败: ") + currentError());
+    }
+}
+
+void CustomWordbookController::emitCustomWordbookChangedEvent(const QString &logTag)
+{
+    try {
+        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件"));
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<zf::ObservableBool>(changedFlagTag)) {
+            zf::Container::ScopeGuard process(container, zf::Container::processScope);
+            container.put(std::make_unique<zf::ObservableBool>(false), changedFlagTag, true);
+        }
+        container.find<zf::ObservableBool>(changedFlagTag)->setValue(true);
+        LogUtils::printLog(logTag, QStringLiteral("自定义词书变化事件已发送"));
+    } catch (...) {
+        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件失败: ") + currentError());
+    }
+}
+
+// ---- single search
+
+void CustomWordbookController::cancelDebounce()
+{
+    m_searchDebounce.cancel();
+    m_searchDebounce = zf::TimerHandle();
+}
+
+void CustomWordbookController::searchRussianWords(const QString &keyword)
+{
+    cancelDebounce();
+    ++m_searchGeneration;
+    if (!keyword.trimmed().isEmpty()) {
+        setIsSearching(true);
+        setSearchKeyword(keyword);
+        const quint64 generation = m_searchGeneration;
+        QPointer<CustomWordbookController> self(this);
+        m_searchDebounce = zf::Clock::instance().singleShot(searchDelay, this, [self, keyword, generation] {
+            if (self && !self->m_closed)
+                self->_performSearch(keyword, generation);
+        });
+    } else {
+        setSearchResults({});
+        setIsSearching(false);
+    }
+}
+
+QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, quint64 generation)
+{
+    QPointer<CustomWordbookController> self(this);
+    const QString trimmed = keyword.trimmed();
+    log(QStringLiteral("开始搜索: ") + trimmed);
+    // A reply for a search that a later edit or clearing replaced belongs to no text in the field.
+    const auto current = [&] { return self && !m_closed && m_searchGeneration == generation; };
+    try {
+        auto call = _service.searchRussianWords(RussianWordSearchRequest{trimmed, false});
+        const CustomWordbookService::SearchReply response = co_await call;
+        if (!current())
+            co_return;
+        if (isSuccessCode(response.data)) {
+            setSearchResults(response.data->data.value_or(RussianWordList()));
+            log(QStringLiteral("搜索结果: ") + QString::number(m_searchResults.size()) + QStringLiteral("个单词"));
+        } else {
+            const QString message = messageOr(response.data, QStringLiteral("搜索请求失败"));
+            log(message);
+            ToastUtils::showError(message);
+            setSearchResults({});
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("搜索单词失败: ") + error);
+        if (!current())
+            co_return;
+        ToastUtils::showError(QStringLiteral("搜索单词失败: ") + error);
+        setSearchResults({});
+    }
+    setIsSearching(false);
+}
+
+// ---- batch search
+
+QStringList CustomWordbookController::batchWordsFrom(const QString &input, bool showToasts)
+{
+    const QString trimmed = input.trimmed();
+    if (trimmed.isEmpty()) {
+        if (showToasts)
+            ToastUtils::showWarning(QStringLiteral("请输入要搜索的单词"));
+        return {};
+    }
+    QStringList lines;
+    for (const QString &line : trimmed.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    if (lines.size() > maxBatchWords) {
+        if (showToasts)
+            ToastUtils::showInfo(QStringLiteral("单次批量搜索最多支持 %1 个单词\n已自动处理前 %1 个单词，共 %2 个")
+                                     .arg(maxBatchWords)
+                                     .arg(lines.size()));
+        lines = lines.mid(0, maxBatchWords);
+    }
+    return lines;
+}
+
+QCoro::Task<void> CustomWordbookController::performBatchSearch()
+{
+    const QString input = m_batchInput.trimmed();
+    if (input.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入要搜索的单词"));
+        co_return;
+    }
+    QStringList lines;
+    for (const QString &line : input.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    const qsizetype total = lines.size();
+    if (total > maxBatchWords) {
+        lines = lines.mid(0, maxBatchWords);
+        ToastUtils::showInfo(QStringLiteral("单次批量搜索最多支持 %1 个单词\n已自动处理前 %1 个单词，共 %2 个")
+                                 .arg(maxBatchWords)
+                                 .arg(total));
+        log(QStringLiteral("批量搜索数量超限: %1 > %2，已限制为 %2").arg(total).arg(maxBatchWords));
+    }
+    QPointer<CustomWordbookController> self(this);
+    showLoading(QStringLiteral("批量搜索中..."));
+    setIsSearching(true);
+    // A single search still waiting would overwrite the batch results.
+    cancelDebounce();
+    ++m_searchGeneration;
+    setSearchResults({});
+    setSelectedWords({});
+    log(QStringLiteral("开始批量搜索，处理单词数量: ") + QString::number(lines.size()) +
+        (total > maxBatchWords ? QStringLiteral("（总数: %1）").arg(total) : QString()));
+    try {
+        for (const QString &line : lines) {
+            auto step = _searchSingleWord(line.trimmed());
+            co_await step;
+            if (!self || m_closed)
+                co_return;
+        }
+        const QString summary = QStringLiteral("批量搜索完成，找到 %1 个单词").arg(m_searchResults.size());
+        log(summary);
+        if (!m_searchResults.isEmpty())
+            ToastUtils::showSuccess(summary);
+        else
+            ToastUtils::showInfo(QStringLiteral("未找到匹配的单词，请检查输入内容"));
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("批量搜索失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("批量搜索失败: ") + error);
+    }
+    if (!self)
+        co_return;
+    hideLoading();
+    setIsSearching(false);
+}
+
+QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word)
+{
+    QPointer<CustomWordbookController> self(this);
+    try {
+        auto call = _service.searchRussianWords(RussianWordSearchRequest{word.trimmed(), false});
+        const CustomWordbookService::SearchReply response = co_await call;
+        if (!self || m_closed)
+            co_return;
+        if (isFullSuccess(response)) {
+            RussianWordList merged = m_searchResults;
+            bool grew = false;
+            for (const RussianWordPtr &found : response.data->data.value_or(RussianWordList())) {
+                bool known = false;
+                for (const RussianWordPtr &present : merged)
+                    known = known || present->id == found->id;
+                if (!known) {
+                    merged.append(found);
+                    grew = true;
+                }
+            }
+            if (grew)
+                setSearchResults(std::move(merged));
+        }
+    } catch (...) {
+        log(QStringLiteral("搜索单词失败: ") + word + QStringLiteral(", 错误: ") + currentError());
+    }
+}
+
+// ---- modes and selection
+
+void CustomWordbookController::setBatchMode(bool on)
+{
+    if (m_isBatchMode != on) {
+        m_isBatchMode = on;
+        emit isBatchModeChanged();
+    }
+    if (on) {
+        setSearchText(QString());
+        setSearchKeyword(QString());
+        clearSearchResults();
+    } else {
+        setBatchInputText(QString());
+    }
+}
+
+void CustomWordbookController::clearSearchResults()
+{
+    cancelDebounce();
+    ++m_searchGeneration;
+    setIsSearching(false);
+    setSearchResults({});
+    setSearchText(QString());
+    setSearchKeyword(QString());
+}
+
+void CustomWordbookController::clearSelectedWords()
+{
+    setSelectedWords({});
+    setIsAllSelected(false);
+}
+
+void CustomWordbookController::toggleSelectAll()
+{
+    if (m_isAllSelected) {
+        setSelectedWords({});
+        setIsAllSelected(false);
+        ToastUtils::showInfo(QStringLiteral("已取消全选"));
+    } else {
+        setSelectedWords(m_searchResults);
+        setIsAllSelected(true);
+        ToastUtils::showInfo(QStringLiteral("已全选 %1 个单词").arg(m_selectedWords.size()));
+    }
+}
+
+void CustomWordbookController::addWordToSelection(const RussianWordPtr &word)
+{
+    if (!word)
+        return;
+    if (containsWord(m_selectedWords, word.get())) {
+        ToastUtils::showInfo(QStringLiteral("该单词已在选择列表中"));
+        return;
+    }
+    RussianWordList words = m_selectedWords;
+    words.append(word);
+    setSelectedWords(std::move(words));
+    _updateAllSelectedStatus();
+    ToastUtils::showSuccess(word->word + QStringLiteral(" 已添加到选择列表"));
+}
+
+void CustomWordbookController::removeWordFromSelection(const RussianWord *word)
+{
+    RussianWordList words = m_selectedWords;
+    words.removeIf([word](const RussianWordPtr &entry) { return entry.get() == word; });
+    setSelectedWords(std::move(words));
+    _updateAllSelectedStatus();
+}
+
+void CustomWordbookController::_updateAllSelectedStatus()
+{
+    setIsAllSelected(!m_searchResults.isEmpty() && m_selectedWords.size() == m_searchResults.size());
+}
+
+QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString wordbookId)
+{
+    if (m_selectedWords.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请先选择要添加的单词"));
+        co_return false;
+    }
+    QPointer<CustomWordbookController> self(this);
+    showLoading(QStringLiteral("添加单词中..."));
+    RussianWordList collected;
+    for (const RussianWordPtr &word : m_searchResults)
+        if (containsWord(m_selectedWords, word.get()))
+            collected.append(word);
+    if (collected.isEmpty()) {
+        if (!m_searchResults.isEmpty()) {
+            log(QStringLiteral("警告：选中的单词不在搜索结果中，selectedWords: %1, searchResults: %2")
+                    .arg(m_selectedWords.size())
+                    .arg(m_searchResults.size()));
+            ToastUtils::showError(QStringLiteral("选中的单词数据异常，请重新选择"));
+            hideLoading();
+            co_return false;
+        }
+        collected = m_selectedWords;
+        log(QStringLiteral("使用原始selectedWords，数量: ") + QString::number(collected.size()));
+    }
+    QStringList ids;
+    for (const RussianWordPtr &word : collected)
+        ids.append(word->id);
+    bool added = false;
+    try {
+        auto call = _service.addWordsToWordbook(AddWordsToWordbookRequest{wordbookId, ids});
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self || m_closed)
+            co_return false;
+        if (response.statusCode == 200 && response.data) {
+            if (response.data->success.value_or(false) && response.data->hasCode(2000)) {
+                ToastUtils::showSuccess(QStringLiteral("单词添加成功！"));
+                setSelectedWords({});
+                _updateAllSelectedStatus();
+                added = true;
+                auto reload = loadMyCustomWordbooks();
+                co_await reload;
+                if (!self || m_closed)
+                    co_return true;
+                emitCustomWordbookChangedEvent();
+            } else {
+                ToastUtils::showError(messageOr(response.data, QStringLiteral("添加失败")));
+            }
+        } else {
+            ToastUtils::showError(messageOr(response.data, QStringLiteral("添加失败")));
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("添加单词失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
+    }
+    if (self)
+        hideLoading();
+    co_return added;
+}
+
+// ---- the search field
+
+void CustomWordbookController::onSearchFieldChanged(const QString &text)
+{
+    setSearchKeyword(text);
+    setSearchText(text);
+    if (!WordbookInputValidator::containsEnglish(text) && !text.trimmed().isEmpty() &&
+        WordbookInputValidator::isValidInput(text)) {
+        searchRussianWords(text);
+        return;
+    }
+    searchRussianWords(QString());
+    clearSearchResults();
+}
+
+void CustomWordbookController::onSearchSubmitted()
+{
+    const QString keyword = m_searchKeyword.trimmed();
+    if (keyword.isEmpty())
+        return;
+    searchRussianWords(keyword);
+}
+
+void CustomWordbookController::onSearchCleared()
+{
+    setSearchText(QString());
+    setSearchKeyword(QString());
+    searchRussianWords(QString());
+    clearSearchResults();
+}
+
+QString CustomWordbookController::filterSearchInput(const QString &text) { return WordbookInputFormatter::_filterText(text); }
+
+QString CustomWordbookController::scriptBadge(const QString &keyword)
+{
+    if (keyword.isEmpty())
+        return {};
+    const QString type = WordbookInputValidator::getInputType(keyword);
+    if (type == QStringLiteral("russian"))
+        return QStringLiteral("俄语搜索");
+    if (type == QStringLiteral("chinese"))
+        return QStringLiteral("中文搜索");
+    return {};
+}
+
+QVariantMap CustomWordbookController::emptyState() const
+{
+    QString title;
+    QString subtitle;
+    if (m_isBatchMode) {
+        if (!m_batchInput.isEmpty()) {
+            title = QStringLiteral("未找到相关单词");
+            subtitle = QStringLiteral("请检查输入的单词是否正确");
+        } else {
+            title = QStringLiteral("输入单词进行批量搜索");
+        }
+    } else if (!m_searchKeyword.isEmpty()) {
+        title = QStringLiteral("未找到相关单词");
+        subtitle = QStringLiteral("尝试使用其他关键词搜索");
+    } else {
+        title = QStringLiteral("输入关键词开始搜索，推荐输入俄语");
+    }
+    return {{QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}};
+}
+
+// ---- QML faces
+
+void CustomWordbookController::reload() { loadMyCustomWordbooks(); }
+
+void CustomWordbookController::editBook(const QVariantMap &book) { fillEditForm(CustomWordbook::fromVariant(book)); }
+
+void CustomWordbookController::submitForm()
+{
+    if (m_editingWordbookId)
+        updateWordbook();
+    else
+        createCustomWordbook();
+}
+
+void CustomWordbookController::toggleWord(QObject *word)
+{
+    auto *target = qobject_cast<RussianWord *>(word);
+    if (!target)
+        return;
+    if (containsWord(m_selectedWords, target)) {
+        removeWordFromSelection(target);
+        return;
+    }
+    for (const RussianWordPtr &entry : m_searchResults)
+        if (entry.get() == target) {
+            addWordToSelection(entry);
+            return;
+        }
+}
+
+bool CustomWordbookController::isWordSelected(QObject *word) const
+{
+    return containsWord(m_selectedWords, qobject_cast<RussianWord *>(word));
+}
+
+void CustomWordbookController::addSelectedTo(const QString &wordbookId) { addSelectedWordsToWordbook(wordbookId); }
+
+bool CustomWordbookController::handlePublicToggle(bool value, const QVariantMap &book)
+{
+    const bool editMode = !book.isEmpty() && !book.value(QStringLiteral("id")).toString().isEmpty();
+    const int wordCount = book.value(QStringLiteral("wordCount")).toInt();
+    if (value && editMode && wordCount < publicMinimumWords) {
+        refusePublic(QPointer<CustomWordbookController>(this), CustomWordbook::fromVariant(book), wordCount);
+        return m_isPublic;
+    }
+    setIsPublic(value);
+    return m_isPublic;
+}
+
+void CustomWordbookController::startBatchSearch(const QVariantMap &book)
+{
+    const QStringList words = batchWordsFrom(m_batchInput, true);
+    if (words.isEmpty())
+        return;
+    if (openBatchResults)
+        openBatchResults(book.value(QStringLiteral("id")).toString(), book.value(QStringLiteral("title")).toString(), words);
+}
+
+// ---- state
+
+QVariantList CustomWordbookController::myCustomWordbooksView() const
+{
+    QVariantList list;
+    for (const CustomWordbook &book : m_myCustomWordbooks)
+        list.append(book.toVariant());
+    return list;
+}
+
+void CustomWordbookController::setMyCustomWordbooks(QList<CustomWordbook> books)
+{
+    m_myCustomWordbooks = std::move(books);
+    emit myCustomWordbooksChanged();
+}
+
+void CustomWordbookController::setSearchResults(RussianWordList words)
+{
+    if (words.isEmpty() && m_searchResults.isEmpty())
+        return;
+    m_searchResults = std::move(words);
+    emit searchResultsChanged();
+}
+
+void CustomWordbookController::setSelectedWords(RussianWordList words)
+{
+    if (words.isEmpty() && m_selectedWords.isEmpty())
+        return;
+    m_selectedWords = std::move(words);
+    emit selectedWordsChanged();
+}
+
+void CustomWordbookController::setIsSaving(bool value)
+{
+    if (m_isSaving != value) {
+        m_isSaving = value;
+        emit isSavingChanged();
+    }
+}
+
+void CustomWordbookController::setIsSearching(bool value)
+{
+    if (m_isSearching != value) {
+        m_isSearching = value;
+        emit isSearchingChanged();
+    }
+}
+
+void CustomWordbookController::setIsAllSelected(bool value)
+{
+    if (m_isAllSelected != value) {
+        m_isAllSelected = value;
+        emit isAllSelectedChanged();
+    }
+}
+
+void CustomWordbookController::setSearchKeyword(const QString &value)
+{
+    if (m_searchKeyword != value) {
+        m_searchKeyword = value;
+        emit searchKeywordChanged();
+    }
+}
+
+void CustomWordbookController::setTitleText(const QString &value)
+{
+    if (m_title != value) {
+        m_title = value;
+        emit formChanged();
+    }
+}
+
+void CustomWordbookController::setDescriptionText(const QString &value)
+{
+    if (m_description != value) {
+        m_description = value;
+        emit formChanged();
+    }
+}
+
+void CustomWordbookController::setSearchText(const QString &value)
+{
+    if (m_searchText != value) {
+        m_searchText = value;
+        emit searchTextChanged();
+    }
+}
+
+void CustomWordbookController::setBatchInputText(const QString &value)
+{
+    if (m_batchInput != value) {
+        m_batchInput = value;
+        emit batchInputChanged();
+    }
+}
+
+void CustomWordbookController::setSelectedDifficulty(const QString &value)
+{
+    if (m_selectedDifficulty != value) {
+        m_selectedDifficulty = value;
+        emit formChanged();
+    }
+}
+
+void CustomWordbookController::setIsPublic(bool value)
+{
+    if (m_isPublic != value) {
+        m_isPublic = value;
+        emit formChanged();
+    }
+}

@@ -1,0 +1,461 @@
+#include "custom_wordbook_manage_words_controller.h"
+
+#include "custom_wordbook_controller.h"
+
+#include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
+#include "modules/vocabulary/models/vocabulary_data.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsController::tag, message); }
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+QCoro::Task<void> confirmThenDelete(QPointer<CustomWordbookManageWordsController> self, RussianWordPtr word)
+{
+    auto ask = DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词 \"") + word->word + u'"', {});
+    const std::optional<bool> answer = co_await ask;
+    if (self && answer.value_or(false)) {
+        auto deletion = self->deleteSingleWord(word);
+        co_await deletion;
+    }
+}
+
+QCoro::Task<void> confirmThenDeleteSelected(QPointer<CustomWordbookManageWordsController> self, int count)
+{
+    auto ask = DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词"), {}, count);
+    const std::optional<bool> answer = co_await ask;
+    if (self && answer.value_or(false)) {
+        auto deletion = self->deleteSelectedWords();
+        co_await deletion;
+    }
+}
+
+} // namespace
+
+CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::optional<CustomWordbook> book, QObject *parent)
+    : BaseController(parent)
+{
+    if (book) {
+        m_book = *book;
+        m_hasBook = true;
+        _isWordbookCurrentlyPublic = m_book.isPublic == 1;
+    }
+    showWordSearch = [](const CustomWordbook &) {};
+}
+
+CustomWordbookManageWordsController::~CustomWordbookManageWordsController() = default;
+
+void CustomWordbookManageWordsController::onInit()
+{
+    BaseController::onInit();
+    if (m_hasBook)
+        start();
+}
+
+void CustomWordbookManageWordsController::onReady()
+{
+    BaseController::onReady();
+    if (m_started)
+        return;
+    // The route that made this controller is on the stack by now.
+    const zf::Router &router = zf::Router::instance();
+    zf::RouteContext *own = nullptr;
+    for (zf::RouteContext *route : router.stack())
+        if (route->controller() == this)
+            own = route;
+    if (!own)
+        own = router.current();
+    const QVariant argument = own ? own->argument(QStringLiteral("book")) : QVariant();
+    m_book = CustomWordbook::fromVariant(argument.toMap());
+    m_hasBook = true;
+    _isWordbookCurrentlyPublic = m_book.isPublic == 1;
+    start();
+}
+
+void CustomWordbookManageWordsController::start()
+{
+    m_started = true;
+    _loadWords();
+    m_wordCount = m_book.wordCount;
+    emit changed();
+    QPointer<CustomWordbookManageWordsController> self(this);
+    if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
+            if (!self)
+                return;
+            if (loggedIn) {
+                log(QStringLiteral("用户登录，重新加载单词数据"));
+                self->_loadWords();
+            } else {
+                log(QStringLiteral("用户退出登录，清理单词数据"));
+                self->_clearWordData();
+            }
+        });
+    }
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
+        if (!self)
+            return;
+        log(QStringLiteral("用户信息变化，重新加载单词数据"));
+        self->_loadWords();
+    });
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [self] {
+        if (self && !self->m_closed)
+            self->_listenToCustomWordbookEvents();
+    }));
+}
+
+void CustomWordbookManageWordsController::onClose()
+{
+    m_closed = true;
+    BaseController::onClose();
+}
+
+std::optional<QString> CustomWordbookManageWordsController::currentKeyword() const
+{
+    const QString trimmed = m_searchText.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+QCoro::Task<void> CustomWordbookManageWordsController::_loadWords(int page, std::optional<QString> keyword, bool isLoadMore)
+{
+    if (isLoadMore) {
+        if (m_isLoadingMore || !m_hasMore)
+            co_return;
+    } else if (isLoading()) {
+        // Loaded after the running first-page load, so the list ends on the latest text.
+        m_pendingKeyword = keyword;
+        co_return;
+    }
+    QPointer<CustomWordbookManageWordsController> self(this);
+    if (isLoadMore)
+        m_isLoadingMore = true;
+    else
+        showLoading();
+    emit changed();
+    try {
+        WordbookWordsRequest request;
+        request.wordbookId = m_book.id;
+        request.page = page;
+        request.pageSize = pageSize;
+        request.keyword = keyword;
+        CustomWordbookService service;
+        auto call = service.getWordbookWords(std::move(request));
+        const HttpResponse<Json> response = co_await call;
+        if (!self || m_closed)
+            co_return;
+        const Json *body = response.data ? &*response.data : nullptr;
+        if (response.statusCode == 200 && body && body->is_object() && body->contains("success") &&
+            (*body)["success"].is_boolean() && (*body)["success"].get<bool>() && body->contains("data") &&
+            !(*body)["data"].is_null()) {
+            const WordbookWordsResponse page = WordbookWordsResponse::fromJson((*body)["data"]);
+            RussianWordList fresh;
+            for (const RussianWordDto &row : page.words)
+                fresh.append(toRussianWord(row));
+            if (isLoadMore)
+                m_words.append(fresh);
+            else
+                m_words = fresh;
+            m_currentPage = page.currentPage;
+            m_totalPages = page.totalPages;
+            m_hasMore = m_currentPage < m_totalPages;
+        }
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("加载单词失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("加载单词失败: ") + error);
+    }
+    if (!self)
+        co_return;
+    if (isLoadMore)
+        m_isLoadingMore = false;
+    else
+        hideLoading();
+    emit changed();
+    if (!isLoadMore && m_pendingKeyword && !m_closed) {
+        const std::optional<QString> next = *m_pendingKeyword;
+        m_pendingKeyword.reset();
+        m_currentPage = 1;
+        m_hasMore = true;
+        _loadWords(1, next);
+    }
+}
+
+void CustomWordbookManageWordsController::searchWords(const QString &text)
+{
+    m_currentPage = 1;
+    m_hasMore = true;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty())
+        _loadWords(1, trimmed);
+    else
+        _loadWords();
+}
+
+void CustomWordbookManageWordsController::clearSearch()
+{
+    setSearchText(QString());
+    searchWords(QString());
+}
+
+void CustomWordbookManageWordsController::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emit changed();
+}
+
+QCoro::Task<void> CustomWordbookManageWordsController::loadMoreWords()
+{
+    if (!m_hasMore || m_isLoadingMore)
+        co_return;
+    auto load = _loadWords(m_currentPage + 1, currentKeyword(), true);
+    co_await load;
+}
+
+void CustomWordbookManageWordsController::toggleWordSelection(const QString &wordId)
+{
+    if (!m_selectedWordIds.removeOne(wordId))
+        m_selectedWordIds.append(wordId);
+    emit changed();
+}
+
+void CustomWordbookManageWordsController::enterSelectionMode()
+{
+    m_isSelectionMode = true;
+    emit changed();
+}
+
+void CustomWordbookManageWordsController::exitSelectionMode()
+{
+    m_isSelectionMode = false;
+    m_selectedWordIds.clear();
+    emit changed();
+}
+
+void CustomWordbookManageWordsController::selectAll()
+{
+    if (m_words.isEmpty())
+        return;
+    const bool all = m_selectedWordIds.size() == m_words.size();
+    m_selectedWordIds.clear();
+    if (!all)
+        for (const RussianWordPtr &word : m_words)
+            if (!m_selectedWordIds.contains(word->id))
+                m_selectedWordIds.append(word->id);
+    emit changed();
+}
+
+QCoro::Task<bool> CustomWordbookManageWordsController::deleteSingleWord(RussianWordPtr word)
+{
+    auto removal = _remove(QStringList{word->id}, false, word->word);
+    co_return co_await removal;
+}
+
+QCoro::Task<bool> CustomWordbookManageWordsController::deleteSelectedWords()
+{
+    if (m_selectedWordIds.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请先选择要删除的单词"));
+        co_return false;
+    }
+    auto removal = _remove(m_selectedWordIds, true, QString());
+    co_return co_await removal;
+}
+
+QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, bool batch, QString wordText)
+{
+    QPointer<CustomWordbookManageWordsController> self(this);
+    try {
+        CustomWordbookService service;
+        auto call = service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids});
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self || m_closed)
+            co_return false;
+        if (response.statusCode != 200) {
+            ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+            co_return false;
+        }
+        if (!(response.data && response.data->success.value_or(false) && response.data->hasCode(2000))) {
+            const QString message = response.data && response.data->message && !response.data->message->isEmpty()
+                                        ? *response.data->message
+                                        : QStringLiteral("删除失败");
+            ToastUtils::showError(message);
+            co_return false;
+        }
+        const qsizetype before = m_words.size();
+        m_words.removeIf([&ids](const RussianWordPtr &word) { return ids.contains(word->id); });
+        log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.size()));
+        if (batch) {
+            const int n = int(ids.size());
+            _decreaseWordCount(n);
+            m_selectedWordIds.clear();
+            ToastUtils::showSuccess(QStringLiteral("已删除 %1 个单词").arg(n));
+        } else {
+            _decreaseWordCount(1);
+            ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
+        }
+        emit changed();
+        auto adjust = _handlePostDeletionAdjustments();
+        co_await adjust;
+        co_return true;
+    } catch (...) {
+        const QString error = currentError();
+        log(QStringLiteral("删除单词失败: ") + error);
+        if (self && !m_closed)
+            ToastUtils::showError(QStringLiteral("删除单词失败: ") + error);
+        co_return false;
+    }
+}
+
+void CustomWordbookManageWordsController::_decreaseWordCount(int n)
+{
+    if (n <= 0)
+        return;
+    m_wordCount = std::max(0, m_wordCount - n);
+}
+
+QCoro::Task<void> CustomWordbookManageWordsController::_handlePostDeletionAdjustments()
+{
+    QPointer<CustomWordbookManageWordsController> self(this);
+    auto limit = _ensurePublicWordCountLimit();
+    co_await limit;
+    if (self && !m_closed)
+        _refreshMyVocabularyPage();
+}
+
+QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLimit()
+{
+    if (!_isWordbookCurrentlyPublic || m_wordCount >= publicMinimumWords || _isAdjustingVisibility)
+        co_return;
+    QPointer<CustomWordbookManageWordsController> self(this);
+    _isAdjustingVisibility = true;
+    try {
+        UpdateWordbookRequest request;
+        request.wordbookId = m_book.id;
+        request.isPublic = 0;
+        CustomWordbookService service;
+        auto call = service.updateWordbook(std::move(request));
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self)
+            co_return;
+        if (response.data && response.data->hasCode(2000)) {
+            _isWordbookCurrentlyPublic = false;
+            if (!m_closed)
+                ToastUtils::showInfo(QStringLiteral("词书单词数少于30个，已自动切换为私有"));
+        } else {
+            log(response.data && response.data->message ? *response.data->message : QStringLiteral("自动调整可见性失败"));
+        }
+    } catch (...) {
+        log(QStringLiteral("自动调整词书可见性失败: ") + currentError());
+    }
+    if (self)
+        _isAdjustingVisibility = false;
+}
+
+void CustomWordbookManageWordsController::_refreshMyVocabularyPage()
+{
+    try {
+        if (auto *controller = zf::Container::instance().tryFind<CustomWordbookController>()) {
+            log(QStringLiteral("刷新我的词书页面数据"));
+            controller->loadMyCustomWordbooks();
+        } else {
+            log(QStringLiteral("CustomWordbookController 未注册，跳过刷新"));
+        }
+    } catch (...) {
+        log(QStringLiteral("刷新我的词书页面失败: ") + currentError());
+    }
+}
+
+void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
+{
+    try {
+        auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag);
+        if (!flag) {
+            log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+            return;
+        }
+        QPointer<CustomWordbookManageWordsController> self(this);
+        QPointer<zf::ObservableBool> guardedFlag(flag);
+        workers << zf::ever<bool>(flag->bindable(), [self, guardedFlag](const bool &value) {
+            if (!self || self->m_closed)
+                return;
+            log(QStringLiteral("自定义词书变化事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+            if (!value)
+                return;
+            log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
+            self->_loadWords();
+            if (guardedFlag)
+                guardedFlag->setValue(false);
+            log(QStringLiteral("自定义词书变化事件已重置"));
+        });
+        log(QStringLiteral("自定义词书变化事件监听已设置"));
+    } catch (...) {
+        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());
+    }
+}
+
+void CustomWordbookManageWordsController::_clearWordData()
+{
+    try {
+        m_words.clear();
+        m_selectedWordIds.clear();
+        m_isSelectionMode = false;
+        m_wordCount = 0;
+        m_currentPage = 1;
+        m_totalPages = 1;
+        m_isLoadingMore = false;
+        m_hasMore = true;
+        m_searchText.clear();
+        emit changed();
+        log(QStringLiteral("单词数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理单词数据失败: ") + currentError());
+    }
+}
+
+void CustomWordbookManageWordsController::confirmSingleDeletion(QObject *word)
+{
+    auto *target = qobject_cast<RussianWord *>(word);
+    for (const RussianWordPtr &entry : m_words)
+        if (entry.get() == target) {
+            confirmThenDelete(QPointer<CustomWordbookManageWordsController>(this), entry);
+            return;
+        }
+}
+
+void CustomWordbookManageWordsController::confirmBatchDeletion()
+{
+    confirmThenDeleteSelected(QPointer<CustomWordbookManageWordsController>(this), int(m_selectedWordIds.size()));
+}
+
+void CustomWordbookManageWordsController::openWordSearch()
+{
+    const CustomWordbook book = m_book;
+    auto show = showWordSearch;
+    zf::Router::instance().back();
+    if (show)
+        show(book);
+}
+
+void CustomWordbookManageWordsBinding::dependencies()
+{
+    zf::Container::instance().lazyPut<CustomWordbookManageWordsController>(
+        [] { return std::make_unique<CustomWordbookManageWordsController>(); });
+}

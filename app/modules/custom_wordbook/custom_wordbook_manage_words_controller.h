@@ -1,0 +1,132 @@
+#pragma once
+
+#include "custom_wordbook_models.h"
+#include "custom_wordbook_service.h"
+
+#include "base/controller/base_controller.h"
+
+#include "router.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The words of one of the user's own books on the management page: pages of 20 from the server,
+// a keyword filter, a selection by word id, single and batch deletion, the shown word count, and
+// the switch to private once deletions leave a public book under 30 words.
+class CustomWordbookManageWordsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the route's binding")
+    Q_PROPERTY(QVariantMap book READ bookView NOTIFY changed)
+    Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(QVariantList words READ wordObjectsView NOTIFY changed)
+    Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY changed)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
+    Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY changed)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY changed)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+
+public:
+    static inline const QString tag = QStringLiteral("CustomWordbookManageWordsController");
+    static constexpr int pageSize = 20;
+    static constexpr int publicMinimumWords = 30;
+
+    // Without a book the controller takes the route's "book" argument when its route is shown.
+    explicit CustomWordbookManageWordsController(std::optional<CustomWordbook> book = std::nullopt,
+                                                 QObject *parent = nullptr);
+    ~CustomWordbookManageWordsController() override;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    Q_INVOKABLE void searchWords(const QString &text);
+    Q_INVOKABLE void clearSearch();
+    QCoro::Task<void> loadMoreWords();
+    Q_INVOKABLE void toggleWordSelection(const QString &wordId);
+    Q_INVOKABLE void enterSelectionMode();
+    Q_INVOKABLE void exitSelectionMode();
+    Q_INVOKABLE void selectAll();
+    QCoro::Task<bool> deleteSingleWord(RussianWordPtr word);
+    QCoro::Task<bool> deleteSelectedWords();
+
+    // QML faces.
+    Q_INVOKABLE void loadMore() { loadMoreWords(); }
+    Q_INVOKABLE bool isSelected(const QString &wordId) const { return m_selectedWordIds.contains(wordId); }
+    // The confirmations, then the deletions.
+    Q_INVOKABLE void confirmSingleDeletion(QObject *word);
+    Q_INVOKABLE void confirmBatchDeletion();
+    // Leaves this page, then opens the word search page for the book.
+    Q_INVOKABLE void openWordSearch();
+
+    const CustomWordbook &book() const { return m_book; }
+    QVariantMap bookView() const { return m_book.toVariant(); }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    const RussianWordList &words() const { return m_words; }
+    QVariantList wordObjectsView() const { return wordVariants(m_words); }
+    QStringList selectedWordIds() const { return m_selectedWordIds; }
+    int selectedCount() const { return int(m_selectedWordIds.size()); }
+    bool isSelectionMode() const { return m_isSelectionMode; }
+    int wordCount() const { return m_wordCount; }
+    int loadedCount() const { return int(m_words.size()); }
+    int currentPage() const { return m_currentPage; }
+    int totalPages() const { return m_totalPages; }
+    bool hasMore() const { return m_hasMore; }
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    bool isWordbookCurrentlyPublic() const { return _isWordbookCurrentlyPublic; }
+
+    // Opens the word search page for a book (after this page has closed).
+    std::function<void(const CustomWordbook &)> showWordSearch;
+
+signals:
+    void changed();
+
+private:
+    void start();
+    QCoro::Task<void> _loadWords(int page = 1, std::optional<QString> keyword = std::nullopt, bool isLoadMore = false);
+    void _clearWordData();
+    void _decreaseWordCount(int n);
+    QCoro::Task<void> _handlePostDeletionAdjustments();
+    QCoro::Task<void> _ensurePublicWordCountLimit();
+    void _refreshMyVocabularyPage();
+    void _listenToCustomWordbookEvents();
+    QCoro::Task<bool> _remove(QStringList ids, bool batch, QString wordText);
+    std::optional<QString> currentKeyword() const;
+
+    CustomWordbook m_book;
+    bool m_hasBook = false;
+    bool m_started = false;
+    bool m_closed = false;
+    QString m_searchText;
+    RussianWordList m_words;
+    QStringList m_selectedWordIds;
+    bool m_isSelectionMode = false;
+    int m_wordCount = 0;
+    int m_currentPage = 1;
+    int m_totalPages = 1;
+    bool m_isLoadingMore = false;
+    bool m_hasMore = true;
+    bool _isWordbookCurrentlyPublic = false;
+    bool _isAdjustingVisibility = false;
+    // A keyword typed while a first-page load ran: loaded once that load has ended.
+    std::optional<std::optional<QString>> m_pendingKeyword;
+};
+
+// Registers the management controller for the route "/customWordbookManageWords".
+class CustomWordbookManageWordsBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};

@@ -1,0 +1,292 @@
+#include "custom_wordbook_page_states.h"
+
+#include "custom_wordbook_navigation.h"
+#include "custom_wordbook_service.h"
+
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+#include "router.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+QString quoted(const QString &title) { return u'"' + title + u'"'; }
+
+} // namespace
+
+// ---- batch results
+
+void BatchSearchResultsState::setController(CustomWordbookController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    emit changed();
+}
+
+void BatchSearchResultsState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _performBatchSearch();
+}
+
+QCoro::Task<void> BatchSearchResultsState::_performBatchSearch()
+{
+    if (words.isEmpty() || !m_controller)
+        co_return;
+    QPointer<BatchSearchResultsState> self(this);
+    QPointer<CustomWordbookController> controller = m_controller;
+    _isLoading = true;
+    emit changed();
+    try {
+        auto search = controller->performBatchSearch();
+        co_await search;
+        if (!self)
+            co_return;
+        if (controller)
+            _searchResults = controller->searchResults();
+        LogUtils::printLog(tag, QStringLiteral("批量搜索完成，找到 %1 个单词").arg(_searchResults.size()));
+    } catch (...) {
+        const QString error = currentError();
+        LogUtils::printLog(tag, QStringLiteral("批量搜索失败: ") + error);
+        if (self)
+            ToastUtils::showError(QStringLiteral("搜索失败: ") + error);
+    }
+    if (!self)
+        co_return;
+    _isLoading = false;
+    emit changed();
+}
+
+void BatchSearchResultsState::_toggleWordSelection(QObject *word)
+{
+    auto *target = qobject_cast<RussianWord *>(word);
+    if (containsWord(_selectedWords, target)) {
+        _selectedWords.removeIf([target](const RussianWordPtr &entry) { return entry.get() == target; });
+    } else {
+        for (const RussianWordPtr &entry : _searchResults)
+            if (entry.get() == target) {
+                _selectedWords.append(entry);
+                break;
+            }
+    }
+    emit changed();
+}
+
+void BatchSearchResultsState::_toggleSelectAll()
+{
+    if (_selectedWords.size() == _searchResults.size())
+        _selectedWords.clear();
+    else
+        _selectedWords = _searchResults;
+    emit changed();
+}
+
+bool BatchSearchResultsState::isSelected(QObject *word) const
+{
+    return containsWord(_selectedWords, qobject_cast<RussianWord *>(word));
+}
+
+QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
+{
+    if (!m_controller || _isLoading)
+        co_return false;
+    QPointer<BatchSearchResultsState> self(this);
+    QPointer<CustomWordbookController> controller = m_controller;
+    _isLoading = true;
+    emit changed();
+    RussianWordList collected;
+    for (const RussianWordPtr &word : _searchResults)
+        if (containsWord(_selectedWords, word.get()))
+            collected.append(word);
+    bool closed = false;
+    try {
+        controller->setSelectedWords(collected);
+        auto add = controller->addSelectedWordsToWordbook(wordbookId);
+        const bool added = co_await add;
+        if (!self)
+            co_return added;
+        if (added) {
+            ToastUtils::showSuccess(QStringLiteral("已添加 %1 个单词到词书").arg(collected.size()));
+            _isLoading = false;
+            emit changed();
+            closed = true;
+            if (closePage)
+                closePage();
+            else
+                zf::Router::instance().back();
+            co_return true;
+        }
+    } catch (...) {
+        const QString error = currentError();
+        LogUtils::printLog(tag, QStringLiteral("添加单词失败: ") + error);
+        if (self)
+            ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
+    }
+    if (!self)
+        co_return closed;
+    _isLoading = false;
+    emit changed();
+    co_return closed;
+}
+
+// ---- my word books
+
+void MyVocabularyPageState::setController(CustomWordbookController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    emit changed();
+}
+
+int MyVocabularyPageState::gridColumns(double width) { return std::clamp(int(std::floor(width / 400.0)), 1, 3); }
+
+QCoro::Task<void> MyVocabularyPageState::_loadVocabularyBooks()
+{
+    if (!m_controller)
+        co_return;
+    QPointer<MyVocabularyPageState> self(this);
+    _isLoading = true;
+    emit changed();
+    auto load = m_controller->loadMyCustomWordbooks();
+    co_await load;
+    if (!self)
+        co_return;
+    _isLoading = false;
+    emit changed();
+}
+
+void MyVocabularyPageState::refresh()
+{
+    emit refreshAnimation();
+    ToastUtils::showUnifiedToast(QStringLiteral("正在刷新词书列表..."), QStringLiteral("加载中"), ToastType::loading,
+                                 std::chrono::seconds(1));
+    _loadVocabularyBooks();
+}
+
+void MyVocabularyPageState::showCreate()
+{
+    if (!m_controller)
+        return;
+    m_controller->clearForm();
+    CustomWordbookNavigation::openCreatePage(std::nullopt);
+}
+
+void MyVocabularyPageState::handleAction(const QString &action, const QVariantMap &bookMap)
+{
+    if (!m_controller)
+        return;
+    const CustomWordbook book = CustomWordbook::fromVariant(bookMap);
+    if (action == QStringLiteral("edit")) {
+        m_controller->fillEditForm(book);
+        CustomWordbookNavigation::openCreatePage(book);
+    } else if (action == QStringLiteral("add_words")) {
+        CustomWordbookNavigation::openWordSearch(book);
+    } else if (action == QStringLiteral("manage")) {
+        CustomWordbookNavigation::openManageWords(book);
+    } else if (action == QStringLiteral("add_to_learn")) {
+        _addToLearnPlan(book);
+    } else if (action == QStringLiteral("share")) {
+        _toggleWordbookVisibility(book);
+    }
+}
+
+QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
+{
+    QPointer<MyVocabularyPageState> self(this);
+    if (book.wordCount < CustomWordbookController::planMinimumWords) {
+        auto ask = DialogUtils::showConfirmDialog(
+            QStringLiteral("去添加单词"),
+            QStringLiteral("词书需要至少20个单词才能添加到学习计划\n当前词书") + quoted(book.title) + QStringLiteral("只有") +
+                QString::number(book.wordCount) + QStringLiteral("个单词"),
+            {}, QStringLiteral("无法添加到学习计划"), QStringLiteral("知道了"));
+        const std::optional<bool> answer = co_await ask;
+        if (self && answer.value_or(false))
+            CustomWordbookNavigation::openManageWords(book);
+        co_return;
+    }
+    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确定添加"),
+                                              QStringLiteral("确定要将词书") + quoted(book.title) +
+                                                  QStringLiteral("添加到学习计划吗？\n添加后，您可以在学习模块中找到并学习这个词书。"),
+                                              {}, QStringLiteral("添加到学习计划"));
+    const std::optional<bool> answer = co_await ask;
+    if (!self || !answer.value_or(false) || !m_controller)
+        co_return;
+    try {
+        auto add = m_controller->addCustomToLearn(book.id);
+        const bool added = co_await add;
+        if (self && added)
+            ToastUtils::showSuccess(QStringLiteral("词书已成功添加到学习计划"));
+    } catch (...) {
+        if (self)
+            ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + currentError());
+    }
+}
+
+QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordbook book)
+{
+    QPointer<MyVocabularyPageState> self(this);
+    const bool isPublic = book.isPublic == 1;
+    if (!isPublic && book.wordCount < CustomWordbookController::publicMinimumWords) {
+        auto ask = DialogUtils::showConfirmDialog(QStringLiteral("去添加单词"),
+                                                  QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有") +
+                                                      QString::number(book.wordCount) + QStringLiteral("个单词"),
+                                                  {}, QStringLiteral("无法设为公开"), QStringLiteral("知道了"));
+        const std::optional<bool> answer = co_await ask;
+        if (self && answer.value_or(false))
+            CustomWordbookNavigation::openWordSearch(book);
+        co_return;
+    }
+    const QString title = isPublic ? QStringLiteral("设为私有") : QStringLiteral("设为公开");
+    const QString content = isPublic ? QStringLiteral("确定要将词书") + quoted(book.title) +
+                                           QStringLiteral("设为私有吗？\n设为私有后，其他用户将无法搜索到您的词书。")
+                                     : QStringLiteral("确定要将词书") + quoted(book.title) +
+                                           QStringLiteral("设为公开吗？\n设为公开后，其他用户可以搜索并使用您的词书。");
+    auto ask = DialogUtils::showConfirmDialog(title, content, {}, title);
+    const std::optional<bool> answer = co_await ask;
+    if (self && answer.value_or(false)) {
+        auto update = _updateWordbookVisibility(book);
+        co_await update;
+    }
+}
+
+QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordbook book)
+{
+    QPointer<MyVocabularyPageState> self(this);
+    const bool wasPublic = book.isPublic == 1;
+    try {
+        UpdateWordbookRequest request;
+        request.wordbookId = book.id;
+        request.isPublic = wasPublic ? 0 : 1;
+        CustomWordbookService service;
+        auto call = service.updateWordbook(std::move(request));
+        const CustomWordbookService::HintReply response = co_await call;
+        if (!self)
+            co_return;
+        if (response.data && response.data->hasCode(2000)) {
+            ToastUtils::showSuccess(wasPublic ? QStringLiteral("词书已设为私有") : QStringLiteral("词书已设为公开"));
+            if (m_controller) {
+                auto reload = m_controller->loadMyCustomWordbooks();
+                co_await reload;
+            }
+        } else {
+            ToastUtils::showError(response.data && response.data->message && !response.data->message->isEmpty()
+                                      ? *response.data->message
+                                      : QStringLiteral("操作失败"));
+        }
+    } catch (...) {
+        if (self)
+            ToastUtils::showError(QStringLiteral("操作失败: ") + currentError());
+    }
+}

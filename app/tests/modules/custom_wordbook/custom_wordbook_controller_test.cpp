@@ -1,0 +1,299 @@
+// The custom word-book controller on the stand-in: the book list, create and edit, the learning
+// plan, the change flag, the single search with its delay and stale replies, the batch search
+// and the selection by object.
+#include "custom_wordbook_fixture.h"
+
+#include "modules/custom_wordbook/create_vocabulary_controller.h"
+
+#include "reactive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString searchPath = QStringLiteral("/api/wordbooks/search");
+
+class CustomWordbookControllerTest : public CustomWordbookTest
+{
+protected:
+    // A search for `keyword` whose results are in the controller.
+    void searchNow(const QString &keyword)
+    {
+        controller().searchRussianWords(keyword);
+        time.advance(std::chrono::milliseconds(1000));
+        settle();
+    }
+};
+
+TEST_F(CustomWordbookControllerTest, CreateThenEditReloadsRaisesTheFlagAndCloses)
+{
+    auto &c = controller();
+    c.setTitleText(QStringLiteral("   "));
+    driveVoid(c.createCustomWordbook());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/create")), 0);
+    EXPECT_TRUE(toasted(QStringLiteral("warning:请输入词书标题")));
+
+    EXPECT_FALSE(zf::Container::instance().isRegistered<zf::ObservableBool>(CustomWordbookController::changedFlagTag));
+    c.setTitleText(QStringLiteral(" 旅行 "));
+    c.setDescriptionText(QStringLiteral("  "));
+    driveVoid(c.createCustomWordbook());
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create")),
+              (QJsonObject{{"title", "旅行"}, {"difficulty", "初级"}, {"category", "用户分享"}, {"isPublic", 0}}));
+    EXPECT_TRUE(toasted(QStringLiteral("success:词书创建成功！")));
+    ASSERT_EQ(c.myCustomWordbooks().size(), 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(c.titleText().isEmpty()) << "the form is cleared";
+    auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(flag->value());
+
+    // The second raise reuses the flag that a listener lowered.
+    flag->setValue(false);
+    c.fillEditForm(c.myCustomWordbooks().first());
+    c.setTitleText(QStringLiteral("旅行用语"));
+    c.setSelectedDifficulty(QStringLiteral("高级"));
+    driveVoid(c.updateWordbook());
+    EXPECT_EQ(zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag), flag);
+    EXPECT_TRUE(flag->value());
+    EXPECT_EQ(c.myCustomWordbooks().first().title, QStringLiteral("旅行用语"));
+    EXPECT_EQ(c.myCustomWordbooks().first().difficulty, QStringLiteral("高级"));
+
+    c.clearForm();
+    driveVoid(c.updateWordbook());
+    EXPECT_TRUE(toasted(QStringLiteral("error:词书ID不能为空")));
+}
+
+// A create answered 500 reaches the server once: the client repeats only what surely was not
+// processed.
+TEST_F(CustomWordbookControllerTest, ACreateAnswered500IsSentOnce)
+{
+    auto &c = controller();
+    backend.setFault(QStringLiteral("/api/wordbooks/create"), zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    c.setTitleText(QStringLiteral("一次"));
+    driveVoid(c.createCustomWordbook());
+    settle(std::chrono::milliseconds(8000));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/create")), 1);
+    EXPECT_FALSE(c.isSaving());
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(CustomWordbookControllerTest, TheLearningPlanNeedsTwentyWords)
+{
+    makeBook(QStringLiteral("十九"), 19);
+    makeBook(QStringLiteral("二十"), 20);
+    auto &c = controller();
+    driveVoid(c.loadMyCustomWordbooks());
+    ASSERT_EQ(c.myCustomWordbooks().size(), 2);
+    const QString nineteen = c.myCustomWordbooks().at(0).id;
+    const QString twenty = c.myCustomWordbooks().at(1).id;
+
+    EXPECT_FALSE(drive(c.addCustomToLearn(nineteen)));
+    EXPECT_TRUE(toasted(QStringLiteral("error:词书需要至少20个单词才能添加到学习计划\n当前词书只有19个单词")));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/addCustomToLearn")), 0);
+    EXPECT_FALSE(drive(c.addCustomToLearn(QStringLiteral("missing"))));
+    EXPECT_TRUE(toasted(QStringLiteral("error:词书不存在")));
+
+    // Without a vocabulary controller the plan's flag is raised.
+    auto *learned = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::learningCompletedTag);
+    if (!learned)
+        learned = zf::Container::instance().put(std::make_unique<zf::ObservableBool>(false),
+                                                CustomWordbookController::learningCompletedTag);
+    learned->setValue(false);
+    EXPECT_TRUE(drive(c.addCustomToLearn(twenty)));
+    EXPECT_TRUE(toasted(QStringLiteral("success:词书已添加到学习计划")));
+    EXPECT_TRUE(learned->value());
+    // The book is now among the user's word books.
+    const QJsonObject mine = post(QStringLiteral("/api/wordbooks/userWordbooks"), {});
+    bool found = false;
+    for (const QJsonValue &book : mine["data"].toArray())
+        found = found || book["wordbookId"].toString() == twenty;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(CustomWordbookControllerTest, ThreeKeystrokesSendOneSearchASecondAfterTheLast)
+{
+    auto &c = controller();
+    for (const QString &text : {QStringLiteral("п"), QStringLiteral("пр"), QStringLiteral("при")}) {
+        c.onSearchFieldChanged(text);
+        time.advance(std::chrono::milliseconds(600));
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(c.isSearching());
+    EXPECT_EQ(backend.countFor(searchPath), 0);
+    time.advance(std::chrono::milliseconds(400));
+    settle();
+    EXPECT_EQ(backend.countFor(searchPath), 1);
+    EXPECT_EQ(lastBodyTo(searchPath), (QJsonObject{{"keyword", "при"}, {"chinese", false}}));
+    EXPECT_FALSE(c.isSearching());
+    EXPECT_FALSE(c.searchResults().isEmpty());
+}
+
+// The change handler: what it searches and what it clears.
+TEST_F(CustomWordbookControllerTest, SearchFieldChangesAndClears)
+{
+    auto &c = controller();
+    searchNow(QStringLiteral("при"));
+    ASSERT_FALSE(c.searchResults().isEmpty());
+    struct Case
+    {
+        QString text;
+        bool searches;
+    };
+    for (const Case &step : {Case{"приx", false}, Case{"你好", true}, Case{"  ", false}, Case{"123", false},
+                             Case{"俄语 привет", true}, Case{"", false}}) {
+        c.onSearchFieldChanged(step.text);
+        EXPECT_EQ(c.searchPending(), step.searches) << step.text.toStdString();
+        EXPECT_EQ(c.isSearching(), step.searches) << step.text.toStdString();
+        EXPECT_EQ(c.searchKeyword(), step.searches ? step.text : QString()) << step.text.toStdString();
+        if (!step.searches)
+            EXPECT_TRUE(c.searchResults().isEmpty()) << step.text.toStdString();
+    }
+    EXPECT_EQ(CustomWordbookController::scriptBadge(QStringLiteral("привет")), QStringLiteral("俄语搜索"));
+    EXPECT_EQ(CustomWordbookController::scriptBadge(QStringLiteral("你好")), QStringLiteral("中文搜索"));
+    EXPECT_EQ(CustomWordbookController::scriptBadge(QStringLiteral("你好привет")), QString());
+    EXPECT_EQ(CustomWordbookController::scriptBadge(QString()), QString());
+    c.onSearchFieldChanged(QStringLiteral("п"));
+    c.onSearchCleared();
+    time.advance(std::chrono::milliseconds(1500));
+    settle();
+    EXPECT_EQ(backend.countFor(searchPath), 1) << "a cleared search is never sent";
+}
+
+TEST_F(CustomWordbookControllerTest, AnOldKeywordsLateReplyIsDropped)
+{
+    auto &c = controller();
+    backend.setFault(searchPath, zt::StandInFault{.hold = true, .times = 1});
+    c.searchRussianWords(QStringLiteral("спасибо"));
+    time.advance(std::chrono::milliseconds(1000));
+    zt::runUntil([this] { return backend.heldCount() == 1; });
+    c.searchRussianWords(QStringLiteral("привет"));
+    time.advance(std::chrono::milliseconds(1000));
+    settle();
+    ASSERT_EQ(c.searchResults().size(), 1);
+    EXPECT_EQ(c.searchResults().first()->word, QStringLiteral("привет"));
+    backend.releaseHeld();
+    settle();
+    ASSERT_EQ(c.searchResults().size(), 1);
+    EXPECT_EQ(c.searchResults().first()->word, QStringLiteral("привет"));
+    EXPECT_FALSE(c.isSearching());
+}
+
+TEST_F(CustomWordbookControllerTest, BatchSearchTakesTheFirstFiftyLinesAndListsAWordOnce)
+{
+    auto &c = controller();
+    QStringList lines{QStringLiteral("привет"), QStringLiteral(""), QStringLiteral("  "), QStringLiteral(" привет ")};
+    for (int i = 0; i < 48; ++i)
+        lines.append(QStringLiteral("спасибо"));
+    lines.append(QStringLiteral("俄语"));
+    c.setBatchInputText(lines.join(u'\n'));
+    driveVoid(c.performBatchSearch());
+    EXPECT_EQ(backend.countFor(searchPath), 50);
+    EXPECT_TRUE(toasted(QStringLiteral("info:单次批量搜索最多支持 50 个单词\n已自动处理前 50 个单词，共 51 个")));
+    QStringList found;
+    for (const RussianWordPtr &word : c.searchResults())
+        found.append(word->word);
+    EXPECT_EQ(found, (QStringList{"привет", "спасибо"})) << "the 51st line (俄语) is not searched";
+    EXPECT_EQ(lastBodyTo(searchPath), (QJsonObject{{"keyword", "спасибо"}, {"chinese", false}}));
+
+    const QStringList words = CustomWordbookController::batchWordsFrom(lines.join(u'\n'), false);
+    EXPECT_EQ(words.size(), 50);
+    EXPECT_EQ(words.at(1), QStringLiteral(" привет ")) << "kept lines are passed on untrimmed";
+    EXPECT_TRUE(CustomWordbookController::batchWordsFrom(QStringLiteral(" \n \n"), false).isEmpty());
+}
+
+TEST_F(CustomWordbookControllerTest, SelectionWorksOnObjects)
+{
+    auto &c = controller();
+    searchNow(QStringLiteral("при"));
+    const RussianWordList results = c.searchResults();
+    ASSERT_GE(results.size(), 2);
+
+    c.addWordToSelection(results.at(0));
+    c.addWordToSelection(results.at(0));
+    EXPECT_EQ(c.selectedWords().size(), 1);
+    EXPECT_TRUE(toasted(QStringLiteral("info:该单词已在选择列表中")));
+
+    c.toggleSelectAll();
+    EXPECT_TRUE(c.isAllSelected());
+    c.removeWordFromSelection(results.at(1).get());
+    EXPECT_FALSE(c.isAllSelected());
+    c.addWordToSelection(results.at(1));
+    EXPECT_TRUE(c.isAllSelected());
+
+    // A twin decoded from the same JSON is another word.
+    const RussianWordPtr twin = RussianWord::fromJson(results.at(0)->toJson());
+    c.addWordToSelection(twin);
+    EXPECT_EQ(c.selectedWords().size(), results.size() + 1);
+
+    // A new search whose results hold none of the selection refuses the add.
+    c.setSelectedWords({twin});
+    searchNow(QStringLiteral("спасибо"));
+    EXPECT_FALSE(drive(c.addSelectedWordsToWordbook(QStringLiteral("any"))));
+    EXPECT_TRUE(toasted(QStringLiteral("error:选中的单词数据异常，请重新选择")));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/addWords")), 0);
+}
+
+TEST_F(CustomWordbookControllerTest, AddingTheSelectionSendsResultOrderAndAnswersWhetherItWorked)
+{
+    const QString book = makeBook(QStringLiteral("新书"), 0);
+    auto &c = controller();
+    searchNow(QStringLiteral("при"));
+    const RussianWordList results = c.searchResults();
+    ASSERT_GE(results.size(), 3);
+    c.addWordToSelection(results.at(2));
+    c.addWordToSelection(results.at(0));
+    EXPECT_TRUE(drive(c.addSelectedWordsToWordbook(book)));
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordIds"].toArray(),
+              (QJsonArray{results.at(0)->id, results.at(2)->id}));
+    EXPECT_TRUE(c.selectedWords().isEmpty());
+    EXPECT_EQ(c.myCustomWordbooks().first().wordCount, 2);
+
+    c.addWordToSelection(results.at(1));
+    EXPECT_FALSE(drive(c.addSelectedWordsToWordbook(QStringLiteral("000000000000000000000000"))));
+    EXPECT_TRUE(toasted(QStringLiteral("error:词书不存在")));
+    EXPECT_EQ(c.selectedWords().size(), 1) << "a failed add keeps the selection";
+}
+
+TEST_F(CustomWordbookControllerTest, SignOutClearsEverything)
+{
+    auto &c = controller();
+    makeBook(QStringLiteral("书"), 1);
+    driveVoid(c.loadMyCustomWordbooks());
+    searchNow(QStringLiteral("при"));
+    c.toggleSelectAll();
+    c.setBatchMode(true);
+    c.setBatchInputText(QStringLiteral("дом"));
+    auth->isLoggedIn.setValue(false);
+    EXPECT_TRUE(c.myCustomWordbooks().isEmpty());
+    EXPECT_TRUE(c.selectedWords().isEmpty());
+    EXPECT_FALSE(c.isBatchMode());
+    EXPECT_TRUE(c.batchInputText().isEmpty());
+}
+
+TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
+{
+    CreateVocabularyController form;
+    int closed = 0;
+    form.navigateBack = [&closed] { ++closed; };
+    form.setTitleText(QStringLiteral("  "));
+    driveVoid(form.saveOrCreate());
+    EXPECT_TRUE(toasted(QStringLiteral("info:请输入词书标题")));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/create")), 0);
+
+    form.setTitleText(QStringLiteral("我的书"));
+    form.setDescriptionText(QStringLiteral("   "));
+    driveVoid(form.saveOrCreate());
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create")),
+              (QJsonObject{{"title", "我的书"}, {"difficulty", "初级"}, {"category", "其它"}, {"isPublic", 0}}));
+    form.setIsPublic(true);
+    form.setSelectedCategoryIndex(0);
+    form.setSelectedLevelIndex(2);
+    driveVoid(form.saveOrCreate());
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create")),
+              (QJsonObject{{"title", "我的书"}, {"difficulty", "高级"}, {"category", "全部"}, {"isPublic", 1}}));
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(zf::Container::instance().find<zf::ObservableBool>(CustomWordbookController::changedFlagTag)->value());
+    EXPECT_EQ(CreateVocabularyController::categoryNames(), (QStringList{"全部", "其它", "初中高中", "商业外贸", "基础俄"}));
+}
+
+} // namespace

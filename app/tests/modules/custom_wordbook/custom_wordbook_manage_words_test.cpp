@@ -1,0 +1,192 @@
+// The word management controller on the stand-in: paging, the keyword typed during a load,
+// selection by id, deletions with the shown count, and the switch to private under 30 words.
+#include "custom_wordbook_fixture.h"
+
+#include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString updatePath = QStringLiteral("/api/wordbooks/update");
+
+class ManageWordsTest : public CustomWordbookTest
+{
+protected:
+    // The controller for the fixture user's book `id`, its first page loaded.
+    CustomWordbookManageWordsController &open(const QString &id)
+    {
+        driveVoid(controller().loadMyCustomWordbooks());
+        CustomWordbook book;
+        for (const CustomWordbook &entry : controller().myCustomWordbooks())
+            if (entry.id == id)
+                book = entry;
+        manage = zf::Container::instance().put(std::make_unique<CustomWordbookManageWordsController>(book));
+        settle();
+        return *manage;
+    }
+    CustomWordbookManageWordsController *manage = nullptr;
+};
+
+TEST_F(ManageWordsTest, PagesOfTwentyAndTheLastPage)
+{
+    auto &m = open(makeBook(QStringLiteral("大书"), 45));
+    EXPECT_EQ(m.words().size(), 20);
+    EXPECT_EQ(m.wordCount(), 45);
+    EXPECT_TRUE(m.hasMore());
+    driveVoid(m.loadMoreWords());
+    driveVoid(m.loadMoreWords());
+    EXPECT_EQ(m.words().size(), 45);
+    EXPECT_EQ(m.currentPage(), 3);
+    EXPECT_FALSE(m.hasMore());
+    const int sent = backend.countFor(QStringLiteral("/api/wordbooks/words"));
+    driveVoid(m.loadMoreWords());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/words")), sent);
+
+    // Spaces only search without a keyword.
+    m.searchWords(QStringLiteral("   "));
+    settle();
+    EXPECT_FALSE(lastBodyTo(QStringLiteral("/api/wordbooks/words")).contains("keyword"));
+}
+
+// A keyword typed while the first page loads is loaded once that load has ended.
+TEST_F(ManageWordsTest, AKeywordTypedDuringALoadIsLoadedAfterIt)
+{
+    const QString id = makeBook(QStringLiteral("书"), 30);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    driveVoid(controller().loadMyCustomWordbooks());
+    manage = zf::Container::instance().put(
+        std::make_unique<CustomWordbookManageWordsController>(controller().myCustomWordbooks().first()));
+    zt::runUntil([this] { return backend.heldCount() == 1; });
+    manage->setSearchText(QStringLiteral("привет"));
+    manage->searchWords(QStringLiteral("привет"));
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/words"))["keyword"].toString(), QStringLiteral("привет"));
+    EXPECT_LE(manage->words().size(), 1);
+    EXPECT_FALSE(manage->isLoading());
+}
+
+TEST_F(ManageWordsTest, DeletingBelowThirtyTurnsAPublicBookPrivateOnce)
+{
+    const QString id = makeBook(QStringLiteral("公开的书"), 31, true);
+    auto &m = open(id);
+    ASSERT_TRUE(m.isWordbookCurrentlyPublic());
+    ASSERT_EQ(m.wordCount(), 31);
+
+    EXPECT_TRUE(drive(m.deleteSingleWord(m.words().first())));
+    EXPECT_EQ(m.wordCount(), 30);
+    EXPECT_EQ(backend.countFor(updatePath), 1) << "only the update that made it public";
+
+    const QString text = m.words().first()->word;
+    EXPECT_TRUE(drive(m.deleteSingleWord(m.words().first())));
+    EXPECT_TRUE(toasted(QStringLiteral("success:已删除单词 \"") + text + u'"'));
+    EXPECT_EQ(backend.countFor(updatePath), 2);
+    EXPECT_EQ(lastBodyTo(updatePath), (QJsonObject{{"wordbookId", id}, {"isPublic", 0}}));
+    EXPECT_TRUE(toasted(QStringLiteral("info:词书单词数少于30个，已自动切换为私有")));
+    EXPECT_FALSE(m.isWordbookCurrentlyPublic());
+
+    EXPECT_TRUE(drive(m.deleteSingleWord(m.words().first())));
+    EXPECT_EQ(backend.countFor(updatePath), 2);
+    EXPECT_EQ(m.wordCount(), 28);
+}
+
+TEST_F(ManageWordsTest, APrivateBookNeverSendsAnUpdate)
+{
+    auto &m = open(makeBook(QStringLiteral("私有"), 3));
+    m.enterSelectionMode();
+    m.selectAll();
+    EXPECT_EQ(m.selectedCount(), 3);
+    EXPECT_TRUE(drive(m.deleteSelectedWords()));
+    EXPECT_EQ(backend.countFor(updatePath), 0);
+    EXPECT_TRUE(toasted(QStringLiteral("success:已删除 3 个单词")));
+    EXPECT_TRUE(m.isSelectionMode()) << "selection mode stays after a batch delete";
+    EXPECT_EQ(m.selectedCount(), 0);
+    EXPECT_EQ(m.wordCount(), 0);
+    EXPECT_FALSE(drive(m.deleteSelectedWords()));
+    EXPECT_TRUE(toasted(QStringLiteral("info:请先选择要删除的单词")));
+}
+
+TEST_F(ManageWordsTest, TheCountStopsAtZeroAndSelectAllToggles)
+{
+    auto &m = open(makeBook(QStringLiteral("书"), 5));
+    // The list shows more words than the count it was opened with.
+    CustomWordbook stale = m.book();
+    stale.wordCount = 2;
+    auto *second = new CustomWordbookManageWordsController(stale);
+    zf::Container::instance().put(std::unique_ptr<CustomWordbookManageWordsController>(second), QStringLiteral("stale"));
+    settle();
+    for (int i = 0; i < 3; ++i)
+        second->toggleWordSelection(second->words().at(i)->id);
+    EXPECT_TRUE(drive(second->deleteSelectedWords()));
+    EXPECT_EQ(second->wordCount(), 0);
+
+    m.selectAll();
+    EXPECT_EQ(m.selectedCount(), 5);
+    m.selectAll();
+    EXPECT_EQ(m.selectedCount(), 0);
+    m.toggleWordSelection(m.words().at(0)->id);
+    m.selectAll();
+    EXPECT_EQ(m.selectedCount(), 5);
+    m.exitSelectionMode();
+    EXPECT_EQ(m.selectedCount(), 0);
+}
+
+// A book's whole life on the stand-in: created, filled with 30 words by a batch search, made
+// public, put in the learning plan (found among the user's books), then emptied below 30 words
+// until it goes private.
+TEST_F(ManageWordsTest, AWholeBookLife)
+{
+    auto &c = controller();
+    c.setTitleText(QStringLiteral("我的三十个词"));
+    driveVoid(c.createCustomWordbook());
+    ASSERT_EQ(c.myCustomWordbooks().size(), 1);
+    const QString id = c.myCustomWordbooks().first().id;
+
+    QStringList lines;
+    // Thirty distinct headwords of the shared word data, one per line.
+    for (const char *word : {"я", "ты", "он", "она", "оно", "мы", "вы", "они", "привет", "спасибо", "русский", "дом",
+                             "вода", "книга", "хорошо", "плохо", "здесь", "там", "сегодня", "завтра", "вчера", "один",
+                             "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"})
+        lines.append(QString::fromUtf8(word));
+    c.setBatchMode(true);
+    c.setBatchInputText(lines.join(u'\n'));
+    driveVoid(c.performBatchSearch());
+    RussianWordList exact;
+    for (const RussianWordPtr &word : c.searchResults())
+        if (lines.contains(word->word) && exact.size() < 30)
+            exact.append(word);
+    ASSERT_EQ(exact.size(), 30) << "every line has its headword in the shared data";
+    c.setSelectedWords(exact);
+    ASSERT_TRUE(drive(c.addSelectedWordsToWordbook(id)));
+    ASSERT_EQ(c.myCustomWordbooks().first().wordCount, 30);
+
+    EXPECT_EQ(post(QStringLiteral("/api/wordbooks/update"), {{"wordbookId", id}, {"isPublic", 1}})["code"].toInt(), 2000);
+    driveVoid(c.loadMyCustomWordbooks());
+    EXPECT_TRUE(drive(c.addCustomToLearn(id)));
+    bool onTheTab = false;
+    for (const QJsonValue &book : post(QStringLiteral("/api/wordbooks/userWordbooks"), {})["data"].toArray())
+        onTheTab = onTheTab || book["wordbookId"].toString() == id;
+    EXPECT_TRUE(onTheTab);
+
+    auto &m = open(id);
+    ASSERT_TRUE(m.isWordbookCurrentlyPublic());
+    EXPECT_TRUE(drive(m.deleteSingleWord(m.words().first())));
+    EXPECT_FALSE(m.isWordbookCurrentlyPublic());
+    driveVoid(c.loadMyCustomWordbooks());
+    EXPECT_EQ(c.myCustomWordbooks().first().isPublic, 0);
+    EXPECT_EQ(c.myCustomWordbooks().first().wordCount, 29);
+}
+
+TEST_F(ManageWordsTest, SignOutEmptiesTheList)
+{
+    auto &m = open(makeBook(QStringLiteral("书"), 4));
+    m.setSearchText(QStringLiteral("дом"));
+    m.toggleWordSelection(m.words().first()->id);
+    auth->isLoggedIn.setValue(false);
+    EXPECT_TRUE(m.words().isEmpty());
+    EXPECT_TRUE(m.searchText().isEmpty());
+    EXPECT_EQ(m.selectedCount(), 0);
+}
+
+} // namespace

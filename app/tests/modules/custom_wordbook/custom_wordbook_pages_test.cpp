@@ -1,0 +1,318 @@
+// The custom word-book pages offscreen on the stand-in: the my-books grid and its dialogs, the
+// create and edit form's visibility rule, the word search page, the batch results page, and the
+// management page, with screenshots.
+#include "custom_wordbook_fixture.h"
+
+#include "config/app_routes.h"
+#include "modules/custom_wordbook/create_vocabulary_controller.h"
+#include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
+#include "modules/custom_wordbook/custom_wordbook_navigation.h"
+#include "modules/custom_wordbook/custom_wordbook_page_states.h"
+#include "navigation_host.h"
+#include "utils/screen_utils.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+zf::NavigationHost *hostUnder(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (auto *host = qobject_cast<zf::NavigationHost *>(item))
+        return host;
+    for (QQuickItem *child : item->childItems())
+        if (auto *host = hostUnder(child))
+            return host;
+    return nullptr;
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        into.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, into);
+}
+
+class CustomWordbookPagesTest : public CustomWordbookTest
+{
+protected:
+    QQuickItem *openAt(const QString &route, QSize size, const QVariant &arguments = {})
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        QQuickItem *page = openRoute(route, arguments);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    // The page on top after a push made by the application.
+    QQuickItem *top()
+    {
+        settle();
+        zf::NavigationHost *host = hostUnder(pages().window().contentItem());
+        pages().render();
+        return host ? host->currentItem() : nullptr;
+    }
+    QStringList texts() { return pages().visibleTexts(); }
+    void shot(const QString &name)
+    {
+        // Selection colours animate in real time.
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle(std::chrono::milliseconds(200));
+        pages().render();
+    }
+};
+
+TEST_F(CustomWordbookPagesTest, GridColumnsFollowTheWidth)
+{
+    for (const auto &[width, columns] : {std::pair{350.0, 1}, {1000.0, 2}, {1300.0, 3}, {2000.0, 3}})
+        EXPECT_EQ(MyVocabularyPageState::gridColumns(width), columns) << width;
+}
+
+TEST_F(CustomWordbookPagesTest, MyBooksListsTheBooksAndRefusesTooSmallOnes)
+{
+    makeBook(QStringLiteral("旅行用语"), 29);
+    makeBook(QStringLiteral("日常会话"), 32);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("我的自定义词书")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("旅行用语")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("29个单词")));
+    shot(QStringLiteral("custom-wordbook-my-books-phone.png"));
+
+    auto *state = page->findChild<MyVocabularyPageState *>();
+    ASSERT_NE(state, nullptr);
+    const QVariantList books = controller().myCustomWordbooksView();
+    state->handleAction(QStringLiteral("share"), books.at(0).toMap());
+    settle();
+    EXPECT_EQ(dialog().value("title").toString(), QStringLiteral("无法设为公开"));
+    EXPECT_EQ(dialog().value("content").toString(), QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有29个单词"));
+    EXPECT_EQ(dialog().value("confirmText").toString(), QStringLiteral("去添加单词"));
+    EXPECT_EQ(dialog().value("cancelText").toString(), QStringLiteral("知道了"));
+    answerDialog(true);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->objectName(), QStringLiteral("wordSearchPage"));
+    zf::Router::instance().back();
+    settle();
+
+    // 32 words: the confirmation, then the update and its message.
+    state->handleAction(QStringLiteral("share"), books.at(1).toMap());
+    settle();
+    EXPECT_EQ(dialog().value("title").toString(), QStringLiteral("设为公开"));
+    answerDialog(true);
+    settle();
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/update"))["isPublic"].toInt(), 1);
+    EXPECT_TRUE(toasted(QStringLiteral("success:词书已设为公开")));
+    EXPECT_EQ(controller().myCustomWordbooks().at(1).isPublic, 1);
+
+    // The learning plan: both success messages.
+    state->handleAction(QStringLiteral("add_to_learn"), controller().myCustomWordbooksView().at(1).toMap());
+    settle();
+    EXPECT_EQ(dialog().value("title").toString(), QStringLiteral("添加到学习计划"));
+    answerDialog(true);
+    settle();
+    const int first = toasts.indexOf(QStringLiteral("success:词书已添加到学习计划"));
+    const int second = toasts.indexOf(QStringLiteral("success:词书已成功添加到学习计划"));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(second, first);
+
+    state->handleAction(QStringLiteral("add_to_learn"), QVariantMap{{"id", "x"}, {"title", "小"}, {"wordCount", 19}});
+    settle();
+    EXPECT_EQ(dialog().value("title").toString(), QStringLiteral("无法添加到学习计划"));
+    EXPECT_EQ(dialog().value("content").toString(),
+              QStringLiteral("词书需要至少20个单词才能添加到学习计划\n当前词书\"小\"只有19个单词"));
+    answerDialog(false);
+}
+
+TEST_F(CustomWordbookPagesTest, MyBooksGridOnATablet)
+{
+    makeBook(QStringLiteral("旅行用语"), 29);
+    makeBook(QStringLiteral("日常会话"), 32, true);
+    makeBook(QStringLiteral("商务俄语"), 5);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+    shot(QStringLiteral("custom-wordbook-my-books-1280x720.png"));
+}
+
+TEST_F(CustomWordbookPagesTest, EditPageRefusesPublicUnderThirtyWords)
+{
+    makeBook(QStringLiteral("二十九"), 29);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+    auto &c = controller();
+    const QVariantMap book = c.myCustomWordbooksView().first().toMap();
+    c.editBook(book);
+    CustomWordbookNavigation::openCreatePage(CustomWordbook::fromVariant(book));
+    QQuickItem *edit = top();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(zt::isShown(zt::findItem(edit, QStringLiteral("previewPanel")))) << "1280x720 is a tablet in landscape";
+    EXPECT_TRUE(texts().contains(QStringLiteral("更新词书")));
+    shot(QStringLiteral("custom-wordbook-edit-1280x720.png"));
+
+    EXPECT_FALSE(c.handlePublicToggle(true, book));
+    settle();
+    EXPECT_EQ(dialog().value("content").toString(), QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有29个单词"));
+    answerDialog(true);
+    EXPECT_EQ(top()->objectName(), QStringLiteral("wordSearchPage"));
+    EXPECT_EQ(zf::Router::instance().depth(), 3) << "the edit page stays under the word search page";
+    EXPECT_FALSE(c.isPublic());
+
+    QVariantMap thirty = book;
+    thirty.insert(QStringLiteral("wordCount"), 30);
+    EXPECT_TRUE(c.handlePublicToggle(true, thirty));
+    EXPECT_TRUE(c.handlePublicToggle(true, QVariantMap())) << "create mode";
+}
+
+TEST_F(CustomWordbookPagesTest, CreateFormOnAPhone)
+{
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("还没有创建词书")));
+    tap(find(QStringLiteral("emptyCreateButton")));
+    QQuickItem *form = top();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("customWordbookCreatePage"));
+    EXPECT_FALSE(zt::isShown(zt::findItem(form, QStringLiteral("previewPanel"))));
+    controller().setTitleText(QStringLiteral("我的旅行词书"));
+    pages().render();
+    shot(QStringLiteral("custom-wordbook-create-phone.png"));
+    driveVoid(controller().createCustomWordbook());
+    EXPECT_EQ(controller().myCustomWordbooks().size(), 1);
+}
+
+TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
+{
+    const QString id = makeBook(QStringLiteral("旅行用语"), 0);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+    CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(zt::isShown(zt::findItem(page, QStringLiteral("tabletLayout"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("输入关键词开始搜索，推荐输入俄语")));
+    controller().onSearchFieldChanged(QStringLiteral("при"));
+    time.advance(std::chrono::milliseconds(1000));
+    settle();
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("✓ 俄语搜索")));
+    ASSERT_GE(controller().searchResults().size(), 2);
+    controller().addWordToSelection(controller().searchResults().at(0));
+    controller().addWordToSelection(controller().searchResults().at(1));
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选 2")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("确认添加 2 个单词")));
+    shot(QStringLiteral("custom-wordbook-word-search-1280x720.png"));
+    tap(zt::findItem(page, QStringLiteral("addSelectedButton")));
+    settle();
+    EXPECT_TRUE(toasted(QStringLiteral("success:单词添加成功！")));
+    EXPECT_FALSE(texts().contains(QStringLiteral("已选 2")));
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordbookId"].toString(), id);
+
+    controller().setBatchMode(true);
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("☰ 批量搜索结果")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("输入单词进行批量搜索")));
+}
+
+TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
+{
+    makeBook(QStringLiteral("批量"), 0);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    const CustomWordbook book = controller().myCustomWordbooks().first();
+    CustomWordbookNavigation::openWordSearch(book);
+    ASSERT_NE(top(), nullptr);
+    controller().setBatchMode(true);
+    controller().setBatchInputText(QStringLiteral("привет\nспасибо\n俄语\nпривет"));
+    pages().render();
+    shot(QStringLiteral("custom-wordbook-batch-input-phone.png"));
+    controller().startBatchSearch(book.toVariant());
+    QQuickItem *results = top();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->objectName(), QStringLiteral("batchSearchResultsPage"));
+    auto *state = results->findChild<BatchSearchResultsState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->results().size(), 3) << "привет twice is one card";
+    EXPECT_TRUE(texts().contains(QStringLiteral("为您匹配了 3 个单词结果")));
+    state->_toggleSelectAll();
+    EXPECT_EQ(state->selectedCount(), 3);
+    state->_toggleWordSelection(state->results().at(1).get());
+    EXPECT_FALSE(state->allSelected());
+    pages().render();
+    QList<QQuickItem *> cards;
+    collect(results, QStringLiteral("batchCard"), cards);
+    int shownSelected = 0;
+    for (QQuickItem *card : cards)
+        shownSelected += card->property("selected").toBool() ? 1 : 0;
+    EXPECT_EQ(cards.size(), 3);
+    EXPECT_EQ(shownSelected, 2) << (cards.isEmpty() ? nullptr : cards.first()->property("word").value<QObject *>()) << " "
+                                << state->results().at(0).get() << " " << state->isSelected(state->results().at(0).get());
+    shot(QStringLiteral("custom-wordbook-batch-results-phone.png"));
+    const QJsonArray expected{state->results().at(0)->id, state->results().at(2)->id};
+    EXPECT_TRUE(drive(state->_addSelectedWords()));
+    EXPECT_TRUE(toasted(QStringLiteral("success:已添加 2 个单词到词书")));
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordIds"].toArray(), expected);
+    settle();
+    EXPECT_EQ(top()->objectName(), QStringLiteral("wordSearchPage")) << "the page closes after the add";
+}
+
+TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
+{
+    QQuickItem *page = openAt(Routes::createVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("createVocabularyPage"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("其它")));
+    EXPECT_FALSE(zt::isShown(zt::findItem(page, QStringLiteral("publicWarning"))));
+    auto *form = zf::Container::instance().find<CreateVocabularyController>();
+    form->setIsPublic(true);
+    form->setTitleText(QStringLiteral("出行常用词"));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(zt::findItem(page, QStringLiteral("publicWarning"))));
+    shot(QStringLiteral("custom-wordbook-create-vocabulary-phone.png"));
+    tap(zt::findItem(page, QStringLiteral("cvCreateButton")));
+    settle();
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create"))["isPublic"].toInt(), 1);
+    EXPECT_TRUE(toasted(QStringLiteral("success:词书创建成功！")));
+}
+
+TEST_F(CustomWordbookPagesTest, ManageWordsPage)
+{
+    const QString id = makeBook(QStringLiteral("日常会话"), 25);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("manageWordsPage"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("词书管理")));
+    shot(QStringLiteral("custom-wordbook-manage-words-phone.png"));
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    EXPECT_EQ(manage->book().id, id);
+    EXPECT_EQ(manage->words().size(), 20);
+    manage->enterSelectionMode();
+    manage->toggleWordSelection(manage->words().at(0)->id);
+    manage->toggleWordSelection(manage->words().at(1)->id);
+    manage->confirmBatchDeletion();
+    settle();
+    EXPECT_EQ(dialog().value("content").toString(), QStringLiteral("确定要删除选中的 2 个单词吗？\n删除后无法恢复。"));
+    answerDialog(true);
+    settle();
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("已选 0 项")));
+    EXPECT_EQ(manage->wordCount(), 23);
+}
+
+} // namespace
