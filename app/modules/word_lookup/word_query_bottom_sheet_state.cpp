@@ -178,6 +178,11 @@ QString WordQueryBottomSheetState::tabUrl() const
 
 void WordQueryBottomSheetState::reportError(const QVariant &feedback)
 {
+    showReport(feedback, m_controller);
+}
+
+void WordQueryBottomSheetState::showReport(const QVariant &feedback, const DictionaryController *controller)
+{
     const QVariantMap map = feedback.toMap();
     WordFeedbackExtraInfo context;
     const QVariant extra = map.value(QStringLiteral("context"));
@@ -191,9 +196,9 @@ void WordQueryBottomSheetState::reportError(const QVariant &feedback)
     const QString word = map.value(QStringLiteral("word")).toString();
     std::optional<QString> wordId = textOf(map, QStringLiteral("wordId"));
     // A report about the held entry carries the entry's id.
-    if (!wordId && m_controller && m_controller->dictionaryData() && m_controller->dictionaryData()->id &&
-        m_controller->dictionaryData()->russianWord() == word)
-        wordId = QString::number(*m_controller->dictionaryData()->id);
+    if (!wordId && controller && controller->dictionaryData() && controller->dictionaryData()->id &&
+        controller->dictionaryData()->russianWord() == word)
+        wordId = QString::number(*controller->dictionaryData()->id);
     // The entry view sends an empty transcription for an entry that has none.
     std::optional<QString> pronunciation = textOf(map, QStringLiteral("pronunciation"));
     if (pronunciation && pronunciation->isEmpty())

@@ -57,6 +57,9 @@ public:
     // The entry view's error report ({word, translation, pronunciation, wordId, context}): opens the
     // word-error feedback sheet.
     Q_INVOKABLE void reportError(const QVariant &feedback);
+    // Opens the word-error sheet for a report of the entry view (its map), taking the word's id
+    // from `controller`'s entry when the words match.
+    static void showReport(const QVariant &feedback, const DictionaryController *controller);
 
     void _queryWord(const QString &word);
     void _debugControllerState() const;

@@ -34,3 +34,13 @@ void WordQueryOpener::open(const QString &word)
     }
     m_handler(lookup);
 }
+
+void WordQueryOpener::report(const QVariant &feedback)
+{
+    if (!m_reportHandler) {
+        LogUtils::printLog(kTag, QStringLiteral("没有单词纠错处理程序，忽略: ")
+                                     + feedback.toMap().value(QStringLiteral("word")).toString());
+        return;
+    }
+    m_reportHandler(feedback);
+}

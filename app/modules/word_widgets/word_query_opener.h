@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,7 +30,14 @@ public:
     void setHandler(std::function<void(const QString &)> handler) { m_handler = std::move(handler); }
     bool hasHandler() const { return bool(m_handler); }
 
+    // Opens the error report for an entry a page below the look-up shows: a map with "word",
+    // "translation", "pronunciation" and "context" (the entry's fields in their order). Without a
+    // report handler it is only logged.
+    Q_INVOKABLE void report(const QVariant &feedback);
+    void setReportHandler(std::function<void(const QVariant &)> handler) { m_reportHandler = std::move(handler); }
+
 private:
     WordQueryOpener() = default;
     std::function<void(const QString &)> m_handler;
+    std::function<void(const QVariant &)> m_reportHandler;
 };

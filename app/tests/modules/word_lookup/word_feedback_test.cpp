@@ -3,6 +3,8 @@
 #include "word_lookup_fixture.h"
 
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_widgets/word_query_opener.h"
 #include "utils/log_mask.h"
 
 #include <QJsonDocument>
@@ -171,6 +173,28 @@ TEST_F(WordFeedbackSheetTest, TheLearnerReportsAnErrorThroughTheSheet)
     for (const char *key : {"contactInfo", "username", "device", "version"})
         EXPECT_TRUE(body.contains(QLatin1String(key)) && body.value(QLatin1String(key)).isNull()) << key;
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
+}
+
+// The dictionary page sits below the look-up and hands its entry's report to the opener, which
+// shows the same word-error sheet.
+TEST_F(WordFeedbackSheetTest, APageBelowTheLookUpReportsThroughTheOpener)
+{
+    loadWindow();
+    installWordLookup();
+    WordQueryOpener::instance().report(QVariantMap{
+        {QStringLiteral("word"), QStringLiteral("книга")},
+        {QStringLiteral("translation"), QStringLiteral("书；书籍")},
+        {QStringLiteral("pronunciation"), QString()},
+        {QStringLiteral("context"), QVariantList{QVariantMap{{QStringLiteral("key"), QStringLiteral("来源")},
+                                                             {QStringLiteral("value"), QStringLiteral("词典")}}}}});
+    pages().render();
+    QQuickItem *sheet = item(QStringLiteral("wordFeedbackSheet"));
+    ASSERT_NE(sheet, nullptr);
+    auto *state = qvariant_cast<WordFeedbackSheetState *>(sheet->property("sheetState"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(shows(QStringLiteral("书；书籍")));
+    state->requestClose();
+    settle(std::chrono::milliseconds(40));
 }
 
 // A sheet closed while its report is on the way: the report still completes and says so, and the

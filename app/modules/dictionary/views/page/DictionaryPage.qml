@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Dictionary
+import Zorkamo.WordWidgets
 
 // The dictionary: the app bar with the look-up navigation, the search field with its suggestion
 // list, and the content the controller's state calls for (welcome, loading, no result, the entry,
@@ -161,6 +162,7 @@ AppBackground {
                 anchors.fill: parent
                 visible: root.contentView === "entry"
                 controller: root.controller
+                onReportRequested: feedback => WordQueryOpener.report(feedback)
             }
 
             Repeater {
