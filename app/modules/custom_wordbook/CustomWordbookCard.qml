@@ -117,7 +117,9 @@ Rectangle {
                 anchors.margins: Tokens.spacingMedium
                 spacing: Tokens.spacingMedium
                 Rectangle {
-                    width: root.isLarge ? 32 : 28; height: width; radius: 8
+                    Layout.preferredWidth: root.isLarge ? 32 : 28
+                    Layout.preferredHeight: Layout.preferredWidth
+                    radius: 8
                     color: Tokens.alpha(root.categoryColor, 0.18)
                     Text { anchors.centerIn: parent; text: "⌕"; color: root.categoryColor; font.pixelSize: 16 }
                 }
@@ -125,6 +127,7 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        Layout.fillWidth: true
                         text: "搜索添加单词"
                         font.weight: Font.DemiBold
                         font.pixelSize: root.isLarge ? 16 : 14
@@ -133,6 +136,7 @@ Rectangle {
                     }
                     Text {
                         objectName: "addWordsHint"
+                        Layout.fillWidth: true
                         visible: root.isLarge
                         text: "点击搜索俄语单词并添加到词书中"
                         font.pixelSize: 12
