@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
+#include <QList>
 #include <QSet>
 
 #include <memory>
@@ -17,12 +19,79 @@ namespace {
 
 StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
 
-// The store's add call: a public, reviewed book of the catalogue joins the signed-in user's
-// books in the backend's vocabulary state, so the user's book list and learning serve it next.
+constexpr qint64 kEditors = -1;
+
+bool isListed(const QJsonObject &book)
+{
+    return book.value(QStringLiteral("isPublic")) == QJsonValue(1)
+        && book.value(QStringLiteral("reviewStatus")).toString() == QLatin1String("approved");
+}
+
+// The store: the catalogue grouped by category, and the add call, by which a public, reviewed
+// book of the catalogue joins the signed-in user's books in the backend's vocabulary state, so the
+// user's book list and learning serve it next.
+//
+// The catalogue is the vocabulary home's books followed by the store's own books
+// (store_catalogue.json, each listing its words by id in words.json). The reply also carries the
+// books the app must not show (private, unreviewed, or public only in a malformed way), as the
+// server does; the add call refuses them.
 class WordbookStoreEndpoints
 {
 public:
-    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_accounts(store) {}
+    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_accounts(store)
+    {
+        QHash<QString, QJsonObject> wordsById;
+        const QJsonObject words = BackendData::json(QStringLiteral("vocabulary/words.json")).toObject();
+        for (auto it = words.begin(); it != words.end(); ++it)
+            for (const QJsonValue &word : it.value().toArray())
+                wordsById.insert(word.toObject().value(QStringLiteral("wordId")).toString(), word.toObject());
+        for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray())
+            m_books.append(value.toObject());
+        VocabularyState &state = vocabularyStateOf(m_backend);
+        for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
+            QJsonObject book = value.toObject();
+            QJsonArray bookWords;
+            for (const QJsonValue &id : book.take(QStringLiteral("wordIds")).toArray())
+                bookWords.append(wordsById.value(id.toString()));
+            // Owned by no user: a private one stays unreadable to every user.
+            state.putBook(book, bookWords, kEditors);
+            m_books.append(book);
+        }
+    }
+
+    // {"category", "wordbooks"} per category in the order of first appearance; each book with
+    // "isAdded" for the signed-in user (false for everybody without a session).
+    QJsonObject allWordbooks(const RecordedRequest &request)
+    {
+        QSet<QString> added;
+        if (const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")))) {
+            for (const QJsonValue &book : vocabularyStateOf(m_backend).userWordbooks(account->userId).value(QStringLiteral("data")).toArray())
+                added.insert(book.toObject().value(QStringLiteral("wordbookId")).toString());
+        }
+        QStringList order;
+        QHash<QString, QJsonArray> groups;
+        QList<QJsonObject> odd;
+        for (QJsonObject book : m_books) {
+            book.insert(QStringLiteral("isAdded"), added.contains(book.value(QStringLiteral("wordbookId")).toString()));
+            if (!book.value(QStringLiteral("isPublic")).isDouble()) {
+                odd.append(book);
+                continue;
+            }
+            const QString category = book.value(QStringLiteral("category")).toString();
+            if (!groups.contains(category))
+                order.append(category);
+            groups[category].append(book);
+        }
+        QJsonArray beans;
+        for (const QString &category : order)
+            beans.append(QJsonObject{{QStringLiteral("category"), category}, {QStringLiteral("wordbooks"), groups.value(category)}});
+        // A book whose "isPublic" is no number fails the app's decoding, and with it its whole
+        // group: those come last, each in a group of its own, so the rest of the category shows.
+        for (const QJsonObject &book : odd)
+            beans.append(QJsonObject{{QStringLiteral("category"), book.value(QStringLiteral("category"))},
+                                     {QStringLiteral("wordbooks"), QJsonArray{book}}});
+        return VocabularyState::envelope(2000, QStringLiteral("操作成功"), beans);
+    }
 
     QJsonObject add(const RecordedRequest &request)
     {
@@ -51,18 +120,16 @@ private:
     {
         if (!m_catalogue) {
             m_catalogue.emplace();
-            for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray()) {
-                const QJsonObject book = value.toObject();
-                if (book.value(QStringLiteral("isPublic")).toInt() == 1
-                    && book.value(QStringLiteral("reviewStatus")).toString() == QLatin1String("approved"))
+            for (const QJsonObject &book : m_books)
+                if (isListed(book))
                     m_catalogue->insert(book.value(QStringLiteral("wordbookId")).toString());
-            }
         }
         return *m_catalogue;
     }
 
     StandInBackend &m_backend;
     StandInAccounts m_accounts;
+    QList<QJsonObject> m_books;
     std::optional<QSet<QString>> m_catalogue;
 };
 
@@ -71,6 +138,8 @@ void addWordbookStoreRoutes(StandInBackend &backend, StandInStore &store)
     auto endpoints = std::make_shared<WordbookStoreEndpoints>(backend, store);
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/add"),
                      [endpoints](const RecordedRequest &request) { return replyWith(endpoints->add(request)); });
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
+                     [endpoints](const RecordedRequest &request) { return replyWith(endpoints->allWordbooks(request)); });
 }
 
 const EndpointRegistry registrar{"vocabulary", &addWordbookStoreRoutes};

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "base/http_utils.h"
+#include "base/bean/wordbook_beans.h"
 #include "base/model/api_response.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -11,10 +14,13 @@
 class VocabularyStoreApi
 {
 public:
+    static inline const QString allWordbooksPath = QStringLiteral("/api/wordbooks/allWordbooks");
     static inline const QString addWordbookPath = QStringLiteral("/api/wordbooks/add");
 
     explicit VocabularyStoreApi(HttpUtils &client = ::httpUtils()) : httpUtils(client) {}
 
+    // The whole catalogue, one group per category, with an empty object as the body.
+    QCoro::Task<HttpResponse<ApiResponse<QList<WordbooksBean>>>> allWordbooks();
     // {"wordbookId"}: adds a store book to the user's books; the reply is an envelope without
     // typed data (no data when the request got no readable reply).
     QCoro::Task<HttpResponse<ApiResponse<Json>>> addWordbook(QString wordbookId);

@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -97,6 +99,111 @@ TEST_F(WordbookStoreEndpointsTest, RefusesBadRequests)
     };
     for (const Case &c : cases)
         EXPECT_EQ(codeOf(add(c.token, c.body)), c.code) << c.name;
+}
+
+} // namespace
+
+namespace {
+
+const QString kAll = QStringLiteral("/api/wordbooks/allWordbooks");
+
+// Every book of the catalogue reply, with its group's category.
+QList<QJsonObject> flatten(const QJsonObject &reply)
+{
+    QList<QJsonObject> books;
+    for (const QJsonValue &bean : reply.value(QStringLiteral("data")).toArray())
+        for (const QJsonValue &book : bean.toObject().value(QStringLiteral("wordbooks")).toArray()) {
+            QJsonObject copy = book.toObject();
+            copy.insert(QStringLiteral("group"), bean.toObject().value(QStringLiteral("category")));
+            books.append(copy);
+        }
+    return books;
+}
+
+bool listed(const QJsonObject &book)
+{
+    return book.value(QStringLiteral("isPublic")) == QJsonValue(1)
+        && book.value(QStringLiteral("reviewStatus")).toString() == QLatin1String("approved");
+}
+
+TEST_F(WordbookStoreEndpointsTest, CatalogueGroupsEveryBookByCategory)
+{
+    const QJsonObject reply = post(kAll, kFixtureToken, "{}");
+    ASSERT_EQ(codeOf(reply), 2000);
+    // One group per category; a book with a malformed "isPublic" comes alone in a group of its own.
+    QStringList categories;
+    for (const QJsonValue &value : reply.value(QStringLiteral("data")).toArray()) {
+        const QJsonObject bean = value.toObject();
+        const QJsonArray books = bean.value(QStringLiteral("wordbooks")).toArray();
+        const bool odd = std::any_of(books.begin(), books.end(),
+                                     [](const QJsonValue &b) { return !b.toObject().value(QStringLiteral("isPublic")).isDouble(); });
+        if (odd)
+            EXPECT_EQ(books.size(), 1);
+        else
+            categories << bean.value(QStringLiteral("category")).toString();
+    }
+    EXPECT_EQ(categories.size(), QSet<QString>(categories.begin(), categories.end()).size());
+    EXPECT_GE(categories.size(), 8);
+    EXPECT_TRUE(categories.contains(QStringLiteral("其它")));
+
+    const QList<QJsonObject> books = flatten(reply);
+    int shown = 0;
+    int hidden = 0;
+    QSet<QString> ids;
+    for (const QJsonObject &book : books) {
+        const QString id = book.value(QStringLiteral("wordbookId")).toString();
+        EXPECT_FALSE(ids.contains(id)) << id.toStdString();
+        ids.insert(id);
+        EXPECT_EQ(book.value(QStringLiteral("group")), book.value(QStringLiteral("category"))) << id.toStdString();
+        EXPECT_FALSE(book.contains(QStringLiteral("wordIds")));
+        listed(book) ? ++shown : ++hidden;
+    }
+    EXPECT_GE(shown, 45);
+    // Private, unreviewed, without a review state, and public as true or as the text "1".
+    EXPECT_EQ(hidden, 5);
+    const auto hasHidden = [&](auto test) { return std::any_of(books.begin(), books.end(), test); };
+    EXPECT_TRUE(hasHidden([](const QJsonObject &b) { return b.value(QStringLiteral("isPublic")) == QJsonValue(true); }));
+    EXPECT_TRUE(hasHidden([](const QJsonObject &b) { return b.value(QStringLiteral("isPublic")) == QJsonValue(QStringLiteral("1")); }));
+    EXPECT_TRUE(hasHidden([](const QJsonObject &b) { return !b.contains(QStringLiteral("reviewStatus")); }));
+}
+
+TEST_F(WordbookStoreEndpointsTest, CatalogueMarksTheUsersBooksAdded)
+{
+    const auto addedIds = [&](const QString &token) {
+        QStringList ids;
+        for (const QJsonObject &book : flatten(post(kAll, token, "{}")))
+            if (book.value(QStringLiteral("isAdded")).toBool())
+                ids << book.value(QStringLiteral("wordbookId")).toString();
+        return ids;
+    };
+    EXPECT_EQ(addedIds(kFixtureToken), booksOf(kFixtureToken));
+    EXPECT_TRUE(addedIds(otherToken).isEmpty());
+    EXPECT_TRUE(addedIds(QString()).isEmpty());
+    const QString storeBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e501");
+    ASSERT_EQ(codeOf(add(otherToken, storeBook)), 2000);
+    EXPECT_EQ(addedIds(otherToken), QStringList{storeBook});
+}
+
+TEST_F(WordbookStoreEndpointsTest, StoreBooksServeTheirWordsAndHiddenOnesCannotBeAdded)
+{
+    for (const QJsonObject &book : flatten(post(kAll, kFixtureToken, "{}"))) {
+        const QString id = book.value(QStringLiteral("wordbookId")).toString();
+        if (!listed(book)) {
+            EXPECT_EQ(codeOf(add(kFixtureToken, id)), 4004) << book.value(QStringLiteral("title")).toString().toStdString();
+            continue;
+        }
+        const QJsonObject page = post(QStringLiteral("/api/wordbooks/words"), kFixtureToken,
+                                      QJsonDocument(QJsonObject{{"wordbookId", id}, {"page", 1}, {"pageSize", 100}}).toJson());
+        ASSERT_EQ(codeOf(page), 2000) << id.toStdString();
+        const QJsonObject data = page.value(QStringLiteral("data")).toObject();
+        const int count = book.value(QStringLiteral("wordCount")).toInt();
+        EXPECT_GT(count, 0) << id.toStdString();
+        EXPECT_EQ(data.value(QStringLiteral("totalCount")).toInt(), count) << id.toStdString();
+        int served = 0;
+        for (const QJsonValue &word : data.value(QStringLiteral("words")).toArray())
+            served += word.toObject().value(QStringLiteral("word")).toString().isEmpty() ? 0 : 1;
+        EXPECT_EQ(served, std::min(100, count)) << id.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// A small rounded label: the colour at 15 % as its fill, at 30 % as its border.
+Rectangle {
+    id: root
+
+    required property string text
+    required property color tint
+    property color textColor: root.tint
+
+    implicitWidth: label.implicitWidth + 2 * Tokens.spacingSmall
+    implicitHeight: label.implicitHeight + Tokens.spacingTiny
+    radius: Tokens.radiusSmall
+    color: Tokens.alpha(root.tint, 0.15)
+    border.width: 1
+    border.color: Tokens.alpha(root.tint, 0.3)
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        textFormat: Text.PlainText
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeCaption
+        color: root.textColor
+    }
+}

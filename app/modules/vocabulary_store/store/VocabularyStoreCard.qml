@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.VocabularyStore
+import Zorkamo.Vocabulary
+
+// One book of the store: its cover, title, author, category and word-count tags, description,
+// and the add button (adding, added or addable). The whole card opens the book.
+Rectangle {
+    id: root
+
+    // A map of VocabularyStoreController::bookView().
+    required property var wordbook
+    required property bool isAdded
+    required property bool isAdding
+
+    signal add()
+    signal tapped()
+
+    readonly property color categoryColor: Tokens.categoryColor(root.wordbook.categoryKey)
+
+    implicitHeight: row.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusLarge
+    color: Tokens.card
+    border.width: 1
+    border.color: Tokens.border
+
+    TapHandler { onTapped: root.tapped() }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingMedium
+        spacing: Tokens.spacingMedium
+
+        VocabularyBookIcon {
+            id: cover
+            objectName: "storeCover"
+            wordbook: ({ title: root.wordbook.title, category: root.wordbook.categoryKey })
+            onTapped: root.tapped()
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: Tokens.spacingTiny
+
+            Text {
+                objectName: "storeTitle"
+                Layout.fillWidth: true
+                text: root.wordbook.title
+                textFormat: Text.PlainText
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                objectName: "storeAuthor"
+                Layout.fillWidth: true
+                visible: root.wordbook.authorName !== ""
+                text: "👤 " + root.wordbook.authorName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                StoreTag {
+                    objectName: "categoryTag"
+                    text: root.wordbook.category
+                    tint: root.categoryColor
+                }
+                StoreTag {
+                    objectName: "wordCountTag"
+                    text: (root.wordbook.wordCount >= 0 ? root.wordbook.wordCount : "—") + "词"
+                    tint: Tokens.secondaryText
+                }
+            }
+            Text {
+                objectName: "storeDescription"
+                Layout.fillWidth: true
+                visible: root.wordbook.description !== ""
+                text: root.wordbook.description
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+        }
+
+        Rectangle {
+            id: action
+            objectName: "storeAction"
+            readonly property string state_: root.isAdding ? "adding" : (root.isAdded ? "added" : "add")
+            Layout.alignment: Qt.AlignVCenter
+            implicitWidth: actionRow.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: 36
+            radius: Tokens.radiusPill
+            color: action.state_ === "add" ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.12)
+
+            RowLayout {
+                id: actionRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                BusyIndicator {
+                    visible: action.state_ === "adding"
+                    running: visible
+                    Layout.preferredWidth: 16
+                    Layout.preferredHeight: 16
+                }
+                Text {
+                    visible: action.state_ !== "adding"
+                    text: action.state_ === "added" ? "✓" : "＋"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    color: action.state_ === "added" ? "#4CAF50" : "white"
+                }
+                Text {
+                    objectName: "storeActionText"
+                    text: action.state_ === "adding" ? "添加中" : (action.state_ === "added" ? "已添加" : "添加")
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.bold: true
+                    color: action.state_ === "add" ? "white" : Tokens.secondaryText
+                }
+            }
+            TapHandler {
+                enabled: action.state_ === "add"
+                onTapped: root.add()
+            }
+        }
+    }
+}

@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.VocabularyStore
+
+// The word-book store: one scrolling column on phones (search, category chips, books); on large
+// screens the category sidebar beside the book list with its header. The list asks for the next
+// page near its end.
+AppBackground {
+    id: root
+    objectName: "vocabularyStorePage"
+
+    required property VocabularyStoreController controller
+    required property RouteContext route
+
+    readonly property bool large: Screens.isLargeScreen
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            Layout.fillWidth: true
+            title: "词书商店"
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "feedbackButton"
+                    icon: "💡"
+                    tooltip: "建议反馈"
+                    onPressed: root.controller.showWordbookFeedback()
+                },
+                UnifiedAppBarButton {
+                    objectName: "myBooksButton"
+                    icon: "🔖"
+                    tooltip: "我的词书"
+                    onPressed: root.controller.openMyVocabulary()
+                }
+            ]
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            VocabularyStoreSidebar {
+                objectName: "storeSidebar"
+                visible: root.large
+                Layout.fillHeight: true
+                Layout.preferredWidth: 220
+                controller: root.controller
+            }
+
+            Flickable {
+                id: scroller
+                objectName: "storeScroll"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                contentWidth: width
+                contentHeight: content.implicitHeight + 2 * Tokens.spacingLarge
+                onContentYChanged: root.controller.onScrolled(scroller.contentY,
+                                                              Math.max(0, scroller.contentHeight - scroller.height))
+
+                ColumnLayout {
+                    id: content
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: scroller.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+
+                    VocabularySearchBarWidget {
+                        visible: !root.large
+                        Layout.fillWidth: true
+                        searchQuery: root.controller.searchQuery
+                        onQueryChanged: text => root.controller.updateSearchQuery(text)
+                        onRefresh: root.controller.refresh()
+                    }
+                    DynamicFilterChipsWidget {
+                        visible: !root.large
+                        Layout.fillWidth: true
+                        controller: root.controller
+                    }
+                    ColumnLayout {
+                        visible: root.large
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            objectName: "contentTitle"
+                            text: root.controller.selectedCategoryTitle
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeHeadline
+                            font.bold: true
+                            color: Tokens.text
+                        }
+                        Text {
+                            objectName: "contentCount"
+                            visible: !root.controller.isLoading && root.controller.bookCount > 0
+                            text: "共 " + root.controller.bookCount + " 本词书"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Item {
+                        id: area
+                        Layout.fillWidth: true
+                        implicitHeight: root.controller.isLoading ? skeleton.implicitHeight
+                                        : (root.controller.bookCount > 0 ? books.implicitHeight : empty.implicitHeight)
+
+                        VocabularyStoreSkeleton {
+                            id: skeleton
+                            objectName: "storeSkeleton"
+                            width: area.width
+                            visible: root.controller.isLoading
+                        }
+                        Column {
+                            id: books
+                            objectName: "storeBooks"
+                            width: area.width
+                            spacing: 12
+                            visible: !root.controller.isLoading && root.controller.bookCount > 0
+                            Repeater {
+                                model: root.controller.vocabularyBooks
+                                delegate: VocabularyStoreCard {
+                                    id: card
+                                    required property var modelData
+                                    width: books.width
+                                    wordbook: card.modelData
+                                    isAdded: card.modelData.isAdded === true
+                                    isAdding: root.controller.addingBookIds.indexOf(card.modelData.wordbookId) >= 0
+                                    onAdd: root.controller.handleBookAction(card.modelData.wordbookId, card.isAdded)
+                                    onTapped: root.controller.openBook(card.modelData.wordbookId)
+                                }
+                            }
+                            Item {
+                                objectName: "loadingMore"
+                                visible: root.controller.hasMoreData
+                                width: books.width
+                                height: 48
+                                LoadingAnimation {
+                                    anchors.centerIn: parent
+                                    size: 0
+                                    visible: root.controller.isLoadingMore
+                                }
+                            }
+                        }
+                        VocabularyStoreEmptyState {
+                            id: empty
+                            width: area.width
+                            visible: !root.controller.isLoading && root.controller.bookCount === 0
+                            controller: root.controller
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.VocabularyStore
+import Zorkamo.Vocabulary
+
+// The category sidebar of large screens: title and refresh, search, and "全部" with the
+// catalogue's categories (placeholders until they have loaded).
+Rectangle {
+    id: root
+
+    required property VocabularyStoreController controller
+
+    implicitWidth: 220
+    color: Tokens.card
+
+    function isSelected(name) {
+        if (name === "全部")
+            return root.controller.selectedCategory === 0
+        return name === root.controller.selectedCategoryTitle && root.controller.selectedCategory !== 0
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingMedium
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: "词书商店"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: Tokens.text
+            }
+            UnifiedAppBarButton {
+                objectName: "sidebarRefresh"
+                icon: "⟳"
+                tooltip: "刷新"
+                onPressed: root.controller.refresh()
+            }
+        }
+        VocabularySearchBarWidget {
+            Layout.fillWidth: true
+            searchQuery: root.controller.searchQuery
+            hintTextOverride: "搜索词书..."
+            onQueryChanged: text => root.controller.updateSearchQuery(text)
+            onRefresh: root.controller.refresh()
+        }
+        Text {
+            text: "分类浏览"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.secondaryText
+        }
+        ListView {
+            id: list
+            objectName: "sidebarCategories"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: Tokens.spacingTiny
+            model: root.controller.categories.length > 0 ? VocabularyWidgetRules.chipItems(root.controller.categories) : 8
+            delegate: Rectangle {
+                id: item
+                required property var modelData
+                required property int index
+                readonly property bool placeholder: root.controller.categories.length === 0
+                readonly property bool selected: !item.placeholder && root.isSelected(String(item.modelData))
+                objectName: item.placeholder ? "categoryPlaceholder" : "category_" + item.modelData
+                width: list.width
+                height: 40
+                radius: Tokens.radiusMedium
+                color: item.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+
+                SkeletonShape {
+                    visible: item.placeholder
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingTiny
+                    radius: Tokens.radiusSmall
+                }
+                RowLayout {
+                    visible: !item.placeholder
+                    anchors.fill: parent
+                    anchors.leftMargin: Tokens.spacingMedium
+                    anchors.rightMargin: Tokens.spacingMedium
+                    Text {
+                        Layout.fillWidth: true
+                        text: item.placeholder ? "" : String(item.modelData)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: item.selected
+                        color: item.selected ? Tokens.primary : Tokens.text
+                    }
+                    Text {
+                        visible: item.selected
+                        text: "›"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        color: Tokens.primary
+                    }
+                }
+                TapHandler {
+                    enabled: !item.placeholder
+                    onTapped: {
+                        const name = String(item.modelData)
+                        if (name === "全部")
+                            root.controller.selectCategory()
+                        else
+                            root.controller.selectCategoryByName(name)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,539 @@
+#include "vocabulary_store_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
+#include "modules/vocabulary/vocabulary_controller.h"
+#include "modules/word_lookup/word_feedback_bottom_sheet.h"
+#include "utils/dialog_utils.h"
+#include "modules/word_learning/api/vocabulary_api_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "utils/vocabulary_mapper_utils.h"
+
+#include "clock.h"
+#include "container.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <random>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(VocabularyStoreController::tag, message); }
+
+void logError(const QString &prefix, const QString &error)
+{
+    LogUtils::printErrorStack(prefix + error, QString(), VocabularyStoreController::tag);
+}
+
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
+
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString lowerOrEmpty(const std::optional<QString> &text) { return text ? text->toLower() : QString(); }
+
+} // namespace
+
+VocabularyStoreController::VocabularyStoreController(QObject *parent) : BaseController(parent)
+{
+    shuffleSeed = [] { return quint64(QDateTime::currentMSecsSinceEpoch()); };
+    refreshVocabularyTab = [] {
+        if (auto *tab = zf::Container::instance().tryFind<VocabularyController>())
+            tab->refresh();
+    };
+}
+
+VocabularyStoreController::~VocabularyStoreController() { *m_alive = false; }
+
+bool VocabularyStoreController::isLoggedIn() const
+{
+    auto *auth = zf::Container::instance().tryFind<AuthService>();
+    return auth && auth->isLoggedIn.value();
+}
+
+QString VocabularyStoreController::selectedCategoryTitle() const
+{
+    return m_selectedCategoryName.isEmpty() ? vocabularyCategoryLabel(m_selectedCategory) : m_selectedCategoryName;
+}
+
+void VocabularyStoreController::onInit()
+{
+    BaseController::onInit();
+    _loadInitialData();
+    QPointer<VocabularyStoreController> self(this);
+    if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
+            if (!self)
+                return;
+            emit self->isLoggedInChanged();
+            if (loggedIn) {
+                log(QStringLiteral("用户登录，重新加载词书商店数据"));
+                self->_loadInitialData();
+            } else {
+                log(QStringLiteral("用户退出登录，清理词书商店数据"));
+                self->_clearStoreData();
+            }
+        });
+    }
+    auto lastUserId = std::make_shared<std::optional<QString>>(UserManager::_instance().userInfo.value().userId);
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self, lastUserId](const UserInfoBean &user) {
+        if (!self || user.userId == *lastUserId)
+            return;
+        *lastUserId = user.userId;
+        log(QStringLiteral("用户切换，重新加载词书商店数据"));
+        self->_loadInitialData();
+    });
+}
+
+void VocabularyStoreController::onClose()
+{
+    *m_alive = false;
+    BaseController::onClose();
+}
+
+// ---- catalogue
+
+QCoro::Task<void> VocabularyStoreController::refreshData()
+{
+    auto load = _loadInitialData();
+    co_await load;
+}
+
+void VocabularyStoreController::refresh() { refreshData(); }
+
+QCoro::Task<void> VocabularyStoreController::_loadInitialData()
+{
+    if (isLoadingInitialData) {
+        log(QStringLiteral("正在加载中，跳过重复调用"));
+        co_return;
+    }
+    isLoadingInitialData = true;
+    const std::shared_ptr<bool> alive = m_alive;
+    if (!isLoggedIn()) {
+        log(QStringLiteral("用户未登录，提示跳转到登录页面"));
+        _clearStoreData();
+    } else {
+        showLoading(QStringLiteral("加载中..."));
+        try {
+            auto call = storeApi.allWordbooks();
+            const auto response = co_await call;
+            if (!*alive)
+                co_return;
+            if (response.data && response.data->hasCode(2000) && response.data->data && !response.data->data->isEmpty()) {
+                m_wordBookBeans = *response.data->data;
+                QStringList names;
+                for (const WordbooksBean &bean : m_wordBookBeans)
+                    if (bean.category && !bean.category->isEmpty() && !names.contains(*bean.category))
+                        names.append(*bean.category);
+                _setCategories(_sortCategories(names));
+            }
+            auto page = _loadVocabularyBooks();
+            co_await page;
+            if (!*alive)
+                co_return;
+        } catch (const std::exception &error) {
+            if (!*alive)
+                co_return;
+            logError(QStringLiteral("加载初始数据失败: "), errorText(error));
+            _setCategories({});
+            ToastUtils::showError(QStringLiteral("加载数据失败，请稍后重试"));
+        }
+    }
+    isLoadingInitialData = false;
+    hideLoading();
+}
+
+QStringList VocabularyStoreController::_sortCategories(const QStringList &names)
+{
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+    });
+    if (sorted.size() <= 1)
+        return sorted;
+    if (sorted.removeAll(otherCategory) > 0)
+        sorted.insert(sorted.isEmpty() ? 0 : sorted.size() - 1, otherCategory);
+    return sorted;
+}
+
+// ---- filters
+
+void VocabularyStoreController::updateSearchQuery(const QString &text)
+{
+    if (m_searchQuery != text) {
+        m_searchQuery = text;
+        emit searchQueryChanged();
+    }
+    _loadVocabularyBooks();
+}
+
+void VocabularyStoreController::selectCategory()
+{
+    m_selectedCategory = VocabularyCategory::all;
+    m_selectedCategoryName.clear();
+    emit selectedCategoryChanged();
+    _loadVocabularyBooks();
+}
+
+void VocabularyStoreController::selectCategoryByName(const QString &name)
+{
+    m_selectedCategoryName = name;
+    m_selectedCategory = VocabularyCategory::other;
+    emit selectedCategoryChanged();
+    _loadVocabularyBooks();
+}
+
+bool VocabularyStoreController::isListed(const Wordbook &book)
+{
+    return book.isPublic && book.isPublic->isInteger() && book.isPublic->toInteger() == 1
+        && VocabularyMapperUtils::isReviewed(VocabularyMapperUtils::normalizeReviewStatus(book.reviewStatus));
+}
+
+// ---- pages
+
+QCoro::Task<void> VocabularyStoreController::_loadVocabularyBooks(bool loadMore)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    if (loadMore) {
+        _setLoadingMore(true);
+    } else {
+        _setLoading(true);
+        _setCurrentPage(1);
+        _setHasMoreData(true);
+        // A new load draws a new order for "全部"; its further pages keep it.
+        m_loadSeed = shuffleSeed();
+    }
+    const int page = loadMore ? m_currentPage + 1 : 1;
+    log(QStringLiteral("开始加载词书数据: category=") + vocabularyCategoryText(m_selectedCategory)
+        + QStringLiteral(", categoryName=") + m_selectedCategoryName + QStringLiteral(", level=")
+        + vocabularyLevelText(m_selectedLevel) + QStringLiteral(", page=") + QString::number(m_currentPage)
+        + QStringLiteral(", loadMore=") + flag(loadMore));
+    try {
+        auto query = getVocabularyBooks(m_selectedCategory,
+                                        m_selectedCategoryName.isEmpty() ? std::nullopt : std::optional(m_selectedCategoryName),
+                                        m_selectedLevel, page, m_pageSize,
+                                        m_searchQuery.isEmpty() ? std::nullopt : std::optional(m_searchQuery));
+        const QList<Wordbook> books = co_await query;
+        if (!*alive)
+            co_return;
+        log(QStringLiteral("获取到词书数据: ") + QString::number(books.size()) + QStringLiteral(" 本 (page=")
+            + QString::number(m_currentPage) + u')');
+        if (loadMore)
+            m_vocabularyBooks.append(books);
+        else
+            m_vocabularyBooks = books;
+        emit vocabularyBooksChanged();
+        _setHasMoreData(books.size() >= m_pageSize);
+        if (loadMore)
+            _setCurrentPage(page);
+        log(QStringLiteral("词书数据加载完成: 当前总数=") + QString::number(m_vocabularyBooks.size())
+            + QStringLiteral(", hasMoreData=") + flag(m_hasMoreData) + QStringLiteral(", currentPage=")
+            + QString::number(m_currentPage));
+    } catch (const std::exception &error) {
+        if (!*alive)
+            co_return;
+        logError(QStringLiteral("加载词书数据失败: "), errorText(error));
+        if (!loadMore) {
+            m_vocabularyBooks.clear();
+            emit vocabularyBooksChanged();
+        }
+    }
+    _setLoading(false);
+    _setLoadingMore(false);
+}
+
+QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(VocabularyCategory category,
+                                                                            std::optional<QString> categoryName,
+                                                                            VocabularyLevel level, int page, int pageSize,
+                                                                            std::optional<QString> searchQuery)
+{
+    try {
+        if (m_wordBookBeans.isEmpty()) {
+            log(QStringLiteral("wordBookBeans为空，返回空列表"));
+            co_return QList<Wordbook>();
+        }
+        QList<Wordbook> books;
+        for (const WordbooksBean &bean : m_wordBookBeans) {
+            if (!bean.wordbooks)
+                continue;
+            for (Wordbook book : *bean.wordbooks) {
+                if (bean.category)
+                    book.category = bean.category;
+                books.append(std::move(book));
+            }
+        }
+        log(QStringLiteral("转换完成，总词书数量: ") + QString::number(books.size()));
+        books.removeIf([](const Wordbook &book) { return !isListed(book); });
+        log(QStringLiteral("过滤公开词书后: ") + QString::number(books.size()) + QStringLiteral(" 本"));
+
+        const qsizetype before = books.size();
+        if (categoryName && !categoryName->isEmpty() && *categoryName != allCategory) {
+            books.removeIf([&](const Wordbook &book) { return book.category.value_or(otherCategory) != *categoryName; });
+            log(QStringLiteral("按真实分类过滤: ") + *categoryName + QStringLiteral(", 过滤前: ") + QString::number(before)
+                + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
+        } else if (category == VocabularyCategory::all) {
+            std::mt19937_64 generator(m_loadSeed);
+            std::shuffle(books.begin(), books.end(), generator);
+            log(QStringLiteral("全部分类：不进行分类过滤，显示所有词书: ") + QString::number(books.size()) + QStringLiteral(" 本"));
+        } else {
+            books.removeIf([&](const Wordbook &book) { return VocabularyMapperUtils::mapCategory(book.category) != category; });
+            log(QStringLiteral("按枚举分类过滤: ") + vocabularyCategoryText(category) + QStringLiteral(", 过滤前: ")
+                + QString::number(before) + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
+        }
+        if (level != VocabularyLevel::beginner) {
+            const qsizetype count = books.size();
+            books.removeIf([&](const Wordbook &book) {
+                return VocabularyMapperUtils::mapLevel(book.difficulty ? QVariant(*book.difficulty) : QVariant()) != level;
+            });
+            log(QStringLiteral("按等级过滤: ") + vocabularyLevelText(level) + QStringLiteral(", 过滤前: ") + QString::number(count)
+                + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
+        }
+        if (searchQuery && !searchQuery->isEmpty()) {
+            const QString needle = searchQuery->toLower();
+            const qsizetype count = books.size();
+            books.removeIf([&](const Wordbook &book) {
+                return !(lowerOrEmpty(book.title).contains(needle)
+                         || VocabularyMapperUtils::safeToString(book.category).toLower().contains(needle)
+                         || lowerOrEmpty(book.description).contains(needle));
+            });
+            log(QStringLiteral("按搜索过滤: ") + *searchQuery + QStringLiteral(", 过滤前: ") + QString::number(count)
+                + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
+        }
+        log(QStringLiteral("所有过滤完成，最终词书数量: ") + QString::number(books.size()));
+
+        const qsizetype start = qsizetype(pageSize) * (page - 1);
+        if (start >= books.size() || start < 0 || pageSize <= 0) {
+            log(QStringLiteral("分页索引超出范围: startIndex=") + QString::number(start) + QStringLiteral(", total=")
+                + QString::number(books.size()));
+            co_return QList<Wordbook>();
+        }
+        const qsizetype end = std::min<qsizetype>(books.size(), qsizetype(pageSize) * page);
+        log(QStringLiteral("分页结果: page=") + QString::number(page) + QStringLiteral(", pageSize=") + QString::number(pageSize)
+            + QStringLiteral(", startIndex=") + QString::number(start) + QStringLiteral(", endIndex=") + QString::number(end)
+            + QStringLiteral(", 返回数量: ") + QString::number(end - start) + QStringLiteral(", 总数量: ")
+            + QString::number(books.size()));
+        co_return books.mid(start, end - start);
+    } catch (const std::exception &error) {
+        logError(QStringLiteral("获取词书数据异常: "), errorText(error));
+        co_return QList<Wordbook>();
+    }
+}
+
+QCoro::Task<void> VocabularyStoreController::loadMoreVocabularyBooks()
+{
+    if (!m_hasMoreData || m_isLoadingMore) {
+        log(QStringLiteral("跳过加载更多: hasMoreData=") + flag(m_hasMoreData) + QStringLiteral(", isLoadingMore=")
+            + flag(m_isLoadingMore));
+        co_return;
+    }
+    log(QStringLiteral("开始加载更多: 当前页码=") + QString::number(m_currentPage) + QStringLiteral(", 当前词书数量=")
+        + QString::number(m_vocabularyBooks.size()));
+    const std::shared_ptr<bool> alive = m_alive;
+    auto load = _loadVocabularyBooks(true);
+    co_await load;
+    if (!*alive)
+        co_return;
+    log(QStringLiteral("加载更多完成: 新页码=") + QString::number(m_currentPage) + QStringLiteral(", 总词书数量=")
+        + QString::number(m_vocabularyBooks.size()) + QStringLiteral(", hasMoreData=") + flag(m_hasMoreData));
+}
+
+void VocabularyStoreController::loadMore() { loadMoreVocabularyBooks(); }
+
+void VocabularyStoreController::onScrolled(double position, double maxExtent)
+{
+    if (position >= maxExtent - loadMoreDistance && m_hasMoreData && !m_isLoadingMore)
+        loadMoreVocabularyBooks();
+}
+
+// ---- adding
+
+QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookId)
+{
+    if (m_addingBookIds.contains(wordbookId))
+        co_return;
+    m_addingBookIds.insert(wordbookId);
+    emit addingBookIdsChanged();
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<VocabularyStoreController> self(this);
+    const auto release = [self, alive, wordbookId] {
+        if (*alive && self && self->m_addingBookIds.remove(wordbookId))
+            emit self->addingBookIdsChanged();
+    };
+    bool added = false;
+    try {
+        auto call = VocabularyApiUtils::addWordbook(
+            wordbookId, [](const QString &message) { log(QStringLiteral("添加词书失败: ") + message); }, [] {});
+        added = co_await call;
+    } catch (...) {
+        release();
+        throw;
+    }
+    if (added && *alive && self) {
+        _updateBookAddedStatus(wordbookId);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->refreshVocabularyTab)
+                self->refreshVocabularyTab();
+        });
+    }
+    release();
+}
+
+void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId)
+{
+    for (WordbooksBean &bean : m_wordBookBeans) {
+        if (!bean.wordbooks)
+            continue;
+        for (Wordbook &book : *bean.wordbooks)
+            if (book.wordbookId == wordbookId) {
+                book.setAdded();
+                break;
+            }
+    }
+    for (Wordbook &book : m_vocabularyBooks)
+        if (book.wordbookId == wordbookId) {
+            book.setAdded();
+            break;
+        }
+    emit vocabularyBooksChanged();
+}
+
+void VocabularyStoreController::_clearStoreData()
+{
+    try {
+        m_vocabularyBooks.clear();
+        m_wordBookBeans.clear();
+        emit vocabularyBooksChanged();
+        _setCategories({});
+        const bool changed = !m_selectedCategoryName.isEmpty();
+        m_selectedCategoryName.clear();
+        if (changed)
+            emit selectedCategoryChanged();
+        if (!m_searchQuery.isEmpty()) {
+            m_searchQuery.clear();
+            emit searchQueryChanged();
+        }
+        log(QStringLiteral("词书商店数据已清理"));
+    } catch (const std::exception &error) {
+        log(QStringLiteral("清理词书商店数据失败: ") + errorText(error));
+    }
+}
+
+// ---- navigation
+
+void VocabularyStoreController::openBook(const QString &wordbookId)
+{
+    if (wordbookId.isEmpty())
+        return;
+    zf::Router::instance().to(Routes::wordbookWords, QVariantMap{{QStringLiteral("wordbookId"), wordbookId}});
+}
+
+bool VocabularyStoreController::handleBookAction(const QString &wordbookId, bool isAdded)
+{
+    if (!isLoggedIn()) {
+        showLoginPrompt();
+        return false;
+    }
+    if (!isAdded)
+        addVocabularyBook(wordbookId);
+    return true;
+}
+
+bool VocabularyStoreController::openMyVocabulary()
+{
+    if (!isLoggedIn()) {
+        showLoginPrompt();
+        return false;
+    }
+    zf::Router::instance().to(Routes::myVocabulary);
+    return true;
+}
+
+void VocabularyStoreController::openLogin() { zf::Router::instance().to(Routes::login); }
+
+void VocabularyStoreController::showLoginPrompt()
+{
+    DialogUtils::showConfirmDialog(QStringLiteral("去登录"), QStringLiteral("登录后即可添加词书到您的学习计划中"),
+                                   [] { zf::Router::instance().to(Routes::login); }, QStringLiteral("请先登录"));
+}
+
+void VocabularyStoreController::showWordbookFeedback() { WordbookFeedbackBottomSheet::show(); }
+
+// ---- views
+
+QVariantList VocabularyStoreController::vocabularyBooksView() const
+{
+    QVariantList list;
+    list.reserve(m_vocabularyBooks.size());
+    for (const Wordbook &book : m_vocabularyBooks)
+        list.append(bookView(book));
+    return list;
+}
+
+QVariantMap VocabularyStoreController::bookView(const Wordbook &book)
+{
+    return {
+        {QStringLiteral("wordbookId"), book.wordbookId.value_or(QString())},
+        {QStringLiteral("title"), book.title.value_or(QString())},
+        {QStringLiteral("description"), book.description.value_or(QString())},
+        {QStringLiteral("category"), book.category.value_or(otherCategory)},
+        {QStringLiteral("categoryKey"), book.category.value_or(QString())},
+        {QStringLiteral("difficulty"), book.difficulty.value_or(QString())},
+        {QStringLiteral("authorName"), book.authorName.value_or(QString())},
+        {QStringLiteral("wordCount"), book.wordCount ? int(book.wordCount->toInteger()) : -1},
+        {QStringLiteral("isAdded"), book.isAdded},
+    };
+}
+
+// ---- state setters
+
+void VocabularyStoreController::_setCategories(QStringList categories)
+{
+    if (m_categories == categories)
+        return;
+    m_categories = std::move(categories);
+    emit categoriesChanged();
+}
+
+void VocabularyStoreController::_setCurrentPage(int page)
+{
+    if (m_currentPage == page)
+        return;
+    m_currentPage = page;
+    emit currentPageChanged();
+}
+
+void VocabularyStoreController::_setHasMoreData(bool value)
+{
+    if (m_hasMoreData == value)
+        return;
+    m_hasMoreData = value;
+    emit hasMoreDataChanged();
+}
+
+void VocabularyStoreController::_setLoadingMore(bool value)
+{
+    if (m_isLoadingMore == value)
+        return;
+    m_isLoadingMore = value;
+    emit isLoadingMoreChanged();
+}
+
+void VocabularyStoreController::_setLoading(bool value)
+{
+    if (value)
+        showLoading();
+    else
+        hideLoading();
+}
+
+// ---- binding
+
+void VocabularyStoreBinding::dependencies()
+{
+    zf::Container::instance().lazyPut<VocabularyStoreController>([] { return std::make_unique<VocabularyStoreController>(); });
+}

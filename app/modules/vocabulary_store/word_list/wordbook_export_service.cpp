@@ -1,0 +1,343 @@
+#include "wordbook_export_service.h"
+
+#include "modules/share/pdf_export_service.h"
+#include "utils/app_file_open_service.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "error_text.h"
+#include "folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QVariantList>
+
+#include <qcoro/qcorosignal.h>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(WordbookExportService::tag, message); }
+
+void logWithStack(const QString &message)
+{
+    LogUtils::printErrorStack(message, QString(), WordbookExportService::tag);
+}
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+// Shows a dialog through the dialog overlay and waits for its answer: true, false or null.
+QCoro::Task<QVariant> askDialog(QVariantMap dialog)
+{
+    WordbookExportDialogAnswer waiter;
+    QPointer<WordbookExportDialogAnswer> guard(&waiter);
+    DialogCenter::instance().enqueue(std::move(dialog), [guard](const QVariant &result) {
+        if (guard)
+            emit guard->answered(result);
+    });
+    co_return co_await qCoro(&waiter, &WordbookExportDialogAnswer::answered);
+}
+
+bool isKept(char32_t c)
+{
+    if (c == U' ' || c == U'-' || c == U'_')
+        return true;
+    if (c < 0x80)
+        return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    const QChar::Category category = QChar::category(c);
+    switch (category) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error(QStringLiteral("无法写入临时图片: %1").arg(QFileInfo(path).fileName()).toStdString());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("无法读取临时图片: %1").arg(QFileInfo(path).fileName()).toStdString());
+    return file.readAll();
+}
+
+} // namespace
+
+WordbookExportService::WordbookExportService(QObject *parent) : QObject(parent) {}
+
+QString WordbookExportService::safeTitle(const QString &title)
+{
+    QString safe;
+    bool inRun = false;
+    int kept = 0;
+    for (const char32_t c : title.toUcs4()) {
+        if (kept >= maxTitleLength)
+            break;
+        if (isKept(c)) {
+            safe.append(QString::fromUcs4(&c, 1));
+            inRun = false;
+        } else if (!inRun) {
+            safe.append(u'_');
+            inRun = true;
+        } else {
+            continue;
+        }
+        ++kept;
+    }
+    safe = safe.trimmed();
+    bool meaningful = false;
+    for (const QChar c : safe)
+        if (c != u'_' && c != u' ')
+            meaningful = true;
+    return meaningful ? safe : QStringLiteral("词书");
+}
+
+QString WordbookExportService::archiveFileName(const QString &title, qint64 stamp)
+{
+    return safeTitle(title) + u'_' + QString::number(stamp) + QStringLiteral(".zip");
+}
+
+QString WordbookExportService::entryName(int index)
+{
+    return index == 0 ? QStringLiteral("封面.png") : QStringLiteral("第") + QString::number(index) + QStringLiteral("页.png");
+}
+
+QString WordbookExportService::temporaryImagePath(qint64 stamp, int index)
+{
+    return zf::Folders::temporary() + QStringLiteral("/wordbook_export_") + QString::number(stamp) + u'_' +
+           QString::number(index) + QStringLiteral(".png");
+}
+
+QString WordbookExportService::writeArchive(const QString &folder, const QString &fileName, const QList<QByteArray> &images)
+{
+    if (folder.isEmpty())
+        throw std::runtime_error("无法访问文档文件夹");
+    const QString target = zf::Folders::confined(folder, fileName);
+    if (target.isEmpty() || QFileInfo(target).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        throw std::runtime_error("压缩包文件名无效");
+    const QString partial = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
+                            QStringLiteral(".part");
+    QFile::remove(partial);
+    try {
+        QuaZip zip(partial);
+        zip.setUtf8Enabled(true);
+        if (!zip.open(QuaZip::mdCreate))
+            throw std::runtime_error("无法创建压缩包");
+        for (int i = 0; i < images.size(); ++i) {
+            QuaZipFile entry(&zip);
+            QuaZipNewInfo info(entryName(i));
+            info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::ReadOther);
+            if (!entry.open(QIODevice::WriteOnly, info) || entry.write(images[i]) != images[i].size())
+                throw std::runtime_error(QStringLiteral("无法写入 %1").arg(entryName(i)).toStdString());
+            entry.close();
+            if (entry.getZipError() != 0)
+                throw std::runtime_error(QStringLiteral("无法写入 %1").arg(entryName(i)).toStdString());
+        }
+        zip.close();
+        if (zip.getZipError() != 0)
+            throw std::runtime_error("无法完成压缩包");
+        QFile::remove(target);
+        if (!QFile::rename(partial, target))
+            throw std::runtime_error("无法保存压缩包");
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    return target;
+}
+
+void WordbookExportService::showLoading(const QString &text)
+{
+    m_loadingText = text;
+    emit loadingTextChanged();
+}
+
+void WordbookExportService::closeLoading()
+{
+    if (m_loadingText.isEmpty())
+        return;
+    m_loadingText.clear();
+    emit loadingTextChanged();
+}
+
+void WordbookExportService::deleteFiles(const QStringList &paths, bool logFailures)
+{
+    for (const QString &path : paths) {
+        if (!QFile::exists(path))
+            continue;
+        QFile file(path);
+        if (!file.remove() && logFailures)
+            log(QStringLiteral("清理临时图片文件失败: ") + file.errorString());
+    }
+}
+
+QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbookId, std::optional<WordbookInfoDto> info)
+{
+    QPointer<WordbookExportService> self(this);
+    if (wordbookId.isEmpty()) {
+        ToastUtils::showError(QStringLiteral("词书ID为空"));
+        co_return;
+    }
+    showLoading(QStringLiteral("正在获取词书单词..."));
+    QStringList temporaryFiles;
+    try {
+        QList<RussianWordDto> words;
+        for (int page = 1;; ++page) {
+            auto call = _vocabularyApi.getWordbookWords(page, fetchPageSize, wordbookId);
+            const HttpResponse<Json> response = co_await call;
+            if (!self)
+                co_return;
+            if (!response.data || response.data->is_null())
+                break;
+            const Json &body = *response.data;
+            if (!body.is_object())
+                throw std::runtime_error("返回数据格式错误");
+            if (body.contains("code") && !body["code"].is_null() && !(body["code"].is_number() && body["code"].get<double>() == 2000)) {
+                closeLoading();
+                const bool hasMessage = body.contains("message") && body["message"].is_string();
+                ToastUtils::showError(hasMessage ? QString::fromStdString(body["message"].get<std::string>())
+                                                 : QStringLiteral("获取单词失败"));
+                co_return;
+            }
+            if (!body.contains("data") || body["data"].is_null())
+                break;
+            const WordbookWordsResponse reply = WordbookWordsResponse::fromJson(body["data"]);
+            if (reply.words.isEmpty())
+                break;
+            words.append(reply.words);
+            if (!reply.hasNext)
+                break;
+            closeLoading();
+            showLoading(QStringLiteral("正在获取词书单词... (") + QString::number(words.size()) + u'/' +
+                        QString::number(reply.totalCount) + u')');
+        }
+        if (words.isEmpty()) {
+            closeLoading();
+            ToastUtils::showError(QStringLiteral("词书没有单词可以导出"));
+            co_return;
+        }
+        closeLoading();
+        const QString title = info ? info->title : QStringLiteral("词书单词");
+
+        showLoading(QStringLiteral("正在生成图片..."));
+        auto rendering = PdfExportService::generateWordbookImages(title, words);
+        const QList<QByteArray> images = co_await rendering;
+        if (!self)
+            co_return;
+        closeLoading();
+        if (images.isEmpty()) {
+            ToastUtils::showError(QStringLiteral("图片生成失败"));
+            co_return;
+        }
+
+        const qint64 stamp = zf::Clock::instance().now().toMSecsSinceEpoch();
+        if (zf::Folders::temporary().isEmpty())
+            throw std::runtime_error("无法访问临时文件夹");
+        QList<PhotoItem> items;
+        for (int i = 0; i < images.size(); ++i) {
+            const QString path = temporaryImagePath(stamp, i);
+            temporaryFiles.append(path);
+            writeFile(path, images[i]);
+            items.append(PhotoItem{QString(), path});
+        }
+
+        auto preview = _showImagePreviewDialog(items, title);
+        const bool confirmed = co_await preview;
+        deleteFiles(temporaryFiles, true);
+        if (!self || !confirmed)
+            co_return;
+
+        showLoading(QStringLiteral("正在打包图片..."));
+        QString archive;
+        try {
+            QList<QByteArray> packed;
+            for (int i = 0; i < images.size(); ++i) {
+                writeFile(temporaryFiles[i], images[i]);
+                packed.append(readFile(temporaryFiles[i]));
+            }
+            archive = writeArchive(zf::Folders::documents(), archiveFileName(title, stamp), packed);
+            deleteFiles(temporaryFiles, true);
+        } catch (...) {
+            deleteFiles(temporaryFiles, false);
+            throw;
+        }
+        closeLoading();
+        log(QStringLiteral("导出完成: ") + QFileInfo(archive).fileName());
+        ToastUtils::showSuccess(QStringLiteral("图片导出成功！"));
+        auto success = _showExportSuccessDialog(int(words.size()), int(images.size()), archive);
+        co_await success;
+    } catch (...) {
+        const QString error = currentError();
+        deleteFiles(temporaryFiles, false);
+        if (!self)
+            co_return;
+        closeLoading();
+        logWithStack(QStringLiteral("导出图片失败: ") + error);
+        ToastUtils::showError(QStringLiteral("导出失败: ") + error);
+    }
+}
+
+QCoro::Task<bool> WordbookExportService::_showImagePreviewDialog(QList<PhotoItem> items, QString title)
+{
+    if (!DialogCenter::instance().hasHost() || items.isEmpty())
+        co_return false;
+    QVariantList paths;
+    for (const PhotoItem &item : items)
+        paths.append(item.path);
+    QVariantMap dialog{{QStringLiteral("kind"), previewDialogKind},
+                       {QStringLiteral("title"), QStringLiteral("预览单词")},
+                       {QStringLiteral("subtitle"), title},
+                       {QStringLiteral("images"), paths},
+                       {QStringLiteral("hint"), QStringLiteral("左右滑动查看")},
+                       {QStringLiteral("cancelText"), QStringLiteral("取消")},
+                       {QStringLiteral("confirmText"), QStringLiteral("导出压缩包")}};
+    auto asking = askDialog(std::move(dialog));
+    const QVariant answer = co_await asking;
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+}
+
+QCoro::Task<void> WordbookExportService::_showExportSuccessDialog(int wordCount, int imageCount, QString archivePath)
+{
+    if (!DialogCenter::instance().hasHost())
+        co_return;
+    QVariantMap dialog{{QStringLiteral("kind"), successDialogKind},
+                       {QStringLiteral("title"), QStringLiteral("导出成功！")},
+                       {QStringLiteral("imageCount"), QString::number(imageCount) + QStringLiteral(" 张")},
+                       {QStringLiteral("wordCount"), QString::number(wordCount) + QStringLiteral(" 个")},
+                       {QStringLiteral("cancelText"), QStringLiteral("稍后")},
+                       {QStringLiteral("confirmText"), QStringLiteral("打开文件")}};
+    auto asking = askDialog(std::move(dialog));
+    const QVariant answer = co_await asking;
+    if (answer.typeId() == QMetaType::Bool && answer.toBool()) {
+        auto opening = AppFileOpenService::instance().openLocalFile(archivePath);
+        if (!co_await opening)
+            ToastUtils::showError(QStringLiteral("无法打开文件，请前往文件管理器查看"));
+    }
+}

@@ -1,0 +1,555 @@
+#include "wordbook_words_controller.h"
+
+#include "global/services/auth_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/tts_preload_manager.h"
+#include "global/services/user_manager.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "reactive.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(WordbookWordsController::tag, message); }
+void audioLog(const QString &message) { LogUtils::printLog(WordbookAudioService::tag, message); }
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+QVariantMap wordVariant(const RussianWordDto &word)
+{
+    return {{QStringLiteral("wordId"), word.wordId},
+            {QStringLiteral("word"), word.word},
+            {QStringLiteral("translation"), word.translation},
+            {QStringLiteral("pronunciation"), word.pronunciation.value_or(QString())},
+            {QStringLiteral("partOfSpeech"), word.partOfSpeech.value_or(QString())},
+            {QStringLiteral("difficulty"), word.difficulty.value_or(QString())},
+            {QStringLiteral("examples"), word.examples.value_or(QString())},
+            {QStringLiteral("exampleTranslation"), word.exampleTranslation.value_or(QString())},
+            {QStringLiteral("tags"), word.tags.value_or(QStringList())}};
+}
+
+} // namespace
+
+// ---- WordbookAudioService ----------------------------------------------------------------------
+
+void WordbookAudioService::setState(bool playing, const QString &id)
+{
+    if (m_isPlaying == playing && m_currentPlayingId == id)
+        return;
+    m_isPlaying = playing;
+    m_currentPlayingId = id;
+    emit changed();
+}
+
+QString WordbookAudioService::exampleId(const QString &text)
+{
+    return QStringLiteral("example_") + QString::number(qHash(text));
+}
+
+QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QString text)
+{
+    QPointer<WordbookAudioService> self(this);
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    if (!tts) {
+        audioLog(QStringLiteral("HybridTtsService未注册，跳过发音播放"));
+        ToastUtils::showError(QStringLiteral("发音服务未初始化"));
+        co_return;
+    }
+    QPointer<HybridTtsService> engine(tts);
+    try {
+        if (m_isPlaying && m_currentPlayingId == wordId) {
+            auto stopping = engine->stop();
+            co_await stopping;
+            if (self)
+                setState(false, QString());
+            co_return;
+        }
+        if (m_isPlaying) {
+            auto stopping = engine->stop();
+            co_await stopping;
+            if (!self || !engine)
+                co_return;
+        }
+        setState(true, wordId);
+        audioLog(QStringLiteral("开始播放发音: ") + text);
+        auto speaking = engine->speak(text, QStringLiteral("ru"));
+        const bool spoken = co_await speaking;
+        if (!self)
+            co_return;
+        if (spoken) {
+            audioLog(QStringLiteral("发音播放成功"));
+        } else {
+            audioLog(QStringLiteral("发音播放失败"));
+            ToastUtils::showError(QStringLiteral("发音播放失败"));
+            setState(false, QString());
+        }
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("播放发音失败: ") + currentError(), QString(), tag);
+        ToastUtils::showError(QStringLiteral("播放发音失败"));
+        if (self)
+            setState(false, QString());
+    }
+}
+
+QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
+{
+    if (text.isEmpty())
+        co_return;
+    QPointer<WordbookAudioService> self(this);
+    audioLog(QStringLiteral("播放例句发音: ") + text);
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    if (!tts) {
+        audioLog(QStringLiteral("HybridTtsService未注册，跳过例句发音播放"));
+        ToastUtils::showError(QStringLiteral("发音服务未初始化"));
+        co_return;
+    }
+    QPointer<HybridTtsService> engine(tts);
+    try {
+        if (m_isPlaying) {
+            auto stopping = engine->stop();
+            co_await stopping;
+            if (!self || !engine)
+                co_return;
+        }
+        setState(true, exampleId(text));
+        auto speaking = engine->speak(text, QStringLiteral("ru"));
+        const bool spoken = co_await speaking;
+        if (!self)
+            co_return;
+        if (spoken) {
+            audioLog(QStringLiteral("例句发音播放成功"));
+        } else {
+            audioLog(QStringLiteral("例句发音播放失败"));
+            ToastUtils::showError(QStringLiteral("例句发音播放失败"));
+            setState(false, QString());
+        }
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("播放例句发音失败: ") + currentError(), QString(), tag);
+        ToastUtils::showError(QStringLiteral("播放例句发音失败"));
+        if (self)
+            setState(false, QString());
+    }
+}
+
+QCoro::Task<void> WordbookAudioService::stopPronunciation()
+{
+    QPointer<WordbookAudioService> self(this);
+    try {
+        if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+            auto stopping = tts->stop();
+            co_await stopping;
+        }
+        if (self)
+            setState(false, QString());
+    } catch (...) {
+        audioLog(QStringLiteral("停止发音失败: ") + currentError());
+    }
+}
+
+void WordbookAudioService::dispose()
+{
+    stopPronunciation();
+    setState(false, QString());
+}
+
+void WordbookAudioService::preloadWordsAudio(const QList<RussianWordDto> &words)
+{
+    for (int i = 0; i < std::min<int>(int(words.size()), 5); ++i)
+        preloadWordAudio(words[i]);
+}
+
+void WordbookAudioService::preloadWordAudio(const RussianWordDto &word)
+{
+    if (word.word.isEmpty())
+        return;
+    auto *preloader = zf::Container::instance().tryFind<TtsPreloadManager>();
+    if (!preloader)
+        return;
+    preloader->preload(word.word, QStringLiteral("ru"), TtsPreloadPriority::normal);
+    if (word.examples && !word.examples->isEmpty())
+        preloader->preload(*word.examples, QStringLiteral("ru"), TtsPreloadPriority::normal);
+}
+
+// ---- WordbookWordsController -------------------------------------------------------------------
+
+WordbookWordsController::WordbookWordsController(std::optional<QString> wordbookId, QObject *parent)
+    : BaseController(parent)
+{
+    if (wordbookId)
+        m_wordbookId = *wordbookId;
+    connect(&audioService, &WordbookAudioService::changed, this, &WordbookWordsController::changed);
+}
+
+WordbookWordsController::~WordbookWordsController() = default;
+
+void WordbookWordsController::onInit()
+{
+    BaseController::onInit();
+    QPointer<WordbookWordsController> self(this);
+    if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
+            if (!self || self->m_closed)
+                return;
+            if (loggedIn) {
+                log(QStringLiteral("用户登录，重新加载词书单词"));
+                // From page 1: appending the current page again would repeat its words.
+                if (!self->m_wordbookId.isEmpty())
+                    self->refreshData();
+            } else {
+                log(QStringLiteral("用户退出登录，清理词书单词数据"));
+                self->_clearWordbookData();
+            }
+        });
+    }
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
+        if (!self || self->m_closed)
+            return;
+        log(QStringLiteral("用户信息变化，重新加载词书单词"));
+        if (!self->m_wordbookId.isEmpty())
+            self->refreshData();
+    });
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [self] {
+        if (self && !self->m_closed)
+            self->_listenToCustomWordbookEvents();
+    }));
+    if (!m_wordbookId.isEmpty()) {
+        m_started = true;
+        loadWordbookWords();
+    }
+}
+
+void WordbookWordsController::onReady()
+{
+    BaseController::onReady();
+    if (m_started)
+        return;
+    m_started = true;
+    const zf::Router &router = zf::Router::instance();
+    zf::RouteContext *own = nullptr;
+    for (zf::RouteContext *route : router.stack())
+        if (route->controller() == this)
+            own = route;
+    if (!own)
+        own = router.current();
+    const QVariant argument = own ? own->argument(QStringLiteral("wordbookId")) : QVariant();
+    if (argument.isValid() && !argument.isNull() && !argument.toString().isEmpty()) {
+        m_wordbookId = argument.toString();
+        emit changed();
+        loadWordbookWords();
+    }
+}
+
+void WordbookWordsController::onClose()
+{
+    m_closed = true;
+    audioService.dispose();
+    scrollOffset.reset();
+    m_hasReachedEnd = false;
+    m_isLoadingMore = false;
+    BaseController::onClose();
+}
+
+QVariantList WordbookWordsController::wordsView() const
+{
+    QVariantList list;
+    list.reserve(m_words.size());
+    for (const RussianWordDto &word : m_words)
+        list.append(wordVariant(word));
+    return list;
+}
+
+QCoro::Task<bool> WordbookWordsController::loadWordbookWords(bool refresh)
+{
+    if (m_wordbookId.isEmpty())
+        co_return false;
+    QPointer<WordbookWordsController> self(this);
+    if (refresh) {
+        m_currentPage = 1;
+        showLoading(QStringLiteral("加载中..."));
+    } else if (m_currentPage == 1) {
+        showLoading(QStringLiteral("加载中..."));
+    }
+    const int page = m_currentPage;
+    const int generation = m_keywordGeneration;
+    bool failed = false;
+    try {
+        std::optional<QString> keyword;
+        if (!m_searchKeyword.isEmpty())
+            keyword = m_searchKeyword;
+        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keyword);
+        const HttpResponse<Json> response = co_await call;
+        if (!self)
+            co_return true;
+        if (m_closed || generation != m_keywordGeneration) {
+            // Answered for a keyword that is no longer in the field.
+            hideLoading();
+            co_return false;
+        }
+        if (!response.data || response.data->is_null()) {
+            failed = true;
+            ToastUtils::showError(QStringLiteral("加载失败"));
+        } else {
+            const Json &body = *response.data;
+            if (!body.is_object())
+                throw std::runtime_error("返回数据不是对象");
+            if (body.contains("code") && !body["code"].is_null() &&
+                !(body["code"].is_number() && body["code"].get<double>() == 2000)) {
+                failed = true;
+                ToastUtils::showError(body.contains("message") && body["message"].is_string()
+                                          ? QString::fromStdString(body["message"].get<std::string>())
+                                          : QStringLiteral("加载失败"));
+            } else if (!body.contains("data") || body["data"].is_null()) {
+                failed = true;
+                ToastUtils::showError(QStringLiteral("数据格式错误"));
+            } else {
+                const WordbookWordsResponse reply = WordbookWordsResponse::fromJson(body["data"]);
+                m_wordbookInfo = reply.wordbookInfo;
+                m_totalCount = reply.totalCount;
+                m_totalPages = reply.totalPages;
+                m_hasNext = reply.hasNext;
+                m_hasPrevious = reply.hasPrevious;
+                if (refresh || page == 1)
+                    m_words = reply.words;
+                else
+                    m_words.append(reply.words);
+                log(QStringLiteral("加载词书单词成功: ") + QString::number(reply.words.size()) + QStringLiteral("个单词, 总数: ") +
+                    QString::number(m_totalCount));
+                emit changed();
+            }
+        }
+    } catch (...) {
+        failed = true;
+        LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + currentError(), QString(), tag);
+        if (self)
+            ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
+    }
+    if (!self)
+        co_return failed;
+    hideLoading();
+    co_return failed;
+}
+
+QCoro::Task<void> WordbookWordsController::refreshData()
+{
+    m_hasReachedEnd = false;
+    m_isLoadingMore = false;
+    emit changed();
+    auto loading = loadWordbookWords(true);
+    co_await loading;
+}
+
+void WordbookWordsController::searchWords(const QString &keyword)
+{
+    m_searchKeyword = keyword;
+    ++m_keywordGeneration;
+    m_currentPage = 1;
+    m_hasReachedEnd = false;
+    m_isLoadingMore = false;
+    emit changed();
+    loadWordbookWords(true);
+}
+
+void WordbookWordsController::clearSearch() { searchWords(QString()); }
+
+QCoro::Task<void> WordbookWordsController::_autoLoadMore()
+{
+    if (!m_hasNext || m_isLoadingMore || m_hasReachedEnd)
+        co_return;
+    QPointer<WordbookWordsController> self(this);
+    log(QStringLiteral("自动加载更多单词，当前页: ") + QString::number(m_currentPage));
+    m_isLoadingMore = true;
+    ++m_currentPage;
+    const int generation = m_keywordGeneration;
+    emit changed();
+    auto loading = loadWordbookWords();
+    const bool failed = co_await loading;
+    if (!self)
+        co_return;
+    if (generation == m_keywordGeneration) {
+        if (failed) {
+            log(QStringLiteral("自动加载失败: 第") + QString::number(m_currentPage) + QStringLiteral("页未能加载"));
+            --m_currentPage;
+        } else if (!m_hasNext) {
+            m_hasReachedEnd = true;
+            log(QStringLiteral("所有单词已加载完成"));
+        }
+    }
+    m_isLoadingMore = false;
+    emit changed();
+}
+
+void WordbookWordsController::onScrolled(double maxExtent, double offset)
+{
+    scrollOffset = offset;
+    if (m_isLoadingMore || m_hasReachedEnd)
+        return;
+    if (maxExtent - offset < loadMoreDistance)
+        _autoLoadMore();
+}
+
+QCoro::Task<void> WordbookWordsController::playPronunciation(QString wordId, QString text)
+{
+    auto playing = audioService.playPronunciation(wordId, text);
+    co_await playing;
+}
+
+QCoro::Task<void> WordbookWordsController::playExamplePronunciation(QString text)
+{
+    auto playing = audioService.playExamplePronunciation(text);
+    co_await playing;
+}
+
+QCoro::Task<void> WordbookWordsController::openDictionary(QString word)
+{
+    try {
+        log(QStringLiteral("打开词典: ") + word);
+        auto opening = wordQueryBottomSheetManager().openWordQueryBottomSheet(word);
+        co_await opening;
+    } catch (...) {
+        log(QStringLiteral("打开词典失败: ") + currentError());
+        ToastUtils::showError(QStringLiteral("打开词典失败"));
+    }
+}
+
+void WordbookWordsController::setHideMode(const QString &mode)
+{
+    if (mode != QStringLiteral("none") && mode != QStringLiteral("chinese") && mode != QStringLiteral("russian"))
+        return;
+    m_hideMode = mode;
+    log(QStringLiteral("显示模式已更新: ") + mode);
+    emit changed();
+}
+
+void WordbookWordsController::setLoadingQuickReview(bool loading)
+{
+    if (m_isLoadingQuickReview == loading)
+        return;
+    m_isLoadingQuickReview = loading;
+    emit changed();
+}
+
+void WordbookWordsController::saveCurrentState()
+{
+    try {
+        if (scrollOffset) {
+            _savedScrollOffset = *scrollOffset;
+            log(QStringLiteral("保存滚动位置: ") + QString::number(_savedScrollOffset));
+        }
+        _savedWords = m_words;
+        _savedPage = m_currentPage;
+        _savedTotalCount = m_totalCount;
+        _savedTotalPages = m_totalPages;
+        _savedHasNext = m_hasNext;
+        _savedHasPrevious = m_hasPrevious;
+        log(QStringLiteral("保存状态成功: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
+            QString::number(_savedPage) + QStringLiteral("页"));
+    } catch (...) {
+        log(QStringLiteral("保存状态失败: ") + currentError());
+    }
+}
+
+QCoro::Task<void> WordbookWordsController::restoreSavedState()
+{
+    if (_savedWords.isEmpty()) {
+        log(QStringLiteral("没有保存的状态，跳过恢复"));
+        co_return;
+    }
+    QPointer<WordbookWordsController> self(this);
+    try {
+        log(QStringLiteral("开始恢复状态: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
+            QString::number(_savedPage) + QStringLiteral("页"));
+        m_words = _savedWords;
+        m_currentPage = _savedPage;
+        m_totalCount = _savedTotalCount;
+        m_totalPages = _savedTotalPages;
+        m_hasNext = _savedHasNext;
+        m_hasPrevious = _savedHasPrevious;
+        emit changed();
+        zf::DelayAwaiter waiting{std::chrono::milliseconds(100)};
+        co_await waiting;
+        if (!self || m_closed)
+            co_return;
+        if (scrollOffset && _savedScrollOffset > 0) {
+            scrollOffset = _savedScrollOffset;
+            emit jumpToOffset(_savedScrollOffset);
+            log(QStringLiteral("恢复滚动位置: ") + QString::number(_savedScrollOffset));
+        }
+        log(QStringLiteral("状态恢复成功"));
+    } catch (...) {
+        log(QStringLiteral("恢复状态失败: ") + currentError());
+    }
+}
+
+QCoro::Task<void> WordbookWordsController::exportWordbookToImages()
+{
+    auto exporting = exportService.exportWordbookToImages(m_wordbookId, m_wordbookInfo);
+    co_await exporting;
+}
+
+void WordbookWordsController::_clearWordbookData()
+{
+    try {
+        m_words.clear();
+        m_wordbookInfo.reset();
+        m_currentPage = 1;
+        m_totalCount = 0;
+        m_totalPages = 0;
+        m_hasNext = false;
+        m_hasPrevious = false;
+        m_searchKeyword.clear();
+        ++m_keywordGeneration;
+        isQuickReviewMode = false;
+        currentQuickReviewIndex = 0;
+        quickReviewWords.clear();
+        m_isLoadingMore = false;
+        m_hasReachedEnd = false;
+        audioService.setState(false, QString());
+        emit changed();
+        log(QStringLiteral("词书单词数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理词书单词数据失败: ") + currentError());
+    }
+}
+
+void WordbookWordsController::_listenToCustomWordbookEvents()
+{
+    try {
+        auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(customWordbookChangedTag);
+        if (!flag) {
+            log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
+            return;
+        }
+        QPointer<WordbookWordsController> self(this);
+        QPointer<zf::ObservableBool> guardedFlag(flag);
+        workers << zf::ever<bool>(flag->bindable(), [self, guardedFlag](const bool &value) {
+            if (!self || self->m_closed)
+                return;
+            log(QStringLiteral("自定义词书变化事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+            if (!value || self->m_wordbookId.isEmpty())
+                return;
+            log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
+            self->loadWordbookWords();
+            if (guardedFlag)
+                guardedFlag->setValue(false);
+            log(QStringLiteral("自定义词书变化事件已重置"));
+        });
+        log(QStringLiteral("自定义词书变化事件监听已设置"));
+    } catch (...) {
+        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());
+    }
+}
+
+void WordbookWordsBinding::dependencies()
+{
+    zf::Container::instance().lazyPut<WordbookWordsController>([] { return std::make_unique<WordbookWordsController>(); });
+}

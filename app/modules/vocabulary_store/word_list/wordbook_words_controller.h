@@ -1,0 +1,201 @@
+#pragma once
+
+#include "wordbook_export_service.h"
+
+#include "base/api/vocabulary_api.h"
+#include "base/controller/base_controller.h"
+#include "modules/vocabulary/models/vocabulary_data.h"
+
+#include "router.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// Speaks the words of a list and their examples, one utterance at a time, and remembers what is
+// being spoken: a word's id, or "example_" and the hash of the example text.
+class WordbookAudioService : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(QString currentPlayingId READ currentPlayingId NOTIFY changed)
+
+public:
+    static inline const QString tag = QStringLiteral("WordbookAudioService");
+
+    using QObject::QObject;
+
+    QCoro::Task<void> playPronunciation(QString wordId, QString text);
+    QCoro::Task<void> playExamplePronunciation(QString text);
+    QCoro::Task<void> stopPronunciation();
+    void dispose();
+    void preloadWordsAudio(const QList<RussianWordDto> &words);
+    void preloadWordAudio(const RussianWordDto &word);
+
+    bool isPlaying() const { return m_isPlaying; }
+    QString currentPlayingId() const { return m_currentPlayingId; }
+    void setState(bool playing, const QString &id);
+    static QString exampleId(const QString &text);
+
+signals:
+    void changed();
+
+private:
+    bool m_isPlaying = false;
+    QString m_currentPlayingId;
+};
+
+// The words of one word book, 20 a page from the server, filtered by a keyword on the server,
+// with the book's header, pronunciation, the look-up sheet, the state the quick review works on,
+// the snapshot of the list kept around a quick review, and the export to page images.
+class WordbookWordsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the route's binding")
+    Q_PROPERTY(QString wordbookId READ wordbookId NOTIFY changed)
+    Q_PROPERTY(bool hasWordbookInfo READ hasWordbookInfo NOTIFY changed)
+    Q_PROPERTY(QString wordbookTitle READ wordbookTitle NOTIFY changed)
+    Q_PROPERTY(int wordbookWordCount READ wordbookWordCount NOTIFY changed)
+    Q_PROPERTY(QString wordbookDifficulty READ wordbookDifficulty NOTIFY changed)
+    Q_PROPERTY(QVariantList words READ wordsView NOTIFY changed)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
+    Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY changed)
+    Q_PROPERTY(bool isLoadingQuickReview READ isLoadingQuickReview NOTIFY changed)
+    Q_PROPERTY(int quickReviewWordCount READ quickReviewWordCount NOTIFY changed)
+    Q_PROPERTY(QString hideMode READ hideMode NOTIFY changed)
+    Q_PROPERTY(WordbookAudioService *audioService READ audio CONSTANT)
+    Q_PROPERTY(WordbookExportService *exportService READ exporter CONSTANT)
+
+public:
+    static inline const QString tag = QStringLiteral("WordbookWordsController");
+    static inline const QString routeName = QStringLiteral("/wordbook-words");
+    static inline const QString customWordbookChangedTag = QStringLiteral("custom_wordbook_changed");
+    // Distance from the end of the list below which the next page is loaded.
+    static constexpr double loadMoreDistance = 200;
+
+    // Without an id the controller takes the route's "wordbookId" argument when it is ready.
+    explicit WordbookWordsController(std::optional<QString> wordbookId = std::nullopt, QObject *parent = nullptr);
+    ~WordbookWordsController() override;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // True when the load ended in a failure.
+    QCoro::Task<bool> loadWordbookWords(bool refresh = false);
+    QCoro::Task<void> refreshData();
+    Q_INVOKABLE void searchWords(const QString &keyword);
+    Q_INVOKABLE void clearSearch();
+    QCoro::Task<void> _autoLoadMore();
+    void preloadWordsAudio(const QList<RussianWordDto> &words) { audioService.preloadWordsAudio(words); }
+    QCoro::Task<void> playPronunciation(QString wordId, QString text);
+    QCoro::Task<void> playExamplePronunciation(QString text);
+    QCoro::Task<void> openDictionary(QString word);
+    Q_INVOKABLE void setHideMode(const QString &mode);
+    Q_INVOKABLE void saveCurrentState();
+    QCoro::Task<void> restoreSavedState();
+    QCoro::Task<void> exportWordbookToImages();
+
+    // QML faces.
+    Q_INVOKABLE void refresh() { refreshData(); }
+    // The list view reports its scroll position; near the end the next page is loaded.
+    Q_INVOKABLE void onScrolled(double maxExtent, double offset);
+    Q_INVOKABLE void play(const QString &wordId, const QString &text) { playPronunciation(wordId, text); }
+    Q_INVOKABLE void playExample(const QString &text) { playExamplePronunciation(text); }
+    Q_INVOKABLE void lookUp(const QString &word) { openDictionary(word); }
+    Q_INVOKABLE void restore() { restoreSavedState(); }
+    Q_INVOKABLE void startExport() { exportWordbookToImages(); }
+
+    QString wordbookId() const { return m_wordbookId; }
+    const std::optional<WordbookInfoDto> &wordbookInfo() const { return m_wordbookInfo; }
+    bool hasWordbookInfo() const { return m_wordbookInfo.has_value(); }
+    QString wordbookTitle() const { return m_wordbookInfo ? m_wordbookInfo->title : QString(); }
+    int wordbookWordCount() const { return m_wordbookInfo ? m_wordbookInfo->wordCount : 0; }
+    QString wordbookDifficulty() const { return m_wordbookInfo ? m_wordbookInfo->difficulty.value_or(QString()) : QString(); }
+    const QList<RussianWordDto> &words() const { return m_words; }
+    QVariantList wordsView() const;
+    int wordCount() const { return int(m_words.size()); }
+    int currentPage() const { return m_currentPage; }
+    int pageSize() const { return m_pageSize; }
+    int totalCount() const { return m_totalCount; }
+    int totalPages() const { return m_totalPages; }
+    bool hasNext() const { return m_hasNext; }
+    bool hasPrevious() const { return m_hasPrevious; }
+    QString searchKeyword() const { return m_searchKeyword; }
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    bool hasReachedEnd() const { return m_hasReachedEnd; }
+    bool isLoadingQuickReview() const { return m_isLoadingQuickReview; }
+    int quickReviewWordCount() const { return int(quickReviewWords.size()); }
+    QString hideMode() const { return m_hideMode; }
+    WordbookAudioService *audio() { return &audioService; }
+    WordbookExportService *exporter() { return &exportService; }
+
+    // The list view's scroll offset, written by the page; none while no list is shown.
+    std::optional<double> scrollOffset;
+
+    // Quick-review state, worked on by the quick review.
+    bool isQuickReviewMode = false;
+    int currentQuickReviewIndex = 0;
+    QList<RussianWordDto> quickReviewWords;
+    void setLoadingQuickReview(bool loading);
+
+    WordbookAudioService audioService;
+    WordbookExportService exportService;
+
+signals:
+    void changed();
+    // The page jumps, without animation, to a restored scroll offset.
+    void jumpToOffset(double offset);
+
+private:
+    void _clearWordbookData();
+    void _listenToCustomWordbookEvents();
+
+    VocabularyApi _vocabularyApi;
+    bool m_started = false;
+    bool m_closed = false;
+    QString m_wordbookId;
+    std::optional<WordbookInfoDto> m_wordbookInfo;
+    QList<RussianWordDto> m_words;
+    int m_currentPage = 1;
+    const int m_pageSize = 20;
+    int m_totalCount = 0;
+    int m_totalPages = 0;
+    bool m_hasNext = false;
+    bool m_hasPrevious = false;
+    QString m_searchKeyword;
+    bool m_isLoadingQuickReview = false;
+    QString m_hideMode = QStringLiteral("none");
+    bool m_isLoadingMore = false;
+    bool m_hasReachedEnd = false;
+    // A counter of keyword changes: a reply for an older keyword is dropped.
+    int m_keywordGeneration = 0;
+
+    double _savedScrollOffset = 0;
+    QList<RussianWordDto> _savedWords;
+    int _savedPage = 1;
+    int _savedTotalCount = 0;
+    int _savedTotalPages = 0;
+    bool _savedHasNext = false;
+    bool _savedHasPrevious = false;
+};
+
+// Registers the word-list controller for the route "/wordbook-words".
+class WordbookWordsBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};

@@ -1,0 +1,152 @@
+// The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
+// cards' add states, the header count after a load-more, the signed-out view, with screenshots.
+#include "store_fixture.h"
+
+#include "config/app_routes.h"
+#include "navigation_host.h"
+#include "utils/screen_utils.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+zf::NavigationHost *hostUnder(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (auto *host = qobject_cast<zf::NavigationHost *>(item))
+        return host;
+    for (QQuickItem *child : item->childItems())
+        if (auto *host = hostUnder(child))
+            return host;
+    return nullptr;
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        into.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, into);
+}
+
+class StorePageTest : public StoreTest
+{
+protected:
+    QQuickItem *openAt(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        QQuickItem *page = openRoute(Routes::vocabularyStore);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    VocabularyStoreController *pageController() { return zf::Container::instance().tryFind<VocabularyStoreController>(); }
+    QStringList texts() { return pages().visibleTexts(); }
+    QList<QQuickItem *> all(const QString &name)
+    {
+        QList<QQuickItem *> found;
+        collect(pages().window().contentItem(), name, found);
+        return found;
+    }
+    QQuickItem *top()
+    {
+        settle();
+        zf::NavigationHost *host = hostUnder(pages().window().contentItem());
+        pages().render();
+        return host ? host->currentItem() : nullptr;
+    }
+    void shot(const QString &name)
+    {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle(std::chrono::milliseconds(200));
+        pages().render();
+    }
+};
+
+TEST_F(StorePageTest, PhoneShowsSearchChipsAndCardsAndAddsABook)
+{
+    ASSERT_NE(openAt(QSize(420, 860)), nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("词书商店")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("分类筛选")));
+    EXPECT_FALSE(find(QStringLiteral("storeSidebar"))->isVisible());
+    EXPECT_EQ(all(QStringLiteral("storeTitle")).size(), 20);
+    shot(QStringLiteral("vocabulary-store-phone.png"));
+
+    VocabularyStoreController *c = pageController();
+    ASSERT_NE(c, nullptr);
+    // An addable book turns added after its tap (the cards are made anew when the list changes).
+    const auto countOf = [&](const QString &label) {
+        int n = 0;
+        for (QQuickItem *text : all(QStringLiteral("storeActionText")))
+            n += text->property("text").toString() == label ? 1 : 0;
+        return n;
+    };
+    const int addedBefore = countOf(QStringLiteral("已添加"));
+    QQuickItem *addable = nullptr;
+    for (QQuickItem *text : all(QStringLiteral("storeActionText")))
+        if (text->property("text").toString() == QStringLiteral("添加")) {
+            addable = text;
+            break;
+        }
+    ASSERT_NE(addable, nullptr);
+    tap(addable);
+    settle();
+    EXPECT_EQ(countOf(QStringLiteral("已添加")), addedBefore + 1);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:词书已添加到我的词书")));
+}
+
+TEST_F(StorePageTest, LargeScreenSidebarSelectsOneCategoryAndCountsLoadedBooks)
+{
+    ASSERT_NE(openAt(QSize(1280, 800)), nullptr);
+    EXPECT_TRUE(find(QStringLiteral("storeSidebar"))->isVisible());
+    EXPECT_TRUE(texts().contains(QStringLiteral("分类浏览")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 20 本词书")));
+    VocabularyStoreController *c = pageController();
+    ASSERT_NE(c, nullptr);
+    driveVoid(c->loadMoreVocabularyBooks());
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("共 40 本词书")));
+    shot(QStringLiteral("vocabulary-store-large.png"));
+
+    tap(find(QStringLiteral("category_动物")));
+    EXPECT_EQ(c->selectedCategoryName(), QStringLiteral("动物"));
+    EXPECT_TRUE(find(QStringLiteral("category_动物"))->property("selected").toBool());
+    EXPECT_FALSE(find(QStringLiteral("category_全部"))->property("selected").toBool());
+    EXPECT_EQ(find(QStringLiteral("contentTitle"))->property("text").toString(), QStringLiteral("动物"));
+    for (QQuickItem *tag : all(QStringLiteral("categoryTag")))
+        EXPECT_EQ(tag->property("text").toString(), QStringLiteral("动物"));
+    shot(QStringLiteral("vocabulary-store-large-animals.png"));
+}
+
+TEST_F(StorePageTest, SignedOutShowsTheLoginView)
+{
+    auth->isLoggedIn.setValue(false);
+    ASSERT_NE(openAt(QSize(420, 860)), nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("请先登录")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("登录后即可浏览词书商店\n发现更多精彩的学习内容")));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/allWordbooks")), 0);
+    tap(find(QStringLiteral("myBooksButton")));
+    EXPECT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("请先登录"));
+    shot(QStringLiteral("vocabulary-store-signed-out-phone.png"));
+}
+
+} // namespace

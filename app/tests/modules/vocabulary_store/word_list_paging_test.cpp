@@ -1,0 +1,225 @@
+#include "word_list_fixture.h"
+
+#include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class WordbookWordsPaging : public WordListTest
+{
+protected:
+    // The controller of a book, started as its route would start it, with page 1 loaded.
+    WordbookWordsController &open(const QString &bookId)
+    {
+        controller = std::make_unique<WordbookWordsController>(bookId);
+        controller->onInit();
+        settle();
+        return *controller;
+    }
+    QJsonObject lastPageRequest() const
+    {
+        const auto request = backend.lastFor(QStringLiteral("/api/wordbooks/words"));
+        return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+    }
+    void TearDown() override
+    {
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        WordListTest::TearDown();
+    }
+    std::unique_ptr<WordbookWordsController> controller;
+};
+
+TEST_F(WordbookWordsPaging, ScrollingNearTheEndLoadsFurtherPagesUntilTheLast)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("四十五词"), 45));
+    ASSERT_EQ(list.wordCount(), 20);
+    EXPECT_EQ(list.totalCount(), 45);
+    EXPECT_EQ(list.wordbookTitle(), QStringLiteral("四十五词"));
+    EXPECT_TRUE(list.hasNext());
+    EXPECT_FALSE(list.isLoading());
+
+    // Far from the end nothing is asked for; near it, one further page per scroll.
+    const int before = wordPageRequests();
+    list.onScrolled(2000, 1000);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before);
+
+    list.onScrolled(2000, 1900);
+    list.onScrolled(2000, 1950); // while the page loads: no second request
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1);
+    EXPECT_EQ(list.wordCount(), 40);
+    EXPECT_EQ(list.currentPage(), 2);
+    EXPECT_EQ(lastPageRequest().value("page").toInt(), 2);
+    EXPECT_EQ(lastPageRequest().value("pageSize").toInt(), 20);
+
+    list.onScrolled(4000, 3900);
+    settle();
+    EXPECT_EQ(list.wordCount(), 45);
+    EXPECT_TRUE(list.hasReachedEnd());
+    EXPECT_EQ(list.words().first().wordId, QStringLiteral("w1"));
+    EXPECT_EQ(list.words().last().wordId, QStringLiteral("w45"));
+
+    list.onScrolled(4500, 4450);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 2);
+}
+
+TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
+    backend.setFault(QStringLiteral("/api/wordbooks/words"),
+                     zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})"), .times = 1});
+    list.onScrolled(2000, 1900);
+    settle();
+    EXPECT_EQ(list.wordCount(), 20);
+    EXPECT_EQ(list.currentPage(), 1);
+    EXPECT_FALSE(list.isLoadingMore());
+    EXPECT_FALSE(list.hasReachedEnd());
+    EXPECT_TRUE(toasted(QStringLiteral("error:服务器繁忙")));
+
+    list.onScrolled(2000, 1900);
+    settle();
+    EXPECT_EQ(lastPageRequest().value("page").toInt(), 2);
+    EXPECT_EQ(list.wordCount(), 40);
+}
+
+TEST_F(WordbookWordsPaging, FailedRepliesShowTheirMessageAndKeepTheList)
+{
+    struct Case
+    {
+        const char *name;
+        zt::StandInFault fault;
+        QString toast;
+    };
+    const QList<Case> cases{
+        {"code with message", {.body = QByteArray(R"({"code":4004,"message":"词书不存在"})")}, "error:词书不存在"},
+        {"code without message", {.body = QByteArray(R"({"code":4004})")}, "error:加载失败"},
+        {"no data", {.body = QByteArray(R"({"code":2000,"message":"ok"})")}, "error:数据格式错误"},
+        {"not an object", {.body = QByteArray(R"([1,2])")}, "error:加载失败，请稍后重试"},
+        {"undecodable data", {.body = QByteArray(R"({"code":2000,"data":{"words":[{"wordId":7}]}})")}, "error:加载失败，请稍后重试"},
+    };
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 25));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        time.advance(std::chrono::seconds(6)); // past the toast's repeat window
+        toasts.clear();
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), c.fault);
+        driveVoid(list.refreshData());
+        backend.clearFaults();
+        EXPECT_EQ(toasts, QStringList{c.toast});
+        EXPECT_EQ(list.wordCount(), 20);
+        EXPECT_FALSE(list.isLoading());
+    }
+}
+
+TEST_F(WordbookWordsPaging, SearchSendsTheKeywordAndDropsRepliesForAnOlderOne)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
+    list.searchWords(QStringLiteral("дом"));
+    settle();
+    EXPECT_EQ(lastPageRequest().value("keyword").toString(), QStringLiteral("дом"));
+    EXPECT_EQ(list.wordCount(), 5); // w1, w10, w19, w28, w37
+    EXPECT_EQ(list.totalCount(), 5);
+
+    // Typing on: the reply for "д" arrives after the one for "дом" and is dropped.
+    backend.setFault(QStringLiteral("/api/wordbooks/words"),
+                     zt::StandInFault{.delay = std::chrono::milliseconds(150), .times = 1});
+    list.searchWords(QStringLiteral("д"));
+    list.searchWords(QStringLiteral("хлеб"));
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
+    settle();
+    EXPECT_EQ(list.searchKeyword(), QStringLiteral("хлеб"));
+    EXPECT_EQ(list.wordCount(), 5);
+    for (const RussianWordDto &word : list.words())
+        EXPECT_EQ(word.word, QStringLiteral("хлеб"));
+
+    list.searchWords(QStringLiteral("нет такого"));
+    settle();
+    EXPECT_EQ(list.wordCount(), 0);
+
+    list.clearSearch();
+    settle();
+    EXPECT_FALSE(lastPageRequest().contains("keyword"));
+    EXPECT_EQ(list.wordCount(), 20);
+}
+
+TEST_F(WordbookWordsPaging, SignInReloadsFromTheFirstPageAndSignOutClears)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
+    list.onScrolled(2000, 1900);
+    settle();
+    ASSERT_EQ(list.wordCount(), 40);
+
+    auth->isLoggedIn.setValue(false);
+    settle();
+    EXPECT_EQ(list.wordCount(), 0);
+    EXPECT_FALSE(list.hasWordbookInfo());
+    EXPECT_EQ(list.wordbookId().isEmpty(), false);
+
+    auth->isLoggedIn.setValue(true);
+    settle();
+    EXPECT_EQ(lastPageRequest().value("page").toInt(), 1);
+    EXPECT_EQ(list.wordCount(), 20);
+    EXPECT_EQ(list.words().first().wordId, QStringLiteral("w1"));
+}
+
+TEST_F(WordbookWordsPaging, WithoutABookNothingIsAskedFor)
+{
+    controller = std::make_unique<WordbookWordsController>();
+    controller->onInit();
+    controller->onReady();
+    settle();
+    EXPECT_EQ(wordPageRequests(), 0);
+    EXPECT_EQ(controller->wordCount(), 0);
+}
+
+TEST_F(WordbookWordsPaging, SaveAndRestorePutBackTheListAndItsScrollOffset)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
+    list.onScrolled(2000, 1900);
+    settle();
+    ASSERT_EQ(list.wordCount(), 40);
+    list.onScrolled(2600, 700);
+    list.saveCurrentState();
+
+    // A quick review starts over from page 1.
+    driveVoid(list.refreshData());
+    ASSERT_EQ(list.wordCount(), 20);
+
+    QList<double> jumps;
+    QObject::connect(&list, &WordbookWordsController::jumpToOffset, [&](double offset) { jumps.append(offset); });
+    driveVoid(list.restoreSavedState());
+    EXPECT_EQ(list.wordCount(), 40);
+    EXPECT_EQ(list.currentPage(), 2);
+    EXPECT_EQ(list.totalCount(), 45);
+    EXPECT_TRUE(list.hasNext());
+    EXPECT_EQ(jumps, QList<double>{700});
+
+    // The snapshot stays: a second restore puts it back again.
+    driveVoid(list.refreshData());
+    driveVoid(list.restoreSavedState());
+    EXPECT_EQ(list.wordCount(), 40);
+}
+
+TEST_F(WordbookWordsPaging, HideModeAcceptsOnlyItsThreeValues)
+{
+    WordbookWordsController list(QStringLiteral("x"));
+    EXPECT_EQ(list.hideMode(), QStringLiteral("none"));
+    list.setHideMode(QStringLiteral("chinese"));
+    EXPECT_EQ(list.hideMode(), QStringLiteral("chinese"));
+    list.setHideMode(QStringLiteral("CHINESE"));
+    list.setHideMode(QString());
+    EXPECT_EQ(list.hideMode(), QStringLiteral("chinese"));
+    list.setHideMode(QStringLiteral("russian"));
+    EXPECT_EQ(list.hideMode(), QStringLiteral("russian"));
+}
+
+} // namespace
