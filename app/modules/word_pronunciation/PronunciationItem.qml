@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// One recording: the uploader, the time, and a bar that plays or stops it.
+Rectangle {
+    id: root
+
+    required property var item
+    property bool inOwnList: false
+    property bool playing: false
+
+    signal playRequested()
+    signal deleteRequested()
+
+    implicitHeight: content.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusLarge
+    color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.03)
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingMedium
+        spacing: Tokens.spacingSmall
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            DefaultAvatarWidget {
+                size: 32
+                name: root.item.displayName
+                userId: root.item.userId
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                RowLayout {
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        Layout.maximumWidth: 180
+                        text: root.item.displayName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.weight: Font.DemiBold
+                        color: Tokens.text
+                    }
+                    Rectangle {
+                        visible: root.item.isMine === true
+                        implicitWidth: 20
+                        implicitHeight: 16
+                        radius: 4
+                        color: Tokens.primary
+                        Text { anchors.centerIn: parent; text: "我"; color: "white"; font.pixelSize: 10 }
+                    }
+                }
+                Text {
+                    text: root.item.uploadTimeText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: Tokens.secondaryText
+                }
+            }
+            Text {
+                objectName: "pronunciationMoreButton"
+                visible: root.inOwnList && root.item.isMine === true
+                text: "⋯"
+                font.pixelSize: 20
+                color: Tokens.secondaryText
+                TapHandler { onTapped: root.deleteRequested() }
+            }
+        }
+
+        Rectangle {
+            objectName: "pronunciationPlayerBar"
+            Layout.fillWidth: true
+            implicitHeight: 40
+            radius: 20
+            color: root.playing ? Tokens.primary : Tokens.card
+            border.width: root.playing ? 0 : 1
+            border.color: Tokens.border
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    radius: 14
+                    color: root.playing ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.playing ? "❚❚" : "▶"
+                        font.pixelSize: 13
+                        color: root.playing ? "white" : (Tokens.dark ? "white" : Tokens.primary)
+                    }
+                }
+                PronunciationWaveform {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    playing: root.playing
+                    barColor: root.playing ? "white" : "grey"
+                }
+                Text {
+                    text: root.item.durationText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: root.playing ? "white" : "grey"
+                }
+            }
+            TapHandler { onTapped: root.playRequested() }
+        }
+    }
+}

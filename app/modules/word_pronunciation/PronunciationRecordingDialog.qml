@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordPronunciation
+
+// Records the learner's pronunciation of `word` and uploads it. Its face follows the controller:
+// uploading, else recording, else idle. Closing it while recording throws the recording away.
+Popup {
+    id: root
+
+    required property WordPronunciationController controller
+    property string word: ""
+
+    objectName: "pronunciationRecordingDialog"
+    modal: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    width: 320
+    padding: Tokens.spacingLarge
+
+    property real pulse: 0
+    readonly property string face: root.controller.isUploading ? "uploading"
+                                   : (root.controller.isRecording ? "recording" : "idle")
+
+    // The ring behind the microphone grows for a second and shrinks for the next.
+    SequentialAnimation {
+        running: root.face === "recording"
+        loops: Animation.Infinite
+        NumberAnimation { target: root; property: "pulse"; from: 0; to: 1; duration: 1000 }
+        NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: 1000 }
+    }
+
+    onClosed: {
+        if (root.controller.isRecording)
+            root.controller.cancelRecordingFromView();
+    }
+
+    Connections {
+        target: root.controller
+        function onRecordingDialogDone() {
+            if (root.opened)
+                root.close();
+        }
+    }
+
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: "录制发音"
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                objectName: "recordingDialogClose"
+                text: "✕"
+                font.pixelSize: 18
+                color: Tokens.secondaryText
+                TapHandler { onTapped: root.close() }
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.word
+            textFormat: Text.PlainText
+            font.pixelSize: Tokens.fontSizeHeadline
+            font.bold: true
+            color: Tokens.primary
+        }
+
+        // Idle.
+        ColumnLayout {
+            visible: root.face === "idle"
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                objectName: "recordingStartButton"
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 72
+                implicitHeight: 72
+                radius: 36
+                color: Tokens.primary
+                Text { anchors.centerIn: parent; text: "🎤"; font.pixelSize: 30 }
+                TapHandler { onTapped: root.controller.startRecordingFromView() }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "点击开始录音"
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+        }
+
+        // Recording.
+        ColumnLayout {
+            visible: root.face === "recording"
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Tokens.spacingMedium
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 80
+                implicitHeight: 80
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 70 + 10 * root.pulse
+                    height: width
+                    radius: width / 2
+                    color: Qt.rgba(0.937, 0.267, 0.267, 0.1)
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 60
+                    height: 60
+                    radius: 30
+                    color: Qt.rgba(0.937, 0.267, 0.267, 0.2)
+                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: 26; color: "#EF4444" }
+                }
+            }
+            Text {
+                objectName: "recordingElapsed"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.controller.recordingDurationText
+                font.pixelSize: Tokens.fontSizeHeadline
+                color: Tokens.text
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Tokens.spacingMedium
+                Button {
+                    text: "重录"
+                    onClicked: root.controller.cancelRecordingFromView()
+                }
+                Button {
+                    text: "完成录音"
+                    highlighted: true
+                    onClicked: root.controller.finishRecordingFromView()
+                }
+            }
+        }
+
+        // Uploading.
+        ColumnLayout {
+            visible: root.face === "uploading"
+            Layout.fillWidth: true
+            spacing: 0
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 60
+                LoadingAnimation { anchors.centerIn: parent; size: 1 }
+            }
+            Item { implicitHeight: 16 }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "正在上传..."
+                font.pixelSize: Tokens.fontSizeBody
+                color: Tokens.text
+            }
+            Item { implicitHeight: 12 }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 4
+                radius: 4
+                color: Tokens.dark ? "#555555" : "#E0E0E0"
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
+                    height: parent.height
+                    radius: 4
+                    color: Tokens.primary
+                }
+            }
+        }
+    }
+}

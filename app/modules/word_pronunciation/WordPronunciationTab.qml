@@ -1,0 +1,315 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordPronunciation
+
+// The community pronunciations of one word: all users' recordings and the learner's own, with
+// recording, playback and deletion. `bounded` is for a box of limited height (the lists scroll by
+// themselves); unbounded, the panel grows with its items inside an outer scroll view.
+Rectangle {
+    id: root
+
+    // Set at creation, or later by a slot that loads the tab (the learning result view does).
+    property string wordId: ""
+    property string word: ""
+    property bool bounded: true
+
+    readonly property WordPronunciationController controller: WordPronunciation.controller
+    property string loadedWordId: ""
+
+    implicitHeight: root.bounded ? 420 : column.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusXLarge
+    color: Tokens.card
+    clip: true
+
+    function initIfNeeded() {
+        if (root.wordId.length > 0 && root.wordId !== root.loadedWordId) {
+            root.loadedWordId = root.wordId;
+            root.controller.initForView(root.wordId);
+        }
+    }
+    onWordIdChanged: initIfNeeded()
+    Component.onCompleted: root.initIfNeeded()
+
+    Connections {
+        target: root.controller
+        function onRecordingDialogRequested() {
+            recordingDialog.open();
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: root.bounded ? parent : undefined
+        anchors.margins: Tokens.spacingMedium
+        width: root.width - 2 * Tokens.spacingMedium
+        x: Tokens.spacingMedium
+        y: Tokens.spacingMedium
+        spacing: Tokens.spacingMedium
+
+        // The tab bar.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 44
+            radius: Tokens.radiusPill
+            color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 4
+                spacing: 4
+                Repeater {
+                    model: [
+                        { title: "用户发音", count: root.controller.allCountText },
+                        { title: "我的发音", count: root.controller.myCountText }
+                    ]
+                    delegate: Rectangle {
+                        id: tabButton
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.controller.currentTab === tabButton.index
+                        objectName: "pronunciationTab" + tabButton.index
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        radius: Tokens.radiusPill
+                        color: tabButton.selected ? Tokens.primary : "transparent"
+                        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: Tokens.spacingTiny
+                            Text {
+                                text: tabButton.modelData.title
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
+                                color: tabButton.selected ? "white" : Tokens.secondaryText
+                            }
+                            Rectangle {
+                                visible: tabButton.modelData.count.length > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(18, badge.implicitWidth + 8)
+                                height: 18
+                                radius: 9
+                                color: tabButton.selected ? Qt.rgba(1, 1, 1, 0.3) : Qt.rgba(0, 0, 0, 0.08)
+                                Text {
+                                    id: badge
+                                    anchors.centerIn: parent
+                                    text: tabButton.modelData.count
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    color: tabButton.selected ? "white" : Tokens.secondaryText
+                                }
+                            }
+                        }
+                        TapHandler {
+                            onTapped: root.controller.switchTab(tabButton.index)
+                        }
+                    }
+                }
+            }
+        }
+
+        // Own tab, signed out: the login prompt.
+        Column {
+            objectName: "pronunciationLoginPrompt"
+            visible: root.controller.currentTab === 1 && !root.controller.isLoggedIn
+            Layout.fillWidth: true
+            Layout.fillHeight: root.bounded
+            spacing: Tokens.spacingSmall
+            topPadding: Tokens.spacingLarge
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 72; height: 72; radius: 36
+                color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+                Text { anchors.centerIn: parent; text: "🔒"; font.pixelSize: 30 }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "登录后分享发音"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "展示你的俄语口语能力"
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+            Button {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "立即登录"
+                onClicked: root.controller.openLogin()
+            }
+        }
+
+        // Own tab, signed in: the record button.
+        Rectangle {
+            id: uploadButton
+            objectName: "pronunciationUploadButton"
+            readonly property bool busy: root.controller.isUploading
+            visible: root.controller.currentTab === 1 && root.controller.isLoggedIn
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: uploadLabel.implicitWidth + 2 * Tokens.spacingLarge
+            implicitHeight: 40
+            radius: 20
+            color: Tokens.primary
+            opacity: uploadButton.busy ? 0.7 : 1
+            Text {
+                id: uploadLabel
+                anchors.centerIn: parent
+                text: uploadButton.busy ? "上传中..." : "🎤 录制发音"
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.DemiBold
+                color: "white"
+            }
+            TapHandler {
+                enabled: !uploadButton.busy
+                onTapped: root.controller.requestRecording()
+            }
+        }
+
+        Item {
+            id: listArea
+            readonly property bool mine: root.controller.currentTab === 1
+            readonly property var items: listArea.mine ? root.controller.myPronunciations : root.controller.allPronunciations
+            readonly property bool hasMore: listArea.mine ? root.controller.hasMoreMy : root.controller.hasMoreAll
+            visible: !listArea.mine || root.controller.isLoggedIn
+            Layout.fillWidth: true
+            Layout.fillHeight: root.bounded
+            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight, listArea.items.length === 0 ? 200 : 0)
+
+            LoadingAnimation {
+                anchors.centerIn: parent
+                visible: root.controller.isLoadingList && listArea.items.length === 0
+                size: 1
+            }
+
+            Column {
+                objectName: "pronunciationEmptyState"
+                anchors.centerIn: parent
+                visible: !root.controller.isLoadingList && listArea.items.length === 0
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 120; height: 120; radius: 60
+                    color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
+                    Text { anchors.centerIn: parent; text: listArea.mine ? "🎤" : "🔊"; font.pixelSize: 48 }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: listArea.mine ? "暂无我的发音" : "暂无发音"
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: Tokens.text
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: listArea.mine ? "点击上方按钮录制你的发音" : "还没有人分享发音，快来抢沙发！"
+                    font.pixelSize: 14
+                    color: Tokens.secondaryText
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "pronunciationList"
+                anchors.fill: parent
+                visible: listArea.items.length > 0
+                interactive: root.bounded
+                clip: true
+                spacing: Tokens.spacingSmall
+                model: listArea.items
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                // Pull to refresh, in a box of limited height only.
+                onDragEnded: {
+                    if (root.bounded && list.verticalOvershoot < -60 && !root.controller.isLoadingList) {
+                        if (listArea.mine)
+                            root.controller.refreshMyPronunciations();
+                        else
+                            root.controller.refreshAllPronunciations();
+                    }
+                }
+                footer: Item {
+                    width: list.width
+                    height: listArea.hasMore ? 48 : 0
+                    visible: listArea.hasMore
+                    LoadingAnimation {
+                        anchors.centerIn: parent
+                        visible: root.controller.isLoadingMore
+                        size: 0
+                    }
+                    // Built means scrolled into view: ask for the next page once the build is done.
+                    Timer {
+                        interval: 0
+                        running: listArea.hasMore && !root.controller.isLoadingMore && list.atYEnd
+                        onTriggered: {
+                            if (listArea.mine)
+                                root.controller.loadMoreMyPronunciations();
+                            else
+                                root.controller.loadMoreAllPronunciations();
+                        }
+                    }
+                }
+                delegate: PronunciationItem {
+                    required property var modelData
+                    required property int index
+                    width: list.width
+                    item: modelData
+                    inOwnList: listArea.mine
+                    playing: modelData.id !== undefined && modelData.id !== null
+                             && root.controller.playingId === modelData.id
+                    onPlayRequested: root.controller.playItem(root.controller.currentTab, index)
+                    onDeleteRequested: {
+                        deleteDialog.index = index;
+                        deleteDialog.open();
+                    }
+                }
+            }
+        }
+    }
+
+    PronunciationRecordingDialog {
+        id: recordingDialog
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        word: root.word
+        controller: root.controller
+    }
+
+    Dialog {
+        id: deleteDialog
+        property int index: -1
+        objectName: "pronunciationDeleteDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        title: "确认删除"
+        width: 300
+        contentItem: Text {
+            text: "确定要删除这条发音吗？删除后无法恢复。"
+            wrapMode: Text.Wrap
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeBody
+        }
+        footer: RowLayout {
+            spacing: Tokens.spacingSmall
+            Button {
+                Layout.fillWidth: true
+                Layout.margins: Tokens.spacingSmall
+                text: "取消"
+                onClicked: deleteDialog.close()
+            }
+            Button {
+                Layout.fillWidth: true
+                Layout.margins: Tokens.spacingSmall
+                text: "删除"
+                palette.buttonText: "#EF4444"
+                onClicked: {
+                    deleteDialog.close();
+                    root.controller.deleteItem(deleteDialog.index);
+                }
+            }
+        }
+    }
+}

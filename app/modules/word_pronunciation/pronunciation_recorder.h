@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class QAudioInput;
+class QMediaCaptureSession;
+class QMediaRecorder;
+
+// What a recording of a pronunciation is written with.
+struct PronunciationRecordingSettings
+{
+    int bitRate = 128000;
+    int sampleRate = 44100;
+    int channels = 2;
+    // The platform's processing stays off so the learner hears their own voice as it is.
+    bool autoGain = false;
+    bool echoCancel = false;
+    bool noiseSuppress = false;
+};
+
+// The microphone recorder of the pronunciation controller: AAC-LC in an MPEG-4 audio file.
+class PronunciationRecorder
+{
+public:
+    virtual ~PronunciationRecorder() = default;
+    // Whether the recorder itself may record now.
+    virtual bool hasPermission() = 0;
+    // Starts writing `path`; throws std::runtime_error when the recording does not start.
+    virtual void start(const QString &path, const PronunciationRecordingSettings &settings) = 0;
+    // Stops and answers the written file, or none.
+    virtual QCoro::Task<std::optional<QString>> stop() = 0;
+    virtual void dispose() = 0;
+};
+
+// The recorder on Qt Multimedia: a capture session with the default audio input.
+class QtPronunciationRecorder : public PronunciationRecorder
+{
+public:
+    QtPronunciationRecorder();
+    ~QtPronunciationRecorder() override;
+
+    bool hasPermission() override;
+    void start(const QString &path, const PronunciationRecordingSettings &settings) override;
+    QCoro::Task<std::optional<QString>> stop() override;
+    void dispose() override;
+
+    // Whether Qt's media backend can encode AAC in MPEG-4 here.
+    static bool supportsAacInMpeg4();
+
+private:
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QAudioInput> m_input;
+    std::unique_ptr<QMediaRecorder> m_recorder;
+    QString m_path;
+};
+
+// The microphone permission of the platform.
+enum class MicrophonePermissionStatus { granted, denied, permanentlyDenied, restricted, limited, provisional };
+
+class MicrophonePermission
+{
+public:
+    virtual ~MicrophonePermission() = default;
+    // Each throws std::runtime_error when the platform cannot answer.
+    virtual MicrophonePermissionStatus status() = 0;
+    virtual MicrophonePermissionStatus request() = 0;
+    virtual void openAppSettings() = 0;
+};
+
+// The desktop grants the microphone to every program; there is no settings page to open.
+class DesktopMicrophonePermission : public MicrophonePermission
+{
+public:
+    MicrophonePermissionStatus status() override { return MicrophonePermissionStatus::granted; }
+    MicrophonePermissionStatus request() override { return MicrophonePermissionStatus::granted; }
+    void openAppSettings() override;
+};

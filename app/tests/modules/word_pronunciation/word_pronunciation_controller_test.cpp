@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+#include "fake_playback_device.h"
+
+#include "base/http_utils.h"
+#include "global/services/auth_service.h"
+#include "global/services/tts_audio_player.h"
+#include "global/services/user_manager.h"
+#include "modules/word_pronunciation/word_pronunciation_binding.h"
+#include "modules/word_pronunciation/word_pronunciation_controller.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPrivet = QStringLiteral("09265d344fe6720780fae6df"); // 25 recordings
+const QString kKot = QStringLiteral("dd505c2a24c52eacdeae625d");    // 5 recordings
+
+QCoro::Task<bool> finished(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
+// Writes a small file where the controller asks, like the microphone would.
+class FakeRecorder : public PronunciationRecorder
+{
+public:
+    bool hasPermission() override { return permitted; }
+    void start(const QString &path, const PronunciationRecordingSettings &settings) override
+    {
+        if (!startFailure.isEmpty())
+            throw std::runtime_error(startFailure.toStdString());
+        lastSettings = settings;
+        m_path = path;
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(QByteArray(2048, '\x11'));
+    }
+    QCoro::Task<std::optional<QString>> stop() override
+    {
+        const QString path = m_path;
+        m_path.clear();
+        if (path.isEmpty())
+            co_return std::nullopt;
+        co_return path;
+    }
+    void dispose() override { ++disposed; }
+
+    bool permitted = true;
+    QString startFailure;
+    PronunciationRecordingSettings lastSettings;
+    int disposed = 0;
+
+private:
+    QString m_path;
+};
+
+class FakePermission : public MicrophonePermission
+{
+public:
+    MicrophonePermissionStatus status() override
+    {
+        if (statusFails)
+            throw std::runtime_error("no plugin");
+        return current;
+    }
+    MicrophonePermissionStatus request() override
+    {
+        ++requests;
+        if (requestFails)
+            throw std::runtime_error("request failed");
+        return afterRequest;
+    }
+    void openAppSettings() override { ++settingsOpened; }
+
+    MicrophonePermissionStatus current = MicrophonePermissionStatus::granted;
+    MicrophonePermissionStatus afterRequest = MicrophonePermissionStatus::granted;
+    bool statusFails = false;
+    bool requestFails = false;
+    int requests = 0;
+    int settingsOpened = 0;
+};
+
+class WordPronunciationControllerTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::FeatureTest::SetUp();
+        UserManager::resetInstance();
+        httpUtils().identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
+        auth = zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+        signIn();
+        auto &container = zf::Container::instance();
+        if (container.isRegistered<TtsAudioPlayer>())
+            container.remove<TtsAudioPlayer>(QString(), true);
+        player = container.put(std::make_unique<TtsAudioPlayer>([this] {
+            auto device = std::make_unique<zt::FakePlaybackDevice>();
+            playback = device.get();
+            return device;
+        }));
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
+        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost, [this](const QVariantMap &toast) {
+            toasts.append(toast.value(QStringLiteral("message")).toString());
+        });
+        auto recorderOwned = std::make_unique<FakeRecorder>();
+        recorder = recorderOwned.get();
+        permission = std::make_shared<FakePermission>();
+        controller = container.put(std::make_unique<WordPronunciationController>(std::move(recorderOwned), permission));
+        controller->temporaryFolder = folders.root();
+    }
+    void TearDown() override
+    {
+        ToastCenter::instance().detach(&toastHost);
+        QObject::disconnect(&ToastCenter::instance(), nullptr, &toastHost, nullptr);
+        zt::FeatureTest::TearDown();
+        httpUtils().identity.sessionToken = nullptr;
+        UserManager::resetInstance();
+    }
+    void signIn()
+    {
+        UserManager::_instance().setSessionToken(QStringLiteral("tok-secret-123"));
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("10086"),
+                                                                  .email = QStringLiteral("bear@example.com"),
+                                                                  .avatar = QStringLiteral("/uploads/a.png"),
+                                                                  .nickname = QStringLiteral("小熊")});
+        auth->isLoggedIn.setValue(true);
+    }
+    void run(QCoro::Task<void> task) { ASSERT_TRUE(zt::awaitVoid(std::move(task))); }
+    template<typename T>
+    T get(QCoro::Task<T> task)
+    {
+        auto value = zt::await(std::move(task));
+        EXPECT_TRUE(value);
+        return value ? *value : T{};
+    }
+    QStringList recordingFiles() const
+    {
+        return QDir(folders.root()).entryList({QStringLiteral("pronunciation_*.m4a")}, QDir::Files);
+    }
+
+    AuthService *auth = nullptr;
+    TtsAudioPlayer *player = nullptr;
+    zt::FakePlaybackDevice *playback = nullptr;
+    FakeRecorder *recorder = nullptr;
+    std::shared_ptr<FakePermission> permission;
+    WordPronunciationController *controller = nullptr;
+    QObject toastHost;
+    QStringList toasts;
+};
+
+} // namespace
+
+TEST_F(WordPronunciationControllerTest, PagesOfTwentyThenNineteenAndNoRepeats)
+{
+    run(controller->initWordPronunciations(kPrivet));
+    EXPECT_EQ(controller->allPronunciations().size(), 20);
+    EXPECT_TRUE(controller->hasMoreAll());
+    EXPECT_TRUE(controller->myPronunciations().isEmpty());
+    EXPECT_FALSE(controller->hasMoreMy());
+    EXPECT_EQ(controller->allCountText(), QStringLiteral("20"));
+
+    run(controller->loadAllPronunciations(true));
+    EXPECT_EQ(controller->allPronunciations().size(), 25);
+    EXPECT_EQ(controller->allPage(), 2);
+    EXPECT_FALSE(controller->hasMoreAll());
+    const int requests = backend.countFor(WordPronunciationApi::wordQueryPath);
+    controller->loadMoreAllPronunciations();
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), requests);
+
+    // A further page that repeats what is listed ends paging without moving the counter.
+    controller->refreshAllPronunciations();
+    zt::runUntil([&] { return !controller->isLoadingList(); });
+    QByteArray repeat = "[";
+    for (int i = 0; i < 20; ++i)
+        repeat += QByteArray(i ? "," : "") + QByteArray::number(controller->allPronunciations()[i].id.value_or(0)).prepend("{\"id\":").append("}");
+    repeat += "]";
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.body = repeat, .times = 1});
+    run(controller->loadAllPronunciations(true));
+    EXPECT_EQ(controller->allPronunciations().size(), 20);
+    EXPECT_EQ(controller->allPage(), 1);
+    EXPECT_FALSE(controller->hasMoreAll());
+
+    QByteArray nineteen = "[";
+    for (int i = 0; i < 19; ++i)
+        nineteen += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(1000 + i) + "}";
+    nineteen += "]";
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.body = nineteen, .times = 1});
+    controller->refreshAllPronunciations();
+    zt::runUntil([&] { return !controller->isLoadingList(); });
+    EXPECT_EQ(controller->allPronunciations().size(), 19);
+    EXPECT_FALSE(controller->hasMoreAll());
+}
+
+TEST_F(WordPronunciationControllerTest, CachedForFiveMinutesAndDroppedByARefresh)
+{
+    run(controller->initWordPronunciations(kPrivet));
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
+    time.advance(299s);
+    run(controller->initWordPronunciations(kPrivet));
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
+    EXPECT_EQ(controller->allPronunciations().size(), 20);
+    time.advance(2s);
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked + 1);
+
+    const int mine = backend.countFor(WordPronunciationApi::myQueryPath);
+    controller->refreshMyPronunciations();
+    zt::runUntil([&] { return backend.countFor(WordPronunciationApi::myQueryPath) > mine && !controller->isLoadingList(); });
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::myQueryPath), mine + 1);
+}
+
+TEST_F(WordPronunciationControllerTest, AReplyForAnEarlierWordIsDropped)
+{
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.hold = true, .times = 1});
+    auto first = zt::start(finished(controller->initWordPronunciations(kPrivet)));
+    zt::runUntil([&] { return backend.heldCount() == 1; });
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+    backend.releaseHeld();
+    zt::runUntil([&] { return first->done; });
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+    EXPECT_EQ(*controller->currentWordId(), kKot);
+}
+
+TEST_F(WordPronunciationControllerTest, AFailedFurtherPageKeepsTheListAndStopsPaging)
+{
+    run(controller->initWordPronunciations(kPrivet));
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    run(controller->loadAllPronunciations(true));
+    EXPECT_EQ(controller->allPronunciations().size(), 20);
+    EXPECT_FALSE(controller->hasMoreAll());
+    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
+    controller->loadMoreAllPronunciations();
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
+    backend.clearFaults();
+    controller->refreshAllPronunciations();
+    zt::runUntil([&] { return !controller->isLoadingList(); });
+    EXPECT_TRUE(controller->hasMoreAll());
+}
+
+TEST_F(WordPronunciationControllerTest, MicrophonePermissionAnswers)
+{
+    using S = MicrophonePermissionStatus;
+    const struct
+    {
+        const char *name;
+        S status;
+        S afterRequest;
+        bool statusFails;
+        bool requestFails;
+        bool allowed;
+        const char *toast; // nullptr: none
+        int settings;
+    } cases[] = {
+        {"granted", S::granted, S::granted, false, false, true, nullptr, 0},
+        {"denied then granted", S::denied, S::granted, false, false, true, nullptr, 0},
+        {"denied then denied", S::denied, S::denied, false, false, false, "需要麦克风权限才能录音", 0},
+        {"denied then permanently", S::denied, S::permanentlyDenied, false, false, false, "请在设置中开启麦克风权限", 1},
+        {"permanently denied", S::permanentlyDenied, S::granted, false, false, false, "请在设置中开启麦克风权限", 1},
+        {"restricted", S::restricted, S::granted, false, false, false, "需要麦克风权限才能录音", 0},
+        {"status fails", S::granted, S::granted, true, false, false, "请重新构建应用以启用录音功能", 0},
+        {"request fails", S::denied, S::granted, false, true, false, "请求麦克风权限失败，请重试", 0},
+    };
+    run(controller->initWordPronunciations(kKot));
+    for (const auto &c : cases) {
+        // Past the toast host's window for repeated messages.
+        time.advance(5s);
+        toasts.clear();
+        *permission = FakePermission();
+        permission->current = c.status;
+        permission->afterRequest = c.afterRequest;
+        permission->statusFails = c.statusFails;
+        permission->requestFails = c.requestFails;
+        EXPECT_EQ(get(controller->uploadPronunciation()), c.allowed) << c.name;
+        zt::runUntil([] { return false; }, 20ms);
+        EXPECT_EQ(toasts.join(u'|'), c.toast ? QString::fromUtf8(c.toast) : QString()) << c.name;
+        EXPECT_EQ(permission->settingsOpened, c.settings) << c.name;
+    }
+}
+
+TEST_F(WordPronunciationControllerTest, SignedOutUploadGoesToLogin)
+{
+    auth->isLoggedIn.setValue(false);
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_FALSE(get(controller->uploadPronunciation()));
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("请先登录")));
+    EXPECT_FALSE(controller->myLoaded());
+}
+
+TEST_F(WordPronunciationControllerTest, RecordUploadAndPlayEndToEnd)
+{
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_TRUE(controller->myPronunciations().isEmpty());
+    ASSERT_TRUE(get(controller->startRecording()));
+    EXPECT_EQ(recorder->lastSettings.bitRate, 128000);
+    EXPECT_EQ(recorder->lastSettings.sampleRate, 44100);
+    EXPECT_EQ(recorder->lastSettings.channels, 2);
+    ASSERT_TRUE(controller->recordingPath());
+    EXPECT_TRUE(QFileInfo(*controller->recordingPath()).fileName().startsWith(QStringLiteral("pronunciation_")));
+    EXPECT_FALSE(get(controller->startRecording()));
+    time.advance(65s);
+    EXPECT_EQ(controller->recordingDurationText(), QStringLiteral("01:05"));
+
+    run(controller->finishRecordingAndUpload());
+    EXPECT_FALSE(controller->isRecording());
+    EXPECT_FALSE(controller->isUploading());
+    EXPECT_TRUE(recordingFiles().isEmpty());
+    const auto sent = backend.lastFor(WordPronunciationApi::uploadPath);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->query.queryItemValue(QStringLiteral("duration")), QStringLiteral("65"));
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    const auto own = controller->myPronunciations().first();
+    EXPECT_TRUE(own.isMine.value_or(false));
+    EXPECT_EQ(own.displayName(), QStringLiteral("小熊"));
+    // The all list does not show it until it is approved.
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("上传成功，等待审核")));
+
+    // 500 ms later the new recording plays.
+    time.advance(600ms);
+    zt::runUntil([&] { return controller->playingId().has_value() && playback && !playback->played.isEmpty(); });
+    EXPECT_EQ(controller->playingId(), own.id);
+    ASSERT_TRUE(playback);
+    EXPECT_EQ(playback->played.size(), 1);
+}
+
+TEST_F(WordPronunciationControllerTest, ShortRecordingHasNoDurationAndCancelLeavesNoFile)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    EXPECT_EQ(recordingFiles().size(), 1);
+    run(controller->cancelRecording());
+    EXPECT_TRUE(recordingFiles().isEmpty());
+    EXPECT_FALSE(controller->isRecording());
+    EXPECT_EQ(controller->recordingSeconds(), 0);
+
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(500ms);
+    run(controller->finishRecordingAndUpload());
+    const auto sent = backend.lastFor(WordPronunciationApi::uploadPath);
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->query.hasQueryItem(QStringLiteral("duration")));
+
+    // Closing the controller while recording removes the file.
+    ASSERT_TRUE(get(controller->startRecording()));
+    controller->onClose();
+    EXPECT_TRUE(recordingFiles().isEmpty());
+}
+
+TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
+{
+    run(controller->initWordPronunciations(kKot));
+    WordPronunciationModel foreign;
+    foreign.id = 7;
+    foreign.audioUrl = QStringLiteral("https://elsewhere.example/a.m4a");
+    run(controller->playPronunciation(foreign));
+    time.advance(5s);
+    WordPronunciationModel schemeless = foreign;
+    schemeless.audioUrl = QStringLiteral("//elsewhere.example/a.m4a");
+    run(controller->playPronunciation(schemeless));
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(toasts.count(QStringLiteral("播放失败，请稍后重试")), 2);
+    EXPECT_FALSE(controller->playingId());
+    EXPECT_TRUE(!playback || playback->played.isEmpty());
+
+    const auto listed = controller->allPronunciations().first();
+    run(controller->playPronunciation(listed));
+    EXPECT_EQ(controller->playingId(), listed.id);
+    // A second tap stops it.
+    run(controller->playPronunciation(listed));
+    EXPECT_FALSE(controller->playingId());
+
+    WordPronunciationModel noId;
+    noId.audioUrl = QStringLiteral("/a");
+    run(controller->playPronunciation(noId));
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("发音ID异常，暂无法播放")));
+}
+
+TEST_F(WordPronunciationControllerTest, DeletesOwnRecordingFromTheOwnListOnly)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    const auto own = controller->myPronunciations().first();
+    time.advance(600ms);
+    zt::runUntil([&] { return controller->playingId().has_value(); });
+    run(controller->deletePronunciation(own));
+    EXPECT_TRUE(controller->myPronunciations().isEmpty());
+    EXPECT_FALSE(controller->playingId());
+    EXPECT_FALSE(controller->isLoading());
+
+    // Someone else's recording is refused by the server and stays.
+    run(controller->deletePronunciation(controller->allPronunciations().first()));
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+}
+
+TEST(WordPronunciationTextTest, CountsAndTimes)
+{
+    EXPECT_EQ(WordPronunciationController::countText(0), QString());
+    EXPECT_EQ(WordPronunciationController::countText(99), QStringLiteral("99"));
+    EXPECT_EQ(WordPronunciationController::countText(100), QStringLiteral("99+"));
+    EXPECT_EQ(WordPronunciationController::durationText(65), QStringLiteral("01:05"));
+    EXPECT_EQ(WordPronunciationController::durationText(0), QStringLiteral("00:00"));
+    EXPECT_EQ(WordPronunciationController::recordingFileName(1700000000123), QStringLiteral("pronunciation_1700000000123.m4a"));
+    WordPronunciationModel model;
+    EXPECT_EQ(WordPronunciationController::itemOf(model).value(QStringLiteral("durationText")).toString(), QStringLiteral("0\""));
+}
+
+namespace {
+
+QByteArray tabSnippet(const QString &wordId, bool bounded)
+{
+    return QStringLiteral(R"(
+import Zorkamo.WordPronunciation
+Rectangle {
+    color: "#F3F4F8"
+    WordPronunciationTab {
+        objectName: "tab"
+        x: 10; y: 10; width: parent.width - 20; height: parent.height - 20
+        wordId: "%1"
+        word: "привет"
+        bounded: %2
+    }
+})").arg(wordId, bounded ? QStringLiteral("true") : QStringLiteral("false")).toUtf8();
+}
+
+} // namespace
+
+TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
+{
+    ASSERT_TRUE(loadSnippet(tabSnippet(kPrivet, true), QSize(420, 640)));
+    zt::runUntil([&] { return controller->allPronunciations().size() == 20 && !controller->isLoadingList(); });
+    zt::runUntil([] { return false; }, 200ms);
+    const QStringList texts = zt::shownTexts(pages().root());
+    EXPECT_TRUE(texts.contains(QStringLiteral("用户发音")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("20")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-all-420.png")));
+
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded(); });
+    zt::runUntil([] { return false; }, 400ms);
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
+    EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("暂无我的发音")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-mine-420.png")));
+
+    // The record button's check passes: the dialog opens; recording shows the elapsed time.
+    QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_TRUE(dialog);
+    controller->requestRecording();
+    zt::runUntil([&] { return dialog->property("opened").toBool(); });
+    const auto dialogTexts = [dialog] { return zt::shownTexts(dialog->property("contentItem").value<QQuickItem *>()); };
+    EXPECT_TRUE(dialogTexts().contains(QStringLiteral("点击开始录音")));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(65s);
+    zt::runUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(dialogTexts().contains(QStringLiteral("01:05")));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-recording-420.png")));
+    // Closing the dialog while recording throws the recording away.
+    QMetaObject::invokeMethod(dialog, "close");
+    zt::runUntil([&] { return !controller->isRecording(); });
+    EXPECT_TRUE(recordingFiles().isEmpty());
+
+    auth->isLoggedIn.setValue(false);
+    zt::runUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("登录后分享发音")));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
+}
