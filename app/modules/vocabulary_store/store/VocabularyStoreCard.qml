@@ -26,7 +26,11 @@ Rectangle {
     border.width: 1
     border.color: Tokens.border
 
-    TapHandler { onTapped: root.tapped() }
+    // Mouse areas, not tap handlers: the add button's press must not also open the book.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
 
     RowLayout {
         id: row
@@ -133,9 +137,10 @@ Rectangle {
                     color: action.state_ === "add" ? "white" : Tokens.secondaryText
                 }
             }
-            TapHandler {
+            MouseArea {
+                anchors.fill: parent
                 enabled: action.state_ === "add"
-                onTapped: root.add()
+                onClicked: root.add()
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "store_fixture.h"
 
 #include "config/app_routes.h"
+#include "router.h"
 #include "navigation_host.h"
 #include "utils/screen_utils.h"
 
@@ -108,9 +109,12 @@ TEST_F(StorePageTest, PhoneShowsSearchChipsAndCardsAndAddsABook)
             break;
         }
     ASSERT_NE(addable, nullptr);
+    const QString routeBefore = zf::Router::instance().currentRoute();
     tap(addable);
     settle();
     EXPECT_EQ(countOf(QStringLiteral("已添加")), addedBefore + 1);
+    // The add button's tap is its own: the card underneath does not open the book as well.
+    EXPECT_EQ(zf::Router::instance().currentRoute(), routeBefore);
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:词书已添加到我的词书")));
 }
 
