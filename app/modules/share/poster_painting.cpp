@@ -76,8 +76,6 @@ const QHash<QString, QString> &iconPaths()
     return paths;
 }
 
-QList<QTextLayout::FormatRange> noFormats() { return {}; }
-
 struct Laid
 {
     QList<QString> lines;
