@@ -245,6 +245,7 @@ void PreferencesStore::load()
         values.insert(it.key(), std::move(*value));
     }
     m_values = std::move(values);
+    m_savedAsInMemory = true;
 }
 
 void PreferencesStore::setAside(const QString &reason)
@@ -296,12 +297,17 @@ std::optional<QStringList> PreferencesStore::textList(const QString &key) const 
 
 QCoro::Task<bool> PreferencesStore::setValue(const QString &key, PrefValue value)
 {
+    // Writing back what the file already holds (start-up does it for many settings) costs no save.
+    if (const auto it = m_values.constFind(key); it != m_values.constEnd() && it.value() == value && fileMatches())
+        return alreadySaved();
     m_values.insert(key, std::move(value));
     return awaitBatch(scheduleSave());
 }
 
 QCoro::Task<bool> PreferencesStore::remove(const QString &key)
 {
+    if (!m_values.contains(key) && fileMatches())
+        return alreadySaved();
     m_values.remove(key);
     return awaitBatch(scheduleSave());
 }
@@ -311,6 +317,10 @@ QCoro::Task<bool> PreferencesStore::clear()
     m_values.clear();
     return awaitBatch(scheduleSave());
 }
+
+bool PreferencesStore::fileMatches() const { return m_savedAsInMemory && !m_pending; }
+
+QCoro::Task<bool> PreferencesStore::alreadySaved() { co_return true; }
 
 QCoro::Task<bool> PreferencesStore::awaitBatch(std::shared_ptr<SaveBatch> batch)
 {
@@ -338,6 +348,7 @@ void PreferencesStore::runPendingSave()
     if (!batch)
         return;
     batch->ok = save();
+    m_savedAsInMemory = batch->ok;
     batch->done = true;
     const auto waiters = std::move(batch->waiters);
     for (auto handle : waiters)

@@ -104,6 +104,9 @@ private:
     void runPendingSave();
     bool save();
     static QCoro::Task<bool> awaitBatch(std::shared_ptr<SaveBatch> batch);
+    static QCoro::Task<bool> alreadySaved();
+    // True while the file holds exactly the values in memory and no save is waiting.
+    bool fileMatches() const;
 
     QString m_path;
     Status m_status = Status::ok;
@@ -111,6 +114,9 @@ private:
     QString m_setAsidePath;
     QHash<QString, PrefValue> m_values;
     std::shared_ptr<SaveBatch> m_pending;
+    // The file was read whole or the last save succeeded, and nothing changed since but through
+    // a save that is pending.
+    bool m_savedAsInMemory = false;
 };
 
 } // namespace zf

@@ -211,6 +211,31 @@ TEST_F(PreferencesStoreTest, WritesReachTheDiskAfterTheCurrentTurn)
     EXPECT_EQ(PreferencesStore(path()).keys().size(), 2);
 }
 
+// Writing back a value the file already holds saves nothing; anything else still does. The file
+// is removed behind the store's back to see whether a save happened.
+TEST_F(PreferencesStoreTest, WritingBackWhatTheFileHoldsSavesNothing)
+{
+    ASSERT_EQ(zt::await(PreferencesStore(path()).setValue(QStringLiteral("a"), PrefValue(true))), std::optional(true));
+    PreferencesStore store(path());
+    ASSERT_TRUE(QFile::remove(path()));
+
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("a"), PrefValue(true))), std::optional(true));
+    EXPECT_EQ(zt::await(store.remove(QStringLiteral("absent"))), std::optional(true));
+    EXPECT_FALSE(QFileInfo::exists(path()));
+
+    // Another kind with an equal number is a change.
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("a"), PrefValue(qint64(1)))), std::optional(true));
+    EXPECT_TRUE(QFileInfo::exists(path()));
+    ASSERT_TRUE(QFile::remove(path()));
+
+    // While a save is waiting, an equal write joins it instead of answering at once.
+    auto changed = store.setValue(QStringLiteral("b"), PrefValue(QStringLiteral("x")));
+    auto same = store.setValue(QStringLiteral("a"), PrefValue(qint64(1)));
+    EXPECT_EQ(zt::await(std::move(same)), std::optional(true));
+    EXPECT_EQ(zt::await(std::move(changed)), std::optional(true));
+    EXPECT_EQ(PreferencesStore(path()).integer(QStringLiteral("a")), std::optional(qint64(1)));
+}
+
 TEST_F(PreferencesStoreTest, PendingWritesAreSavedWhenTheStoreCloses)
 {
     {
@@ -243,7 +268,8 @@ TEST_F(PreferencesStoreTest, FailedSaveAnswersFalseAndLeavesTheFileWhole)
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("preferences.json")});
     // The value stays readable and goes out with the next save that succeeds.
     EXPECT_TRUE(store.contains(QStringLiteral("big")));
-    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("next"), PrefValue(true))), std::optional(true));
+    // Writing the same value again is no longer a no-op: the file lacks it.
+    EXPECT_EQ(zt::await(store.setValue(QStringLiteral("big"), PrefValue(QString(4096, QLatin1Char('x'))))), std::optional(true));
     EXPECT_TRUE(PreferencesStore(path()).contains(QStringLiteral("big")));
 }
 
