@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <limits>
 #include <memory>
 
 DataObserveManager &DataObserveManager::_instance()
@@ -88,38 +89,58 @@ bool isLoopbackHost(const QString &host)
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
-// The configured backend address, parsed once per change of its text.
-const QUrl &backendUrl()
+// The configured backend address, parsed once per change of its text, with what isOwnService
+// compares against.
+struct Backend
+{
+    QUrl url;
+    QString host;   // lower case
+    bool plainLoopback = false; // http to this machine: the stand-in
+    int port = 80;
+};
+
+const Backend &backend()
 {
     thread_local QString text;
-    thread_local QUrl url;
+    thread_local Backend parsed;
     const QString &current = Api::settings().baseUrl;
-    if (current != text) {
+    if (current != text || current.isNull() != text.isNull()) {
         text = current;
-        url = QUrl(current);
+        parsed.url = QUrl(current);
+        parsed.host = parsed.url.host().toLower();
+        parsed.port = parsed.url.port(80);
+        parsed.plainLoopback = parsed.url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+            && !parsed.host.isEmpty() && isLoopbackHost(parsed.host);
     }
-    return url;
+    return parsed;
 }
+
+const QUrl &backendUrl() { return backend().url; }
 
 } // namespace
 
 bool HttpUtils::isOwnService(const QUrl &url)
 {
-    const QString host = url.host().toLower();
+    const QString host = url.host();
     if (host.isEmpty())
         return false;
-    const QUrl &backend = backendUrl();
-    const QString backendHost = backend.host().toLower();
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        if (host == backendHost)
+    const Backend &own = backend();
+    const QString scheme = url.scheme();
+    const bool sameHost = host.compare(own.host, Qt::CaseInsensitive) == 0;
+    if (scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        if (sameHost)
             return true;
-        const QString domain = Api::settings().ownServiceDomain.toLower();
-        return !domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain));
+        const QString &domain = Api::settings().ownServiceDomain;
+        if (domain.isEmpty())
+            return false;
+        if (host.compare(domain, Qt::CaseInsensitive) == 0)
+            return true;
+        return host.size() > domain.size() && host.at(host.size() - domain.size() - 1) == u'.'
+            && host.endsWith(domain, Qt::CaseInsensitive);
     }
     // Plain http only to a backend on this machine (the stand-in), on its own port.
-    return scheme == QLatin1String("http") && backend.scheme().toLower() == QLatin1String("http") && host == backendHost
-        && url.port(80) == backend.port(80) && isLoopbackHost(backendHost);
+    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && own.plainLoopback && sameHost
+        && url.port(80) == own.port;
 }
 
 namespace {
@@ -190,7 +211,17 @@ HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString>
     set(QStringLiteral("latitude"), QStringLiteral("0.0"));
     set(QStringLiteral("longitude"), QStringLiteral("0.0"));
     const auto &locale = zf::Translations::instance().locale();
-    set(QStringLiteral("language"), locale ? QLocale::languageToCode(locale->language()) : QString());
+    if (!locale) {
+        set(QStringLiteral("language"), QString());
+    } else {
+        thread_local QLocale::Language language = QLocale::AnyLanguage;
+        thread_local QString languageCode;
+        if (locale->language() != language || languageCode.isNull()) {
+            languageCode = QLocale::languageToCode(locale->language());
+            language = locale->language();
+        }
+        set(QStringLiteral("language"), languageCode);
+    }
     set(QStringLiteral("platform-system"), QStringLiteral("windows"));
     if (own) {
         set(QStringLiteral("device-name"), device.value(QStringLiteral("deviceName"), QStringLiteral("Unknown")));
@@ -213,7 +244,15 @@ HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString>
         if (!signature.isEmpty())
             set(QStringLiteral("build-signature-hash"), signature);
     }
-    set(QStringLiteral("timezone"), timeZoneText(DateTimeUtils::localOffsetSeconds(nowMs)));
+    // The offset changes twice a year at most: its text is made again only then.
+    thread_local int zoneOffset = std::numeric_limits<int>::min();
+    thread_local QString zoneText;
+    const int offset = DateTimeUtils::localOffsetSeconds(nowMs);
+    if (offset != zoneOffset) {
+        zoneText = timeZoneText(offset);
+        zoneOffset = offset;
+    }
+    set(QStringLiteral("timezone"), zoneText);
     return headers;
 }
 
@@ -315,8 +354,11 @@ HttpUtils::Exchange readHead(QNetworkReply *reply, const ReplyWatch &state, bool
     }
     for (const auto &[name, value] : reply->rawHeaderPairs()) {
         const QString key = QString::fromLatin1(name).toLower();
-        const QString text = QString::fromUtf8(value);
-        exchange.headers.insert(key, exchange.headers.contains(key) ? exchange.headers[key] + u',' + text : text);
+        const auto it = exchange.headers.find(key);
+        if (it == exchange.headers.end())
+            exchange.headers.insert(key, QString::fromUtf8(value));
+        else
+            *it += u',' + QString::fromUtf8(value);
     }
     const auto error = reply->error();
     exchange.notSent = !exchange.statusCode
@@ -325,11 +367,25 @@ HttpUtils::Exchange readHead(QNetworkReply *reply, const ReplyWatch &state, bool
     return exchange;
 }
 
+// A header name as sent. The names are nearly always the same few, so their bytes are made once
+// and shared; the memory is bounded for callers that send names of their own.
+QByteArray wireName(const QString &name)
+{
+    thread_local QHash<QString, QByteArray> names;
+    auto it = names.constFind(name);
+    if (it == names.cend()) {
+        if (names.size() >= 256)
+            names.clear();
+        it = names.insert(name, name.toUtf8());
+    }
+    return *it;
+}
+
 // An empty value is sent as an empty header (a null value would drop the header).
 void applyHeaders(QNetworkRequest &request, const HeaderList &headers)
 {
     for (const auto &[name, value] : headers)
-        request.setRawHeader(name.toUtf8(), value.isEmpty() ? QByteArray("") : value.toUtf8());
+        request.setRawHeader(wireName(name), value.isEmpty() ? QByteArray("") : value.toUtf8());
 }
 
 QHttpMultiPart *multipartFor(const FormData &form)
@@ -360,11 +416,7 @@ struct ReplyFinished
     bool await_ready() const noexcept { return reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> handle) const
     {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(reply, &QNetworkReply::finished, reply, [handle, connection] {
-            QObject::disconnect(*connection);
-            handle.resume();
-        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [handle] { handle.resume(); }, Qt::SingleShotConnection);
     }
     void await_resume() const noexcept {}
 };
@@ -398,30 +450,62 @@ struct HttpUtils::AwaitedHead
 std::shared_ptr<HttpUtils::AwaitedHead> HttpUtils::_awaitHead(QNetworkReply *reply)
 {
     auto head = std::make_shared<AwaitedHead>();
-    head->dueMs = DateTimeUtils::nowMs() + std::chrono::milliseconds(timeout).count();
+    const qint64 now = DateTimeUtils::nowMs();
+    head->dueMs = now + std::chrono::milliseconds(timeout).count();
     head->reply = reply;
+    // Whether the head came is read by the sweep from the reply itself; only the moment the
+    // request went out is not kept by the reply.
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [head] { head->state.requestSent = true; });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [head] { head->state.headArrived = true; });
     m_awaitedHeads.push_back(head);
-    if (!m_headSweep.isActive())
-        m_headSweep = zf::Clock::instance().periodic(std::chrono::seconds(1), nullptr, [this] { _sweepHeads(); });
+    // The sweep's timer runs on the clock it was started on. Once the process clock has been
+    // replaced (tests install their own), or the sweep has not run for two of its periods, the
+    // timer is no longer to be relied on and is started afresh.
+    zf::Clock &clock = zf::Clock::instance();
+    if (!m_headSweep.isActive() || &clock != m_headSweepClock || std::abs(now - m_lastSweepMs) > 2000) {
+        m_headSweep.cancel();
+        m_headSweep = clock.periodic(std::chrono::seconds(1), nullptr, [this] { _sweepHeads(); });
+        m_headSweepClock = &clock;
+        m_lastSweepMs = now;
+    }
     return head;
+}
+
+void HttpUtils::_forgetHead(const std::shared_ptr<AwaitedHead> &head)
+{
+    head->done = true;
+    // Only the heads in flight are listed, so the list is short; its order does not matter.
+    const auto it = std::find(m_awaitedHeads.begin(), m_awaitedHeads.end(), head);
+    if (it != m_awaitedHeads.end()) {
+        *it = std::move(m_awaitedHeads.back());
+        m_awaitedHeads.pop_back();
+    }
 }
 
 void HttpUtils::_sweepHeads()
 {
     const qint64 now = DateTimeUtils::nowMs();
-    std::erase_if(m_awaitedHeads, [now](const std::shared_ptr<AwaitedHead> &head) {
-        if (head->done || head->state.headArrived || !head->reply)
+    m_lastSweepMs = now;
+    std::vector<QPointer<QNetworkReply>> late;
+    std::erase_if(m_awaitedHeads, [now, &late](const std::shared_ptr<AwaitedHead> &head) {
+        if (head->done || !head->reply)
             return true;
+        if (head->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            head->state.headArrived = true;
+            return true;
+        }
         if (now < head->dueMs)
             return false;
         head->state.headTimedOut = true;
-        head->reply->abort();
+        late.push_back(head->reply);
         return true;
     });
     if (m_awaitedHeads.empty())
         m_headSweep.cancel();
+    // Aborting finishes the reply at once, and its request carries on from there (and may change
+    // the list): only once the list is settled.
+    for (const QPointer<QNetworkReply> &reply : late)
+        if (reply)
+            reply->abort();
 }
 
 struct HttpUtils::Hop
@@ -447,8 +531,9 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         QPointer<QNetworkReply> current;
         zf::TimerHandle timer;
     };
-    auto bound = std::make_shared<Limit>();
+    std::shared_ptr<Limit> bound;
     if (limit) {
+        bound = std::make_shared<Limit>();
         bound->timer = zf::Clock::instance().singleShot(*limit, [bound] {
             bound->expired = true;
             if (bound->current)
@@ -462,9 +547,11 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         result->method = out.method;
         result->body = out.body;
         result->startedAtMs = DateTimeUtils::nowMs();
-        const HeaderList headers = _requestHook(out.url, out.callerHeaders);
+        HeaderList headers = _requestHook(out.url, out.callerHeaders);
 
         QNetworkRequest request(out.url);
+        // Set here, the manager need not copy the request to add its own policy.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         applyHeaders(request, headers);
         QString contentType = out.contentType;
         QHttpMultiPart *multipart = nullptr;
@@ -474,8 +561,8 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         }
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         result->contentType = contentType;
-        result->sent = headers;
-        result->sent.append({QStringLiteral("content-type"), contentType});
+        headers.append({QStringLiteral("content-type"), contentType});
+        result->sent = std::move(headers);
 
         if (out.method == "GET") {
             result->reply.reset(m_network.get(request));
@@ -488,27 +575,29 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
             result->reply.reset(m_network.post(request, out.body));
         }
         QNetworkReply *reply = result->reply.get();
-        bound->current = reply;
+        if (bound)
+            bound->current = reply;
         if (out.uploadProgress)
             QObject::connect(reply, &QNetworkReply::uploadProgress, reply, out.uploadProgress);
         if (prepare)
             prepare(reply);
         const std::shared_ptr<AwaitedHead> head = _awaitHead(reply);
-        if (bound->expired)
+        if (bound && bound->expired)
             reply->abort();
         co_await ReplyFinished{reply};
-        // Left for the sweep to drop: it stops itself once nothing is awaited, so back-to-back
-        // requests share one timer.
-        head->done = true;
-        result->limitExpired = bound->expired;
-        result->exchange = readHead(reply, head->state, bound->expired);
+        // The sweep's timer runs on while requests follow each other and stops itself once
+        // nothing is awaited, so back-to-back requests share one timer.
+        _forgetHead(head);
+        result->limitExpired = bound && bound->expired;
+        result->exchange = readHead(reply, head->state, result->limitExpired);
 
         const std::optional<int> status = result->exchange.statusCode;
         const bool redirect = status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
         const QUrl next = redirect ? out.url.resolved(QUrl(result->exchange.headers.value(QStringLiteral("location"))))
                                    : QUrl();
-        if (!redirect || hop >= maxRedirects || bound->expired || !redirectAllowed(out.url, next)) {
-            bound->timer.cancel();
+        if (!redirect || hop >= maxRedirects || result->limitExpired || !redirectAllowed(out.url, next)) {
+            if (bound)
+                bound->timer.cancel();
             co_return result;
         }
         _responseHook(out.url, out.method, result->sent, out.body, contentType, result->exchange,

@@ -254,9 +254,13 @@ private:
     // those whose head has not come within the time-out (cheaper than a timer per request).
     struct AwaitedHead;
     std::shared_ptr<AwaitedHead> _awaitHead(QNetworkReply *reply);
+    // A hop whose reply finished leaves the list at once.
+    void _forgetHead(const std::shared_ptr<AwaitedHead> &head);
     void _sweepHeads();
     std::vector<std::shared_ptr<AwaitedHead>> m_awaitedHeads;
     zf::TimerHandle m_headSweep;
+    zf::Clock *m_headSweepClock = nullptr;
+    qint64 m_lastSweepMs = 0; // when the sweep last ran (or its timer was started)
 
     QNetworkAccessManager m_network;
     QString m_baseUrl;

@@ -25,9 +25,18 @@ QString DateTimeUtils::formatHms(qint64 epochMs)
 {
     constexpr qint64 day = 24 * 3600;
     const qint64 local = epochMs / 1000 - (epochMs % 1000 < 0 ? 1 : 0) + localOffsetSeconds(epochMs);
-    const qint64 second = ((local % day) + day) % day;
-    return twoDigits(int(second / 3600)) + QLatin1Char(':') + twoDigits(int(second / 60 % 60)) + QLatin1Char(':')
-        + twoDigits(int(second % 60));
+    const auto second = int(((local % day) + day) % day);
+    // Every log record carries this text: made in one piece.
+    const int parts[3] = {second / 3600, second / 60 % 60, second % 60};
+    QString text(8, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            *out++ = u':';
+        *out++ = QChar(u'0' + parts[i] / 10);
+        *out++ = QChar(u'0' + parts[i] % 10);
+    }
+    return text;
 }
 
 QString DateTimeUtils::formatMonthDayHm(const QDateTime &dateTime)

@@ -14,18 +14,43 @@ unsigned unit(QChar c) { return c.unicode(); }
 
 // Member names are compared without regard to case; the words are ASCII letters. A user's
 // contact details (the feedback form's "contactInfo") are personal data and stay out of the log.
+// One pass over the text: only a position whose letter starts one of the words is compared further
+// (every header name and every logged body goes through here).
 template<typename View>
 bool sensitive(View name)
 {
-    static constexpr std::string_view words[] = {"token", "secret", "password", "contactinfo"};
-    for (std::string_view word : words) {
+    static constexpr std::string_view token = "token", secret = "secret", password = "password",
+                                      contact = "contactinfo";
+    const auto size = static_cast<qsizetype>(name.size());
+    const auto matchesAt = [&name, size](qsizetype at, std::string_view word) {
         const auto length = static_cast<qsizetype>(word.size());
-        for (qsizetype at = 0; at + length <= static_cast<qsizetype>(name.size()); ++at) {
-            qsizetype k = 0;
-            while (k < length && (unit(name[at + k]) | 0x20u) == static_cast<unsigned>(word[k]))
-                ++k;
-            if (k == length)
+        if (at + length > size)
+            return false;
+        for (qsizetype k = 1; k < length; ++k)
+            if ((unit(name[at + k]) | 0x20u) != static_cast<unsigned>(word[k]))
+                return false;
+        return true;
+    };
+    for (qsizetype at = 0; at < size; ++at) {
+        switch (unit(name[at]) | 0x20u) {
+        case 't':
+            if (matchesAt(at, token))
                 return true;
+            break;
+        case 's':
+            if (matchesAt(at, secret))
+                return true;
+            break;
+        case 'p':
+            if (matchesAt(at, password))
+                return true;
+            break;
+        case 'c':
+            if (matchesAt(at, contact))
+                return true;
+            break;
+        default:
+            break;
         }
     }
     return false;

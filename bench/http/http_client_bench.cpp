@@ -57,7 +57,9 @@ void bareGet(benchmark::State &state, bool sameHeaders)
             if (it.key() != QStringLiteral("host") && it.key() != QStringLiteral("content-length")
                 && !it.key().startsWith(QStringLiteral("accept")) && it.key() != QStringLiteral("connection")
                 && it.key() != QStringLiteral("user-agent") && it.key() != QStringLiteral("content-type"))
-                headers.append({it.key().toUtf8(), it.value().toUtf8()});
+                // An empty value is sent as an empty header, as the client sends it: a null value
+                // would make setRawHeader drop the header, and the bare request would be shorter.
+                headers.append({it.key().toUtf8(), it.value().isEmpty() ? QByteArray("") : it.value().toUtf8()});
     }
     const QUrl url(g_backend->baseUrl() + QStringLiteral("/api/ping"));
     for (auto _ : state) {

@@ -269,6 +269,35 @@ TEST_F(HttpUtilsTest, SlowResponseIsLoggedAtErrorLevel)
     EXPECT_TRUE(errors.lines().first().contains(QStringLiteral("接口耗时: 5.00秒 (5001ms)")));
 }
 
+// A reply whose head does not come within the time-out is aborted, while the calls around it, one
+// before and one during the wait, finish as usual.
+TEST_F(HttpUtilsTest, ReplyWithoutAHeadIsAbortedAfterTheTimeOut)
+{
+    auto before = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 60s));
+    ASSERT_TRUE(before.value);
+    EXPECT_EQ(before.value->statusCode, 200);
+
+    backend.setFault(QStringLiteral("/api/ping"), {.hold = true});
+    GetArgs<Json> args;
+    args.retryCount = 2; // no retries: only the time-out is seen
+    auto held = start(http.get(QStringLiteral("/api/ping"), args));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    time.advance(10s);
+    auto during = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 60s));
+    ASSERT_TRUE(during.value);
+    EXPECT_EQ(during.value->statusCode, 200);
+
+    time.advance(19s);
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(held->done) << "aborted before the time-out";
+    time.advance(2s);
+    ASSERT_TRUE(zt::runUntil([&] { return held->done; }));
+    ASSERT_TRUE(held->value);
+    EXPECT_FALSE(held->value->statusCode);
+    EXPECT_TRUE(held->value->statusMessage.startsWith(QStringLiteral("TimeoutException: "))) << held->value->statusMessage.toStdString();
+    backend.releaseHeld();
+}
+
 TEST_F(HttpUtilsTest, ServerErrorIsRetriedAfterTwoAndFourSecondsThenGivesUp)
 {
     backend.setFault(QStringLiteral("/api/ping"), {.status = 500});
