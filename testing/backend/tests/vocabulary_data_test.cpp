@@ -5,21 +5,27 @@
 
 #include "russian_spelling.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 const QString kFolder = QStringLiteral(":/backend-data/vocabulary/");
+const QString kRecordings = QStringLiteral(":/backend-data/pronunciation/");
 
 // How a key's value must look.
 enum class Kind {
@@ -158,6 +164,14 @@ const QString &traditionalCharacters()
     return list;
 }
 
+// The reviewed exceptions of the two tool checks below. Russian words that are right but that
+// hunspell's ru_RU dictionary does not know:
+const QSet<QString> kKnownToUsNotToHunspell{
+    QStringLiteral("банкомат"), // cash machine: in every current dictionary, not in ru_RU's word list
+};
+// Chinese texts in Simplified characters that OpenCC's t2s still changes: none so far.
+const QSet<QString> kConvertedButSimplified{};
+
 struct Word
 {
     QString book;
@@ -167,41 +181,62 @@ struct Word
     std::string where() const { return (book + QStringLiteral(" ") + text("word")).toStdString(); }
 };
 
-// Both files, read once; a missing or unparsable file is noted, not fatal.
+// The data files, read once; a missing or unparsable file is noted, not fatal.
 struct Catalogue
 {
-    QList<QJsonObject> books;
+    QList<QJsonObject> books;  // the vocabulary home's books (wordbooks.json)
+    QList<QJsonObject> store;  // the store's own books (store_catalogue.json), each with its "wordIds"
     QJsonObject wordsByBook;
     QList<Word> words; // every row of every book, in file order
+    QJsonObject recordings; // pronunciations.json: "users" and "pronunciations"
     QStringList unreadable;
 
     static const Catalogue &get()
     {
         static const Catalogue catalogue = [] {
             Catalogue read;
-            const auto parse = [&read](const QString &name) {
-                QFile file(kFolder + name);
+            const auto parse = [&read](const QString &path) {
+                QFile file(path);
                 QJsonParseError error{};
                 const QJsonDocument document = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
                 if (document.isNull())
-                    read.unreadable << name + QStringLiteral(": ") + (file.exists() ? error.errorString() : QStringLiteral("missing"));
+                    read.unreadable << path + QStringLiteral(": ") + (file.exists() ? error.errorString() : QStringLiteral("missing"));
                 return document;
             };
-            const QJsonDocument books = parse(QStringLiteral("wordbooks.json"));
-            const QJsonDocument words = parse(QStringLiteral("words.json"));
+            const QJsonDocument books = parse(kFolder + QStringLiteral("wordbooks.json"));
+            const QJsonDocument store = parse(kFolder + QStringLiteral("store_catalogue.json"));
+            const QJsonDocument words = parse(kFolder + QStringLiteral("words.json"));
+            const QJsonDocument recordings = parse(kRecordings + QStringLiteral("pronunciations.json"));
             if (!books.isNull() && !books.isArray())
                 read.unreadable << QStringLiteral("wordbooks.json is not an array");
+            if (!store.isNull() && !store.isArray())
+                read.unreadable << QStringLiteral("store_catalogue.json is not an array");
             if (!words.isNull() && !words.isObject())
                 read.unreadable << QStringLiteral("words.json is not an object");
+            if (!recordings.isNull() && !recordings.isObject())
+                read.unreadable << QStringLiteral("pronunciations.json is not an object");
             for (const QJsonValue &book : books.array())
                 read.books << book.toObject();
+            for (const QJsonValue &book : store.array())
+                read.store << book.toObject();
             read.wordsByBook = words.object();
             for (auto it = read.wordsByBook.begin(); it != read.wordsByBook.end(); ++it)
                 for (const QJsonValue &row : it.value().toArray())
                     read.words.append({it.key(), row.toObject()});
+            read.recordings = recordings.object();
             return read;
         }();
         return catalogue;
+    }
+
+    // Every row by its id (the first row where a word stands in several books).
+    QHash<QString, const Word *> wordsById() const
+    {
+        QHash<QString, const Word *> byId;
+        for (const Word &w : words)
+            if (!byId.contains(w.text("wordId")))
+                byId.insert(w.text("wordId"), &w);
+        return byId;
     }
 };
 
@@ -286,6 +321,9 @@ TEST_F(VocabularyDataTest, AWordHasOneIdInEveryBookAndItsRowsAgree)
             EXPECT_EQ(idOfWord.value(word), id) << w.where() << ": another id in another book";
         }
         idOfWord.insert(word, id);
+        // Stable across rebuilds of the books: the id is derived from the word alone.
+        const QByteArray hash = QCryptographicHash::hash(QByteArrayLiteral("zorkamo-word:") + word.toUtf8(), QCryptographicHash::Sha1);
+        EXPECT_EQ(id.toStdString(), hash.toHex().left(24).toStdString()) << w.where();
         if (const Word *first = byId.value(id)) {
             // The same word in two books is one entry: only the book's dates may differ.
             QJsonObject a = first->json, b = w.json;
@@ -300,19 +338,102 @@ TEST_F(VocabularyDataTest, AWordHasOneIdInEveryBookAndItsRowsAgree)
     }
 }
 
-TEST_F(VocabularyDataTest, TheCatalogueHasFiveBooksThreeHundredWordsAndExamplesForAThird)
+TEST_F(VocabularyDataTest, TheWordListsHoldAThousandWordsABookOfTwoHundredFiftyAndExamplesForAThird)
 {
     QSet<QString> distinct;
-    qsizetype withExample = 0;
+    QSet<QString> withExample;
+    qsizetype rowsWithExample = 0;
     for (const Word &w : data.words) {
         if (!w.text("word").contains(u' '))
             distinct.insert(w.text("word"));
-        if (w.json.value(QStringLiteral("examples")).isString())
-            ++withExample;
+        if (w.json.value(QStringLiteral("examples")).isString()) {
+            withExample.insert(w.text("word"));
+            ++rowsWithExample;
+        }
     }
+    qsizetype biggest = 0;
+    for (auto it = data.wordsByBook.begin(); it != data.wordsByBook.end(); ++it)
+        biggest = std::max(biggest, it.value().toArray().size());
+    for (const QJsonObject &book : data.store)
+        biggest = std::max(biggest, book.value(QStringLiteral("wordIds")).toArray().size());
     EXPECT_GE(data.books.size(), 5);
-    EXPECT_GE(distinct.size(), 300);
-    EXPECT_GE(withExample * 3, data.words.size());
+    EXPECT_GE(distinct.size(), 1000);
+    EXPECT_GE(biggest, 250);
+    EXPECT_GE(withExample.size(), 350);
+    EXPECT_GE(rowsWithExample * 3, data.words.size());
+}
+
+// A category whose cover gets an icon of its own: every keyword of one entry occurs in it (the
+// cover rules' keywords), or it is the catch-all "其它".
+bool hasOwnCoverIcon(const QString &category)
+{
+    static const QList<QStringList> keywords{
+        {"基础", "俄语"}, {"初中"}, {"高中"}, {"商业"}, {"外贸"}, {"商务"}, {"大学", "俄语"}, {"用户", "分享"},
+        {"日常"}, {"生活"}, {"动物"}, {"植物"}, {"科技"}, {"计算机"}, {"电影"}, {"电视"}, {"影视"}, {"课堂"},
+        {"上课"}, {"教学"}, {"形容词"}, {"描述"}, {"动词"}, {"代词"}, {"语法"}, {"特殊"}, {"重点"}, {"视听"},
+        {"听说"}, {"走遍俄罗斯"}, {"新视线"}, {"教材"}, {"俄语"}, {"单词"}, {"词汇"}, {"教程"}};
+    const QString text = category.trimmed().toLower();
+    if (text == QStringLiteral("其它"))
+        return true;
+    return std::any_of(keywords.begin(), keywords.end(), [&text](const QStringList &all) {
+        return std::all_of(all.begin(), all.end(), [&text](const QString &k) { return text.contains(k); });
+    });
+}
+
+bool listed(const QJsonObject &book)
+{
+    return book.value(QStringLiteral("isPublic")) == QJsonValue(1) && book.value(QStringLiteral("reviewStatus")).toString() == QLatin1String("approved");
+}
+
+TEST_F(VocabularyDataTest, StoreBooksListRowsOfTheWordListsAndCountThem)
+{
+    QSet<QString> ids;
+    for (const QJsonObject &book : data.books)
+        ids.insert(book.value(QStringLiteral("wordbookId")).toString());
+    const QHash<QString, const Word *> byId = data.wordsById();
+    for (const QJsonObject &book : data.store) {
+        const QString id = book.value(QStringLiteral("wordbookId")).toString();
+        const std::string where = (id + QStringLiteral(" ") + book.value(QStringLiteral("title")).toString()).toStdString();
+        EXPECT_TRUE(isId(id)) << where;
+        EXPECT_FALSE(ids.contains(id)) << where << ": the id of another book";
+        ids.insert(id);
+        // The hidden books are malformed on purpose (public as true or "1", no review state).
+        if (listed(book)) {
+            QJsonObject record = book;
+            record.remove(QStringLiteral("wordIds"));
+            const QStringList problems = shapeProblems(record, kBookKeys);
+            EXPECT_TRUE(problems.isEmpty()) << where << ": " << problems.join(QStringLiteral("; ")).toStdString();
+        }
+        for (const char *key : {"title", "description", "category"})
+            EXPECT_TRUE(hasCjk(book.value(QLatin1String(key)).toString())) << where << ": " << key;
+        const QJsonArray wordIds = book.value(QStringLiteral("wordIds")).toArray();
+        EXPECT_FALSE(wordIds.isEmpty()) << where;
+        EXPECT_EQ(book.value(QStringLiteral("wordCount")).toInt(-1), wordIds.size()) << where;
+        QSet<QString> inBook;
+        for (const QJsonValue &wordId : wordIds) {
+            EXPECT_TRUE(byId.contains(wordId.toString())) << where << ": no word " << wordId.toString().toStdString();
+            EXPECT_FALSE(inBook.contains(wordId.toString())) << where << ": " << wordId.toString().toStdString() << " twice";
+            inBook.insert(wordId.toString());
+        }
+    }
+}
+
+TEST_F(VocabularyDataTest, TheCatalogueShowsFortyBooksInSevenCategoriesEachWithItsOwnCover)
+{
+    QSet<QString> categories;
+    qsizetype shown = 0;
+    for (const QList<QJsonObject> *list : {&data.books, &data.store})
+        for (const QJsonObject &book : *list) {
+            if (!listed(book))
+                continue;
+            ++shown;
+            const QString category = book.value(QStringLiteral("category")).toString();
+            categories.insert(category);
+            EXPECT_TRUE(hasOwnCoverIcon(category)) << book.value(QStringLiteral("title")).toString().toStdString() << ": "
+                                                   << category.toStdString();
+        }
+    EXPECT_GE(shown, 40);
+    EXPECT_GE(categories.size(), 7);
 }
 
 TEST_F(VocabularyDataTest, EveryRussianWordAndExampleIsSpelledRight)
@@ -327,31 +448,220 @@ TEST_F(VocabularyDataTest, EveryRussianWordAndExampleIsSpelledRight)
         for (const char *key : {"word", "examples", "description"})
             collect(w.text(key));
     ASSERT_FALSE(words.isEmpty());
-    const zt::SpellingCheck check = zt::checkRussianSpelling(words);
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words, kKnownToUsNotToHunspell);
     if (!check.unavailable.isEmpty())
         GTEST_SKIP() << check.unavailable.toStdString();
     EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
 }
 
-TEST_F(VocabularyDataTest, ChineseTextsUseSimplifiedCharactersOnly)
+// Every Chinese text of the data, with where it stands: the books' texts, the words' glosses,
+// examples, notes and tags, and the recording users' nicknames.
+QList<QPair<std::string, QString>> chineseTexts(const Catalogue &data)
+{
+    QList<QPair<std::string, QString>> texts;
+    const auto add = [&texts](const std::string &where, const QString &text) {
+        if (hasCjk(text))
+            texts.append({where, text});
+    };
+    for (const QList<QJsonObject> *list : {&data.books, &data.store})
+        for (const QJsonObject &book : *list)
+            for (const char *key : {"title", "description", "category", "authorName"})
+                add(book.value(QStringLiteral("wordbookId")).toString().toStdString(), book.value(QLatin1String(key)).toString());
+    for (const Word &w : data.words) {
+        for (const char *key : {"translation", "exampleTranslation", "description", "partOfSpeech"})
+            add(w.where(), w.text(key));
+        for (const QJsonValue &tag : w.json.value(QStringLiteral("tags")).toArray())
+            add(w.where(), tag.toString());
+    }
+    for (const QJsonValue &user : data.recordings.value(QStringLiteral("users")).toArray())
+        add("recording user " + user.toObject().value(QStringLiteral("userId")).toString().toStdString(),
+            user.toObject().value(QStringLiteral("nickname")).toString());
+    return texts;
+}
+
+TEST_F(VocabularyDataTest, ChineseTextsUseNoneOfTheCommonTraditionalCharacters)
 {
     const QString &traditional = traditionalCharacters();
-    const auto check = [&traditional](const QString &text, const std::string &where) {
+    const QList<QPair<std::string, QString>> texts = chineseTexts(data);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const auto &[where, text] : texts) {
         QString found;
         for (QChar c : text)
             if (traditional.contains(c) && !found.contains(c))
                 found += c;
         EXPECT_TRUE(found.isEmpty()) << where << ": " << found.toStdString() << " in " << text.toStdString();
-    };
-    for (const QJsonObject &book : data.books)
-        for (const char *key : {"title", "description", "category", "authorName"})
-            check(book.value(QLatin1String(key)).toString(), book.value(QStringLiteral("wordbookId")).toString().toStdString());
-    for (const Word &w : data.words) {
-        for (const char *key : {"translation", "exampleTranslation", "description", "partOfSpeech"})
-            check(w.text(key), w.where());
-        for (const QJsonValue &tag : w.json.value(QStringLiteral("tags")).toArray())
-            check(tag.toString(), w.where());
     }
+}
+
+// What OpenCC's Traditional-to-Simplified conversion makes of each text, in order; `unavailable`
+// says why it could not run (for GTEST_SKIP). A conversion that fails to run fails the test.
+struct Conversion
+{
+    QString unavailable;
+    QStringList converted;
+};
+
+Conversion simplifiedByOpenCc(const QStringList &texts)
+{
+    Conversion result;
+    const QString opencc = QStandardPaths::findExecutable(QStringLiteral("opencc"));
+    if (opencc.isEmpty()) {
+        result.unavailable = QStringLiteral("opencc is not installed (scripts/setup adds it)");
+        return result;
+    }
+    QProcess process;
+    process.start(opencc, {QStringLiteral("-c"), QStringLiteral("t2s")});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "opencc did not start: " << process.errorString().toStdString();
+        return result;
+    }
+    process.write(texts.join(u'\n').toUtf8() + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << "opencc failed: " << process.readAllStandardError().toStdString();
+        return result;
+    }
+    result.converted = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    if (result.converted.size() == texts.size() + 1 && result.converted.last().isEmpty())
+        result.converted.removeLast();
+    return result;
+}
+
+TEST_F(VocabularyDataTest, OpenCcLeavesEveryChineseTextAsItIs)
+{
+    const QList<QPair<std::string, QString>> texts = chineseTexts(data);
+    QStringList lines;
+    for (const auto &[where, text] : texts) {
+        EXPECT_FALSE(text.contains(u'\n')) << where; // one text a line
+        lines << QString(text).replace(u'\n', u' ');
+    }
+    const Conversion conversion = simplifiedByOpenCc(lines);
+    if (!conversion.unavailable.isEmpty())
+        GTEST_SKIP() << conversion.unavailable.toStdString();
+    ASSERT_EQ(conversion.converted.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (kConvertedButSimplified.contains(lines.at(i)))
+            continue;
+        EXPECT_EQ(conversion.converted.at(i).toStdString(), lines.at(i).toStdString()) << texts.at(i).first;
+    }
+}
+
+// The community recordings (data/pronunciation/): each names a word of the books, a user of the
+// list and a clip as long as its duration says.
+class RecordingDataTest : public VocabularyDataTest
+{
+protected:
+    static QList<QJsonObject> recordings()
+    {
+        QList<QJsonObject> list;
+        for (const QJsonValue &value : Catalogue::get().recordings.value(QStringLiteral("pronunciations")).toArray())
+            list << value.toObject();
+        return list;
+    }
+    static QHash<QString, QJsonObject> users()
+    {
+        QHash<QString, QJsonObject> byId;
+        for (const QJsonValue &value : Catalogue::get().recordings.value(QStringLiteral("users")).toArray())
+            byId.insert(value.toObject().value(QStringLiteral("userId")).toString(), value.toObject());
+        return byId;
+    }
+};
+
+// The owner of a recording as {id, nickname, username, avatar}, whether nested under "user" or flat.
+QStringList ownerOf(const QJsonObject &recording)
+{
+    if (recording.contains(QStringLiteral("user"))) {
+        const QJsonObject user = recording.value(QStringLiteral("user")).toObject();
+        return {user.value(QStringLiteral("id")).toString(), user.value(QStringLiteral("nickname")).toString(),
+                user.value(QStringLiteral("username")).toString(), user.value(QStringLiteral("avatar")).toString()};
+    }
+    return {recording.value(QStringLiteral("userId")).toString(), recording.value(QStringLiteral("userNickname")).toString(),
+            recording.value(QStringLiteral("username")).toString(), recording.value(QStringLiteral("userAvatar")).toString()};
+}
+
+TEST_F(RecordingDataTest, EveryRecordingNamesAWordOfTheBooksAUserOfTheListAndAClip)
+{
+    const QHash<QString, const Word *> words = data.wordsById();
+    const QHash<QString, QJsonObject> byUser = users();
+    ASSERT_EQ(byUser.size(), 6);
+    QSet<qint64> ids;
+    for (const QJsonObject &r : recordings()) {
+        const qint64 id = r.value(QStringLiteral("id")).toInteger(-1);
+        const std::string where = "recording " + std::to_string(id);
+        EXPECT_GT(id, 0) << where;
+        EXPECT_FALSE(ids.contains(id)) << where << " twice";
+        ids.insert(id);
+        const Word *word = words.value(r.value(QStringLiteral("wordId")).toString());
+        ASSERT_NE(word, nullptr) << where << ": no word " << r.value(QStringLiteral("wordId")).toString().toStdString();
+        EXPECT_EQ(r.value(QStringLiteral("wordText")).toString(), word->text("word")) << where;
+        const QStringList owner = ownerOf(r);
+        ASSERT_TRUE(byUser.contains(owner.first())) << where << ": no user " << owner.first().toStdString();
+        const QJsonObject user = byUser.value(owner.first());
+        EXPECT_EQ(owner.mid(1), (QStringList{user.value(QStringLiteral("nickname")).toString(), user.value(QStringLiteral("username")).toString(),
+                                             user.value(QStringLiteral("avatar")).toString()}))
+            << where;
+        EXPECT_EQ(r.value(QStringLiteral("isApproved")), QJsonValue(true)) << where;
+        const QDateTime uploaded = QDateTime::fromString(r.value(QStringLiteral("uploadTime")).toString(), Qt::ISODate);
+        EXPECT_TRUE(uploaded.isValid() && uploaded.timeSpec() == Qt::UTC) << where;
+        EXPECT_TRUE(QFile::exists(kRecordings + r.value(QStringLiteral("audio")).toString())) << where;
+    }
+}
+
+// How long an Ogg Opus clip plays, in seconds: the last page's granule position less the pre-skip
+// of its Opus header, at 48 kHz; nothing when the bytes are no Ogg Opus stream.
+std::optional<double> opusSeconds(const QByteArray &bytes)
+{
+    const qsizetype head = bytes.indexOf("OpusHead");
+    const qsizetype last = bytes.lastIndexOf("OggS");
+    if (!bytes.startsWith("OggS") || head < 0 || head + 12 > bytes.size() || last < 0 || last + 14 > bytes.size())
+        return std::nullopt;
+    const quint16 preSkip = qFromLittleEndian<quint16>(bytes.constData() + head + 10);
+    const qint64 granule = qFromLittleEndian<qint64>(bytes.constData() + last + 6);
+    return double(granule - preSkip) / 48000.0;
+}
+
+TEST_F(RecordingDataTest, EveryClipIsASmallOggOpusFileAtLeastASecondLongAndAsLongAsItsDuration)
+{
+    // A hand-made stream: granule 96,000 on the last page, pre-skip 312.
+    QByteArray made = QByteArrayLiteral("OggS") + QByteArray(24, '\0') + QByteArrayLiteral("OpusHead") + QByteArray(10, '\0');
+    qToLittleEndian<quint16>(312, made.data() + 28 + 10);
+    made += QByteArrayLiteral("OggS") + QByteArray(10, '\0');
+    qToLittleEndian<qint64>(96000, made.data() + made.size() - 8);
+    const std::optional<double> madeLength = opusSeconds(made);
+    ASSERT_TRUE(madeLength.has_value());
+    EXPECT_DOUBLE_EQ(*madeLength, (96000 - 312) / 48000.0);
+    EXPECT_FALSE(opusSeconds("RIFF....WAVE").has_value());
+
+    QHash<QString, double> seconds;
+    for (const QJsonObject &r : recordings()) {
+        const QString audio = r.value(QStringLiteral("audio")).toString();
+        if (!seconds.contains(audio)) {
+            QFile file(kRecordings + audio);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << audio.toStdString();
+            const QByteArray bytes = file.readAll();
+            EXPECT_LT(bytes.size(), 15 * 1024) << audio.toStdString();
+            const std::optional<double> length = opusSeconds(bytes);
+            ASSERT_TRUE(length.has_value()) << audio.toStdString() << " is no Ogg Opus stream";
+            EXPECT_GE(*length, 1.0) << audio.toStdString();
+            seconds.insert(audio, *length);
+        }
+        const int duration = r.value(QStringLiteral("duration")).toInt();
+        EXPECT_LE(std::abs(duration - seconds.value(audio)), 0.5)
+            << "recording " << r.value(QStringLiteral("id")).toInteger() << ": " << duration << " s for " << seconds.value(audio) << " s";
+    }
+}
+
+TEST_F(RecordingDataTest, AboutTwentyWordsHaveRecordingsOneOfThemTwentyFiveAndEveryUserSome)
+{
+    QHash<QString, int> perWord;
+    QSet<QString> owners;
+    for (const QJsonObject &r : recordings()) {
+        ++perWord[r.value(QStringLiteral("wordText")).toString()];
+        owners.insert(ownerOf(r).first());
+    }
+    EXPECT_GE(perWord.size(), 18);
+    EXPECT_EQ(perWord.value(QStringLiteral("привет")), 25); // two pages of 20
+    EXPECT_EQ(owners.size(), users().size());
 }
 
 } // namespace
