@@ -25,6 +25,7 @@ inline const QString traditionalLearning = QStringLiteral("/traditionalLearning"
 inline const QString flashcardLearning = QStringLiteral("/flashcardLearning");
 inline const QString progressiveLearning = QStringLiteral("/progressive-learning/:vocabularyBookId");
 inline const QString wordbookWords = QStringLiteral("/wordbook-words");
+inline const QString quickReview = QStringLiteral("/quick-review");
 inline const QString handwriting = QStringLiteral("/handwriting");
 inline const QString handwritingPractice = QStringLiteral("/handwriting/practice");
 inline const QString stress = QStringLiteral("/stress");

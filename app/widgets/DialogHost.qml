@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Widgets
 
 // The window's dialog overlay: shows dialogs one at a time as a centred card over a dimmed
 // barrier: the confirm dialog (title, message, two buttons) and the mastered-word explanation
-// (a lightning badge over the card, the word in the primary colour).
+// (a lightning badge over the card, the word in the primary colour); the word-book export's
+// preview and result have views of their own.
 Item {
     id: root
     anchors.fill: parent
@@ -12,6 +15,9 @@ Item {
     readonly property var dialog: bridge.dialog
     readonly property bool dark: root.dialog.dark ?? false
     readonly property bool slashWord: root.dialog.kind === "slashWord"
+    // Dialogs with views of their own instead of the card below.
+    readonly property bool exportPreview: root.dialog.kind === "wordbookExportPreview"
+    readonly property bool exportSuccess: root.dialog.kind === "wordbookExportSuccess"
 
     DialogBridge {
         id: bridge
@@ -27,7 +33,7 @@ Item {
     Rectangle {
         objectName: "dialogBarrier"
         anchors.fill: parent
-        visible: bridge.showing
+        visible: bridge.showing && !root.exportPreview && !root.exportSuccess
         color: Qt.rgba(0, 0, 0, 0.5)
         MouseArea {
             anchors.fill: parent
@@ -137,6 +143,25 @@ Item {
                     color: "white"
                 }
             }
+        }
+    }
+
+    // Made only while shown (a repeater: this file's components are bound to it, which a Loader
+    // cannot instantiate), so the window's start pays nothing for them.
+    Repeater {
+        model: bridge.showing && root.exportPreview ? 1 : 0
+        WordbookExportPreviewDialog {
+            dialog: root.dialog
+            onConfirmed: bridge.confirm()
+            onCancelled: bridge.cancel()
+        }
+    }
+    Repeater {
+        model: bridge.showing && root.exportSuccess ? 1 : 0
+        WordbookExportSuccessDialog {
+            dialog: root.dialog
+            onConfirmed: bridge.confirm()
+            onCancelled: bridge.cancel()
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "store/vocabulary_store_controller.h"
+#include "word_list/wordbook_words_controller.h"
 #include "vocabulary_store_pages.h"
 
 #include "container.h"
@@ -12,6 +13,13 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_store)
         zf::RouteEntry{Routes::vocabularyStore, VocabularyStorePages::store_VocabularyStorePage,
                        {std::make_shared<VocabularyStoreBinding>()},
                        [] { return static_cast<QObject *>(zf::Container::instance().find<VocabularyStoreController>()); },
+                       {}},
+        zf::RouteEntry{Routes::quickReview, VocabularyStorePages::quick_review_QuickReviewPage, {},
+                       [] { return static_cast<QObject *>(WordbookWordsController::quickReviewController()); },
+                       {}},
+        zf::RouteEntry{Routes::wordbookWords, VocabularyStorePages::word_list_WordbookWordsPage,
+                       {std::make_shared<WordbookWordsBinding>()},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<WordbookWordsController>()); },
                        {}},
     };
 }

@@ -283,10 +283,7 @@ QCoro::Task<bool> WordbookWordsController::loadWordbookWords(bool refresh)
     const int generation = m_keywordGeneration;
     bool failed = false;
     try {
-        std::optional<QString> keyword;
-        if (!m_searchKeyword.isEmpty())
-            keyword = m_searchKeyword;
-        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keyword);
+        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keywordFilter());
         const HttpResponse<Json> response = co_await call;
         if (!self)
             co_return true;

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -76,6 +77,9 @@ class WordbookWordsController : public BaseController
     Q_PROPERTY(bool isLoadingQuickReview READ isLoadingQuickReview NOTIFY changed)
     Q_PROPERTY(int quickReviewWordCount READ quickReviewWordCount NOTIFY changed)
     Q_PROPERTY(QString hideMode READ hideMode NOTIFY changed)
+    Q_PROPERTY(bool isQuickReviewMode READ inQuickReview NOTIFY changed)
+    Q_PROPERTY(int currentQuickReviewIndex READ quickReviewIndex NOTIFY changed)
+    Q_PROPERTY(bool hasCurrentQuickWord READ hasCurrentQuickWord NOTIFY changed)
     Q_PROPERTY(WordbookAudioService *audioService READ audio CONSTANT)
     Q_PROPERTY(WordbookExportService *exportService READ exporter CONSTANT)
 
@@ -152,6 +156,31 @@ public:
     QList<RussianWordDto> quickReviewWords;
     void setLoadingQuickReview(bool loading);
 
+    // ---- Quick review (wordbook_quick_review.cpp) ----
+    static inline const QString quickReviewTag = QStringLiteral("WordbookQuickReviewMixin");
+    // Loads page 1 afresh and opens the review on it, at `startWordId` when that word is on it.
+    QCoro::Task<void> startQuickReview(std::optional<QString> startWordId = std::nullopt);
+    QCoro::Task<void> _loadFirstPageForQuickReview();
+    // Grows the review by the words other loads added, else by the next page.
+    QCoro::Task<void> loadMoreQuickReviewWords();
+    // The word shown, while a review runs and its index is inside the list.
+    std::optional<RussianWordDto> currentQuickWord() const;
+    Q_INVOKABLE void stopQuickReview();
+    void setQuickReviewIndex(int index);
+    // What the list page's quick-review button and card taps run: the busy toasts, the snapshot of
+    // the list, the start, the review page, and the list put back when the review closes (or at
+    // once when it does not open). An empty id starts at the first word.
+    Q_INVOKABLE void openQuickReview(const QString &startWordId);
+    // The same as a task that ends once the list is back.
+    QCoro::Task<void> _openQuickReview(QString startWordId);
+    Q_INVOKABLE void restartQuickReview() { startQuickReview(); }
+    // The controller the review page shows: the one whose review is open, else the registered one.
+    static WordbookWordsController *quickReviewController();
+
+    bool inQuickReview() const { return isQuickReviewMode; }
+    int quickReviewIndex() const { return currentQuickReviewIndex; }
+    bool hasCurrentQuickWord() const { return currentQuickWord().has_value(); }
+
     WordbookAudioService audioService;
     WordbookExportService exportService;
 
@@ -161,6 +190,11 @@ signals:
     void jumpToOffset(double offset);
 
 private:
+    // The keyword sent with a page request: none while the search field is empty.
+    std::optional<QString> keywordFilter() const
+    {
+        return m_searchKeyword.isEmpty() ? std::nullopt : std::optional(m_searchKeyword);
+    }
     void _clearWordbookData();
     void _listenToCustomWordbookEvents();
 
@@ -191,6 +225,10 @@ private:
     int _savedTotalPages = 0;
     bool _savedHasNext = false;
     bool _savedHasPrevious = false;
+
+    // The controller whose review page is open; the page's route finds it here, so it is shown
+    // without the container having to own it.
+    static inline QPointer<WordbookWordsController> s_reviewing;
 };
 
 // Registers the word-list controller for the route "/wordbook-words".

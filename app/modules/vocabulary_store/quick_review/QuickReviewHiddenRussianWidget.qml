@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordLookup
+
+// The Russian word behind a tap face: a tap shows it with its transcription and stress, a tap
+// beside the word hides it again; tapping the word itself opens the look-up sheet.
+Item {
+    id: root
+    objectName: "hiddenRussian"
+
+    required property string word
+    property string pronunciation: ""
+
+    property bool revealed: false
+
+    implicitHeight: Math.max(hidden.implicitHeight, shown.implicitHeight) + 2 * Tokens.spacingMedium
+
+    MouseArea {
+        objectName: "hiddenRussianArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.revealed = !root.revealed
+    }
+
+    QuickReviewTapHint {
+        id: hidden
+        anchors.centerIn: parent
+        text: "点击查看俄语单词"
+        visible: !root.revealed
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+    }
+
+    ColumnLayout {
+        id: shown
+        anchors.centerIn: parent
+        spacing: Tokens.spacingSmall
+        // Fades in over the hint.
+        opacity: root.revealed ? 1 : 0
+        visible: root.revealed
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        ClickableWord {
+            objectName: "revealedWord"
+            Layout.alignment: Qt.AlignHCenter
+            word: root.word
+            font.pixelSize: 36
+            font.bold: true
+            font.family: Tokens.fontFamily
+            onTapped: tappedWord => WordQueryBottomSheetManager.open(tappedWord)
+        }
+        QuickReviewTranscriptionChip {
+            visible: root.pronunciation.length > 0
+            Layout.alignment: Qt.AlignHCenter
+            pronunciation: root.pronunciation
+        }
+        // Built on reveal only: the stress is looked up for the word shown.
+        Repeater {
+            model: root.revealed ? 1 : 0
+            delegate: WordStressWidget {
+                objectName: "revealedStress"
+                Layout.alignment: Qt.AlignHCenter
+                word: root.word
+                fontSize: 13
+                displayStyle: "minimal"
+                alignment: Qt.AlignHCenter
+            }
+        }
+    }
+}

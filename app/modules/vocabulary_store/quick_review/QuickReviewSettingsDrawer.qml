@@ -1,0 +1,107 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Favorites
+import Zorkamo.VocabularyStore
+
+// The bottom sheet in which the learner picks what the quick-review cards hide.
+Popup {
+    id: root
+    objectName: "quickReviewSettingsDrawer"
+
+    property WordbookWordsController controller: null
+    // Taken once, when the sheet opens.
+    property bool isDark: false
+
+    function openFor(target: WordbookWordsController) {
+        root.controller = target;
+        root.isDark = Tokens.dark;
+        root.open();
+    }
+
+    parent: Overlay.overlay
+    x: 0
+    y: parent ? parent.height - root.height : 0
+    width: parent ? parent.width : 400
+    modal: true
+    padding: Tokens.spacingXLarge
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: Rectangle {
+        color: root.isDark ? "#1F2937" : "white"
+        radius: Tokens.radiusXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: 12
+
+        // Dragging the sheet down closes it.
+        DragHandler {
+            id: drag
+            target: null
+            xAxis.enabled: false
+            onActiveChanged: {
+                if (!drag.active && drag.translation.y > 60)
+                    root.close();
+            }
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 40
+            height: 4
+            radius: 2
+            color: Tokens.border
+        }
+        RowLayout {
+            spacing: Tokens.spacingSmall
+            Rectangle { width: 4; height: 18; radius: 2; color: Tokens.primary }
+            Text {
+                text: "显示设置"
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: root.isDark ? "white" : Tokens.text
+            }
+        }
+        Text {
+            text: "自定义单词卡片显示方式"
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+        Repeater {
+            model: [
+                { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "👁", value: "none" },
+                { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "文", value: "chinese" },
+                { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
+            ]
+            delegate: FavoriteOptionTile {
+                id: tile
+                required property var modelData
+                objectName: "option_" + tile.modelData.value
+                Layout.fillWidth: true
+                currentValue: root.controller ? root.controller.hideMode : ""
+                icon: tile.modelData.icon
+                isDark: root.isDark
+                subtitle: tile.modelData.subtitle
+                title: tile.modelData.title
+                value: tile.modelData.value
+                onTapped: {
+                    if (root.controller)
+                        root.controller.setHideMode(tile.value);
+                    root.close();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// The face of a hidden part: a tap icon and what a tap shows.
+Column {
+    id: root
+
+    required property string text
+
+    spacing: Tokens.spacingSmall
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "👆"
+        font.pixelSize: 28
+        color: Tokens.primary
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: root.text
+        font.pixelSize: Tokens.fontSizeBody
+        font.family: Tokens.fontFamily
+        color: Tokens.secondaryText
+    }
+}

@@ -1,0 +1,238 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.VocabularyStore
+
+// The words of one word book: the book's header, the search field and the word cards, with pull
+// to refresh and the next page near the end. The app bar holds the export, the quick review and
+// the refresh. While the export works, its loading card covers the page.
+AppBackground {
+    id: root
+    objectName: "wordbookWordsPage"
+
+    required property WordbookWordsController controller
+    required property RouteContext route
+
+    // Side margins: the content keeps a readable width on a wide window.
+    readonly property int edge: Math.max(Tokens.spacingLarge, (root.width - 860) / 2)
+
+    WordbookWordsPageState {
+        id: pageState
+        controller: root.controller
+    }
+    WordbookWordsListModel {
+        id: wordModel
+        controller: root.controller
+    }
+    Connections {
+        target: root.controller
+        function onJumpToOffset(offset: real) {
+            list.contentY = list.originY - list.topMargin + offset
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "词书单词"
+            leading: Qt.createComponent(Qt.resolvedUrl("WordbookBadgeIcon.qml"))
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "exportButton"
+                    icon: "📤"
+                    tooltip: "导出图片"
+                    isLoading: pageState.exportBusy
+                    enabled: pageState.exportEnabled || pageState.exportBusy
+                    opacity: pageState.exportEnabled || pageState.exportBusy ? 1 : 0.4
+                    onPressed: pageState.exportTapped()
+                },
+                UnifiedAppBarButton {
+                    id: quickReviewButton
+                    objectName: "quickReviewButton"
+                    readonly property bool ready: pageState.quickReviewReady
+                    readonly property bool waiting: pageState.quickReviewWaiting
+                    icon: quickReviewButton.waiting ? "⏳" : ""
+                    color: quickReviewButton.ready ? "#4CAF50" : "#9E9E9E"
+                    onPressed: pageState.quickReviewTapped("")
+                    KitIcon {
+                        objectName: "quickReviewBolt"
+                        visible: !quickReviewButton.waiting
+                        x: 8
+                        y: 8
+                        name: "bolt"
+                        size: 20
+                        color: quickReviewButton.color
+                    }
+                },
+                UnifiedAppBarButton {
+                    objectName: "refreshButton"
+                    icon: "↻"
+                    color: pageState.refreshEnabled ? Tokens.primary : "#9E9E9E"
+                    onPressed: pageState.refreshTapped()
+                }
+            ]
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            PageLoading {
+                objectName: "quickReviewLoading"
+                visible: pageState.bodyKind === "quickReviewLoading"
+                message: "正在加载刷题模式，请稍候..."
+            }
+
+            LoadingAnimation {
+                objectName: "firstPageLoading"
+                anchors.centerIn: parent
+                visible: pageState.bodyKind === "loading"
+                size: 2
+                message: "正在加载..."
+            }
+
+            ColumnLayout {
+                objectName: "wordListContent"
+                anchors.fill: parent
+                anchors.leftMargin: root.edge
+                anchors.rightMargin: root.edge
+                anchors.topMargin: Tokens.spacingSmall
+                visible: pageState.bodyKind === "content"
+                spacing: 0
+
+                WordbookInfoHeader {
+                    objectName: "wordbookInfoHeader"
+                    Layout.fillWidth: true
+                    visible: root.controller.hasWordbookInfo
+                    title: root.controller.wordbookTitle
+                    wordCount: root.controller.wordbookWordCount
+                    difficulty: root.controller.wordbookDifficulty
+                }
+
+                UnifiedSearchBar {
+                    objectName: "wordSearchBar"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: -Tokens.spacingXLarge
+                    Layout.rightMargin: -Tokens.spacingXLarge
+                    initialText: root.controller.searchKeyword
+                    hintText: "搜索单词..."
+                    showSearchButton: false
+                    showRefreshButton: false
+                    onChanged: text => root.controller.searchWords(text)
+                    onCleared: root.controller.clearSearch()
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ListView {
+                        id: list
+                        objectName: "wordList"
+                        anchors.fill: parent
+                        visible: pageState.showList
+                        clip: true
+                        spacing: Tokens.spacingMedium
+                        // Room under the last card for the next page's indicator.
+                        bottomMargin: root.controller.isLoadingMore ? 64 : Tokens.spacingLarge
+                        boundsBehavior: Flickable.DragAndOvershootBounds
+                        model: wordModel
+                        delegate: WordItemCard {
+                            id: card
+                            required property var wordData
+                            required property string wordId
+                            objectName: "wordCard_" + card.wordId
+                            width: list.width
+                            word: card.wordData
+                            isPlaying: pageState.playingWordId === card.wordId
+                            hasExampleAction: (card.wordData.examples ?? "").length > 0
+                            tappable: true
+                            onPlay: root.controller.play(card.wordId, card.wordData.word ?? "")
+                            onWordTapped: root.controller.lookUp(card.wordData.word ?? "")
+                            onPlayExample: root.controller.playExample(card.wordData.examples ?? "")
+                            onTapped: pageState.quickReviewTapped(card.wordId)
+                        }
+                        onContentYChanged: {
+                            if (list.visible)
+                                root.controller.onScrolled(Math.max(0, list.contentHeight + list.topMargin
+                                                                        + list.bottomMargin - list.height),
+                                                           list.contentY - list.originY + list.topMargin)
+                        }
+                    }
+
+                    LoadingAnimation {
+                        objectName: "loadingMore"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: Tokens.spacingSmall
+                        visible: list.visible && root.controller.isLoadingMore
+                        size: 0
+                        message: "正在加载更多..."
+                    }
+
+                    UnifiedSliverRefreshControl {
+                        visible: list.visible
+                        flickable: list
+                        refreshAction: function () { return root.controller.refresh() }
+                    }
+
+                    Column {
+                        objectName: "emptyState"
+                        anchors.centerIn: parent
+                        visible: !pageState.showList
+                        spacing: Tokens.spacingMedium
+                        VocabularyIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "library_books"
+                            size: 64
+                            color: Tokens.alpha(Tokens.secondaryText, 0.6)
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "暂无单词"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.DemiBold
+                            color: Tokens.text
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "该词书暂时没有单词"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: Tokens.secondaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The export's loading card: modal, not closed by a tap outside.
+    Rectangle {
+        objectName: "exportLoading"
+        anchors.fill: parent
+        z: 100
+        visible: pageState.exportLoadingText.length > 0
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+        }
+        LoadingAnimation {
+            anchors.centerIn: parent
+            size: 1
+            showBackground: true
+            message: pageState.exportLoadingText
+        }
+    }
+}

@@ -1,0 +1,263 @@
+// The quick-review operations of the word-list controller: start a review on page 1 of the book,
+// grow it page by page while the learner swipes, stop it, and the list page's way into it.
+#include "wordbook_words_controller.h"
+
+#include "config/app_routes.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(WordbookWordsController::quickReviewTag, message); }
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+bool hasCode(const Json &body) { return body.contains("code") && !body["code"].is_null(); }
+
+bool codeIsOk(const Json &body) { return hasCode(body) && body["code"].is_number() && body["code"].get<double>() == 2000; }
+
+bool hasData(const Json &body) { return body.contains("data") && !body["data"].is_null(); }
+
+} // namespace
+
+QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QString> startWordId)
+{
+    if (m_wordbookId.isEmpty()) {
+        ToastUtils::showError(QStringLiteral("词书ID为空"));
+        co_return;
+    }
+    if (m_isLoadingQuickReview) {
+        log(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
+        co_return;
+    }
+    QPointer<WordbookWordsController> self(this);
+    try {
+        m_isLoadingQuickReview = true;
+        log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
+        m_currentPage = 1;
+        m_words.clear();
+        m_hasReachedEnd = false;
+        m_isLoadingMore = false;
+        m_hasNext = false;
+        emit changed();
+
+        auto loading = _loadFirstPageForQuickReview();
+        co_await loading;
+        if (!self)
+            co_return;
+
+        if (!m_words.isEmpty()) {
+            isQuickReviewMode = true;
+            quickReviewWords = m_words;
+            int startIndex = 0;
+            if (startWordId && !startWordId->isEmpty()) {
+                int found = -1;
+                for (int i = 0; i < quickReviewWords.size(); ++i) {
+                    if (quickReviewWords[i].wordId == *startWordId) {
+                        found = i;
+                        break;
+                    }
+                }
+                if (found >= 0) {
+                    startIndex = found;
+                    log(QStringLiteral("找到起始单词，从第") + QString::number(found + 1) + QStringLiteral("个单词开始（wordId: ") +
+                        *startWordId + QStringLiteral("）"));
+                } else {
+                    log(QStringLiteral("起始单词不在第一页中，从第一个单词开始（wordId: ") + *startWordId + QStringLiteral("）"));
+                }
+            }
+            currentQuickReviewIndex = startIndex;
+            log(QStringLiteral("快速刷词已开始，第一批") + QString::number(quickReviewWords.size()) + QStringLiteral("个单词，从第") +
+                QString::number(startIndex + 1) + QStringLiteral("个开始，滑动到接近末尾时自动加载下一批"));
+        } else {
+            isQuickReviewMode = false;
+            ToastUtils::showError(QStringLiteral("没有单词可以刷词"));
+        }
+    } catch (...) {
+        isQuickReviewMode = false;
+        LogUtils::printErrorStack(QStringLiteral("加载单词失败: ") + currentError(), QString(), quickReviewTag);
+        ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
+    }
+    if (!self)
+        co_return;
+    m_isLoadingQuickReview = false;
+    emit changed();
+}
+
+QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
+{
+    if (m_wordbookId.isEmpty())
+        co_return;
+    QPointer<WordbookWordsController> self(this);
+    auto call = _vocabularyApi.getWordbookWords(1, m_pageSize, m_wordbookId, keywordFilter());
+    const HttpResponse<Json> response = co_await call;
+    if (!self || !response.data || response.data->is_null())
+        co_return;
+    const Json &body = *response.data;
+    WordbookWordsResponse page;
+    if (body.is_object()) {
+        // The backend's envelope: refused or without data, nothing changes.
+        if ((hasCode(body) && !codeIsOk(body)) || !hasData(body))
+            co_return;
+        page = WordbookWordsResponse::fromJson(body["data"]);
+    } else {
+        page = WordbookWordsResponse::fromJson(body);
+    }
+    if (page.words.isEmpty())
+        co_return;
+    m_wordbookInfo = page.wordbookInfo;
+    m_words.append(page.words);
+    m_totalCount = page.totalCount;
+    m_totalPages = page.totalPages;
+    m_hasNext = page.hasNext;
+    m_hasPrevious = page.hasPrevious;
+    log(QStringLiteral("已加载第一页，共") + QString::number(page.words.size()) + QStringLiteral("个单词，还有") +
+        (m_hasNext ? QStringLiteral("更多") : QStringLiteral("无")));
+    emit changed();
+}
+
+QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
+{
+    const auto flags = [this] {
+        return QStringLiteral("isLoadingMore=") + flag(m_isLoadingMore) + QStringLiteral(", hasNext=") + flag(m_hasNext) +
+               QStringLiteral(", hasReachedEnd=") + flag(m_hasReachedEnd);
+    };
+    log(QStringLiteral("loadMoreQuickReviewWords 被调用: ") + flags());
+    if (m_isLoadingMore || !m_hasNext || m_hasReachedEnd) {
+        log(QStringLiteral("loadMoreQuickReviewWords 提前返回: ") + flags());
+        co_return;
+    }
+    if (quickReviewWords.size() < m_words.size()) {
+        // The list's own paging got there first: take over what it added.
+        const qsizetype missing = m_words.size() - quickReviewWords.size();
+        quickReviewWords.append(m_words.mid(quickReviewWords.size()));
+        log(QStringLiteral("已追加") + QString::number(missing) + QStringLiteral("个单词到快速刷词列表，当前共") +
+            QString::number(quickReviewWords.size()) + QStringLiteral("个"));
+        emit changed();
+        co_return;
+    }
+
+    QPointer<WordbookWordsController> self(this);
+    m_isLoadingMore = true;
+    emit changed();
+    const int page = m_currentPage + 1;
+    try {
+        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keywordFilter());
+        const HttpResponse<Json> response = co_await call;
+        if (!self)
+            co_return;
+        if (response.data && !response.data->is_null()) {
+            const Json &body = *response.data;
+            WordbookWordsResponse reply;
+            if (body.is_object()) {
+                // Only an accepted envelope with data counts; anything else is an empty result.
+                if (codeIsOk(body) && hasData(body))
+                    reply = WordbookWordsResponse::fromJson(body["data"]);
+            } else {
+                reply = WordbookWordsResponse::fromJson(body);
+            }
+            if (!reply.words.isEmpty()) {
+                m_words.append(reply.words);
+                quickReviewWords.append(reply.words);
+                m_currentPage = page;
+                m_hasNext = reply.hasNext;
+                m_hasReachedEnd = !m_hasNext;
+                log(QStringLiteral("已加载第") + QString::number(page) + QStringLiteral("页，追加") +
+                    QString::number(reply.words.size()) + QStringLiteral("个单词，当前共") + QString::number(m_words.size()) +
+                    QStringLiteral("个"));
+            } else {
+                m_hasReachedEnd = true;
+            }
+        }
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentError(), QString(), quickReviewTag);
+    }
+    if (!self)
+        co_return;
+    m_isLoadingMore = false;
+    emit changed();
+}
+
+std::optional<RussianWordDto> WordbookWordsController::currentQuickWord() const
+{
+    if (!isQuickReviewMode || currentQuickReviewIndex < 0 || currentQuickReviewIndex >= quickReviewWords.size())
+        return std::nullopt;
+    return quickReviewWords[currentQuickReviewIndex];
+}
+
+void WordbookWordsController::stopQuickReview()
+{
+    isQuickReviewMode = false;
+    currentQuickReviewIndex = 0;
+    log(QStringLiteral("停止快速刷词"));
+    emit changed();
+}
+
+void WordbookWordsController::setQuickReviewIndex(int index)
+{
+    if (currentQuickReviewIndex == index)
+        return;
+    currentQuickReviewIndex = index;
+    emit changed();
+}
+
+void WordbookWordsController::openQuickReview(const QString &startWordId) { _openQuickReview(startWordId); }
+
+QCoro::Task<void> WordbookWordsController::_openQuickReview(QString startWordId)
+{
+    if (m_isLoadingQuickReview) {
+        ToastUtils::showError(QStringLiteral("正在加载单词，请稍候..."));
+        co_return;
+    }
+    if (isLoading()) {
+        ToastUtils::showError(QStringLiteral("数据正在加载中，请稍候"));
+        co_return;
+    }
+    QPointer<WordbookWordsController> self(this);
+    saveCurrentState();
+    std::optional<QString> start;
+    if (!startWordId.isEmpty())
+        start = startWordId;
+    auto starting = startQuickReview(start);
+    co_await starting;
+    if (!self || m_closed)
+        co_return;
+
+    // Only a start that succeeded opens the page: after a failed one the words of an earlier
+    // review may still be in quickReviewWords.
+    if (!isQuickReviewMode || quickReviewWords.isEmpty()) {
+        // The start emptied the list; put the saved one back.
+        auto restoring = restoreSavedState();
+        co_await restoring;
+        co_return;
+    }
+
+    s_reviewing = this;
+    auto opening = zf::Router::instance().toForResult(Routes::quickReview);
+    co_await opening;
+    if (!self)
+        co_return;
+    if (s_reviewing == this)
+        s_reviewing = nullptr;
+    if (m_closed)
+        co_return;
+    auto restoring = restoreSavedState();
+    co_await restoring;
+}
+
+WordbookWordsController *WordbookWordsController::quickReviewController()
+{
+    if (s_reviewing)
+        return s_reviewing.data();
+    return zf::Container::instance().tryFind<WordbookWordsController>();
+}

@@ -1,0 +1,174 @@
+#include "wordbook_words_page_state.h"
+
+#include "utils/toast_utils.h"
+
+#include <algorithm>
+
+QString WordDifficulty::_getDifficultyText(const QString &difficulty)
+{
+    const QString level = difficulty.toLower();
+    if (level == QStringLiteral("easy") || level == QStringLiteral("初级"))
+        return QStringLiteral("初级");
+    if (level == QStringLiteral("medium") || level == QStringLiteral("中级"))
+        return QStringLiteral("中级");
+    if (level == QStringLiteral("hard") || level == QStringLiteral("高级"))
+        return QStringLiteral("高级");
+    return difficulty;
+}
+
+QColor WordDifficulty::_getDifficultyColor(const QString &difficulty)
+{
+    const QString level = difficulty.toLower();
+    if (level == QStringLiteral("easy") || level == QStringLiteral("初级"))
+        return QColor(0x4C, 0xAF, 0x50);
+    if (level == QStringLiteral("medium") || level == QStringLiteral("中级"))
+        return QColor(0xFF, 0x98, 0x00);
+    if (level == QStringLiteral("hard") || level == QStringLiteral("高级"))
+        return QColor(0xF4, 0x43, 0x36);
+    return QColor(0x9E, 0x9E, 0x9E);
+}
+
+QString WordDifficulty::wordTooltip(bool cardTappable)
+{
+    return cardTappable ? QStringLiteral("点击查看词典，点击卡片进入快速刷题") : QStringLiteral("点击查看词典");
+}
+
+void WordbookWordsPageState::setController(WordbookWordsController *controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (m_controller) {
+        connect(m_controller, &WordbookWordsController::changed, this, &WordbookWordsPageState::changed);
+        connect(m_controller, &BaseController::isLoadingChanged, this, &WordbookWordsPageState::changed);
+        connect(m_controller->exporter(), &WordbookExportService::loadingTextChanged, this,
+                &WordbookWordsPageState::changed);
+    }
+    emit changed();
+}
+
+bool WordbookWordsPageState::busy() const { return m_controller && m_controller->isLoading(); }
+
+QString WordbookWordsPageState::bodyKind() const
+{
+    if (m_controller && m_controller->isLoadingQuickReview())
+        return QStringLiteral("quickReviewLoading");
+    if (busy() && m_controller->wordCount() == 0)
+        return QStringLiteral("loading");
+    return QStringLiteral("content");
+}
+
+bool WordbookWordsPageState::showList() const { return m_controller && m_controller->wordCount() > 0; }
+
+bool WordbookWordsPageState::exportEnabled() const { return !busy() && showList(); }
+
+bool WordbookWordsPageState::quickReviewReady() const
+{
+    return m_controller && !busy() && !m_controller->isLoadingQuickReview() && showList();
+}
+
+bool WordbookWordsPageState::quickReviewWaiting() const
+{
+    return m_controller && (busy() || m_controller->isLoadingQuickReview());
+}
+
+QString WordbookWordsPageState::exportLoadingText() const
+{
+    return m_controller ? m_controller->exporter()->loadingText() : QString();
+}
+
+void WordbookWordsPageState::exportTapped()
+{
+    if (!m_controller)
+        return;
+    if (busy()) {
+        ToastUtils::showError(QStringLiteral("数据正在加载中，请稍候"));
+        return;
+    }
+    if (!showList()) {
+        ToastUtils::showError(QStringLiteral("没有单词可以导出"));
+        return;
+    }
+    m_controller->startExport();
+}
+
+void WordbookWordsPageState::quickReviewTapped(const QString &startWordId)
+{
+    if (!m_controller)
+        return;
+    // The controller's quick review runs the whole flow: its waiting toasts, the snapshot of the
+    // list, the start, the quick-review page and the restore when it closes.
+    m_controller->openQuickReview(startWordId);
+}
+
+void WordbookWordsPageState::refreshTapped()
+{
+    if (m_controller && !busy())
+        m_controller->refresh();
+}
+
+QString WordbookWordsPageState::playingWordId() const
+{
+    if (!m_controller || !m_controller->audioService.isPlaying())
+        return QString();
+    return m_controller->audioService.currentPlayingId();
+}
+
+void WordbookWordsListModel::setController(WordbookWordsController *controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (m_controller)
+        connect(m_controller, &WordbookWordsController::changed, this, &WordbookWordsListModel::sync);
+    emit controllerChanged();
+    sync();
+}
+
+void WordbookWordsListModel::sync()
+{
+    const QVariantList next = m_controller ? m_controller->wordsView() : QVariantList();
+    if (next == m_words)
+        return;
+    const qsizetype kept = m_words.size();
+    const bool appended = next.size() > kept && std::equal(m_words.cbegin(), m_words.cend(), next.cbegin());
+    if (appended) {
+        beginInsertRows(QModelIndex(), int(kept), int(next.size() - 1));
+        m_words = next;
+        endInsertRows();
+    } else {
+        beginResetModel();
+        m_words = next;
+        endResetModel();
+    }
+    emit countChanged();
+}
+
+int WordbookWordsListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_words.size());
+}
+
+QVariant WordbookWordsListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_words.size())
+        return {};
+    const QVariantMap word = m_words.at(index.row()).toMap();
+    switch (role) {
+    case WordDataRole:
+        return word;
+    case WordIdRole:
+        return word.value(QStringLiteral("wordId"));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> WordbookWordsListModel::roleNames() const
+{
+    return {{WordDataRole, "wordData"}, {WordIdRole, "wordId"}};
+}

@@ -1,0 +1,569 @@
+// The quick-review page offscreen over a word-list controller on the stand-in: the pager, its
+// growth and spinner page, preloading and the delayed playbacks (also once page or controller are
+// gone), the three display modes with their reveal views, the settings sheet, the error views,
+// and screenshots at phone and desktop width.
+#include "word_list_fixture.h"
+
+#include "modules/vocabulary_store/quick_review/quick_review_page_state.h"
+#include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+
+#include "app.h"
+#include "base/api/api.h"
+#include "config/app_routes.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "navigation_host.h"
+#include "router.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FakeSpeech : public QuickReviewSpeech
+{
+public:
+    bool autoPlay() const override { return autoPlayOn; }
+    void preload(const QString &text, TtsPreloadPriority priority) override
+    {
+        static const char *const names[] = {"critical", "high", "normal", "low"};
+        preloads << text + u':' + QString::fromLatin1(names[int(priority)]);
+    }
+    void play(WordbookWordsController &, const QString &wordId, const QString &) override { plays << wordId; }
+
+    bool autoPlayOn = true;
+    QStringList preloads;
+    QStringList plays;
+};
+
+// Items that are visible and inside the window: the pager's neighbouring pages are visible too,
+// beside the one shown.
+bool onScreen(QQuickItem *item)
+{
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF window(QPointF(0, 0), item->window() ? QSizeF(item->window()->size()) : QSizeF());
+    return scene.center().x() >= 0 && scene.center().x() < window.width() && scene.intersects(window);
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+{
+    if (!item || !item->isVisible())
+        return;
+    if ((name.isEmpty() || item->objectName() == name) && onScreen(item))
+        into.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, into);
+}
+
+// Real words with what the cards show: transcriptions, examples with and without translation,
+// tags that are difficulty labels and tags that are not.
+QJsonObject richWord(int i)
+{
+    struct Entry
+    {
+        const char *word;
+        const char *translation;
+        const char *pos;
+        const char *example;
+        const char *exampleTranslation;
+        QStringList tags;
+        const char *transcription;
+    };
+    static const Entry entries[] = {
+        {"книга", "书", "名词", "Я читаю интересную книгу.", "我在读一本有趣的书。", {QStringLiteral("Level 3"), QStringLiteral("学习")}, "[ˈknʲiɡə]"},
+        {"читать", "读；阅读", "动词", "Он любит читать по вечерам.", "他喜欢在晚上读书。", {QStringLiteral("Easy")}, "[t͡ɕɪˈtatʲ]"},
+        {"город", "城市", "名词", "Москва — большой город.", "", {QStringLiteral("困难"), QStringLiteral("地点")}, "[ˈɡorət]"},
+        {"красивый", "美丽的", "形容词", "", "", {}, "[krɐˈsʲivɨj]"},
+        {"вода", "水", "名词", "Дайте, пожалуйста, воды.", "请给我一些水。", {QStringLiteral("生活")}, "[vɐˈda]"},
+    };
+    const Entry &e = entries[(i - 1) % 5];
+    QJsonArray tags;
+    for (const QString &tag : e.tags)
+        tags.append(tag);
+    QJsonObject word{{"wordId", QStringLiteral("w%1").arg(i)},
+                     {"word", QString::fromUtf8(e.word)},
+                     {"translation", QString::fromUtf8(e.translation)},
+                     {"partOfSpeech", QString::fromUtf8(e.pos)},
+                     {"pronunciation", QString::fromUtf8(e.transcription)},
+                     {"description", QString::fromUtf8(e.translation)},
+                     {"tags", tags}};
+    if (*e.example)
+        word.insert("examples", QString::fromUtf8(e.example));
+    if (*e.exampleTranslation)
+        word.insert("exampleTranslation", QString::fromUtf8(e.exampleTranslation));
+    return word;
+}
+
+class QuickReviewPageTest : public WordListTest
+{
+protected:
+    void SetUp() override
+    {
+        WordListTest::SetUp();
+        // The cards' stress and grammar look-ups go to the stand-in too.
+        Api::settings().stressBaseUrl = backend.baseUrl();
+        Api::settings().languageAnalysisBaseUrl = backend.baseUrl();
+        Api::settings().connectivityProbeHost = QStringLiteral("localhost");
+        QuickReviewSpeech::setForTest(&speech);
+    }
+    void TearDown() override
+    {
+        if (opening && !opening->done)
+            zf::Router::instance().back();
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+        // The cards' look-ups still under way end before the process state goes.
+        settle(1000ms);
+        QuickReviewSpeech::setForTest(nullptr);
+        WordListTest::TearDown();
+    }
+
+    QString putRichBook(int count)
+    {
+        const QString id = QStringLiteral("rich-") + QString::number(count);
+        QJsonArray words;
+        for (int i = 1; i <= count; ++i)
+            words.append(richWord(i));
+        zt::vocabularyStateOf(backend).putBook(
+            QJsonObject{{"wordbookId", id}, {"title", QStringLiteral("日常俄语")}, {"difficulty", QStringLiteral("初级")}, {"isPublic", 0}},
+            words, fixtureUserId);
+        return id;
+    }
+
+    // The list's controller with page 1 loaded, the review opened over a stand-in list page.
+    QQuickItem *openReview(int words, const QString &startWordId = {}, QSize size = QSize(390, 844))
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        App::configure();
+        host = pages().loadNavigationHost();
+        EXPECT_NE(host, nullptr);
+        zf::Router::instance().to(QStringLiteral("/nowhere"));
+        controller = std::make_unique<WordbookWordsController>(putRichBook(words));
+        controller->onInit();
+        settle();
+        opening = zt::start(asBool(controller->_openQuickReview(startWordId)));
+        zt::runUntil([&] { return zf::Router::instance().currentRoute() == Routes::quickReview; }, 5s);
+        zt::runUntil([&] { return host->currentItem() && host->currentItem()->objectName() == u"quickReviewPage"; }, 2s);
+        zt::processEvents();
+        pages().render();
+        return host ? host->currentItem() : nullptr;
+    }
+    QuickReviewPageState *pageState()
+    {
+        QQuickItem *page = host ? host->currentItem() : nullptr;
+        return page ? page->findChild<QuickReviewPageState *>() : nullptr;
+    }
+    QList<QQuickItem *> shown(const QString &name)
+    {
+        pages().render();
+        QList<QQuickItem *> found;
+        collect(pages().window().contentItem(), name, found);
+        return found;
+    }
+    QQuickItem *one(const QString &name)
+    {
+        const QList<QQuickItem *> found = shown(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QString text(const QString &name)
+    {
+        QQuickItem *item = one(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    bool showsText(const QString &wanted)
+    {
+        for (QQuickItem *item : shown(QString()))
+            if (item->inherits("QQuickText") && item->property("text").toString() == wanted)
+                return true;
+        return false;
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        zt::processEvents();
+        settle(300ms);
+    }
+    void shot(const QString &name)
+    {
+        zt::runUntil([] { return false; }, 300ms);
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+    }
+    // Moves the fake clock by `span` in small steps, letting the loop run.
+    void advance(std::chrono::milliseconds span)
+    {
+        for (auto at = 0ms; at < span; at += 10ms) {
+            zt::processEvents();
+            time.advance(10ms);
+        }
+        zt::processEvents();
+    }
+
+    FakeSpeech speech;
+    zf::NavigationHost *host = nullptr;
+    std::unique_ptr<WordbookWordsController> controller;
+    std::shared_ptr<zt::Pending<bool>> opening;
+};
+
+TEST_F(QuickReviewPageTest, OpensAtTheStartWordPreloadsFromItAndPlaysItAfterAMoment)
+{
+    speech.preloads.clear();
+    ASSERT_NE(openReview(20, QStringLiteral("w8")), nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("8"));
+    EXPECT_EQ(text(QStringLiteral("progressTotal")), QStringLiteral("/20"));
+    ASSERT_NE(one(QStringLiteral("heroWord")), nullptr);
+    EXPECT_EQ(one(QStringLiteral("heroWord"))->property("word").toString(), QStringLiteral("город"));
+
+    // w8..w11: the shown word first, the next one high, the two after normal; examples normal.
+    EXPECT_EQ(speech.preloads, (QStringList{
+                                   QStringLiteral("город:critical"),
+                                   QStringLiteral("Москва — большой город.:normal"),
+                                   QStringLiteral("красивый:high"),
+                                   QStringLiteral("вода:normal"),
+                                   QStringLiteral("Дайте, пожалуйста, воды.:normal"),
+                                   QStringLiteral("книга:normal"),
+                                   QStringLiteral("Я читаю интересную книгу.:normal"),
+                               }));
+    speech.plays.clear();
+    advance(400ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+    advance(200ms);
+    EXPECT_EQ(speech.plays, QStringList{QStringLiteral("w8")});
+}
+
+TEST_F(QuickReviewPageTest, SwipesPlayTheWordOfEachSwipeAndNearTheEndLoadTheNextPage)
+{
+    ASSERT_NE(openReview(45), nullptr);
+    advance(600ms);
+    QuickReviewPageState *state = pageState();
+    ASSERT_NE(state, nullptr);
+    speech.plays.clear();
+
+    // Two quick swipes: both delayed playbacks run, each for the word of its own swipe.
+    state->pageChanged(1);
+    advance(100ms);
+    state->pageChanged(2);
+    advance(400ms);
+    EXPECT_EQ(speech.plays, (QStringList{QStringLiteral("w2"), QStringLiteral("w3")}));
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("3"));
+
+    // Six words ahead: nothing more yet. Five ahead: page 2, with a spinner page meanwhile.
+    const int requests = wordPageRequests();
+    state->pageChanged(13);
+    settle();
+    EXPECT_EQ(wordPageRequests(), requests);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.delay = 400ms, .times = 1});
+    QSignalSpy resets(state->pages(), &QAbstractItemModel::modelReset);
+    state->pageChanged(14);
+    zt::runUntil([&] { return controller->isLoadingMore(); }, 2s);
+    EXPECT_EQ(state->pages()->rowCount(), 21);
+    EXPECT_TRUE(state->pages()->data(state->pages()->index(20), QuickReviewWordsModel::IsLoaderRole).toBool());
+    zt::runUntil([&] { return !controller->isLoadingMore(); }, 5s);
+    settle();
+    EXPECT_EQ(wordPageRequests(), requests + 1);
+    EXPECT_EQ(state->pages()->rowCount(), 40);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(text(QStringLiteral("progressTotal")), QStringLiteral("/40"));
+
+    // Swiping onto the spinner page plays nothing; its page turns into the word that arrives.
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.delay = 400ms, .times = 1});
+    state->pageChanged(34);
+    zt::runUntil([&] { return controller->isLoadingMore(); }, 2s);
+    advance(350ms); // w35's own playback
+    speech.plays.clear();
+    state->pageChanged(40);
+    advance(350ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+    EXPECT_TRUE(state->showPager());
+    zt::runUntil([&] { return !controller->isLoadingMore(); }, 5s);
+    settle();
+    EXPECT_EQ(state->pages()->rowCount(), 45);
+    EXPECT_TRUE(controller->hasReachedEnd());
+    EXPECT_EQ(state->pages()->data(state->pages()->index(40), QuickReviewWordsModel::WordIdRole).toString(),
+              QStringLiteral("w41"));
+}
+
+TEST_F(QuickReviewPageTest, WithAutoPlayOffSwipesOnlyPreload)
+{
+    speech.autoPlayOn = false;
+    ASSERT_NE(openReview(20), nullptr);
+    advance(600ms);
+    pageState()->pageChanged(3);
+    advance(400ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+    EXPECT_TRUE(speech.preloads.contains(QStringLiteral("книга:critical"))); // w1 from the opening
+    EXPECT_TRUE(speech.preloads.contains(QStringLiteral("красивый:critical"))); // w4 from the swipe
+}
+
+TEST_F(QuickReviewPageTest, DelayedPlaysDoNothingOnceThePageOrTheControllerIsGone)
+{
+    // The page is left before its opening playback is due.
+    ASSERT_NE(openReview(20), nullptr);
+    advance(200ms);
+    zf::Router::instance().back();
+    advance(600ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+    ASSERT_TRUE(opening->done);
+
+    // A swipe's playback is due after its controller went away.
+    QuickReviewPageState state;
+    state.setController(controller.get());
+    driveVoid(controller->startQuickReview());
+    state.pageChanged(2);
+    controller->onClose();
+    controller.reset();
+    EXPECT_FALSE(state.showPager());
+    advance(500ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+}
+
+TEST_F(QuickReviewPageTest, HidingChineseHidesTheMeaningAndTheExampleTranslationUntilTapped)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("书")));
+    EXPECT_TRUE(showsText(QStringLiteral("我在读一本有趣的书。")));
+    // The description equals the translation: shown once. Difficulty tags are left out.
+    EXPECT_EQ(one(QStringLiteral("descriptionText")), nullptr);
+    QStringList tags;
+    for (QQuickItem *chip : shown(QStringLiteral("tagChip")))
+        tags << chip->childItems().first()->property("text").toString();
+    EXPECT_EQ(tags, QStringList{QStringLiteral("学习")});
+
+    // Chosen through the settings sheet; the shown card changes at once.
+    tap(one(QStringLiteral("settingsButton")));
+    ASSERT_NE(one(QStringLiteral("option_chinese")), nullptr);
+    EXPECT_NE(one(QStringLiteral("option_none"))->findChild<QQuickItem *>(QStringLiteral("optionCheck")), nullptr);
+    tap(one(QStringLiteral("option_chinese")));
+    EXPECT_EQ(controller->hideMode(), QStringLiteral("chinese"));
+    EXPECT_EQ(one(QStringLiteral("option_chinese")), nullptr); // the sheet closed
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看释义")));
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看翻译")));
+    EXPECT_FALSE(showsText(QStringLiteral("书")));
+    EXPECT_FALSE(showsText(QStringLiteral("我在读一本有趣的书。")));
+    EXPECT_TRUE(showsText(QStringLiteral("Я читаю интересную книгу.")));
+    EXPECT_TRUE(showsText(QStringLiteral("книга")) || one(QStringLiteral("heroWord")) != nullptr);
+
+    tap(one(QStringLiteral("hiddenTranslation")));
+    EXPECT_TRUE(showsText(QStringLiteral("书")));
+    tap(one(QStringLiteral("exampleTranslationToggle")));
+    EXPECT_TRUE(showsText(QStringLiteral("我在读一本有趣的书。")));
+    tap(one(QStringLiteral("hiddenTranslation")));
+    EXPECT_FALSE(showsText(QStringLiteral("书")));
+
+    // A word whose example has no translation has no toggle.
+    one(QStringLiteral("quickReviewPager"))->setProperty("currentIndex", 2);
+    settle(600ms);
+    EXPECT_TRUE(showsText(QStringLiteral("Москва — большой город.")));
+    EXPECT_EQ(one(QStringLiteral("exampleTranslationToggle")), nullptr);
+}
+
+TEST_F(QuickReviewPageTest, HidingRussianHidesTheWordUntilTappedAndATapBesideItHidesItAgain)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    controller->setHideMode(QStringLiteral("russian"));
+    settle();
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看俄语单词")));
+    EXPECT_EQ(one(QStringLiteral("heroWord")), nullptr);
+    EXPECT_EQ(one(QStringLiteral("revealedWord")), nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("书"))); // the meaning stays
+
+    QQuickItem *area = one(QStringLiteral("hiddenRussianArea"));
+    ASSERT_NE(area, nullptr);
+    tap(area);
+    ASSERT_NE(one(QStringLiteral("revealedWord")), nullptr);
+    EXPECT_NE(one(QStringLiteral("revealedStress")), nullptr);
+    EXPECT_FALSE(showsText(QStringLiteral("点击查看俄语单词")));
+    // A tap beside the word, near the area's edge.
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, area->mapToScene(QPointF(8, 8)).toPoint());
+    settle(300ms);
+    EXPECT_EQ(one(QStringLiteral("revealedWord")), nullptr);
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看俄语单词")));
+}
+
+TEST_F(QuickReviewPageTest, ARevealStartsHiddenAgainOnTheNextWord)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    controller->setHideMode(QStringLiteral("chinese"));
+    settle();
+    tap(one(QStringLiteral("hiddenTranslation")));
+    EXPECT_TRUE(showsText(QStringLiteral("书")));
+    QQuickItem *pager = one(QStringLiteral("quickReviewPager"));
+    ASSERT_NE(pager, nullptr);
+    pager->setProperty("currentIndex", 1);
+    settle(600ms);
+    EXPECT_EQ(controller->currentQuickReviewIndex, 1);
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看释义")));
+    EXPECT_FALSE(showsText(QStringLiteral("读；阅读")));
+}
+
+TEST_F(QuickReviewPageTest, ErrorViewsOfferWhatCanBeDone)
+{
+    // Review stopped under the page: no current word.
+    ASSERT_NE(openReview(20, QStringLiteral("w5")), nullptr);
+    controller->stopQuickReview();
+    settle();
+    EXPECT_TRUE(showsText(QStringLiteral("无法加载单词详情")));
+    EXPECT_TRUE(showsText(QStringLiteral("单词数量: 20")));
+    EXPECT_EQ(one(QStringLiteral("quickReviewPager")), nullptr);
+    tap(one(QStringLiteral("reloadButton")));
+    settle();
+    EXPECT_TRUE(controller->isQuickReviewMode);
+    EXPECT_EQ(controller->currentQuickReviewIndex, 0);
+    ASSERT_NE(one(QStringLiteral("quickReviewPager")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("progressPosition")), QStringLiteral("1"));
+
+    // "返回" leaves the page with the review still on; the app bar's back stops it.
+    controller->setQuickReviewIndex(99);
+    settle();
+    tap(one(QStringLiteral("errorBackButton")));
+    settle();
+    EXPECT_TRUE(opening->done);
+    EXPECT_TRUE(controller->isQuickReviewMode);
+}
+
+TEST_F(QuickReviewPageTest, WithoutAWordListThePageOnlyAsksToGoBack)
+{
+    QQuickItem *page = nullptr;
+    {
+        App::configure();
+        host = pages().loadNavigationHost();
+        zf::Router::instance().to(QStringLiteral("/nowhere"));
+        page = openRoute(Routes::quickReview);
+    }
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    EXPECT_TRUE(showsText(QStringLiteral("无法加载快速刷词")));
+    EXPECT_TRUE(showsText(QStringLiteral("请返回重试")));
+    EXPECT_EQ(one(QStringLiteral("progressBadge")), nullptr);
+    EXPECT_EQ(one(QStringLiteral("settingsButton")), nullptr);
+}
+
+TEST_F(QuickReviewPageTest, Screenshots)
+{
+    struct Shot
+    {
+        QSize size;
+        const char *mode;
+        const char *name;
+    };
+    const Shot shots[] = {
+        {QSize(390, 844), "none", "quick-review-none-390.png"},
+        {QSize(390, 844), "chinese", "quick-review-chinese-390.png"},
+        {QSize(1280, 800), "none", "quick-review-none-1280.png"},
+        {QSize(1280, 800), "chinese", "quick-review-chinese-1280.png"},
+    };
+    for (const Shot &s : shots) {
+        SCOPED_TRACE(s.name);
+        ASSERT_NE(openReview(20, QString(), s.size), nullptr);
+        controller->setHideMode(QString::fromUtf8(s.mode));
+        settle(800ms);
+        shot(QString::fromUtf8(s.name));
+        zf::Router::instance().back();
+        settle();
+        controller->onClose();
+        controller.reset();
+        zf::Router::instance().reset();
+    }
+    ASSERT_NE(openReview(20), nullptr);
+    tap(one(QStringLiteral("settingsButton")));
+    shot(QStringLiteral("quick-review-settings-390.png"));
+}
+
+// ---- rules of the cards ------------------------------------------------------------------------
+
+TEST(QuickReviewText, RussianWordsTagsAndDescriptions)
+{
+    const std::pair<QString, bool> russian[] = {
+        {QStringLiteral("книга"), true},     {QStringLiteral("ЁЛКА"), true},  {QStringLiteral("  ёж "), true},
+        {QStringLiteral("Wi-Fi роутер"), true}, {QStringLiteral("hello"), false}, {QStringLiteral(""), false},
+        {QStringLiteral("   "), false},      {QStringLiteral("书"), false},   {QStringLiteral("ѣ"), false},
+    };
+    for (const auto &[text, expected] : russian)
+        EXPECT_EQ(QuickReviewText::isRussianWord(text), expected) << text.toStdString();
+
+    EXPECT_EQ(QuickReviewText::shownTags({QStringLiteral("Level 3"), QStringLiteral("困难")}), QStringList());
+    EXPECT_EQ(QuickReviewText::shownTags({QStringLiteral("Easy"), QStringLiteral("MEDIUM"), QStringLiteral("hard"),
+                                          QStringLiteral("简单"), QStringLiteral("中等"), QStringLiteral("levels"),
+                                          QStringLiteral("初级"), QStringLiteral("四级词汇")}),
+              QStringList());
+    EXPECT_EQ(QuickReviewText::shownTags({QStringLiteral("生活"), QStringLiteral("easy"), QStringLiteral("名词"),
+                                          QStringLiteral("hardware")}),
+              (QStringList{QStringLiteral("生活"), QStringLiteral("名词"), QStringLiteral("hardware")}));
+
+    RussianWordDto word;
+    word.translation = QStringLiteral("书");
+    EXPECT_EQ(QuickReviewText::shownDescription(word), QString());
+    word.description = QStringLiteral("书");
+    EXPECT_EQ(QuickReviewText::shownDescription(word), QString());
+    word.description = QStringLiteral("装订成册的著作");
+    EXPECT_EQ(QuickReviewText::shownDescription(word), QStringLiteral("装订成册的著作"));
+}
+
+TEST(QuickReviewWordsModel, GrowsInPlaceAndResetsOnlyForAnotherList)
+{
+    const auto words = [](int from, int to) {
+        QList<RussianWordDto> list;
+        for (int i = from; i <= to; ++i) {
+            RussianWordDto word;
+            word.wordId = QStringLiteral("w%1").arg(i);
+            word.word = QStringLiteral("слово");
+            list << word;
+        }
+        return list;
+    };
+    QuickReviewWordsModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    model.sync(words(1, 3), false);
+    EXPECT_EQ(model.rowCount(), 3);
+    model.sync(words(1, 3), true);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_TRUE(model.data(model.index(3), QuickReviewWordsModel::IsLoaderRole).toBool());
+    // The spinner page becomes the first new word; the rest is inserted after it.
+    model.sync(words(1, 6), false);
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.data(model.index(3), QuickReviewWordsModel::WordIdRole).toString(), QStringLiteral("w4"));
+    EXPECT_FALSE(model.data(model.index(3), QuickReviewWordsModel::IsLoaderRole).toBool());
+    // An empty further page: the spinner page goes.
+    model.sync(words(1, 6), true);
+    model.sync(words(1, 6), false);
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(removes.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(inserts.count(), 3);
+
+    model.sync(words(10, 12), false);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.data(model.index(0), QuickReviewWordsModel::WordIdRole).toString(), QStringLiteral("w10"));
+    EXPECT_FALSE(model.data(model.index(5), QuickReviewWordsModel::WordIdRole).isValid());
+}
+
+} // namespace

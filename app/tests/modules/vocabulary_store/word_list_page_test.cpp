@@ -1,0 +1,478 @@
+// The word list of a book offscreen on the stand-in: header, search field and cards, the loading
+// and empty views, paging at the end of the list (also when a further page fails), the speaker
+// marks, the app-bar buttons, the quick review from a card and the list put back after it, the
+// export walked through its dialogs, and the difficulty chips.
+#include "word_list_fixture.h"
+
+#include "config/app_routes.h"
+#include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+#include "modules/vocabulary_store/word_list/wordbook_words_page_state.h"
+#include "navigation_host.h"
+#include "router.h"
+#include "utils/screen_utils.h"
+#include "vocabulary_state.h"
+
+#include "folders.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        into.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, into);
+}
+
+QQuickItem *within(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(item, name, found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+bool shown(QQuickItem *item) { return item && zt::isShown(item); }
+
+class WordListPage : public WordListTest
+{
+protected:
+    void TearDown() override
+    {
+        dialogs.reset();
+        WordListTest::TearDown();
+    }
+
+    QQuickItem *openAt(QSize size, const QString &bookId)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        QQuickItem *page = openRoute(Routes::wordbookWords, QVariantMap{{QStringLiteral("wordbookId"), bookId}});
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    WordbookWordsController *controller() { return zf::Container::instance().tryFind<WordbookWordsController>(); }
+    QList<QQuickItem *> all(const QString &name)
+    {
+        QList<QQuickItem *> found;
+        collect(pages().window().contentItem(), name, found);
+        return found;
+    }
+    QList<QQuickItem *> cards()
+    {
+        QList<QQuickItem *> found;
+        for (QQuickItem *item : all(QStringLiteral("wordList")))
+            for (QQuickItem *child : item->property("contentItem").value<QQuickItem *>()->childItems())
+                if (child->objectName().startsWith(QStringLiteral("wordCard_")))
+                    found.append(child);
+        return found;
+    }
+    QQuickItem *card(const QString &wordId) { return findAny(QStringLiteral("wordCard_") + wordId); }
+    QQuickItem *list() { return findAny(QStringLiteral("wordList")); }
+    double offset() { return list()->property("contentY").toDouble() - list()->property("originY").toDouble(); }
+    void scrollTo(double y)
+    {
+        list()->setProperty("contentY", list()->property("originY").toDouble() + y);
+        settle();
+        pages().render();
+    }
+    void scrollToEnd()
+    {
+        QQuickItem *view = list();
+        // As far as the list goes: its last card and the room under it.
+        const double end = view->property("contentHeight").toDouble() + view->property("bottomMargin").toDouble() -
+                           view->height();
+        scrollTo(end);
+    }
+    // Pages and the dialog overlay alike.
+    QQuickItem *findAny(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle(std::chrono::milliseconds(200));
+        pages().render();
+    }
+    void shot(const QString &name)
+    {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+    }
+    // The window's dialog overlay over the pages, as the application's root view holds it.
+    void showDialogOverlay()
+    {
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+        dialogs.reset(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        dialogs->setParentItem(pages().window().contentItem());
+        dialogs->setSize(pages().window().contentItem()->size());
+    }
+
+    // A book whose words show every optional part of a card, or leave it out.
+    QString putVariedBook(const QString &title)
+    {
+        QJsonArray words{
+            QJsonObject{{"wordId", "full"}, {"word", "книга"}, {"translation", "书"}, {"partOfSpeech", "名词"},
+                        {"difficulty", "easy"}, {"examples", "Я читаю книгу."}, {"exampleTranslation", "我在读书。"},
+                        {"tags", QJsonArray{"学习", "日常"}}},
+            QJsonObject{{"wordId", "bare-example"}, {"word", "вода"}, {"translation", "水"}, {"difficulty", "HARD"},
+                        {"examples", "Вода холодная."}},
+            QJsonObject{{"wordId", "plain"}, {"word", "<b>дом</b>"}, {"translation", "房子"}, {"difficulty", "expert"}},
+            QJsonObject{{"wordId", "no-chips"}, {"word", "окно"}, {"translation", ""}},
+        };
+        const QString id = QStringLiteral("varied-book");
+        zt::vocabularyStateOf(backend).putBook(
+            QJsonObject{{"wordbookId", id}, {"title", title}, {"isPublic", 0}}, words, fixtureUserId);
+        return id;
+    }
+
+    std::unique_ptr<QQuickItem> dialogs;
+};
+
+TEST_F(WordListPage, DifficultyLabelsAndColoursFollowTheLevel)
+{
+    struct Case
+    {
+        QString difficulty, label, colour;
+    };
+    const Case cases[] = {
+        {QStringLiteral("easy"), QStringLiteral("初级"), QStringLiteral("#4caf50")},
+        {QStringLiteral("初级"), QStringLiteral("初级"), QStringLiteral("#4caf50")},
+        {QStringLiteral("Medium"), QStringLiteral("中级"), QStringLiteral("#ff9800")},
+        {QStringLiteral("中级"), QStringLiteral("中级"), QStringLiteral("#ff9800")},
+        {QStringLiteral("HARD"), QStringLiteral("高级"), QStringLiteral("#f44336")},
+        {QStringLiteral("高级"), QStringLiteral("高级"), QStringLiteral("#f44336")},
+        {QStringLiteral("expert"), QStringLiteral("expert"), QStringLiteral("#9e9e9e")},
+        {QStringLiteral(" easy"), QStringLiteral(" easy"), QStringLiteral("#9e9e9e")},
+        {QString(), QString(), QStringLiteral("#9e9e9e")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WordDifficulty::_getDifficultyText(c.difficulty), c.label) << c.difficulty.toStdString();
+        EXPECT_EQ(WordDifficulty::_getDifficultyColor(c.difficulty).name(), c.colour) << c.difficulty.toStdString();
+    }
+}
+
+TEST_F(WordListPage, PhoneShowsHeaderSearchAndCardsAndPagesAtTheEndWithoutLosingItsPlace)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("日常生活四十五词"), 45)), nullptr);
+    EXPECT_TRUE(texts().contains(QStringLiteral("词书单词")));
+    EXPECT_EQ(findAny(QStringLiteral("wordbookTitle"))->property("text").toString(), QStringLiteral("日常生活四十五词"));
+    EXPECT_EQ(findAny(QStringLiteral("wordbookWordCount"))->property("text").toString(), QStringLiteral("45个单词"));
+    EXPECT_EQ(within(findAny(QStringLiteral("wordbookDifficulty")), QStringLiteral("difficultyLabel"))->property("text"),
+              QStringLiteral("初级"));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("wordSearchBar"))));
+    EXPECT_TRUE(shown(card(QStringLiteral("w1"))));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("emptyState"))));
+    shot(QStringLiteral("wordbook-words-list-390.png"));
+
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->wordCount(), 20);
+    scrollToEnd();
+    ASSERT_EQ(c->wordCount(), 40);
+    // The appended page keeps the list where the reader was.
+    const double kept = offset();
+    EXPECT_GT(kept, 1000);
+
+    // While the last page is on its way, "正在加载更多..." sits under the last card.
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    scrollToEnd();
+    EXPECT_TRUE(c->isLoadingMore());
+    scrollToEnd();
+    EXPECT_TRUE(shown(findAny(QStringLiteral("loadingMore"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("正在加载更多...")));
+    shot(QStringLiteral("wordbook-words-loading-more-390.png"));
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_EQ(c->wordCount(), 45);
+    EXPECT_TRUE(c->hasReachedEnd());
+    EXPECT_FALSE(shown(findAny(QStringLiteral("loadingMore"))));
+}
+
+TEST_F(WordListPage, AFailedFurtherPageKeepsTheLoadedPageAndTheNextScrollAsksAgain)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("失败重试"), 45)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    scrollTo(300);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"),
+                     zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})")});
+    const int before = wordPageRequests();
+    scrollToEnd();
+    // One attempt, not one after another while the list sits at its end.
+    settle(std::chrono::milliseconds(1000));
+    pages().render();
+    const double at = offset();
+    EXPECT_EQ(wordPageRequests(), before + 1);
+    EXPECT_TRUE(toasted(QStringLiteral("error:服务器繁忙")));
+    EXPECT_EQ(c->wordCount(), 20);
+    EXPECT_EQ(c->currentPage(), 1);
+    EXPECT_TRUE(shown(card(QStringLiteral("w20"))));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("loadingMore"))));
+    EXPECT_GT(at, 300);
+
+    // The same page is asked for again on the next scroll near the end.
+    backend.clearFaults();
+    scrollTo(at - 10);
+    EXPECT_EQ(c->wordCount(), 40);
+    EXPECT_EQ(c->currentPage(), 2);
+}
+
+TEST_F(WordListPage, LoadingViewsAndBusyButtons)
+{
+    const QString book = putBook(QStringLiteral("慢速词书"), 25);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_NE(openAt(QSize(390, 844), book), nullptr);
+    // The first page: the loading animation only.
+    EXPECT_TRUE(shown(findAny(QStringLiteral("firstPageLoading"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("正在加载...")));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("wordListContent"))));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("emptyState"))));
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->wordCount(), 20);
+
+    // A reload with words present keeps the list; the buttons show the load.
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    tap(findAny(QStringLiteral("refreshButton")));
+    ASSERT_TRUE(c->isLoading());
+    EXPECT_FALSE(shown(findAny(QStringLiteral("firstPageLoading"))));
+    EXPECT_TRUE(shown(card(QStringLiteral("w1"))));
+    QQuickItem *exportButton = findAny(QStringLiteral("exportButton"));
+    EXPECT_TRUE(shown(within(exportButton, QStringLiteral("appBarButtonSpinner"))));
+    EXPECT_EQ(findAny(QStringLiteral("refreshButton"))->property("color").value<QColor>().name(), QStringLiteral("#9e9e9e"));
+    EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("icon").toString(), QStringLiteral("⏳"));
+    const int requests = wordPageRequests();
+    tap(findAny(QStringLiteral("refreshButton")));
+    EXPECT_EQ(wordPageRequests(), requests);
+    tap(findAny(QStringLiteral("quickReviewButton")));
+    EXPECT_TRUE(toasted(QStringLiteral("error:数据正在加载中，请稍候")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::wordbookWords);
+
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_FALSE(c->isLoading());
+    EXPECT_FALSE(shown(within(exportButton, QStringLiteral("appBarButtonSpinner"))));
+    EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("color").value<QColor>().name(), QStringLiteral("#4caf50"));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("quickReviewBolt"))));
+}
+
+TEST_F(WordListPage, AnEmptyBookShowsHeaderFieldAndEmptyStateWithNothingToExport)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("空词书"), 0)), nullptr);
+    EXPECT_TRUE(shown(findAny(QStringLiteral("wordbookInfoHeader"))));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("wordSearchBar"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("暂无单词")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("该词书暂时没有单词")));
+    EXPECT_FALSE(shown(list()));
+    // Nothing to export or review.
+    EXPECT_FALSE(findAny(QStringLiteral("exportButton"))->isEnabled());
+    EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("color").value<QColor>().name(), QStringLiteral("#9e9e9e"));
+    tap(findAny(QStringLiteral("exportButton")));
+    EXPECT_EQ(DialogCenter::instance().pendingCount(), 0);
+}
+
+TEST_F(WordListPage, ASearchWithoutMatchesKeepsTheFieldAndClearingBringsTheWordsBack)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("九个词"), 9)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->wordCount(), 9);
+    QQuickItem *field = findAny(QStringLiteral("wordSearchBar"))->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    const int before = wordPageRequests();
+    for (char key : {'z', 'q', 'x'})
+        QTest::keyClick(&pages().window(), key);
+    settle();
+    pages().render();
+    EXPECT_EQ(c->searchKeyword(), QStringLiteral("zqx"));
+    // One reload per change of the text.
+    EXPECT_EQ(wordPageRequests(), before + 3);
+    EXPECT_EQ(c->wordCount(), 0);
+    EXPECT_TRUE(texts().contains(QStringLiteral("暂无单词")));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("wordSearchBar"))));
+    shot(QStringLiteral("wordbook-words-no-match-390.png"));
+
+    c->clearSearch();
+    settle();
+    pages().render();
+    EXPECT_EQ(c->wordCount(), 9);
+    EXPECT_TRUE(shown(card(QStringLiteral("w1"))));
+}
+
+TEST_F(WordListPage, CardsShowOnlyThePartsAWordHasAndOutsideTextsStayPlain)
+{
+    ASSERT_NE(openAt(QSize(1280, 800), putVariedBook(QStringLiteral("<b>粗体</b> & 词书"))), nullptr);
+    EXPECT_EQ(findAny(QStringLiteral("wordbookTitle"))->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(findAny(QStringLiteral("wordbookTitle"))->property("text").toString(), QStringLiteral("<b>粗体</b> & 词书"));
+    // A book without difficulty: an empty grey chip.
+    QQuickItem *bookChip = findAny(QStringLiteral("wordbookDifficulty"));
+    EXPECT_TRUE(shown(bookChip));
+    EXPECT_EQ(bookChip->property("color").value<QColor>().name(), QStringLiteral("#9e9e9e"));
+
+    struct Expected
+    {
+        QString wordId;
+        bool chips, partOfSpeech, example, exampleTranslation, tags;
+        QString difficultyLabel;
+    };
+    const Expected expected[] = {
+        {QStringLiteral("full"), true, true, true, true, true, QStringLiteral("初级")},
+        {QStringLiteral("bare-example"), true, false, true, false, false, QStringLiteral("高级")},
+        {QStringLiteral("plain"), true, false, false, false, false, QStringLiteral("expert")},
+        {QStringLiteral("no-chips"), false, false, false, false, false, QString()},
+    };
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.wordId.toStdString());
+        QQuickItem *item = card(e.wordId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(shown(within(item, QStringLiteral("chipRow"))), e.chips);
+        EXPECT_EQ(shown(within(item, QStringLiteral("exampleBox"))), e.example);
+        EXPECT_EQ(shown(within(item, QStringLiteral("exampleSpeakerButton"))), e.example);
+        EXPECT_EQ(shown(within(item, QStringLiteral("exampleTranslationText"))), e.exampleTranslation);
+        EXPECT_EQ(shown(within(item, QStringLiteral("tagRow"))), e.tags);
+        EXPECT_EQ(shown(within(item, QStringLiteral("partOfSpeechChip"))), e.partOfSpeech);
+        if (e.chips) {
+            EXPECT_EQ(within(within(item, QStringLiteral("difficultyChip")), QStringLiteral("difficultyLabel"))
+                          ->property("text").toString(),
+                      e.difficultyLabel);
+        }
+        EXPECT_EQ(within(item, QStringLiteral("wordText"))->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+    EXPECT_EQ(within(card(QStringLiteral("plain")), QStringLiteral("wordText"))->property("text").toString(),
+              QStringLiteral("<b>дом</b>"));
+    EXPECT_EQ(within(card(QStringLiteral("full")), QStringLiteral("exampleTranslationText"))->property("font").value<QFont>().italic(),
+              true);
+    shot(QStringLiteral("wordbook-words-cards-1280.png"));
+}
+
+TEST_F(WordListPage, SpeakerMarkFollowsThePlayingWordAndKeepsTheListInPlace)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("发音"), 20)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    scrollTo(400);
+    const double at = offset();
+    const auto marked = [&] {
+        QStringList ids;
+        for (QQuickItem *item : cards())
+            if (shown(within(item, QStringLiteral("stopIcon"))))
+                ids.append(item->objectName().mid(QStringLiteral("wordCard_").size()));
+        return ids;
+    };
+    EXPECT_TRUE(marked().isEmpty());
+    c->audioService.setState(true, QStringLiteral("w5"));
+    pages().render();
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("w5")});
+    c->audioService.setState(true, QStringLiteral("w6"));
+    pages().render();
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("w6")});
+    // While an example is spoken no card is marked.
+    c->audioService.setState(true, WordbookAudioService::exampleId(QStringLiteral("Я читаю книгу.")));
+    pages().render();
+    EXPECT_TRUE(marked().isEmpty());
+    c->audioService.setState(false, QString());
+    EXPECT_DOUBLE_EQ(offset(), at);
+
+    // The speaker button reaches the speech service (none runs here).
+    tap(within(card(QStringLiteral("w6")), QStringLiteral("speakerButton")));
+    EXPECT_TRUE(toasted(QStringLiteral("error:发音服务未初始化")));
+}
+
+TEST_F(WordListPage, CardTapStartsTheQuickReviewThereAndClosingItPutsTheListBack)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("刷题"), 45)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    scrollToEnd();
+    ASSERT_EQ(c->wordCount(), 40);
+    scrollTo(0);
+    ASSERT_NE(card(QStringLiteral("w7")), nullptr);
+    scrollTo(card(QStringLiteral("w7"))->y() - 120);
+    const double at = offset();
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(shown(card(QStringLiteral("w7"))));
+
+    tap(card(QStringLiteral("w7")));
+    settle();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
+    EXPECT_EQ(c->currentQuickReviewIndex, 6);
+
+    zf::Router::instance().back();
+    settle(std::chrono::milliseconds(800));
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::wordbookWords);
+    EXPECT_EQ(c->wordCount(), 40);
+    EXPECT_EQ(c->currentPage(), 2);
+    EXPECT_NEAR(offset(), at, 1.0);
+}
+
+TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("导出/测试"), 13)), nullptr);
+    showDialogOverlay();
+    ASSERT_EQ(controller()->wordCount(), 13);
+    // While the words are fetched the loading card covers the page.
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    tap(findAny(QStringLiteral("exportButton")));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("exportLoading"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("正在获取词书单词...")));
+    backend.releaseHeld();
+    for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) !=
+                                   WordbookExportService::previewDialogKind; ++i)
+        settle(std::chrono::milliseconds(100));
+    pages().render();
+    QQuickItem *previewCard = findAny(QStringLiteral("exportPreviewCard"));
+    ASSERT_TRUE(shown(previewCard));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("exportLoading"))));
+    EXPECT_FALSE(shown(findAny(QStringLiteral("dialogCard"))));
+    EXPECT_EQ(findAny(QStringLiteral("exportPreviewCounter"))->property("text").toString(), QStringLiteral("1 / 4"));
+    EXPECT_EQ(findAny(QStringLiteral("exportPreviewSubtitle"))->property("text").toString(), QStringLiteral("导出/测试"));
+    shot(QStringLiteral("wordbook-words-export-preview-390.png"));
+
+    tap(findAny(QStringLiteral("exportPreviewConfirm")));
+    for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) !=
+                                   WordbookExportService::successDialogKind; ++i)
+        settle(std::chrono::milliseconds(100));
+    pages().render();
+    ASSERT_TRUE(shown(findAny(QStringLiteral("exportSuccessCard"))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("4 张")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("13 个")));
+    EXPECT_TRUE(toasted(QStringLiteral("success:图片导出成功！")));
+    shot(QStringLiteral("wordbook-words-export-success-390.png"));
+    tap(findAny(QStringLiteral("exportSuccessLater")));
+    settle();
+    EXPECT_EQ(DialogCenter::instance().pendingCount(), 0);
+    const QStringList archives = QDir(zf::Folders::documents()).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_TRUE(archives.first().startsWith(QStringLiteral("导出_测试_")));
+}
+
+} // namespace
