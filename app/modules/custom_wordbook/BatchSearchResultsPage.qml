@@ -177,7 +177,9 @@ AppBackground {
                 clip: true
                 spacing: 12
                 model: pageState.searchResults
-                footer: Item { height: 100 }
+                // Room under the last card for the bar over the list's foot (a footer item would never
+                // be made in this file: bound components, Qt 6.4).
+                bottomMargin: 100
                 delegate: WordCard {
                     id: card
                     required property var modelData

@@ -156,6 +156,8 @@ AppBackground {
                         }
                         Switch {
                             objectName: "cvPublicSwitch"
+                            palette.dark: Tokens.primary
+                            palette.highlight: Tokens.primary
                             checked: root.controller.isPublic
                             onToggled: root.controller.isPublic = checked
                         }

@@ -172,6 +172,8 @@ AppBackground {
                             Switch {
                                 id: publicSwitch
                                 objectName: "publicSwitch"
+                                palette.dark: Tokens.primary
+                                palette.highlight: Tokens.primary
                                 checked: root.controller.isPublic
                                 onToggled: {
                                     root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))

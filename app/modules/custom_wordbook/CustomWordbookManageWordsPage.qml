@@ -225,17 +225,9 @@ AppBackground {
                             if (contentHeight - (contentY + height) < 200 && root.controller.hasMore && !root.controller.isLoadingMore)
                                 root.controller.loadMore()
                         }
-                        footer: Item {
-                            width: list.width
-                            height: 80 + (root.controller.hasMore ? 40 : 0)
-                            Row {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                visible: root.controller.hasMore && root.controller.isLoadingMore
-                                spacing: Tokens.spacingSmall
-                                BusyIndicator { width: 20; height: 20; running: parent.visible }
-                                Text { text: "加载中..."; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
-                            }
-                        }
+                        // Room under the last card for the next page's indicator below (a footer
+                        // item would never be made in this file: bound components, Qt 6.4).
+                        bottomMargin: 80 + (root.controller.hasMore ? 40 : 0)
                         delegate: Rectangle {
                             id: wordCard
                             required property var modelData
@@ -273,7 +265,7 @@ AppBackground {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
-                                        text: wordCard.modelData.word + (wordCard.modelData.pronunciation !== "" ? "  /" + wordCard.modelData.pronunciation + "/" : "")
+                                        text: wordCard.modelData.word + (wordCard.modelData.pronunciation !== "" ? "  /" + wordCard.modelData.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : "")
                                         font.pixelSize: Tokens.fontSizeTitle
                                         font.bold: true
                                         font.family: Tokens.fontFamily
@@ -312,6 +304,16 @@ AppBackground {
                                 }
                             }
                         }
+                    }
+                    Row {
+                        objectName: "manageWordLoadingMore"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 80
+                        visible: list.visible && root.controller.hasMore && root.controller.isLoadingMore
+                        spacing: Tokens.spacingSmall
+                        BusyIndicator { width: 20; height: 20; running: parent.visible }
+                        Text { text: "加载中..."; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
                     }
                     RoundButton {
                         objectName: "manageAddButton"

@@ -63,7 +63,8 @@ Rectangle {
                 Text {
                     objectName: "wordPronunciation"
                     visible: !!root.word && root.word.pronunciation !== ""
-                    text: root.word ? "/" + root.word.pronunciation + "/" : ""
+                    // The transcription may come in its own brackets: shown between slashes only.
+                    text: root.word ? "/" + root.word.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : ""
                     font.pixelSize: Tokens.fontSizeSmall
                     font.italic: true
                     font.family: Tokens.fontFamily

@@ -189,11 +189,13 @@ Rectangle {
                 anchors.centerIn: parent
                 visible: !root.controller.isLoadingList && listArea.items.length === 0
                 spacing: Tokens.spacingSmall
+                // Smaller in a box of limited height, so the texts under it stay inside the box.
                 Rectangle {
+                    readonly property real side: root.bounded ? 64 : 120
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 120; height: 120; radius: 60
+                    width: side; height: side; radius: side / 2
                     color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
-                    Text { anchors.centerIn: parent; text: listArea.mine ? "🎤" : "🔊"; font.pixelSize: 48 }
+                    Text { anchors.centerIn: parent; text: listArea.mine ? "🎤" : "🔊"; font.pixelSize: root.bounded ? 28 : 48 }
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -229,27 +231,11 @@ Rectangle {
                             root.controller.refreshAllPronunciations();
                     }
                 }
-                footer: Item {
-                    width: list.width
-                    height: listArea.hasMore ? 48 : 0
-                    visible: listArea.hasMore
-                    LoadingAnimation {
-                        anchors.centerIn: parent
-                        visible: root.controller.isLoadingMore
-                        size: 0
-                    }
-                    // Built means scrolled into view: ask for the next page once the build is done.
-                    Timer {
-                        interval: 0
-                        running: listArea.hasMore && !root.controller.isLoadingMore && list.atYEnd
-                        onTriggered: {
-                            if (listArea.mine)
-                                root.controller.loadMoreMyPronunciations();
-                            else
-                                root.controller.loadMoreAllPronunciations();
-                        }
-                    }
-                }
+                // Room under the last recording for the next page's indicator.
+                bottomMargin: listArea.hasMore ? 48 : 0
+                // The last row is in view (the room under it need not be).
+                readonly property bool atLastRow: list.atYEnd
+                                                  || list.contentY - list.originY + list.height >= list.contentHeight - 1
                 delegate: PronunciationItem {
                     required property var modelData
                     required property int index
@@ -263,6 +249,28 @@ Rectangle {
                         deleteDialog.index = index;
                         deleteDialog.open();
                     }
+                }
+            }
+
+            // The next page's indicator and trigger sit under the list, not in its footer: a
+            // list in this file never makes its footer (bound components, Qt 6.4). At the end of
+            // the list (always, when the tab shows every row) the next page is asked for.
+            LoadingAnimation {
+                objectName: "pronunciationLoadingMore"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                visible: list.visible && listArea.hasMore && root.controller.isLoadingMore
+                size: 0
+            }
+            Timer {
+                interval: 0
+                running: list.visible && listArea.hasMore && !root.controller.isLoadingMore && list.atLastRow
+                onTriggered: {
+                    if (listArea.mine)
+                        root.controller.loadMoreMyPronunciations();
+                    else
+                        root.controller.loadMoreAllPronunciations();
                 }
             }
         }

@@ -486,3 +486,22 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("登录后分享发音")));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
 }
+
+// The list asks for the next page only once it is scrolled to its end, shows its indicator
+// meanwhile, and stops when the last page is in.
+TEST_F(WordPronunciationControllerTest, ScrollingTheTabToItsEndLoadsTheNextPage)
+{
+    ASSERT_TRUE(loadSnippet(tabSnippet(kPrivet, true), QSize(420, 640)));
+    zt::runUntil([&] { return controller->allPronunciations().size() == 20 && !controller->isLoadingList(); });
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_EQ(controller->allPronunciations().size(), 20);
+
+    auto *list = find(QStringLiteral("pronunciationList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    zt::runUntil([&] { return controller->allPronunciations().size() == 25; });
+    EXPECT_EQ(controller->allPronunciations().size(), 25);
+    EXPECT_FALSE(controller->hasMoreAll());
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationLoadingMore"))));
+}
