@@ -16,3 +16,12 @@ QString AppUtils::appendHost(const QString &path)
 {
     return path.startsWith(QStringLiteral("http")) ? path : Api::settings().baseUrl + path;
 }
+
+QString AppUtils::bareTranscription(const QString &transcription)
+{
+    const QString text = transcription.trimmed();
+    if (text.size() >= 2
+        && ((text.front() == u'[' && text.back() == u']') || (text.front() == u'/' && text.back() == u'/')))
+        return text.mid(1, text.size() - 2).trimmed();
+    return text;
+}

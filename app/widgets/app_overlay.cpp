@@ -53,6 +53,8 @@ QQuickItem *AppOverlay::insert(const QUrl &view, const QVariantMap &properties)
     QObject *object = component.isReady() ? component.beginCreate(qmlContext(this)) : nullptr;
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
+        if (object)
+            component.completeCreate();
         delete object;
         LogUtils::printLog(kTag, QStringLiteral("浮层视图加载失败: ") + view.toString() + QStringLiteral(": ") +
                                      component.errorString(), {}, LogLevel::error);

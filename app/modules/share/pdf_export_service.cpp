@@ -2,6 +2,7 @@
 
 #include "poster_painting.h"
 
+#include "utils/app_utils.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -84,7 +85,7 @@ QList<QList<EntryLine>> entries(const WordbookPage &page)
         if (!pos.isEmpty())
             translation += QStringLiteral(" [") + pos + u']';
         lines.append({translation, {font(12), black(0.87)}, 4});
-        const QString pronunciation = word.pronunciation.value_or(QString());
+        const QString pronunciation = AppUtils::bareTranscription(word.pronunciation.value_or(QString()));
         if (!pronunciation.isEmpty())
             lines.append({u'[' + pronunciation + u']', {font(10, QFont::Normal, 0, true), black(0.54)}, 2});
         const QString examples = word.examples.value_or(QString());

@@ -46,6 +46,17 @@ TEST(AppUtilsTest, SignatureAndHost)
     EXPECT_EQ(AppUtils::appendHost(QStringLiteral("/uploads/a.png")), Api::settings().baseUrl + QStringLiteral("/uploads/a.png"));
 }
 
+TEST(AppUtilsTest, BareTranscription)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"[ˈknʲiɡə]", "ˈknʲiɡə"}, {"/ˈknʲiɡə/", "ˈknʲiɡə"}, {" [ ˈdom ] ", "ˈdom"},
+        {"ˈdom", "ˈdom"},         {"[ˈdom", "[ˈdom"},      {"[]", ""},
+        {"[", "["},               {"", ""},
+    };
+    for (const auto &[given, bare] : cases)
+        EXPECT_EQ(AppUtils::bareTranscription(QString::fromUtf8(given)), QString::fromUtf8(bare)) << given;
+}
+
 TEST(UuidUtilTest, VersionFourLowerCase)
 {
     const QRegularExpression form(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
