@@ -21,7 +21,7 @@ Item {
         switch (panel.viewKind) {
         case "loading": return loadingBody
         case "error": return errorBody
-        case "result": return resultBody
+        case "result": return resultBody.hasContent ? resultBody : emptyBody
         }
         return emptyBody
     }
@@ -42,11 +42,11 @@ Item {
     Rectangle {
         id: card
         objectName: "declensionCard"
-        readonly property int padding: panel.viewKind === "result" ? Tokens.spacingLarge : 40
+        readonly property int padding: root.shownBody === resultBody ? Tokens.spacingLarge : 40
         width: root.width
         implicitHeight: root.shownBody.implicitHeight + 2 * card.padding
         radius: 16
-        color: Tokens.dark ? "#2A2A3E" : (panel.viewKind === "result" ? Tokens.alpha("white", 0.92) : "white")
+        color: Tokens.dark ? "#2A2A3E" : (root.shownBody === resultBody ? Tokens.alpha("white", 0.92) : "white")
         border.width: 1
         border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.06)
 

@@ -197,3 +197,29 @@ TEST_F(WordFormsTest, AWordTappedInTheAnalysisOpensTheLookUpSheet)
 }
 
 } // namespace
+
+// An analysis of a word the service does not know comes back with every part empty: the panel
+// says there is nothing, instead of an empty card.
+TEST_F(WordFormsTest, AnAnalysisWithNothingInItShowsTheEmptyPanel)
+{
+    morph(QStringLiteral("smart-analysis"), QStringLiteral("развить"),
+          R"({"input":"развить","primary_pos":"","analysis":{"normal_forms":{"normal_forms":[]}}})");
+    smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+    loadWindow(R"(
+        Column {
+            width: parent.width - 32
+            x: 16
+            y: 16
+            spacing: 16
+            DeclensionWidget { objectName: "unknown"; width: parent.width; word: "развить" }
+            DeclensionWidget { objectName: "known"; width: parent.width; word: "книга" }
+        })");
+    settle();
+    DeclensionWidgetState *unknown = stateOf<DeclensionWidgetState>(QStringLiteral("unknown"), "panel");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->viewKind(), QStringLiteral("result"));
+    EXPECT_TRUE(zt::isShown(inside(item(QStringLiteral("unknown")), QStringLiteral("declensionEmpty"))));
+    EXPECT_FALSE(zt::isShown(inside(item(QStringLiteral("unknown")), QStringLiteral("declensionResult"))));
+    EXPECT_TRUE(zt::isShown(inside(item(QStringLiteral("known")), QStringLiteral("declensionResult"))));
+    EXPECT_FALSE(zt::isShown(inside(item(QStringLiteral("known")), QStringLiteral("declensionEmpty"))));
+}

@@ -15,6 +15,13 @@ Rectangle {
 
     signal wordTapped(string word)
 
+    // Whether any section below has something to show: an analysis of a word the service does not
+    // know comes back with every part empty.
+    readonly property bool hasContent: root.model.hasAnalysis
+        && (root.model.primaryPos.length > 0 || root.model.normalForms.length > 0 || root.model.posTags.length > 0
+            || (root.model.showDeclension && declensionSection.blocks.length > 0) || root.model.showRootAnalysis
+            || root.model.lexemes.length > 0 || root.model.suggestions.length > 0)
+
     color: root.isEmbedded ? "transparent" : Tokens.card
     radius: root.isEmbedded ? 0 : 16
     border.color: root.isEmbedded ? "transparent" : Tokens.border
