@@ -2,7 +2,8 @@
 // Quick window, both started as fresh processes on the offscreen platform in the same run. The
 // host's figure carries the number of routes the application registered ("routes", as the
 // application reports it under zorkamo.app; absent when it does not) and the time to the frame
-// that shows the first page ("first_page_ms"; the first frame itself is the bare root).
+// that shows the first page ("first_page_ms"; the first frame itself is the bare root). A third
+// figure starts the two in turns and reports their medians and ratio.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,7 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -90,12 +93,50 @@ void run(benchmark::State &state, const char *program, bool waitForPage)
 }
 
 void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, ZORKAMO_CLIENT_PATH, true); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Both programs in turns within each iteration, so that a change in the machine's speed during
+// the run weighs on both alike; the iteration's time is the host's. The counters are the
+// medians of each and the ratio of those.
+void BM_FirstFrameInTurns(benchmark::State &state)
+{
+    QTemporaryDir home;
+    std::vector<double> minimal;
+    std::vector<double> host;
+    int routes = -1;
+    for (auto _ : state) {
+        const Start reference = firstFrame(QString::fromUtf8(MINIMAL_WINDOW_PATH), home.path(), false);
+        const Start start = firstFrame(QString::fromUtf8(ZORKAMO_CLIENT_PATH), home.path(), false);
+        if (reference.seconds < 0 || start.seconds < 0) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        minimal.push_back(reference.seconds * 1000);
+        host.push_back(start.seconds * 1000);
+        routes = start.routes;
+        state.SetIterationTime(start.seconds);
+    }
+    const double minimalMs = median(minimal);
+    const double hostMs = median(host);
+    state.counters["minimal_ms"] = minimalMs;
+    state.counters["host_ms"] = hostMs;
+    state.counters["ratio"] = hostMs / minimalMs;
+    if (routes >= 0)
+        state.counters["routes"] = routes;
+}
 void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, MINIMAL_WINDOW_PATH, false); }
 
 } // namespace
 
 BENCHMARK(BM_MinimalQuickWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_HostProgramFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstFrameInTurns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char **argv)
 {

@@ -1,11 +1,9 @@
 // sherpa::extractTarBz2 as the application sees it: loads the unpacker library on first use
 // (see model_archive_bundle.h) and calls into it. Safe from any thread.
+#include "bundles/bundle_library.h"
 #include "bundles/model_archive_bundle.h"
 
 #include "global/services/sherpa_model_archive.h"
-
-#include <dlfcn.h>
-
 
 namespace {
 
@@ -18,19 +16,9 @@ struct Unpacker
 const Unpacker &unpacker()
 {
     static const Unpacker loaded = [] {
-        Unpacker u;
-        // Found through the application library's run path, like the framework library. Kept
-        // loaded for the rest of the process.
-        void *library = ::dlopen(zorkamoModelArchiveLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char *why = ::dlerror();
-            u.error = QStringLiteral("voice-model unpacker not available: ") + QString::fromUtf8(why ? why : "");
-            return u;
-        }
-        u.extract = reinterpret_cast<ZorkamoExtractTarBz2>(::dlsym(library, zorkamoModelArchiveEntry));
-        if (!u.extract)
-            u.error = QStringLiteral("voice-model unpacker has no entry point");
-        return u;
+        const BundleEntry entry =
+            openBundleEntry(zorkamoModelArchiveLibrary, zorkamoModelArchiveEntry, QStringLiteral("voice-model unpacker"));
+        return Unpacker{reinterpret_cast<ZorkamoExtractTarBz2>(entry.symbol), entry.error};
     }();
     return loaded;
 }

@@ -3,6 +3,7 @@
 #include "base/api/api.h"
 #include "base/http_utils.h"
 #include "config/app_routes.h"
+#include "global/first_frame.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/app_audio_service.h"
 #include "global/services/app_config_service.h"
@@ -162,41 +163,52 @@ QCoro::Task<void> Global::_initPackageInfo()
 
 void Global::_initNonCriticalServices()
 {
+    // After the current task, and after the first frame when one is pending: nothing on it
+    // needs them.
     zf::Clock::instance().microtask([] {
-        try {
-            // The non-critical services, in their fixed order (more join as their features arrive);
-            // performance monitoring closes the list.
-            auto &container = zf::Container::instance();
-            container.putOrFind<TtsPreloadManager>([] { return std::make_unique<TtsPreloadManager>(); });
-            finished("TtsPreloadManager");
-            container.putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
-            finished("BackgroundAudioService");
-            container.putOrFind<AppAudioService>([] { return std::make_unique<AppAudioService>(); });
-            finished("AppAudioService");
-            container.putOrFind<HapticFeedbackService>([] { return std::make_unique<HapticFeedbackService>(); });
-            finished("HapticFeedbackService");
-            container.putOrFind<AppBadgeService>([] { return std::make_unique<AppBadgeService>(); });
-            finished("AppBadgeService");
-            container.putOrFind<StudyReminderService>([] { return std::make_unique<StudyReminderService>(); });
-            finished("StudyReminderService");
-            container.putOrFind<UserActivityTracker>([] { return std::make_unique<UserActivityTracker>(); });
-            finished("UserActivityTracker");
-            container.putOrFind<UserRetentionService>([] { return std::make_unique<UserRetentionService>(); });
-            finished("UserRetentionService");
-            container.putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); });
-            finished("HolidayEggService");
-            container.putOrFind<LearningRecordSyncService>([] { return std::make_unique<LearningRecordSyncService>(); });
-            finished("LearningRecordSyncService");
-            container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
-            finished("AppLifecycleService");
-            container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
-            finished("ErrorReportService");
-            _initPerformanceMonitoring();
-            finished("PerformanceMonitoring");
-        } catch (const std::exception &e) {
-            LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
-        }
+        []() -> QCoro::Task<void> {
+            QCoro::Task<void> frame = FirstFrame::shown();
+            co_await frame;
+            _startNonCriticalServices();
+        }();
     });
+}
+
+void Global::_startNonCriticalServices()
+{
+    try {
+        // The non-critical services, in their fixed order (more join as their features arrive);
+        // performance monitoring closes the list.
+        auto &container = zf::Container::instance();
+        container.putOrFind<TtsPreloadManager>([] { return std::make_unique<TtsPreloadManager>(); });
+        finished("TtsPreloadManager");
+        container.putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+        finished("BackgroundAudioService");
+        container.putOrFind<AppAudioService>([] { return std::make_unique<AppAudioService>(); });
+        finished("AppAudioService");
+        container.putOrFind<HapticFeedbackService>([] { return std::make_unique<HapticFeedbackService>(); });
+        finished("HapticFeedbackService");
+        container.putOrFind<AppBadgeService>([] { return std::make_unique<AppBadgeService>(); });
+        finished("AppBadgeService");
+        container.putOrFind<StudyReminderService>([] { return std::make_unique<StudyReminderService>(); });
+        finished("StudyReminderService");
+        container.putOrFind<UserActivityTracker>([] { return std::make_unique<UserActivityTracker>(); });
+        finished("UserActivityTracker");
+        container.putOrFind<UserRetentionService>([] { return std::make_unique<UserRetentionService>(); });
+        finished("UserRetentionService");
+        container.putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); });
+        finished("HolidayEggService");
+        container.putOrFind<LearningRecordSyncService>([] { return std::make_unique<LearningRecordSyncService>(); });
+        finished("LearningRecordSyncService");
+        container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+        finished("AppLifecycleService");
+        container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
+        finished("ErrorReportService");
+        _initPerformanceMonitoring();
+        finished("PerformanceMonitoring");
+    } catch (const std::exception &e) {
+        LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void Global::_initPerformanceMonitoring()

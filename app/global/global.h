@@ -21,6 +21,7 @@ public:
     static QCoro::Task<void> _initCoreServices();
     static QCoro::Task<void> _initPackageInfo();
     static void _initNonCriticalServices();
+    static void _startNonCriticalServices();
     // The last entry of the deferred list: performance monitoring stays off in release builds.
     static void _initPerformanceMonitoring();
 

@@ -91,6 +91,7 @@ TEST(AppLibrary, ExportsTheEntryPointAlone)
     const Case cases[] = {
         {ZORKAMO_APP_LIBRARY_PATH, "zorkamo_app_main"},
         {ZORKAMO_MODEL_ARCHIVE_PATH, "zorkamo_model_archive_extract"},
+        {ZORKAMO_MEDIA_PATH, "zorkamo_media_backend"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -100,20 +101,34 @@ TEST(AppLibrary, ExportsTheEntryPointAlone)
     }
 }
 
-// Libraries only a later action needs are loaded by that action, not with the application.
+// Libraries only a later action needs are loaded by that action, not with the application: each
+// lives in the library that the action loads.
 TEST(AppLibrary, LeavesLaterLibrariesOutOfTheStart)
 {
+    const auto needs = [](const DynamicInfo &info, const std::string &prefix) {
+        for (const std::string &library : info.needed)
+            if (library.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    };
     const DynamicInfo app = readDynamic(QStringLiteral(ZORKAMO_APP_LIBRARY_PATH));
     ASSERT_TRUE(app.valid);
     ASSERT_FALSE(app.needed.empty());
-    for (const std::string &library : app.needed)
-        EXPECT_NE(library.rfind("libarchive", 0), 0u) << library;
-
-    // The voice-model unpacker carries it instead.
-    const DynamicInfo unpacker = readDynamic(QStringLiteral(ZORKAMO_MODEL_ARCHIVE_PATH));
-    ASSERT_TRUE(unpacker.valid);
-    bool archive = false;
-    for (const std::string &library : unpacker.needed)
-        archive = archive || library.rfind("libarchive", 0) == 0;
-    EXPECT_TRUE(archive);
+    struct Case
+    {
+        const char *prefix;
+        const char *carrier;
+    };
+    const Case cases[] = {
+        {"libarchive", ZORKAMO_MODEL_ARCHIVE_PATH},
+        {"libQt6Multimedia", ZORKAMO_MEDIA_PATH},
+        {"libQt6TextToSpeech", ZORKAMO_MEDIA_PATH},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_FALSE(needs(app, c.prefix));
+        const DynamicInfo carrier = readDynamic(QString::fromUtf8(c.carrier));
+        ASSERT_TRUE(carrier.valid);
+        EXPECT_TRUE(needs(carrier, c.prefix));
+    }
 }

@@ -1,10 +1,10 @@
 #include "tts_platform_voice.h"
 
+#include "bundles/media_bundle.h"
 #include "global/services/tts_types.h"
 #include "utils/log_utils.h"
 
 #include <QLocale>
-#include <QTextToSpeech>
 
 #include <algorithm>
 
@@ -37,17 +37,21 @@ QtPlatformVoice::~QtPlatformVoice() = default;
 QCoro::Task<bool> QtPlatformVoice::prepare()
 {
     if (!m_speech) {
-        if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) {
+        const media::Backend *backend = media::backend();
+        // Reported through the voice's own signal so that a speak() waiting on it hears it too.
+        m_speech.reset(backend ? backend->makeSpeech(QStringLiteral("speechd"),
+                                                     [this](media::SpeechState state) { emit stateChanged(state); })
+                               : nullptr);
+        if (!m_speech) {
             LogUtils::printLog(tag, QStringLiteral("系统TTS插件不可用"));
             co_return false;
         }
-        m_speech = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
-        connect(m_speech.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-            if (state == QTextToSpeech::Paused)
+        connect(this, &QtPlatformVoice::stateChanged, this, [this](media::SpeechState state) {
+            if (state == media::SpeechState::paused)
                 emit paused();
-            else if (state == QTextToSpeech::Speaking && m_speaking)
+            else if (state == media::SpeechState::speaking && m_speaking)
                 emit resumed();
-            else if (state == QTextToSpeech::Speaking)
+            else if (state == media::SpeechState::speaking)
                 m_speaking = true;
             else if (m_speaking) {
                 m_speaking = false;
@@ -55,7 +59,7 @@ QCoro::Task<bool> QtPlatformVoice::prepare()
             }
         });
     }
-    if (m_speech->state() == QTextToSpeech::Error)
+    if (m_speech->state() == media::SpeechState::error)
         co_return false;
     co_return true;
 }
@@ -64,21 +68,17 @@ QCoro::Task<bool> QtPlatformVoice::speak(Utterance utterance)
 {
     if (!co_await prepare())
         co_return false;
-    m_speech->setLocale(localeFor(utterance.language));
-    m_speech->setRate(qtRate(utterance.rate));
-    m_speech->setPitch(qtPitch(utterance.pitch));
-    m_speech->setVolume(qtVolume(utterance.volume));
-
     tts::TtsCompleter<bool> began;
     QMetaObject::Connection watch =
-        connect(m_speech.get(), &QTextToSpeech::stateChanged, this, [began](QTextToSpeech::State state) mutable {
-            if (state == QTextToSpeech::Speaking)
+        connect(this, &QtPlatformVoice::stateChanged, this, [began](media::SpeechState state) mutable {
+            if (state == media::SpeechState::speaking)
                 began.complete(true);
-            else if (state == QTextToSpeech::Error)
+            else if (state == media::SpeechState::error)
                 began.complete(false);
         });
     m_speaking = false;
-    m_speech->say(utterance.text);
+    m_speech->say(utterance.text, localeFor(utterance.language), qtRate(utterance.rate), qtPitch(utterance.pitch),
+                  qtVolume(utterance.volume));
     const std::optional<bool> result = co_await began.waitFor(beginLimit);
     disconnect(watch);
     if (!result.value_or(false)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bundles/media_bundle.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,7 +9,6 @@
 
 #include <memory>
 
-class QTextToSpeech;
 
 // The platform's own voice: Qt TextToSpeech over speech-dispatcher (espeak-ng's Russian and
 // Mandarin voices). Behind this interface so that tests run without a speech daemon.
@@ -46,7 +47,7 @@ signals:
     void resumed();
 };
 
-// The real platform voice on Qt TextToSpeech's "speechd" engine.
+// The real platform voice: the media library's text-to-speech on its "speechd" engine.
 class QtPlatformVoice : public TtsPlatformVoice
 {
     Q_OBJECT
@@ -60,7 +61,11 @@ public:
     void pause() override;
     void resume() override;
 
+signals:
+    // The engine's own state, as it reports it.
+    void stateChanged(media::SpeechState state);
+
 private:
-    std::unique_ptr<QTextToSpeech> m_speech;
+    std::unique_ptr<media::Speech> m_speech;
     bool m_speaking = false;
 };

@@ -1,9 +1,9 @@
 #include "tts_playback_device.h"
 
+#include "global/services/media_player.h"
 #include "global/services/tts_types.h"
+#include "utils/log_utils.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QUrl>
 
 QtPlaybackDevice::QtPlaybackDevice() = default;
@@ -14,57 +14,62 @@ QtPlaybackDevice::~QtPlaybackDevice()
         m_player->disconnect(this);
 }
 
-QMediaPlayer &QtPlaybackDevice::player()
+MediaPlayer *QtPlaybackDevice::player()
 {
     if (m_player)
-        return *m_player;
-    m_output = std::make_unique<QAudioOutput>();
-    m_output->setVolume(float(m_volume));
-    m_player = std::make_unique<QMediaPlayer>();
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        return m_player.get();
+    QString error;
+    m_player = MediaPlayer::create(&error);
+    if (!m_player) {
+        LogUtils::printLog(QStringLiteral("TtsPlaybackDevice"), error, QString(), LogLevel::warn);
+        return nullptr;
+    }
+    m_player->setVolume(m_volume);
+    connect(m_player.get(), &MediaPlayer::stateChanged, this, [this](media::PlaybackState state) {
         switch (state) {
-        case QMediaPlayer::PlayingState:
+        case media::PlaybackState::playing:
             emit stateChanged(State::playing);
             break;
-        case QMediaPlayer::PausedState:
+        case media::PlaybackState::paused:
             emit stateChanged(State::paused);
             break;
-        case QMediaPlayer::StoppedState:
-            emit stateChanged(m_player->mediaStatus() == QMediaPlayer::EndOfMedia ? State::completed : State::stopped);
+        case media::PlaybackState::stopped:
+            emit stateChanged(m_player->atEnd() ? State::completed : State::stopped);
             break;
         }
     });
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, &TtsPlaybackDevice::durationChanged);
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this, &TtsPlaybackDevice::positionChanged);
-    return *m_player;
+    connect(m_player.get(), &MediaPlayer::durationChanged, this, &TtsPlaybackDevice::durationChanged);
+    connect(m_player.get(), &MediaPlayer::positionChanged, this, &TtsPlaybackDevice::positionChanged);
+    return m_player.get();
 }
 
 QCoro::Task<bool> QtPlaybackDevice::play(QString path) { return playSource(QUrl::fromLocalFile(path)); }
 
 QCoro::Task<bool> QtPlaybackDevice::playSource(QUrl source)
 {
-    QMediaPlayer &media = player();
+    MediaPlayer *out = player();
+    if (!out)
+        co_return false;
     tts::TtsCompleter<bool> began;
     const QMetaObject::Connection playing =
-        connect(&media, &QMediaPlayer::playbackStateChanged, this, [began](QMediaPlayer::PlaybackState state) mutable {
-            if (state == QMediaPlayer::PlayingState)
+        connect(out, &MediaPlayer::stateChanged, this, [began](media::PlaybackState state) mutable {
+            if (state == media::PlaybackState::playing)
                 began.complete(true);
         });
     const QMetaObject::Connection failed =
-        connect(&media, &QMediaPlayer::errorOccurred, this, [began](QMediaPlayer::Error) mutable { began.complete(false); });
-    media.setSource(source);
-    media.play();
-    if (media.error() != QMediaPlayer::NoError)
+        connect(out, &MediaPlayer::errorOccurred, this, [began]() mutable { began.complete(false); });
+    out->setSource(source);
+    out->play();
+    if (out->failed())
         began.complete(false);
-    else if (media.playbackState() == QMediaPlayer::PlayingState)
+    else if (out->state() == media::PlaybackState::playing)
         began.complete(true);
     auto waiting = began.waitFor(startLimit);
     const bool started = (co_await std::move(waiting)).value_or(false);
     disconnect(playing);
     disconnect(failed);
-    if (!started)
-        media.stop();
+    if (!started && m_player)
+        m_player->stop();
     co_return started;
 }
 
@@ -89,8 +94,12 @@ void QtPlaybackDevice::resume()
 void QtPlaybackDevice::setVolume(double volume)
 {
     m_volume = volume;
-    if (m_output)
-        m_output->setVolume(float(volume));
+    if (m_player)
+        m_player->setVolume(volume);
 }
 
-void QtPlaybackDevice::setPlaybackRate(double rate) { player().setPlaybackRate(rate); }
+void QtPlaybackDevice::setPlaybackRate(double rate)
+{
+    if (MediaPlayer *out = player())
+        out->setPlaybackRate(rate);
+}

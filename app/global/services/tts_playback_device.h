@@ -7,10 +7,8 @@
 
 #include <memory>
 
+class MediaPlayer;
 class QUrl;
-
-class QAudioOutput;
-class QMediaPlayer;
 
 // The platform audio player the speech player drives: plays a local file and reports its state,
 // duration and position. Behind this interface so that tests run without a sound device.
@@ -35,7 +33,7 @@ signals:
     void positionChanged(qint64 ms);
 };
 
-// The real device: Qt Multimedia (QMediaPlayer with a QAudioOutput), made at its first use.
+// The real device: a player of the media library, made at its first use.
 class QtPlaybackDevice : public TtsPlaybackDevice
 {
     Q_OBJECT
@@ -58,9 +56,9 @@ protected:
     QCoro::Task<bool> playSource(QUrl source);
 
 private:
-    QMediaPlayer &player();
+    // None when the media library cannot be loaded.
+    MediaPlayer *player();
 
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<MediaPlayer> m_player;
     double m_volume = 1.0;
 };

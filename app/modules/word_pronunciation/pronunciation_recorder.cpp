@@ -1,24 +1,26 @@
 #include "pronunciation_recorder.h"
 
+#include "bundles/media_bundle.h"
+#include "global/services/tts_types.h"
 #include "utils/log_utils.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
 #include <QFileInfo>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
-#include <QUrl>
-
-#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 #include <stdexcept>
 
 namespace {
 const QString kTag = QStringLiteral("PronunciationRecorder");
+
+const media::Backend &mediaBackend()
+{
+    QString error;
+    const media::Backend *backend = media::backend(&error);
+    if (!backend)
+        throw std::runtime_error(error.toStdString());
+    return *backend;
 }
+} // namespace
 
 QtPronunciationRecorder::QtPronunciationRecorder() = default;
 
@@ -26,51 +28,51 @@ QtPronunciationRecorder::~QtPronunciationRecorder() { dispose(); }
 
 bool QtPronunciationRecorder::supportsAacInMpeg4()
 {
-    QMediaFormat format(QMediaFormat::MPEG4);
-    return format.supportedAudioCodecs(QMediaFormat::Encode).contains(QMediaFormat::AudioCodec::AAC);
+    const media::Backend *backend = media::backend();
+    return backend && backend->encodesAacInMpeg4();
 }
 
-bool QtPronunciationRecorder::hasPermission() { return !QMediaDevices::audioInputs().isEmpty(); }
+bool QtPronunciationRecorder::hasPermission()
+{
+    const media::Backend *backend = media::backend();
+    return backend && backend->hasAudioInput();
+}
 
 void QtPronunciationRecorder::start(const QString &path, const PronunciationRecordingSettings &settings)
 {
-    if (QMediaDevices::audioInputs().isEmpty())
+    const media::Backend &backend = mediaBackend();
+    if (!backend.hasAudioInput())
         throw std::runtime_error("no microphone found");
-    if (!m_session) {
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_input = std::make_unique<QAudioInput>();
-        m_recorder = std::make_unique<QMediaRecorder>();
-        m_session->setAudioInput(m_input.get());
-        m_session->setRecorder(m_recorder.get());
+    if (!m_recorder) {
+        // The recorder reports through a slot that outlives it, filled while a stop is awaited.
+        m_stopped = std::make_shared<std::function<void()>>();
+        m_recorder.reset(backend.makeRecorder([stopped = m_stopped] {
+            if (*stopped)
+                (*stopped)();
+        }));
     }
-    m_input->setDevice(QMediaDevices::defaultAudioInput());
-    QMediaFormat format(QMediaFormat::MPEG4);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-    m_recorder->setMediaFormat(format);
-    m_recorder->setAudioBitRate(settings.bitRate);
-    m_recorder->setAudioSampleRate(settings.sampleRate);
-    m_recorder->setAudioChannelCount(settings.channels);
-    m_recorder->setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
-    m_recorder->setQuality(QMediaRecorder::HighQuality);
-    m_recorder->setOutputLocation(QUrl::fromLocalFile(path));
     m_path = path;
-    m_recorder->record();
-    if (m_recorder->error() != QMediaRecorder::NoError)
-        throw std::runtime_error(m_recorder->errorString().toStdString());
+    const QString why = m_recorder->start(path, {settings.bitRate, settings.sampleRate, settings.channels});
+    if (!why.isEmpty())
+        throw std::runtime_error(why.toStdString());
 }
 
 QCoro::Task<std::optional<QString>> QtPronunciationRecorder::stop()
 {
     if (!m_recorder)
         co_return std::nullopt;
-    if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
-        QMediaRecorder *recorder = m_recorder.get();
-        auto stopped = qCoro(recorder, &QMediaRecorder::recorderStateChanged, std::chrono::seconds(5));
-        recorder->stop();
-        if (recorder->recorderState() != QMediaRecorder::StoppedState)
-            co_await stopped;
+    if (m_recorder->recording()) {
+        tts::TtsCompleter<bool> ended;
+        const auto stopped = m_stopped;
+        *stopped = [ended]() mutable { ended.complete(true); };
+        m_recorder->stop();
+        if (m_recorder->recording()) {
+            auto waiting = ended.waitFor(std::chrono::seconds(5));
+            co_await std::move(waiting);
+        }
+        *stopped = nullptr;
     }
-    const QString written = m_recorder->actualLocation().toLocalFile();
+    const QString written = m_recorder ? m_recorder->writtenPath() : QString();
     const QString path = written.isEmpty() ? m_path : written;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         LogUtils::printLog(kTag, QStringLiteral("no file written"), QString(), LogLevel::warn);
@@ -81,11 +83,9 @@ QCoro::Task<std::optional<QString>> QtPronunciationRecorder::stop()
 
 void QtPronunciationRecorder::dispose()
 {
-    if (m_recorder && m_recorder->recorderState() != QMediaRecorder::StoppedState)
+    if (m_recorder && m_recorder->recording())
         m_recorder->stop();
     m_recorder.reset();
-    m_input.reset();
-    m_session.reset();
 }
 
 void DesktopMicrophonePermission::openAppSettings()

@@ -5,12 +5,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QAudioInput;
-class QMediaCaptureSession;
-class QMediaRecorder;
+namespace media {
+class Recorder;
+}
 
 // What a recording of a pronunciation is written with.
 struct PronunciationRecordingSettings
@@ -38,7 +39,7 @@ public:
     virtual void dispose() = 0;
 };
 
-// The recorder on Qt Multimedia: a capture session with the default audio input.
+// The recorder of the media library: the default audio input into an MPEG-4 audio file.
 class QtPronunciationRecorder : public PronunciationRecorder
 {
 public:
@@ -50,13 +51,13 @@ public:
     QCoro::Task<std::optional<QString>> stop() override;
     void dispose() override;
 
-    // Whether Qt's media backend can encode AAC in MPEG-4 here.
+    // Whether the media backend can encode AAC in MPEG-4 here.
     static bool supportsAacInMpeg4();
 
 private:
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QAudioInput> m_input;
-    std::unique_ptr<QMediaRecorder> m_recorder;
+    std::unique_ptr<media::Recorder> m_recorder;
+    // Completed by each end of a recording.
+    std::shared_ptr<std::function<void()>> m_stopped;
     QString m_path;
 };
 

@@ -1,10 +1,9 @@
 #include "asset_audio_player.h"
 
+#include "global/services/media_player.h"
 #include "utils/asset_utils.h"
 
-#include <QAudioOutput>
 #include <QFile>
-#include <QMediaPlayer>
 #include <QUrl>
 
 #include <stdexcept>
@@ -47,20 +46,21 @@ QtAssetAudioPlayer::~QtAssetAudioPlayer()
         m_player->disconnect(this);
 }
 
-QMediaPlayer &QtAssetAudioPlayer::player()
+MediaPlayer *QtAssetAudioPlayer::player()
 {
     if (m_player)
-        return *m_player;
-    m_output = std::make_unique<QAudioOutput>();
-    m_player = std::make_unique<QMediaPlayer>();
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia && m_playing) {
+        return m_player.get();
+    QString error;
+    m_player = MediaPlayer::create(&error);
+    if (!m_player)
+        throw std::runtime_error(error.toStdString());
+    connect(m_player.get(), &MediaPlayer::endOfMedia, this, [this] {
+        if (m_playing) {
             m_playing = false;
             emit completed();
         }
     });
-    return *m_player;
+    return m_player.get();
 }
 
 QCoro::Task<void> QtAssetAudioPlayer::play(QString path)
@@ -69,21 +69,21 @@ QCoro::Task<void> QtAssetAudioPlayer::play(QString path)
     if (!QFile::exists(resource))
         throw std::runtime_error("asset not found: " + path.toStdString());
     stop();
-    QMediaPlayer &media = player();
+    MediaPlayer &out = *player();
     tts::TtsCompleter<bool> began;
     m_starting = began;
     const QMetaObject::Connection playing =
-        connect(&media, &QMediaPlayer::playbackStateChanged, this, [began](QMediaPlayer::PlaybackState state) mutable {
-            if (state == QMediaPlayer::PlayingState)
+        connect(&out, &MediaPlayer::stateChanged, this, [began](media::PlaybackState state) mutable {
+            if (state == media::PlaybackState::playing)
                 began.complete(true);
         });
     const QMetaObject::Connection failed =
-        connect(&media, &QMediaPlayer::errorOccurred, this, [began](QMediaPlayer::Error) mutable { began.complete(false); });
-    media.setSource(QUrl(QStringLiteral("qrc") + resource));
-    media.play();
-    if (media.error() != QMediaPlayer::NoError)
+        connect(&out, &MediaPlayer::errorOccurred, this, [began]() mutable { began.complete(false); });
+    out.setSource(QUrl(QStringLiteral("qrc") + resource));
+    out.play();
+    if (out.failed())
         began.complete(false);
-    else if (media.playbackState() == QMediaPlayer::PlayingState)
+    else if (out.state() == media::PlaybackState::playing)
         began.complete(true);
     auto waiting = began.waitFor(startLimit);
     const bool started = (co_await waiting).value_or(false);
@@ -92,7 +92,7 @@ QCoro::Task<void> QtAssetAudioPlayer::play(QString path)
     if (m_starting && m_starting->sharesStateWith(began))
         m_starting.reset();
     if (!started) {
-        media.stop();
+        out.stop();
         throw std::runtime_error("cannot play asset: " + path.toStdString());
     }
     m_playing = true;

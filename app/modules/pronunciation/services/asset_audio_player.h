@@ -12,8 +12,7 @@
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaPlayer;
 
 // Plays one of the application's bundled recordings at a time. Paths are relative to the asset
 // folder ("rupd/б/ba.mp3" is the asset "assets/rupd/б/ba.mp3"). Behind this interface so that tests
@@ -43,7 +42,7 @@ signals:
     void stopped();
 };
 
-// The platform player: Qt Multimedia reading the asset from the resource bundle.
+// The platform player: a player of the media library reading the asset from the resource bundle.
 class QtAssetAudioPlayer : public AssetAudioPlayer
 {
     Q_OBJECT
@@ -58,10 +57,10 @@ public:
     void stop() override;
 
 private:
-    QMediaPlayer &player();
+    // None when the media library cannot be loaded.
+    MediaPlayer *player();
 
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<MediaPlayer> m_player;
     std::optional<tts::TtsCompleter<bool>> m_starting;
     bool m_playing = false;
 };

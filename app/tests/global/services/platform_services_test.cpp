@@ -2,6 +2,7 @@
 
 #include "base/api/api.h"
 #include "feature_test.h"
+#include "global/first_frame.h"
 #include "global/global.h"
 #include "global/performance_config.h"
 #include "global/services/app_config_service.h"
@@ -286,6 +287,24 @@ TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
     time.advance(10ms);
     EXPECT_EQ(text(Global::startedSteps()), text(core + deferred));
     EXPECT_EQ(zf::Container::instance().tryFind<UpdateService>(), update);
+}
+
+// With a window whose first frame is still pending, the deferred list waits for that frame.
+TEST_F(StartupSequenceTest, TheDeferredListWaitsForThePendingFirstFrame)
+{
+    zf::Container::instance().reset();
+    FirstFrame::markPending();
+    runInit();
+    for (int i = 0; i < 3; ++i) {
+        zt::processEvents();
+        time.advance(10ms);
+    }
+    EXPECT_EQ(Global::startedSteps().last(), QStringLiteral("DeepLinkService"));
+    EXPECT_FALSE(zf::Container::instance().tryFind<ErrorReportService>());
+    FirstFrame::markShown();
+    zt::processEvents();
+    EXPECT_EQ(Global::startedSteps().last(), QStringLiteral("PerformanceMonitoring"));
+    EXPECT_TRUE(zf::Container::instance().tryFind<ErrorReportService>());
 }
 
 // The speech facade is registered before its companions, so its start fails; the rest of the

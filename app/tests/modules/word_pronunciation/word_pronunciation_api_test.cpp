@@ -6,9 +6,6 @@
 #include "modules/word_pronunciation/pronunciation_recorder.h"
 
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QMediaFormat>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -109,10 +106,10 @@ QCoro::Task<std::optional<QString>> recordBriefly(QtPronunciationRecorder *recor
 
 TEST(WordPronunciationRecorderTest, ARealRecordingIsAacInMpeg4)
 {
-    if (QMediaDevices::audioInputs().isEmpty())
+    QtPronunciationRecorder recorder;
+    if (!recorder.hasPermission())
         GTEST_SKIP() << "no capture device or virtual source on this machine";
     QTemporaryDir dir;
-    QtPronunciationRecorder recorder;
     const auto written = zt::await(recordBriefly(&recorder, dir.filePath(QStringLiteral("pronunciation_1.m4a"))),
                                    std::chrono::seconds(15));
     ASSERT_TRUE(written && *written);
