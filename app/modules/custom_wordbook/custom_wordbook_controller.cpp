@@ -1,5 +1,6 @@
 #include "custom_wordbook_controller.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/vocabulary_controller.h"
@@ -344,11 +345,11 @@ void CustomWordbookController::emitCustomWordbookChangedEvent(const QString &log
     try {
         LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件"));
         auto &container = zf::Container::instance();
-        if (!container.isRegistered<zf::ObservableBool>(changedFlagTag)) {
+        if (!container.isRegistered<zf::ObservableBool>(CustomWordbookChanges::flagTag)) {
             zf::Container::ScopeGuard process(container, zf::Container::processScope);
-            container.put(std::make_unique<zf::ObservableBool>(false), changedFlagTag, true);
+            container.put(std::make_unique<zf::ObservableBool>(false), CustomWordbookChanges::flagTag, true);
         }
-        container.find<zf::ObservableBool>(changedFlagTag)->setValue(true);
+        container.find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->setValue(true);
         LogUtils::printLog(logTag, QStringLiteral("自定义词书变化事件已发送"));
     } catch (...) {
         LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件失败: ") + currentError());

@@ -55,7 +55,6 @@ class CustomWordbookController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("CustomWordbookController");
-    static inline const QString changedFlagTag = QStringLiteral("custom_wordbook_changed");
     static inline const QString learningCompletedTag = QStringLiteral("learning_completed");
     static constexpr int maxBatchWords = 50;
     static constexpr int planMinimumWords = 20;

@@ -2,6 +2,7 @@
 
 #include "custom_wordbook_controller.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
@@ -386,25 +387,23 @@ void CustomWordbookManageWordsController::_refreshMyVocabularyPage()
 void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
 {
     try {
-        auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag);
-        if (!flag) {
+        QPointer<CustomWordbookManageWordsController> self(this);
+        auto worker = CustomWordbookChanges::listen([self](bool raised) {
+            if (!self || self->m_closed)
+                return false;
+            log(QStringLiteral("自定义词书变化事件状态变化: ") + (raised ? QStringLiteral("true") : QStringLiteral("false")));
+            if (!raised)
+                return false;
+            log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
+            self->_loadWords();
+            log(QStringLiteral("自定义词书变化事件已重置"));
+            return true;
+        });
+        if (!worker) {
             log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
             return;
         }
-        QPointer<CustomWordbookManageWordsController> self(this);
-        QPointer<zf::ObservableBool> guardedFlag(flag);
-        workers << zf::ever<bool>(flag->bindable(), [self, guardedFlag](const bool &value) {
-            if (!self || self->m_closed)
-                return;
-            log(QStringLiteral("自定义词书变化事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
-            if (!value)
-                return;
-            log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
-            self->_loadWords();
-            if (guardedFlag)
-                guardedFlag->setValue(false);
-            log(QStringLiteral("自定义词书变化事件已重置"));
-        });
+        workers << std::move(*worker);
         log(QStringLiteral("自定义词书变化事件监听已设置"));
     } catch (...) {
         log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());

@@ -1,5 +1,7 @@
 #include "vocabulary_controller.h"
 
+#include "base/controller/custom_wordbook_changes.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/learning_goal_service.h"
@@ -563,18 +565,18 @@ void VocabularyController::_listenToCustomWordbookEvents()
         afterNextFrame([self] {
             if (!self)
                 return;
-            auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(customWordbookChangedTag);
-            if (!flag) {
+            auto worker = CustomWordbookChanges::listen([self](bool raised) {
+                if (!self || !raised)
+                    return false;
+                log(QStringLiteral("收到自定义词书变化事件，刷新数据"));
+                self->refreshData();
+                return true;
+            });
+            if (!worker) {
                 log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
                 return;
             }
-            self->workers.add(zf::ever<bool>(flag->bindable(), [self, flag](const bool &changed) {
-                if (!self || !changed)
-                    return;
-                log(QStringLiteral("收到自定义词书变化事件，刷新数据"));
-                self->refreshData();
-                flag->setValue(false);
-            }));
+            self->workers.add(std::move(*worker));
         });
     } catch (...) {
         log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentErrorText());

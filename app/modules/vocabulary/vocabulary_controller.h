@@ -58,7 +58,6 @@ public:
     static inline const QString loadKeyPrefix = QStringLiteral("learning_records_load_");
     static inline const QString switchKeyPrefix = QStringLiteral("learning_records_");
     static inline const QString noAnswerMessage = QStringLiteral("网络或者服务器连接失败，请检查网络设置或稍后重试");
-    static inline const QString customWordbookChangedTag = QStringLiteral("custom_wordbook_changed");
     static inline const QString randomModeKey = QStringLiteral("randomModeEnabled");
 
     explicit VocabularyController(QObject *parent = nullptr);

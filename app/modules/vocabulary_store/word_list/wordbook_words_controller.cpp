@@ -1,5 +1,6 @@
 #include "wordbook_words_controller.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/tts_preload_manager.h"
@@ -521,25 +522,23 @@ void WordbookWordsController::_clearWordbookData()
 void WordbookWordsController::_listenToCustomWordbookEvents()
 {
     try {
-        auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(customWordbookChangedTag);
-        if (!flag) {
+        QPointer<WordbookWordsController> self(this);
+        auto worker = CustomWordbookChanges::listen([self](bool raised) {
+            if (!self || self->m_closed)
+                return false;
+            log(QStringLiteral("自定义词书变化事件状态变化: ") + (raised ? QStringLiteral("true") : QStringLiteral("false")));
+            if (!raised || self->m_wordbookId.isEmpty())
+                return false;
+            log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
+            self->loadWordbookWords();
+            log(QStringLiteral("自定义词书变化事件已重置"));
+            return true;
+        });
+        if (!worker) {
             log(QStringLiteral("custom_wordbook_changed 事件未注册，跳过监听"));
             return;
         }
-        QPointer<WordbookWordsController> self(this);
-        QPointer<zf::ObservableBool> guardedFlag(flag);
-        workers << zf::ever<bool>(flag->bindable(), [self, guardedFlag](const bool &value) {
-            if (!self || self->m_closed)
-                return;
-            log(QStringLiteral("自定义词书变化事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
-            if (!value || self->m_wordbookId.isEmpty())
-                return;
-            log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
-            self->loadWordbookWords();
-            if (guardedFlag)
-                guardedFlag->setValue(false);
-            log(QStringLiteral("自定义词书变化事件已重置"));
-        });
+        workers << std::move(*worker);
         log(QStringLiteral("自定义词书变化事件监听已设置"));
     } catch (...) {
         log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());

@@ -86,7 +86,6 @@ class WordbookWordsController : public BaseController
 public:
     static inline const QString tag = QStringLiteral("WordbookWordsController");
     static inline const QString routeName = QStringLiteral("/wordbook-words");
-    static inline const QString customWordbookChangedTag = QStringLiteral("custom_wordbook_changed");
     // Distance from the end of the list below which the next page is loaded.
     static constexpr double loadMoreDistance = 200;
 

@@ -3,6 +3,7 @@
 // and the selection by object.
 #include "custom_wordbook_fixture.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "modules/custom_wordbook/create_vocabulary_controller.h"
 
 #include "reactive.h"
@@ -33,7 +34,7 @@ TEST_F(CustomWordbookControllerTest, CreateThenEditReloadsRaisesTheFlagAndCloses
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/create")), 0);
     EXPECT_TRUE(toasted(QStringLiteral("warning:请输入词书标题")));
 
-    EXPECT_FALSE(zf::Container::instance().isRegistered<zf::ObservableBool>(CustomWordbookController::changedFlagTag));
+    EXPECT_FALSE(zf::Container::instance().isRegistered<zf::ObservableBool>(CustomWordbookChanges::flagTag));
     c.setTitleText(QStringLiteral(" 旅行 "));
     c.setDescriptionText(QStringLiteral("  "));
     driveVoid(c.createCustomWordbook());
@@ -43,7 +44,7 @@ TEST_F(CustomWordbookControllerTest, CreateThenEditReloadsRaisesTheFlagAndCloses
     ASSERT_EQ(c.myCustomWordbooks().size(), 1);
     EXPECT_EQ(backs, 1);
     EXPECT_TRUE(c.titleText().isEmpty()) << "the form is cleared";
-    auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag);
+    auto *flag = zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookChanges::flagTag);
     ASSERT_NE(flag, nullptr);
     EXPECT_TRUE(flag->value());
 
@@ -53,7 +54,7 @@ TEST_F(CustomWordbookControllerTest, CreateThenEditReloadsRaisesTheFlagAndCloses
     c.setTitleText(QStringLiteral("旅行用语"));
     c.setSelectedDifficulty(QStringLiteral("高级"));
     driveVoid(c.updateWordbook());
-    EXPECT_EQ(zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookController::changedFlagTag), flag);
+    EXPECT_EQ(zf::Container::instance().tryFind<zf::ObservableBool>(CustomWordbookChanges::flagTag), flag);
     EXPECT_TRUE(flag->value());
     EXPECT_EQ(c.myCustomWordbooks().first().title, QStringLiteral("旅行用语"));
     EXPECT_EQ(c.myCustomWordbooks().first().difficulty, QStringLiteral("高级"));
@@ -292,7 +293,7 @@ TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/create")),
               (QJsonObject{{"title", "我的书"}, {"difficulty", "高级"}, {"category", "全部"}, {"isPublic", 1}}));
     EXPECT_EQ(closed, 2);
-    EXPECT_TRUE(zf::Container::instance().find<zf::ObservableBool>(CustomWordbookController::changedFlagTag)->value());
+    EXPECT_TRUE(zf::Container::instance().find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->value());
     EXPECT_EQ(CreateVocabularyController::categoryNames(), (QStringList{"全部", "其它", "初中高中", "商业外贸", "基础俄"}));
 }
 

@@ -1,5 +1,6 @@
 #include "vocabulary_controller_fixture.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "config/app_routes.h"
 #include "global/services/sp_service.h"
 
@@ -334,14 +335,14 @@ TEST_F(VocabularyControllerTest, LateRepliesAndFrameStepsAfterTheControllerWentD
     const auto steps = frameSteps;
     ASSERT_FALSE(steps.isEmpty());
     zf::Container::instance().put<zf::ObservableBool>(std::make_unique<zf::ObservableBool>(false),
-                                                      VocabularyController::customWordbookChangedTag);
+                                                      CustomWordbookChanges::flagTag);
     zf::Container::instance().remove<VocabularyController>(QString(), true);
     settle();
     backend.releaseHeld();
     settle();
     for (const auto &step : steps)
         step();
-    zf::Container::instance().find<zf::ObservableBool>(VocabularyController::customWordbookChangedTag)->setValue(true);
+    zf::Container::instance().find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->setValue(true);
     settle();
     EXPECT_EQ(backend.countFor(recordsPath), 1);
 }
@@ -351,7 +352,7 @@ TEST_F(VocabularyControllerTest, CustomBookChangesRefreshOnlyWhenTheFlagWasRegis
     for (const bool registered : {true, false}) {
         SCOPED_TRACE(registered);
         zf::Container::instance().remove<VocabularyController>(QString(), true);
-        zf::Container::instance().remove<zf::ObservableBool>(VocabularyController::customWordbookChangedTag);
+        zf::Container::instance().remove<zf::ObservableBool>(CustomWordbookChanges::flagTag);
         settle();
         frameSteps.clear();
         books(kTraditional, {"b1"});
@@ -361,12 +362,12 @@ TEST_F(VocabularyControllerTest, CustomBookChangesRefreshOnlyWhenTheFlagWasRegis
         zf::ObservableBool *flag = nullptr;
         if (registered)
             flag = zf::Container::instance().put<zf::ObservableBool>(std::make_unique<zf::ObservableBool>(false),
-                                                                     VocabularyController::customWordbookChangedTag);
+                                                                     CustomWordbookChanges::flagTag);
         for (const auto &step : frameSteps)
             step();
         if (!registered)
             flag = zf::Container::instance().put<zf::ObservableBool>(std::make_unique<zf::ObservableBool>(false),
-                                                                     VocabularyController::customWordbookChangedTag);
+                                                                     CustomWordbookChanges::flagTag);
         books(kTraditional, {"b1", "b2"});
         flag->setValue(true);
         settle();
