@@ -1,13 +1,8 @@
 #pragma once
 
-#include "feature_test.h"
+#include "signed_in_feature_test.h"
 
-#include "base/http_utils.h"
-#include "global/services/auth_service.h"
-#include "global/services/user_manager.h"
 #include "modules/custom_wordbook/custom_wordbook_controller.h"
-#include "utils/dialog_utils.h"
-#include "utils/toast_utils.h"
 
 #include "container.h"
 #include "router.h"
@@ -21,63 +16,14 @@
 
 // The custom word-book views on the stand-in backend with the fixture account signed in. Toasts
 // are recorded as "kind:message"; dialogs are shown to a stand-in host and answered by the test.
-class CustomWordbookTest : public zt::FeatureTest
+class CustomWordbookTest : public zt::SignedInFeatureTest
 {
 protected:
-    static inline const QString fixtureToken = QStringLiteral("tok-secret-123");
-    static inline const QString fixtureUserId = QStringLiteral("10086");
-
     void SetUp() override
     {
-        zt::FeatureTest::SetUp();
-        UserManager::resetInstance();
-        httpUtils().identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
-        UserManager::_instance().setSessionToken(fixtureToken);
-        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
-        auth = zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
-        auth->isLoggedIn.setValue(true);
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&toastHost);
-        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost, [this](const QVariantMap &toast) {
-            toasts.append(toast.value(QStringLiteral("kind")).toString() + u':' + toast.value(QStringLiteral("message")).toString());
-        });
-        DialogCenter::instance().attach(&dialogHost);
+        zt::SignedInFeatureTest::SetUp();
+        attachDialogHost();
     }
-    void TearDown() override
-    {
-        DialogCenter::instance().detach(&dialogHost);
-        ToastCenter::instance().detach(&toastHost);
-        QObject::disconnect(&ToastCenter::instance(), nullptr, &toastHost, nullptr);
-        zt::FeatureTest::TearDown();
-        httpUtils().identity.sessionToken = nullptr;
-        UserManager::resetInstance();
-    }
-
-    // Moves the clock and the event loop until nothing is in flight.
-    void settle(std::chrono::milliseconds span = std::chrono::milliseconds(400))
-    {
-        for (auto passed = std::chrono::milliseconds(0); passed < span; passed += std::chrono::milliseconds(50)) {
-            zt::runUntil([] { return false; }, std::chrono::milliseconds(15));
-            time.advance(std::chrono::milliseconds(50));
-        }
-        zt::runUntil([] { return false; }, std::chrono::milliseconds(30));
-    }
-    template<typename T>
-    T drive(QCoro::Task<T> task)
-    {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 600 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        return pending->value.value_or(T{});
-    }
-    static QCoro::Task<bool> asBool(QCoro::Task<void> task)
-    {
-        co_await task;
-        co_return true;
-    }
-    void driveVoid(QCoro::Task<void> task) { drive(asBool(std::move(task))); }
 
     // The registered custom word-book controller with its first load done.
     CustomWordbookController &controller()
@@ -127,10 +73,6 @@ protected:
     }
     bool toasted(const QString &entry) const { return toasts.contains(entry); }
 
-    AuthService *auth = nullptr;
-    QObject toastHost;
-    QObject dialogHost;
-    QStringList toasts;
     int backs = 0;
 
 private:

@@ -144,7 +144,7 @@ protected:
             words.append(richWord(i));
         zt::vocabularyStateOf(backend).putBook(
             QJsonObject{{"wordbookId", id}, {"title", QStringLiteral("日常俄语")}, {"difficulty", QStringLiteral("初级")}, {"isPublic", 0}},
-            words, fixtureUserId);
+            words, fixtureUserNumber);
         return id;
     }
 

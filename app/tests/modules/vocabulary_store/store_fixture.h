@@ -1,13 +1,8 @@
 #pragma once
 
-#include "feature_test.h"
+#include "signed_in_feature_test.h"
 
-#include "base/http_utils.h"
-#include "global/services/auth_service.h"
-#include "global/services/user_manager.h"
 #include "modules/vocabulary_store/store/vocabulary_store_controller.h"
-#include "utils/dialog_utils.h"
-#include "utils/toast_utils.h"
 
 #include "container.h"
 
@@ -21,64 +16,20 @@
 
 // The store on the stand-in backend with the fixture account signed in. Toasts are recorded as
 // "kind:message"; dialogs go to a stand-in host.
-class StoreTest : public zt::FeatureTest
+class StoreTest : public zt::SignedInFeatureTest
 {
 protected:
-    static inline const QString fixtureToken = QStringLiteral("tok-secret-123");
-    static inline const QString fixtureUserId = QStringLiteral("10086");
-
     void SetUp() override
     {
-        zt::FeatureTest::SetUp();
-        UserManager::resetInstance();
-        httpUtils().identity.sessionToken = [] { return UserManager::_instance().getSessionToken(); };
-        UserManager::_instance().setSessionToken(fixtureToken);
-        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
-        auth = zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
-        auth->isLoggedIn.setValue(true);
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&toastHost);
-        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost, [this](const QVariantMap &toast) {
-            toasts.append(toast.value(QStringLiteral("kind")).toString() + u':' + toast.value(QStringLiteral("message")).toString());
-        });
-        DialogCenter::instance().attach(&dialogHost);
+        zt::SignedInFeatureTest::SetUp();
+        attachDialogHost();
     }
     void TearDown() override
     {
         controller.reset();
-        DialogCenter::instance().detach(&dialogHost);
-        ToastCenter::instance().detach(&toastHost);
-        QObject::disconnect(&ToastCenter::instance(), nullptr, &toastHost, nullptr);
-        zt::FeatureTest::TearDown();
-        httpUtils().identity.sessionToken = nullptr;
-        UserManager::resetInstance();
+        zt::SignedInFeatureTest::TearDown();
     }
-
-    // Moves the clock and the event loop until nothing is in flight.
-    void settle(std::chrono::milliseconds span = std::chrono::milliseconds(300))
-    {
-        for (auto passed = std::chrono::milliseconds(0); passed < span; passed += std::chrono::milliseconds(50)) {
-            zt::runUntil([] { return false; }, std::chrono::milliseconds(15));
-            time.advance(std::chrono::milliseconds(50));
-        }
-        zt::runUntil([] { return false; }, std::chrono::milliseconds(30));
-    }
-    template<typename T>
-    T drive(QCoro::Task<T> task)
-    {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 600 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        return pending->value.value_or(T{});
-    }
-    static QCoro::Task<bool> asBool(QCoro::Task<void> task)
-    {
-        co_await task;
-        co_return true;
-    }
-    void driveVoid(QCoro::Task<void> task) { drive(asBool(std::move(task))); }
+    void settle(std::chrono::milliseconds span = std::chrono::milliseconds(300)) { zt::SignedInFeatureTest::settle(span); }
 
     // Answers the catalogue with `beans` (the envelope's data) from now on.
     void serveCatalogue(const QJsonArray &beans, int code = 2000)
@@ -123,10 +74,6 @@ protected:
         return count;
     }
 
-    AuthService *auth = nullptr;
-    QObject toastHost;
-    QObject dialogHost;
-    QStringList toasts;
     std::unique_ptr<VocabularyStoreController> controller;
     quint64 seed = 0;
     int tabRefreshes = 0;

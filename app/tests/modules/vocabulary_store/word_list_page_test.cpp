@@ -143,7 +143,7 @@ protected:
         };
         const QString id = QStringLiteral("varied-book");
         zt::vocabularyStateOf(backend).putBook(
-            QJsonObject{{"wordbookId", id}, {"title", title}, {"isPublic", 0}}, words, fixtureUserId);
+            QJsonObject{{"wordbookId", id}, {"title", title}, {"isPublic", 0}}, words, fixtureUserNumber);
         return id;
     }
 
