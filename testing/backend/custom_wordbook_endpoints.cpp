@@ -2,6 +2,7 @@
 #include "custom_wordbook_state.h"
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
+#include "signed_in_routes.h"
 #include "stand_in_backend.h"
 #include "vocabulary_state.h"
 
@@ -14,10 +15,6 @@ namespace zt {
 
 namespace {
 
-using Operation = QJsonObject (CustomWordbookState::*)(qint64, const QJsonObject &);
-
-StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
-
 // The custom word-book endpoints of one backend: per-user books in memory, mirrored into the
 // backend's vocabulary state so that their pages and learning records are served there.
 class CustomWordbookEndpoints
@@ -27,8 +24,7 @@ public:
 
     std::optional<qint64> userOf(const RecordedRequest &request) const
     {
-        const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
-        return account ? std::optional<qint64>(account->userId) : std::nullopt;
+        return signedInUser(m_accounts, request);
     }
 
     CustomWordbookState &state()
@@ -47,19 +43,11 @@ private:
     std::unique_ptr<CustomWordbookState> m_state;
 };
 
-QJsonObject sessionOver() { return CustomWordbookState::envelope(2001, QStringLiteral("登录已过期")); }
-
 void addCustomWordbookRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<CustomWordbookEndpoints>(backend, store);
-    const auto route = [&](const char *path, Operation operation) {
-        backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
-            const std::optional<qint64> userId = endpoints->userOf(request);
-            if (!userId)
-                return replyWith(sessionOver());
-            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-            return replyWith((endpoints->state().*operation)(*userId, body));
-        });
+    const auto route = [&](const char *path, QJsonObject (CustomWordbookState::*operation)(qint64, const QJsonObject &)) {
+        addSignedInRoute(backend, QString::fromUtf8(path), endpoints, operation);
     };
     route("/api/wordbooks/create", &CustomWordbookState::create);
     route("/api/wordbooks/update", &CustomWordbookState::update);
@@ -68,12 +56,12 @@ void addCustomWordbookRoutes(StandInBackend &backend, StandInStore &store)
     route("/api/wordbooks/addCustomToLearn", &CustomWordbookState::addToLearn);
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/myCustomWordbooks"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
-        return replyWith(userId ? endpoints->state().myCustomWordbooks(*userId) : sessionOver());
+        return jsonReply(userId ? endpoints->state().myCustomWordbooks(*userId) : sessionOver<CustomWordbookState>());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/search"), [endpoints](const RecordedRequest &request) {
         if (!endpoints->userOf(request))
-            return replyWith(sessionOver());
-        return replyWith(endpoints->state().search(QJsonDocument::fromJson(request.body).object()));
+            return jsonReply(sessionOver<CustomWordbookState>());
+        return jsonReply(endpoints->state().search(QJsonDocument::fromJson(request.body).object()));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "backend_data.h"
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
+#include "signed_in_routes.h"
 #include "stand_in_backend.h"
 #include "vocabulary_state.h"
 
@@ -11,10 +12,6 @@
 namespace zt {
 
 namespace {
-
-using Operation = QJsonObject (VocabularyState::*)(qint64, const QJsonObject &);
-
-StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
 
 // The state of one backend, kept as a child of it so that it ends with the backend.
 class VocabularyStateHolder : public QObject
@@ -42,8 +39,7 @@ public:
     // The signed-in user's id; none for a request without a valid session.
     std::optional<qint64> userOf(const RecordedRequest &request) const
     {
-        const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
-        return account ? std::optional<qint64>(account->userId) : std::nullopt;
+        return signedInUser(m_accounts, request);
     }
 
     VocabularyState &state() { return vocabularyStateOf(m_backend); }
@@ -53,19 +49,11 @@ private:
     StandInAccounts m_accounts;
 };
 
-QJsonObject sessionOver() { return VocabularyState::envelope(2001, QStringLiteral("登录已过期")); }
-
 void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<VocabularyEndpoints>(backend, store);
-    const auto route = [&](const char *path, Operation operation) {
-        backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
-            const std::optional<qint64> userId = endpoints->userOf(request);
-            if (!userId)
-                return replyWith(sessionOver());
-            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-            return replyWith((endpoints->state().*operation)(*userId, body));
-        });
+    const auto route = [&](const char *path, QJsonObject (VocabularyState::*operation)(qint64, const QJsonObject &)) {
+        addSignedInRoute(backend, QString::fromUtf8(path), endpoints, operation);
     };
     route("/api/learning/words", &VocabularyState::learningWords);
     route("/api/learning/records", &VocabularyState::records);
@@ -78,27 +66,27 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         if (const std::optional<qint64> userId = endpoints->userOf(request))
-            return replyWith(endpoints->state().updateRecords(*userId, body));
-        return replyWith(VocabularyState::validRecordsUpdate(body)
+            return jsonReply(endpoints->state().updateRecords(*userId, body));
+        return jsonReply(VocabularyState::validRecordsUpdate(body)
                              ? VocabularyState::envelope(2000, QStringLiteral("操作成功"), true)
                              : VocabularyState::envelope(2006, QStringLiteral("参数错误")));
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/userWordbooks"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
-        return replyWith(userId ? endpoints->state().userWordbooks(*userId) : sessionOver());
+        return jsonReply(userId ? endpoints->state().userWordbooks(*userId) : sessionOver<VocabularyState>());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/words"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
         if (!userId)
-            return replyWith(sessionOver());
+            return jsonReply(sessionOver<VocabularyState>());
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         if (!endpoints->state().canRead(*userId, body.value(QStringLiteral("wordbookId")).toString()))
-            return replyWith(VocabularyState::envelope(4003, QStringLiteral("无权查看此词书")));
+            return jsonReply(VocabularyState::envelope(4003, QStringLiteral("无权查看此词书")));
         QJsonObject page = endpoints->state().wordbookWords(body);
         // The users' own books answer with the full envelope of the custom word-book endpoints.
         if (endpoints->state().isExternal(body.value(QStringLiteral("wordbookId")).toString()))
             page.insert(QStringLiteral("success"), page.value(QStringLiteral("code")).toInt() == 2000);
-        return replyWith(page);
+        return jsonReply(page);
     });
 }
 
