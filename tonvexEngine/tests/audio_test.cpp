@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "audio/fake_devices.h"
 #include "audio/sound_file.h"
@@ -124,8 +125,15 @@ TEST(RecorderTest, ShortDeviceBlockKeepsItsRealByteCount) {
     EXPECT_EQ(file.size(), 44u + pcm.size());
     EXPECT_EQ(le32(file, 40), pcm.size());
     EXPECT_EQ(file.substr(44), pcm);
+    // The last block is the device's short one, as long as it is; the started event may come
+    // anywhere among the blocks.
     std::lock_guard<std::mutex> guard(events.lock);
-    EXPECT_EQ(events.got[4].second, pcm.substr(6400));
+    std::vector<std::string> blocks;
+    for (const auto& [type, bytes] : events.got)
+        if (type == TonvexAudioRecorderSpace::kAudioBlock) blocks.push_back(bytes);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[2].size(), 1000u);
+    EXPECT_EQ(blocks[2], pcm.substr(6400));
 }
 
 TEST(RecorderTest, StartFailures) {
