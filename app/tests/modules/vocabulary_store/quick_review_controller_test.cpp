@@ -29,13 +29,6 @@ namespace {
 class QuickReviewController : public WordListTest
 {
 protected:
-    WordbookWordsController &open(const QString &bookId)
-    {
-        controller = std::make_unique<WordbookWordsController>(bookId);
-        controller->onInit();
-        settle();
-        return *controller;
-    }
     void start(std::optional<QString> startWordId = std::nullopt)
     {
         driveVoid(controller->startQuickReview(startWordId));
@@ -53,14 +46,6 @@ protected:
             ids << word.wordId;
         return ids;
     }
-    void TearDown() override
-    {
-        if (controller)
-            controller->onClose();
-        controller.reset();
-        WordListTest::TearDown();
-    }
-    std::unique_ptr<WordbookWordsController> controller;
 };
 
 TEST_F(QuickReviewController, StartsAtTheChosenWordWhenItIsOnTheFirstPage)

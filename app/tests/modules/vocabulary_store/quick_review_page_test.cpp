@@ -224,7 +224,6 @@ protected:
 
     FakeSpeech speech;
     zf::NavigationHost *host = nullptr;
-    std::unique_ptr<WordbookWordsController> controller;
     std::shared_ptr<zt::Pending<bool>> opening;
 };
 

@@ -4,6 +4,8 @@
 
 #include "vocabulary_state.h"
 
+#include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+
 #include "container.h"
 
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 
 // A book's word list on the stand-in backend with the fixture account signed in. Books of any
 // size are put in place as the user's own; toasts are recorded as "kind:message" and dialogs go
@@ -18,6 +21,22 @@
 class WordListTest : public zt::SignedInFeatureTest
 {
 protected:
+    void TearDown() override
+    {
+        if (controller)
+            controller->onClose();
+        controller.reset();
+        zt::SignedInFeatureTest::TearDown();
+    }
+
+    // The controller of a book, started as its route would start it, with page 1 loaded.
+    WordbookWordsController &open(const QString &bookId)
+    {
+        controller = std::make_unique<WordbookWordsController>(bookId);
+        controller->onInit();
+        settle();
+        return *controller;
+    }
     // A book of `count` words ("w1" ...), the words cycling through a short list of real ones.
     QString putBook(const QString &title, int count)
     {
@@ -43,6 +62,7 @@ protected:
     int wordPageRequests() const { return backend.countFor(QStringLiteral("/api/wordbooks/words")); }
     bool toasted(const QString &entry) const { return toasts.contains(entry); }
 
+    std::unique_ptr<WordbookWordsController> controller;
 
 private:
     int m_books = 0;

@@ -13,27 +13,11 @@ namespace {
 class WordbookWordsPaging : public WordListTest
 {
 protected:
-    // The controller of a book, started as its route would start it, with page 1 loaded.
-    WordbookWordsController &open(const QString &bookId)
-    {
-        controller = std::make_unique<WordbookWordsController>(bookId);
-        controller->onInit();
-        settle();
-        return *controller;
-    }
     QJsonObject lastPageRequest() const
     {
         const auto request = backend.lastFor(QStringLiteral("/api/wordbooks/words"));
         return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
     }
-    void TearDown() override
-    {
-        if (controller)
-            controller->onClose();
-        controller.reset();
-        WordListTest::TearDown();
-    }
-    std::unique_ptr<WordbookWordsController> controller;
 };
 
 TEST_F(WordbookWordsPaging, ScrollingNearTheEndLoadsFurtherPagesUntilTheLast)
