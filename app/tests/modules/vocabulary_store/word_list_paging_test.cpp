@@ -1,5 +1,6 @@
 #include "word_list_fixture.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 
 #include <QJsonDocument>
@@ -204,6 +205,23 @@ TEST_F(WordbookWordsPaging, HideModeAcceptsOnlyItsThreeValues)
     EXPECT_EQ(list.hideMode(), QStringLiteral("chinese"));
     list.setHideMode(QStringLiteral("russian"));
     EXPECT_EQ(list.hideMode(), QStringLiteral("russian"));
+}
+
+} // namespace
+
+namespace {
+
+// A changed custom book reloads the open list, and the list lowers the flag once it did.
+TEST_F(WordbookWordsPaging, ACustomBookChangeReloadsTheListAndLowersTheFlag)
+{
+    auto *flag = zf::Container::instance().put(std::make_unique<zf::ObservableBool>(false), CustomWordbookChanges::flagTag);
+    open(putBook(QStringLiteral("词书"), 25));
+    settle(std::chrono::milliseconds(1200)); // the list listens from one second after its start
+    const int before = wordPageRequests();
+    flag->setValue(true);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1);
+    EXPECT_FALSE(flag->value());
 }
 
 } // namespace
