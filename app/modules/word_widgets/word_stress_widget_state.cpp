@@ -25,7 +25,7 @@ WordStressDisplayStyle WordStressDisplayStyleNames::fromName(const QString &name
 }
 
 WordStressWidgetState::WordStressWidgetState(QObject *parent)
-    : QObject(parent), m_service(std::make_unique<StressService>(HttpUtils::_instance()))
+    : QObject(parent), m_service(std::make_shared<StressService>(HttpUtils::_instance()))
 {
 }
 
@@ -130,7 +130,9 @@ QCoro::Task<void> WordStressWidgetState::_loadStress()
     std::optional<StressResult> answer;
     QString failure;
     try {
-        auto call = m_service->getStress(word);
+        // The call resumes inside the service after this state may be gone: it keeps the service.
+        const std::shared_ptr<StressService> service = m_service;
+        auto call = service->getStress(word);
         answer = co_await call;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());

@@ -89,7 +89,8 @@ private:
     // The view's first rule: with nothing to show (and a word to show it for) it reports false.
     void reportWhenHidden();
 
-    std::unique_ptr<StressService> m_service;
+    // Shared with the look-up in flight, which may outlive this state (the page closed meanwhile).
+    std::shared_ptr<StressService> m_service;
     QString m_word;
     bool m_started = false;
     bool m_showLoading = false;
