@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -407,20 +408,32 @@ TEST_F(PreferencesStoreTest, FilesOfMoreThanFourMebibytesAreNeitherReadNorWritte
     EXPECT_EQ(PreferencesStore(path()).keys(), QStringList{QStringLiteral("small")});
 }
 
+// The save grows in proportion to the entries: ten times the entries cost well under a hundred
+// times the processor time (the figure itself is bench/framework's; a busy machine moves it).
 TEST_F(PreferencesStoreTest, HundredThousandEntriesSaveInWellUnderASecond)
 {
+    // Processor time of this thread, where the save runs, the lesser of two saves: other work on
+    // the machine and a first-touch page fault count as little as possible.
+    const auto saveSeconds = [this](int count, const QString &file) {
+        PreferencesStore store(file);
+        for (int i = 0; i < count; ++i)
+            store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0));
+        double best = std::numeric_limits<double>::max();
+        for (int round = 0; round < 2; ++round) {
+            const double started = threadCpuSeconds();
+            const auto saved = zt::await(store.setValue(QStringLiteral("last"), PrefValue(round % 2 == 0)));
+            best = std::min(best, threadCpuSeconds() - started);
+            EXPECT_EQ(saved, std::optional(true));
+        }
+        return best;
+    };
     constexpr int count = 100000;
-    PreferencesStore store(path());
-    for (int i = 0; i < count; ++i)
-        store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0));
-
-    // Processor time of this thread, where the save runs: other work on the machine does not count.
-    const double started = threadCpuSeconds();
-    const auto saved = zt::await(store.setValue(QStringLiteral("last"), PrefValue(true)));
-    const double seconds = threadCpuSeconds() - started;
-    EXPECT_EQ(saved, std::optional(true));
-    EXPECT_LT(seconds, 1.0);
-    std::cout << "saved " << count << " entries in " << seconds << " s of processor time\n";
+    const double small = saveSeconds(count / 10, m_dir.path() + QStringLiteral("/small.json"));
+    const double large = saveSeconds(count, path());
+    std::cout << "saved " << count / 10 << " entries in " << small << " s, " << count << " in " << large
+              << " s of processor time\n";
+    // A floor of a millisecond for the small save keeps the timer's resolution out of the ratio.
+    EXPECT_LT(large / std::max(small, 0.001), 40.0) << "the save grows faster than its entries";
 
     PreferencesStore reopened(path());
     EXPECT_EQ(reopened.keys().size(), count + 1);
