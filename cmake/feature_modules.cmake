@@ -23,10 +23,17 @@ include_guard(GLOBAL)
 
 set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
 
-# Precompiled headers for the application's own C++. (No unity builds: files keep their own
-# file-local names such as `kTag`, which a unity build would make collide.)
+# Compile settings every target of the application's own C++ shares. No precompiled header: one of
+# Qt, QCoro and nlohmann/json took 160 MB per target and saved no processor time on a file of the
+# application (measured: 10.6 s user + 4.0 s system with it, 12.7 + 1.5 s without, the system time
+# being the mapping of the header), and the compiler cache cannot serve files that use one.
+# ZORKAMO_APP_PCH=ON brings it back for a comparison. (No unity builds either: files keep their
+# own file-local names such as `kTag`, which a unity build would make collide.)
+option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" OFF)
 function(zorkamo_app_compile_setup target)
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${ZORKAMO_APP_DIR}/app_pch.h>")
+  if(ZORKAMO_APP_PCH)
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${ZORKAMO_APP_DIR}/app_pch.h>")
+  endif()
 endfunction()
 
 # Records a QML module (its plugin target and the plugin class Qt generates for its URI).
@@ -36,9 +43,10 @@ function(zorkamo_record_qml_plugin target uri)
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
 endfunction()
 
-# A test program of the application: every .cpp below the FOLDERS, the LIBS, every feature's QML
-# plugin and routes, and the Qt test main. Its cases are listed in ctest one by one as
-# "<label>/<Suite>.<Case>" with the label `label` (`ctest -L dictionary` runs one feature).
+# A test program of the application: every .cpp below the FOLDERS, the application's code as the
+# one shared library zorkamo_app_all (every feature's QML plugin and routes, linked once for all
+# programs), the LIBS, the feature fixture and the Qt test main. Its cases are listed in ctest one
+# by one as "<label>/<Suite>.<Case>" with the label `label` (`ctest -L dictionary` runs one feature).
 function(zorkamo_app_test name label)
   cmake_parse_arguments(T "" "" "FOLDERS;LIBS" ${ARGN})
   set(sources "")
@@ -50,12 +58,46 @@ function(zorkamo_app_test name label)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} app_features zorkamo_feature_test zorkamo_test_harness)
-  target_compile_definitions(${name} PRIVATE ZORKAMO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
   zorkamo_app_compile_setup(${name})
   add_dependencies(${name} zorkamo_frameworkplugin)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
     ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The application's code once for every test program and benchmark: a shared library holding the
+# whole of each application archive (a test may use a class the application itself never
+# reaches), the QML plugins and the route table. Consumers see the headers, definitions and
+# outside libraries of those archives, never the archives themselves, so no program carries a
+# second copy of a singleton or of a static registration.
+function(zorkamo_test_library)
+  get_property(feature_targets GLOBAL PROPERTY ZORKAMO_FEATURE_TARGETS)
+  set(archives app_core app_widgets ${feature_targets} app_root)
+  add_library(zorkamo_app_all SHARED "${ZORKAMO_APP_DIR}/app_library.cpp")
+  set_target_properties(zorkamo_app_all PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZORKAMO_BIN_DIR}")
+  set(whole "")
+  set(outside "")
+  foreach(archive IN LISTS archives)
+    list(APPEND whole "$<TARGET_FILE:${archive}>")
+    add_dependencies(zorkamo_app_all ${archive})
+    set_property(TARGET zorkamo_app_all APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${archive}>")
+    target_include_directories(zorkamo_app_all PUBLIC
+      "$<TARGET_PROPERTY:${archive},INTERFACE_INCLUDE_DIRECTORIES>")
+    target_compile_definitions(zorkamo_app_all PUBLIC
+      "$<TARGET_PROPERTY:${archive},INTERFACE_COMPILE_DEFINITIONS>")
+    get_target_property(libs ${archive} INTERFACE_LINK_LIBRARIES)
+    foreach(lib IN LISTS libs)
+      if(lib AND NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "^app_" AND NOT lib MATCHES "plugin$")
+        list(APPEND outside ${lib})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES outside)
+  # The archives come whole, before everything else on the line; linked again below in the usual
+  # way, they add nothing further (their members are all in already).
+  target_link_options(zorkamo_app_all PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  target_link_libraries(zorkamo_app_all PRIVATE app_root app_features PUBLIC ${outside})
+  add_dependencies(zorkamo_app_all zorkamo_frameworkplugin)
 endfunction()
 
 # Generates <name>_pages.h for `target`: namespace <Camel>Pages with one QUrl per QML file (its
@@ -120,7 +162,7 @@ function(zorkamo_feature name)
   endif()
 
   if(ZORKAMO_BUILD_TESTS)
-    zorkamo_app_test(${name}_tests ${name} FOLDERS "${ZORKAMO_APP_DIR}/tests/modules/${name}" LIBS ${target} app_root)
+    zorkamo_app_test(${name}_tests ${name} FOLDERS "${ZORKAMO_APP_DIR}/tests/modules/${name}")
   endif()
 endfunction()
 

@@ -23,3 +23,16 @@ function(zorkamo_native_target target)
     POSITION_INDEPENDENT_CODE ON)
   zorkamo_sanitize(${target})
 endfunction()
+
+# Precompiled headers of the native code (cmake/native_pch.h): Boost.Asio and Beast, which most of
+# the networking sources and their tests include, cost a third of such a file's compile time when
+# parsed anew. A test program's header (cmake/native_test_pch.h) adds GoogleTest.
+function(zorkamo_native_pch target)
+  cmake_parse_arguments(P "TESTS" "" "" ${ARGN})
+  if(P_TESTS)
+    set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_test_pch.h)
+  else()
+    set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_pch.h)
+  endif()
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+endfunction()

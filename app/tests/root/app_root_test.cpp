@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "app.h"
@@ -216,7 +217,7 @@ TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
     EXPECT_NE(harness.findByText(QStringLiteral("抱歉，您访问的页面不存在")), nullptr)
         << harness.visibleTexts().join(u'|').toStdString() << harness.errors().join(u'\n').toStdString();
 
-    harness.screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/not_found_page.png"));
+    harness.screenshot(zt::screenshotPath(QStringLiteral("not_found_page.png")));
 
     // The only page: "返回上一页" replaces the stack by the home route.
     auto *back = harness.findByObjectName(QStringLiteral("backButton"));
@@ -273,7 +274,7 @@ TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
     EXPECT_EQ(sp->getString(QStringLiteral("locale")), QStringLiteral("en"));
     EXPECT_EQ(Strings::s().setting, QStringLiteral("setting"));
     EXPECT_NE(harness.findByText(QStringLiteral("Switchlanguage")), nullptr) << harness.visibleTexts().join(u'|').toStdString();
-    harness.screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/language_page.png"));
+    harness.screenshot(zt::screenshotPath(QStringLiteral("language_page.png")));
 
     // Leaving the page deletes its controller; a changed language asks for the configuration.
     int configRequests = 0;

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -317,10 +318,10 @@ TEST_F(ThemedTest, BackgroundsPageScreenshotsLightAndDark)
 {
     load(kBackgroundsPage, QSize(420, 760));
     time.advance(std::chrono::milliseconds(500));
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/backgrounds-light.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("backgrounds-light.png"))));
     theme->toggleTheme();
     harness->render();
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/backgrounds-dark.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("backgrounds-dark.png"))));
 }
 
 } // namespace

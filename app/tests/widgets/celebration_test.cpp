@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -347,13 +348,13 @@ TEST_F(OverlayViewTest, BannerAndBearScreenshots)
         harness->render();
         return find("holidayBanner")->opacity() == 1 && find("holidayBanner")->scale() == 1;
     }, 2000ms);
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/holiday-banner.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("holiday-banner.png"))));
 
     AppOverlay::remove(AppOverlay::root()->entries().value(0));
     DancingBearEasterEgg::show();
     zt::runUntil([] { return false; }, 900ms);
     harness->render();
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dancing-bear.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("dancing-bear.png"))));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -939,10 +940,10 @@ Rectangle {
         return server.requests.count("/gone.png") >= 5;
     });
     settle();
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/components-light.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("components-light.png"))));
     theme->toggleTheme();
     harness->render();
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/components-dark.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("components-dark.png"))));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -284,16 +285,16 @@ TEST_F(DialogViewTest, ToastAndDialogScreenshotsLightAndDark)
             return bar->opacity() == 1 && bar->y() == 8;
         }, std::chrono::milliseconds(2000));
         const QString suffix = dark ? "-dark.png" : "-light.png";
-        EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/toast") + suffix));
+        EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("toast")) + suffix));
 
         auto task = zt::start(DialogUtils::showDeleteConfirmDialog("浏览记录", {}, 3));
         harness->render();
-        EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dialog") + suffix));
+        EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("dialog")) + suffix));
         tap("dialogCancel");
         settle();
         auto slash = zt::start(DialogUtils::showSlashWordDialog("здравствуйте"));
         harness->render();
-        EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/slash-word-dialog") + suffix));
+        EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("slash-word-dialog")) + suffix));
         tap("dialogCancel");
         settle();
     }

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -248,10 +249,10 @@ Rectangle {
     }
 })qml";
     load(kitPage);
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/kit-light.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("kit-light.png"))));
     theme->toggleTheme();
     harness->render();
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/kit-dark.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("kit-dark.png"))));
 }
 
 } // namespace

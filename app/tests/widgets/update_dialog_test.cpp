@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -110,7 +111,7 @@ TEST_F(UpdateDialogViewTest, AnOptionalUpdateCanBePutOff)
     EXPECT_GE(width, 320);
     EXPECT_LE(width, 380);
     EXPECT_LE(find("updateCard")->height(), 600);
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-optional.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("update-dialog-optional.png"))));
 
     clickOutside();
     EXPECT_FALSE(service->dialog().isOpen());
@@ -121,7 +122,7 @@ TEST_F(UpdateDialogViewTest, AnOptionalUpdateCanBePutOff)
     EXPECT_EQ(find("dontRemindBox")->property("color").value<QColor>().alpha(), 0);
     click(QStringLiteral("dontRemindToggle"));
     EXPECT_NE(find("dontRemindBox")->property("color").value<QColor>().alpha(), 0);
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-optional-ticked.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("update-dialog-optional-ticked.png"))));
     click(QStringLiteral("updateLater"));
     EXPECT_EQ(laters, QList<bool>{true});
     EXPECT_FALSE(service->dialog().isOpen());
@@ -141,7 +142,7 @@ TEST_F(UpdateDialogViewTest, AForcedUpdateOffersOnlyTheUpdate)
     EXPECT_FALSE(zt::isShown(find("updateLater")));
     EXPECT_TRUE(harness->visibleTexts().contains(QStringLiteral("此版本包含重要安全更新，请立即升级。")));
     EXPECT_EQ(find("updateTitle")->property("text").toString(), QStringLiteral("更新以继续使用"));
-    EXPECT_TRUE(harness->screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/update-dialog-forced.png")));
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("update-dialog-forced.png"))));
 
     clickOutside();
     QTest::keyClick(&harness->window(), Qt::Key_Escape);

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "alphabet_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(AlphabetPhoneTest, GridToLetterAndBack)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("俄语字母")));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("sidePanel")))) << "a phone shows no side panel";
     EXPECT_EQ(shownCards(pages()), 33);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-page-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-page-phone.png"))));
 
     // The grid shows the filter held, and a card opens its place in the full list.
     controller->setFilter(QStringLiteral("vowel"));
@@ -95,7 +96,7 @@ TEST_F(AlphabetPhoneTest, GridToLetterAndBack)
     EXPECT_TRUE(sounds.events.isEmpty());
     time.advance(1ms);
     EXPECT_EQ(sounds.events, QStringList{QStringLiteral("asset:audio/fayingtwo/Е.m4a")});
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-detail-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-detail-phone.png"))));
 
     // The play button plays the letter; an example's button speaks its word.
     sounds.events.clear();
@@ -156,7 +157,7 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
     QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->property("opened").toBool());
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-settings-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-settings-phone.png"))));
     ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
     for (int i = 0; i < 30; ++i) {
         QTest::qWait(20);
@@ -202,20 +203,20 @@ TEST_F(AlphabetDesktopTest, SidePanelFiltersTheGrid)
     EXPECT_EQ(find(QStringLiteral("stat_元音"))->property("text").toString(), QStringLiteral("10"));
     EXPECT_EQ(find(QStringLiteral("stat_辅音"))->property("text").toString(), QStringLiteral("23"));
     EXPECT_EQ(find(QStringLiteral("stat_已学习"))->property("text").toString(), QStringLiteral("33"));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-page-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-page-desktop.png"))));
 
     tap(pages(), find(QStringLiteral("filter_vowel")));
     EXPECT_EQ(zf::Container::instance().find<AlphabetController>()->currentFilter(), QStringLiteral("vowel"));
     EXPECT_EQ(shownCards(pages()), 10);
     tap(pages(), find(QStringLiteral("filter_consonant")));
     EXPECT_EQ(shownCards(pages()), 23);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-consonants-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-consonants-desktop.png"))));
 
     tap(pages(), find(QStringLiteral("letterCard_Ж")));
     EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("8 / 33"));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("жизнь")));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("生命")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/alphabet-detail-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-detail-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

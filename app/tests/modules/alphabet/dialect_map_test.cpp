@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -110,7 +111,7 @@ TEST_F(DialectMapTest, NoBrowserKeepsThePageAndTheButtonTriesAgain)
     QTest::qWait(400);
     pages().render();
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("loadingAnimation"))));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dialect-map-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dialect-map-phone.png"))));
 
     launchable = true;
     auto *button = find(QStringLiteral("openWebButton"));

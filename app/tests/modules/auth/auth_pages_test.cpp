@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -110,7 +111,7 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     EXPECT_TRUE(page->property("large").toBool());
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("开始您的俄语学习之旅")));
     expectKept();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-register-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-desktop.png"))));
     resize(QSize(400, 800));
     EXPECT_FALSE(page->property("large").toBool());
     expectKept();
@@ -126,7 +127,7 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("mobileLayout"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("desktopLayout"))));
     resize(QSize(1280, 720));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-login-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-login-desktop.png"))));
     EXPECT_EQ(emailInput(QStringLiteral("loginEmail"))->property("text").toString(), QStringLiteral("olga@mail.ru"));
     EXPECT_EQ(inputOf(QStringLiteral("loginPassword"))->property("text").toString(), QStringLiteral("pass-9"));
     auto *login = zf::Container::instance().find<LoginController>();
@@ -171,7 +172,7 @@ TEST_F(AuthPagesTest, EmailProposalsListEightRowsUnderTheField)
     }
     EXPECT_EQ(shownDividers, 7);
     list->setProperty("contentY", 0);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/email-proposals-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("email-proposals-phone.png"))));
 
     // A typed domain narrows the list; a pick fills the field and closes it.
     type(emailInput(QStringLiteral("registerEmail")), QStringLiteral("@YANDEX.K"));
@@ -192,7 +193,7 @@ TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
 {
     ASSERT_NE(open(Routes::termsAgreement), nullptr);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/terms-agreement-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("terms-agreement-phone.png"))));
     QQuickItem *notices = find(QStringLiteral("phoneNotices"));
     ASSERT_NE(notices, nullptr);
     const int viewportBottom = qRound(notices->mapToScene(QPointF(0, notices->height())).y());
@@ -211,11 +212,11 @@ TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
 TEST_F(AuthPagesTest, ScreenshotsPhone)
 {
     ASSERT_NE(open(Routes::login), nullptr);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-login-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-login-phone.png"))));
     zf::Router::instance().to(Routes::registerPage);
     ASSERT_TRUE(zt::runUntil([&] { return find(QStringLiteral("registerButton")) != nullptr; }));
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/auth-register-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
 }
 
 } // namespace

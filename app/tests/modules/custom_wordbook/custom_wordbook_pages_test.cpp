@@ -1,6 +1,7 @@
 // The custom word-book pages offscreen on the stand-in: the my-books grid and its dialogs, the
 // create and edit form's visibility rule, the word search page, the batch results page, and the
 // management page, with screenshots.
+#include "screenshots.h"
 #include "custom_wordbook_fixture.h"
 
 #include "config/app_routes.h"
@@ -69,7 +70,7 @@ protected:
         // Selection colours animate in real time.
         zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
     void tap(QQuickItem *item)
     {

@@ -1,5 +1,6 @@
 // The dictionary page, its search bar and hit list, the web-dictionary tab, and the history and
 // help pages: their rules, and the real pages loaded offscreen against the stand-in backend.
+#include "screenshots.h"
 #include "dictionary_controller_fixture.h"
 
 #include "config/app_routes.h"
@@ -384,10 +385,10 @@ TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("俄语词典")));
     EXPECT_FALSE(shown("previousQueryButton"));
     EXPECT_FALSE(shown("nextQueryButton"));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-phone-light.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-welcome-phone-light.png"))));
     theme->toggleTheme();
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-phone-dark.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-welcome-phone-dark.png"))));
     theme->toggleTheme();
     pages().render();
 
@@ -402,7 +403,7 @@ TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
     EXPECT_EQ(shownTexts("sourceTabBar"), (QStringList{"Zorkamo", "BKRS词典"}));
     setWebTabs(true, true);
     EXPECT_EQ(shownTexts("sourceTabBar"), (QStringList{"Zorkamo", "千亿词霸", "BKRS词典"}));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-tabs-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-tabs-phone.png"))));
     tap(find("sourceTab_2"));
     EXPECT_EQ(controller().selectedTabIndex(), 2);
     EXPECT_EQ(shownView(), "webTab");
@@ -432,10 +433,10 @@ TEST_F(DictionaryPageTest, ContentAreaAndSwitcherOnADesktop)
     openPage(QSize(1400, 900));
     EXPECT_EQ(shownView(), "welcomeView");
     EXPECT_FALSE(shown("sourceSwitcher"));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-desktop-light.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-welcome-desktop-light.png"))));
     theme->toggleTheme();
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-welcome-desktop-dark.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-welcome-desktop-dark.png"))));
     theme->toggleTheme();
     pages().render();
 
@@ -459,7 +460,7 @@ TEST_F(DictionaryPageTest, ContentAreaAndSwitcherOnADesktop)
     hits(QStringLiteral("дом"), items);
     searchFor(QStringLiteral("дом"));
     EXPECT_TRUE(shown("suggestionList"));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-search-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-search-desktop.png"))));
     controller().hideSuggestions();
     searchFor(QStringLiteral("книга"));
 
@@ -513,7 +514,7 @@ TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
             badges << zt::shownTexts(row).first();
     EXPECT_EQ(badges, (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(shownTexts("suggestionRow_0").contains(QStringLiteral("书0")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-search-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-search-phone.png"))));
 
     tap(find("suggestionRow_2"));
     settle();
@@ -555,7 +556,7 @@ TEST_F(DictionaryPageTest, HistoryFilterDeleteUnderAFilterAndReQueryFromTheWelco
     pages().render();
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("刚刚")));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("10分钟前")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-history-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-history-phone.png"))));
 
     QQuickItem *historyPage = find("dictionaryHistoryPage");
     historyPage->setProperty("filterText", QStringLiteral("КНИ"));
@@ -630,7 +631,7 @@ TEST_F(DictionaryPageTest, HelpSectionsStartCollapsedAndOpenIndependently)
     settle();
     tap(find("historyButton"));
     ASSERT_NE(find("dictionaryHistoryPage"), nullptr);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-history-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-history-desktop.png"))));
     zf::Router::instance().back();
     settle();
     pages().render();
@@ -647,7 +648,7 @@ TEST_F(DictionaryPageTest, HelpSectionsStartCollapsedAndOpenIndependently)
     EXPECT_TRUE(texts.contains(QStringLiteral("如何查询俄语单词？")));
     EXPECT_TRUE(texts.contains(QStringLiteral("如何提出建议？")));
     EXPECT_FALSE(texts.contains(QStringLiteral("什么是高精度翻译？")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-help-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-help-desktop.png"))));
 }
 
 // The full hit list of the look-up sheet: every hit, its header, its tags and the chosen index.

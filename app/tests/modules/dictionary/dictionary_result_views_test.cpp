@@ -1,6 +1,7 @@
 // The dictionary's entry views: the rules of the result view (cards, summaries, bullets, tappable
 // runs), the case-government card, the morphology view and its inflection tables, and the walk
 // over the stand-in's entries.
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -825,10 +826,10 @@ TEST_F(DictionaryEntryWalk, NounEntryShowsItsCardsAndDeclension)
     EXPECT_TRUE(texts.contains(QStringLiteral("名词变格")));
     EXPECT_TRUE(texts.contains(QStringLiteral("用法示例")));
     EXPECT_FALSE(texts.contains(QStringLiteral("接格关系"))) << "a noun has no case government";
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-noun-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-noun-phone.png"))));
 
     scrollTo(view, pages().findByText(QStringLiteral("名词变格")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-noun-table-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-noun-table-phone.png"))));
 
     // The etymology card starts collapsed with its summary; a tap on its header opens it.
     QQuickItem *header = find(QStringLiteral("sectionHeader_etymology"));
@@ -858,7 +859,7 @@ TEST_F(DictionaryEntryWalk, VerbEntriesShowCaseGovernmentAndConjugation)
     QStringList texts = pages().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("接格关系")));
     EXPECT_TRUE(texts.contains(QStringLiteral("动词变位")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-verb-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-verb-phone.png"))));
 
     // Collapsing a card hides its content and shows its summary.
     auto *sections = zf::Container::instance().find<DictionaryResultController>();
@@ -873,7 +874,7 @@ TEST_F(DictionaryEntryWalk, VerbEntriesShowCaseGovernmentAndConjugation)
     texts = pages().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("将来时"))) << texts.join(u' ').toStdString();
     scrollTo(view, pages().findByText(QStringLiteral("将来时")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-verb-table-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-verb-table-phone.png"))));
 
     // Tapping a form looks it up.
     QQuickItem *cell = shownFormCell(view);
@@ -915,7 +916,7 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     const QStringList texts = pages().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("接格关系")));
     EXPECT_TRUE(texts.contains(QStringLiteral("形态学分析")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-case-relation-card-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-case-relation-card-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
@@ -930,11 +931,11 @@ TEST_F(DictionaryEntryDesktopWalk, EntriesOnALargeScreen)
     lookUp(QStringLiteral("книга"));
     ASSERT_NE(loadView(), nullptr) << pages().errors().join(u'\n').toStdString();
     settle();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-noun-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-noun-desktop.png"))));
     lookUp(QStringLiteral("читать"));
     settle();
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("接格关系")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/dictionary-entry-verb-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-verb-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

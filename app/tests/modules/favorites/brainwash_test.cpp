@@ -1,4 +1,5 @@
 // Looped listening on the real background playback (silent player), and the word selector.
+#include "screenshots.h"
 #include "../../global/services/tts/tts_fixture.h"
 
 #include "modules/favorites/brainwash_word_selector.h"
@@ -224,7 +225,7 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
     EXPECT_FALSE(item(QStringLiteral("repeatSlider"))->isEnabled());
     EXPECT_TRUE(item(QStringLiteral("speedSlider"))->isEnabled());
     EXPECT_TRUE(zt::isShown(item(QStringLiteral("stopButton"))));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-loop-dialog-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-loop-dialog-phone.png")));
 
     tap(item(QStringLiteral("pauseResumeButton")));
     ASSERT_TRUE(zt::runUntil([&] { return c->isBrainwashPaused(); }));

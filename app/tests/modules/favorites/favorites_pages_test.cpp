@@ -1,5 +1,6 @@
 // The favourites page, its cards, the display settings, the category page and the looped-
 // listening dialog, rendered offscreen against the stand-in backend.
+#include "screenshots.h"
 #include "favorites_fixture.h"
 
 #include "modules/favorites/favorite_words_controller.h"
@@ -101,7 +102,7 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
     EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
     EXPECT_TRUE(texts().contains(QStringLiteral("дом")));
     EXPECT_TRUE(texts().contains(QStringLiteral("阳性名词，复数 дома").prepend(QStringLiteral("📝 "))));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-page-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-page-phone.png")));
 
     tap(item(QStringLiteral("chip_日常用语")));
     ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->selectedCategoryId() == 2; }));
@@ -196,7 +197,7 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     EXPECT_EQ(lastBodyTo(FavoriteWordApi::createCategoryPath).value(QStringLiteral("categoryName")).toString(), QStringLiteral("旅行"));
     settle();
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryNameField")))) << "the dialog closed";
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-categories-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-categories-phone.png")));
 
     tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
     settle();
@@ -218,7 +219,7 @@ TEST_F(FavoritesDesktopTest, DesktopPage)
     FavoriteWordsController *c = openFavorites();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-page-desktop.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-page-desktop.png")));
 }
 
 // The dialog's off face: 0 of N chosen, "开始洗脑"; the selector stores a choice.

@@ -1,6 +1,7 @@
 // The notes block and the note editor: what the block shows for 0, 2 and 3 notes, the date
 // labels, the study setting, and the editor's refusals, failures (nothing typed is lost) and
 // successes; then the block rendered under a favourite word, a note opened, edited and saved.
+#include "screenshots.h"
 #include "word_notes_fixture.h"
 
 #include "modules/favorites/word_note_edit_dialog_state.h"
@@ -338,7 +339,7 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     settle();
     EXPECT_NE(item(QStringLiteral("noteCard_2")), nullptr);
     EXPECT_TRUE(texts().join(u' ').contains(QStringLiteral("收起笔记")));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-notes-block-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-notes-block-phone.png")));
 
     tap(zt::findItem(item(QStringLiteral("noteCard_0")), QStringLiteral("editNoteButton")));
     settle();
@@ -351,7 +352,7 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     item(QStringLiteral("noteContentField"))->setProperty("text", edited);
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("%1/1000").arg(edited.size())));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-note-editor-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-note-editor-phone.png")));
 
     tap(item(QStringLiteral("noteSubmit")));
     ASSERT_TRUE(driveUntil([&] {
@@ -362,7 +363,7 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("笔记已更新")));
     EXPECT_TRUE(texts().contains(QStringLiteral("成功")));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-note-saved-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-note-saved-phone.png")));
     EXPECT_EQ(lastBodyTo(WordNoteService::updatePath).value(QStringLiteral("noteId")).toInteger(), 9001);
 }
 

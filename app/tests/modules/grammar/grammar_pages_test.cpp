@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -34,14 +35,14 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     EXPECT_TRUE(texts.contains(QStringLiteral("0/69")));
     EXPECT_TRUE(texts.contains(QStringLiteral("名词格变")));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("leftPanel")))) << "a phone shows no side panel";
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-page-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-page-phone.png"))));
 
     controller->openTopic(15);
     pages().render();
     EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/grammarDetail/tenses"));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("16/69 俄语时态")));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("例句解析")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-detail-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-detail-phone.png"))));
 
     controller->openTest(QStringLiteral("tenses"));
     pages().render();
@@ -51,7 +52,7 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
     tap(pages(), find(QStringLiteral("option_0")));
     EXPECT_TRUE(controller->showAnswerFeedback());
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-test-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-test-phone.png"))));
     // The remaining questions, all right.
     for (int i = controller->currentQuestionIndex(); i < controller->questionCount(); ++i) {
         if (!controller->showAnswerFeedback())
@@ -64,7 +65,7 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     pages().render();
     EXPECT_FALSE(controller->isTestMode());
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-result-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-result-phone.png"))));
     EXPECT_GT(controller->topics().at(15).progress, 0.9);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
@@ -81,12 +82,12 @@ TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
     pages().render();
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("leftPanel"))));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("学习统计")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-page-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-page-desktop.png"))));
 
     zf::Container::instance().find<GrammarController>()->openTopic(0);
     pages().render();
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("1/69 名词格变")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-detail-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-detail-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

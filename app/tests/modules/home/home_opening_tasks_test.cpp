@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -195,7 +196,7 @@ TEST_F(HomeOpeningTasksTest, TheNetworkButtonFollowsTheMonitor)
     EXPECT_EQ(box.size(), QSizeF(56, 56));
     EXPECT_EQ(box.right(), 400 - 16);
     EXPECT_EQ(box.bottom(), 800 - 100);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/home-network-button.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("home-network-button.png"))));
 
     // Still offline: the tap checks, the button stays.
     const int before = lookups;

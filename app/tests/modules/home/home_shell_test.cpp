@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -156,7 +157,7 @@ TEST_F(HomeShellTest, Screenshots)
         resize(size);
         time.advance(400ms);
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/home-shell-%1x%2.png")
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("home-shell-%1x%2.png"))
                                            .arg(size.width())
                                            .arg(size.height())));
     }

@@ -1,5 +1,6 @@
 // A learner's walk through the course pages: the table, a syllable spoken, the rules and a rule's
 // page, a practice round, and the three views on their own routes.
+#include "screenshots.h"
 #include "pronunciation_fixture.h"
 
 #include "config/app_routes.h"
@@ -85,7 +86,7 @@ TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
     EXPECT_EQ(countShown(QStringLiteral("cell_")), 130);
     EXPECT_NE(find(QStringLiteral("cell_ча")), nullptr);
     EXPECT_EQ(find(QStringLiteral("cell_щы")), nullptr);
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-home-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-home-phone.png"))));
 
     // No recordings ship: the syllable is spoken in Russian.
     tapOn(QStringLiteral("cell_ба"));
@@ -94,7 +95,7 @@ TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
     zt::runUntil([&] { return controller->currentPlayingText() == u"正在播放: ба"_qs && device->playing; });
     pages().render();
     EXPECT_TRUE(find(QStringLiteral("cell_ба"))->property("playing").toBool());
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-playing-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-playing-phone.png"))));
     device->finish();
     settleFor(200ms);
     EXPECT_FALSE(controller->isPlayingAudio());
@@ -114,7 +115,7 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     pages().render();
     EXPECT_EQ(controller->expandedRuleId(), QStringLiteral("3"));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("ruleDetailButton_3"))));
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rules-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-rules-phone.png"))));
 
     // 5 stars on the practice view leaves no basic rule.
     controller->switchDifficulty(5);
@@ -130,7 +131,7 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     for (const char *text : {"规则详情", "辅音软化规则", "基础规则", "难度: ", "★★☆☆☆", "示例", "唇音软化", "петь [pʲetʲ]",
                              "唱歌"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rule-detail-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-rule-detail-phone.png"))));
     // The detail page works on the home's controller; leaving it keeps that controller.
     EXPECT_EQ(zf::Container::instance().find<PronunciationController>(), controller);
     zf::Router::instance().back();
@@ -182,7 +183,7 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     EXPECT_EQ(find(QStringLiteral("optionBadge_A"))->property("text").toString(), QStringLiteral("✓"));
     EXPECT_EQ(lastToast(), QStringLiteral("正确答案是: па"));
     scrollTo(find(QStringLiteral("progressSection")));
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-practice-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-practice-phone.png"))));
     time.advance(2s);
     pages().render();
     EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/20"));
@@ -207,7 +208,7 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("completionView"))));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("练习完成！")));
     EXPECT_EQ(find(QStringLiteral("finalAccuracy"))->property("text").toString(), QStringLiteral("正确率: 85.0%"));
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-complete-phone.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-complete-phone.png"))));
     tapOn(QStringLiteral("restartButton"));
     EXPECT_EQ(controller->currentQuestion()->id, QStringLiteral("1"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
@@ -253,11 +254,11 @@ TEST_F(PronunciationDesktopTest, ColumnStaysCentredAtMostAThousandWide)
     EXPECT_EQ(column->width(), 1000);
     EXPECT_NEAR(column->x(), (1400 - 1000) / 2.0, 1.0);
     EXPECT_FALSE(find(QStringLiteral("tableScroller"))->property("interactive").toBool()) << "the table fits";
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-home-desktop.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-home-desktop.png"))));
     tapOn(QStringLiteral("tab_1"));
     tapOn(QStringLiteral("ruleHead_6"));
     settleFor(500ms);
-    EXPECT_TRUE(shoot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/pronunciation-rules-desktop.png")));
+    EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-rules-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

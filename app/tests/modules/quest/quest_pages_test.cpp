@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -123,7 +124,7 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
     EXPECT_TRUE(showsText(QStringLiteral("跳过学习")));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("knowledgeList")))) << "a phone shows no point list";
     EXPECT_EQ(shown(QStringLiteral("previousButton")), nullptr) << "the first point has no 上一步";
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-knowledge-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-knowledge-phone.png"))));
 
     // Through the points to the test.
     const int points = controller->currentLevel()->knowledgePointCount();
@@ -150,7 +151,7 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
     EXPECT_EQ(text(QStringLiteral("mainButton")), QStringLiteral("继续"));
     tap(shown(QStringLiteral("option_%1").arg(right)));
     EXPECT_EQ(controller->userAnswers().at(0), first.options.at(wrong)) << "a second tap changes nothing";
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-test-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-test-phone.png"))));
     press(QStringLiteral("mainButton"));
 
     // The rest right: 14 of 15 passes level_0 (60).
@@ -169,7 +170,7 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
     EXPECT_TRUE(showsText(QStringLiteral("正确答案：") + first.correctAnswer));
     const int expected = QuestLearningController::accuracyOf(total - 1, total);
     EXPECT_TRUE(showsText(QString::number(expected) + u'%'));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-result-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-result-phone.png"))));
 
     // Back on the map: level_0 done, with its check and star.
     press(QStringLiteral("primaryButton"));
@@ -182,7 +183,7 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
     EXPECT_NE(shown(QStringLiteral("nodeBadge")), nullptr);
     EXPECT_EQ(map->getCurrentLevelIndex(), 1);
     EXPECT_TRUE(QuestProgressService::to()->isLevelUnlocked(QStringLiteral("level_1")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-map-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-map-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
@@ -258,7 +259,7 @@ TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
     QQuickItem *node = shown(QStringLiteral("questNode_1"));
     ASSERT_NE(node, nullptr);
     EXPECT_DOUBLE_EQ(node->x(), 545);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-map-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-map-desktop.png"))));
 
     QuestLearningController *controller = openNode(3);
     ASSERT_NE(controller, nullptr);
@@ -267,7 +268,7 @@ TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
     // Back to the first point from the list.
     tap(shown(QStringLiteral("knowledgeEntry_0")));
     EXPECT_EQ(controller->currentKnowledgeIndex(), 0);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-knowledge-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-knowledge-desktop.png"))));
 
     press(QStringLiteral("skipButton"));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionList"))));
@@ -281,7 +282,7 @@ TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
     }
     EXPECT_EQ(controller->questionList().at(0).toMap().value(QStringLiteral("marker")).toString(), QStringLiteral("answered"));
     EXPECT_EQ(controller->questionList().at(2).toMap().value(QStringLiteral("marker")).toString(), QStringLiteral("wrong"));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-test-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-test-desktop.png"))));
     press(QStringLiteral("mainButton"));
     while (controller->currentPhase() == QStringLiteral("test")) {
         controller->selectAnswer(controller->currentQuestion()->options.value(0));
@@ -291,7 +292,7 @@ TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultLarge"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("resultCompact"))));
     settleAnimations();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/quest-result-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-result-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

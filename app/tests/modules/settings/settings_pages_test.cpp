@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -214,12 +215,12 @@ TEST_F(SettingsPagesTest, ScreenshotPhone)
     ASSERT_NE(openRoute(Routes::settings), nullptr);
     AuthService::to()->login(QStringLiteral("tok-1"));
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/settings-page-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("settings-page-phone.png"))));
     theme->toggleTheme();
     zt::runUntil([] { return false; }, 400ms); // the switch's handle slides over
     pages().render();
     EXPECT_TRUE(find("themeSwitch")->property("checked").toBool());
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/settings-page-phone-dark.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("settings-page-phone-dark.png"))));
 }
 
 // The item named `name` anywhere under `item`, popups included.
@@ -418,7 +419,7 @@ TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
         EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
     // The whole page in one picture.
     pages().resize(QSize(420, 1440));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/about-page-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("about-page-phone.png"))));
     pages().resize(QSize(420, 760));
 
     QQuickItem *logo = find("aboutLogo");
@@ -430,7 +431,7 @@ TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }));
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/about-access-dialog-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("about-access-dialog-phone.png"))));
     QQuickItem *field = itemIn(pages().window().contentItem(), QStringLiteral("accessCodeField"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("maximumLength").toInt(), 6);

@@ -1,5 +1,6 @@
 // Word-book page images: the page count and word ranges, numbering across pages, exact sizes,
 // and the errors (empty list, a page that cannot be rendered).
+#include "screenshots.h"
 #include "feature_test.h"
 
 #include "modules/share/pdf_export_service.h"
@@ -138,8 +139,8 @@ TEST_F(PdfExportServiceTest, Screenshot)
     const QImage words = PdfExportService::_buildWordsPageWidget(0, list.mid(0, 6)).render();
     const QImage title = PdfExportService::_buildTitlePageWidget(QDate(2026, 12, 15), QStringLiteral("大学俄语 第一册")).render();
     EXPECT_EQ(words.size(), QSize(1190, 1684));
-    EXPECT_TRUE(words.save(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/share-word-page.png")));
-    EXPECT_TRUE(title.save(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/share-word-title-page.png")));
+    EXPECT_TRUE(words.save(zt::screenshotPath(QStringLiteral("share-word-page.png"))));
+    EXPECT_TRUE(title.save(zt::screenshotPath(QStringLiteral("share-word-title-page.png"))));
 }
 
 } // namespace

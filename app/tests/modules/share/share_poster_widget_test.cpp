@@ -1,5 +1,6 @@
 // The poster layouts: what each kind draws for users with and without nickname, invite code,
 // avatar and QR picture; exact sizes; screenshots of every kind.
+#include "screenshots.h"
 #include "share_test_support.h"
 
 #include "modules/share/qr_code.h"
@@ -171,7 +172,7 @@ TEST_F(SharePosterWidgetTest, Screenshots)
     for (const auto &kind : kinds) {
         const QImage image = poster(kind.data, true, true).render(3.0);
         EXPECT_EQ(image.size(), QSize(1125, 1800)) << kind.name;
-        EXPECT_TRUE(image.save(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/share-poster-") + QString::fromUtf8(kind.name)
+        EXPECT_TRUE(image.save(zt::screenshotPath(QStringLiteral("share-poster-")) + QString::fromUtf8(kind.name)
                                + QStringLiteral(".png")));
     }
 }

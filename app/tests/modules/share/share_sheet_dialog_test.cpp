@@ -1,5 +1,6 @@
 // The desktop share dialog over the window: picture, subject and text, "复制文本" puts the text on
 // the clipboard, "保存图片" copies the picture into the pictures folder, "关闭" ends the share.
+#include "screenshots.h"
 #include "share_test_support.h"
 
 #include "modules/share/share_poster_widget.h"
@@ -63,7 +64,7 @@ TEST_F(ShareSheetDialogTest, OffersThePictureAndTheText)
     EXPECT_TRUE(texts.contains(QStringLiteral("复制文本")));
     EXPECT_TRUE(texts.contains(QStringLiteral("保存图片")));
     EXPECT_TRUE(zt::isShown(pages().findByObjectName(QStringLiteral("sharePicture"))));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/share-dialog-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("share-dialog-phone.png"))));
 
     tap(QStringLiteral("copyTextButton"));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("🎁 我的邀请码：ZK2026")));

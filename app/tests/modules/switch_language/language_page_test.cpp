@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -52,10 +53,10 @@ TEST_F(LanguagePageTest, ScreenshotsLightAndDark)
 {
     ASSERT_NE(openRoute(Routes::switchLanguage), nullptr);
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/language-page-light.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("language-page-light.png"))));
     theme->toggleTheme();
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/language-page-dark.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("language-page-dark.png"))));
 }
 
 } // namespace

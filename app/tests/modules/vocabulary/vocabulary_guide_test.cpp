@@ -1,5 +1,6 @@
 // The first-visit guide of the vocabulary tab offscreen: when the page shows it, the hole of each
 // step, the tip's progress and buttons, finishing and skipping, and the mask rules.
+#include "screenshots.h"
 #include "vocabulary_controller_fixture.h"
 
 #include "global/services/sp_service.h"
@@ -111,7 +112,7 @@ TEST_F(VocabularyGuideTest, SevenStepsWithAHolePerTab)
         if (tab == 1) {
             EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("3/7"));
             EXPECT_EQ(textOf(QStringLiteral("guideTitle")), QStringLiteral("单词闪卡模式"));
-            pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-guide.png"));
+            pages().screenshot(zt::screenshotPath(QStringLiteral("vocabulary-guide.png")));
         }
     }
     tap(item(QStringLiteral("guideNext")));

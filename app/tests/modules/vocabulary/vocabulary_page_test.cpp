@@ -1,5 +1,6 @@
 // The vocabulary tab offscreen on its real controller and the stand-in backend: which view fills
 // the content, the width of the mode tabs, switching modes, the deletion dialog, and screenshots.
+#include "screenshots.h"
 #include "vocabulary_controller_fixture.h"
 
 #include "modules/vocabulary/widgets/vocabulary_page_rules.h"
@@ -244,14 +245,14 @@ TEST_F(VocabularyPageTest, Screenshots)
     }
     recordReplies.insert(QStringLiteral("traditional"), envelope(2000, list));
     ASSERT_NE(openPage(), nullptr);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("vocabulary-tab-phone.png"))));
     resize({1600, 1000});
     settle();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-desktop.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("vocabulary-tab-desktop.png"))));
     resize({400, 800});
     theme->toggleTheme();
     settle();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/vocabulary-tab-dark.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("vocabulary-tab-dark.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

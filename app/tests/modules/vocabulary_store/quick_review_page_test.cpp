@@ -2,6 +2,7 @@
 // growth and spinner page, preloading and the delayed playbacks (also once page or controller are
 // gone), the three display modes with their reveal views, the settings sheet, the error views,
 // and screenshots at phone and desktop width.
+#include "screenshots.h"
 #include "word_list_fixture.h"
 
 #include "modules/vocabulary_store/quick_review/quick_review_page_state.h"
@@ -210,7 +211,7 @@ protected:
     {
         zt::runUntil([] { return false; }, 300ms);
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
     // Moves the fake clock by `span` in small steps, letting the loop run.
     void advance(std::chrono::milliseconds span)

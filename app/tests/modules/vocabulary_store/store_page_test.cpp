@@ -1,5 +1,6 @@
 // The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
 // cards' add states, the header count after a load-more, the signed-out view, with screenshots.
+#include "screenshots.h"
 #include "store_fixture.h"
 
 #include "config/app_routes.h"
@@ -70,7 +71,7 @@ protected:
     {
         zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
     void tap(QQuickItem *item)
     {

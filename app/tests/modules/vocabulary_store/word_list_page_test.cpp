@@ -2,6 +2,7 @@
 // and empty views, paging at the end of the list (also when a further page fails), the speaker
 // marks, the app-bar buttons, the quick review from a card and the list put back after it, the
 // export walked through its dialogs, and the difficulty chips.
+#include "screenshots.h"
 #include "word_list_fixture.h"
 
 #include "config/app_routes.h"
@@ -116,7 +117,7 @@ protected:
     {
         zt::runUntil([] { return false; }, std::chrono::milliseconds(350));
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
     // The window's dialog overlay over the pages, as the application's root view holds it.
     void showDialogOverlay()

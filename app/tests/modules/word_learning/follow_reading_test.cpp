@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -394,7 +395,7 @@ Rectangle {
     const QStringList idle = pages().visibleTexts();
     for (const char *text : {"发音准确测评", "听原文", "开始跟读"})
         EXPECT_TRUE(idle.contains(QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-follow-reading-idle-400.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-follow-reading-idle-400.png"))));
 
     tap(pages(), find(QStringLiteral("followReadingListenButton")));
     EXPECT_EQ(root->property("plays").toInt(), 1);
@@ -405,7 +406,7 @@ Rectangle {
     pages().render();
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("正在录音...")));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("00:05")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-follow-reading-recording-400.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-follow-reading-recording-400.png"))));
 
     tap(pages(), find(QStringLiteral("followReadingStopButton")));
     ASSERT_TRUE(zt::runUntil([&] { return !state->isRecording(); }));
@@ -418,7 +419,7 @@ Rectangle {
     const QStringList scored = pages().visibleTexts();
     for (const char *text : {"综合评分", "89 分", "良好", "发音准确度", "82", "重新跟读"})
         EXPECT_TRUE(scored.contains(QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-follow-reading-score-400.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-follow-reading-score-400.png"))));
 
     tap(pages(), find(QStringLiteral("followReadingStartButton")));
     ASSERT_TRUE(zt::runUntil([&] { return state->isRecording(); }));
@@ -428,7 +429,7 @@ Rectangle {
     pages().render();
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("followReadingError"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("followReadingResult"))));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-follow-reading-error-400.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-follow-reading-error-400.png"))));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenshots.h"
 #include "feature_test.h"
 
 #include "global/services/haptic_feedback_service.h"
@@ -96,7 +97,7 @@ protected:
         flickable->setProperty("contentY", std::clamp(top - 40, 0.0, most));
         settle();
     }
-    bool screenshot(const QString &name) { return pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name); }
+    bool screenshot(const QString &name) { return pages().screenshot(zt::screenshotPath(QString()) + name); }
 
     RecordingHapticDevice *haptics = nullptr;
     QQuickItem *view = nullptr;

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -263,10 +264,10 @@ Rectangle {
     EXPECT_TRUE(zt::isShown(zt::findItem(sheet, QStringLiteral("pickerLoadMore"))));
     EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("正在加载更多...")));
     EXPECT_EQ(scripted().asked.count(QStringLiteral("loadMoreWords")), 1);
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker-end.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-picker-end.png"))));
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     pages().render();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-picker.png"))));
 
     // A second open while it is shown keeps the one sheet.
     walkmanWordPickerBottomSheetManager().open();
@@ -283,7 +284,7 @@ Rectangle {
     search->setProperty("text", QStringLiteral("нет такого"));
     pages().render();
     EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("没有找到“нет такого”相关的单词")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-learning-picker-empty.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-picker-empty.png"))));
 
     tap(pages(), zt::findItem(sheet, QStringLiteral("pickerClear")));
     EXPECT_EQ(search->property("text").toString(), QString());

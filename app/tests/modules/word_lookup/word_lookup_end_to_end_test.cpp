@@ -2,6 +2,7 @@
 // language-analysis host: a word of an example text opens the look-up sheet with its entry, the
 // heart saves it into the category chosen in the selector, and an error report reaches the
 // backend through the feedback sheet.
+#include "screenshots.h"
 #include "../favorites/favorites_fixture.h"
 
 #include "dictionary_standins.h"
@@ -117,13 +118,13 @@ TEST_F(WordLookupEndToEndTest, TapAWordHeartItAndReportAnError)
     EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains(QStringLiteral("书；书籍")));
     EXPECT_FALSE(sheet->controller()->isFavorited());
     settle();
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-lookup-sheet-entry-420.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-lookup-sheet-entry-420.png"))));
 
     // The heart asks for the category in the selector; the second category is chosen.
     tap(item(QStringLiteral("favoriteButton")));
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("favoriteCategorySelector")) != nullptr; }));
     tap(item(QStringLiteral("categoryItem_1")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word-lookup-sheet-category-420.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-lookup-sheet-category-420.png"))));
     tap(item(QStringLiteral("confirmButton")));
     ASSERT_TRUE(waitFor([&] { return requestsTo(FavoriteWordApi::favoritePath) == 1 && sheet->controller()->isFavorited(); }));
     const QJsonObject favorite = lastBodyTo(FavoriteWordApi::favoritePath);

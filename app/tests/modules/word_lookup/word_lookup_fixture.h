@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenshots.h"
 #include "../dictionary/dictionary_controller_fixture.h"
 
 #include "app_overlay.h"
@@ -53,7 +54,7 @@ protected:
     void shot(const QString &name)
     {
         pages().render();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
     bool shows(const QString &text) { return zt::shownTexts(pages().window().contentItem()).contains(text); }
 };

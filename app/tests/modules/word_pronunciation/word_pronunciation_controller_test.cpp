@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -455,14 +456,14 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     const QStringList texts = zt::shownTexts(pages().root());
     EXPECT_TRUE(texts.contains(QStringLiteral("用户发音")));
     EXPECT_TRUE(texts.contains(QStringLiteral("20")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-all-420.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word_pronunciation-all-420.png"))));
 
     controller->switchTab(1);
     zt::runUntil([&] { return controller->myLoaded(); });
     zt::runUntil([] { return false; }, 400ms);
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
     EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("暂无我的发音")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-mine-420.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word_pronunciation-mine-420.png"))));
 
     // The record button's check passes: the dialog opens; recording shows the elapsed time.
     QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
@@ -475,7 +476,7 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     time.advance(65s);
     zt::runUntil([] { return false; }, 300ms);
     EXPECT_TRUE(dialogTexts().contains(QStringLiteral("01:05")));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/word_pronunciation-recording-420.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word_pronunciation-recording-420.png"))));
     // Closing the dialog while recording throws the recording away.
     QMetaObject::invokeMethod(dialog, "close");
     zt::runUntil([&] { return !controller->isRecording(); });

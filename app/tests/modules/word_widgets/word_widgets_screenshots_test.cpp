@@ -1,4 +1,5 @@
 // The word views as a learner sees them, light and dark, and the category picker.
+#include "screenshots.h"
 #include "word_widgets_fixture.h"
 
 #include "modules/favorites/favorite_word_api.h"
@@ -78,7 +79,7 @@ Rectangle {
     void shoot(const QString &name)
     {
         settle();
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + name));
     }
 };
 

@@ -1,6 +1,7 @@
 // The offline-voice download dialogs: the main dialog the facade opens for the default voices,
 // the restart notice after it, and the prompt for an alternative voice, against the model-host
 // stand-in.
+#include "screenshots.h"
 #include "sherpa_fixture.h"
 
 #include "global/services/sherpa_download_dialog.h"
@@ -158,7 +159,7 @@ Rectangle {
     }
     void shoot(const char *name)
     {
-        EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + QString::fromLatin1(name)));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString()) + QString::fromLatin1(name)));
     }
 };
 
