@@ -436,6 +436,36 @@ TEST_F(VocabularyDataTest, TheCatalogueShowsFortyBooksInSevenCategoriesEachWithI
     EXPECT_GE(categories.size(), 7);
 }
 
+// A word card shows its example and the translation under it; in a book the store or the home
+// lists, no card stands without them.
+TEST_F(VocabularyDataTest, EveryWordOfAShownBookHasAnExampleWithItsTranslation)
+{
+    const auto check = [](const QString &book, const Word &w) {
+        EXPECT_TRUE(isText(w.json.value(QStringLiteral("examples"))) && isText(w.json.value(QStringLiteral("exampleTranslation"))))
+            << book.toStdString() << ": " << w.where() << " has no example";
+    };
+    qsizetype checked = 0;
+    for (const QJsonObject &book : data.books) {
+        const QString title = book.value(QStringLiteral("title")).toString();
+        for (const Word &w : data.words)
+            if (w.book == book.value(QStringLiteral("wordbookId")).toString()) {
+                check(title, w);
+                ++checked;
+            }
+    }
+    const QHash<QString, const Word *> byId = data.wordsById();
+    for (const QJsonObject &book : data.store) {
+        if (!listed(book))
+            continue;
+        for (const QJsonValue &wordId : book.value(QStringLiteral("wordIds")).toArray())
+            if (const Word *w = byId.value(wordId.toString())) {
+                check(book.value(QStringLiteral("title")).toString(), *w);
+                ++checked;
+            }
+    }
+    EXPECT_GE(checked, data.words.size());
+}
+
 TEST_F(VocabularyDataTest, EveryRussianWordAndExampleIsSpelledRight)
 {
     static const QRegularExpression token(QStringLiteral("[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*"));

@@ -141,34 +141,135 @@ TEST(QuestContent, GeneratedLevelsHaveDistinctAnswers)
     EXPECT_EQ(generated, 10);
 }
 
-// Stress is marked with the combining acute after a vowel (after a space it shows the mark itself,
-// as the lesson on stress marks does); the precomposed ó stands only in the three examples and one
-// question of the pronunciation level.
-TEST(QuestContent, StressMarksStandAfterVowels)
+// Every text a level shows: its name and description, its knowledge points and its questions.
+QStringList textsOf(const QuestLevelModel &level)
+{
+    QStringList texts{level.levelName(), level.description()};
+    for (const auto &point : level.knowledgePoints()) {
+        texts << point.title << point.content;
+        for (const auto &example : point.examples)
+            texts << example.russian << example.chinese;
+    }
+    for (const auto &question : level.questions())
+        texts << question.question << question.options << question.correctAnswer;
+    return texts;
+}
+
+// An option as a learner tells it from another: case, stress marks and spacing aside.
+QString asRead(QString option)
+{
+    option.remove(QChar(0x0301));
+    return option.simplified().toCaseFolded();
+}
+
+// Two options that read the same would make a question with two right answers or a key that
+// cannot be told from a wrong option.
+TEST(QuestContent, NoOptionListRepeatsAnOptionAndEveryKeyIsAnOption)
+{
+    for (const auto *level : catalogue().getAllLevels()) {
+        for (const auto &question : level->questions()) {
+            SCOPED_TRACE(level->levelId().toStdString() + " " + question.questionId.toStdString());
+            QSet<QString> read;
+            for (const QString &option : question.options)
+                read.insert(asRead(option));
+            EXPECT_EQ(read.size(), question.options.size()) << question.options.join(u'|').toStdString();
+            EXPECT_TRUE(question.options.contains(question.correctAnswer)) << question.correctAnswer.toStdString();
+        }
+    }
+}
+
+// A word that mixes scripts (a Latin "o" or "ó" inside Cyrillic) looks right on screen but is no
+// word to the dictionary, the spelling check or the speech engine.
+TEST(QuestContent, NoWordMixesLatinLettersIntoCyrillic)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{Latin}\\p{Cyrillic}\\x{0301}]+"));
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    static const QRegularExpression latin(QStringLiteral("\\p{Latin}"));
+    for (const auto *level : catalogue().getAllLevels())
+        for (const QString &text : textsOf(*level))
+            for (auto it = word.globalMatch(text); it.hasNext();) {
+                const QString found = it.next().captured();
+                EXPECT_FALSE(found.contains(cyrillic) && found.contains(latin))
+                    << level->levelId().toStdString() << ": " << found.toStdString() << " in " << text.toStdString();
+            }
+}
+
+// Stress is marked with the combining acute (U+0301) right after the stressed vowel; no
+// precomposed accented letter stands in for it.
+TEST(QuestContent, StressMarksAreCombiningAcutesAfterVowels)
 {
     static const QString vowels = QStringLiteral("аеёиоуыэюяАЕЁИОУЫЭЮЯ");
+    static const QString precomposed = QStringLiteral("áéíóúýÁÉÍÓÚÝѐѝЀЍ");
+    int marks = 0;
     for (const auto *level : catalogue().getAllLevels()) {
-        QStringList texts;
-        for (const auto &point : level->knowledgePoints()) {
-            texts << point.content;
-            for (const auto &example : point.examples)
-                texts << example.russian << example.chinese;
-        }
-        for (const auto &question : level->questions())
-            texts << question.question << question.options;
-        int precomposed = 0;
-        for (const QString &text : texts) {
+        for (const QString &text : textsOf(*level)) {
             for (qsizetype i = 0; i < text.size(); ++i) {
-                if (text.at(i) == QChar(0x0301)) {
-                    ASSERT_GT(i, 0);
-                    EXPECT_TRUE(vowels.contains(text.at(i - 1)) || text.at(i - 1) == u' ') << text.toStdString();
-                }
-                if (text.at(i) == QChar(0x00F3))
-                    ++precomposed;
+                EXPECT_FALSE(precomposed.contains(text.at(i))) << level->levelId().toStdString() << ": " << text.toStdString();
+                if (text.at(i) != QChar(0x0301))
+                    continue;
+                ++marks;
+                EXPECT_TRUE(i > 0 && vowels.contains(text.at(i - 1))) << level->levelId().toStdString() << ": " << text.toStdString();
             }
         }
-        EXPECT_EQ(precomposed, level->levelId() == QStringLiteral("level_6") ? 4 : 0) << level->levelId().toStdString();
     }
+    EXPECT_GT(marks, 0);
+}
+
+// Keys and options corrected after a review of the content, pinned by level and question id (the
+// ids 21 … 32 have a conversation level, pass mark 70, and a grammar level, pass mark 75; q_8_*
+// stands in level_6 and level_8).
+TEST(QuestContent, CorrectedKeysStay)
+{
+    struct Case
+    {
+        const char *level;
+        int accuracy;
+        const char *question;
+        const char *asks; // a piece of the question's text
+        const char *key;
+        const char *notAnOption; // a right answer once offered as wrong, or a wrong one once keyed
+    };
+    const Case cases[] = {
+        {"level_3", 70, "q_3_16", "Ю", "汉语拼音的you", ""},
+        {"level_4", 70, "q_4_21", "Ц", "汉语拼音的c（不送气）", "汉语拼音的ts"},
+        {"level_4", 70, "q_4_22", "Щ", "拉长的汉语拼音的x", "汉语拼音的ts"},
+        {"level_4", 70, "q_4_11", "Ъ", "分隔音节", "不发音符号"},
+        {"level_6", 70, "q_8_13", "молоко́\"中第二个", "接近а的音", ""},
+        {"level_12", 70, "q_12_9", "\"оно\"", "它", "оно"},
+        {"level_17", 70, "q_17_6", "词序", "主谓宾", "没有固定词序"},
+        {"level_22", 70, "q_22_8", "我要付多少", "Сколько с меня?", "Сколько стоит?"},
+        {"level_28", 75, "q_28_1", "第一变位法", "-ать, -ять, -еть", "-ти, -чь"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " " + c.question);
+        const QuestionModel *found = nullptr;
+        for (const auto *level : catalogue().getAllLevels()) {
+            if (level->levelId() != QLatin1String(c.level) || level->requiredAccuracy() != c.accuracy)
+                continue;
+            for (const auto &question : level->questions())
+                if (question.questionId == QLatin1String(c.question))
+                    found = &question;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_TRUE(found->question.contains(QString::fromUtf8(c.asks))) << found->question.toStdString();
+        EXPECT_EQ(found->correctAnswer.toStdString(), c.key);
+        EXPECT_FALSE(*c.notAnOption && found->options.contains(QString::fromUtf8(c.notAnOption))) << c.notAnOption;
+    }
+}
+
+// 们 marks plurals of people only; the plural lesson glosses things as "（复数）".
+TEST(QuestContent, PluralGlossesOfThingsDoNotTakeMen)
+{
+    bool seen = false;
+    for (const auto *level : catalogue().getAllLevels()) {
+        if (level->levelId() != QLatin1String("level_14"))
+            continue;
+        seen = true;
+        for (const QString &text : textsOf(*level))
+            for (const char *wrong : {"桌子们", "书们", "学校们"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << text.toStdString();
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST(QuestContent, RussianIsSpeltRight)
@@ -185,7 +286,6 @@ TEST(QuestContent, RussianIsSpeltRight)
     }
     QString text = texts.join(u'\n');
     text.remove(QChar(0x0301));
-    text.replace(QChar(0x00F3), QChar(0x043E));
     // Sound notations such as [ja] or [жы] are no words.
     text.remove(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]")));
     QSet<QString> words;

@@ -84,8 +84,7 @@ TEST(QuestCatalogue, TwoCallsKeepTheOptionOrder)
 }
 
 // Every shuffling provider: with the identity source the options stand as written (the answer
-// first, except q_4_21 whose answer is written third); with the rotating source the written first
-// option moves to the end. The grammar levels keep the answer first in their data and are shuffled
+// first); with the rotating source the written first option moves to the end. The grammar levels keep the answer first in their data and are shuffled
 // by their provider like the others.
 TEST(QuestProviders, ShuffleOnlyTheOptionOrder)
 {
@@ -114,10 +113,7 @@ TEST(QuestProviders, ShuffleOnlyTheOptionOrder)
                 EXPECT_EQ(a.questionId, b.questionId);
                 EXPECT_EQ(a.question, b.question);
                 EXPECT_EQ(a.correctAnswer, b.correctAnswer);
-                if (a.questionId == QStringLiteral("q_4_21"))
-                    EXPECT_EQ(a.options.indexOf(a.correctAnswer), 2);
-                else
-                    EXPECT_EQ(a.options.indexOf(a.correctAnswer), 0);
+                EXPECT_EQ(a.options.indexOf(a.correctAnswer), 0);
                 EXPECT_EQ(b.options, a.options.mid(1) + a.options.mid(0, 1));
             }
         }
