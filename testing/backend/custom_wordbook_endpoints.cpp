@@ -15,12 +15,15 @@ namespace zt {
 
 namespace {
 
-// The custom word-book endpoints of one backend: per-user books in memory, mirrored into the
+// The custom word-book endpoints of one backend: per-user books in the store, mirrored into the
 // backend's vocabulary state so that their pages and learning records are served there.
 class CustomWordbookEndpoints
 {
 public:
-    CustomWordbookEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(&backend), m_accounts(store) {}
+    CustomWordbookEndpoints(StandInBackend &backend, StandInStore &store)
+        : m_backend(&backend), m_store(store), m_accounts(store)
+    {
+    }
 
     std::optional<qint64> userOf(const RecordedRequest &request) const
     {
@@ -30,15 +33,20 @@ public:
     CustomWordbookState &state()
     {
         if (!m_state) {
-            m_state = std::make_unique<CustomWordbookState>(BackendData::json(QStringLiteral("vocabulary/words.json")).toObject());
+            m_state = std::make_unique<CustomWordbookState>(m_store,
+                                                            BackendData::json(QStringLiteral("vocabulary/words.json")).toObject());
             QPointer<StandInBackend> backend = m_backend;
-            m_state->vocabulary = [backend]() -> VocabularyState * { return backend ? &vocabularyStateOf(*backend) : nullptr; };
+            StandInStore *store = &m_store;
+            m_state->vocabulary = [backend, store]() -> VocabularyState * {
+                return backend ? &vocabularyStateOf(*backend, *store) : nullptr;
+            };
         }
         return *m_state;
     }
 
 private:
     QPointer<StandInBackend> m_backend;
+    StandInStore &m_store;
     StandInAccounts m_accounts;
     std::unique_ptr<CustomWordbookState> m_state;
 };

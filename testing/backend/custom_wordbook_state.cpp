@@ -35,9 +35,12 @@ bool hasChinese(const QString &text)
 
 QJsonObject refusal(int code, const QString &message) { return CustomWordbookState::envelope(code, message); }
 
+QString bookKey(const QString &id) { return QStringLiteral("book/") + id; }
+
 } // namespace
 
-CustomWordbookState::CustomWordbookState(const QJsonObject &words) : newId(randomHexId)
+CustomWordbookState::CustomWordbookState(StandInStore &store, const QJsonObject &words)
+    : newId(randomHexId), m_documents(store, QStringLiteral("custom_wordbook"))
 {
     for (auto book = words.begin(); book != words.end(); ++book)
         for (const QJsonValue &value : book.value().toArray()) {
@@ -73,6 +76,47 @@ std::optional<QStringList> CustomWordbookState::idList(const QJsonValue &value)
     return ids;
 }
 
+QJsonObject CustomWordbookState::Book::toJson() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("ownerId"), ownerId},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("description"), description},
+            {QStringLiteral("difficulty"), difficulty},
+            {QStringLiteral("category"), category},
+            {QStringLiteral("isPublic"), isPublic},
+            {QStringLiteral("reviewStatus"), reviewStatus},
+            {QStringLiteral("createdAt"), createdAt},
+            {QStringLiteral("updatedAt"), updatedAt},
+            {QStringLiteral("wordIds"), QJsonArray::fromStringList(wordIds)},
+            {QStringLiteral("inPlan"), inPlan}};
+}
+
+CustomWordbookState::Book CustomWordbookState::Book::fromJson(const QJsonObject &json)
+{
+    Book book;
+    book.id = textOf(json, "id");
+    book.ownerId = json.value(QStringLiteral("ownerId")).toInteger();
+    book.title = textOf(json, "title");
+    book.description = json.value(QStringLiteral("description"));
+    book.difficulty = textOf(json, "difficulty");
+    book.category = textOf(json, "category");
+    book.isPublic = json.value(QStringLiteral("isPublic")).toInt();
+    book.reviewStatus = textOf(json, "reviewStatus");
+    book.createdAt = textOf(json, "createdAt");
+    book.updatedAt = textOf(json, "updatedAt");
+    for (const QJsonValue &id : json.value(QStringLiteral("wordIds")).toArray())
+        book.wordIds.append(id.toString());
+    book.inPlan = json.value(QStringLiteral("inPlan")).toBool();
+    return book;
+}
+
+void CustomWordbookState::save(const Book &book)
+{
+    m_documents.put(book.ownerId, bookKey(book.id), book.toJson());
+    mirror(book);
+}
+
 QJsonObject CustomWordbookState::bookJson(const Book &book) const
 {
     return {{QStringLiteral("wordbookId"), book.id},
@@ -101,33 +145,31 @@ void CustomWordbookState::mirror(const Book &book)
     state->putBook(bookJson(book), words, book.ownerId);
 }
 
-CustomWordbookState::Book *CustomWordbookState::ownBook(qint64 userId, const QJsonObject &body, QJsonObject *answer)
+std::optional<CustomWordbookState::Book> CustomWordbookState::ownBook(qint64 userId, const QJsonObject &body,
+                                                                      QJsonObject *answer) const
 {
     const QJsonValue id = body.value(QStringLiteral("wordbookId"));
     if (!id.isString() || id.toString().isEmpty()) {
         *answer = refusal(2006, QStringLiteral("参数错误：缺少词书ID"));
-        return nullptr;
+        return std::nullopt;
     }
-    auto found = m_books.find(id.toString());
-    if (found == m_books.end()) {
+    const std::optional<StandInDocument> found = m_documents.findAny(bookKey(id.toString()));
+    if (!found) {
         *answer = refusal(4004, QStringLiteral("词书不存在"));
-        return nullptr;
+        return std::nullopt;
     }
-    if (found->ownerId != userId) {
+    if (found->userId != userId) {
         *answer = refusal(4003, QStringLiteral("无权操作此词书"));
-        return nullptr;
+        return std::nullopt;
     }
-    return &*found;
+    return Book::fromJson(found->json);
 }
 
 QJsonObject CustomWordbookState::myCustomWordbooks(qint64 userId) const
 {
     QJsonArray list;
-    for (const QString &id : m_bookOrder) {
-        const Book &book = m_books[id];
-        if (book.ownerId == userId)
-            list.append(bookJson(book));
-    }
+    for (const StandInDocument &document : m_documents.list(userId, QStringLiteral("book/")))
+        list.append(bookJson(Book::fromJson(document.json)));
     return envelope(2000, QStringLiteral("获取成功"), list);
 }
 
@@ -142,7 +184,7 @@ QJsonObject CustomWordbookState::create(qint64 userId, const QJsonObject &body)
     Book book;
     do
         book.id = newId();
-    while (m_books.contains(book.id));
+    while (m_documents.findAny(bookKey(book.id)));
     book.ownerId = userId;
     book.title = title.toString().trimmed();
     book.description = description.isString() ? description : QJsonValue(QJsonValue::Null);
@@ -154,9 +196,7 @@ QJsonObject CustomWordbookState::create(qint64 userId, const QJsonObject &body)
     // A new book has no words, so it cannot start public.
     const bool askedPublic = body.value(QStringLiteral("isPublic")).toInt() == 1;
     book.isPublic = 0;
-    m_books.insert(book.id, book);
-    m_bookOrder.append(book.id);
-    mirror(book);
+    save(book);
     return envelope(2000,
                     askedPublic ? QStringLiteral("创建成功，单词不足30个，词书暂为私有") : QStringLiteral("创建成功"),
                     bookJson(book));
@@ -165,7 +205,7 @@ QJsonObject CustomWordbookState::create(qint64 userId, const QJsonObject &body)
 QJsonObject CustomWordbookState::update(qint64 userId, const QJsonObject &body)
 {
     QJsonObject answer;
-    Book *book = ownBook(userId, body, &answer);
+    std::optional<Book> book = ownBook(userId, body, &answer);
     if (!book)
         return answer;
     for (const char *key : {"title", "description", "difficulty", "category"}) {
@@ -191,14 +231,14 @@ QJsonObject CustomWordbookState::update(qint64 userId, const QJsonObject &body)
     if (!isPublic.isUndefined())
         book->isPublic = isPublic.toInt() == 1 ? 1 : 0;
     book->updatedAt = now();
-    mirror(*book);
+    save(*book);
     return envelope(2000, QStringLiteral("更新成功"), bookJson(*book));
 }
 
 QJsonObject CustomWordbookState::addWords(qint64 userId, const QJsonObject &body)
 {
     QJsonObject answer;
-    Book *book = ownBook(userId, body, &answer);
+    std::optional<Book> book = ownBook(userId, body, &answer);
     if (!book)
         return answer;
     const std::optional<QStringList> ids = idList(body.value(QStringLiteral("wordIds")));
@@ -214,7 +254,7 @@ QJsonObject CustomWordbookState::addWords(qint64 userId, const QJsonObject &body
             ++added;
         }
     book->updatedAt = now();
-    mirror(*book);
+    save(*book);
     return envelope(2000, QStringLiteral("成功添加%1个单词").arg(added),
                     QJsonObject{{QStringLiteral("added"), added}, {QStringLiteral("wordCount"), int(book->wordIds.size())}});
 }
@@ -222,7 +262,7 @@ QJsonObject CustomWordbookState::addWords(qint64 userId, const QJsonObject &body
 QJsonObject CustomWordbookState::removeWords(qint64 userId, const QJsonObject &body)
 {
     QJsonObject answer;
-    Book *book = ownBook(userId, body, &answer);
+    std::optional<Book> book = ownBook(userId, body, &answer);
     if (!book)
         return answer;
     const std::optional<QStringList> ids = idList(body.value(QStringLiteral("wordIds")));
@@ -232,7 +272,7 @@ QJsonObject CustomWordbookState::removeWords(qint64 userId, const QJsonObject &b
     for (const QString &id : *ids)
         removed += book->wordIds.removeAll(id) > 0 ? 1 : 0;
     book->updatedAt = now();
-    mirror(*book);
+    save(*book);
     return envelope(2000, QStringLiteral("成功删除%1个单词").arg(removed),
                     QJsonObject{{QStringLiteral("removed"), removed}, {QStringLiteral("wordCount"), int(book->wordIds.size())}});
 }
@@ -240,14 +280,14 @@ QJsonObject CustomWordbookState::removeWords(qint64 userId, const QJsonObject &b
 QJsonObject CustomWordbookState::addToLearn(qint64 userId, const QJsonObject &body)
 {
     QJsonObject answer;
-    Book *book = ownBook(userId, body, &answer);
+    std::optional<Book> book = ownBook(userId, body, &answer);
     if (!book)
         return answer;
     if (book->wordIds.size() < planMinimumWords)
         return refusal(4001,
                        QStringLiteral("词书需要至少20个单词才能添加到学习计划，当前只有%1个单词").arg(book->wordIds.size()));
     book->inPlan = true;
-    mirror(*book);
+    save(*book);
     VocabularyState *state = vocabulary ? vocabulary() : nullptr;
     if (state)
         state->addUserBook(userId, book->id);

@@ -7,15 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "stand_in_documents.h"
+
 #include <functional>
 #include <optional>
 
 namespace zt {
 
+class StandInStore;
 class VocabularyState;
 
-// The users' own word books of the stand-in backend, in memory: each user's books with their
-// words, the word search over the shared word data, and the rules the server keeps whatever the
+// The users' own word books of the stand-in backend, kept in the store under their owner
+// ("book/<id>"): each user's books with their words, the word search over the shared word data, and the rules the server keeps whatever the
 // client sends: a book is changed only by its owner, a private one is read by nobody else, a
 // public book needs 30 words and a book in the learning plan 20. Every operation takes the
 // request body and answers the reply envelope {"success", "code", "message", "data"}.
@@ -27,7 +30,7 @@ public:
     static constexpr int searchLimit = 20;
 
     // `words`: book id -> word objects (the vocabulary data); a word id seen twice is one word.
-    explicit CustomWordbookState(const QJsonObject &words);
+    CustomWordbookState(StandInStore &store, const QJsonObject &words);
 
     // Where the books are mirrored so that their pages and learning records are served with the
     // catalogue's (none: not mirrored).
@@ -45,7 +48,7 @@ public:
 
     static QJsonObject envelope(int code, const QString &message, const QJsonValue &data = QJsonValue::Null);
     // The number of books (tests).
-    int bookCount() const { return int(m_books.size()); }
+    int bookCount() const { return int(m_documents.listAll(QStringLiteral("book/")).size()); }
 
 private:
     struct Book
@@ -62,10 +65,15 @@ private:
         QString updatedAt;
         QStringList wordIds;
         bool inPlan = false;
+
+        QJsonObject toJson() const;
+        static Book fromJson(const QJsonObject &json);
     };
 
     // The user's book, or the refusal to answer when it is missing or another user's.
-    Book *ownBook(qint64 userId, const QJsonObject &body, QJsonObject *refusal);
+    std::optional<Book> ownBook(qint64 userId, const QJsonObject &body, QJsonObject *refusal) const;
+    // Keeps the book and mirrors it.
+    void save(const Book &book);
     QJsonObject bookJson(const Book &book) const;
     QJsonObject searchWord(const QJsonObject &word) const;
     void mirror(const Book &book);
@@ -74,8 +82,7 @@ private:
 
     QHash<QString, QJsonObject> m_words; // word id -> word
     QStringList m_wordOrder;
-    QHash<QString, Book> m_books;
-    QStringList m_bookOrder;
+    StandInDocuments m_documents;
 };
 
 } // namespace zt

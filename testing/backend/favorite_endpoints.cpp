@@ -2,6 +2,7 @@
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_documents.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -32,6 +33,22 @@ struct Category
     QString description;
     bool isDefault = false;
     QString createdAt;
+
+    // The stored document, in the shape of the fixture's categories.
+    QJsonObject toJson() const
+    {
+        return {{QStringLiteral("id"), id},
+                {QStringLiteral("categoryName"), name},
+                {QStringLiteral("description"), description},
+                {QStringLiteral("isDefault"), isDefault},
+                {QStringLiteral("createdAt"), createdAt}};
+    }
+    static Category fromJson(const QJsonObject &c)
+    {
+        return {c.value(QStringLiteral("id")).toInteger(), c.value(QStringLiteral("categoryName")).toString(),
+                c.value(QStringLiteral("description")).toString(), c.value(QStringLiteral("isDefault")).toBool(),
+                c.value(QStringLiteral("createdAt")).toString()};
+    }
 };
 
 struct Favorite
@@ -45,9 +62,40 @@ struct Favorite
     QString partOfSpeech;
     std::optional<QString> notes;
     QString createdAt;
+
+    // The stored document, in the shape of the fixture's favourites.
+    QJsonObject toJson() const
+    {
+        QJsonObject json{{QStringLiteral("id"), id},
+                         {QStringLiteral("categoryId"), categoryId},
+                         {QStringLiteral("wordType"), wordType},
+                         {QStringLiteral("wordId"), wordId},
+                         {QStringLiteral("wordText"), wordText},
+                         {QStringLiteral("translation"), translation},
+                         {QStringLiteral("partOfSpeech"), partOfSpeech},
+                         {QStringLiteral("createdAt"), createdAt}};
+        if (notes)
+            json.insert(QStringLiteral("notes"), *notes);
+        return json;
+    }
+    static Favorite fromJson(const QJsonObject &f)
+    {
+        Favorite favorite{f.value(QStringLiteral("id")).toInteger(),
+                          f.value(QStringLiteral("categoryId")).toInteger(),
+                          f.value(QStringLiteral("wordType")).toString(),
+                          f.value(QStringLiteral("wordId")).toString(),
+                          f.value(QStringLiteral("wordText")).toString(),
+                          f.value(QStringLiteral("translation")).toString(),
+                          f.value(QStringLiteral("partOfSpeech")).toString(),
+                          std::nullopt,
+                          f.value(QStringLiteral("createdAt")).toString()};
+        if (f.contains(QStringLiteral("notes")))
+            favorite.notes = f.value(QStringLiteral("notes")).toString();
+        return favorite;
+    }
 };
 
-// One user's favourites, in memory for the life of the stand-in.
+// One user's favourites as read from the store for one request.
 struct UserFavorites
 {
     QList<Category> categories;
@@ -56,71 +104,75 @@ struct UserFavorites
 
 QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
 
-// The favourites of every user who used the endpoints, by user id; the fixture account starts
-// with the fixture's favourites, any other user with an empty default category.
+QString categoryKey(qint64 id) { return QStringLiteral("category/") + QString::number(id); }
+QString favoriteKey(qint64 id) { return QStringLiteral("favorite/") + QString::number(id); }
+
+// The favourites of every user in the store ("category/<id>", "favorite/<id>"); the fixture
+// account starts with the fixture's favourites, any other user with an empty default category.
 class FavoriteState
 {
 public:
-    explicit FavoriteState(StandInStore &store) : m_accounts(store)
+    static constexpr qint64 firstId = 50000;
+
+    explicit FavoriteState(StandInStore &store)
+        : m_accounts(store), m_documents(store, QStringLiteral("favorites"), [this](qint64 userId) { return seed(userId); })
     {
         const QJsonObject fixture = BackendData::json(QStringLiteral("favorites/favorites.json")).toObject();
+        m_fixture = fixture;
         m_fixtureUser = fixture.value(QStringLiteral("userId")).toInteger();
-        for (const QJsonValue &value : fixture.value(QStringLiteral("categories")).toArray()) {
-            const QJsonObject c = value.toObject();
-            m_fixture.categories.append({c.value(QStringLiteral("id")).toInteger(), c.value(QStringLiteral("categoryName")).toString(),
-                                         c.value(QStringLiteral("description")).toString(),
-                                         c.value(QStringLiteral("isDefault")).toBool(), c.value(QStringLiteral("createdAt")).toString()});
-        }
-        for (const QJsonValue &value : fixture.value(QStringLiteral("favorites")).toArray()) {
-            const QJsonObject f = value.toObject();
-            Favorite favorite{f.value(QStringLiteral("id")).toInteger(),
-                              f.value(QStringLiteral("categoryId")).toInteger(),
-                              f.value(QStringLiteral("wordType")).toString(),
-                              f.value(QStringLiteral("wordId")).toString(),
-                              f.value(QStringLiteral("wordText")).toString(),
-                              f.value(QStringLiteral("translation")).toString(),
-                              f.value(QStringLiteral("partOfSpeech")).toString(),
-                              std::nullopt,
-                              f.value(QStringLiteral("createdAt")).toString()};
-            if (f.contains(QStringLiteral("notes")))
-                favorite.notes = f.value(QStringLiteral("notes")).toString();
-            m_fixture.favorites.append(favorite);
-        }
         for (const QJsonValue &value : fixture.value(QStringLiteral("lexicon")).toArray())
             m_lexicon.insert(value.toObject().value(QStringLiteral("wordId")).toString(), value.toObject());
     }
 
     // The signed-in user's favourites; none for a request without a valid session.
-    UserFavorites *forRequest(const RecordedRequest &request, qint64 *userId)
+    std::optional<UserFavorites> forRequest(const RecordedRequest &request, qint64 *userId) const
     {
         const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
         if (!account)
-            return nullptr;
+            return std::nullopt;
         *userId = account->userId;
-        auto it = m_users.find(account->userId);
-        if (it == m_users.end()) {
-            UserFavorites fresh;
-            if (account->userId == m_fixtureUser)
-                fresh = m_fixture;
-            else
-                fresh.categories.append({nextId(), QStringLiteral("默认收藏"), QStringLiteral("收藏单词时默认放入此分类"), true, nowText()});
-            it = m_users.insert(account->userId, fresh);
-        }
-        return &it.value();
+        UserFavorites user;
+        for (const StandInDocument &document : m_documents.list(account->userId, QStringLiteral("category/")))
+            user.categories.append(Category::fromJson(document.json));
+        for (const StandInDocument &document : m_documents.list(account->userId, QStringLiteral("favorite/")))
+            user.favorites.append(Favorite::fromJson(document.json));
+        return user;
     }
 
-    qint64 nextId() { return ++m_lastId; }
+    void put(qint64 userId, const Category &category) { m_documents.put(userId, categoryKey(category.id), category.toJson()); }
+    void put(qint64 userId, const Favorite &favorite) { m_documents.put(userId, favoriteKey(favorite.id), favorite.toJson()); }
+    bool removeCategory(qint64 userId, qint64 id) { return m_documents.remove(userId, categoryKey(id)); }
+    bool removeFavorite(qint64 userId, qint64 id) { return m_documents.remove(userId, favoriteKey(id)); }
+
+    qint64 nextId() { return m_documents.nextId(QStringLiteral("id"), firstId); }
 
     // What the stand-in knows of a word id (text, translation, part of speech).
     QJsonObject lexiconEntry(const QString &wordId) const { return m_lexicon.value(wordId); }
 
 private:
+    QList<StandInDocument> seed(qint64 userId)
+    {
+        QList<StandInDocument> documents;
+        if (userId != m_fixtureUser) {
+            const Category fresh{nextId(), QStringLiteral("默认收藏"), QStringLiteral("收藏单词时默认放入此分类"), true, nowText()};
+            return {{userId, categoryKey(fresh.id), fresh.toJson()}};
+        }
+        for (const QJsonValue &value : m_fixture.value(QStringLiteral("categories")).toArray()) {
+            const Category category = Category::fromJson(value.toObject());
+            documents.append({userId, categoryKey(category.id), category.toJson()});
+        }
+        for (const QJsonValue &value : m_fixture.value(QStringLiteral("favorites")).toArray()) {
+            const Favorite favorite = Favorite::fromJson(value.toObject());
+            documents.append({userId, favoriteKey(favorite.id), favorite.toJson()});
+        }
+        return documents;
+    }
+
     StandInAccounts m_accounts;
     qint64 m_fixtureUser = 0;
-    UserFavorites m_fixture;
+    QJsonObject m_fixture;
     QHash<QString, QJsonObject> m_lexicon;
-    QHash<qint64, UserFavorites> m_users;
-    qint64 m_lastId = 50000;
+    StandInDocuments m_documents;
 };
 
 QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
@@ -185,7 +237,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
     // Whether a word is a favourite of the user.
     backend.addRoute(post, QStringLiteral("/api/favorites/words/check"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -204,7 +256,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
     // keyword in the word or its translation.
     backend.addRoute(post, QStringLiteral("/api/favorites/words/list"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -241,7 +293,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
     // Files a word in one of the user's categories; a word is a favourite at most once.
     backend.addRoute(post, QStringLiteral("/api/favorites/words/favorite"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -268,27 +320,26 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
                           nowText()};
         if (body.value(QStringLiteral("notes")).isString())
             favorite.notes = body.value(QStringLiteral("notes")).toString();
-        user->favorites.append(favorite);
+        state->put(userId, favorite);
         return envelope(QStringLiteral("ok"));
     });
 
     // Removes one favourite record of the user.
     backend.addRoute(post, QStringLiteral("/api/favorites/words/unfavorite"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const auto favoriteId = integerOf(bodyOf(request), "favoriteId");
         if (!favoriteId)
             return envelope(QStringLiteral("badRequest"));
-        const auto removed = user->favorites.removeIf([&](const Favorite &f) { return f.id == *favoriteId; });
-        return envelope(removed ? QStringLiteral("ok") : QStringLiteral("noFavorite"));
+        return envelope(state->removeFavorite(userId, *favoriteId) ? QStringLiteral("ok") : QStringLiteral("noFavorite"));
     });
 
     // The user's categories with their word counts, the default one first.
     backend.addRoute(post, QStringLiteral("/api/favorites/categories/list"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         QJsonArray list;
@@ -300,7 +351,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
     // A new category; the name is required and unique per user.
     backend.addRoute(post, QStringLiteral("/api/favorites/categories/create"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -310,14 +361,14 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         if (std::any_of(user->categories.cbegin(), user->categories.cend(), [&](const Category &c) { return c.name == name; }))
             return envelope(QStringLiteral("nameTaken"));
         Category category{state->nextId(), name, body.value(QStringLiteral("description")).toString().trimmed(), false, nowText()};
-        user->categories.append(category);
+        state->put(userId, category);
         return envelope(QStringLiteral("ok"), categoryRecord(*user, category, userId));
     });
 
     // Deletes a category with every favourite in it; the default category stays.
     backend.addRoute(post, QStringLiteral("/api/favorites/categories/delete"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        UserFavorites *user = state->forRequest(request, &userId);
+        std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
         const auto categoryId = integerOf(bodyOf(request), "categoryId");
@@ -328,8 +379,10 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("noCategory"));
         if (category->isDefault)
             return envelope(QStringLiteral("defaultCategory"));
-        user->favorites.removeIf([&](const Favorite &f) { return f.categoryId == *categoryId; });
-        user->categories.removeIf([&](const Category &c) { return c.id == *categoryId; });
+        for (const Favorite &favorite : user->favorites)
+            if (favorite.categoryId == *categoryId)
+                state->removeFavorite(userId, favorite.id);
+        state->removeCategory(userId, *categoryId);
         return envelope(QStringLiteral("ok"));
     });
 }
@@ -344,58 +397,100 @@ struct WordNoteEntry
     int isShared = 0;
     QString createdAt;
     QString updatedAt;
+
+    // The stored document, in the shape of the fixture's notes.
+    QJsonObject toJson() const
+    {
+        QJsonObject json{{QStringLiteral("noteId"), noteId}, {QStringLiteral("wordId"), wordId}};
+        if (title)
+            json.insert(QStringLiteral("title"), *title);
+        json.insert(QStringLiteral("content"), content);
+        json.insert(QStringLiteral("isShared"), isShared);
+        json.insert(QStringLiteral("createdAt"), createdAt);
+        json.insert(QStringLiteral("updatedAt"), updatedAt);
+        return json;
+    }
+    static WordNoteEntry fromJson(const QJsonObject &n)
+    {
+        WordNoteEntry note{n.value(QStringLiteral("noteId")).toInteger(),
+                           n.value(QStringLiteral("wordId")).toString(),
+                           std::nullopt,
+                           n.value(QStringLiteral("content")).toString(),
+                           int(n.value(QStringLiteral("isShared")).toInteger()),
+                           n.value(QStringLiteral("createdAt")).toString(),
+                           n.value(QStringLiteral("updatedAt")).toString()};
+        if (n.contains(QStringLiteral("title")))
+            note.title = n.value(QStringLiteral("title")).toString();
+        return note;
+    }
 };
 
 // Local time without a zone, as the backend writes note times.
 QString noteTimeText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// The word notes of every user who used the endpoints, by user id; the fixture account starts
-// with the fixture's notes, any other user with none.
+QString noteKey(qint64 id) { return QStringLiteral("note/") + QString::number(id); }
+
+// The word notes of every user in the store ("note/<id>"); the fixture account starts with the
+// fixture's notes, any other user with none.
 class WordNoteState
 {
 public:
-    explicit WordNoteState(StandInStore &store) : m_accounts(store)
+    explicit WordNoteState(StandInStore &store)
+        : m_accounts(store), m_documents(store, QStringLiteral("word_notes"), [this](qint64 userId) { return seed(userId); })
     {
         const QJsonObject fixture = BackendData::json(QStringLiteral("favorites/word_notes.json")).toObject();
         m_fixtureUser = fixture.value(QStringLiteral("userId")).toInteger();
         for (const QJsonValue &value : fixture.value(QStringLiteral("notes")).toArray()) {
-            const QJsonObject n = value.toObject();
-            WordNoteEntry note{n.value(QStringLiteral("noteId")).toInteger(),
-                               n.value(QStringLiteral("wordId")).toString(),
-                               std::nullopt,
-                               n.value(QStringLiteral("content")).toString(),
-                               int(n.value(QStringLiteral("isShared")).toInteger()),
-                               n.value(QStringLiteral("createdAt")).toString(),
-                               n.value(QStringLiteral("updatedAt")).toString()};
-            if (n.contains(QStringLiteral("title")))
-                note.title = n.value(QStringLiteral("title")).toString();
-            m_fixture.append(note);
-            m_lastId = std::max(m_lastId, note.noteId);
+            m_fixture.append(WordNoteEntry::fromJson(value.toObject()));
+            m_firstId = std::max(m_firstId, m_fixture.last().noteId);
         }
     }
 
-    // The signed-in user's notes; none for a request without a valid session.
-    QList<WordNoteEntry> *forRequest(const RecordedRequest &request, qint64 *userId)
+    // The signed-in user's notes, oldest first; none for a request without a valid session.
+    std::optional<QList<WordNoteEntry>> forRequest(const RecordedRequest &request, qint64 *userId) const
     {
         const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
         if (!account)
-            return nullptr;
+            return std::nullopt;
         *userId = account->userId;
-        auto it = m_users.find(account->userId);
-        if (it == m_users.end())
-            it = m_users.insert(account->userId, account->userId == m_fixtureUser ? m_fixture : QList<WordNoteEntry>());
-        return &it.value();
+        QList<WordNoteEntry> notes;
+        for (const StandInDocument &document : m_documents.list(account->userId, QStringLiteral("note/")))
+            notes.append(WordNoteEntry::fromJson(document.json));
+        return notes;
     }
 
-    const QList<WordNoteEntry> &fixtureNotes() const { return m_fixture; }
-    qint64 nextId() { return ++m_lastId; }
+    // The ids of every note there may be: the fixture's and those of every user in the store.
+    QList<qint64> knownIds() const
+    {
+        QList<qint64> ids;
+        for (const WordNoteEntry &note : m_fixture)
+            ids.append(note.noteId);
+        for (const StandInDocument &document : m_documents.listAll(QStringLiteral("note/")))
+            ids.append(document.json.value(QStringLiteral("noteId")).toInteger());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    }
+
+    void put(qint64 userId, const WordNoteEntry &note) { m_documents.put(userId, noteKey(note.noteId), note.toJson()); }
+    bool remove(qint64 userId, qint64 noteId) { return m_documents.remove(userId, noteKey(noteId)); }
+    qint64 nextId() { return m_documents.nextId(QStringLiteral("noteId"), m_firstId); }
 
 private:
+    QList<StandInDocument> seed(qint64 userId) const
+    {
+        QList<StandInDocument> documents;
+        if (userId == m_fixtureUser)
+            for (const WordNoteEntry &note : m_fixture)
+                documents.append({userId, noteKey(note.noteId), note.toJson()});
+        return documents;
+    }
+
     StandInAccounts m_accounts;
     qint64 m_fixtureUser = 0;
     QList<WordNoteEntry> m_fixture;
-    QHash<qint64, QList<WordNoteEntry>> m_users;
-    qint64 m_lastId = 9000;
+    qint64 m_firstId = 9000;
+    StandInDocuments m_documents;
 };
 
 QJsonObject noteRecord(const WordNoteEntry &note, qint64 userId)
@@ -437,20 +532,18 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
     auto addDeleteRoute = [state, server, prefix](qint64 noteId) {
         server->addRoute(QStringLiteral("DELETE"), prefix + QString::number(noteId), [state, noteId](const RecordedRequest &request) {
             qint64 userId = 0;
-            QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
-            if (!notes)
+            if (!state->forRequest(request, &userId))
                 return envelope(QStringLiteral("sessionOver"));
-            const auto removed = notes->removeIf([&](const WordNoteEntry &n) { return n.noteId == noteId; });
-            return envelope(removed ? QStringLiteral("noteDeleted") : QStringLiteral("noNote"));
+            return envelope(state->remove(userId, noteId) ? QStringLiteral("noteDeleted") : QStringLiteral("noNote"));
         });
     };
-    for (const WordNoteEntry &note : state->fixtureNotes())
-        addDeleteRoute(note.noteId);
+    for (const qint64 noteId : state->knownIds())
+        addDeleteRoute(noteId);
 
     // Every note of the user, oldest first.
     backend.addRoute(post, prefix + QStringLiteral("my/list"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        std::optional<QList<WordNoteEntry>> notes = state->forRequest(request, &userId);
         if (!notes)
             return envelope(QStringLiteral("sessionOver"));
         QJsonArray list;
@@ -462,7 +555,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
     // A new note on a word (the word id may be empty); the reply carries the note.
     backend.addRoute(post, prefix + QStringLiteral("create"), [state, addDeleteRoute](const RecordedRequest &request) {
         qint64 userId = 0;
-        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        std::optional<QList<WordNoteEntry>> notes = state->forRequest(request, &userId);
         if (!notes)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -475,7 +568,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
         note.wordId = body.value(QStringLiteral("wordId")).toString();
         note.createdAt = noteTimeText();
         note.updatedAt = note.createdAt;
-        notes->append(note);
+        state->put(userId, note);
         addDeleteRoute(note.noteId);
         return envelope(QStringLiteral("noteCreated"), noteRecord(note, userId));
     });
@@ -483,7 +576,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
     // Changes one of the user's notes; a request without a title leaves the note without one.
     backend.addRoute(post, prefix + QStringLiteral("update"), [state](const RecordedRequest &request) {
         qint64 userId = 0;
-        QList<WordNoteEntry> *notes = state->forRequest(request, &userId);
+        std::optional<QList<WordNoteEntry>> notes = state->forRequest(request, &userId);
         if (!notes)
             return envelope(QStringLiteral("sessionOver"));
         const QJsonObject body = bodyOf(request);
@@ -497,7 +590,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
         if (!readNoteFields(body, &changed))
             return envelope(QStringLiteral("noteContentRequired"));
         changed.updatedAt = noteTimeText();
-        *found = changed;
+        state->put(userId, changed);
         return envelope(QStringLiteral("noteUpdated"));
     });
 }

@@ -2,6 +2,7 @@
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_documents.h"
 #include "stand_in_store.h"
 
 #include <QDateTime>
@@ -111,13 +112,13 @@ QString refusal(const QJsonDocument &document)
     return {};
 }
 
-// The submissions of every user, newest last, in memory for the life of the stand-in.
+// The submissions of every user in the store ("submission/<object id>"), newest last.
 struct FeedbackState
 {
-    explicit FeedbackState(StandInStore &store) : accounts(store), store(store) {}
+    explicit FeedbackState(StandInStore &store) : accounts(store), store(store), documents(store, QStringLiteral("feedback")) {}
     StandInAccounts accounts;
     StandInStore &store;
-    QHash<qint64, QList<QJsonObject>> byUser;
+    StandInDocuments documents;
 
     QString now() const
     {
@@ -137,7 +138,8 @@ void addFeedbackRoutes(StandInBackend &backend, StandInStore &store)
         if (const QString reason = refusal(document); !reason.isEmpty())
             return refused(reason);
         const QJsonObject record = storedRecord(document.object(), account->userId, state->now());
-        state->byUser[account->userId].append(record);
+        state->documents.put(account->userId, QStringLiteral("submission/") + record.value(QStringLiteral("objectId")).toString(),
+                             record);
         return accepted(QStringLiteral("提交成功"), record);
     });
 
@@ -146,9 +148,9 @@ void addFeedbackRoutes(StandInBackend &backend, StandInStore &store)
         if (!account)
             return BackendData::reply(kFoundation, QStringLiteral("sessionOver"));
         QJsonArray list;
-        const QList<QJsonObject> &mine = state->byUser[account->userId];
+        const QList<StandInDocument> mine = state->documents.list(account->userId, QStringLiteral("submission/"));
         for (auto it = mine.crbegin(); it != mine.crend(); ++it)
-            list.append(listEntry(*it));
+            list.append(listEntry(it->json));
         return accepted(QStringLiteral("获取成功"), list);
     });
 }

@@ -2,6 +2,7 @@
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_documents.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,17 +165,17 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
     });
 
     // Cloud speech synthesis: the address of a generated WAV; a text asked for before comes
-    // "from the cache".
-    auto synthesized = std::make_shared<QSet<QString>>();
+    // "from the cache" (kept in the store as the feature's own documents, "tts/<voice>\n<text>").
+    auto synthesized = std::make_shared<StandInDocuments>(store, QStringLiteral("global"));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/tts/synthesize"), [synthesized](const RecordedRequest &request) {
         const QJsonObject body = bodyOf(request);
         const QString text = body.value(QStringLiteral("text")).toString();
         if (text.trimmed().isEmpty() || !body.value(QStringLiteral("voice")).isString()
             || !body.value(QStringLiteral("languageType")).isString())
             return envelope(QStringLiteral("badRequest"));
-        const QString key = body.value(QStringLiteral("voice")).toString() + u'\n' + text;
-        const bool fromCache = synthesized->contains(key) && !body.value(QStringLiteral("forceRegenerate")).toBool();
-        synthesized->insert(key);
+        const QString key = QStringLiteral("tts/") + body.value(QStringLiteral("voice")).toString() + u'\n' + text;
+        const bool fromCache = synthesized->find(0, key) && !body.value(QStringLiteral("forceRegenerate")).toBool();
+        synthesized->put(0, key, {});
         return envelope(QStringLiteral("ok"), QJsonObject{{"audioUrl", origin(request) + QStringLiteral("/files/tts/synthesized.wav")},
                                                           {"fromCache", fromCache},
                                                           {"duration", 0.2}});

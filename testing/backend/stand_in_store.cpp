@@ -56,10 +56,15 @@ QSqlQuery StandInStore::run(Sql sql, const QVariantList &values)
 
 bool StandInStore::transaction(const std::function<bool()> &steps)
 {
+    if (m_transactionDepth > 0)
+        return steps();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
         return false;
-    if (steps() && db.commit())
+    ++m_transactionDepth;
+    const bool done = steps();
+    --m_transactionDepth;
+    if (done && db.commit())
         return true;
     db.rollback();
     return false;

@@ -18,8 +18,9 @@ struct Sql
 
 // The stand-in backend's state in SQLite (Qt SQL, QSQLITE driver). Each store has its own
 // connection; ":memory:" keeps the state for the store's life only (tests), a file path keeps it
-// across runs (the program). Endpoint files keep their tables here and create them, seeded from
-// their data files, the first time the database meets them.
+// across runs (the program). Endpoint files keep their state here, seeded from their data files
+// the first time the database meets them: as documents per feature and user (StandInDocuments),
+// or, for the accounts, in tables of their own.
 class StandInStore
 {
 public:
@@ -37,7 +38,8 @@ public:
     // Runs one statement with `values` bound to its "?" placeholders in order. A failing
     // statement is logged with its text and the driver's error, never with the values.
     QSqlQuery run(Sql sql, const QVariantList &values = {});
-    // Runs `steps` in one transaction: committed when they answer true, rolled back otherwise.
+    // Runs `steps` in one transaction: committed when they answer true, rolled back otherwise. Inside
+    // another transaction the steps are part of that one.
     bool transaction(const std::function<bool()> &steps);
     // Creates the tables of `part` once per database: when the database has no record of it yet,
     // `create` runs in a transaction and the record is written with it.
@@ -51,6 +53,7 @@ private:
     QString m_connection;
     bool m_keepsState = false;
     QString m_error;
+    int m_transactionDepth = 0;
     std::function<qint64()> m_now;
 };
 

@@ -19,22 +19,23 @@ class VocabularyStateHolder : public QObject
 public:
     static inline const QString name = QStringLiteral("zorkamoVocabularyState");
 
-    explicit VocabularyStateHolder(QObject *parent) : QObject(parent)
+    VocabularyStateHolder(QObject *parent, StandInStore &store) : QObject(parent)
     {
         setObjectName(name);
         state = std::make_unique<VocabularyState>(
-            BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
+            store, BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
             BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
             BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
     }
     std::unique_ptr<VocabularyState> state;
 };
 
-// The word books, their words and the fixture user's starting point, read at the first request.
+// The word books, their words and the fixture user's starting point, read at the first request;
+// what users do with them is kept in the store the routes were added with.
 class VocabularyEndpoints
 {
 public:
-    VocabularyEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_accounts(store) {}
+    VocabularyEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_store(store), m_accounts(store) {}
 
     // The signed-in user's id; none for a request without a valid session.
     std::optional<qint64> userOf(const RecordedRequest &request) const
@@ -42,16 +43,19 @@ public:
         return signedInUser(m_accounts, request);
     }
 
-    VocabularyState &state() { return vocabularyStateOf(m_backend); }
+    VocabularyState &state() { return vocabularyStateOf(m_backend, m_store); }
 
 private:
     StandInBackend &m_backend;
+    StandInStore &m_store;
     StandInAccounts m_accounts;
 };
 
 void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<VocabularyEndpoints>(backend, store);
+    // Made now, so that the backend's other endpoint files share it with its state in `store`.
+    vocabularyStateOf(backend, store);
     const auto route = [&](const char *path, QJsonObject (VocabularyState::*operation)(qint64, const QJsonObject &)) {
         addSignedInRoute(backend, QString::fromUtf8(path), endpoints, operation);
     };
@@ -94,13 +98,15 @@ const EndpointRegistry registrar{"vocabulary", &addVocabularyRoutes};
 
 } // namespace
 
-VocabularyState &vocabularyStateOf(StandInBackend &backend)
+VocabularyState &vocabularyStateOf(StandInBackend &backend, StandInStore &store)
 {
     auto *holder = static_cast<VocabularyStateHolder *>(
         backend.findChild<QObject *>(VocabularyStateHolder::name, Qt::FindDirectChildrenOnly));
     if (!holder)
-        holder = new VocabularyStateHolder(&backend);
+        holder = new VocabularyStateHolder(&backend, store);
     return *holder->state;
 }
+
+VocabularyState &vocabularyStateOf(StandInBackend &backend) { return vocabularyStateOf(backend, backend.store()); }
 
 } // namespace zt

@@ -35,7 +35,26 @@ bool allOfType(const QJsonValue &value, bool (QJsonValue::*test)() const)
     return std::all_of(list.begin(), list.end(), [&](const QJsonValue &element) { return (element.*test)(); });
 }
 
-QString recordKey(const QString &mode, const QString &bookId) { return mode + u' ' + bookId; }
+QString recordKey(const QString &mode, const QString &bookId) { return QStringLiteral("record/") + mode + u'/' + bookId; }
+QString bookKey(const QString &bookId) { return QStringLiteral("book/") + bookId; }
+const QString kBooksKey = QStringLiteral("books");
+const QString kCheckInKey = QStringLiteral("checkIn");
+constexpr qint64 kFirstLearningId = 7000;
+
+QJsonArray sortedList(const QSet<QString> &ids)
+{
+    QStringList sorted(ids.begin(), ids.end());
+    sorted.sort();
+    return QJsonArray::fromStringList(sorted);
+}
+
+QStringList textList(const QJsonValue &value)
+{
+    QStringList list;
+    for (const QJsonValue &element : value.toArray())
+        list.append(element.toString());
+    return list;
+}
 
 // A text or null member copied as it is; any other value becomes null.
 QJsonValue textOrNull(const QJsonObject &object, const char *key)
@@ -46,8 +65,9 @@ QJsonValue textOrNull(const QJsonObject &object, const char *key)
 
 } // namespace
 
-VocabularyState::VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonObject initial)
+VocabularyState::VocabularyState(StandInStore &store, QJsonArray wordbooks, QJsonObject words, QJsonObject initial)
     : m_initial(std::move(initial))
+    , m_documents(store, QStringLiteral("vocabulary"), [this](qint64 userId) { return seed(userId); })
 {
     for (const QJsonValue &value : wordbooks) {
         const QJsonObject book = value.toObject();
@@ -55,37 +75,90 @@ VocabularyState::VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonO
         if (id.isEmpty() || m_books.contains(id))
             continue;
         m_books.insert(id, book);
-        m_bookOrder.append(id);
         m_words.insert(id, words.value(id).toArray());
     }
     m_fixtureUser = m_initial.value(QStringLiteral("userId")).toInteger();
 }
 
+QJsonObject VocabularyState::Record::toJson() const
+{
+    return {{QStringLiteral("learningId"), learningId},
+            {QStringLiteral("learned"), sortedList(learned)},
+            {QStringLiteral("mastered"), sortedList(mastered)},
+            {QStringLiteral("reviewIds"), QJsonArray::fromStringList(reviewIds)},
+            {QStringLiteral("todayLearned"), todayLearned},
+            {QStringLiteral("todayReviewed"), todayReviewed},
+            {QStringLiteral("countsDate"), countsDate.toString(Qt::ISODate)},
+            {QStringLiteral("createdAt"), createdAt},
+            {QStringLiteral("updatedAt"), updatedAt}};
+}
+
+VocabularyState::Record VocabularyState::Record::fromJson(const QJsonObject &json)
+{
+    Record record;
+    record.learningId = json.value(QStringLiteral("learningId")).toInteger();
+    const QStringList learned = textList(json.value(QStringLiteral("learned")));
+    record.learned = QSet<QString>(learned.begin(), learned.end());
+    const QStringList mastered = textList(json.value(QStringLiteral("mastered")));
+    record.mastered = QSet<QString>(mastered.begin(), mastered.end());
+    record.reviewIds = textList(json.value(QStringLiteral("reviewIds")));
+    record.todayLearned = json.value(QStringLiteral("todayLearned")).toInt();
+    record.todayReviewed = json.value(QStringLiteral("todayReviewed")).toInt();
+    record.countsDate = QDate::fromString(json.value(QStringLiteral("countsDate")).toString(), Qt::ISODate);
+    record.createdAt = json.value(QStringLiteral("createdAt")).toString();
+    record.updatedAt = json.value(QStringLiteral("updatedAt")).toString();
+    return record;
+}
+
 void VocabularyState::putBook(const QJsonObject &book, const QJsonArray &words, qint64 ownerId)
 {
     const QString id = textOf(book, "wordbookId");
-    if (id.isEmpty() || (m_books.contains(id) && !m_owners.contains(id)))
+    if (id.isEmpty() || m_books.contains(id))
         return;
-    m_books.insert(id, book);
-    m_words.insert(id, words);
-    m_owners.insert(id, ownerId);
+    m_documents.put(0, bookKey(id),
+                    {{QStringLiteral("book"), book}, {QStringLiteral("words"), words}, {QStringLiteral("ownerId"), ownerId}});
+}
+
+std::optional<VocabularyState::Book> VocabularyState::externalBook(const QString &bookId) const
+{
+    const std::optional<QJsonObject> stored = m_documents.find(0, bookKey(bookId));
+    if (!stored)
+        return std::nullopt;
+    return Book{stored->value(QStringLiteral("book")).toObject(), stored->value(QStringLiteral("words")).toArray(),
+                stored->value(QStringLiteral("ownerId")).toInteger()};
+}
+
+std::optional<VocabularyState::Book> VocabularyState::bookOf(const QString &bookId) const
+{
+    const auto book = m_books.constFind(bookId);
+    if (book != m_books.constEnd())
+        return Book{*book, m_words.value(bookId), std::nullopt};
+    return externalBook(bookId);
+}
+
+QJsonArray VocabularyState::wordsOf(const QString &bookId) const
+{
+    const std::optional<Book> book = bookOf(bookId);
+    return book ? book->words : QJsonArray();
 }
 
 bool VocabularyState::canRead(qint64 userId, const QString &bookId) const
 {
-    const auto owner = m_owners.constFind(bookId);
-    if (owner == m_owners.constEnd())
+    const std::optional<Book> book = bookOf(bookId);
+    if (!book || !book->owner)
         return true;
-    return *owner == userId || m_books.value(bookId).value(QStringLiteral("isPublic")).toInt() == 1;
+    return *book->owner == userId || book->book.value(QStringLiteral("isPublic")).toInt() == 1;
 }
 
 bool VocabularyState::addUserBook(qint64 userId, const QString &bookId)
 {
-    if (!m_books.contains(bookId))
+    if (!bookOf(bookId))
         return false;
-    User &owner = user(userId);
-    if (!owner.books.contains(bookId))
-        owner.books.append(bookId);
+    QStringList books = userBooks(userId);
+    if (!books.contains(bookId)) {
+        books.append(bookId);
+        setUserBooks(userId, books);
+    }
     return true;
 }
 
@@ -101,67 +174,85 @@ QString VocabularyState::nowText() { return QDateTime::currentDateTimeUtc().toSt
 
 bool VocabularyState::validMode(const QString &mode) { return kModes.contains(mode); }
 
-VocabularyState::User &VocabularyState::user(qint64 userId)
+QList<StandInDocument> VocabularyState::seed(qint64 userId)
 {
-    auto it = m_users.find(userId);
-    if (it != m_users.end())
-        return it.value();
-    it = m_users.insert(userId, User{});
-    User &fresh = it.value();
-    if (userId != m_fixtureUser)
-        return fresh;
+    if (userId == 0 || userId != m_fixtureUser)
+        return {};
+    QStringList books;
     for (const QJsonValue &id : m_initial.value(QStringLiteral("books")).toArray())
-        if (m_books.contains(id.toString()) && !fresh.books.contains(id.toString()))
-            fresh.books.append(id.toString());
+        if (m_books.contains(id.toString()) && !books.contains(id.toString()))
+            books.append(id.toString());
+    QList<StandInDocument> documents{{userId, kBooksKey, {{QStringLiteral("ids"), QJsonArray::fromStringList(books)}}}};
+    QStringList seeded;
     for (const QJsonValue &value : m_initial.value(QStringLiteral("records")).toArray()) {
         const QJsonObject seed = value.toObject();
         const QString bookId = textOf(seed, "wordbookId");
         const QString mode = textOf(seed, "learningMode");
-        if (!fresh.books.contains(bookId) || !validMode(mode))
+        if (!books.contains(bookId) || !validMode(mode) || seeded.contains(recordKey(mode, bookId)))
             continue;
-        Record &seeded = record(fresh, mode, bookId);
+        seeded.append(recordKey(mode, bookId));
+        Record record;
+        record.learningId = m_documents.nextId(QStringLiteral("learningId"), kFirstLearningId);
         const QJsonArray words = m_words.value(bookId);
         const int learned = std::min<int>(seed.value(QStringLiteral("learnedWords")).toInt(), int(words.size()));
         const int due = std::min(seed.value(QStringLiteral("reviewWords")).toInt(), learned);
         for (int i = 0; i < learned; ++i) {
             const QString wordId = textOf(words.at(i).toObject(), "wordId");
-            seeded.learned.insert(wordId);
+            record.learned.insert(wordId);
             if (i < due)
-                seeded.reviewIds.append(wordId);
+                record.reviewIds.append(wordId);
         }
-        seeded.createdAt = seeded.updatedAt = seed.value(QStringLiteral("updatedAt")).toString(nowText());
+        record.createdAt = record.updatedAt = seed.value(QStringLiteral("updatedAt")).toString(nowText());
+        documents.append({userId, recordKey(mode, bookId), record.toJson()});
     }
-    return fresh;
+    return documents;
 }
 
-VocabularyState::Record &VocabularyState::record(User &user, const QString &mode, const QString &bookId)
+QStringList VocabularyState::userBooks(qint64 userId) const
 {
-    auto it = user.records.find(recordKey(mode, bookId));
-    if (it == user.records.end()) {
-        Record fresh;
-        fresh.learningId = ++m_lastLearningId;
-        fresh.createdAt = fresh.updatedAt = nowText();
-        it = user.records.insert(recordKey(mode, bookId), fresh);
-    }
-    rollDay(it.value());
-    return it.value();
+    return textList(m_documents.find(userId, kBooksKey).value_or(QJsonObject()).value(QStringLiteral("ids")));
 }
 
-VocabularyState::Record *VocabularyState::ownedRecord(qint64 userId, const QString &mode, const QString &bookId)
+void VocabularyState::setUserBooks(qint64 userId, const QStringList &books)
 {
-    User &owner = user(userId);
-    return owner.books.contains(bookId) ? &record(owner, mode, bookId) : nullptr;
+    m_documents.put(userId, kBooksKey, {{QStringLiteral("ids"), QJsonArray::fromStringList(books)}});
+}
+
+VocabularyState::Record VocabularyState::record(qint64 userId, const QString &mode, const QString &bookId)
+{
+    Record found;
+    if (const std::optional<QJsonObject> stored = m_documents.find(userId, recordKey(mode, bookId))) {
+        found = Record::fromJson(*stored);
+    } else {
+        found.learningId = m_documents.nextId(QStringLiteral("learningId"), kFirstLearningId);
+        found.createdAt = found.updatedAt = nowText();
+        saveRecord(userId, mode, bookId, found);
+    }
+    rollDay(found);
+    return found;
+}
+
+void VocabularyState::saveRecord(qint64 userId, const QString &mode, const QString &bookId, const Record &record)
+{
+    m_documents.put(userId, recordKey(mode, bookId), record.toJson());
+}
+
+std::optional<VocabularyState::Record> VocabularyState::ownedRecord(qint64 userId, const QString &mode, const QString &bookId)
+{
+    if (!userBooks(userId).contains(bookId))
+        return std::nullopt;
+    return record(userId, mode, bookId);
 }
 
 QSet<QString> VocabularyState::wordIdsOf(const QString &bookId) const
 {
     QSet<QString> ids;
-    for (const QJsonValue &word : m_words.value(bookId))
+    for (const QJsonValue &word : wordsOf(bookId))
         ids.insert(textOf(word.toObject(), "wordId"));
     return ids;
 }
 
-void VocabularyState::rollDay(Record &record)
+void VocabularyState::rollDay(Record &record) const
 {
     const QDate date = today();
     if (record.countsDate == date)
@@ -173,12 +264,13 @@ void VocabularyState::rollDay(Record &record)
 
 QJsonObject VocabularyState::bookJson(const QString &bookId) const
 {
-    QJsonObject book = m_books.value(bookId);
+    const std::optional<Book> known = bookOf(bookId);
+    QJsonObject book = known ? known->book : QJsonObject();
     book.insert(QStringLiteral("isAdded"), 1);
     return book;
 }
 
-QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, const QString &bookId, Record &record)
+QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, const QString &bookId, const Record &record) const
 {
     QJsonArray review;
     for (const QString &id : record.reviewIds)
@@ -188,7 +280,7 @@ QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, cons
             {QStringLiteral("wordbookId"), bookId},
             {QStringLiteral("learningMode"), mode},
             {QStringLiteral("reviewWordIds"), review},
-            {QStringLiteral("totalCount"), m_words.value(bookId).size()},
+            {QStringLiteral("totalCount"), wordsOf(bookId).size()},
             {QStringLiteral("createdAt"), record.createdAt},
             {QStringLiteral("updatedAt"), record.updatedAt},
             {QStringLiteral("todayLearnedCount"), record.todayLearned},
@@ -197,10 +289,9 @@ QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, cons
             {QStringLiteral("wordbook"), bookJson(bookId)}};
 }
 
-QJsonObject VocabularyState::learningWord(const QString &bookId, const QJsonObject &word, const Record &record) const
+QJsonObject VocabularyState::learningWord(const QJsonArray &words, const QJsonObject &word, const Record &record) const
 {
     // Three other meanings of the same book, following the word round the book.
-    const QJsonArray words = m_words.value(bookId);
     const QString translation = textOf(word, "translation");
     qsizetype at = 0;
     while (at < words.size() && textOf(words.at(at).toObject(), "wordId") != textOf(word, "wordId"))
@@ -229,13 +320,13 @@ QJsonObject VocabularyState::learningWords(qint64 userId, const QJsonObject &bod
     if (!validMode(mode) || !wholeNumber(body.value(QStringLiteral("learningGoal")), &goal) || goal < 1
         || !body.value(QStringLiteral("review")).isBool() || !body.value(QStringLiteral("randomMode")).isBool())
         return badRequest();
-    Record *owned = ownedRecord(userId, mode, bookId);
+    const std::optional<Record> owned = ownedRecord(userId, mode, bookId);
     if (!owned)
         return noBook();
-    Record &progress = *owned;
+    const Record &progress = *owned;
     const bool review = body.value(QStringLiteral("review")).toBool();
     QList<QJsonObject> chosen;
-    const QJsonArray words = m_words.value(bookId);
+    const QJsonArray words = wordsOf(bookId);
     if (review) {
         if (progress.reviewIds.isEmpty())
             return envelope(2302, QStringLiteral("暂无需要复习的单词"));
@@ -258,7 +349,7 @@ QJsonObject VocabularyState::learningWords(qint64 userId, const QJsonObject &bod
     for (const QJsonObject &word : chosen) {
         if (served.size() >= goal)
             break;
-        served.append(learningWord(bookId, word, progress));
+        served.append(learningWord(words, word, progress));
     }
     const double total = double(words.size());
     return ok(QJsonObject{{QStringLiteral("words"), served},
@@ -273,10 +364,9 @@ QJsonObject VocabularyState::records(qint64 userId, const QJsonObject &body)
     const QString mode = textOf(body, "learningMode");
     if (!validMode(mode))
         return badRequest();
-    User &owner = user(userId);
     QJsonArray list;
-    for (const QString &bookId : owner.books)
-        list.append(recordJson(userId, mode, bookId, record(owner, mode, bookId)));
+    for (const QString &bookId : userBooks(userId))
+        list.append(recordJson(userId, mode, bookId, record(userId, mode, bookId)));
     return ok(list);
 }
 
@@ -286,7 +376,7 @@ QJsonObject VocabularyState::singleRecord(qint64 userId, const QJsonObject &body
     const QString mode = textOf(body, "learningMode");
     if (!validMode(mode))
         return badRequest();
-    Record *owned = ownedRecord(userId, mode, bookId);
+    const std::optional<Record> owned = ownedRecord(userId, mode, bookId);
     return owned ? ok(recordJson(userId, mode, bookId, *owned)) : noBook();
 }
 
@@ -308,7 +398,7 @@ QJsonObject VocabularyState::updateRecords(qint64 userId, const QJsonObject &bod
     const QJsonArray correct = body.value(QStringLiteral("correctList")).toArray();
     if (!validRecordsUpdate(body))
         return badRequest();
-    Record *owned = ownedRecord(userId, mode, bookId);
+    std::optional<Record> owned = ownedRecord(userId, mode, bookId);
     if (!owned)
         return noBook();
     Record &progress = *owned;
@@ -333,6 +423,7 @@ QJsonObject VocabularyState::updateRecords(qint64 userId, const QJsonObject &bod
             progress.reviewIds.append(id);
     }
     progress.updatedAt = nowText();
+    saveRecord(userId, mode, bookId, progress);
     return ok(true);
 }
 
@@ -342,7 +433,7 @@ QJsonObject VocabularyState::slashWords(qint64 userId, const QJsonObject &body)
     const QString mode = textOf(body, "learningMode");
     if (!validMode(mode) || !allOfType(body.value(QStringLiteral("wordIds")), &QJsonValue::isString))
         return badRequest();
-    Record *owned = ownedRecord(userId, mode, bookId);
+    std::optional<Record> owned = ownedRecord(userId, mode, bookId);
     if (!owned)
         return noBook();
     Record &progress = *owned;
@@ -356,13 +447,14 @@ QJsonObject VocabularyState::slashWords(qint64 userId, const QJsonObject &body)
         progress.reviewIds.removeAll(id);
     }
     progress.updatedAt = nowText();
+    saveRecord(userId, mode, bookId, progress);
     return ok();
 }
 
 QJsonObject VocabularyState::userWordbooks(qint64 userId)
 {
     QJsonArray list;
-    for (const QString &bookId : user(userId).books)
+    for (const QString &bookId : userBooks(userId))
         list.append(bookJson(bookId));
     return ok(list);
 }
@@ -380,11 +472,12 @@ QJsonObject VocabularyState::wordbookWords(const QJsonObject &body) const
         || !wholeNumber(body.value(QStringLiteral("pageSize")), &pageSize) || pageSize < 1 || pageSize > 100
         || !(keywordValue.isUndefined() || keywordValue.isNull() || keywordValue.isString()))
         return raw(2006, QStringLiteral("参数错误"));
-    if (!m_books.contains(bookId))
+    const std::optional<Book> known = bookOf(bookId);
+    if (!known)
         return raw(4004, QStringLiteral("词书不存在"));
     const QString keyword = keywordValue.toString().trimmed();
     QJsonArray matching;
-    for (const QJsonValue &value : m_words.value(bookId)) {
+    for (const QJsonValue &value : known->words) {
         const QJsonObject word = value.toObject();
         if (keyword.isEmpty() || textOf(word, "word").contains(keyword, Qt::CaseInsensitive)
             || textOf(word, "translation").contains(keyword, Qt::CaseInsensitive))
@@ -394,7 +487,7 @@ QJsonObject VocabularyState::wordbookWords(const QJsonObject &body) const
     for (qint64 i = (page - 1) * pageSize; i < matching.size() && rows.size() < pageSize; ++i)
         rows.append(matching.at(i));
     const qint64 totalPages = std::max<qint64>(1, (matching.size() + pageSize - 1) / pageSize);
-    const QJsonObject book = m_books.value(bookId);
+    const QJsonObject &book = known->book;
     const QJsonValue isPublic = book.value(QStringLiteral("isPublic"));
     QJsonObject info{{QStringLiteral("wordbookId"), bookId},
                      {QStringLiteral("title"), textOf(book, "title")},
@@ -402,7 +495,7 @@ QJsonObject VocabularyState::wordbookWords(const QJsonObject &body) const
                      {QStringLiteral("coverImageUrl"), textOrNull(book, "coverImageUrl")},
                      {QStringLiteral("category"), textOrNull(book, "category")},
                      {QStringLiteral("difficulty"), textOrNull(book, "difficulty")},
-                     {QStringLiteral("wordCount"), m_words.value(bookId).size()},
+                     {QStringLiteral("wordCount"), known->words.size()},
                      {QStringLiteral("isPublic"), isPublic.toBool() || isPublic.toInt() == 1},
                      {QStringLiteral("authorName"), textOrNull(book, "authorName")},
                      {QStringLiteral("createdAt"), textOrNull(book, "createdAt")}};
@@ -420,11 +513,12 @@ QJsonObject VocabularyState::wordbookWords(const QJsonObject &body) const
 QJsonObject VocabularyState::deleteWordbook(qint64 userId, const QJsonObject &body)
 {
     const QString bookId = textOf(body, "wordbookId");
-    User &owner = user(userId);
-    if (!owner.books.removeOne(bookId))
+    QStringList books = userBooks(userId);
+    if (!books.removeOne(bookId))
         return noBook();
+    setUserBooks(userId, books);
     for (const QString &mode : kModes)
-        owner.records.remove(recordKey(mode, bookId));
+        m_documents.remove(userId, recordKey(mode, bookId));
     return ok();
 }
 
@@ -437,20 +531,24 @@ QJsonObject VocabularyState::updateLearningData(qint64 userId, const QJsonObject
     if ((!wordsValue.isUndefined() && (!wholeNumber(wordsValue, &words) || words < 0))
         || (!minutesValue.isUndefined() && (!wholeNumber(minutesValue, &minutes) || minutes < 0)))
         return badRequest();
-    DayTotals &totals = user(userId).checkIn;
-    if (totals.date != today())
-        totals = DayTotals{today(), 0, 0};
+    DayTotals totals = checkInTotals(userId);
     totals.learnedWords += words;
     totals.learningMinutes += minutes;
+    m_documents.put(userId, kCheckInKey,
+                    {{QStringLiteral("date"), totals.date.toString(Qt::ISODate)},
+                     {QStringLiteral("learnedWords"), totals.learnedWords},
+                     {QStringLiteral("learningMinutes"), totals.learningMinutes}});
     return ok();
 }
 
 VocabularyState::DayTotals VocabularyState::checkInTotals(qint64 userId)
 {
-    DayTotals totals = user(userId).checkIn;
-    if (totals.date != today())
-        totals = DayTotals{today(), 0, 0};
-    return totals;
+    const QJsonObject stored = m_documents.find(userId, kCheckInKey).value_or(QJsonObject());
+    const QDate date = QDate::fromString(stored.value(QStringLiteral("date")).toString(), Qt::ISODate);
+    if (date != today())
+        return DayTotals{today(), 0, 0};
+    return DayTotals{date, stored.value(QStringLiteral("learnedWords")).toInteger(),
+                     stored.value(QStringLiteral("learningMinutes")).toInteger()};
 }
 
 } // namespace zt

@@ -9,14 +9,20 @@
 #include <QString>
 #include <QStringList>
 
+#include "stand_in_documents.h"
+
 #include <functional>
+#include <optional>
 
 namespace zt {
 
-// The vocabulary side of the stand-in backend, in memory: the catalogue of word books with their
-// words, and per user the books added, a learning record per book and mode, and the day's check-in
-// totals. The fixture user starts from the initial state; any other user starts with no books.
-// Every operation takes the request body and answers the reply body.
+class StandInStore;
+
+// The vocabulary side of the stand-in backend: the catalogue of word books with their words (from
+// the data), and in the store the books put in from outside the catalogue and per user the books
+// added ("books"), a learning record per book and mode ("record/<mode>/<book id>") and the day's
+// check-in totals ("checkIn"). The fixture user starts from the initial state; any other user
+// starts with no books. Every operation takes the request body and answers the reply body.
 class VocabularyState
 {
 public:
@@ -24,7 +30,9 @@ public:
     // "books": [book id ...], "records": [{"wordbookId", "learningMode", "learnedWords",
     // "reviewWords", "updatedAt"} ...]}: the first learnedWords words of the book learned, the
     // first reviewWords of those due for review.
-    VocabularyState(QJsonArray wordbooks, QJsonObject words, QJsonObject initial);
+    VocabularyState(StandInStore &store, QJsonArray wordbooks, QJsonObject words, QJsonObject initial);
+    VocabularyState(const VocabularyState &) = delete;
+    VocabularyState &operator=(const VocabularyState &) = delete;
 
     // The date the day's counts belong to; a new date starts them from zero.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -46,7 +54,7 @@ public:
     void putBook(const QJsonObject &book, const QJsonArray &words, qint64 ownerId);
     // Whether the user may read the pages of the book.
     bool canRead(qint64 userId, const QString &bookId) const;
-    bool isExternal(const QString &bookId) const { return m_owners.contains(bookId); }
+    bool isExternal(const QString &bookId) const { return externalBook(bookId).has_value(); }
     // Adds a book known to this state to the user's books (the learning plan); false when the
     // book is unknown. Adding it again changes nothing.
     bool addUserBook(qint64 userId, const QString &bookId);
@@ -76,40 +84,50 @@ private:
         QDate countsDate;
         QString createdAt;
         QString updatedAt;
+
+        QJsonObject toJson() const;
+        static Record fromJson(const QJsonObject &json);
     };
-    struct User
+    // A book and its words, from the catalogue or put in from outside it.
+    struct Book
     {
-        QStringList books; // in the order added
-        QHash<QString, Record> records; // "<mode> <book id>"
-        DayTotals checkIn;
+        QJsonObject book;
+        QJsonArray words;
+        std::optional<qint64> owner; // none for a catalogue book
     };
 
-    User &user(qint64 userId);
-    Record &record(User &user, const QString &mode, const QString &bookId);
-    // The user's record of a book of theirs; nullptr when they lack the book.
-    Record *ownedRecord(qint64 userId, const QString &mode, const QString &bookId);
+    QStringList userBooks(qint64 userId) const;
+    void setUserBooks(qint64 userId, const QStringList &books);
+    // The user's record of a book, made and kept when missing.
+    Record record(qint64 userId, const QString &mode, const QString &bookId);
+    void saveRecord(qint64 userId, const QString &mode, const QString &bookId, const Record &record);
+    // The user's record of a book of theirs; none when they lack the book.
+    std::optional<Record> ownedRecord(qint64 userId, const QString &mode, const QString &bookId);
+    std::optional<Book> externalBook(const QString &bookId) const;
+    std::optional<Book> bookOf(const QString &bookId) const;
+    QJsonArray wordsOf(const QString &bookId) const;
     QSet<QString> wordIdsOf(const QString &bookId) const;
-    void rollDay(Record &record);
-    QJsonObject recordJson(qint64 userId, const QString &mode, const QString &bookId, Record &record);
-    QJsonObject learningWord(const QString &bookId, const QJsonObject &word, const Record &record) const;
+    void rollDay(Record &record) const;
+    QJsonObject recordJson(qint64 userId, const QString &mode, const QString &bookId, const Record &record) const;
+    QJsonObject learningWord(const QJsonArray &words, const QJsonObject &word, const Record &record) const;
     QJsonObject bookJson(const QString &bookId) const;
+    QList<StandInDocument> seed(qint64 userId);
     static bool validMode(const QString &mode);
     static QString nowText();
 
-    QHash<QString, QJsonObject> m_books;
-    QStringList m_bookOrder;
+    QHash<QString, QJsonObject> m_books; // the catalogue
     QHash<QString, QJsonArray> m_words;
     QJsonObject m_initial;
     qint64 m_fixtureUser = 0;
-    QHash<QString, qint64> m_owners; // the books put in from outside the catalogue
-    QHash<qint64, User> m_users;
-    qint64 m_lastLearningId = 7000;
+    StandInDocuments m_documents;
 };
 
 class StandInBackend;
 
-// The vocabulary state of a backend, made from the data files at first use. The vocabulary
-// endpoints and the other endpoint files of the same backend share it through here.
+// The vocabulary state of a backend, made from the data files at first use with its state in
+// `store` (by default the backend's own store). The vocabulary endpoints and the other endpoint
+// files of the same backend share it through here.
+VocabularyState &vocabularyStateOf(StandInBackend &backend, StandInStore &store);
 VocabularyState &vocabularyStateOf(StandInBackend &backend);
 
 } // namespace zt

@@ -2,6 +2,7 @@
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_documents.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -41,9 +42,50 @@ struct Recording
     QString uploadTime;
     bool approved = true;
     bool nestedOwner = false;
-    QByteArray audio;
+    QString audioFile; // a fixture recording's file under "pronunciation/"; empty for an upload
     QByteArray contentType;
+
+    QJsonObject toJson() const
+    {
+        QJsonObject json{{QStringLiteral("id"), id},
+                         {QStringLiteral("wordId"), wordId},
+                         {QStringLiteral("wordText"), wordText},
+                         {QStringLiteral("userId"), userId},
+                         {QStringLiteral("nickname"), nickname},
+                         {QStringLiteral("username"), username},
+                         {QStringLiteral("avatar"), avatar},
+                         {QStringLiteral("uploadTime"), uploadTime},
+                         {QStringLiteral("approved"), approved},
+                         {QStringLiteral("nestedOwner"), nestedOwner},
+                         {QStringLiteral("audioFile"), audioFile},
+                         {QStringLiteral("contentType"), QString::fromLatin1(contentType)}};
+        if (duration)
+            json.insert(QStringLiteral("duration"), *duration);
+        return json;
+    }
+    static Recording fromJson(const QJsonObject &json)
+    {
+        Recording recording;
+        recording.id = json.value(QStringLiteral("id")).toInteger();
+        recording.wordId = json.value(QStringLiteral("wordId")).toString();
+        recording.wordText = json.value(QStringLiteral("wordText")).toString();
+        recording.userId = json.value(QStringLiteral("userId")).toString();
+        recording.nickname = json.value(QStringLiteral("nickname")).toString();
+        recording.username = json.value(QStringLiteral("username")).toString();
+        recording.avatar = json.value(QStringLiteral("avatar")).toString();
+        if (json.contains(QStringLiteral("duration")))
+            recording.duration = json.value(QStringLiteral("duration")).toInt();
+        recording.uploadTime = json.value(QStringLiteral("uploadTime")).toString();
+        recording.approved = json.value(QStringLiteral("approved")).toBool();
+        recording.nestedOwner = json.value(QStringLiteral("nestedOwner")).toBool();
+        recording.audioFile = json.value(QStringLiteral("audioFile")).toString();
+        recording.contentType = json.value(QStringLiteral("contentType")).toString().toLatin1();
+        return recording;
+    }
 };
+
+QString recordingKey(qint64 id) { return QStringLiteral("recording/") + QString::number(id); }
+QString audioKey(qint64 id) { return QStringLiteral("audio/") + QString::number(id); }
 
 // One part of a multipart form body.
 struct FormPart
@@ -104,38 +146,17 @@ QList<FormPart> partsOf(const QByteArray &body, const QByteArray &boundary)
     return parts;
 }
 
-// The community recordings: the approved fixture recordings of "pronunciation/" and what users
-// upload, which stays unapproved and so shows only in its owner's own lists.
+// The community recordings in the store: the approved fixture recordings of "pronunciation/"
+// (the feature's own documents) and what users upload (under the uploader, the sound beside the
+// record), which stays unapproved and so shows only in its owner's own lists.
 class WordPronunciationEndpoints
 {
 public:
-    explicit WordPronunciationEndpoints(StandInStore &store) : m_accounts(store)
+    explicit WordPronunciationEndpoints(StandInStore &store)
+        : m_accounts(store), m_documents(store, QStringLiteral("pronunciation"), [this](qint64 userId) { return seed(userId); })
     {
-        const QJsonObject data = BackendData::json(QStringLiteral("pronunciation/pronunciations.json")).toObject();
-        for (const QJsonValue &value : data.value(QStringLiteral("pronunciations")).toArray()) {
-            const QJsonObject object = value.toObject();
-            Recording recording;
-            recording.id = object.value(QStringLiteral("id")).toInteger();
-            recording.wordId = object.value(QStringLiteral("wordId")).toString();
-            recording.wordText = object.value(QStringLiteral("wordText")).toString();
-            const QJsonObject user = object.value(QStringLiteral("user")).toObject();
-            recording.nestedOwner = !user.isEmpty();
-            recording.userId = recording.nestedOwner ? user.value(QStringLiteral("id")).toString()
-                                                     : object.value(QStringLiteral("userId")).toString();
-            recording.nickname = recording.nestedOwner ? user.value(QStringLiteral("nickname")).toString()
-                                                       : object.value(QStringLiteral("userNickname")).toString();
-            recording.username = (recording.nestedOwner ? user : object).value(QStringLiteral("username")).toString();
-            recording.avatar = recording.nestedOwner ? user.value(QStringLiteral("avatar")).toString()
-                                                     : object.value(QStringLiteral("userAvatar")).toString();
-            if (object.contains(QStringLiteral("duration")))
-                recording.duration = object.value(QStringLiteral("duration")).toInt();
-            recording.uploadTime = object.value(QStringLiteral("uploadTime")).toString();
-            recording.approved = object.value(QStringLiteral("isApproved")).toBool(true);
-            recording.audio = BackendData::bytes(QStringLiteral("pronunciation/") + object.value(QStringLiteral("audio")).toString());
-            recording.contentType = "audio/ogg";
-            m_nextId = std::max(m_nextId, recording.id + 1);
-            m_recordings.append(recording);
-        }
+        for (const QJsonValue &value : fixtureRecordings())
+            m_firstId = std::max(m_firstId, value.toObject().value(QStringLiteral("id")).toInteger());
     }
 
     QJsonObject wordQuery(const RecordedRequest &request)
@@ -145,8 +166,9 @@ public:
         const auto paging = pagingOf(request);
         if (!paging)
             return envelope(2006, QStringLiteral("参数错误"));
+        const QList<Recording> all = recordings();
         QList<const Recording *> found;
-        for (const Recording &recording : m_recordings)
+        for (const Recording &recording : all)
             if (recording.wordId == paging->wordId && recording.approved)
                 found.append(&recording);
         return page(found, *paging, me);
@@ -161,8 +183,9 @@ public:
         if (!paging)
             return envelope(2006, QStringLiteral("参数错误"));
         const QString me = QString::number(account->userId);
+        const QList<Recording> all = recordings();
         QList<const Recording *> found;
-        for (const Recording &recording : m_recordings)
+        for (const Recording &recording : all)
             if (recording.wordId == paging->wordId && recording.userId == me)
                 found.append(&recording);
         return page(found, *paging, me);
@@ -175,7 +198,7 @@ public:
             return envelope(2001, QStringLiteral("登录已过期"));
         const QString me = QString::number(account->userId);
         QJsonArray list;
-        for (const Recording &recording : m_recordings)
+        for (const Recording &recording : recordings())
             if (recording.userId == me)
                 list.append(toJson(recording, me));
         return envelope(2000, QStringLiteral("查询成功"), QJsonObject{{QStringLiteral("list"), list}});
@@ -213,7 +236,7 @@ public:
         if (!allowed.contains(file->contentType))
             return envelope(2202, QStringLiteral("仅支持 MP3、WAV、M4A、AAC、OGG 格式"));
         Recording recording;
-        recording.id = m_nextId++;
+        recording.id = m_documents.nextId(QStringLiteral("id"), m_firstId);
         recording.wordId = wordId;
         recording.userId = QString::number(account->userId);
         recording.nickname = account->nickname;
@@ -222,9 +245,10 @@ public:
         recording.duration = duration;
         recording.uploadTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         recording.approved = false;
-        recording.audio = file->bytes;
         recording.contentType = file->contentType;
-        m_recordings.prepend(recording);
+        m_documents.put(account->userId, audioKey(recording.id),
+                        {{QStringLiteral("bytes"), QString::fromLatin1(file->bytes.toBase64())}});
+        m_documents.put(account->userId, recordingKey(recording.id), recording.toJson());
         return envelope(2000, QStringLiteral("上传成功，等待审核"));
     }
 
@@ -236,29 +260,83 @@ public:
         const QJsonValue id = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("pronunciationId"));
         if (!id.isDouble())
             return envelope(2006, QStringLiteral("参数错误"));
-        const QString me = QString::number(account->userId);
-        for (qsizetype i = 0; i < m_recordings.size(); ++i) {
-            if (m_recordings[i].id != id.toInteger())
-                continue;
-            if (m_recordings[i].userId != me)
-                return envelope(4003, QStringLiteral("只能删除自己的发音"));
-            m_recordings.removeAt(i);
-            return envelope(2000, QStringLiteral("删除成功"), QStringLiteral("删除成功"));
-        }
-        return envelope(4004, QStringLiteral("发音不存在"));
+        const std::optional<StandInDocument> found = m_documents.findAny(recordingKey(id.toInteger()));
+        if (!found)
+            return envelope(4004, QStringLiteral("发音不存在"));
+        if (Recording::fromJson(found->json).userId != QString::number(account->userId))
+            return envelope(4003, QStringLiteral("只能删除自己的发音"));
+        m_documents.remove(found->userId, recordingKey(id.toInteger()));
+        m_documents.remove(found->userId, audioKey(id.toInteger()));
+        return envelope(2000, QStringLiteral("删除成功"), QStringLiteral("删除成功"));
     }
 
     StandInReply audio(const RecordedRequest &request) const
     {
         bool ok = false;
         const qint64 id = request.query.queryItemValue(QStringLiteral("id")).toLongLong(&ok);
-        for (const Recording &recording : m_recordings)
-            if (ok && recording.id == id)
-                return StandInReply{200, recording.audio, recording.contentType};
-        return StandInReply{404, QByteArray(), "text/plain"};
+        const std::optional<StandInDocument> found = ok ? m_documents.findAny(recordingKey(id)) : std::nullopt;
+        if (!found)
+            return StandInReply{404, QByteArray(), "text/plain"};
+        const Recording recording = Recording::fromJson(found->json);
+        if (!recording.audioFile.isEmpty())
+            return StandInReply{200, BackendData::bytes(QStringLiteral("pronunciation/") + recording.audioFile), recording.contentType};
+        const QJsonObject sound = m_documents.find(found->userId, audioKey(id)).value_or(QJsonObject());
+        return StandInReply{200, QByteArray::fromBase64(sound.value(QStringLiteral("bytes")).toString().toLatin1()),
+                            recording.contentType};
     }
 
 private:
+    static QJsonArray fixtureRecordings()
+    {
+        return BackendData::json(QStringLiteral("pronunciation/pronunciations.json")).toObject().value(QStringLiteral("pronunciations")).toArray();
+    }
+
+    // The fixture recordings, as the feature's own documents.
+    static QList<StandInDocument> seed(qint64 userId)
+    {
+        QList<StandInDocument> documents;
+        if (userId != 0)
+            return documents;
+        for (const QJsonValue &value : fixtureRecordings()) {
+            const QJsonObject object = value.toObject();
+            Recording recording;
+            recording.id = object.value(QStringLiteral("id")).toInteger();
+            recording.wordId = object.value(QStringLiteral("wordId")).toString();
+            recording.wordText = object.value(QStringLiteral("wordText")).toString();
+            const QJsonObject user = object.value(QStringLiteral("user")).toObject();
+            recording.nestedOwner = !user.isEmpty();
+            recording.userId = recording.nestedOwner ? user.value(QStringLiteral("id")).toString()
+                                                     : object.value(QStringLiteral("userId")).toString();
+            recording.nickname = recording.nestedOwner ? user.value(QStringLiteral("nickname")).toString()
+                                                       : object.value(QStringLiteral("userNickname")).toString();
+            recording.username = (recording.nestedOwner ? user : object).value(QStringLiteral("username")).toString();
+            recording.avatar = recording.nestedOwner ? user.value(QStringLiteral("avatar")).toString()
+                                                     : object.value(QStringLiteral("userAvatar")).toString();
+            if (object.contains(QStringLiteral("duration")))
+                recording.duration = object.value(QStringLiteral("duration")).toInt();
+            recording.uploadTime = object.value(QStringLiteral("uploadTime")).toString();
+            recording.approved = object.value(QStringLiteral("isApproved")).toBool(true);
+            recording.audioFile = object.value(QStringLiteral("audio")).toString();
+            recording.contentType = "audio/ogg";
+            documents.append({0, recordingKey(recording.id), recording.toJson()});
+        }
+        return documents;
+    }
+
+    // Every recording: the uploads newest first, then the fixture's in its order.
+    QList<Recording> recordings() const
+    {
+        QList<Recording> uploads;
+        QList<Recording> fixture;
+        for (const StandInDocument &document : m_documents.listAll(QStringLiteral("recording/"))) {
+            if (document.userId == 0)
+                fixture.append(Recording::fromJson(document.json));
+            else
+                uploads.prepend(Recording::fromJson(document.json));
+        }
+        return uploads + fixture;
+    }
+
     struct Paging
     {
         QString wordId;
@@ -318,8 +396,8 @@ private:
     }
 
     StandInAccounts m_accounts;
-    QList<Recording> m_recordings;
-    qint64 m_nextId = 1;
+    StandInDocuments m_documents;
+    qint64 m_firstId = 0;
 };
 
 void addWordPronunciationRoutes(StandInBackend &backend, StandInStore &store)

@@ -28,8 +28,8 @@ bool isListed(const QJsonObject &book)
 }
 
 // The store: the catalogue grouped by category, and the add call, by which a public, reviewed
-// book of the catalogue joins the signed-in user's books in the backend's vocabulary state, so the
-// user's book list and learning serve it next.
+// book of the catalogue joins the signed-in user's books in the backend's vocabulary state (kept
+// in the backend's store), so the user's book list and learning serve it next.
 //
 // The catalogue is the vocabulary home's books followed by the store's own books
 // (store_catalogue.json, each listing its words by id in words.json). The reply also carries the
@@ -38,7 +38,7 @@ bool isListed(const QJsonObject &book)
 class WordbookStoreEndpoints
 {
 public:
-    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_accounts(store)
+    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_store(store), m_accounts(store)
     {
         QHash<QString, QJsonObject> wordsById;
         const QJsonObject words = BackendData::json(QStringLiteral("vocabulary/words.json")).toObject();
@@ -47,7 +47,7 @@ public:
                 wordsById.insert(word.toObject().value(QStringLiteral("wordId")).toString(), word.toObject());
         for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray())
             m_books.append(value.toObject());
-        VocabularyState &state = vocabularyStateOf(m_backend);
+        VocabularyState &state = vocabularyStateOf(m_backend, m_store);
         for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
             QJsonObject book = value.toObject();
             QJsonArray bookWords;
@@ -65,7 +65,7 @@ public:
     {
         QSet<QString> added;
         if (const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")))) {
-            for (const QJsonValue &book : vocabularyStateOf(m_backend).userWordbooks(account->userId).value(QStringLiteral("data")).toArray())
+            for (const QJsonValue &book : vocabularyStateOf(m_backend, m_store).userWordbooks(account->userId).value(QStringLiteral("data")).toArray())
                 added.insert(book.toObject().value(QStringLiteral("wordbookId")).toString());
         }
         QStringList order;
@@ -104,7 +104,7 @@ public:
         const QString bookId = id.toString();
         if (!catalogue().contains(bookId))
             return VocabularyState::envelope(4004, QStringLiteral("词书不存在"));
-        VocabularyState &state = vocabularyStateOf(m_backend);
+        VocabularyState &state = vocabularyStateOf(m_backend, m_store);
         for (const QJsonValue &book : state.userWordbooks(account->userId).value(QStringLiteral("data")).toArray()) {
             if (book.toObject().value(QStringLiteral("wordbookId")).toString() == bookId)
                 return VocabularyState::envelope(4009, QStringLiteral("该词书已在我的词书中"));
@@ -128,6 +128,7 @@ private:
     }
 
     StandInBackend &m_backend;
+    StandInStore &m_store;
     StandInAccounts m_accounts;
     QList<QJsonObject> m_books;
     std::optional<QSet<QString>> m_catalogue;

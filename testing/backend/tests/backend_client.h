@@ -14,25 +14,35 @@
 
 namespace zt {
 
-// Plain JSON calls to a stand-in backend, answered as the decoded envelope (an empty object when
-// no JSON came back).
+// Plain JSON calls to a stand-in backend, with a session when a token is given, answered as the
+// decoded envelope (an empty object when no JSON came back).
 class BackendClient
 {
 public:
     explicit BackendClient(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
 
-    QJsonObject post(const QString &path, const QJsonObject &body)
+    QJsonObject post(const QString &path, const QJsonObject &body, const QString &sessionToken = {})
     {
-        QNetworkRequest request(QUrl(m_baseUrl + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        return finish(m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        return post(path, QJsonDocument(body).toJson(QJsonDocument::Compact), QByteArrayLiteral("application/json"), sessionToken);
+    }
+    QJsonObject post(const QString &path, const QByteArray &body, const QByteArray &contentType, const QString &sessionToken = {})
+    {
+        QNetworkRequest request = requestFor(path, sessionToken);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        return QJsonDocument::fromJson(finish(m_network.post(request, body))).object();
     }
     QJsonObject get(const QString &path, const QString &sessionToken = {})
     {
-        QNetworkRequest request(QUrl(m_baseUrl + path));
-        if (!sessionToken.isEmpty())
-            request.setRawHeader("session-token", sessionToken.toUtf8());
-        return finish(m_network.get(request));
+        return QJsonDocument::fromJson(bytes(path, sessionToken)).object();
+    }
+    // The body of a GET as it came.
+    QByteArray bytes(const QString &path, const QString &sessionToken = {})
+    {
+        return finish(m_network.get(requestFor(path, sessionToken)));
+    }
+    QJsonObject remove(const QString &path, const QString &sessionToken = {})
+    {
+        return QJsonDocument::fromJson(finish(m_network.deleteResource(requestFor(path, sessionToken)))).object();
     }
 
     QJsonObject sendCode(const QString &email) { return post(QStringLiteral("/api/auth/sendCode"), {{"email", email}}); }
@@ -50,11 +60,18 @@ public:
     QJsonObject userInfo(const QString &sessionToken) { return get(QStringLiteral("/api/auth/userInfo"), sessionToken); }
 
 private:
-    static QJsonObject finish(QNetworkReply *sent)
+    QNetworkRequest requestFor(const QString &path, const QString &sessionToken) const
+    {
+        QNetworkRequest request(QUrl(m_baseUrl + path));
+        if (!sessionToken.isEmpty())
+            request.setRawHeader("session-token", sessionToken.toUtf8());
+        return request;
+    }
+    static QByteArray finish(QNetworkReply *sent)
     {
         std::unique_ptr<QNetworkReply> reply(sent);
         runUntil([&] { return reply->isFinished(); });
-        return QJsonDocument::fromJson(reply->readAll()).object();
+        return reply->readAll();
     }
 
     QString m_baseUrl;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_client.h"
+#include "backend_run.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,51 +13,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// One run of the zorkamo_backend program with its output collected.
-class BackendRun
-{
-public:
-    explicit BackendRun(const QStringList &arguments)
-    {
-        m_process.setProgram(QStringLiteral(ZORKAMO_BACKEND_PROGRAM));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromLocal8Bit(m_process.readAll()); });
-        m_process.start();
-    }
-    ~BackendRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The address the program announced, empty when it did not come up.
-    QString waitUntilListening()
-    {
-        static const QRegularExpression line(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)\\n"));
-        QRegularExpressionMatch match;
-        zt::runUntil([&] { return (match = line.match(m_output)).hasMatch() || m_process.state() == QProcess::NotRunning; });
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-    // Sends SIGTERM; answers whether the program ended by itself with status 0.
-    bool stop()
-    {
-        m_process.terminate();
-        zt::runUntil([&] { return m_process.state() == QProcess::NotRunning; });
-        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
-    }
-    bool ended() { return zt::runUntil([&] { return m_process.state() == QProcess::NotRunning; }); }
-    int exitCode() const { return m_process.exitCode(); }
-    const QString &output() const { return m_output; }
-
-private:
-    QProcess m_process;
-    QString m_output;
-};
 
 class BackendProgramTest : public ::testing::Test
 {
@@ -78,7 +34,7 @@ TEST_F(BackendProgramTest, RestartKeepsAnAccountRegisteredBefore)
     const QString email = QStringLiteral("kept@example.com");
     QString token;
     {
-        BackendRun run(arguments());
+        zt::BackendRun run(arguments());
         const QString url = run.waitUntilListening();
         ASSERT_FALSE(url.isEmpty()) << run.output().toStdString();
         QFile port(portFile);
@@ -93,7 +49,7 @@ TEST_F(BackendProgramTest, RestartKeepsAnAccountRegisteredBefore)
         token = reply[QStringLiteral("data")][QStringLiteral("sessionToken")].toString();
         EXPECT_TRUE(run.stop()) << run.output().toStdString();
     }
-    BackendRun again(arguments());
+    zt::BackendRun again(arguments());
     const QString url = again.waitUntilListening();
     ASSERT_FALSE(url.isEmpty()) << again.output().toStdString();
     zt::BackendClient client(url);
@@ -108,18 +64,18 @@ TEST_F(BackendProgramTest, RestartKeepsAnAccountRegisteredBefore)
 
 TEST_F(BackendProgramTest, RefusesToStartWithoutADatabaseOrOnATakenPort)
 {
-    BackendRun run(arguments());
+    zt::BackendRun run(arguments());
     const QString url = run.waitUntilListening();
     ASSERT_FALSE(url.isEmpty()) << run.output().toStdString();
 
     // A second program on the same port cannot listen and says so.
-    BackendRun clash({QStringLiteral("--database"), dir.filePath(QStringLiteral("other.sqlite")), QStringLiteral("--port"),
+    zt::BackendRun clash({QStringLiteral("--database"), dir.filePath(QStringLiteral("other.sqlite")), QStringLiteral("--port"),
                       url.section(u':', -1)});
     ASSERT_TRUE(clash.ended());
     EXPECT_EQ(clash.exitCode(), 1);
     EXPECT_TRUE(clash.output().contains(QStringLiteral("cannot listen on 127.0.0.1:"))) << clash.output().toStdString();
 
-    BackendRun noDatabase({});
+    zt::BackendRun noDatabase({});
     ASSERT_TRUE(noDatabase.ended());
     EXPECT_EQ(noDatabase.exitCode(), 1);
     EXPECT_TRUE(noDatabase.output().contains(QStringLiteral("--database")));

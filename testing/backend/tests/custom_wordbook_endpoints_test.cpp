@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "custom_wordbook_state.h"
+#include "stand_in_store.h"
 #include "vocabulary_state.h"
 
 #include <QJsonArray>
@@ -58,7 +59,8 @@ QStringList headwords(const QJsonObject &reply)
 class CustomWordbookStateTest : public ::testing::Test
 {
 protected:
-    CustomWordbookStateTest() : vocabulary(QJsonArray(), QJsonObject(), QJsonObject{{"userId", kOwner}}), state(words())
+    CustomWordbookStateTest()
+        : vocabulary(store, QJsonArray(), QJsonObject(), QJsonObject{{"userId", kOwner}}), state(store, words())
     {
         state.vocabulary = [this] { return &vocabulary; };
     }
@@ -75,6 +77,7 @@ protected:
     }
     QJsonObject firstBook(qint64 user = kOwner) { return state.myCustomWordbooks(user)["data"].toArray().first().toObject(); }
 
+    zt::StandInStore store;
     zt::VocabularyState vocabulary;
     zt::CustomWordbookState state;
 };

@@ -5,6 +5,7 @@
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_store.h"
 #include "vocabulary_state.h"
 
 #include <QJsonArray>
@@ -22,7 +23,7 @@ QJsonObject wordOf(const QString &id, const QString &word, const QString &transl
     return {{"wordId", id}, {"word", word}, {"translation", translation}, {"partOfSpeech", "名词"}};
 }
 
-zt::VocabularyState makeState()
+zt::VocabularyState makeState(zt::StandInStore &store)
 {
     const QJsonArray books{QJsonObject{{"wordbookId", "b1"}, {"title", "基础词汇"}, {"isPublic", 1}, {"wordCount", 6}},
                            QJsonObject{{"wordbookId", "b2"}, {"title", "旅行"}, {"isPublic", 0}, {"wordCount", 2}}};
@@ -35,7 +36,7 @@ zt::VocabularyState makeState()
         {"books", QJsonArray{"b1", "missing"}},
         {"records", QJsonArray{QJsonObject{{"wordbookId", "b1"}, {"learningMode", "traditional"}, {"learnedWords", 2},
                                            {"reviewWords", 1}, {"updatedAt", "2024-05-01T08:00:00Z"}}}}};
-    return zt::VocabularyState(books, words, initial);
+    return zt::VocabularyState(store, books, words, initial);
 }
 
 QJsonObject wordsBody(const QString &book, const QString &mode, int goal, bool review = false)
@@ -78,7 +79,8 @@ QJsonObject recordOf(zt::VocabularyState &state, qint64 user, const QString &mod
 
 TEST(VocabularyStateTest, UsersStartApartAndRecordsFollowTheMode)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     const QJsonArray fixtureBooks = state.userWordbooks(kFixtureUser)["data"].toArray();
     ASSERT_EQ(fixtureBooks.size(), 1);
     EXPECT_EQ(fixtureBooks[0]["wordbookId"], "b1");
@@ -107,7 +109,8 @@ TEST(VocabularyStateTest, UsersStartApartAndRecordsFollowTheMode)
 
 TEST(VocabularyStateTest, NewWordsComeUnlearnedWithThreeDistractorsOfTheirBook)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     const QJsonObject reply = state.learningWords(kFixtureUser, wordsBody("b1", "traditional", 3));
     EXPECT_EQ(codeOf(reply), 2000);
     EXPECT_EQ(idsOf(reply), QStringList({"w3", "w4", "w5"}));
@@ -133,7 +136,8 @@ TEST(VocabularyStateTest, NewWordsComeUnlearnedWithThreeDistractorsOfTheirBook)
 
 TEST(VocabularyStateTest, TheDaysStateDecidesTheCodes)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     QDate day(2024, 5, 2);
     state.today = [&] { return day; };
 
@@ -166,7 +170,8 @@ TEST(VocabularyStateTest, TheDaysStateDecidesTheCodes)
 
 TEST(VocabularyStateTest, MalformedRequestsAndForeignBooksAreRefused)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     const struct
     {
         const char *name;
@@ -193,7 +198,8 @@ TEST(VocabularyStateTest, MalformedRequestsAndForeignBooksAreRefused)
 
 TEST(VocabularyStateTest, DeletionDropsTheBookWithItsRecordsInEveryMode)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     state.updateRecords(kFixtureUser, updateBody("b1", "flashcard", {"w1"}, {true}));
     EXPECT_EQ(codeOf(state.deleteWordbook(kFixtureUser, {{"wordbookId", "b1"}})), 2000);
     EXPECT_TRUE(state.userWordbooks(kFixtureUser)["data"].toArray().isEmpty());
@@ -205,7 +211,8 @@ TEST(VocabularyStateTest, DeletionDropsTheBookWithItsRecordsInEveryMode)
 
 TEST(VocabularyStateTest, WordPagesFilterByKeywordAndPageThrough)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     const QJsonObject first = state.wordbookWords({{"wordbookId", "b1"}, {"page", 1}, {"pageSize", 4}});
     EXPECT_EQ(QStringList(first.keys()), QStringList({"code", "data", "message"}));
     EXPECT_EQ(first["code"], 2000);
@@ -238,7 +245,8 @@ TEST(VocabularyStateTest, WordPagesFilterByKeywordAndPageThrough)
 
 TEST(VocabularyStateTest, CheckInIncrementsAddUpForTheDay)
 {
-    zt::VocabularyState state = makeState();
+    zt::StandInStore store;
+    zt::VocabularyState state = makeState(store);
     QDate day(2024, 5, 2);
     state.today = [&] { return day; };
     state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", 12}, {"learningMinutesDelta", 7}});
