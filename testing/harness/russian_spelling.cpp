@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace zt {
@@ -43,6 +44,59 @@ SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QStrin
     }
     check.unknown.sort();
     return check;
+}
+
+namespace {
+
+// The runs of letters (with their combining marks) of `text`.
+QStringList lettersRuns(const QString &text)
+{
+    static const QRegularExpression run(QStringLiteral("[\\p{L}\\p{M}]+"));
+    QStringList runs;
+    for (auto it = run.globalMatch(text); it.hasNext();)
+        runs << it.next().captured();
+    return runs;
+}
+
+bool isCyrillicVowel(QChar c) { return QStringLiteral("аеёиоуыэюяАЕЁИОУЫЭЮЯ").contains(c); }
+
+} // namespace
+
+QStringList mixedScriptWords(const QString &text)
+{
+    QStringList mixed;
+    for (const QString &word : lettersRuns(text)) {
+        bool cyrillic = false, latin = false;
+        for (const QChar c : word) {
+            if (c.category() == QChar::Letter_Modifier)
+                continue;
+            cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
+            latin = latin || c.script() == QChar::Script_Latin;
+        }
+        if (cyrillic && latin)
+            mixed << word;
+    }
+    return mixed;
+}
+
+QStringList misplacedStressMarks(const QString &text)
+{
+    QStringList misplaced;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // The combining acute, and the spacing accents typed in its place.
+        if (c != QChar(0x0301) && c != QChar(0x00B4) && c != QChar(0x02CA))
+            continue;
+        if (c == QChar(0x0301) && i > 0 && isCyrillicVowel(text.at(i - 1)))
+            continue;
+        qsizetype from = i, to = i + 1;
+        while (from > 0 && !text.at(from - 1).isSpace())
+            --from;
+        while (to < text.size() && !text.at(to).isSpace())
+            ++to;
+        misplaced << text.mid(from, to - from);
+    }
+    return misplaced;
 }
 
 } // namespace zt

@@ -19,4 +19,11 @@ struct SpellingCheck
 // Runs `hunspell -d ru_RU -l` over `words` (UTF-8). A hunspell that fails to run fails the test.
 SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QString> &allowed = {});
 
+// The words of `text` that mix Latin letters into Cyrillic ones (a Latin "o" or "ó" typed for the
+// Cyrillic "о"), in order. Modifier letters such as the IPA "ʲ" count as neither script.
+QStringList mixedScriptWords(const QString &text);
+// Every stress mark of `text` that is not the combining acute U+0301 directly after a Cyrillic
+// vowel, as the word it stands in: a mark after a consonant, a space or another mark.
+QStringList misplacedStressMarks(const QString &text);
+
 } // namespace zt

@@ -163,6 +163,17 @@ AppBackground {
                             }
                         }
                     }
+                    // Where the questions come from when the topic has none of its own.
+                    Text {
+                        objectName: "testNote"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: root.question.note ?? ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: questionCard.implicitHeight + 2 * Tokens.spacingXLarge

@@ -261,11 +261,10 @@ void GrammarController::_loadProgress()
 QList<GrammarQuestion> GrammarController::fallbackQuestions(const QString &topicId)
 {
     const QJsonObject fallback = GrammarContent::file(QStringLiteral("grammar_test_fallback")).value(u"fallback").toObject();
-    const QString key = fallback.contains(topicId) ? topicId : QStringLiteral("*");
-    return GrammarContent::questions(fallback.value(key), topicId);
+    return GrammarContent::questions(fallback.value(topicId), topicId);
 }
 
-QList<GrammarQuestion> GrammarController::_generateTestQuestions(const QString &topicId) const
+QList<GrammarQuestion> GrammarController::_ownQuestions(const QString &topicId) const
 {
     QList<GrammarQuestion> questions;
     for (const QuestionSource &source : m_sources) {
@@ -275,9 +274,56 @@ QList<GrammarQuestion> GrammarController::_generateTestQuestions(const QString &
     }
     if (questions.size() < testLength)
         questions << fallbackQuestions(topicId);
-    while (!questions.isEmpty() && questions.size() < testLength)
-        questions << questions.mid(0, std::min(testLength - questions.size(), questions.size()));
-    return questions.mid(0, testLength);
+    return questions;
+}
+
+QList<GrammarQuestion> GrammarController::_borrowedQuestions(const QString &topicId, const QString &category) const
+{
+    QList<GrammarQuestion> borrowed;
+    QSet<QString> asked{topicId};
+    QSet<QString> taken;
+    for (const GrammarTopic &topic : m_topics) {
+        if (borrowed.size() >= testLength)
+            break;
+        if ((!category.isEmpty() && topic.category != category) || asked.contains(topic.id))
+            continue;
+        asked.insert(topic.id);
+        for (GrammarQuestion question : _ownQuestions(topic.id)) {
+            if (taken.contains(question.id))
+                continue;
+            taken.insert(question.id);
+            question.topicId = topicId;
+            borrowed << question;
+        }
+    }
+    return borrowed.mid(0, testLength);
+}
+
+GrammarController::TestAssembly GrammarController::_assembleTest(const QString &topicId) const
+{
+    QList<GrammarQuestion> questions = _ownQuestions(topicId);
+    if (!questions.isEmpty()) {
+        while (questions.size() < testLength)
+            questions << questions.mid(0, std::min(testLength - questions.size(), questions.size()));
+        return {questions.mid(0, testLength), QString()};
+    }
+    // Nothing of its own: the other topics of its category, else the whole course, each question once.
+    const int at = firstIndexOf(topicId);
+    const QString category = at >= 0 ? m_topics.at(at).category : QString();
+    QList<GrammarQuestion> borrowed = category.isEmpty() ? QList<GrammarQuestion>() : _borrowedQuestions(topicId, category);
+    const bool fromCategory = !borrowed.isEmpty();
+    if (!fromCategory)
+        borrowed = _borrowedQuestions(topicId, QString());
+    if (at < 0 || borrowed.isEmpty())
+        return {borrowed, QString()};
+    return {borrowed, QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自%2")
+                          .arg(borrowed.size())
+                          .arg(fromCategory ? QStringLiteral("同类专题") : QStringLiteral("其他专题"))};
+}
+
+QList<GrammarQuestion> GrammarController::_generateTestQuestions(const QString &topicId) const
+{
+    return _assembleTest(topicId).questions;
 }
 
 void GrammarController::startTest(const QString &topicId)
@@ -288,7 +334,9 @@ void GrammarController::startTest(const QString &topicId)
     m_isTestMode = true;
     m_currentQuestionIndex = 0;
     m_userAnswers.clear();
-    m_testQuestions = _generateTestQuestions(topicId);
+    TestAssembly test = _assembleTest(topicId);
+    m_testQuestions = std::move(test.questions);
+    m_testNote = std::move(test.note);
     notify();
 }
 
@@ -348,6 +396,7 @@ void GrammarController::resetTest()
     m_currentQuestionIndex = 0;
     m_userAnswers.clear();
     m_testQuestions.clear();
+    m_testNote.clear();
     m_currentTestTopicId.clear();
     m_showAnswerFeedback = false;
     m_selectedAnswerIndex = -1;
@@ -363,6 +412,7 @@ void GrammarController::startComprehensiveTest()
     m_currentQuestionIndex = 0;
     m_userAnswers.clear();
     m_testQuestions = m_comprehensive ? m_comprehensive() : QList<GrammarQuestion>();
+    m_testNote.clear();
     notify();
 }
 

@@ -105,10 +105,17 @@ public:
     void updateTopicProgress(const QString &topicId, double score);
     Q_INVOKABLE void resetTest();
     Q_INVOKABLE void startComprehensiveTest();
+    // The questions of a topic test: the topic's own (its sources, topped up with its fallback
+    // questions, repeated up to the test length); for a topic with none of its own, the questions
+    // of the other topics of its category, else of the whole course, each once and at most 40,
+    // carrying the topic's id.
     QList<GrammarQuestion> _generateTestQuestions(const QString &topicId) const;
-    // What fills a topic test that its sources left short: the topic's own fallback questions,
-    // or the sample question.
+    // What tops up a topic test that its sources left short: the topic's own fallback questions
+    // (none for most topics).
     static QList<GrammarQuestion> fallbackQuestions(const QString &topicId);
+    // For a test of borrowed questions, the line the test page shows over them: where they come
+    // from and how many there are. Empty for a topic's own questions.
+    QString testNote() const { return m_testNote; }
 
     // The test page: a running test of another topic is dropped when the page opens; a test of
     // the page's own topic still running when it closes is dropped after the current event.
@@ -119,7 +126,7 @@ public:
     QVariantList topicCards() const;
     QVariantList categoryItems() const;
     QVariantMap statisticsView() const;
-    // {number ("问题 3 / 40"), percentText, progress, question, options: [{letter, text, state}],
+    // {number ("问题 3 / 40"), note (testNote), percentText, progress, question, options: [{letter, text, state}],
     // explanation, correctText, isLast}; state is "open", "right", "wrong", "missed" or "other".
     QVariantMap questionView() const;
     // {percent ("90%"), grade, tone ("good", "fair", "poor"), icon, summary ("答对 36 题，共 40 题"),
@@ -160,6 +167,17 @@ private:
     void _loadProgress();
     void _saveProgress();
     void _finishTest();
+    struct TestAssembly
+    {
+        QList<GrammarQuestion> questions;
+        QString note;
+    };
+    TestAssembly _assembleTest(const QString &topicId) const;
+    // The sources' questions for the topic, topped up with its fallback questions; not repeated.
+    QList<GrammarQuestion> _ownQuestions(const QString &topicId) const;
+    // The own questions of the topics of `category` (every topic when empty) other than
+    // `topicId`, in catalogue order, each question once, retagged with `topicId`; at most 40.
+    QList<GrammarQuestion> _borrowedQuestions(const QString &topicId, const QString &category) const;
     int firstIndexOf(const QString &topicId) const;
     bool passesFilter(const GrammarTopic &topic) const;
 
@@ -172,6 +190,7 @@ private:
     QList<int> m_userAnswers;
     QList<GrammarQuestion> m_testQuestions;
     QString m_currentTestTopicId;
+    QString m_testNote;
     bool m_showAnswerFeedback = false;
     int m_selectedAnswerIndex = -1;
     bool m_isAnswerCorrect = false;

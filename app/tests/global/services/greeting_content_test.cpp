@@ -311,4 +311,18 @@ TEST(ContentSpellingTest, RussianWordsAreSpeltCorrectly)
         EXPECT_TRUE(words.contains(w)) << "allow-list entry no longer used: " << str(w);
 }
 
+// No Russian word of the quotes and greetings mixes Latin letters into Cyrillic, and every stress
+// mark is the combining acute on a vowel.
+TEST(ContentSpellingTest, RussianTypographyIsClean)
+{
+    QStringList texts;
+    for (const Quote &q : loadQuotes())
+        texts << q.russian << q.author;
+    for (const QStringList &list : loadGreetings())
+        texts << list;
+    const QString text = texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(zt::mixedScriptWords(text), QStringList());
+    EXPECT_EQ(zt::misplacedStressMarks(text), QStringList());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "modules/alphabet/russian_letter.h"
 #include "russian_spelling.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -62,7 +63,8 @@ TEST(AlphabetTable, RowsAsTranscribed)
     EXPECT_EQ(letters.at(0).examples,
               QStringList({"мама (妈妈)", "папа (爸爸)", "самолёт (飞机)", "салат (沙拉)", "сахар (糖)", "сапоги (靴子)"}));
     EXPECT_EQ(letters.at(26).transcription, QStringLiteral("[ɕː]"));
-    EXPECT_EQ(letters.at(27).pronunciationHint, QStringLiteral("硬音符，不发音，用于分隔音节"));
+    EXPECT_EQ(letters.at(27).transcription, QStringLiteral("[j]"));
+    EXPECT_TRUE(letters.at(27).pronunciationHint.startsWith(QStringLiteral("硬音符，本身不发音")));
     EXPECT_EQ(letters.at(32).examples, QStringList({"я (我)", "яблоко (苹果)"}));
     int examples = 0;
     for (const RussianLetter &letter : letters)
@@ -130,6 +132,46 @@ TEST(AlphabetTable, RussianIsSpeltRight)
     if (!check.unavailable.isEmpty())
         GTEST_SKIP() << check.unavailable.toStdString();
     EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}
+
+// Hints that once described another letter's sound: each now names its own.
+TEST(AlphabetTable, HintsDescribeTheirOwnLetter)
+{
+    QHash<QString, RussianLetter> byLetter;
+    for (const RussianLetter &letter : RussianLetters::all())
+        byLetter.insert(letter.letter, letter);
+    ASSERT_EQ(byLetter.size(), 33);
+    struct Case
+    {
+        const char *letter;
+        const char *says;
+        const char *saysNot;
+    };
+    const Case cases[] = {
+        {"Щ", "舌尖不卷起", "舌尖卷起，"},
+        {"Е", "\"э\"", "\"啊\""},
+        {"Ы", "舌头后缩", "类似中文的\"衣\""},
+        {"Ъ", "[j]", "[ʔ]"},
+    };
+    for (const Case &c : cases) {
+        const RussianLetter letter = byLetter.value(QString::fromUtf8(c.letter));
+        const QString text = letter.pronunciationHint + letter.transcription;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.letter;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.saysNot))) << c.letter;
+    }
+    EXPECT_NE(byLetter.value(u"Е"_qs).pronunciationHint, byLetter.value(u"Я"_qs).pronunciationHint);
+}
+
+// No example or hint mixes Latin letters into Cyrillic words; stress marks are the combining acute
+// on a vowel.
+TEST(AlphabetTable, RussianTypographyIsClean)
+{
+    QStringList texts;
+    for (const RussianLetter &letter : RussianLetters::all())
+        texts << letter.letter << letter.lowerCase << letter.pronunciationHint << letter.examples;
+    const QString text = texts.join(u'\n');
+    EXPECT_EQ(zt::mixedScriptWords(text), QStringList());
+    EXPECT_EQ(zt::misplacedStressMarks(text), QStringList());
 }
 
 } // namespace

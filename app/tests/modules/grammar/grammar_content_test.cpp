@@ -4,6 +4,8 @@
 #include "modules/grammar/grammar_controller.h"
 #include "russian_spelling.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -188,20 +190,119 @@ TEST(GrammarCatalogue, StressMarksOnlyWhereThePhoneticsTopicsPutThem)
     }
 }
 
-// Every question of the generated exercises, the fallback questions and the comprehensive test
-// has its answer among distinct options.
-TEST(GrammarCatalogue, QuestionsHaveTheirAnswerAmongDistinctOptions)
+// Every question of the course: the generated exercises of both files, the fallback questions of
+// every topic and the comprehensive test.
+QList<GrammarQuestion> allQuestions()
 {
     QList<GrammarQuestion> all = GrammarTestBank::getComprehensiveTests();
-    EXPECT_EQ(all.size(), 5);
-    for (const char *topic : {"noun_cases", "verb_aspects", "word_order", "tenses", "voice", "gerunds", "all"})
-        all << GrammarController::fallbackQuestions(QString::fromLatin1(topic));
+    for (const char *file : {"grammar_exercise_types", "grammar_exercise_advanced"})
+        all << GrammarContent::questions(GrammarContent::file(QString::fromLatin1(file)).value(u"exercises"), {});
+    const QJsonObject fallback = GrammarContent::file(QStringLiteral("grammar_test_fallback")).value(u"fallback").toObject();
+    for (auto it = fallback.begin(); it != fallback.end(); ++it)
+        all << GrammarContent::questions(it.value(), it.key());
+    return all;
+}
+
+// Every question has its answer among distinct options, and no placeholder question is left.
+TEST(GrammarCatalogue, QuestionsHaveTheirAnswerAmongDistinctOptions)
+{
+    EXPECT_EQ(GrammarTestBank::getComprehensiveTests().size(), 5);
+    const QList<GrammarQuestion> all = allQuestions();
+    EXPECT_EQ(all.size(), 5 + 28 + 12 + 26);
     for (const GrammarQuestion &question : all) {
         SCOPED_TRACE(question.id.toStdString());
         EXPECT_GE(question.correctAnswer, 0);
         EXPECT_LT(question.correctAnswer, question.options.size());
         EXPECT_EQ(QSet<QString>(question.options.begin(), question.options.end()).size(), question.options.size());
+        EXPECT_FALSE(question.question.contains(QStringLiteral("示例")) || question.options.contains(QStringLiteral("选项A")));
     }
+}
+
+// Keys that once marked a right answer wrong or kept a second right option: the keyed option,
+// and the options that must not stand beside it.
+TEST(GrammarCatalogue, CorrectedKeysStay)
+{
+    struct Case
+    {
+        const char *id;
+        const char *key;
+        QStringList notOffered;
+    };
+    const Case cases[] = {
+        {"error_1", "Я хочу чай.", {QStringLiteral("Я хочу чаю.")}},
+        {"context_motion_2", "ходит", {}},
+        {"context_motion_1", "полетит", {QStringLiteral("летит")}},
+        {"syn_1", "работает", {QStringLiteral("является"), QStringLiteral("служит")}},
+        {"syn_2", "начинается", {}},
+        {"context_3", "пройти", {QStringLiteral("проехать")}},
+        {"context_2", "以上都可以", {QStringLiteral("кушать")}},
+        {"cloze_3", "прочитаю / напишу", {}},
+        {"error_impersonal_1", "Говорят, что завтра будет дождь.", {QStringLiteral("Люди говорят, что завтра дождь.")}},
+        {"q2_comp", "самый + 原级", {QStringLiteral("原级 + -ейший")}},
+        {"q1_cond", "Если у меня будет время, я пойду", {QStringLiteral("Если у меня есть время, я пойду")}},
+    };
+    QHash<QString, GrammarQuestion> byId;
+    for (const GrammarQuestion &question : allQuestions())
+        byId.insert(question.id, question);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(byId.contains(QString::fromLatin1(c.id)));
+        const GrammarQuestion question = byId.value(QString::fromLatin1(c.id));
+        ASSERT_GE(question.correctAnswer, 0);
+        ASSERT_LT(question.correctAnswer, question.options.size());
+        EXPECT_EQ(question.options.at(question.correctAnswer), QString::fromUtf8(c.key));
+        for (const QString &option : c.notOffered)
+            EXPECT_FALSE(question.options.contains(option)) << option.toStdString();
+    }
+    // The stems that changed with their keys.
+    EXPECT_EQ(byId.value(u"error_1"_qs).question, QStringLiteral("找出并改正错误：Я хочу чаем."));
+    EXPECT_TRUE(byId.value(u"cloze_3"_qs).question.contains(QStringLiteral("(написать)")));
+}
+
+// The typography checks of the content tests find what they are for.
+TEST(GrammarCatalogue, TypographyChecksFindTheirFaults)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList mixed;
+        QStringList misplaced;
+    };
+    const Case cases[] = {
+        {"молоко́ хорошо́", {}, {}},
+        {"молок\u00f3", {QStringLiteral("молок\u00f3")}, {}},
+        {"мoлоко", {QStringLiteral("мoлоко")}, {}},
+        {"Wi-Fi пароль, г → зʲ, [ɐbjɪvˈlʲenʲɪje]", {}, {}},
+        {"хорош\u0301о", {}, {QStringLiteral("хорош\u0301о")}},
+        {"пятно \u0301", {}, {QStringLiteral("\u0301")}},
+        {"вода\u00b4", {}, {QStringLiteral("вода\u00b4")}},
+        {"а\u0301\u0301", {}, {QStringLiteral("а\u0301\u0301")}},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(zt::mixedScriptWords(text), c.mixed) << c.text;
+        EXPECT_EQ(zt::misplacedStressMarks(text), c.misplaced) << c.text;
+    }
+}
+
+// No Russian word mixes Latin letters into Cyrillic, and every stress mark is the combining acute
+// on a vowel, in the topics and in the questions.
+TEST(GrammarCatalogue, RussianTypographyIsClean)
+{
+    QStringList texts;
+    for (const GrammarTopic &topic : loaded().topics()) {
+        texts << topic.title << topic.subtitle << topic.description << topic.keyPoints;
+        for (const GrammarExample &example : topic.examples)
+            texts << example.russian << example.translation << example.explanation << example.highlightedWords;
+        for (const GrammarRule &rule : topic.rules)
+            texts << rule.title << rule.description << rule.examples;
+    }
+    for (const GrammarQuestion &question : allQuestions())
+        texts << question.question << question.options << question.explanation;
+    const QString text = texts.join(u'\n');
+    EXPECT_TRUE(text.contains(QChar(0x0301)));
+    EXPECT_EQ(zt::mixedScriptWords(text), QStringList());
+    EXPECT_EQ(zt::misplacedStressMarks(text), QStringList());
 }
 
 // The Russian of the course is spelt right: every word of the sentences, key points and rule

@@ -152,8 +152,7 @@ TEST_F(GrammarControllerTest, ShortSourcesRepeatCyclically)
         QStringList tail;
     };
     for (const Case &k : {Case{"noun_cases", 13, {"q1_noun", "q2_noun", "q3_noun"}},
-                          Case{"word_order", 12, {"q1_order", "q2_order"}}, Case{"all", 1, {"q_default"}},
-                          Case{"voice", 1, {"q1_voice"}}}) {
+                          Case{"word_order", 12, {"q1_order", "q2_order"}}, Case{"voice", 1, {"q1_voice"}}}) {
         SCOPED_TRACE(k.topic);
         const QList<GrammarQuestion> test = c->_generateTestQuestions(QString::fromLatin1(k.topic));
         ASSERT_EQ(test.size(), 40);
@@ -163,6 +162,67 @@ TEST_F(GrammarControllerTest, ShortSourcesRepeatCyclically)
         for (const GrammarQuestion &q : test)
             EXPECT_EQ(q.topicId, QString::fromLatin1(k.topic));
     }
+}
+
+// A topic without questions of its own takes those of the other topics of its category, else of
+// the whole course: each question once, under the topic's id, not repeated, and the test says so.
+TEST_F(GrammarControllerTest, ATopicWithoutQuestionsBorrowsFromItsCategory)
+{
+    auto c = started();
+    auto question = [](const char *id, const QString &topic) {
+        return GrammarQuestion{QString::fromLatin1(id), topic, u"?"_qs, {u"a"_qs, u"b"_qs}, 0, {}};
+    };
+    // noun_cases and noun_plural_forms (both 名词) share one question.
+    c->setQuestionSources({[&question](const QString &topic) {
+        if (topic == u"noun_cases"_qs)
+            return QList<GrammarQuestion>{question("nc_1", topic), question("shared", topic)};
+        if (topic == u"noun_plural_forms"_qs)
+            return QList<GrammarQuestion>{question("shared", topic), question("np_1", topic)};
+        return QList<GrammarQuestion>();
+    }});
+    struct Case
+    {
+        const char *topic;
+        QStringList head;
+        int count;
+        const char *note;
+    };
+    for (const Case &k : {
+             Case{"noun_gender_number", {u"nc_1"_qs, u"shared"_qs, u"q1_noun"_qs, u"q2_noun"_qs, u"q3_noun"_qs, u"np_1"_qs},
+                  6, "本专题暂无专属题目，本次测试的 6 道题取自同类专题"},
+             // 副词 holds only the adverbs: the whole course, its 26 fallback questions and the three above.
+             Case{"adverbs", {u"nc_1"_qs, u"shared"_qs, u"q1_noun"_qs}, 29, "本专题暂无专属题目，本次测试的 29 道题取自其他专题"},
+             Case{"all", {u"nc_1"_qs, u"shared"_qs, u"q1_noun"_qs}, 29, ""},
+             Case{"voice", {u"q1_voice"_qs}, 40, ""},
+         }) {
+        SCOPED_TRACE(k.topic);
+        c->startTest(QString::fromLatin1(k.topic));
+        const QList<GrammarQuestion> &test = c->testQuestions();
+        ASSERT_EQ(test.size(), k.count);
+        EXPECT_EQ(ids(test.mid(0, k.head.size())), k.head);
+        if (k.count < GrammarController::testLength)
+            EXPECT_EQ(QSet<QString>(ids(test).begin(), ids(test).end()).size(), k.count) << "each question once";
+        for (const GrammarQuestion &q : test)
+            EXPECT_EQ(q.topicId, QString::fromLatin1(k.topic));
+        EXPECT_EQ(c->testNote(), QString::fromUtf8(k.note));
+        EXPECT_EQ(c->questionView().value(u"note"_qs).toString(), QString::fromUtf8(k.note));
+        EXPECT_EQ(c->questionView().value(u"number"_qs).toString(), QStringLiteral("问题 1 / %1").arg(k.count));
+    }
+    c->startTest(u"noun_gender_number"_qs);
+    c->resetTest();
+    EXPECT_TRUE(c->testNote().isEmpty());
+    c->startTest(u"noun_gender_number"_qs);
+    c->startComprehensiveTest();
+    EXPECT_TRUE(c->testNote().isEmpty()) << "the comprehensive test is no borrowed one";
+
+    // With the built-in sources every topic's test has questions, none a placeholder.
+    auto built = started();
+    for (const GrammarTopic &topic : built->topics()) {
+        const QList<GrammarQuestion> test = built->_generateTestQuestions(topic.id);
+        EXPECT_FALSE(test.isEmpty()) << topic.id.toStdString();
+        EXPECT_LE(test.size(), GrammarController::testLength);
+    }
+    EXPECT_EQ(built->_generateTestQuestions(u"all"_qs).size(), GrammarController::testLength);
 }
 
 // Sources are asked in order only while the test is short, and a whole list is taken.

@@ -50,6 +50,7 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("testNote")))) << "the topic's own questions need no note";
     tap(pages(), find(QStringLiteral("option_0")));
     EXPECT_TRUE(controller->showAnswerFeedback());
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-test-phone.png"))));
@@ -67,6 +68,28 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-result-phone.png"))));
     EXPECT_GT(controller->topics().at(15).progress, 0.9);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A topic without questions of its own: its test, shorter than the usual 40, says where its
+// questions come from.
+TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTest(QStringLiteral("noun_gender_number"));
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    const int count = controller->questionCount();
+    EXPECT_EQ(count, 13) << "the noun cases' ten generated exercises and three fallback questions";
+    EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / %1").arg(count));
+    QQuickItem *note = find(QStringLiteral("testNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(zt::isShown(note));
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自同类专题").arg(count));
+    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-borrowed-test-phone.png")));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

@@ -231,4 +231,33 @@ TEST(PronunciationContent, RussianIsSpeltRight)
     EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
 }
 
+// The rules' examples belong where they stand, and no Russian word mixes in Latin letters.
+TEST(PronunciationContent, RuleExamplesTeachTheirRule)
+{
+    const QList<PronunciationRule> rules = service.getPronunciationRules();
+    ASSERT_EQ(rules.size(), 10);
+    // The back-tongue consonants soften before a soft vowel: кино, not соль.
+    EXPECT_EQ(rules.at(2).examples.at(2).text, QStringLiteral("кино [kʲino]"));
+    EXPECT_FALSE(rules.at(2).content.contains(QStringLiteral("соль")));
+    // Loan words: no invented sound correspondence, вагон as the French loan it is.
+    EXPECT_FALSE(rules.at(8).content.contains(QStringLiteral("зоопарк")));
+    EXPECT_FALSE(rules.at(8).content.contains(QStringLiteral("[w] → в")));
+    EXPECT_TRUE(rules.at(8).content.contains(QStringLiteral("вагон（车厢），来自法语")));
+
+    QStringList texts;
+    for (const PronunciationRule &rule : rules) {
+        texts << rule.title << rule.content;
+        for (const RuleExample &example : rule.examples)
+            texts << example.text;
+    }
+    for (const PronunciationQuestion &question : service.getPracticeQuestions()) {
+        texts << question.prompt;
+        for (const auto &option : question.options)
+            texts << option.text;
+    }
+    const QString text = texts.join(u'\n');
+    EXPECT_EQ(zt::mixedScriptWords(text), QStringList());
+    EXPECT_EQ(zt::misplacedStressMarks(text), QStringList());
+}
+
 } // namespace
