@@ -38,6 +38,8 @@ if(ZORKAMO_ESPEAK_NG)
   pkg_check_modules(RECORDINGS_LAME REQUIRED IMPORTED_TARGET lame)
   add_executable(zorkamo_make_recordings ${CMAKE_CURRENT_LIST_DIR}/recordings/make_recordings.cpp)
   target_link_libraries(zorkamo_make_recordings PRIVATE PkgConfig::RECORDINGS_LAME)
+  # A plain C++ tool: none of Qt's code generators.
+  set_target_properties(zorkamo_make_recordings PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   set(recordings_list ${CMAKE_CURRENT_LIST_DIR}/recordings/recordings.txt)
   set(recordings_dir ${CMAKE_CURRENT_BINARY_DIR}/recordings)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recordings_list})
