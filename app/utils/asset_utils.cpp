@@ -1,6 +1,7 @@
 #include "utils/asset_utils.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -19,6 +20,14 @@ QByteArray readAll(const QString &path)
 QString AssetUtils::assetResourcePath(const QString &path)
 {
     return QStringLiteral(":/") + path;
+}
+
+QString AssetUtils::bundledAssetPath(const QString &assetPath)
+{
+    const QString clean = QDir::cleanPath(assetPath);
+    if (clean.isEmpty() || clean.startsWith(u'/') || clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
+        return {};
+    return QStringLiteral(":/lib/assets/") + clean;
 }
 
 QByteArray AssetUtils::_getImageSizeFromAsset(const QString &path)

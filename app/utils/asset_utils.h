@@ -18,6 +18,9 @@ public:
 
     // ":/" + path for a bundled asset; the address QML loads it from is "qrc" + that.
     static QString assetResourcePath(const QString &path);
+    // The resource of a path relative to the bundle's assets folder ("rupd/б/ba.mp3" gives
+    // ":/lib/assets/rupd/б/ba.mp3"); empty for a path that would leave that folder.
+    static QString bundledAssetPath(const QString &assetPath);
 
     static QByteArray _getImageSizeFromAsset(const QString &path);
     static QByteArray _getImageSizeFromFile(const QString &path);

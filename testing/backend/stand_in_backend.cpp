@@ -74,6 +74,8 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
     else
         reply = StandInReply{404, {}, "text/plain"};
 
+    bool hold = false;
+    std::chrono::milliseconds delay = m_pathDelays.value(request.path, m_replyDelay);
     auto fault = m_faults.find(request.path);
     if (fault != m_faults.end() && fault->times != 0) {
         const StandInFault applied = *fault;
@@ -89,18 +91,21 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
                 socket->abort();
             return;
         }
-        if (applied.hold || applied.delay.count() > 0) {
-            QPointer<QTcpSocket> socket = responder.socket();
-            auto held = std::make_shared<Held>(Held{std::move(responder), reply, socket});
-            m_held.append(held);
-            if (!applied.hold) {
-                QTimer::singleShot(applied.delay, this, [this, held] {
-                    if (m_held.removeOne(held))
-                        held->answer();
-                });
-            }
-            return;
+        hold = applied.hold;
+        if (applied.hold || applied.delay.count() > 0)
+            delay = applied.delay;
+    }
+    if (hold || delay.count() > 0) {
+        QPointer<QTcpSocket> socket = responder.socket();
+        auto held = std::make_shared<Held>(Held{std::move(responder), reply, socket});
+        m_held.append(held);
+        if (!hold) {
+            QTimer::singleShot(delay, this, [this, held] {
+                if (m_held.removeOne(held))
+                    held->answer();
+            });
         }
+        return;
     }
     respond(responder, reply);
 }

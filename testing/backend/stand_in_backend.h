@@ -76,6 +76,11 @@ public:
 
     void addRoute(const QString &method, const QString &path, Handler handler);
     void setFault(const QString &path, StandInFault fault);
+    // Answers every request `delay` (real time) after it arrived, or, with a path, the requests
+    // to that path (which then take this delay instead of the common one); 0 answers at once. A
+    // fault's own delay or hold still decides for its path.
+    void setReplyDelay(std::chrono::milliseconds delay) { m_replyDelay = delay; }
+    void setReplyDelay(const QString &path, std::chrono::milliseconds delay) { m_pathDelays.insert(path, delay); }
     void clearFaults() { m_faults.clear(); }
     // Answers every held request now.
     void releaseHeld();
@@ -102,6 +107,8 @@ private:
     quint16 m_port = 0;
     QHash<QString, Handler> m_routes; // "GET /path"
     QHash<QString, StandInFault> m_faults;
+    std::chrono::milliseconds m_replyDelay{0};
+    QHash<QString, std::chrono::milliseconds> m_pathDelays;
     QList<RecordedRequest> m_requests;
     struct Held;
     QList<std::shared_ptr<Held>> m_held;

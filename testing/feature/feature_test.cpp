@@ -13,7 +13,10 @@
 #include "preferences_store.h"
 #include "router.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace zt {
 
@@ -58,6 +61,23 @@ PageHarness &FeatureTest::pages()
     if (!harness)
         harness = std::make_unique<PageHarness>(m_pageSize);
     return *harness;
+}
+
+QQuickItem *FeatureTest::attachOverlay()
+{
+    QQmlComponent component(&pages().engine());
+    component.setData("import QtQuick\nimport Zorkamo.Widgets\n"
+                      "AppOverlay { z: 800; width: parent ? parent.width : 0; height: parent ? parent.height : 0 }\n",
+                      QUrl());
+    auto *overlay = qobject_cast<QQuickItem *>(component.beginCreate(pages().engine().rootContext()));
+    EXPECT_NE(overlay, nullptr) << component.errorString().toStdString();
+    if (!overlay)
+        return nullptr;
+    overlay->setParentItem(pages().window().contentItem());
+    overlay->setParent(pages().window().contentItem());
+    component.completeCreate();
+    pages().render();
+    return overlay;
 }
 
 QQuickItem *FeatureTest::openRoute(const QString &location, const QVariant &arguments)

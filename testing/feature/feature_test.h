@@ -45,6 +45,9 @@ protected:
     // Loads `body` (after imports of QtQuick, QtQuick.Controls and Zorkamo.Widgets).
     QQuickItem *loadSnippet(const QByteArray &body, QSize size = QSize());
     QQuickItem *find(const QString &objectName);
+    // Lays the window's overlay (as the root view has it) over whatever the window shows, so
+    // sheets and overlay views open in it; answers it.
+    QQuickItem *attachOverlay();
 
     FakeTime time;
     TempFolders folders;

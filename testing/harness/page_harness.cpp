@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QSGRendererInterface>
+#include <QTest>
 
 #include <functional>
 
@@ -175,5 +176,16 @@ QImage PageHarness::render()
 }
 
 bool PageHarness::screenshot(const QString &path) { return render().save(path, "PNG"); }
+
+bool PageHarness::tap(QQuickItem *item)
+{
+    if (!item)
+        return false;
+    render();
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    render();
+    return true;
+}
 
 } // namespace zt

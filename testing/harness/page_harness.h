@@ -56,6 +56,9 @@ public:
     QImage render();
     // Draws a frame and writes it as PNG; answers whether the file was written.
     bool screenshot(const QString &path);
+    // Draws a frame, clicks the middle of `item` with the left button and draws the next frame;
+    // false (and no click) for a null item.
+    bool tap(QQuickItem *item);
 
 private:
     QQuickItem *create(class QQmlComponent &component, const QVariantMap &properties);

@@ -1,5 +1,7 @@
 #include "model_host.h"
 
+#include <QCryptographicHash>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -92,17 +94,20 @@ QByteArray makeModelArchive(const QString &topFolder, bool withLexicon)
     return makeTarBz2(entries);
 }
 
-void addModelHostRoutes(StandInBackend &host)
+QHash<QString, QByteArray> addModelHostRoutes(StandInBackend &host)
 {
+    QHash<QString, QByteArray> digests;
     const QList<QPair<QString, QString>> models{{ModelHostPaths::irina, QStringLiteral("vits-piper-ru_RU-irina-medium")},
                                                 {ModelHostPaths::ruslan, QStringLiteral("vits-piper-ru_RU-ruslan-medium")},
                                                 {ModelHostPaths::fanchen, QStringLiteral("vits-zh-hf-fanchen-C")},
                                                 {ModelHostPaths::theresa, QStringLiteral("vits-zh-hf-theresa")}};
     for (const auto &[path, folder] : models) {
         const QByteArray body = makeModelArchive(folder, path != ModelHostPaths::irina);
+        digests.insert(path, QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
         host.addRoute(QStringLiteral("GET"), path,
                       [body](const RecordedRequest &) { return StandInReply{200, body, "application/x-bzip2"}; });
     }
+    return digests;
 }
 
 void FakeSherpaBinding::initBindings()

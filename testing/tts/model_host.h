@@ -5,6 +5,7 @@
 #include "global/services/sherpa_onnx_binding.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -30,7 +31,8 @@ QByteArray makeTarBz2(const QList<ArchiveEntry> &entries);
 QByteArray makeModelArchive(const QString &topFolder, bool withLexicon = true);
 
 // The model file host: GET on the four "/mx/…" archive paths answers a tiny model archive each
-// (the length announced), other paths 404.
+// (the length announced), other paths 404. Answers the host's catalogue: each archive's sha256
+// digest (lower-case hex) by path.
 struct ModelHostPaths
 {
     static inline const QString irina = QStringLiteral("/mx/vits-piper-ru_RU-irina-medium.tar.bz2");
@@ -38,7 +40,7 @@ struct ModelHostPaths
     static inline const QString fanchen = QStringLiteral("/mx/vits-zh-hf-fanchen-C.tar.bz2");
     static inline const QString theresa = QStringLiteral("/mx/vits-zh-hf-theresa.tar.bz2");
 };
-void addModelHostRoutes(StandInBackend &host);
+QHash<QString, QByteArray> addModelHostRoutes(StandInBackend &host);
 
 // An on-device voice library that computes nothing: each engine answers a scripted sample list.
 class FakeSherpaBinding final : public SherpaOnnxBinding

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +78,50 @@ StandInFault statusFault(int status)
     StandInFault fault;
     fault.status = status;
     return fault;
+}
+
+double DecodedAudio::rms() const
+{
+    if (samples.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (const short sample : samples)
+        sum += double(sample) * double(sample);
+    return std::sqrt(sum / double(samples.size()));
+}
+
+DecodedAudio decodeMp3(const QByteArray &mp3)
+{
+    DecodedAudio decoded;
+    hip_t decoder = hip_decode_init();
+    if (!decoder)
+        return decoded;
+    QByteArray input = mp3;
+    auto *bytes = reinterpret_cast<unsigned char *>(input.data());
+    // At most one frame (1152 samples a channel) comes out a call; the bytes go in a piece at a
+    // time whenever the decoder has nothing left to hand out.
+    short left[1152];
+    short right[1152];
+    mp3data_struct header{};
+    constexpr qsizetype piece = 1024;
+    qsizetype offset = 0;
+    for (;;) {
+        int n = hip_decode1_headers(decoder, nullptr, 0, left, right, &header);
+        if (n == 0 && offset < input.size()) {
+            const qsizetype length = std::min(piece, input.size() - offset);
+            n = hip_decode1_headers(decoder, bytes + offset, size_t(length), left, right, &header);
+            offset += length;
+            if (n == 0)
+                continue;
+        }
+        if (n <= 0)
+            break;
+        decoded.samples.insert(decoded.samples.end(), left, left + n);
+    }
+    if (header.header_parsed)
+        decoded.sampleRate = header.samplerate;
+    hip_decode_exit(decoder);
+    return decoded;
 }
 
 StandInFault shortBodyFault()

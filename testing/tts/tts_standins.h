@@ -5,11 +5,26 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace zt {
 
 // Short generated clips: a tone encoded as MP3 (LAME) and as 16 kHz mono WAV.
 const QByteArray &generatedMp3();
 const QByteArray &generatedWav();
+
+// An MP3 decoded with LAME's decoder: the mono (first channel) samples and their rate; no
+// samples when the bytes hold no MP3 frames.
+struct DecodedAudio
+{
+    int sampleRate = 0;
+    std::vector<short> samples;
+
+    double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    // The root mean square of the samples, 0 for none (full scale: 32767).
+    double rms() const;
+};
+DecodedAudio decodeMp3(const QByteArray &mp3);
 
 // The first neural-voice proxy: POST "/api/tts" answers {"success": true, "data": {"audio_url"}}
 // naming "/audio/speech.mp3" on the same stand-in; GET "/api/test" answers {"success": true}.

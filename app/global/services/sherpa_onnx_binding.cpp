@@ -4,16 +4,20 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
-// The leading part of the library's configuration records, declared from its C interface
-// documentation. Newer releases append further model families after `provider` and place the
-// generation options behind them; those are left zero, which the library reads as "not used" and
-// "default". The block is much larger than any known release needs.
+// The library's configuration records, declared from its C interface. The model record starts
+// with the VITS family and the engine options; the other model families follow, and behind the
+// whole model record come the generation options (rule FSTs, sentences per call, rule FARs,
+// silence scale). Each release may append model families, which moves the generation options:
+// their place is known only for the release whose layout was read (`kGenerationLayoutVersion`),
+// and for any other release they stay zero, which the library reads as its defaults. The block is
+// much larger than any known release needs, so fields a release adds read as zero ("not used").
 struct VitsModelConfig
 {
     const char *model;
@@ -32,11 +36,25 @@ struct ModelConfigHead
     int32_t debug;
     const char *provider;
 };
+constexpr const char *kGenerationLayoutVersion = "2.0.3";
+// The size of that release's model record (every model family included).
+constexpr std::size_t kModelConfigSize = 0x1a8;
+struct GenerationOptions
+{
+    const char *ruleFsts;
+    int32_t maxNumSentences;
+    const char *ruleFars;
+    float silenceScale;
+};
 struct ConfigBlock
 {
     ModelConfigHead model;
+    unsigned char otherModels[kModelConfigSize - sizeof(ModelConfigHead)];
+    GenerationOptions generation;
     unsigned char rest[4096];
 };
+static_assert(offsetof(ConfigBlock, generation) == kModelConfigSize);
+static_assert(offsetof(GenerationOptions, maxNumSentences) == 8 && offsetof(GenerationOptions, silenceScale) == 24);
 struct GeneratedAudio
 {
     const float *samples;
@@ -56,6 +74,7 @@ struct Symbols
     DestroyFn destroy = nullptr;
     GenerateFn generate = nullptr;
     DestroyAudioFn destroyAudio = nullptr;
+    VersionFn version = nullptr;
 };
 
 class LibraryEngine final : public SherpaOnnxEngine
@@ -105,6 +124,7 @@ public:
         symbols.destroy = reinterpret_cast<DestroyFn>(dlsym(handle, "SherpaOnnxDestroyOfflineTts"));
         symbols.generate = reinterpret_cast<GenerateFn>(dlsym(handle, "SherpaOnnxOfflineTtsGenerate"));
         symbols.destroyAudio = reinterpret_cast<DestroyAudioFn>(dlsym(handle, "SherpaOnnxDestroyOfflineTtsGeneratedAudio"));
+        symbols.version = reinterpret_cast<VersionFn>(dlsym(handle, "SherpaOnnxGetVersionStr"));
         if (!symbols.create || !symbols.destroy || !symbols.generate || !symbols.destroyAudio) {
             dlclose(handle);
             throw std::runtime_error("sherpa-onnx library lacks the offline speech functions");
@@ -130,11 +150,22 @@ public:
         block->model.numThreads = config.numThreads;
         block->model.debug = config.debug ? 1 : 0;
         block->model.provider = provider.constData();
+        if (passesGenerationOptions()) {
+            block->generation.maxNumSentences = config.maxNumSentences;
+            block->generation.silenceScale = config.silenceScale;
+        }
         const void *tts = m_symbols.create(block.get());
         if (!tts)
             throw std::runtime_error("sherpa-onnx could not create an engine from " + config.model.toStdString());
         return std::make_unique<LibraryEngine>(m_symbols, tts);
     }
+
+    QString version() const override
+    {
+        const char *text = m_symbols.version ? m_symbols.version() : nullptr;
+        return text ? QString::fromUtf8(text) : QString();
+    }
+    bool passesGenerationOptions() const override { return m_handle && version() == QLatin1String(kGenerationLayoutVersion); }
 
 private:
     QString m_path;

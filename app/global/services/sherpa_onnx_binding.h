@@ -46,6 +46,11 @@ public:
     virtual ~SherpaOnnxBinding() = default;
     virtual void initBindings() = 0;
     virtual std::unique_ptr<SherpaOnnxEngine> createEngine(const SherpaVitsConfig &config) = 0;
+    // The library's release ("2.0.3"); empty before initBindings or when it does not say.
+    virtual QString version() const { return {}; }
+    // Whether engines get the configuration's generation options (sentences per call, silence
+    // scale): only a release whose record layout is known takes them; others use their defaults.
+    virtual bool passesGenerationOptions() const { return false; }
 
     // The library's C interface bound at run time from `path`; an empty path means the
     // environment variable ZORKAMO_SHERPA_ONNX_LIB, else the copy fetched into the build's cache.

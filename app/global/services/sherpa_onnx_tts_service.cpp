@@ -192,6 +192,7 @@ QCoro::Task<void> SherpaOnnxTtsService::_fetchModel(QString key, bool logUnpackS
     std::exception_ptr failure;
     try {
         co_await _downloadWithProgress(address, archive, key);
+        co_await _checkDigest(archive, SherpaModelHost::settings().sha256.value(archivePath(key)));
         isDownloading.setValue(false);
         if (logUnpackStart)
             LogUtils::printLog(tag, QStringLiteral("开始解压模型 ") + key);
@@ -247,6 +248,25 @@ QCoro::Task<void> SherpaOnnxTtsService::_downloadWithProgress(QString address, Q
                                                                          std::chrono::milliseconds(downloadTimeout));
     if (response.statusCode.value_or(0) != 200)
         throw std::runtime_error(("下载失败: HTTP " + QString::number(response.statusCode.value_or(0))).toStdString());
+}
+
+// A digest that does not match deletes the archive: a damaged or replaced download is never
+// unpacked, and the next attempt fetches it afresh.
+QCoro::Task<void> SherpaOnnxTtsService::_checkDigest(QString archive, QByteArray expected)
+{
+    if (expected.isEmpty())
+        co_return;
+    std::function<QByteArray()> work = [archive] {
+        QFile file(archive);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
+    };
+    QCoro::Task<QByteArray> hashing = sherpa::runInWorker<QByteArray>(std::move(work));
+    const QByteArray actual = co_await std::move(hashing);
+    if (actual.compare(expected.trimmed().toLower()) == 0)
+        co_return;
+    QFile::remove(archive);
+    throw std::runtime_error(("下载失败: 校验和不符 " + QFileInfo(archive).fileName()).toStdString());
 }
 
 QCoro::Task<void> SherpaOnnxTtsService::_extractTarBz2(QString archive, QString folder)

@@ -8,6 +8,7 @@
 #include "reactive.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -20,10 +21,13 @@
 #include <optional>
 #include <vector>
 
-// Where the voice-model archives are fetched from.
+// Where the voice-model archives are fetched from, and the host's catalogue of their sha256
+// digests (lower-case hex) by archive path. An archive with a digest is checked after its
+// download; one without is taken as it comes.
 struct SherpaModelHost
 {
     QString baseUrl = QStringLiteral("https://models.zorkamo.com");
+    QHash<QString, QByteArray> sha256;
     static SherpaModelHost &settings() { return zf::Container::instance().service<SherpaModelHost>(); }
 };
 
@@ -103,6 +107,7 @@ private:
     static std::optional<QString> _findFirst(const QString &folder, const QString &suffix);
     QCoro::Task<void> _downloadWithProgress(QString address, QString target, QString key);
     QCoro::Task<void> _extractTarBz2(QString archive, QString folder);
+    static QCoro::Task<void> _checkDigest(QString archive, QByteArray expected);
     void _promptDownloadVariant(const QString &key);
     void _promptIfMissing(QString key);
 

@@ -1,16 +1,11 @@
 #include "asset_playback_device.h"
 
-#include <QDir>
+#include "utils/asset_utils.h"
+
 #include <QFile>
 #include <QUrl>
 
-QString AssetPlaybackDevice::resourcePath(const QString &assetPath)
-{
-    const QString clean = QDir::cleanPath(assetPath);
-    if (clean.isEmpty() || clean.startsWith(u'/') || clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
-        return {};
-    return QStringLiteral(":/lib/assets/") + clean;
-}
+QString AssetPlaybackDevice::resourcePath(const QString &assetPath) { return AssetUtils::bundledAssetPath(assetPath); }
 
 QCoro::Task<bool> AssetPlaybackDevice::play(QString path)
 {

@@ -4,6 +4,7 @@
 #include "favorite_word_service.h"
 #include "favorite_words_brainwash_service.h"
 #include "favorites_pages.h"
+#include "word_query_opener.h"
 
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
@@ -534,10 +535,8 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
 
 void FavoriteWordsController::lookUpWord(qint64 favoriteId)
 {
-    // The quick look-up sheet is not part of the application yet: the tap is only recorded.
-    const auto record = recordOf(favoriteId);
-    if (record)
-        log(QStringLiteral("查词: %1").arg(displayTitle(*record)));
+    if (const auto record = recordOf(favoriteId))
+        WordQueryOpener::instance().open(displayTitle(*record));
 }
 
 QString FavoriteWordsController::deleteQuestion(qint64 favoriteId) const

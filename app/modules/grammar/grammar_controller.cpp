@@ -5,6 +5,7 @@
 #include "grammar_exercise_types.h"
 #include "grammar_pages.h"
 #include "grammar_text.h"
+#include "word_query_opener.h"
 
 #include "config/app_routes.h"
 #include "global/services/hybrid_tts_service.h"
@@ -660,7 +661,7 @@ void GrammarController::speak(const QString &text)
 
 void GrammarController::lookUpWord(const QString &word)
 {
-    LogUtils::printLog(kTag, QStringLiteral("look up word: %1").arg(word));
+    WordQueryOpener::instance().open(word);
 }
 
 void GrammarController::completeTopic(const QString &topicId)

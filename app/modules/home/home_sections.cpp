@@ -3,10 +3,12 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "modules/home/home_controller.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 #include <QColor>
+#include <exception>
 #include "container.h"
 #include "error_text.h"
 #include "router.h"
@@ -27,6 +29,25 @@ void selectTab(int index)
     if (auto *home = zf::Container::instance().tryFind<HomeController>())
         home->changeTabIndex(index);
 }
+
+void logModeFailure(const QString &error)
+{
+    LogUtils::printLog(QStringLiteral("StudyDashboard"), QStringLiteral("选择学习模式失败: ") + error);
+}
+
+QCoro::Task<void> switchVocabularyMode(LearningMode mode)
+{
+    auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>();
+    if (!vocabulary) {
+        logModeFailure(QStringLiteral("VocabularyController not registered"));
+        co_return;
+    }
+    try {
+        co_await vocabulary->switchLearningMode(mode);
+    } catch (...) {
+        logModeFailure(zf::errorText(std::current_exception()));
+    }
+}
 } // namespace
 
 QVariantList HomeSections::quickEntries()
@@ -40,10 +61,10 @@ QVariantList HomeSections::quickEntries()
 
 QVariantList HomeSections::studyModes()
 {
-    return {tile("传统模式", "经典四选一，巩固词汇", "📝", "#5E72E4", "mode", QStringLiteral("traditional")),
-            tile("单词闪卡", "快速刷词，提升记忆", "⚡", "#FF9F43", "mode", QStringLiteral("wordFlashcard")),
-            tile("句子闪卡", "句子学习，语境理解", "💬", "#009688", "mode", QStringLiteral("sentenceFlashcard")),
-            tile("渐进式", "先学后背，循序渐进", "📈", "#3F51B5", "mode", QStringLiteral("progressive")),
+    return {tile("传统模式", "经典四选一，巩固词汇", "📝", "#5E72E4", "mode", int(LearningMode::traditional)),
+            tile("单词闪卡", "快速刷词，提升记忆", "⚡", "#FF9F43", "mode", int(LearningMode::wordFlashcard)),
+            tile("句子闪卡", "句子学习，语境理解", "💬", "#009688", "mode", int(LearningMode::sentenceFlashcard)),
+            tile("渐进式", "先学后背，循序渐进", "📈", "#3F51B5", "mode", int(LearningMode::progressive)),
             tile("词书商店", "获取添加更多词书", "🛍", "#E91E63", "store", true)};
 }
 
@@ -77,13 +98,11 @@ void HomeSections::activate(const QVariantMap &tile)
         selectTab(tile.value(QStringLiteral("tab")).toInt());
     } else if (tile.contains(QStringLiteral("mode"))) {
         selectTab(2);
-        const QString mode = tile.value(QStringLiteral("mode")).toString();
-        zf::Clock::instance().singleShot(modeSwitchDelay, [mode] {
-            // [seam: VocabularyController::switchLearningMode(mode) joins with the word-book tab]
-            LogUtils::printLog(QStringLiteral("StudyDashboard"),
-                               QStringLiteral("选择学习模式失败: ") + QStringLiteral("VocabularyController not registered (")
-                                   + mode + u')');
-        });
+        const int index = tile.value(QStringLiteral("mode")).toInt();
+        if (index < 0 || index >= int(allLearningModes.size()))
+            return;
+        const LearningMode mode = allLearningModes[std::size_t(index)];
+        zf::Clock::instance().singleShot(modeSwitchDelay, [mode] { switchVocabularyMode(mode); });
     } else if (tile.contains(QStringLiteral("store"))) {
         auto *auth = zf::Container::instance().tryFind<AuthService>();
         zf::Router::instance().to(auth && auth->isLoggedIn.value() ? Routes::vocabularyStore

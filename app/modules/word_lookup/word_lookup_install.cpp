@@ -6,7 +6,7 @@
 
 #include "modules/dictionary/dictionary_controller.h"
 
-#include "modules/word_widgets/word_query_opener.h"
+#include "word_query_opener.h"
 
 #include "container.h"
 

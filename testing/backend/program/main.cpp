@@ -4,7 +4,11 @@
 // morphology and declension-analysis routes) from the same dictionary data.
 //
 //   zorkamo_backend --database <file> [--port N] [--port-file <file>] [--log-file <file>]
-//                   [--analysis-port N] [--analysis-port-file <file>]
+//                   [--analysis-port N] [--analysis-port-file <file>] [--delay-ms N]
+//
+// --delay-ms answers every request N ms late, so that the pages' loading states show; without
+// it the environment's ZORKAMO_STAND_IN_DELAY_MS gives the delay (scripts/run passes the
+// environment on).
 #include "dictionary_standins.h"
 #include "endpoint_registry.h"
 #include "stand_in_backend.h"
@@ -120,7 +124,9 @@ int main(int argc, char **argv)
     const QCommandLineOption analysisPortFile(QStringLiteral("analysis-port-file"),
                                               QStringLiteral("Where to write the language-analysis host's port once listening."),
                                               QStringLiteral("file"));
-    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile});
+    const QCommandLineOption delayMs(QStringLiteral("delay-ms"), QStringLiteral("Answer every request N ms late (default 0, or ZORKAMO_STAND_IN_DELAY_MS)."),
+                                     QStringLiteral("N"), qEnvironmentVariable("ZORKAMO_STAND_IN_DELAY_MS", QStringLiteral("0")));
+    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile, delayMs});
     parser.process(app);
 
     qInstallMessageHandler(writeMessage);
@@ -132,6 +138,11 @@ int main(int argc, char **argv)
     uint analysisPortNumber = 0;
     if (!portValue(parser.value(analysisPort), analysisPortNumber))
         return fail(QStringLiteral("--analysis-port takes a number from 0 to 65535"));
+
+    bool delayOk = false;
+    const int delay = parser.value(delayMs).toInt(&delayOk);
+    if (!delayOk || delay < 0)
+        return fail(QStringLiteral("--delay-ms takes a number of milliseconds from 0 on"));
 
     QFile log(parser.value(logFile));
     if (parser.isSet(logFile)) {
@@ -151,11 +162,13 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot open the database %1: %2").arg(databasePath, store.errorText()));
     zt::StandInBackend backend;
     zt::addAllEndpoints(backend, store);
+    backend.setReplyDelay(std::chrono::milliseconds(delay));
     if (!backend.start(quint16(portNumber)))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(portNumber));
 
     zt::StandInBackend analysis;
     zt::addLanguageAnalysisEndpoints(analysis);
+    analysis.setReplyDelay(std::chrono::milliseconds(delay));
     if (!analysis.start(quint16(analysisPortNumber)))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1 for the language-analysis host").arg(analysisPortNumber));
 
@@ -168,6 +181,8 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     qInfo("[stand-in] serving %s with the state in %s", qPrintable(zt::EndpointRegistry::features().join(u", ")),
           qPrintable(databasePath));
+    if (delay > 0)
+        qInfo("[stand-in] every reply waits %d ms", delay);
 
     const int status = app.exec();
     qInfo("[stand-in] stopped");

@@ -2,6 +2,7 @@
 
 #include "backend_client.h"
 #include "backend_run.h"
+#include "stand_in_backend.h"
 
 #include <QFile>
 #include <QProcess>
@@ -80,4 +81,42 @@ TEST_F(BackendProgramTest, RefusesToStartWithoutADatabaseOrOnATakenPort)
     EXPECT_EQ(noDatabase.exitCode(), 1);
     EXPECT_TRUE(noDatabase.output().contains(QStringLiteral("--database")));
     EXPECT_TRUE(run.stop());
+}
+
+// --delay-ms holds every reply back: a request stays unanswered while the delay runs, in the
+// program as in a test's backend, where a delay per path leaves the other paths prompt.
+TEST_F(BackendProgramTest, DelayHoldsRepliesBack)
+{
+    zt::BackendRun bad(arguments() << QStringLiteral("--delay-ms") << QStringLiteral("-5"));
+    ASSERT_TRUE(bad.ended());
+    EXPECT_EQ(bad.exitCode(), 1);
+    EXPECT_TRUE(bad.output().contains(QStringLiteral("--delay-ms"))) << bad.output().toStdString();
+
+    zt::BackendRun run(arguments() << QStringLiteral("--delay-ms") << QStringLiteral("60000"));
+    const QString url = run.waitUntilListening();
+    ASSERT_FALSE(url.isEmpty()) << run.output().toStdString();
+    EXPECT_TRUE(run.output().contains(QStringLiteral("every reply waits 60000 ms"))) << run.output().toStdString();
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> held(network.get(QNetworkRequest(QUrl(url + QStringLiteral("/api/auth/userInfo")))));
+    zt::runUntil([] { return false; }, 300ms);
+    EXPECT_FALSE(held->isFinished());
+    EXPECT_TRUE(run.stop());
+}
+
+TEST(StandInBackendDelay, PerPathDelayLeavesOtherPathsPrompt)
+{
+    zt::StandInBackend backend;
+    ASSERT_TRUE(backend.start());
+    for (const QString path : {QStringLiteral("/slow"), QStringLiteral("/fast")})
+        backend.addRoute(QStringLiteral("GET"), path, [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}"); });
+    backend.setReplyDelay(QStringLiteral("/slow"), std::chrono::minutes(1));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> slow(network.get(QNetworkRequest(QUrl(backend.baseUrl() + QStringLiteral("/slow")))));
+    std::unique_ptr<QNetworkReply> fast(network.get(QNetworkRequest(QUrl(backend.baseUrl() + QStringLiteral("/fast")))));
+    ASSERT_TRUE(zt::runUntil([&] { return fast->isFinished(); }));
+    EXPECT_FALSE(slow->isFinished());
+    EXPECT_EQ(backend.heldCount(), 1);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return slow->isFinished(); }));
+    EXPECT_EQ(slow->readAll(), QByteArrayLiteral("{}"));
 }

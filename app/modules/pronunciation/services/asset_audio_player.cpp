@@ -29,7 +29,8 @@ void AssetAudioPlayer::setFactory(Factory maker) { factory() = std::move(maker);
 
 bool AssetAudioPlayer::exists(const QString &path) const
 {
-    return QFile::exists(AssetUtils::assetResourcePath(QStringLiteral("assets/") + path));
+    const QString resource = AssetUtils::bundledAssetPath(path);
+    return !resource.isEmpty() && QFile::exists(resource);
 }
 
 QtAssetAudioPlayer::QtAssetAudioPlayer() = default;
@@ -65,8 +66,8 @@ MediaPlayer *QtAssetAudioPlayer::player()
 
 QCoro::Task<void> QtAssetAudioPlayer::play(QString path)
 {
-    const QString resource = AssetUtils::assetResourcePath(QStringLiteral("assets/") + path);
-    if (!QFile::exists(resource))
+    const QString resource = AssetUtils::bundledAssetPath(path);
+    if (resource.isEmpty() || !QFile::exists(resource))
         throw std::runtime_error("asset not found: " + path.toStdString());
     stop();
     MediaPlayer &out = *player();

@@ -4,6 +4,8 @@
 #include "favorites_fixture.h"
 
 #include "modules/favorites/favorite_words_controller.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
 #include "config/app_routes.h"
 #include "global/services/sp_service.h"
@@ -148,6 +150,24 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
     EXPECT_EQ(item(QStringLiteral("favoriteCard_1001")), nullptr);
     service().clearFavoriteStatusCache();
     EXPECT_EQ(drive(service().isWordFavorited(QStringLiteral("russian_word"), QStringLiteral("rw-101"))), false);
+}
+
+// The card's look-up icon opens the word look-up sheet for the card's word.
+TEST_F(FavoritesPageTest, LookUpIconOpensTheLookUpSheet)
+{
+    ASSERT_NE(openFavorites(), nullptr);
+    attachOverlay();
+    installWordLookup();
+    QQuickItem *card = item(QStringLiteral("favoriteCard_1001"));
+    ASSERT_NE(card, nullptr);
+    tap(zt::findItem(card, QStringLiteral("lookUpButton")));
+    settle();
+    const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
+    ASSERT_EQ(sheets.size(), 1);
+    QObject *state = sheets.first()->property("sheetState").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("word").toString(), QStringLiteral("дом"));
+    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-look-up-phone.png"));
 }
 
 // A user without categories sees no chip row and no total; an empty list shows the empty view,

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 #include <QSet>
 
 // The built-in catalogue against the numbers, orders and ids it is written to, and the content
@@ -303,6 +305,23 @@ TEST(GrammarCatalogue, RussianTypographyIsClean)
     EXPECT_TRUE(text.contains(QChar(0x0301)));
     EXPECT_EQ(zt::mixedScriptWords(text), QStringList());
     EXPECT_EQ(zt::misplacedStressMarks(text), QStringList());
+}
+
+// Pronunciations stand in square brackets after the written form: in all six examples of the
+// assimilation topic and in four of the pronunciation techniques.
+TEST(GrammarCatalogue, PronunciationsInBrackets)
+{
+    static const QRegularExpression bracketed(QStringLiteral("\\S \\[[^\\]]+\\]"));
+    for (const auto &[id, count] : {std::pair{"phonetic_assimilation", 6}, std::pair{"pronunciation_techniques", 4}}) {
+        SCOPED_TRACE(id);
+        const QList<GrammarTopic> &topics = loaded().topics();
+        const auto topic = std::find_if(topics.cbegin(), topics.cend(),
+                                        [&](const GrammarTopic &t) { return t.id == QLatin1String(id); });
+        ASSERT_NE(topic, topics.cend());
+        EXPECT_EQ(std::count_if(topic->examples.cbegin(), topic->examples.cend(),
+                                [](const GrammarExample &example) { return bracketed.match(example.russian).hasMatch(); }),
+                  count);
+    }
 }
 
 // The Russian of the course is spelt right: every word of the sentences, key points and rule

@@ -5,6 +5,8 @@
 
 #include "config/app_routes.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
 #include "container.h"
 #include "router.h"
@@ -112,6 +114,36 @@ TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("1/69 名词格变")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-detail-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A tapped Russian word of a shown example opens the word look-up sheet for that word.
+TEST_F(GrammarDesktopTest, TappedExampleWordOpensTheLookUpSheet)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    zf::Container::instance().find<GrammarController>()->openTopic(0);
+    attachOverlay();
+    installWordLookup();
+    QQuickItem *sentence = find(QStringLiteral("exampleSentence"));
+    ASSERT_TRUE(zt::isShown(sentence));
+    // The first point of the sentence that lies on a word link.
+    QPointF onWord;
+    QString link;
+    for (qreal y = 2; y < sentence->height() && link.isEmpty(); y += 4) {
+        for (qreal x = 2; x < sentence->width() && link.isEmpty(); x += 4) {
+            QMetaObject::invokeMethod(sentence, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            onWord = QPointF(x, y);
+        }
+    }
+    ASSERT_FALSE(link.isEmpty());
+    const QPoint scene = sentence->mapToScene(onWord).toPoint();
+    ASSERT_TRUE(pages().window().contentItem()->contains(scene)) << "the example lies in the window";
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, scene);
+    pages().render();
+    const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
+    ASSERT_EQ(sheets.size(), 1);
+    QObject *state = sheets.first()->property("sheetState").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("word").toString(), link);
 }
 
 } // namespace

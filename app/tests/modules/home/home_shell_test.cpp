@@ -7,6 +7,7 @@
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/user_manager.h"
 #include "modules/home/home_controller.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "utils/screen_utils.h"
 
 #include "container.h"
@@ -147,6 +148,28 @@ TEST_F(HomeShellTest, PosterCheckOnlyForANewUserId)
     users.updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u2")});
     time.advance(1500ms);
     EXPECT_EQ(checks, 3);
+}
+
+// A study-mode tile of the first tab selects the word-book tab and, 100 ms later, switches it to
+// the tile's learning mode.
+TEST_F(HomeShellTest, StudyModeTileSwitchesTheWordBookTab)
+{
+    resize(QSize(1280, 2400));
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>();
+    ASSERT_NE(vocabulary, nullptr);
+    time.advance(500ms);
+    ASSERT_EQ(vocabulary->currentMode(), LearningMode::traditional);
+
+    QQuickItem *tile = find(QStringLiteral("tile_渐进式"));
+    ASSERT_TRUE(zt::isShown(tile));
+    ASSERT_TRUE(pages().tap(tile));
+    EXPECT_EQ(home->currentIndex(), 2);
+    time.advance(90ms);
+    EXPECT_EQ(vocabulary->currentMode(), LearningMode::traditional);
+    time.advance(10ms);
+    EXPECT_EQ(vocabulary->currentMode(), LearningMode::progressive);
 }
 
 TEST_F(HomeShellTest, Screenshots)

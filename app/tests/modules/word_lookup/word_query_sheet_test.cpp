@@ -4,7 +4,7 @@
 
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "modules/word_lookup/word_query_bottom_sheet_state.h"
-#include "modules/word_widgets/word_query_opener.h"
+#include "word_query_opener.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "word_widgets_fixture.h"
 
 #include "modules/word_widgets/clickable_text.h"
-#include "modules/word_widgets/word_query_opener.h"
+#include "word_query_opener.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -253,6 +253,20 @@ TEST_F(SherpaDialogTest, AFailedVoiceClosesWithoutRestartAndIsOfferedAgain)
     EXPECT_EQ(confirmTitle(), QStringLiteral("需要重启应用"));
 }
 
+// An archive that fails its digest check ends the run as a failed download does.
+TEST_F(SherpaDialogTest, ADigestMismatchEndsInTheDownloadFailedToast)
+{
+    startAll();
+    SherpaModelHost::settings().sha256.insert(zt::ModelHostPaths::irina, QByteArray(64, '0'));
+    prompt();
+    ASSERT_NE(dialog(), nullptr);
+    tap("sherpaDialogDownload");
+    settleUntil([&] { return dialogs().isEmpty(); });
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_EQ(confirmTitle(), QString());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("离线语音包下载失败，请检查网络后重试")));
+}
+
 TEST_F(SherpaDialogTest, TappingOutsideDuringARunLetsTheDownloadsFinish)
 {
     startAll();

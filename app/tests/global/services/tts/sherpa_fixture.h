@@ -17,7 +17,7 @@ protected:
     {
         TtsTest::SetUp();
         ASSERT_TRUE(host.start());
-        zt::addModelHostRoutes(host);
+        SherpaModelHost::settings().sha256 = zt::addModelHostRoutes(host);
         SherpaModelHost::settings().baseUrl = host.baseUrl();
     }
 

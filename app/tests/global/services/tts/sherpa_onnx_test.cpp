@@ -144,6 +144,26 @@ TEST_F(SherpaTest, ABrokenArchiveIsNotMarkedAndItsFolderIsEmptied)
     EXPECT_TRUE(download(QStringLiteral("zh")));
 }
 
+// An archive whose digest differs from the host's catalogue is deleted, never unpacked or marked;
+// with the right digest the next attempt succeeds.
+TEST_F(SherpaTest, ADigestMismatchDeletesTheArchiveAndFails)
+{
+    startSherpa();
+    const QByteArray right = SherpaModelHost::settings().sha256.value(zt::ModelHostPaths::irina);
+    ASSERT_EQ(right.size(), 64);
+    SherpaModelHost::settings().sha256.insert(zt::ModelHostPaths::irina, QByteArray(64, 'a'));
+    EXPECT_FALSE(download(QStringLiteral("ru")));
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(modelFolder(QStringLiteral("ru"))).filePath(SherpaOnnxTtsService::archiveName)));
+    EXPECT_TRUE(QDir(modelFolder(QStringLiteral("ru"))).isEmpty()) << "nothing was unpacked";
+    EXPECT_FALSE(sherpa->isDownloading.value());
+    EXPECT_EQ(sherpa->currentModel.value(), QString());
+    EXPECT_TRUE(log->engines.isEmpty());
+
+    SherpaModelHost::settings().sha256.insert(zt::ModelHostPaths::irina, right.toUpper());
+    EXPECT_TRUE(download(QStringLiteral("ru")));
+}
+
 TEST_F(SherpaTest, ConcurrentDownloadsOfOneKeyFetchOnce)
 {
     startSherpa();
@@ -342,6 +362,10 @@ TEST(SherpaLibrary, LoadsAndRefusesMissingOrBrokenModelsCleanly)
     auto binding = SherpaOnnxBinding::library(path);
     ASSERT_NO_THROW(binding->initBindings());
     ASSERT_NO_THROW(binding->initBindings());
+    // The fetched release is the one whose record layout is known: engines get one sentence per
+    // call and the silence scale.
+    EXPECT_EQ(binding->version(), QStringLiteral("2.0.3"));
+    EXPECT_TRUE(binding->passesGenerationOptions());
 
     QTemporaryDir work;
     SherpaVitsConfig missing;

@@ -10,8 +10,8 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Where a tapped word goes to be looked up. The views of this module only hand a word over; the
-// look-up sheet above them installs itself as the handler. Without a handler a word is only
+// Where a tapped word goes to be looked up. Pages and word views only hand a word over; the
+// look-up sheet installs itself as the handler. Without a handler a word is only
 // logged, so a page that shows tappable words works (silently) in any build.
 class WordQueryOpener : public QObject
 {

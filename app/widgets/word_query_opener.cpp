@@ -1,7 +1,5 @@
 #include "word_query_opener.h"
 
-#include "clickable_text.h"
-
 #include "utils/log_utils.h"
 
 #include <QJSEngine>
@@ -25,7 +23,9 @@ WordQueryOpener *WordQueryOpener::create(QQmlEngine *, QJSEngine *)
 
 void WordQueryOpener::open(const QString &word)
 {
-    const QString lookup = ClickableText::wordForLookup(word).trimmed();
+    QString lookup = word;
+    lookup.remove(QChar(0x0301));
+    lookup = lookup.trimmed();
     if (lookup.isEmpty())
         return;
     if (!m_handler) {
