@@ -69,6 +69,7 @@ protected:
         Api::settings().package.buildSignature.clear();
         LogWriteUtils::getIns().logFilePath.clear();
         LogWriteUtils::getIns().logDirPath.clear();
+        http.limits = HttpUtils::Limits{};
     }
     QString logText() const { return readText(LogWriteUtils::getIns().logFilePath); }
     bool waitForLog(const QString &text) { return zt::runUntil([&] { return logText().contains(text); }, 5s); }
@@ -712,7 +713,7 @@ TEST_F(HttpUtilsTest, ReplyBoundsComeFromTheClientOrTheCall)
     http.limits.replyBytes = 1000;
     http.limits.byteReplyBytes = 32 * 1024;
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/list"), [](const zt::RecordedRequest &) {
-        return zt::StandInReply::json("[" + QByteArray(2000, '1') + "]");
+        return zt::StandInReply::json("[" + QByteArray("1,").repeated(999) + "1]");
     });
     auto refused = finish(http.get(QStringLiteral("/api/list")));
     EXPECT_FALSE(refused.value->statusCode);

@@ -324,14 +324,15 @@ TEST_F(DictionaryServiceTest, DeeplyNestedContentFailsWithoutACrash)
     const std::string deep = std::string(300000, '[') + std::string(300000, ']');
     replySearch(listReply({hit("слово", "词", '"' + deep + '"')}));
     ASSERT_EQ(search(QStringLiteral("слово")).size(), 1);
+    const int before = searches();
     const std::optional<DictionaryData> cached = lookUp(QStringLiteral("слово"));
     ASSERT_TRUE(cached);
-    EXPECT_EQ(searches(), 1) << "taken from the cache";
+    EXPECT_EQ(searches(), before) << "taken from the cache";
     // Through the network look-up as well.
     service()._searchCache = Json::object();
     const std::optional<DictionaryData> fetched = lookUp(QStringLiteral("слово"));
     ASSERT_TRUE(fetched);
-    EXPECT_EQ(searches(), 2);
+    EXPECT_EQ(searches(), before + 1);
     for (const DictionaryData &entry : {*cached, *fetched}) {
         EXPECT_EQ(entry.type, QStringLiteral("word"));
         EXPECT_EQ(entry.translation, QStringLiteral("词"));
@@ -341,6 +342,7 @@ TEST_F(DictionaryServiceTest, DeeplyNestedContentFailsWithoutACrash)
 
     replySearch(listReply({hit("слово", "词", deep)}));
     EXPECT_TRUE(search(QStringLiteral("слово")).isEmpty());
+    service()._searchCache = Json::object();
     EXPECT_FALSE(lookUp(QStringLiteral("слово")));
 }
 
