@@ -180,7 +180,7 @@ QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, c
     return url;
 }
 
-HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders)
+HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders, bool mayIdentify)
 {
     HeaderList headers;
     headers.reserve(callerHeaders.size() + 20);
@@ -194,7 +194,7 @@ HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString>
         headers.append({name, value});
     };
 
-    const bool own = isOwnService(url);
+    const bool own = mayIdentify && isOwnService(url);
     static const QMap<QString, QString> none;
     const QMap<QString, QString> &device = own ? DeviceInfoUtils::instance().deviceInfoHeaders() : none;
 
@@ -258,6 +258,15 @@ HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString>
 
 namespace {
 
+// Headers a caller may give that prove who is asking: dropped when a redirect leads to another
+// host, never logged.
+bool isCredentialHeader(const QString &name)
+{
+    return name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("proxy-authorization"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("cookie"), Qt::CaseInsensitive) == 0;
+}
+
 void appendMapText(QString &out, const QList<QPair<QString, QString>> &entries)
 {
     out += u'{';
@@ -268,7 +277,7 @@ void appendMapText(QString &out, const QList<QPair<QString, QString>> &entries)
         first = false;
         out += name;
         out += QLatin1String(": ");
-        out += LogMask::isSensitiveName(name) ? QStringLiteral("***") : value;
+        out += LogMask::isSensitiveName(name) || isCredentialHeader(name) ? QStringLiteral("***") : value;
     }
     out += u'}';
 }
@@ -299,12 +308,15 @@ void HttpUtils::_responseHook(const QUrl &url, const QByteArray &method, const H
     // from copies of what it shows (shared, so copying them costs no more than a count).
     auto makeText = [url, method, sent, requestBody, contentType, statusCode = exchange.statusCode,
                      serverVersion = serverVersion != exchange.headers.cend() ? *serverVersion : QStringLiteral("null"),
-                     bodyText = exchange.bodyText, json = exchange.json, elapsedMs] {
+                     bodyText = exchange.bodyText, json = exchange.json, bodyFailure = exchange.bodyFailure, elapsedMs,
+                     cap = limits.loggedBodyChars] {
         const QString timingText = timing(elapsedMs).first;
-        const QString parameters = _logRequestParameters(url, method, contentType, requestBody);
-        const QString responseText = bodyText.isEmpty() ? QStringLiteral("null")
-            : json                                      ? LogMask::maskedText(*json, bodyText)
-                                                        : LogMask::maskedText(bodyText);
+        // Masked first, then cut: a cut never reveals what the mask hides.
+        const QString parameters = LogMask::capped(_logRequestParameters(url, method, contentType, requestBody), cap);
+        const QString responseText = !bodyFailure.isEmpty() ? u'[' + bodyFailure + u']'
+            : bodyText.isEmpty()                            ? QStringLiteral("null")
+            : json                                          ? LogMask::capped(LogMask::maskedText(*json, bodyText), cap)
+                                                            : LogMask::capped(LogMask::maskedText(bodyText), cap);
         QString text;
         text.reserve(1024 + parameters.size() + responseText.size());
         text += QStringLiteral("响应拦截 接口url: ");
@@ -428,6 +440,64 @@ struct DeleteLater
 
 constexpr int maxRedirects = 10;
 
+// Scheme, host and port: what a redirect must keep for the caller's credentials to go along.
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
+// What a hop's body guard saw: a Content-Length or a body past the bound.
+struct BodyGuard
+{
+    bool tooLarge = false;
+    std::optional<qint64> declared; // the Content-Length that passed the bound
+    qint64 held = 0;                // what the reply held when it was stopped
+};
+
+QString tooLargeText(qint64 bound, const BodyGuard &guard)
+{
+    if (guard.declared)
+        return QStringLiteral("Reply too large: Content-Length %1 bytes, over the bound of %2 bytes").arg(*guard.declared).arg(bound);
+    return QStringLiteral("Reply too large: %1 bytes received, over the bound of %2 bytes").arg(guard.held).arg(bound);
+}
+
+// Stops a reply whose Content-Length or unread body passes `bound`. The read buffer is limited a
+// little above the bound, so the reply cannot hold much more than that before it is stopped.
+std::shared_ptr<BodyGuard> guardBody(QNetworkReply *reply, qint64 bound)
+{
+    auto guard = std::make_shared<BodyGuard>();
+    if (bound == std::numeric_limits<qint64>::max())
+        return guard;
+    reply->setReadBufferSize(bound + std::max<qint64>(1024 * 1024, bound / 4));
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bound, guard] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!guard->tooLarge && length.isValid() && length.toLongLong() > bound) {
+            guard->tooLarge = true;
+            guard->declared = length.toLongLong();
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, bound, guard] {
+        if (!guard->tooLarge && reply->bytesAvailable() > bound) {
+            guard->tooLarge = true;
+            guard->held = reply->bytesAvailable();
+            reply->abort();
+        }
+    });
+    return guard;
+}
+
+// A reply whose head says success (or a redirect) but that ended with a failure lost part of its
+// body: the connection closed before the Content-Length was reached, or the compressed stream was
+// broken or stopped. For 4xx and 5xx Qt names the status itself as the error.
+bool bodyBroken(QNetworkReply *reply, const std::optional<int> &status)
+{
+    return status && *status >= 200 && *status <= 399 && reply->error() != QNetworkReply::NoError;
+}
+
 // Where a redirect may lead: http or https only, and never from https down to http.
 bool redirectAllowed(const QUrl &from, const QUrl &to)
 {
@@ -541,13 +611,18 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         });
     }
 
+    // Once a hop has gone outside our services, no later hop carries who the user is: a host of
+    // another party must not be able to make a signed-in request by redirecting back to us.
+    bool leftOwnServices = false;
     for (int hop = 0;; ++hop) {
         auto result = std::make_shared<Hop>();
         result->url = out.url;
         result->method = out.method;
         result->body = out.body;
         result->startedAtMs = DateTimeUtils::nowMs();
-        HeaderList headers = _requestHook(out.url, out.callerHeaders);
+        if (!isOwnService(out.url))
+            leftOwnServices = true;
+        HeaderList headers = _requestHook(out.url, out.callerHeaders, !leftOwnServices);
 
         QNetworkRequest request(out.url);
         // Set here, the manager need not copy the request to add its own policy.
@@ -581,6 +656,8 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
             QObject::connect(reply, &QNetworkReply::uploadProgress, reply, out.uploadProgress);
         if (prepare)
             prepare(reply);
+        // After `prepare`, so that a download's own reader has taken what it reads.
+        const std::shared_ptr<BodyGuard> guard = guardBody(reply, out.maxBodyBytes);
         const std::shared_ptr<AwaitedHead> head = _awaitHead(reply);
         if (bound && bound->expired)
             reply->abort();
@@ -590,6 +667,17 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         _forgetHead(head);
         result->limitExpired = bound && bound->expired;
         result->exchange = readHead(reply, head->state, result->limitExpired);
+        if (guard->tooLarge) {
+            result->exchange.bodyFailure = tooLargeText(out.maxBodyBytes, *guard);
+            result->exchange.refused = true;
+        } else if (!result->limitExpired && bodyBroken(reply, result->exchange.statusCode)) {
+            result->exchange.bodyFailure = QStringLiteral("Reply body incomplete: ") + reply->errorString();
+        }
+        if (!result->exchange.bodyFailure.isEmpty()) {
+            if (bound)
+                bound->timer.cancel();
+            co_return result;
+        }
 
         const std::optional<int> status = result->exchange.statusCode;
         const bool redirect = status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
@@ -608,6 +696,10 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
             out.body.clear();
             out.form.reset();
         }
+        // As browsers and curl do: the caller's credentials are for the host it named.
+        if (!sameOrigin(out.url, next))
+            out.callerHeaders.removeIf(
+                [](QMap<QString, QString>::iterator entry) { return isCredentialHeader(entry.key()); });
         out.url = next;
     }
 }
@@ -620,6 +712,7 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
     out.callerHeaders = call.headers;
     out.contentType = call.contentType.isEmpty() ? defaultContentType : call.contentType;
     out.uploadProgress = call.uploadProgress;
+    out.maxBodyBytes = call.maxReplyBytes.value_or(limits.replyBytes);
     if (call.body.form) {
         out.form = call.body.form;
     } else if (call.body.map) {
@@ -637,6 +730,15 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
 
     const std::shared_ptr<Hop> hop = co_await _send(std::move(out), std::nullopt, {});
     Exchange exchange = std::move(hop->exchange);
+    if (!exchange.bodyFailure.isEmpty()) {
+        // A body cut short, broken or too large is a failure of the network, not a reply.
+        exchange.statusCode.reset();
+        exchange.statusMessage = exchange.bodyFailure;
+        _logBodyFailure(hop->url, exchange.bodyFailure);
+        _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
+                      DateTimeUtils::nowMs() - hop->startedAtMs);
+        co_return exchange;
+    }
     exchange.body = hop->reply->readAll();
     exchange.bodyText = QString::fromUtf8(exchange.body);
     exchange.isJson = exchange.headers.value(QStringLiteral("content-type")).contains(QStringLiteral("application/json"));
@@ -647,6 +749,12 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
     _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
                   DateTimeUtils::nowMs() - hop->startedAtMs);
     co_return exchange;
+}
+
+void HttpUtils::_logBodyFailure(const QUrl &url, const QString &failure)
+{
+    LogUtils::printLog(QStringLiteral("HttpUtils"), LogMask::maskedUrl(url) + QStringLiteral(": ") + failure,
+                       QStringLiteral("body"), LogLevel::error);
 }
 
 void HttpUtils::_handleSessionOver()
@@ -660,6 +768,9 @@ void HttpUtils::_handleSessionOver()
 
 QCoro::Task<bool> HttpUtils::_shouldRetry(const Exchange &exchange, const QString &path, int retryCount, bool idempotent)
 {
+    // A reply refused for its size would come back as large.
+    if (exchange.refused)
+        co_return false;
     const std::optional<int> status = exchange.statusCode;
     // A post is repeated only when the server surely did not process it.
     if (!idempotent && !exchange.notSent && !(status && (*status == 502 || *status == 503 || *status == 504)))
@@ -731,31 +842,33 @@ QCoro::Task<bool> HttpUtils::_checkNetworkConnectivity()
 }
 
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::getBytes(QString path, RequestOptions options, QVariantMap query,
-                                                          std::chrono::milliseconds limit)
+                                                          std::chrono::milliseconds limit, std::optional<qint64> maxBytes)
 {
-    co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, limit, QString(), {});
+    co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, limit, QString(), {},
+                                 maxBytes.value_or(limits.byteReplyBytes));
 }
 
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::postBytes(Json body, RequestOptions options)
 {
     co_return co_await _transfer(QStringLiteral("/tts/generate-stream"), std::move(options), {}, std::move(body),
-                                 std::chrono::seconds(30), QString(), {});
+                                 std::chrono::seconds(30), QString(), {}, limits.byteReplyBytes);
 }
 
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::downloadToFile(QString path, QString destination,
                                                                 std::function<void(qint64, qint64)> progress,
                                                                 RequestOptions options, QVariantMap query,
-                                                                std::optional<std::chrono::milliseconds> timeoutOverride)
+                                                                std::optional<std::chrono::milliseconds> timeoutOverride,
+                                                                std::optional<qint64> maxBytes)
 {
     co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, timeoutOverride,
-                                 std::move(destination), std::move(progress));
+                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes));
 }
 
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, RequestOptions options, QVariantMap query,
                                                            std::optional<Json> body,
                                                            std::optional<std::chrono::milliseconds> limit,
                                                            QString destination,
-                                                           std::function<void(qint64, qint64)> progress)
+                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes)
 {
     Outgoing out;
     out.url = _chooseUrl(path, options, query);
@@ -763,6 +876,7 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     out.contentType = body ? QStringLiteral("application/json") : defaultContentType;
     if (body)
         out.body = QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace));
+    out.maxBodyBytes = maxBytes;
 
     // A download goes to a temporary file beside the destination and replaces it only when the
     // whole body arrived: a failed or abandoned transfer leaves the destination untouched.
@@ -771,14 +885,27 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
         std::unique_ptr<QSaveFile> file;
         qint64 received = 0;
         bool failed = false;
+        bool tooLarge = false;
     };
     auto sink = std::make_shared<Sink>();
     std::function<void(QNetworkReply *)> prepare;
     if (!destination.isEmpty()) {
-        prepare = [sink, destination, progress](QNetworkReply *raw) {
-            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress] {
-                if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || sink->failed)
+        prepare = [sink, destination, progress, maxBytes](QNetworkReply *raw) {
+            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes] {
+                if (sink->failed)
                     return;
+                // Another status writes no file: its body is not kept either.
+                if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+                    raw->skip(raw->bytesAvailable());
+                    return;
+                }
+                if (sink->received + raw->bytesAvailable() > maxBytes) {
+                    sink->failed = true;
+                    sink->tooLarge = true;
+                    sink->received += raw->bytesAvailable();
+                    raw->abort();
+                    return;
+                }
                 if (!sink->file) {
                     sink->file = std::make_unique<QSaveFile>(destination);
                     if (!sink->file->open(QIODevice::WriteOnly)) {
@@ -803,7 +930,12 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     }
     const std::shared_ptr<Hop> hop = co_await _send(std::move(out), limit, std::move(prepare));
     QNetworkReply *raw = hop->reply.get();
-    const Exchange &exchange = hop->exchange;
+    Exchange &exchange = hop->exchange;
+    // The file's own stops: over the bound, or not writable.
+    if (sink->tooLarge)
+        exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt, .held = sink->received});
+    else if (sink->failed)
+        exchange.bodyFailure = QStringLiteral("cannot write ") + destination;
     _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
                   DateTimeUtils::nowMs() - hop->startedAtMs);
     if (hop->limitExpired)
@@ -816,6 +948,10 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     if (exchange.statusCode != 200)
         co_return response;
 
+    if (!exchange.bodyFailure.isEmpty()) {
+        _logBodyFailure(hop->url, exchange.bodyFailure);
+        throw HttpTransferError(exchange.bodyFailure.toStdString());
+    }
     if (raw->error() != QNetworkReply::NoError || sink->failed)
         throw HttpTransferError(("transfer failed: " + raw->errorString()).toStdString());
     if (destination.isEmpty()) {

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -52,7 +53,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A transfer failed while its body was being read.
+// A transfer failed while its body was being read: cut short, broken, larger than its bound, or not
+// writable.
 class HttpTransferError : public std::runtime_error
 {
 public:
@@ -98,6 +100,8 @@ struct GetArgs
     std::function<T(const Json &)> decoder;
     RequestOptions options;
     int retryCount = 0;
+    // This call's bound on the reply body in place of the client's `limits.replyBytes`.
+    std::optional<qint64> maxReplyBytes;
 };
 
 template<typename T>
@@ -109,6 +113,8 @@ struct PostArgs
     RequestOptions options;
     int retryCount = 0;
     std::function<void(qint64 sent, qint64 total)> uploadProgress;
+    // This call's bound on the reply body in place of the client's `limits.replyBytes`.
+    std::optional<qint64> maxReplyBytes;
 };
 
 // A post body: a JSON map, form data, or nothing.
@@ -134,6 +140,18 @@ public:
     static constexpr auto slowRequestMs = 5000;
     static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");
 
+    // How much a reply may bring in, and how much of a body a log record quotes. A reply whose
+    // Content-Length, or whose body as it arrives, passes its bound is aborted: the call fails as
+    // a network failure would, without a retry, and the log names the size, never the body.
+    struct Limits
+    {
+        qint64 replyBytes = 8 * 1024 * 1024;             // get, post, delete: read into memory
+        qint64 byteReplyBytes = 64 * 1024 * 1024;        // getBytes, postBytes
+        qint64 downloadBytes = qint64(2) * 1024 * 1024 * 1024; // downloadToFile: what reaches the file
+        qsizetype loggedBodyChars = 64 * 1024;           // request parameters and reply text, each
+    };
+    Limits limits;
+
     // Where the request headers' identity comes from, and what a session-over reply does. The
     // start-up sequence plugs the user manager and the authentication state in here.
     struct Identity
@@ -157,13 +175,19 @@ public:
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> deleteRequest(QString path, std::function<T(const Json &)> decoder = {});
 
+    // `maxBytes` bounds the body in place of `limits.byteReplyBytes` (getBytes) or
+    // `limits.downloadBytes` (downloadToFile).
     QCoro::Task<HttpResponse<QByteArray>> getBytes(QString path, RequestOptions options, QVariantMap query,
-                                                   std::chrono::milliseconds timeout);
+                                                   std::chrono::milliseconds timeout,
+                                                   std::optional<qint64> maxBytes = {});
     QCoro::Task<HttpResponse<QByteArray>> postBytes(Json body, RequestOptions options);
+    // Writes to a temporary file beside the destination and puts it in place only when the whole
+    // body arrived: a failed transfer writes nothing.
     QCoro::Task<HttpResponse<QByteArray>> downloadToFile(QString path, QString destination,
                                                          std::function<void(qint64, qint64)> progress,
                                                          RequestOptions options, QVariantMap query = {},
-                                                         std::optional<std::chrono::milliseconds> timeoutOverride = {});
+                                                         std::optional<std::chrono::milliseconds> timeoutOverride = {},
+                                                         std::optional<qint64> maxBytes = {});
 
     QCoro::Task<bool> _checkNetworkConnectivity();
     // The host the network probe looks up: the configured one, else the backend's own host.
@@ -194,6 +218,11 @@ public:
         std::shared_ptr<const Json> json;
         // The request surely did not reach the server (refused, name look-up, connect time-out).
         bool notSent = false;
+        // The body was not taken (cut short, broken, over its bound): what the log shows in its
+        // place. The exchange then has no status and `statusMessage` says the same.
+        QString bodyFailure;
+        // Refused by a bound: asking again would bring the same.
+        bool refused = false;
     };
 
 private:
@@ -211,9 +240,12 @@ private:
         PostBody body;
         RequestOptions options;
         std::function<void(qint64, qint64)> uploadProgress;
+        std::optional<qint64> maxReplyBytes;
     };
     QUrl _chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query);
-    HeaderList _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders);
+    // `mayIdentify`: whether the request may carry the own-service headers at all (false once its
+    // redirect chain has left our services).
+    HeaderList _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders, bool mayIdentify = true);
     void _responseHook(const QUrl &url, const QByteArray &method, const HeaderList &sent, const QByteArray &requestBody,
                        const QString &contentType, const Exchange &exchange, std::optional<qint64> elapsedMs);
     static QString _logRequestParameters(const QUrl &url, const QByteArray &method, const QString &contentType,
@@ -229,11 +261,15 @@ private:
         QByteArray body;
         std::optional<FormData> form;
         std::function<void(qint64, qint64)> uploadProgress;
+        // The bound on the body's Content-Length and on what the reply holds unread.
+        qint64 maxBodyBytes = std::numeric_limits<qint64>::max();
     };
     struct Hop;
     // Sends the request and follows its redirects itself, so that every hop gets its own headers
-    // from the request hook; each redirect passes through the response hook too. `prepare` sees
-    // every reply before it is awaited; `limit` bounds the whole call.
+    // from the request hook; each redirect passes through the response hook too. A hop to another
+    // host drops the caller's credential headers, and once the chain has left our services no
+    // later hop gets the identity headers. `prepare` sees every reply before it is awaited;
+    // `limit` bounds the whole call.
     QCoro::Task<std::shared_ptr<Hop>> _send(Outgoing out, std::optional<std::chrono::milliseconds> limit,
                                             std::function<void(QNetworkReply *)> prepare);
     QCoro::Task<Exchange> _exchange(Call call);
@@ -248,7 +284,9 @@ private:
                                                     std::optional<Json> body,
                                                     std::optional<std::chrono::milliseconds> limit,
                                                     QString destination,
-                                                    std::function<void(qint64, qint64)> progress);
+                                                    std::function<void(qint64, qint64)> progress, qint64 maxBytes);
+    // Logs a body that was not taken, with its size, at error level.
+    static void _logBodyFailure(const QUrl &url, const QString &failure);
 
     // Hops whose response head is awaited: one sweep a second, running while there are any, aborts
     // those whose head has not come within the time-out (cheaper than a timer per request).
@@ -300,6 +338,7 @@ QCoro::Task<HttpResponse<T>> HttpUtils::get(QString path, GetArgs<T> args)
         call.contentType = args.contentType;
         call.query = args.query;
         call.options = args.options;
+        call.maxReplyBytes = args.maxReplyBytes;
         const Exchange exchange = co_await _exchange(std::move(call));
         HttpResponse<T> response = _decode<T>(exchange, args.decoder);
         if constexpr (std::is_base_of_v<BaseModel, T>) {
@@ -323,6 +362,7 @@ QCoro::Task<HttpResponse<T>> HttpUtils::post(QString path, PostBody body, PostAr
         call.body = body;
         call.options = args.options;
         call.uploadProgress = args.uploadProgress;
+        call.maxReplyBytes = args.maxReplyBytes;
         const Exchange exchange = co_await _exchange(std::move(call));
         HttpResponse<T> response = _decode<T>(exchange, args.decoder);
         if constexpr (std::is_base_of_v<BaseModel, T>) {

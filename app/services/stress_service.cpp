@@ -1,5 +1,6 @@
 #include "services/stress_service.h"
 
+#include "base/api/json_input.h"
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
 #include "global/services/sp_service.h"
@@ -212,7 +213,10 @@ QCoro::Task<std::optional<StressResult>> StressService::_getFromCache(QString wo
         const QString stored = sp->getString(key);
         if (stored.isEmpty())
             co_return std::nullopt;
-        const Json record = Json::parse(stored.toStdString());
+        const std::optional<Json> parsed = JsonInput::parse(stored.toStdString());
+        if (!parsed)
+            throw DecodeError("stress cache record is not JSON");
+        const Json &record = *parsed;
         bean_json::requireObject(record, "stress cache record");
         const auto cachedAt = bean_json::dateText(record, "cacheTime");
         if (!cachedAt)

@@ -71,11 +71,6 @@ int wholeNumberOf(const Json &object, const char *key)
     return it->get<int>();
 }
 
-QVariant toVariant(const Json &json)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant();
-}
-
 } // namespace
 
 
@@ -107,7 +102,7 @@ QCoro::Task<QVariant> FlutterPluginTonvex::initEngine(TnvxEngineSetting &setting
     arguments.insert(QStringLiteral("appKey"), appKey());
     arguments.insert(QStringLiteral("secretKey"), secretKey());
     arguments.insert(QStringLiteral("userId"), QStringLiteral("russian_user"));
-    arguments.insert(QStringLiteral("setting"), toVariant(setting.toJson()));
+    arguments.insert(QStringLiteral("setting"), JsonInput::toVariant(setting.toJson()));
     arguments.insert(QStringLiteral("needPermission"), true);
     return _invokeMethod(QStringLiteral("Tonvex.InitEngine"), std::move(arguments));
 }

@@ -159,6 +159,16 @@ QString LogMask::wholeBodyMasked(qsizetype length)
     return QStringLiteral("*** (%1 characters, too deeply nested to mask)").arg(length);
 }
 
+QString LogMask::capped(const QString &text, qsizetype maxChars)
+{
+    if (maxChars < 0 || text.size() <= maxChars)
+        return text;
+    qsizetype cut = maxChars;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("…[cut: %1 characters in all]").arg(text.size());
+}
+
 QString LogMask::maskedText(const QString &jsonText)
 {
     const std::string text = jsonText.toStdString();

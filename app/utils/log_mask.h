@@ -30,4 +30,7 @@ public:
     static QString maskedUrl(const QUrl &url);
     // What stands in the log for a body that cannot be masked member by member.
     static QString wholeBodyMasked(qsizetype length);
+    // The text as a log record quotes it: at most `maxChars` characters (never half of a
+    // surrogate pair), then a marker naming the whole length. A negative bound keeps it whole.
+    static QString capped(const QString &text, qsizetype maxChars);
 };

@@ -85,6 +85,18 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
             reply.status = *applied.status;
         if (applied.body)
             reply.body = *applied.body;
+        if (applied.raw || applied.stream) {
+            QTcpSocket *socket = responder.socket();
+            if (!socket)
+                return;
+            if (applied.raw) {
+                socket->write(*applied.raw);
+                socket->disconnectFromHost();
+                return;
+            }
+            stream(socket, *applied.stream);
+            return;
+        }
         if (applied.dropConnection) {
             // Dropping the responder without writing closes the exchange without a reply.
             if (QTcpSocket *socket = responder.socket())
@@ -108,6 +120,34 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
         return;
     }
     respond(responder, reply);
+}
+
+void StandInBackend::stream(QTcpSocket *socket, const StandInStream &stream)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    head += stream.declareLength ? "Content-Length: " + QByteArray::number(stream.bytes) + "\r\n"
+                                 : QByteArray("Connection: close\r\n");
+    socket->write(head + "\r\n");
+    // Written to until the body is done or the client goes away (the socket is then deleted, and
+    // this connection with it).
+    static const QByteArray chunk = [] {
+        QByteArray filler;
+        while (filler.size() < 64 * 1024)
+            filler += "[1,2,3],";
+        return filler;
+    }();
+    auto remaining = std::make_shared<qint64>(stream.bytes);
+    auto more = [socket, remaining] {
+        while (*remaining > 0 && socket->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 size = std::min<qint64>(*remaining, chunk.size());
+            socket->write(chunk.constData(), size);
+            *remaining -= size;
+        }
+        if (*remaining == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 void StandInBackend::respond(QHttpServerResponder &responder, const StandInReply &reply)

@@ -16,6 +16,7 @@
 
 class QHttpServer;
 class QHttpServerResponder;
+class QTcpSocket;
 
 namespace zt {
 
@@ -44,9 +45,19 @@ struct StandInReply
     static StandInReply json(const QByteArray &body, int status = 200) { return {status, body}; }
 };
 
+// A body of `bytes` bytes of JSON-looking filler, made only as fast as the connection takes it (so
+// the backend itself never holds it), with or without a Content-Length.
+struct StandInStream
+{
+    qint64 bytes = 0;
+    bool declareLength = true;
+};
+
 // A fault laid over one path: replaces the reply's status and/or body, delays the answer (real
-// time), holds it until releaseHeld(), or drops the connection without an answer. `times` limits
-// how many requests it affects (-1: all).
+// time), holds it until releaseHeld(), or drops the connection without an answer. `raw` is
+// written to the connection as it stands (status line, headers and body) before it closes: a
+// reply no server would make, such as a body shorter than its Content-Length. `stream` answers
+// 200 with a streamed body. `times` limits how many requests it affects (-1: all).
 struct StandInFault
 {
     std::optional<int> status{};
@@ -54,6 +65,8 @@ struct StandInFault
     std::chrono::milliseconds delay{0};
     bool hold = false;
     bool dropConnection = false;
+    std::optional<QByteArray> raw{};
+    std::optional<StandInStream> stream{};
     int times = -1;
 };
 
@@ -101,6 +114,7 @@ public:
 private:
     void handle(const RecordedRequest &request, QHttpServerResponder &&responder);
     static void respond(QHttpServerResponder &responder, const StandInReply &reply);
+    static void stream(QTcpSocket *socket, const StandInStream &stream);
 
     std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<QHttpServer> m_server;

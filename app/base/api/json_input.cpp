@@ -51,4 +51,22 @@ std::optional<Json> parse(std::string_view text)
     return json;
 }
 
+QJsonDocument parseDocument(const QByteArray &text, QJsonParseError *error)
+{
+    if (nestingDepth(std::string_view(text.constData(), text.size())) > maxDepth) {
+        if (error) {
+            error->error = QJsonParseError::DeepNesting;
+            error->offset = 0;
+        }
+        return QJsonDocument();
+    }
+    return QJsonDocument::fromJson(text, error);
+}
+
+QVariant toVariant(const Json &json)
+{
+    // Through the text, so numbers, nulls and key order come out as Qt's own reader makes them.
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant();
+}
+
 } // namespace JsonInput

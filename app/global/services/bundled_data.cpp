@@ -1,5 +1,7 @@
 #include "bundled_data.h"
 
+#include "base/api/json_input.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -9,7 +11,7 @@ namespace BundledData {
 QJsonValue parseJson(const QByteArray &json, const QString &what)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    const QJsonDocument document = JsonInput::parseDocument(json, &error);
     if (error.error != QJsonParseError::NoError)
         throw BundledDataError((what + QStringLiteral(": ") + error.errorString()).toStdString());
     if (document.isArray())

@@ -7,6 +7,7 @@
 #include "modules/dictionary/services/dictionary_service.h"
 
 #include "base/api/api.h"
+#include "base/api/json_input.h"
 #include "base/http_utils.h"
 #include "global/services/tts_preload_manager.h"
 #include "services/stress_service.h"
@@ -20,7 +21,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -30,11 +30,6 @@ namespace {
 const QString kTag = QStringLiteral("DictionaryController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-QVariant toVariant(const Json &json)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant();
-}
 
 QString currentErrorText()
 {
@@ -110,14 +105,14 @@ void DictionaryController::onReady()
 
 QVariant DictionaryController::dictionaryDataView() const
 {
-    return m_dictionaryData ? toVariant(m_dictionaryData->toJson()) : QVariant();
+    return m_dictionaryData ? JsonInput::toVariant(m_dictionaryData->toJson()) : QVariant();
 }
 
 QVariantList DictionaryController::searchResultsView() const
 {
     QVariantList hits;
     for (const auto &hit : m_searchResults) {
-        QVariantMap map = toVariant(hit.toJson()).toMap();
+        QVariantMap map = JsonInput::toVariant(hit.toJson()).toMap();
         map.insert(QStringLiteral("displayTitle"), hit.displayTitle());
         map.insert(QStringLiteral("displaySubtitle"), hit.displaySubtitle());
         hits.append(map);
@@ -127,7 +122,7 @@ QVariantList DictionaryController::searchResultsView() const
 
 QVariant DictionaryController::caseRelationView() const
 {
-    return m_caseRelationResult ? toVariant(m_caseRelationResult->toJson()) : QVariant();
+    return m_caseRelationResult ? JsonInput::toVariant(m_caseRelationResult->toJson()) : QVariant();
 }
 
 bool DictionaryController::isQianyiXTabEnabled() const { return DictionaryStudySettings::qianyiXTabEnabled(); }

@@ -1,5 +1,6 @@
 #include "grammar_content.h"
 
+#include "base/api/json_input.h"
 #include "utils/log_utils.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ QJsonObject file(const QString &name)
         LogUtils::printLog(kTag, QStringLiteral("missing content file %1").arg(name), QString(), LogLevel::error);
     } else {
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+        const QJsonDocument document = JsonInput::parseDocument(in.readAll(), &error);
         if (!document.isObject())
             LogUtils::printLog(kTag, QStringLiteral("content file %1: %2").arg(name, error.errorString()), QString(),
                                LogLevel::error);

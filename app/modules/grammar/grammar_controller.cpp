@@ -7,6 +7,7 @@
 #include "grammar_text.h"
 #include "word_query_opener.h"
 
+#include "base/api/json_input.h"
 #include "config/app_routes.h"
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
@@ -243,7 +244,7 @@ void GrammarController::_loadProgress()
         const QStringList completed = sp->getList(kCompletedKey);
         if (progressText.isEmpty() && completed.isEmpty())
             return;
-        const QJsonObject progress = QJsonDocument::fromJson(progressText.toUtf8()).object();
+        const QJsonObject progress = JsonInput::parseDocument(progressText.toUtf8()).object();
         const QSet<QString> done(completed.begin(), completed.end());
         for (GrammarTopic &topic : m_topics) {
             const bool isDone = done.contains(topic.id);

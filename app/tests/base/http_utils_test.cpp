@@ -69,6 +69,7 @@ protected:
         Api::settings().package.buildSignature.clear();
         LogWriteUtils::getIns().logFilePath.clear();
         LogWriteUtils::getIns().logDirPath.clear();
+        http.limits = HttpUtils::Limits{};
     }
     QString logText() const { return readText(LogWriteUtils::getIns().logFilePath); }
     bool waitForLog(const QString &text) { return zt::runUntil([&] { return logText().contains(text); }, 5s); }
@@ -627,4 +628,258 @@ TEST_F(HttpUtilsTest, PlainDeleteGoesToTheBackendOnceAndNamesConnectionFailures)
     EXPECT_TRUE(unreachable.value->statusMessage.startsWith(QStringLiteral("Can not connect to server. Reason: ")))
         << unreachable.value->statusMessage.toStdString();
     EXPECT_GT(unreachable.value->statusMessage.size(), QStringLiteral("Can not connect to server. Reason: ").size());
+}
+
+// ---- bodies that are not taken: over their bound, cut short, broken
+
+namespace {
+
+// The process's peak resident size in KiB since the last reset (VmHWM).
+qint64 peakRssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Starts the peak over from the present size, where the kernel allows it.
+void resetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QByteArray rawReply(const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + headers + "\r\n" + body;
+}
+
+} // namespace
+
+// A reply past its bound, declared up front or only found out as it streams in, is stopped: the
+// call fails like a network failure, is not asked again, and neither memory nor the log takes the
+// body in. The stand-in writes the body only as fast as the connection takes it, so the peak size
+// of the process shows what the client held.
+TEST_F(HttpUtilsTest, ReplyOverItsBoundIsRefusedWithoutBeingHeld)
+{
+    constexpr qint64 huge = qint64(512) * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("model.bin"));
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "Content-Length" : "streamed");
+        backend.clearRequests();
+        backend.setFault(QStringLiteral("/api/huge"), {.stream = zt::StandInStream{huge, declared}});
+        backend.setFault(QStringLiteral("/files/huge.bin"), {.stream = zt::StandInStream{huge, declared}});
+        resetPeakRss();
+        const qint64 before = peakRssKiB();
+
+        auto got = finish(http.get(QStringLiteral("/api/huge")));
+        ASSERT_TRUE(got.value);
+        EXPECT_FALSE(got.value->statusCode);
+        EXPECT_FALSE(got.value->data);
+        EXPECT_TRUE(got.value->statusMessage.startsWith(QStringLiteral("Reply too large: "))) << got.value->statusMessage.toStdString();
+        EXPECT_TRUE(got.value->statusMessage.contains(QString::number(http.limits.replyBytes)));
+        EXPECT_EQ(backend.countFor(QStringLiteral("/api/huge")), 1) << "a refused reply is not asked for again";
+
+        auto bytes = finish(http.getBytes(QStringLiteral("/api/huge"), {}, {}, 60s));
+        EXPECT_FALSE(bytes.value);
+        EXPECT_TRUE(bytes.error.contains(QStringLiteral("Reply too large: "))) << bytes.error.toStdString();
+
+        // The download's own bound: nothing reaches the destination.
+        auto download = finish(http.downloadToFile(QStringLiteral("/files/huge.bin"), destination, {}, {}, {}, {},
+                                                   32 * 1024 * 1024));
+        EXPECT_FALSE(download.value);
+        EXPECT_TRUE(download.error.contains(QStringLiteral("Reply too large: "))) << download.error.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+        const qint64 after = peakRssKiB();
+        ASSERT_GT(before, 0);
+        EXPECT_LT(after - before, 128 * 1024) << "peak grew from " << before << " KiB to " << after << " KiB";
+    }
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("[Reply too large: ")));
+    EXPECT_FALSE(log.contains(QStringLiteral("[1,2,3],[1,2,3]"))) << "the log quotes no part of the body";
+    EXPECT_LT(log.size(), 200 * 1024);
+}
+
+// The bounds are settings of the client, and each call may name its own.
+TEST_F(HttpUtilsTest, ReplyBoundsComeFromTheClientOrTheCall)
+{
+    http.limits.replyBytes = 1000;
+    http.limits.byteReplyBytes = 32 * 1024;
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/list"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json("[" + QByteArray("1,").repeated(999) + "1]");
+    });
+    auto refused = finish(http.get(QStringLiteral("/api/list")));
+    EXPECT_FALSE(refused.value->statusCode);
+    GetArgs<Json> roomy;
+    roomy.maxReplyBytes = 4000;
+    auto taken = finish(http.get(QStringLiteral("/api/list"), roomy));
+    EXPECT_EQ(taken.value->statusCode, 200);
+    EXPECT_TRUE(taken.value->data && taken.value->data->is_array());
+
+    auto small = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 10s));
+    EXPECT_FALSE(small.value) << "64 KiB over a bound of 32 KiB";
+    auto large = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 10s, 64 * 1024));
+    ASSERT_TRUE(large.value);
+    EXPECT_EQ(large.value->data->size(), 64 * 1024);
+
+    // A download is bounded by its own setting, not by the one for bytes held in memory.
+    QTemporaryDir dir;
+    auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), dir.filePath(QStringLiteral("m")), {}, {}));
+    ASSERT_TRUE(download.value);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("m"))).size(), 64 * 1024);
+}
+
+// A body that ends before its Content-Length, or whose compressed stream is broken, is a failure
+// of the network on every call: no status, no body, the call's own failure path.
+TEST_F(HttpUtilsTest, CutShortOrBrokenBodiesAreNetworkFailures)
+{
+    const QByteArray gzipHead("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const QByteArray brokenGzip = gzipHead + QByteArray(64, '\xff');
+    struct Case
+    {
+        const char *name;
+        QByteArray raw;
+    };
+    const Case cases[] = {
+        {"cut short", rawReply("Content-Length: 100\r\n", R"({"code":2000,"data":)")},
+        {"broken gzip", rawReply("Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(brokenGzip.size()) + "\r\n",
+                                 brokenGzip)},
+    };
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("f.bin"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &path : {QStringLiteral("/api/ping"), QStringLiteral("/api/auth/login"), QStringLiteral("/files/model.bin")})
+            backend.setFault(path, {.raw = c.raw});
+
+        GetArgs<Json> once;
+        once.retryCount = 2; // only the failure is seen, not the retries of a GET
+        auto got = finish(http.get(QStringLiteral("/api/ping"), once));
+        ASSERT_TRUE(got.value);
+        EXPECT_FALSE(got.value->isOk());
+        EXPECT_FALSE(got.value->statusCode);
+        EXPECT_FALSE(got.value->data);
+        EXPECT_TRUE(got.value->statusMessage.startsWith(QStringLiteral("Reply body incomplete: ")))
+            << got.value->statusMessage.toStdString();
+
+        backend.clearRequests();
+        auto posted = finish(http.post(QStringLiteral("/api/auth/login"), PostBody(Json{{"password", "p"}})));
+        EXPECT_FALSE(posted.value->statusCode);
+        EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/login")), 1) << "a post that may have been processed is not sent again";
+
+        auto deleted = finish(http.deleteRequest(QStringLiteral("/api/ping")));
+        EXPECT_FALSE(deleted.value->statusCode);
+
+        auto bytes = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 10s));
+        EXPECT_FALSE(bytes.value);
+        EXPECT_FALSE(bytes.error.isEmpty());
+
+        auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+        EXPECT_FALSE(download.value);
+        EXPECT_FALSE(QFile::exists(destination));
+    }
+}
+
+// The log record quotes at most the set number of characters of a body, masked before it is cut.
+TEST_F(HttpUtilsTest, LogRecordQuotesACappedMaskedBody)
+{
+    http.limits.loggedBodyChars = 300;
+    const QByteArray tail = "END-OF-THE-REPLY";
+    const QByteArray body = R"({"sessionToken":"tok-secret-123","words":")" + QByteArray(5000, 'a') + tail + R"("})";
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/long"),
+                     [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
+    auto result = finish(http.get(QStringLiteral("/api/long")));
+    ASSERT_TRUE(result.value && result.value->isOk());
+    EXPECT_EQ(result.value->bodyText.size(), body.size()) << "the caller gets all of it";
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral(R"({"sessionToken":"***","words":"aaa)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("…[cut: %1 characters in all]").arg(body.size() - 14 + 3)));
+    EXPECT_FALSE(log.contains(QString::fromLatin1(tail)));
+    EXPECT_FALSE(log.contains(QStringLiteral("tok-secret-123")));
+}
+
+TEST(HttpUtilsRules, CappedTextEndsWithAMarkerAndKeepsSurrogatePairsWhole)
+{
+    const QString bear = QStringLiteral("ab\U0001F43B");
+    const std::vector<std::tuple<QString, qsizetype, QString>> cases = {
+        {QStringLiteral("abcdef"), 6, QStringLiteral("abcdef")},
+        {QStringLiteral("abcdef"), 4, QStringLiteral("abcd…[cut: 6 characters in all]")},
+        {bear, 3, QStringLiteral("ab…[cut: 4 characters in all]")},
+        {bear, 4, bear},
+        {QStringLiteral("abc"), -1, QStringLiteral("abc")},
+    };
+    for (const auto &[text, cap, expected] : cases)
+        EXPECT_EQ(LogMask::capped(text, cap), expected) << text.toStdString() << " " << cap;
+}
+
+// ---- redirect chains
+
+// The caller's credential headers go only to the host it named; a chain that has left our
+// services carries no identity headers on a later hop back into them.
+TEST_F(HttpUtilsTest, RedirectsKeepCredentialsAndIdentityWithTheHostTheyAreFor)
+{
+    zt::StandInBackend other;
+    ASSERT_TRUE(other.start());
+    const QString otherBase = QStringLiteral("http://localhost:%1").arg(other.port());
+    other.addRoute(QStringLiteral("GET"), QStringLiteral("/landing"),
+                   [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}"); });
+    const QByteArray back = (backend.baseUrl() + QStringLiteral("/api/back")).toUtf8();
+    other.addRoute(QStringLiteral("GET"), QStringLiteral("/bounce"), [back](const zt::RecordedRequest &) {
+        return zt::StandInReply{302, QByteArray(), "text/plain", {{"Location", back}}};
+    });
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/back"),
+                     [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}"); });
+    auto redirect = [this](const QString &path, const QString &to) {
+        const QByteArray location = to.toUtf8();
+        backend.addRoute(QStringLiteral("GET"), path, [location](const zt::RecordedRequest &) {
+            return zt::StandInReply{307, QByteArray(), "text/plain", {{"Location", location}}};
+        });
+    };
+    redirect(QStringLiteral("/api/away"), otherBase + QStringLiteral("/landing"));
+    redirect(QStringLiteral("/api/round"), otherBase + QStringLiteral("/bounce"));
+    redirect(QStringLiteral("/api/stay"), backend.baseUrl() + QStringLiteral("/api/back"));
+
+    GetArgs<Json> args;
+    args.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer caller-secret")},
+                    {QStringLiteral("Cookie"), QStringLiteral("sid=cookie-secret")},
+                    {QStringLiteral("Proxy-Authorization"), QStringLiteral("Basic proxy-secret")},
+                    {QStringLiteral("x-trace"), QStringLiteral("t-1")}};
+    const QStringList credentials = {"authorization", "cookie", "proxy-authorization"};
+
+    // Our host to another: no credentials, no identity; other headers go along.
+    auto away = finish(http.get(QStringLiteral("/api/away"), args));
+    ASSERT_TRUE(away.value && away.value->isOk()) << away.value->statusMessage.toStdString();
+    const auto landed = *other.lastFor(QStringLiteral("/landing"));
+    for (const QString &name : credentials + kOwnOnly)
+        EXPECT_FALSE(landed.hasHeader(name)) << name.toStdString();
+    EXPECT_EQ(landed.header("x-trace"), "t-1");
+
+    // Our host, another, ours again: the last hop has neither.
+    auto round = finish(http.get(QStringLiteral("/api/round"), args));
+    ASSERT_TRUE(round.value && round.value->isOk()) << round.value->statusMessage.toStdString();
+    ASSERT_TRUE(other.lastFor(QStringLiteral("/bounce")));
+    const auto returned = *backend.lastFor(QStringLiteral("/api/back"));
+    for (const QString &name : credentials + kOwnOnly)
+        EXPECT_FALSE(returned.hasHeader(name)) << name.toStdString();
+    EXPECT_EQ(returned.header("app-id"), "1");
+
+    // A hop that stays on our host keeps both.
+    backend.clearRequests();
+    auto stay = finish(http.get(QStringLiteral("/api/stay"), args));
+    ASSERT_TRUE(stay.value && stay.value->isOk());
+    const auto kept = *backend.lastFor(QStringLiteral("/api/back"));
+    EXPECT_EQ(kept.header("authorization"), "Bearer caller-secret");
+    EXPECT_EQ(kept.header("cookie"), "sid=cookie-secret");
+    EXPECT_EQ(kept.header("session-token"), "tok-secret-123");
+
+    const QString log = logText();
+    for (const char *secret : {"caller-secret", "cookie-secret", "proxy-secret", "tok-secret-123"})
+        EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
 }

@@ -1,14 +1,11 @@
 #include "dictionary_service.h"
 
-#include "modules/dictionary/models/dictionary_api_response.h"
-
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
+#include "utils/log_mask.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,49 +21,6 @@ void logError(const QString &message, const QString &secTag = kTag)
 QString statusText(const std::optional<int> &status) { return status ? QString::number(*status) : QStringLiteral("null"); }
 
 QString errorOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
-
-QString textOf(const Json &value)
-{
-    if (value.is_null())
-        return QString();
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-// The member `key` of the detailed content when there is content and the member is present and
-// not null.
-const Json *detail(const std::optional<Json> &content, const char *key)
-{
-    return content ? bean_json::member(*content, key) : nullptr;
-}
-
-// A nested part of the detailed content: an object when present, anything else fails.
-std::optional<Json> nested(const std::optional<Json> &content, const char *key)
-{
-    const Json *value = detail(content, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_object())
-        bean_json::typeError(key, "an object");
-    return *value;
-}
-
-std::optional<QString> detailText(const std::optional<Json> &content, const char *key)
-{
-    return content ? bean_json::text(*content, key) : std::nullopt;
-}
-
-// A transcription as the backend writes it, with doubled brackets and syllable notes
-// ("第2个音节") taken out.
-QString cleanTranscription(QString text)
-{
-    static const QRegularExpression syllableNote(QStringLiteral("第[0-9]+个音节"));
-    text.replace(QStringLiteral("[["), QStringLiteral("["));
-    text.replace(QStringLiteral("]]"), QStringLiteral("]"));
-    text.remove(syllableNote);
-    return text.trimmed();
-}
 
 PostBody searchBody(const QString &text, bool chinese)
 {
@@ -211,7 +165,7 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
                 if (element.is_object()) {
                     log(QStringLiteral("扫描第 %1 个结果: %2 - %3, contentJson=%4")
                             .arg(position)
-                            .arg(textOf(element.value("queryWord", Json())), textOf(element.value("translation", Json())),
+                            .arg(_textOf(element.value("queryWord", Json())), _textOf(element.value("translation", Json())),
                                  bean_json::member(element, "contentJson") ? QStringLiteral("true")
                                                                             : QStringLiteral("false")));
                 }
@@ -219,7 +173,7 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
                 if (!entry)
                     continue;
                 // An adapted hit always has a text headword.
-                const QString headword = textOf(element["queryWord"]);
+                const QString headword = _textOf(element["queryWord"]);
                 if (headword == word) {
                     log(QStringLiteral("找到完全匹配: ") + headword);
                     exact = std::move(entry);
@@ -255,171 +209,6 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
     co_return _fallbackDecode(body);
 }
 
-std::optional<DictionaryData> DictionaryService::_fallbackDecode(const Json &body)
-{
-    try {
-        const auto envelope =
-            dictionary::ApiResponse<DictionarySearchResult>::fromJson(body, &DictionarySearchResult::fromJson);
-        if (envelope.success && envelope.code == 2000 && envelope.data && !envelope.data->results.isEmpty()) {
-            log(QStringLiteral("备用解析成功，找到 %1 个结果").arg(envelope.data->results.size()));
-            return envelope.data->results.first();
-        }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("备用解析也失败: ") + errorOf(error));
-    }
-    return std::nullopt;
-}
-
-bool DictionaryService::_hasDetailedContent(const Json &hit)
-{
-    const Json *content = hit.is_object() ? bean_json::member(hit, "contentJson") : nullptr;
-    if (!content)
-        return false;
-    if (content->is_string())
-        return !content->get<std::string>().empty();
-    if (content->is_object())
-        return !content->empty();
-    return true;
-}
-
-std::optional<Json> DictionaryService::_parseContentJson(const Json &content)
-{
-    if (content.is_object())
-        return content;
-    if (!content.is_string() || content.get<std::string>().empty())
-        return std::nullopt;
-    try {
-        Json parsed = Json::parse(content.get<std::string>());
-        if (!parsed.is_object())
-            throw DecodeError("contentJson is not an object");
-        return parsed;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("contentJson解析失败: ") + errorOf(error));
-    }
-    return std::nullopt;
-}
-
-std::optional<DictionaryData> DictionaryService::_adaptApiDataToModel(const Json &value)
-{
-    if (!value.is_object())
-        return std::nullopt;
-    try {
-        using namespace bean_json;
-        const std::optional<qint64> id = integer<qint64>(value, "id");
-        const std::optional<QString> queryWord = text(value, "queryWord");
-        const std::optional<QString> translation = text(value, "translation");
-        const std::optional<QString> partOfSpeech = text(value, "partOfSpeech");
-        const std::optional<QString> pronunciation = text(value, "pronunciation");
-        const std::optional<QString> originalForm = text(value, "originalForm");
-        const std::optional<QString> russian = text(value, "russian");
-        if (!queryWord || !translation)
-            return std::nullopt;
-        const std::optional<Json> content = _parseContentJson(rawValue(value, "contentJson"));
-
-        DictionaryData entry;
-        entry.id = id;
-        entry.type = detailText(content, "type").value_or(QStringLiteral("word"));
-        entry.query = *queryWord;
-        entry.originalForm = detailText(content, "original_form").value_or(originalForm.value_or(*queryWord));
-        entry.russian = detailText(content, "russian");
-        if (!entry.russian)
-            entry.russian = russian;
-        entry.translation = detailText(content, "translation").value_or(*translation);
-
-        const std::optional<Json> spoken = nested(content, "pronunciation");
-        if (const auto transcription = spoken ? text(*spoken, "transcription") : std::nullopt)
-            entry.pronunciation.transcription = *transcription;
-        else if (pronunciation && !pronunciation->isEmpty())
-            entry.pronunciation.transcription = cleanTranscription(*pronunciation);
-
-        const std::optional<Json> grammar = nested(content, "grammar");
-        entry.grammar.partOfSpeech = detailText(grammar, "part_of_speech");
-        if (!entry.grammar.partOfSpeech)
-            entry.grammar.partOfSpeech = partOfSpeech;
-        entry.grammar.gender = detailText(grammar, "gender");
-        entry.grammar.grammaticalCase = detailText(grammar, "case");
-        entry.grammar.tense = detailText(grammar, "tense");
-        entry.grammar.inflections = _parseInflections(detail(grammar, "inflections"));
-
-        entry.usage = _buildUsageFromDetailedData(content);
-        entry.relatedWords = _buildRelatedWordsFromDetailedData(content);
-        entry.etymology = detailText(content, "etymology");
-        entry.culturalNotes = detailText(content, "cultural_notes");
-        entry.aiExplanation = _buildAIExplanationFromDetailedData(content);
-        entry.sentenceAnalysis = _buildSentenceAnalysisFromDetailedData(content);
-        return entry;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("数据适配异常: ") + errorOf(error));
-    }
-    return std::nullopt;
-}
-
-std::optional<QStringList> DictionaryService::_parseInflections(const Json *value)
-{
-    if (!value || !value->is_array())
-        return std::nullopt;
-    QStringList inflections;
-    for (const Json &element : *value) {
-        QString inflection;
-        if (element.is_object()) {
-            const QString grammaticalCase = textOf(element.value("case", Json()));
-            const QString form = textOf(element.value("form", Json()));
-            inflection = grammaticalCase.isEmpty() ? form : grammaticalCase + QStringLiteral("：") + form;
-        } else {
-            inflection = textOf(element);
-        }
-        if (!inflection.isEmpty())
-            inflections.append(inflection);
-    }
-    return inflections;
-}
-
-QList<Example> DictionaryService::_buildExamplesFromData(const Json *value)
-{
-    QList<Example> examples;
-    if (!value || !value->is_array())
-        return examples;
-    for (const Json &element : *value) {
-        if (element.is_object())
-            examples.append({bean_json::textOr(element, "russian"), bean_json::textOr(element, "chinese")});
-        else
-            examples.append(Example{});
-    }
-    return examples;
-}
-
-Usage DictionaryService::_buildUsageFromDetailedData(const std::optional<Json> &content)
-{
-    const std::optional<Json> usage = nested(content, "usage");
-    return {_buildExamplesFromData(detail(usage, "examples")), _buildExamplesFromData(detail(usage, "expressions")),
-            _buildExamplesFromData(detail(usage, "contexts"))};
-}
-
-RelatedWords DictionaryService::_buildRelatedWordsFromDetailedData(const std::optional<Json> &content)
-{
-    const std::optional<Json> related = nested(content, "related_words");
-    if (!related)
-        return {};
-    return {bean_json::textList(*related, "synonyms"), bean_json::textList(*related, "antonyms"),
-            bean_json::textList(*related, "word_family")};
-}
-
-std::optional<AIExplanation> DictionaryService::_buildAIExplanationFromDetailedData(const std::optional<Json> &content)
-{
-    const std::optional<Json> explanation = nested(content, "ai_explanation");
-    if (!explanation)
-        return std::nullopt;
-    return AIExplanation::fromJson(*explanation);
-}
-
-std::optional<SentenceAnalysis> DictionaryService::_buildSentenceAnalysisFromDetailedData(const std::optional<Json> &content)
-{
-    const std::optional<Json> analysis = nested(content, "sentence_analysis");
-    if (!analysis)
-        return std::nullopt;
-    return SentenceAnalysis::fromJson(*analysis);
-}
-
 QCoro::Task<std::optional<CaseRelationResult>> DictionaryService::queryCaseRelation(QString word)
 {
     const QString russianWord = word.trimmed();
@@ -452,7 +241,7 @@ QCoro::Task<std::optional<CaseRelationResult>> DictionaryService::queryCaseRelat
             log(QStringLiteral("接格关系查询成功但无数据（可能是非动词）"));
             co_return CaseRelationResult{};
         }
-        log(QStringLiteral("接格关系原始数据: ") + textOf(*data));
+        log(QStringLiteral("接格关系原始数据: ") + LogMask::capped(_textOf(*data), m_http.limits.loggedBodyChars));
         CaseRelationResult result;
         try {
             result = CaseRelationResult::fromJson(*data);

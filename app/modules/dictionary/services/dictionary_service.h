@@ -53,6 +53,10 @@ public:
 
     explicit DictionaryService(HttpUtils &http);
 
+    // A value as a log line or an inflection shows it: a text as it is, null as the empty text,
+    // anything else as compact JSON.
+    static QString _textOf(const Json &value);
+
 private:
     QCoro::Task<std::optional<DictionaryData>> _queryFromAPI(QString word);
     static std::optional<DictionaryData> _fallbackDecode(const Json &body);

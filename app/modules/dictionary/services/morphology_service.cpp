@@ -4,9 +4,9 @@
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
+#include "utils/log_mask.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
-
 
 namespace {
 
@@ -35,18 +35,6 @@ GetArgs<Json> argsFor(QVariantMap query)
 } // namespace
 
 HttpUtils &MorphologyService::_http() const { return m_http ? *m_http : httpUtils(); }
-
-std::optional<Json> MorphologyService::_decodeJsonMap(const std::optional<Json> &data, const QString &bodyText)
-{
-    if (data && data->is_object())
-        return *data;
-    if (bodyText.isEmpty())
-        return std::nullopt;
-    const Json parsed = Json::parse(bodyText.toStdString());
-    if (parsed.is_object())
-        return parsed;
-    return std::nullopt;
-}
 
 template<typename R>
 QCoro::Task<std::optional<R>> MorphologyService::_getRecord(QString path, QVariantMap query, QString operation, QString method)
@@ -175,7 +163,7 @@ QCoro::Task<std::optional<DeclensionResult>> MorphologyService::declension(QStri
             }
         } else {
             log(QStringLiteral("变格分析失败: ") + statusText(response.statusCode) + QStringLiteral(" - ")
-                + response.bodyText);
+                + LogMask::capped(response.bodyText, _http().limits.loggedBodyChars));
         }
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(QStringLiteral("名词变格异常: ") + errorOf(error), QString(),

@@ -47,7 +47,8 @@ public:
     QCoro::Task<std::optional<ComprehensiveChangesResult>> comprehensiveChanges(QString word);
 
     // The reply object: the decoded body when it is an object, else the body text decoded as an
-    // object; none for anything else (a list, an empty body). Text that is no JSON throws.
+    // object; none for anything else (a list, an empty body). Text that is no JSON, or
+    // nests deeper than JsonInput allows, throws.
     static std::optional<Json> _decodeJsonMap(const std::optional<Json> &data, const QString &bodyText);
     // The pronoun table's declension when `pos` is "NPRO" or not given; none otherwise.
     static std::optional<DeclensionResult> _getFallbackDeclension(const QString &word, const std::optional<QString> &pos);

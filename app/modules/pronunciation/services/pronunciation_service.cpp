@@ -1,5 +1,6 @@
 #include "pronunciation_service.h"
 
+#include "base/api/json_input.h"
 #include "utils/log_utils.h"
 
 #include <QFile>
@@ -79,7 +80,7 @@ QJsonObject readData(const QString &name)
         return {};
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonInput::parseDocument(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
         LogUtils::printLog(kTag, QStringLiteral("内容文件无法解析: %1: %2").arg(name, error.errorString()), QString(),
                            LogLevel::error);

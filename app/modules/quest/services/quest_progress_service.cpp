@@ -1,5 +1,6 @@
 #include "modules/quest/services/quest_progress_service.h"
 
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -119,11 +120,12 @@ void QuestProgressService::loadProgress()
     try {
         const QString text = store->getString(key(progressKey));
         if (!text.isEmpty()) {
-            const auto json = QuestJson::parse(text.toStdString(), nullptr, false);
-            if (json.is_discarded() || !json.is_object()) {
+            const std::optional<QuestJson> parsed = JsonInput::parse(text.toStdString());
+            if (!parsed || !parsed->is_object()) {
                 logError(QStringLiteral("loadProgress"), QStringLiteral("stored progress is not a JSON object"));
                 setAsideCorruptProgress(text);
             } else {
+                const QuestJson &json = *parsed;
                 m_levelProgress.clear();
                 m_progressOrder.clear();
                 bool damaged = false;

@@ -1,5 +1,6 @@
 #include "traditional_learning_widget_state.h"
 
+#include "base/api/json_input.h"
 #include "design/design_tokens.h"
 #include "global/services/haptic_feedback_service.h"
 
@@ -22,7 +23,7 @@ QStringList loadTips()
         return {};
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonInput::parseDocument(file.readAll(), &error);
     QStringList tips;
     for (const QJsonValue &value : document.array())
         if (value.isString())

@@ -316,4 +316,34 @@ TEST_F(DictionaryServiceTest, CaseRelationEnvelopes)
     EXPECT_EQ(backend.countFor(DictionaryService::caseRelationPath), 0);
 }
 
+// Content nested 300,000 deep, as a text inside the hit or inline in the reply, is read within the
+// client's nesting bound: the text gives an entry of the flat keys alone, the inline form a reply
+// that is no JSON, so nothing at all. Neither ends the program.
+TEST_F(DictionaryServiceTest, DeeplyNestedContentFailsWithoutACrash)
+{
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    replySearch(listReply({hit("слово", "词", '"' + deep + '"')}));
+    ASSERT_EQ(search(QStringLiteral("слово")).size(), 1);
+    const int before = searches();
+    const std::optional<DictionaryData> cached = lookUp(QStringLiteral("слово"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(searches(), before) << "taken from the cache";
+    // Through the network look-up as well.
+    service()._searchCache = Json::object();
+    const std::optional<DictionaryData> fetched = lookUp(QStringLiteral("слово"));
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(searches(), before + 1);
+    for (const DictionaryData &entry : {*cached, *fetched}) {
+        EXPECT_EQ(entry.type, QStringLiteral("word"));
+        EXPECT_EQ(entry.translation, QStringLiteral("词"));
+        EXPECT_EQ(entry.usage, Usage{});
+        EXPECT_FALSE(entry.etymology);
+    }
+
+    replySearch(listReply({hit("слово", "词", deep)}));
+    EXPECT_TRUE(search(QStringLiteral("слово")).isEmpty());
+    service()._searchCache = Json::object();
+    EXPECT_FALSE(lookUp(QStringLiteral("слово")));
+}
+
 } // namespace

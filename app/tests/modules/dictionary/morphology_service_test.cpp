@@ -273,4 +273,30 @@ TEST_F(MorphologyServiceTest, WebDictionaryAddressFromTheEnvironment)
         qputenv(Api::webDictionaryUrlVariable, saved);
 }
 
+// A reply nested 300,000 deep, whether the client refused it as JSON or never read it as JSON,
+// is a reply that is no JSON: each operation gives its failure result and the program goes on.
+TEST_F(MorphologyServiceTest, DeeplyNestedReplyIsAFailureNotACrash)
+{
+    const QByteArray deep = R"({"input": "тебя", "analysis": )" + QByteArray(300000, '[') + QByteArray(300000, ']') + "}";
+    for (const QByteArray &contentType : {QByteArray("application/json"), QByteArray("text/plain")}) {
+        SCOPED_TRACE(contentType.toStdString());
+        const QString paths[] = {MorphologyService::smartAnalysisPath,     MorphologyService::rootAspectAnalysisPath,
+                                 MorphologyService::verbConjugationPath,   MorphologyService::adjectiveDeclensionPath,
+                                 MorphologyService::spellCheckPath,        MorphologyService::comprehensiveChangesPath,
+                                 MorphologyService::declensionPath};
+        for (const QString &path : paths)
+            replyGet(path, deep, 200, contentType);
+        clearToasts();
+        EXPECT_FALSE(smart(QStringLiteral("тебя")));
+        EXPECT_EQ(toastMessages(), QStringList{MorphologyService::connectionToast});
+        EXPECT_FALSE(drive(service.rootAspectAnalysis(QStringLiteral("тебя"), QStringLiteral("ru"))).value());
+        EXPECT_FALSE(drive(service.verbConjugation(QStringLiteral("тебя"), QStringLiteral("ru"))).value());
+        EXPECT_FALSE(drive(service.adjectiveDeclension(QStringLiteral("тебя"), QStringLiteral("ru"))).value());
+        EXPECT_FALSE(drive(service.spellCheck(QStringLiteral("тебя"), QStringLiteral("ru"))).value());
+        EXPECT_FALSE(drive(service.comprehensiveChanges(QStringLiteral("тебя"))).value());
+        // The noun declension falls back to the pronoun table as for any failure.
+        EXPECT_EQ(declension(QStringLiteral("тебя"))->normalForm, QStringLiteral("ты"));
+    }
+}
+
 } // namespace
