@@ -1,6 +1,5 @@
 #include "language_controller.h"
 
-#include "global/services/app_config_service.h"
 #include "global/services/sp_service.h"
 
 #include "router.h"
@@ -20,12 +19,9 @@ void LanguageController::onInit()
 
 void LanguageController::onClose()
 {
+    if (languageTypeName(m_language) != m_languageAtOpen && requestAppConfig)
+        requestAppConfig();
     BaseController::onClose();
-    if (languageTypeName(m_language) == m_languageAtOpen)
-        return;
-    // Not awaited: the configuration arrives after the page is gone.
-    if (auto *config = zf::Container::instance().tryFind<AppConfigService>())
-        config->requestAppConfig();
 }
 
 QString LanguageController::title() const

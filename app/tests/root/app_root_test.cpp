@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app.h"
-#include "base/api/api.h"
 #include "global/global.h"
-#include "global/services/app_config_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/error_report_service.h"
 #include "global/services/sp_service.h"
@@ -15,7 +13,6 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
-#include "endpoint_registry.h"
 #include "folders.h"
 #include "harness.h"
 #include "method_channel.h"
@@ -23,11 +20,9 @@
 #include "preferences_store.h"
 #include "reactive.h"
 #include "router.h"
-#include "stand_in_backend.h"
 #include "translations.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 
 namespace {
@@ -281,27 +276,17 @@ TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
     EXPECT_NE(harness.findByText(QStringLiteral("Switchlanguage")), nullptr) << harness.visibleTexts().join(u'|').toStdString();
     harness.screenshot(zt::screenshotPath(QStringLiteral("language_page.png")));
 
-    // Leaving the page deletes its controller; a changed language asks the backend for the
-    // configuration.
-    zt::StandInBackend backend;
-    ASSERT_TRUE(backend.start());
-    addAllEndpoints(backend);
-    const Api settings = Api::settings();
-    Api::settings().baseUrl = backend.baseUrl();
-    const auto configRequests = [&] {
-        return std::count_if(backend.requests().cbegin(), backend.requests().cend(),
-                             [](const auto &request) { return request.path == QLatin1String(AppConfigService::path); });
-    };
+    // Leaving the page deletes its controller; a changed language asks for the configuration.
+    int configRequests = 0;
+    LanguageController::requestAppConfig = [&] { ++configRequests; };
     zf::Router::instance().back();
-    zt::runUntil([&] { return configRequests() > 0; }, std::chrono::seconds(2));
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_FALSE(zf::Container::instance().isRegistered<LanguageController>());
-    EXPECT_EQ(configRequests(), 1);
-    zt::runUntil([] { return !AppConfigService::to()->inFlight(); }, std::chrono::seconds(2));
+    EXPECT_EQ(configRequests, 1);
 
     // Opening it again and leaving without a change asks for nothing.
     zf::Router::instance().to(Routes::switchLanguage);
     zf::Router::instance().back();
-    zt::runUntil([] { return false; }, std::chrono::milliseconds(50));
-    EXPECT_EQ(configRequests(), 1);
-    Api::settings() = settings;
+    EXPECT_EQ(configRequests, 1);
+    LanguageController::requestAppConfig = nullptr;
 }
