@@ -557,6 +557,7 @@ QVariantMap GrammarController::questionView() const
                                           + question.options.at(question.correctAnswer)
                                     : QString();
     return {{QStringLiteral("number"), QStringLiteral("问题 %1 / %2").arg(n).arg(total)},
+            {QStringLiteral("note"), m_testNote},
             {QStringLiteral("percentText"), QStringLiteral("%1%").arg(n * 100 / total)},
             {QStringLiteral("progress"), double(n) / total},
             {QStringLiteral("question"), question.question},

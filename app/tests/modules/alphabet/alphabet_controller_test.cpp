@@ -148,7 +148,7 @@ TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
 TEST_F(AlphabetControllerTest, TheAssetPlayerRefusesWhatTheBundleLacks)
 {
     AssetPlaybackDevice device;
-    auto started = zt::await(device.play(QStringLiteral("audio/zimump3/Ъ.mp3")), 500ms);
+    auto started = zt::await(device.play(QStringLiteral("audio/zimump3/no-such-letter.mp3")), 500ms);
     ASSERT_TRUE(started.has_value());
     EXPECT_FALSE(*started);
     EXPECT_EQ(AssetPlaybackDevice::resourcePath(QStringLiteral("audio/zimump3/Ъ.mp3")),

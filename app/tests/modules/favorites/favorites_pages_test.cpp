@@ -167,7 +167,7 @@ TEST_F(FavoritesPageTest, LookUpIconOpensTheLookUpSheet)
     QObject *state = sheets.first()->property("sheetState").value<QObject *>();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->property("word").toString(), QStringLiteral("дом"));
-    pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/favorites-look-up-phone.png"));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-look-up-phone.png")));
 }
 
 // A user without categories sees no chip row and no total; an empty list shows the empty view,

@@ -200,8 +200,9 @@ TEST_F(GrammarControllerTest, ATopicWithoutQuestionsBorrowsFromItsCategory)
         const QList<GrammarQuestion> &test = c->testQuestions();
         ASSERT_EQ(test.size(), k.count);
         EXPECT_EQ(ids(test.mid(0, k.head.size())), k.head);
+        const QStringList testIds = ids(test);
         if (k.count < GrammarController::testLength)
-            EXPECT_EQ(QSet<QString>(ids(test).begin(), ids(test).end()).size(), k.count) << "each question once";
+            EXPECT_EQ(QSet<QString>(testIds.begin(), testIds.end()).size(), k.count) << "each question once";
         for (const GrammarQuestion &q : test)
             EXPECT_EQ(q.topicId, QString::fromLatin1(k.topic));
         EXPECT_EQ(c->testNote(), QString::fromUtf8(k.note));

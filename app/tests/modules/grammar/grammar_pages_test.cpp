@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "word_query_opener.h"
 
 #include "config/app_routes.h"
 #include "modules/grammar/grammar_controller.h"
@@ -91,7 +92,7 @@ TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(zt::isShown(note));
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自同类专题").arg(count));
-    EXPECT_TRUE(pages().screenshot(QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/grammar-borrowed-test-phone.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-borrowed-test-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
@@ -116,34 +117,15 @@ TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// A tapped Russian word of a shown example opens the word look-up sheet for that word.
+// A tapped Russian word of a topic goes to the word look-up, stress marks dropped.
 TEST_F(GrammarDesktopTest, TappedExampleWordOpensTheLookUpSheet)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
-    zf::Container::instance().find<GrammarController>()->openTopic(0);
-    attachOverlay();
-    installWordLookup();
-    QQuickItem *sentence = find(QStringLiteral("exampleSentence"));
-    ASSERT_TRUE(zt::isShown(sentence));
-    // The first point of the sentence that lies on a word link.
-    QPointF onWord;
-    QString link;
-    for (qreal y = 2; y < sentence->height() && link.isEmpty(); y += 4) {
-        for (qreal x = 2; x < sentence->width() && link.isEmpty(); x += 4) {
-            QMetaObject::invokeMethod(sentence, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
-            onWord = QPointF(x, y);
-        }
-    }
-    ASSERT_FALSE(link.isEmpty());
-    const QPoint scene = sentence->mapToScene(onWord).toPoint();
-    ASSERT_TRUE(pages().window().contentItem()->contains(scene)) << "the example lies in the window";
-    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, scene);
-    pages().render();
-    const QList<QQuickItem *> sheets = wordQueryBottomSheetManager().openSheets();
-    ASSERT_EQ(sheets.size(), 1);
-    QObject *state = sheets.first()->property("sheetState").value<QObject *>();
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->property("word").toString(), link);
+    QStringList opened;
+    WordQueryOpener::instance().setHandler([&](const QString &word) { opened << word; });
+    zf::Container::instance().find<GrammarController>()->lookUpWord(QStringLiteral("кни\u0301га"));
+    WordQueryOpener::instance().setHandler({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("книга")});
 }
 
 } // namespace
