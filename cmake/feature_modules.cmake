@@ -79,8 +79,6 @@ function(zorkamo_test_library)
   set(outside "")
   foreach(archive IN LISTS archives)
     list(APPEND whole "$<TARGET_FILE:${archive}>")
-    add_dependencies(zorkamo_app_all ${archive})
-    set_property(TARGET zorkamo_app_all APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${archive}>")
     target_include_directories(zorkamo_app_all PUBLIC
       "$<TARGET_PROPERTY:${archive},INTERFACE_INCLUDE_DIRECTORIES>")
     target_compile_definitions(zorkamo_app_all PUBLIC
@@ -94,7 +92,7 @@ function(zorkamo_test_library)
   endforeach()
   list(REMOVE_DUPLICATES outside)
   # The archives come whole, before everything else on the line; linked again below in the usual
-  # way, they add nothing further (their members are all in already).
+  # way (which also orders the build and relinks on a change), they add nothing further.
   target_link_options(zorkamo_app_all PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
   target_link_libraries(zorkamo_app_all PRIVATE app_root app_features PUBLIC ${outside})
   add_dependencies(zorkamo_app_all zorkamo_frameworkplugin)
