@@ -95,7 +95,9 @@ TEST_F(BackendProgramTest, DelayHoldsRepliesBack)
     zt::BackendRun run(arguments() << QStringLiteral("--delay-ms") << QStringLiteral("60000"));
     const QString url = run.waitUntilListening();
     ASSERT_FALSE(url.isEmpty()) << run.output().toStdString();
-    EXPECT_TRUE(run.output().contains(QStringLiteral("every reply waits 60000 ms"))) << run.output().toStdString();
+    // Written after the listening line, on the other channel: it may come a moment later.
+    EXPECT_TRUE(zt::runUntil([&] { return run.output().contains(QStringLiteral("every reply waits 60000 ms")); }))
+        << run.output().toStdString();
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> held(network.get(QNetworkRequest(QUrl(url + QStringLiteral("/api/auth/userInfo")))));
     zt::runUntil([] { return false; }, 300ms);
