@@ -47,6 +47,9 @@ protected:
         Api::settings().package.versionName = QStringLiteral("1.0.0");
         website.addRoute(QStringLiteral("GET"), QStringLiteral("/gx.json"), [this](const zt::RecordedRequest &) {
             ++documentRequests;
+            // Time passes while the document is read, well inside the fetch's time limit.
+            if (readingTakes > 0ms)
+                time.clock.advance(readingTakes);
             return zt::StandInReply::json(document);
         });
     }
@@ -75,6 +78,7 @@ protected:
     zt::StandInBackend website;
     QByteArray document = R"({"version":"1.1.0","minVersion":"","updateContent":"- 更快","isForceUpdate":false})";
     int documentRequests = 0;
+    std::chrono::milliseconds readingTakes{0};
 };
 
 // Once the page is ready the update check runs on its own and opens the dialog; nobody waits.
@@ -105,19 +109,19 @@ TEST_F(HomeOpeningTasksTest, ThePosterCheckAsksTheSilentUpdateCheckFirst)
     };
     UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u1")});
     UpdateService *update = installUpdateService();
+    readingTakes = 300ms;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         document = c.document;
         LogWriteUtils::getIns().clearLogFileList();
         const int before = documentRequests;
+        time.advance(300ms); // past the burst filter of the case before
         HomeController::_runMarketingPosterCheck();
         const QString done = c.skipped ? QStringLiteral("检测到需要更新，跳过营销海报展示") : QStringLiteral("检查营销海报异常: ");
-        // The clock moves on while the document is read, so that the logger's 250 ms burst filter
-        // keeps the line that follows the reply.
-        ASSERT_TRUE(zt::runUntil([&] {
-            time.advance(300ms);
-            return logText().contains(done);
-        }, 10s)) << logText().toStdString();
+        // The reading takes 300 ms of the test clock, so that the logger's 250 ms burst filter keeps
+        // the line that follows the reply; the clock never moves on its own, so a slow machine
+        // cannot run the fetch into its time limit.
+        ASSERT_TRUE(zt::runUntil([&] { return logText().contains(done); }, 10s)) << logText().toStdString();
         EXPECT_EQ(documentRequests, before + 1);
         const QString log = logText();
         EXPECT_EQ(log.contains(QStringLiteral("MarketingPosterService")), !c.skipped);

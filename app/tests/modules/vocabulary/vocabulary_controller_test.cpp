@@ -54,7 +54,8 @@ TEST_F(VocabularyControllerTest, DerivesProgressFromEachRecord)
 
     recordReplies.insert(kTraditional,
                          envelope(2000, QJsonArray{record("b1", 5, 20), wordCountOnly, noCounts, noBook, badDate, reviewed}));
-    time.clock.setNow(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    const QDateTime loadStarted(QDate(2026, 12, 15), QTime(9, 0));
+    time.clock.setNow(loadStarted);
     controller();
 
     // The record without a book stays in the list but has no progress.
@@ -81,8 +82,11 @@ TEST_F(VocabularyControllerTest, DerivesProgressFromEachRecord)
     }
     EXPECT_FALSE(controller().getBookProgress("b4"));
     EXPECT_EQ(controller().getBookProgress("b1")->lastStudyTime, QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
-    // An unreadable date counts as now.
-    EXPECT_EQ(controller().getBookProgress("b5")->lastStudyTime, QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    // An unreadable date counts as now: the test clock's time when the reply was read, which lies
+    // somewhere in the settling after the load (the real clock is a day later).
+    const QDateTime unreadable = controller().getBookProgress("b5")->lastStudyTime;
+    EXPECT_GE(unreadable, loadStarted);
+    EXPECT_LE(unreadable, time.clock.now());
 }
 
 TEST_F(VocabularyControllerTest, FailedLoadsSetTheErrorOnlyWhenNoAnswerCame)
