@@ -1,6 +1,9 @@
 #include "language_controller.h"
 
+#include "global/services/app_config_service.h"
 #include "global/services/sp_service.h"
+
+#include "container.h"
 
 #include "router.h"
 #include "translations.h"
@@ -19,9 +22,12 @@ void LanguageController::onInit()
 
 void LanguageController::onClose()
 {
-    if (languageTypeName(m_language) != m_languageAtOpen && requestAppConfig)
-        requestAppConfig();
     BaseController::onClose();
+    // The configuration carries language-dependent texts: a changed language asks for it again,
+    // within the service's own interval and without waiting for the answer.
+    if (languageTypeName(m_language) != m_languageAtOpen)
+        if (auto *config = zf::Container::instance().tryFind<AppConfigService>())
+            config->requestAppConfig();
 }
 
 QString LanguageController::title() const

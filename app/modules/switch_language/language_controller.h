@@ -43,10 +43,6 @@ public:
     Q_INVOKABLE void changeLanguage(const QString &name);
     Q_INVOKABLE void goBack();
 
-    // Called when a change should refresh the server configuration (left unset until the app
-    // configuration service exists).
-    static inline std::function<void()> requestAppConfig;
-
 signals:
     void languageChanged();
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app.h"
+#include "base/api/api.h"
 #include "global/global.h"
+#include "global/services/app_config_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/error_report_service.h"
 #include "global/services/sp_service.h"
@@ -15,6 +17,7 @@
 #include "container.h"
 #include "folders.h"
 #include "harness.h"
+#include "stand_in_backend.h"
 #include "method_channel.h"
 #include "page_harness.h"
 #include "preferences_store.h"
@@ -255,6 +258,23 @@ TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)
 
 TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
 {
+    // The configuration service talks to a stand-in, on a clock the test moves.
+    zt::FakeTime time;
+    zt::StandInBackend backend;
+    ASSERT_TRUE(backend.start());
+    int configRequests = 0;
+    backend.addRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [&](const zt::RecordedRequest &) {
+        ++configRequests;
+        return zt::StandInReply::json(R"({"code":2000,"msg":"ok","data":{}})");
+    });
+    Api::settings().defaultBaseUrl = backend.baseUrl();
+    Api::settings().baseUrl = backend.baseUrl();
+    // The home page's update check reads its document here too, and finds nothing new.
+    Api::settings().updateDocumentUrl = backend.baseUrl() + QStringLiteral("/gx.json");
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/gx.json"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"version":"0.0.1"})");
+    });
+
     auto *sp = startServices();
     zt::await(sp->setString(QStringLiteral("locale"), QStringLiteral("cn")));
     App::configure();
@@ -276,17 +296,22 @@ TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
     EXPECT_NE(harness.findByText(QStringLiteral("Switchlanguage")), nullptr) << harness.visibleTexts().join(u'|').toStdString();
     harness.screenshot(zt::screenshotPath(QStringLiteral("language_page.png")));
 
-    // Leaving the page deletes its controller; a changed language asks for the configuration.
-    int configRequests = 0;
-    LanguageController::requestAppConfig = [&] { ++configRequests; };
+    // Leaving the page deletes its controller; a changed language asks for the configuration
+    // again, once the service's interval since the home page's request has passed.
+    auto *config = zf::Container::instance().tryFind<AppConfigService>();
+    ASSERT_NE(config, nullptr);
+    zt::runUntil([&] { return !config->inFlight(); }, std::chrono::seconds(5));
+    const int before = configRequests;
+    time.advance(AppConfigService::minimumInterval + std::chrono::seconds(1));
     zf::Router::instance().back();
-    zt::runUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_TRUE(zt::runUntil([&] { return configRequests == before + 1; }, std::chrono::seconds(5)));
     EXPECT_FALSE(zf::Container::instance().isRegistered<LanguageController>());
-    EXPECT_EQ(configRequests, 1);
+    zt::runUntil([&] { return !config->inFlight(); }, std::chrono::seconds(5));
 
     // Opening it again and leaving without a change asks for nothing.
+    time.advance(AppConfigService::minimumInterval + std::chrono::seconds(1));
     zf::Router::instance().to(Routes::switchLanguage);
     zf::Router::instance().back();
-    EXPECT_EQ(configRequests, 1);
-    LanguageController::requestAppConfig = nullptr;
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(configRequests, before + 1);
 }
