@@ -59,3 +59,31 @@ QString AppFonts::family(const QString &bundleName)
     registerBundled();
     return registry().families.value(bundleName, bundleName);
 }
+
+QStringList AppFonts::chineseFamilies()
+{
+    return {QStringLiteral("PingFang SC"), QStringLiteral("Heiti SC"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Noto Sans SC"), QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"),
+            QStringLiteral("sans-serif")};
+}
+
+QString AppFonts::russianFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        QString chosen = QStringLiteral("sans-serif");
+        for (const QString &candidate : {QStringLiteral("Roboto"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")})
+            if (installed.contains(candidate)) {
+                chosen = candidate;
+                break;
+            }
+        QStringList chinese;
+        for (const QString &face : chineseFamilies())
+            if (installed.contains(face))
+                chinese << face;
+        if (!chinese.isEmpty())
+            QFont::insertSubstitutions(chosen, chinese);
+        return chosen;
+    }();
+    return family;
+}

@@ -16,4 +16,12 @@ public:
     // The family to ask for under a bundle name: the file's own family once registered, else
     // the bundle name (which resolves to the fallback).
     static QString family(const QString &bundleName);
+
+    // The Chinese faces in the order the pages ask for them (the theme's font list).
+    static QStringList chineseFamilies();
+    // The face Russian text is drawn in: one whose Cyrillic places a combining stress mark over
+    // the right letter (the Chinese faces set it beside the letter). The first call also makes the
+    // installed Chinese faces its substitutes, so that the Chinese of a mixed line looks as it
+    // does everywhere else.
+    static QString russianFamily();
 };

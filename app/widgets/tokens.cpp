@@ -1,5 +1,7 @@
 #include "tokens.h"
 
+#include "utils/app_fonts.h"
+
 #include "global/services/font_size_service.h"
 
 #include "container.h"
@@ -56,6 +58,8 @@ QColor Tokens::secondaryText() const
 {
     return theme().secondaryText;
 }
+
+QString Tokens::russianFontFamily() { return AppFonts::russianFamily(); }
 
 QString Tokens::fontFamily() const
 {

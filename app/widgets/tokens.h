@@ -29,6 +29,8 @@ class Tokens : public QObject
     Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
     Q_PROPERTY(QColor standardShadow READ standardShadow NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // The face for Russian (and mixed Russian and Chinese) text; see AppFonts::russianFamily.
+    Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
 
     Q_PROPERTY(int spacingTiny READ spacingTiny CONSTANT)
@@ -86,6 +88,7 @@ public:
     QColor shadow() const { return DesignTokens::getThemeShadowColor(dark()); }
     QColor standardShadow() const { return DesignTokens::getDynamicShadow(dark())[0].color; }
     QString fontFamily() const;
+    static QString russianFontFamily();
     double fontScale() const;
 
     static int spacingTiny() { return DesignUnits::spacingTiny; }

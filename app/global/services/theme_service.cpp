@@ -1,6 +1,7 @@
 #include "theme_service.h"
 
 #include "global/services/sp_service.h"
+#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 
 #include "qml_singleton.h"
@@ -420,12 +421,7 @@ void ThemeService::clearCustomBackgroundImage()
 }
 
 namespace {
-QStringList chineseFontFallback()
-{
-    return {QStringLiteral("PingFang SC"), QStringLiteral("Heiti SC"), QStringLiteral("Noto Sans CJK SC"),
-            QStringLiteral("Noto Sans SC"), QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"),
-            QStringLiteral("sans-serif")};
-}
+QStringList chineseFontFallback() { return AppFonts::chineseFamilies(); }
 } // namespace
 
 ThemeData ThemeService::_buildLightTheme() const

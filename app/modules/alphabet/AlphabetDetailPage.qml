@@ -47,7 +47,7 @@ AppBackground {
                 text: section.title
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.text
             }
         }
@@ -69,6 +69,7 @@ AppBackground {
                     id: upperText
                     objectName: "detailUpper"
                     text: root.letter.upperCase ?? ""
+                    font.family: Tokens.russianFontFamily
                     font.pixelSize: root.desktop ? 120 : 88
                     font.bold: true
                     color: root.letterColor
@@ -76,6 +77,7 @@ AppBackground {
                 Text {
                     anchors.baseline: upperText.baseline
                     text: root.letter.lowerCase ?? ""
+                    font.family: Tokens.russianFontFamily
                     font.pixelSize: root.desktop ? 72 : 56
                     color: root.letterColor
                 }
@@ -90,6 +92,7 @@ AppBackground {
                     id: transcription
                     anchors.centerIn: parent
                     text: root.letter.transcription ?? ""
+                    font.family: Tokens.russianFontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     color: root.letterColor
                 }
@@ -117,7 +120,7 @@ AppBackground {
                 Text {
                     text: "左右滑动切换字母"
                     font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: root.letterColor
                 }
                 Text {
@@ -133,7 +136,7 @@ AppBackground {
                 Layout.alignment: Qt.AlignHCenter
                 text: root.letter.position ?? ""
                 font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.alpha(root.letterColor, 0.8)
             }
         }
@@ -151,7 +154,7 @@ AppBackground {
                 text: root.letter.hint ?? ""
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.text
             }
         }
@@ -161,6 +164,7 @@ AppBackground {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: (root.letter.upperCase ?? "") + "  " + (root.letter.lowerCase ?? "")
+                font.family: Tokens.russianFontFamily
                 font.pixelSize: 44
                 color: Tokens.text
             }
@@ -184,7 +188,7 @@ AppBackground {
             Text {
                 text: "点击发音按钮听单词读音"
                 font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.secondaryText
             }
             GridLayout {
@@ -229,6 +233,7 @@ AppBackground {
                                 Text {
                                     Layout.fillWidth: true
                                     text: example.modelData.word
+                                    font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     color: Tokens.text
@@ -238,7 +243,7 @@ AppBackground {
                                     visible: example.modelData.translation.length > 0
                                     text: example.modelData.translation
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     color: Tokens.secondaryText
                                 }
                             }

@@ -30,7 +30,7 @@ AppBackground {
     component SectionTitle: Text {
         font.pixelSize: Tokens.fontSizeTitle
         font.bold: true
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         color: Tokens.text
     }
 
@@ -56,14 +56,14 @@ AppBackground {
                 text: String(stat.value)
                 font.pixelSize: Tokens.fontSizeHeadline
                 font.bold: true
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: stat.tone
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: stat.title
                 font.pixelSize: Tokens.fontSizeCaption
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.secondaryText
             }
         }
@@ -87,7 +87,7 @@ AppBackground {
             x: Tokens.spacingLarge
             text: category.label
             font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.weight: category.selected ? Font.Bold : Font.Normal
             color: category.selected ? category.tone : Tokens.text
         }
@@ -188,14 +188,14 @@ AppBackground {
                                     Layout.fillWidth: true
                                     text: "总体进度"
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     color: Tokens.secondaryText
                                 }
                                 Text {
                                     text: "100%"
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.bold: true
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     color: Tokens.primary
                                 }
                             }
@@ -246,6 +246,7 @@ AppBackground {
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: cardCell.modelData.upperCase
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 34 : 28
                                 font.bold: true
                                 color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
@@ -253,6 +254,7 @@ AppBackground {
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: cardCell.modelData.lowerCase
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 20 : 16
                                 color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
                             }
@@ -266,6 +268,7 @@ AppBackground {
                                     id: transcription
                                     anchors.centerIn: parent
                                     text: cardCell.modelData.transcription
+                                    font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeCaption
                                     color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
                                 }
@@ -322,7 +325,7 @@ AppBackground {
                     text: "字母学习设置"
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
                 ToolButton {

@@ -39,7 +39,7 @@ AppBackground {
     component Heading: Text {
         font.pixelSize: root.headingSize
         font.bold: true
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         color: Tokens.text
     }
 
@@ -47,16 +47,16 @@ AppBackground {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         font.pixelSize: Tokens.fontSizeBody
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         color: Tokens.text
     }
 
     // The sentence's words are links: a tap looks the word up.
-    component RussianText: Text {
+    component LinkedSentence: Text {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         textFormat: Text.RichText
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         color: Tokens.text
         onLinkActivated: link => root.controller.lookUpWord(link)
         HoverHandler { cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor }
@@ -85,7 +85,7 @@ AppBackground {
                     wrapMode: Text.Wrap
                     font.pixelSize: root.headingSize + 6
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: "white"
                 }
                 Rectangle {
@@ -113,7 +113,7 @@ AppBackground {
                 text: header.topic.subtitle
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: "white"
             }
             Text {
@@ -121,7 +121,7 @@ AppBackground {
                 text: header.topic.description
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.alpha("white", 0.9)
             }
             RowLayout {
@@ -136,7 +136,7 @@ AppBackground {
                         anchors.centerIn: parent
                         text: header.topic.category
                         font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
+                        font.family: Tokens.russianFontFamily
                         color: Tokens.primary
                     }
                 }
@@ -146,7 +146,7 @@ AppBackground {
                     visible: header.topic.progress > 0
                     text: header.topic.progressText
                     font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: "white"
                 }
                 Rectangle {
@@ -216,7 +216,7 @@ AppBackground {
                         wrapMode: Text.Wrap
                         font.pixelSize: Tokens.fontSizeMedium
                         font.bold: true
-                        font.family: Tokens.fontFamily
+                        font.family: Tokens.russianFontFamily
                         color: Tokens.text
                     }
                 }
@@ -242,7 +242,7 @@ AppBackground {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 Text { text: "• "; color: Tokens.text; Layout.alignment: Qt.AlignTop }
-                                RussianText {
+                                LinkedSentence {
                                     text: ruleExample.modelData.html
                                     font.italic: true
                                     font.pixelSize: Tokens.fontSizeSmall
@@ -273,7 +273,7 @@ AppBackground {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingMedium
-                    RussianText {
+                    LinkedSentence {
                         objectName: "exampleSentence"
                         text: exampleCard.modelData.html
                         font.bold: true
@@ -304,7 +304,7 @@ AppBackground {
                             Layout.alignment: Qt.AlignTop
                             font.bold: true
                             font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
+                            font.family: Tokens.russianFontFamily
                             color: GrammarStyle.fair
                         }
                         Body {
@@ -326,7 +326,7 @@ AppBackground {
             Layout.fillWidth: true
             Layout.preferredHeight: Tokens.buttonHeight
             text: GrammarStyle.glyph("quiz") + "  开始测试"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             palette.button: Tokens.primary
             palette.buttonText: "white"
@@ -338,7 +338,7 @@ AppBackground {
             Layout.fillWidth: true
             Layout.preferredHeight: Tokens.buttonHeight
             text: GrammarStyle.glyph("check") + "  标记为完成"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             palette.button: Tokens.card
             palette.buttonText: GrammarStyle.right
@@ -369,7 +369,7 @@ AppBackground {
             Layout.alignment: Qt.AlignCenter
             text: "暂无语法知识点"
             font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             color: Tokens.secondaryText
         }
 

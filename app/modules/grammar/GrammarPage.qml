@@ -49,7 +49,7 @@ AppBackground {
                 Text {
                     text: stat.title
                     font.pixelSize: Tokens.fontSizeCaption
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.secondaryText
                 }
                 Text {
@@ -57,7 +57,7 @@ AppBackground {
                     text: stat.value
                     font.pixelSize: Tokens.fontSizeHeadline
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: stat.tone
                 }
             }
@@ -97,7 +97,7 @@ AppBackground {
             Text {
                 text: chip.item.name
                 font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 font.weight: chip.item.selected ? Font.DemiBold : Font.Normal
                 color: chip.item.selected ? "white" : Tokens.text
             }
@@ -112,7 +112,7 @@ AppBackground {
     component SectionTitle: Text {
         font.pixelSize: Tokens.fontSizeTitle
         font.bold: true
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         color: Tokens.text
     }
 
@@ -197,7 +197,7 @@ AppBackground {
                             Text {
                                 text: "总体进度"
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.secondaryText
                             }
                             ProgressBar {
@@ -218,7 +218,7 @@ AppBackground {
                                 objectName: "overallProgress"
                                 text: root.stats.progressText.replace("%", "") + "% 完成"
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.text
                             }
                         }
@@ -303,7 +303,7 @@ AppBackground {
                         Layout.alignment: Qt.AlignHCenter
                         text: "没有找到相关语法知识点"
                         font.pixelSize: Tokens.fontSizeMedium
-                        font.family: Tokens.fontFamily
+                        font.family: Tokens.russianFontFamily
                         color: Tokens.secondaryText
                     }
                 }
@@ -342,7 +342,7 @@ AppBackground {
             Text {
                 text: "测试所有语法"
                 font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 font.weight: Font.DemiBold
                 color: "white"
             }
@@ -373,7 +373,7 @@ AppBackground {
             id: field
             objectName: "searchField"
             placeholderText: "输入关键词搜索..."
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             onTextEdited: searchDialog.pending = field.text
             onAccepted: {
                 root.controller.setSearchKeyword(field.text)

@@ -43,7 +43,7 @@ AppBackground {
     component WideButton: Button {
         Layout.fillWidth: true
         Layout.preferredHeight: Tokens.buttonHeight
-        font.family: Tokens.fontFamily
+        font.family: Tokens.russianFontFamily
         font.pixelSize: Tokens.fontSizeMedium
         palette.button: Tokens.primary
         palette.buttonText: "white"
@@ -63,7 +63,7 @@ AppBackground {
                     visible: root.view === "question"
                     flat: true
                     text: "退出测试"
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     onClicked: exitDialog.open()
                 }
             ]
@@ -92,7 +92,7 @@ AppBackground {
                     text: "准备开始语法测试"
                     font.pixelSize: Tokens.fontSizeDisplay
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
                 Text {
@@ -101,7 +101,7 @@ AppBackground {
                     wrapMode: Text.Wrap
                     text: "测试将包含多道选择题，帮助您检验语法知识的掌握程度。"
                     font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.secondaryText
                 }
                 WideButton {
@@ -138,7 +138,7 @@ AppBackground {
                             Layout.fillWidth: true
                             text: root.question.number ?? ""
                             font.pixelSize: Tokens.fontSizeMedium
-                            font.family: Tokens.fontFamily
+                            font.family: Tokens.russianFontFamily
                             color: Tokens.text
                         }
                         Text {
@@ -171,7 +171,7 @@ AppBackground {
                         text: root.question.note ?? ""
                         wrapMode: Text.Wrap
                         font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
+                        font.family: Tokens.russianFontFamily
                         color: Tokens.secondaryText
                     }
                     Rectangle {
@@ -189,7 +189,7 @@ AppBackground {
                             Text {
                                 text: "题目"
                                 font.pixelSize: Tokens.fontSizeCaption
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.primary
                             }
                             Text {
@@ -199,7 +199,7 @@ AppBackground {
                                 text: root.question.question ?? ""
                                 font.pixelSize: Tokens.fontSizeTitle
                                 font.weight: Font.DemiBold
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.text
                             }
                         }
@@ -244,7 +244,7 @@ AppBackground {
                                     wrapMode: Text.Wrap
                                     text: option.modelData.text
                                     font.pixelSize: Tokens.fontSizeMedium
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     color: option.marked ? option.tone : Tokens.text
                                 }
                                 Text {
@@ -283,7 +283,7 @@ AppBackground {
                                 text: root.controller.isAnswerCorrect ? GrammarStyle.glyph("check") + " 回答正确！" : GrammarStyle.glyph("cross") + " 回答错误"
                                 font.pixelSize: Tokens.fontSizeMedium
                                 font.bold: true
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: answerFeedback.tone
                             }
                             Text {
@@ -293,7 +293,7 @@ AppBackground {
                                 wrapMode: Text.Wrap
                                 text: "正确答案：" + (root.question.correctText ?? "")
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: GrammarStyle.right
                             }
                             Text {
@@ -301,7 +301,7 @@ AppBackground {
                                 text: "解释："
                                 font.bold: true
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.text
                             }
                             Text {
@@ -310,7 +310,7 @@ AppBackground {
                                 wrapMode: Text.Wrap
                                 text: root.question.explanation ?? ""
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.text
                             }
                         }
@@ -362,14 +362,14 @@ AppBackground {
                     text: root.result.grade
                     font.pixelSize: Tokens.fontSizeDisplay
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: root.result.summary
                     font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.secondaryText
                 }
                 WideButton {
@@ -383,7 +383,7 @@ AppBackground {
                     Layout.preferredHeight: Tokens.buttonHeight
                     text: GrammarStyle.glyph("backArrow") + "  返回详情"
                     flat: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     font.pixelSize: Tokens.fontSizeMedium
                     onClicked: root.controller.goBack()
                 }
@@ -402,7 +402,7 @@ AppBackground {
         contentItem: Text {
             text: "确定要退出当前测试吗？测试进度将不会保存。"
             wrapMode: Text.Wrap
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             color: Tokens.text
         }
         footer: DialogButtonBox {

@@ -49,7 +49,7 @@ Rectangle {
                     text: root.topic.title
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
-                    font.family: Tokens.fontFamily
+                    font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
                 Text {
@@ -67,7 +67,7 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 color: Tokens.secondaryText
             }
             RowLayout {
@@ -93,7 +93,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: root.topic.category
                         font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
+                        font.family: Tokens.russianFontFamily
                         color: root.tone
                     }
                 }

@@ -37,7 +37,7 @@ AppBackground {
             Text {
                 anchors.centerIn: parent
                 text: "未知状态"
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 font.pixelSize: Tokens.fontSizeMedium
                 color: Tokens.secondaryText
             }

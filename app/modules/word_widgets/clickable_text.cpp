@@ -2,6 +2,7 @@
 
 #include "russian_to_ipa_converter.h"
 
+#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 
 #include <QFontDatabase>
@@ -90,17 +91,7 @@ QString WordWidgetRules::convertToIpa(const QString &word)
     return RussianToIpaConverter::convertToIpa(word);
 }
 
-QString WordWidgetRules::russianFontFamily()
-{
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString &candidate : {QStringLiteral("Roboto"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")})
-            if (installed.contains(candidate))
-                return candidate;
-        return QStringLiteral("sans-serif");
-    }();
-    return family;
-}
+QString WordWidgetRules::russianFontFamily() { return AppFonts::russianFamily(); }
 
 QFont WordWidgetRules::russianFont(const QFont &font)
 {

@@ -48,7 +48,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: "暂无知识点"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             color: Tokens.secondaryText
         }
@@ -121,7 +121,7 @@ Item {
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.current ? Font.DemiBold : Font.Normal
                                 color: entry.current ? QuestStyle.blue : Tokens.text
@@ -192,7 +192,7 @@ Item {
                                         Layout.fillWidth: true
                                         text: root.view.title ?? ""
                                         wrapMode: Text.Wrap
-                                        font.family: Tokens.fontFamily
+                                        font.family: Tokens.russianFontFamily
                                         font.pixelSize: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
                                         font.bold: true
                                         color: "white"
@@ -219,7 +219,7 @@ Item {
                                         text: root.view.content ?? ""
                                         wrapMode: Text.Wrap
                                         lineHeight: 1.6
-                                        font.family: Tokens.fontFamily
+                                        font.family: Tokens.russianFontFamily
                                         font.pixelSize: root.large ? Tokens.fontSizeMedium : Tokens.fontSizeBody
                                         color: Tokens.text
                                     }
@@ -244,7 +244,7 @@ Item {
                                                 }
                                                 Text {
                                                     text: "示例"
-                                                    font.family: Tokens.fontFamily
+                                                    font.family: Tokens.russianFontFamily
                                                     font.pixelSize: Tokens.fontSizeBody
                                                     font.weight: Font.DemiBold
                                                     color: QuestStyle.blue
@@ -273,7 +273,7 @@ Item {
                                                             Layout.fillWidth: true
                                                             text: example.modelData.russian
                                                             wrapMode: Text.Wrap
-                                                            font.family: Tokens.fontFamily
+                                                            font.family: Tokens.russianFontFamily
                                                             font.pixelSize: root.large ? Tokens.fontSizeMedium : Tokens.fontSizeBody
                                                             font.weight: Font.DemiBold
                                                             color: Tokens.text
@@ -282,7 +282,7 @@ Item {
                                                             Layout.fillWidth: true
                                                             text: example.modelData.chinese
                                                             wrapMode: Text.Wrap
-                                                            font.family: Tokens.fontFamily
+                                                            font.family: Tokens.russianFontFamily
                                                             font.pixelSize: root.large ? Tokens.fontSizeBody : Tokens.fontSizeSmall
                                                             color: Tokens.secondaryText
                                                         }

@@ -56,7 +56,7 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: header.passed ? "恭喜通过！" : "再接再厉！"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: header.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
             font.bold: true
             color: Tokens.text
@@ -66,7 +66,7 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: header.passed ? "已解锁下一关卡" : "继续加油，你能行的！"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: header.large ? Tokens.fontSizeMedium : Tokens.fontSizeBody
             color: Tokens.secondaryText
         }
@@ -100,7 +100,7 @@ Item {
                 objectName: "statValue"
                 Layout.alignment: Qt.AlignHCenter
                 text: card.value
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 font.pixelSize: card.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
                 font.bold: true
                 color: card.tone
@@ -108,7 +108,7 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: card.label
-                font.family: Tokens.fontFamily
+                font.family: Tokens.russianFontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: Tokens.secondaryText
             }
@@ -186,7 +186,7 @@ Item {
         }
         Text {
             text: "答题详情"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             font.weight: Font.DemiBold
             color: Tokens.text
@@ -252,7 +252,7 @@ Item {
                                 spacing: 2
                                 Text {
                                     text: answer.modelData.label
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeBody
                                     color: Tokens.text
                                 }
@@ -262,7 +262,7 @@ Item {
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap
                                     text: "正确答案：" + answer.modelData.correctAnswer
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
                                     color: QuestStyle.green
                                 }
@@ -366,7 +366,7 @@ Item {
                                 }
                                 Text {
                                     text: detail.modelData.label
-                                    font.family: Tokens.fontFamily
+                                    font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.weight: Font.DemiBold
                                     color: Tokens.text
@@ -376,7 +376,7 @@ Item {
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
                                 text: detail.modelData.question
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeMedium
                                 color: Tokens.text
                             }
@@ -385,7 +385,7 @@ Item {
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
                                 text: "你的答案：" + detail.modelData.userAnswer
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 color: detail.tone
                             }
@@ -394,7 +394,7 @@ Item {
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
                                 text: "正确答案：" + detail.modelData.correctAnswer
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 color: QuestStyle.green
                             }

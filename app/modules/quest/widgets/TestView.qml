@@ -50,7 +50,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: "暂无题目"
-            font.family: Tokens.fontFamily
+            font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             color: Tokens.secondaryText
         }
@@ -118,7 +118,7 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 text: entry.modelData.label
-                                font.family: Tokens.fontFamily
+                                font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.modelData.current ? Font.DemiBold : Font.Normal
                                 color: entry.modelData.current ? QuestStyle.blue : Tokens.text
@@ -180,7 +180,7 @@ Item {
                                             objectName: "questionBadge"
                                             anchors.centerIn: parent
                                             text: root.view.badge ?? ""
-                                            font.family: Tokens.fontFamily
+                                            font.family: Tokens.russianFontFamily
                                             font.pixelSize: Tokens.fontSizeSmall
                                             font.weight: Font.DemiBold
                                             color: "white"
@@ -194,7 +194,7 @@ Item {
                                             Layout.fillWidth: true
                                             text: root.view.question ?? ""
                                             wrapMode: Text.Wrap
-                                            font.family: Tokens.fontFamily
+                                            font.family: Tokens.russianFontFamily
                                             font.pixelSize: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
                                             font.weight: Font.DemiBold
                                             color: "white"
@@ -262,7 +262,7 @@ Item {
                                             Layout.fillWidth: true
                                             text: option.modelData.text
                                             wrapMode: Text.Wrap
-                                            font.family: Tokens.fontFamily
+                                            font.family: Tokens.russianFontFamily
                                             font.pixelSize: root.large ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
                                             font.weight: option.modelData.chosen ? Font.DemiBold : Font.Normal
                                             color: Tokens.text

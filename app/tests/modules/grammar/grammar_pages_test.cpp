@@ -5,6 +5,7 @@
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
+#include "utils/app_fonts.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -12,7 +13,11 @@
 #include "container.h"
 #include "router.h"
 
+#include <QFont>
 #include <QQuickItem>
+
+#include <algorithm>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -94,6 +99,43 @@ TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自同类专题").arg(count));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-borrowed-test-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The stress topic's examples carry stress marks: they are drawn in the Russian face, so that the
+// mark sits over its vowel (the Chinese face sets it beside the letter).
+TEST_F(GrammarPageTest, StressedExamplesAreDrawnInTheRussianFace)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const QList<GrammarTopic> &topics = controller->topics();
+    const auto topic = std::find_if(topics.begin(), topics.end(), [](const GrammarTopic &t) { return t.id == QStringLiteral("stress_patterns"); });
+    ASSERT_NE(topic, topics.end());
+    controller->openTopic(int(topic - topics.begin()));
+    pages().render();
+    QList<QQuickItem *> examples;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName() == QStringLiteral("exampleSentence"))
+            examples << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(pages().window().contentItem());
+    ASSERT_FALSE(examples.isEmpty());
+    const auto stressed = std::find_if(examples.begin(), examples.end(), [](QQuickItem *item) {
+        return item->property("text").toString().contains(QStringLiteral("за\u0301мок"));
+    });
+    ASSERT_NE(stressed, examples.end());
+    for (QQuickItem *example : examples)
+        EXPECT_EQ(example->property("font").value<QFont>().family(), AppFonts::russianFamily());
+    // The stressed example scrolled into view for the picture.
+    for (QQuickItem *up = (*stressed)->parentItem(); up; up = up->parentItem())
+        if (up->inherits("QQuickFlickable")) {
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            up->setProperty("contentY", (*stressed)->mapToItem(content, QPointF(0, 0)).y() - 120);
+            break;
+        }
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-stressed-example-phone.png"))));
 }
 
 class GrammarDesktopTest : public zt::FeatureTest

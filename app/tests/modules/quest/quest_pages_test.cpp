@@ -3,6 +3,8 @@
 
 #include "feature_test.h"
 
+#include "utils/app_fonts.h"
+
 #include "config/app_routes.h"
 #include "modules/quest/quest_learning_controller.h"
 #include "modules/quest/quest_map_controller.h"
@@ -185,6 +187,36 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
     EXPECT_TRUE(QuestProgressService::to()->isLevelUnlocked(QStringLiteral("level_1")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-map-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A question with a stress mark: the question and its options are drawn in the Russian face, so
+// that the mark sits over its vowel.
+TEST_F(QuestPagesTest, AStressedQuestionIsDrawnInTheRussianFace)
+{
+    QuestMapController *map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->openLevel(6);
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::questLearning; }, 2s);
+    zt::processEvents();
+    QuestLearningController *controller = lesson();
+    ASSERT_NE(controller, nullptr);
+    controller->startTest();
+    pages().render();
+    const QString stressed = QStringLiteral("\"за\u0301мок\"的意思是？");
+    for (int i = 0; i < controller->questionCount() && controller->currentQuestion()->question != stressed; ++i) {
+        controller->selectAnswer(controller->currentQuestion()->correctAnswer);
+        controller->nextQuestion();
+    }
+    ASSERT_EQ(controller->currentQuestion()->question, stressed);
+    pages().render();
+    QQuickItem *question = shown(QStringLiteral("questionText"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->property("text").toString(), stressed);
+    EXPECT_EQ(question->property("font").value<QFont>().family(), AppFonts::russianFamily());
+    QQuickItem *option = shown(QStringLiteral("optionText"));
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->property("font").value<QFont>().family(), AppFonts::russianFamily());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-stressed-question-phone.png"))));
 }
 
 TEST_F(QuestPagesTest, AFailedTestOffersARetry)

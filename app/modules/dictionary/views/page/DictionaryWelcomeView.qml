@@ -75,15 +75,12 @@ Flickable {
                         font.family: Tokens.fontFamily
                     }
                 }
-                Text {
+                RussianText {
                     objectName: "dailyTip"
                     Layout.fillWidth: true
                     text: root.tip
-                    wrapMode: Text.Wrap
                     lineHeight: 1.3
                     color: Tokens.dark ? "#BDBDBD" : "#616161"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
                 }
             }
         }
