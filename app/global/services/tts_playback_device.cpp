@@ -10,8 +10,19 @@ QtPlaybackDevice::QtPlaybackDevice() = default;
 
 QtPlaybackDevice::~QtPlaybackDevice()
 {
+    // A start still waiting ends while the player is still there.
+    abandonStart();
     if (m_player)
         m_player->disconnect(this);
+}
+
+void QtPlaybackDevice::abandonStart()
+{
+    if (!m_starting)
+        return;
+    tts::TtsCompleter<bool> pending = *m_starting;
+    m_starting.reset();
+    pending.complete(false);
 }
 
 MediaPlayer *QtPlaybackDevice::player()
@@ -50,7 +61,9 @@ QCoro::Task<bool> QtPlaybackDevice::playSource(QUrl source)
     MediaPlayer *out = player();
     if (!out)
         co_return false;
+    abandonStart();
     tts::TtsCompleter<bool> began;
+    m_starting = began;
     const QMetaObject::Connection playing =
         connect(out, &MediaPlayer::stateChanged, this, [began](media::PlaybackState state) mutable {
             if (state == media::PlaybackState::playing)
@@ -68,6 +81,8 @@ QCoro::Task<bool> QtPlaybackDevice::playSource(QUrl source)
     const bool started = (co_await std::move(waiting)).value_or(false);
     disconnect(playing);
     disconnect(failed);
+    if (m_starting && m_starting->sharesStateWith(began))
+        m_starting.reset();
     if (!started && m_player)
         m_player->stop();
     co_return started;
@@ -77,6 +92,8 @@ void QtPlaybackDevice::stop()
 {
     if (m_player)
         m_player->stop();
+    // After the player stopped: a waiter resumed here may start the next file at once.
+    abandonStart();
 }
 
 void QtPlaybackDevice::pause()

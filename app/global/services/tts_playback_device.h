@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include "global/services/tts_types.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class MediaPlayer;
 class QUrl;
@@ -53,12 +56,16 @@ public:
 
 protected:
     // Starts `source` (a local file or a "qrc:" resource); answers whether it began within the limit.
+    // A stop, or the device going, while it waits ends the wait at once with false.
     QCoro::Task<bool> playSource(QUrl source);
 
 private:
     // None when the media library cannot be loaded.
     MediaPlayer *player();
+    // Ends a start still waiting as a failure.
+    void abandonStart();
 
     std::unique_ptr<MediaPlayer> m_player;
+    std::optional<tts::TtsCompleter<bool>> m_starting;
     double m_volume = 1.0;
 };

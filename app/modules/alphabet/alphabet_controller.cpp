@@ -1,7 +1,7 @@
 #include "alphabet_controller.h"
 
 #include "alphabet_pages.h"
-#include "asset_playback_device.h"
+#include "global/services/asset_playback_device.h"
 
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "global/services/tts_types.h"
+#include "global/services/asset_playback_device.h"
 
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
-
-class MediaPlayer;
 
 // Plays one of the application's bundled recordings at a time. Paths are relative to the asset
 // folder ("rupd/б/ba.mp3" is the asset "assets/rupd/б/ba.mp3"). Behind this interface so that tests
@@ -42,14 +38,11 @@ signals:
     void stopped();
 };
 
-// The platform player: a player of the media library reading the asset from the resource bundle.
+// The platform player: the asset bundle's playback device, which also serves the alphabet.
 class QtAssetAudioPlayer : public AssetAudioPlayer
 {
     Q_OBJECT
 public:
-    // How long the media framework may take to begin a file.
-    static constexpr auto startLimit = std::chrono::seconds(3);
-
     QtAssetAudioPlayer();
     ~QtAssetAudioPlayer() override;
 
@@ -57,10 +50,6 @@ public:
     void stop() override;
 
 private:
-    // None when the media library cannot be loaded.
-    MediaPlayer *player();
-
-    std::unique_ptr<MediaPlayer> m_player;
-    std::optional<tts::TtsCompleter<bool>> m_starting;
+    AssetPlaybackDevice m_device;
     bool m_playing = false;
 };

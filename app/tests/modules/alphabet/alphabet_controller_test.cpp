@@ -2,7 +2,7 @@
 
 #include "alphabet_fixture.h"
 
-#include "modules/alphabet/asset_playback_device.h"
+#include "global/services/asset_playback_device.h"
 
 #include <QSignalSpy>
 
