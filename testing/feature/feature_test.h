@@ -11,7 +11,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class SpService;
 class ThemeService;
@@ -48,6 +52,31 @@ protected:
     // Lays the window's overlay (as the root view has it) over whatever the window shows, so
     // sheets and overlay views open in it; answers it.
     QQuickItem *attachOverlay();
+
+    // Runs a call to its end, moving the fake clock by 100 ms whenever it has waited 20 ms of real
+    // time, so the client's retries and time-outs take no real time. The text of what it threw goes
+    // to `error` when one is given; without one the call must not throw.
+    template<typename T>
+    std::optional<T> drive(QCoro::Task<T> task, QString *error = nullptr)
+    {
+        auto pending = zt::start(std::move(task));
+        for (int i = 0; i < 3000 && !pending->done; ++i)
+            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
+                time.advance(std::chrono::milliseconds(100));
+        EXPECT_TRUE(pending->done);
+        if (error)
+            *error = pending->error;
+        else
+            EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
+        return pending->value;
+    }
+    void driveVoid(QCoro::Task<void> task, QString *error = nullptr) { drive(asBool(std::move(task)), error); }
+    // A call without a value as one that answers true once done.
+    static QCoro::Task<bool> asBool(QCoro::Task<void> task)
+    {
+        co_await std::move(task);
+        co_return true;
+    }
 
     FakeTime time;
     TempFolders folders;

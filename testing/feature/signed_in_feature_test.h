@@ -67,23 +67,19 @@ protected:
         }
         runUntil([] { return false; }, std::chrono::milliseconds(30));
     }
-    // Runs `task` to its end, moving the clock while it waits.
+    // Runs `task` to its end, moving the clock while it waits (see FeatureTest::drive); what it
+    // answers, or the type's default when it threw.
     template<typename T>
     T drive(QCoro::Task<T> task)
     {
-        auto pending = start(std::move(task));
-        for (int i = 0; i < 600 && !pending->done; ++i)
-            if (!runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        return pending->value.value_or(T{});
+        QString error;
+        return FeatureTest::drive(std::move(task), &error).value_or(T{});
     }
-    static QCoro::Task<bool> asBool(QCoro::Task<void> task)
+    void driveVoid(QCoro::Task<void> task)
     {
-        co_await task;
-        co_return true;
+        QString error;
+        FeatureTest::driveVoid(std::move(task), &error);
     }
-    void driveVoid(QCoro::Task<void> task) { drive(asBool(std::move(task))); }
 
     AuthService *auth = nullptr;
     QObject toastHost;

@@ -1,6 +1,7 @@
 // The feedback records (body key order, strict decoding, the acceptance rule) and
 // FeedbackApiService against the stand-in backend: its results and toasts for every kind of reply.
 #include "feature_test.h"
+#include "toast_recorder.h"
 
 #include "base/http_utils.h"
 #include "services/feedback/feedback_api_service.h"
@@ -176,41 +177,17 @@ protected:
         httpUtils().identity.sessionToken = [this] { return token; };
         // Made after the reset above, which replaces the shared client.
         m_service.emplace(httpUtils());
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&m_toastHost);
-        m_toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        m_toasts = std::make_unique<zt::ToastRecorder>();
     }
     void TearDown() override
     {
-        ToastCenter::instance().detach(&m_toastHost);
+        m_toasts.reset();
         httpUtils().identity.sessionToken = nullptr;
         zt::FeatureTest::TearDown();
     }
 
-    template<typename T>
-    std::optional<T> drive(QCoro::Task<T> task)
-    {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 3000 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
-        return pending->value;
-    }
-
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (const auto &args : *m_toasts)
-            out << args.at(0).toMap().value(QStringLiteral("message")).toString();
-        return out;
-    }
-    void clearToasts()
-    {
-        m_toasts->clear();
-        ToastUtils::resetForTest();
-    }
+    QStringList toasts() const { return m_toasts->messages(); }
+    void clearToasts() { m_toasts->reset(); }
 
     static FeedbackCreateRequest sample()
     {
@@ -224,8 +201,7 @@ protected:
 
 private:
     std::optional<FeedbackApiService> m_service;
-    QObject m_toastHost;
-    std::unique_ptr<QSignalSpy> m_toasts;
+    std::unique_ptr<zt::ToastRecorder> m_toasts;
 };
 
 // A submission reaches the backend as the record's body and comes back in the user's list.

@@ -35,17 +35,11 @@ protected:
         service.emplace(httpUtils());
     }
 
-    // Runs a call to its end, moving the fake clock while it waits (the client's retries).
+    // Runs a call to its end (see the fixture's drive); what it answers, or the type's default.
     template<typename T>
     T drive(QCoro::Task<T> task)
     {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 3000 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
-        return pending->value.value_or(T());
+        return zt::FeatureTest::drive(std::move(task)).value_or(T());
     }
     StressResult stress(const QString &word) { return drive(service->getStress(word)); }
     BatchStressResult batch(const QStringList &words) { return drive(service->getBatchStress(words)); }

@@ -2,7 +2,10 @@
 // selection by id, deletions with the shown count, and the switch to private under 30 words.
 #include "custom_wordbook_fixture.h"
 
+#include "base/controller/custom_wordbook_changes.h"
 #include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
+
+#include "reactive.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,33 @@ TEST_F(ManageWordsTest, AWholeBookLife)
     driveVoid(c.loadMyCustomWordbooks());
     EXPECT_EQ(c.myCustomWordbooks().first().isPublic, 0);
     EXPECT_EQ(c.myCustomWordbooks().first().wordCount, 29);
+}
+
+// A custom book changed elsewhere (the flag raised) reloads the list once the page has listened
+// for a second, and the flag is lowered; a closed page no longer answers it.
+TEST_F(ManageWordsTest, AChangedCustomBookReloadsTheListAndLowersTheFlag)
+{
+    auto *flag = zf::Container::instance().put<zf::ObservableBool>(std::make_unique<zf::ObservableBool>(false),
+                                                                   CustomWordbookChanges::flagTag);
+    const QString id = makeBook(QStringLiteral("书"), 4);
+    auto &m = open(id);
+    time.advance(std::chrono::seconds(1));
+    settle();
+    ASSERT_EQ(m.words().size(), 4);
+
+    post(QStringLiteral("/api/wordbooks/addWords"), {{"wordbookId", id}, {"wordIds", QJsonArray{wordIds(5).last()}}});
+    const int loads = backend.countFor(QStringLiteral("/api/wordbooks/words"));
+    flag->setValue(true);
+    settle();
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/words")), loads + 1);
+    EXPECT_EQ(m.words().size(), 5);
+    EXPECT_FALSE(flag->value()) << "the heard change is lowered";
+
+    m.onClose();
+    flag->setValue(true);
+    settle();
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/words")), loads + 1);
+    EXPECT_TRUE(flag->value()) << "nobody lowered it";
 }
 
 TEST_F(ManageWordsTest, SignOutEmptiesTheList)

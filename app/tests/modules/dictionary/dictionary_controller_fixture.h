@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../favorites/favorites_fixture.h"
+#include "toast_recorder.h"
 
 #include "base/api/api.h"
 #include "global/services/auth_service.h"
@@ -54,9 +55,7 @@ protected:
         auth->isLoggedIn.setValue(true);
         Api::settings().languageAnalysisBaseUrl = backend.baseUrl();
 
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&toastHost);
-        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        toasts = std::make_unique<zt::ToastRecorder>();
 
         backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [this](const auto &request) {
             const QString keyword = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("keyword")).toString();
@@ -77,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        ToastCenter::instance().detach(&toastHost);
+        toasts.reset();
         FavoritesTest::TearDown();
     }
 
@@ -159,17 +158,10 @@ public:
         ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
     }
 
-    QStringList toastMessages() const
-    {
-        QStringList out;
-        for (const QList<QVariant> &toast : *toasts)
-            out << toast[0].toMap()[QStringLiteral("message")].toString();
-        return out;
-    }
+    QStringList toastMessages() const { return toasts->messages(); }
 
     AuthService *auth = nullptr;
-    QObject toastHost;
-    std::unique_ptr<QSignalSpy> toasts;
+    std::unique_ptr<zt::ToastRecorder> toasts;
     QHash<QString, QByteArray> searchReplies;
     QHash<QString, QByteArray> caseRelations;
     QHash<QString, QByteArray> morphReplies;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feature_test.h"
+#include "toast_recorder.h"
 
 #include "base/api/api.h"
 #include "utils/toast_utils.h"
@@ -25,9 +26,7 @@ protected:
     {
         zt::FeatureTest::SetUp();
         Api::settings().languageAnalysisBaseUrl = backend.baseUrl();
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&m_toastHost);
-        m_toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        m_toasts = std::make_unique<zt::ToastRecorder>();
     }
     void TearDown() override
     {
@@ -36,25 +35,8 @@ protected:
             backend.releaseHeld();
             zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
         }
-        ToastCenter::instance().detach(&m_toastHost);
+        m_toasts.reset();
         zt::FeatureTest::TearDown();
-    }
-
-    // Runs a call to its end, moving the fake clock while it waits. Answers what it threw as text
-    // in `error` (empty when it completed).
-    template<typename T>
-    std::optional<T> drive(QCoro::Task<T> task, QString *error = nullptr)
-    {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 3000 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        if (error)
-            *error = pending->error;
-        else
-            EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
-        return pending->value;
     }
 
     // Every request to `path` is answered with `body` and `status`.
@@ -72,20 +54,9 @@ protected:
         return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
     }
 
-    QStringList toastMessages() const
-    {
-        QStringList out;
-        for (const auto &args : *m_toasts)
-            out << args.at(0).toMap().value(QStringLiteral("message")).toString();
-        return out;
-    }
-    void clearToasts()
-    {
-        m_toasts->clear();
-        ToastUtils::resetForTest();
-    }
+    QStringList toastMessages() const { return m_toasts->messages(); }
+    void clearToasts() { m_toasts->reset(); }
 
 private:
-    QObject m_toastHost;
-    std::unique_ptr<QSignalSpy> m_toasts;
+    std::unique_ptr<zt::ToastRecorder> m_toasts;
 };

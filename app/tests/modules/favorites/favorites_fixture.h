@@ -47,26 +47,6 @@ protected:
 
     FavoriteWordService &service() { return FavoriteWordService::registerOnce(); }
 
-    // Runs a task to its end, moving the fake clock only while the task waits on it.
-    template<typename T>
-    std::optional<T> drive(QCoro::Task<T> task)
-    {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 3000 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
-        return pending->value;
-    }
-    void driveVoid(QCoro::Task<void> task)
-    {
-        drive([](QCoro::Task<void> t) -> QCoro::Task<bool> {
-            co_await std::move(t);
-            co_return true;
-        }(std::move(task)));
-    }
-
     // The requests made to `path` so far.
     int requestsTo(const QString &path) const
     {

@@ -2,6 +2,7 @@
 // listening dialog, rendered offscreen against the stand-in backend.
 #include "screenshots.h"
 #include "favorites_fixture.h"
+#include "toast_recorder.h"
 
 #include "modules/favorites/favorite_words_controller.h"
 #include "modules/word_lookup/word_lookup_install.h"
@@ -30,13 +31,11 @@ protected:
     void SetUp() override
     {
         FavoritesTest::SetUp();
-        ToastUtils::resetForTest();
-        ToastCenter::instance().attach(&toastHost);
-        toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
+        toasts = std::make_unique<zt::ToastRecorder>();
     }
     void TearDown() override
     {
-        ToastCenter::instance().detach(&toastHost);
+        toasts.reset();
         FavoritesTest::TearDown();
     }
 
@@ -67,13 +66,7 @@ protected:
         QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
         pages().render();
     }
-    QStringList toastMessages() const
-    {
-        QStringList out;
-        for (const auto &args : *toasts)
-            out << args.at(0).toMap().value(QStringLiteral("message")).toString();
-        return out;
-    }
+    QStringList toastMessages() const { return toasts->messages(); }
     void settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -81,8 +74,7 @@ protected:
         pages().render();
     }
 
-    QObject toastHost;
-    std::unique_ptr<QSignalSpy> toasts;
+    std::unique_ptr<zt::ToastRecorder> toasts;
     QQuickItem *page = nullptr;
 };
 
