@@ -24,6 +24,7 @@ inline const QString grammarTest = QStringLiteral("/grammarTest/:id");
 inline const QString traditionalLearning = QStringLiteral("/traditionalLearning");
 inline const QString flashcardLearning = QStringLiteral("/flashcardLearning");
 inline const QString progressiveLearning = QStringLiteral("/progressive-learning/:vocabularyBookId");
+inline const QString dailyLearningPreview = QStringLiteral("/daily-learning-preview");
 inline const QString wordbookWords = QStringLiteral("/wordbook-words");
 inline const QString quickReview = QStringLiteral("/quick-review");
 inline const QString handwriting = QStringLiteral("/handwriting");

@@ -64,10 +64,6 @@ QDateTime parseDateTime(const std::optional<QString> &text)
 
 QVariant optionalText(const std::optional<QString> &text) { return text.value_or(QString()); }
 
-// The route of the preview page, which is not part of the route table yet (the router shows its
-// unknown-route page for it).
-const QString kPreviewLocation = QStringLiteral("/DailyLearningPreviewPage");
-
 using RecordsResponse = HttpResponse<ApiResponse<QList<LearningRecordBean>>>;
 } // namespace
 
@@ -110,9 +106,10 @@ struct VocabularyController::SessionTarget
 
 VocabularyController::VocabularyController(QObject *parent) : BaseController(parent)
 {
-    // The preview page is not built yet: its place opens the router's unknown-route page.
+    // The preview page reads the words from prefetchedWords() itself.
     showPreviewPage = [](const QList<TodayWordDto> &words) {
-        zf::Router::instance().to(kPreviewLocation, QVariantMap{{QStringLiteral("wordCount"), int(words.size())}});
+        zf::Router::instance().to(Routes::dailyLearningPreview,
+                                  QVariantMap{{QStringLiteral("wordCount"), int(words.size())}});
     };
     afterNextFrame = [](std::function<void()> step) {
         QQuickWindow *window = nullptr;
@@ -723,7 +720,7 @@ void VocabularyController::startFromPreview()
     const SessionTarget target = *m_pendingSession;
     m_pendingSession.reset();
     auto &router = zf::Router::instance();
-    if (router.current() && router.current()->location().startsWith(kPreviewLocation))
+    if (router.current() && router.current()->name() == Routes::dailyLearningPreview)
         router.back();
     _openSession(target);
 }

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.VocabularyLearning
+
+// The buttons under the statistics, 12 px apart: the main button, the share button when the
+// record has a share action, and a row of "调整目标" with, when offered, "再次复习" or "再次学习"
+// beside it at equal width. The group slides in by `slideOffset` of its height and fades and grows
+// from 90 % with the statistics timeline (`stats`). Every tap goes to the record.
+Item {
+    id: root
+    objectName: "actionButtons"
+
+    required property LearningCompletion completion
+    required property real slideOffset
+    required property real stats
+
+    readonly property string secondaryLabel: CompletionRules.secondaryButtonLabel(root.completion.isReview,
+                                                                                  root.completion.hasReviewAgain,
+                                                                                  root.completion.hasLearnAgain)
+
+    implicitHeight: column.implicitHeight
+    opacity: root.stats
+    scale: 0.9 + 0.1 * root.stats
+    transform: Translate { y: root.slideOffset * root.height }
+
+    // A tall rounded button with a horizontal gradient or a faint outlined face.
+    component CompletionButton: Rectangle {
+        id: button
+        property string label
+        property string icon
+        property color from: Tokens.primary
+        property color to: Tokens.primary
+        property bool outlined: false
+        property bool trailingArrow: false
+        property string badge: ""
+        signal tapped()
+
+        radius: Tokens.radiusLarge
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: button.outlined ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.12 : 0.06) : button.from }
+            GradientStop { position: 1; color: button.outlined ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.12 : 0.06) : button.to }
+        }
+        border.width: button.outlined ? 1.5 : 0
+        border.color: Tokens.alpha(Tokens.primary, 0.6)
+
+        Row {
+            anchors.centerIn: parent
+            spacing: Tokens.spacingSmall
+            VocabularyIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.icon !== ""
+                name: button.icon
+                size: 20
+                color: button.outlined ? Tokens.primary : "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.label
+                textFormat: Text.PlainText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.DemiBold
+                color: button.outlined ? Tokens.primary : "white"
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.trailingArrow
+                width: 24
+                height: 24
+                radius: 12
+                color: Tokens.alpha("white", 0.25)
+                VocabularyIcon {
+                    anchors.centerIn: parent
+                    name: "arrow_forward"
+                    size: 16
+                    color: "white"
+                }
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.badge !== ""
+                width: badgeText.implicitWidth + Tokens.spacingSmall
+                height: 22
+                radius: 11
+                color: Tokens.alpha("white", 0.3)
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: button.badge
+                    textFormat: Text.PlainText
+                    font.pixelSize: Tokens.fontSizeCaption
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.tapped()
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        width: root.width
+        spacing: Tokens.spacingMedium
+
+        CompletionButton {
+            objectName: "mainButton"
+            Layout.fillWidth: true
+            implicitHeight: 56
+            label: CompletionRules.mainButtonLabel(root.completion.isReview)
+            from: Tokens.primary
+            to: Qt.darker(Tokens.primary, 1.18)
+            trailingArrow: true
+            onTapped: root.completion.finish()
+        }
+        CompletionButton {
+            objectName: "shareButton"
+            visible: root.completion.hasShare
+            Layout.fillWidth: true
+            implicitHeight: 52
+            label: CompletionRules.shareButtonLabel
+            icon: "share"
+            from: "#FFB300"
+            to: "#FF8F00"
+            badge: "🎁"
+            onTapped: root.completion.share()
+        }
+        RowLayout {
+            objectName: "secondaryRow"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            CompletionButton {
+                objectName: "adjustTargetButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 52
+                outlined: true
+                label: CompletionRules.adjustTargetLabel
+                icon: "track_changes"
+                onTapped: root.completion.adjustTarget()
+            }
+            CompletionButton {
+                objectName: "againButton"
+                visible: root.secondaryLabel !== ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 52
+                outlined: true
+                label: root.secondaryLabel
+                icon: "refresh"
+                onTapped: root.completion.isReview ? root.completion.reviewAgain() : root.completion.learnAgain()
+            }
+        }
+    }
+}

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.VocabularyLearning
+
+// The trophy of the completion screen in its 280 × 280 box: a soft golden glow, the disc with the
+// trophy (scaled by `scaleValue`) and, above them, the sparkles and ribbons thrown out while the
+// bursts' timeline (`burst`, 0 to 1) runs. Nothing here takes a touch.
+Item {
+    id: root
+    objectName: "celebrationIcon"
+
+    required property real scaleValue
+    required property real burst
+
+    readonly property real box: CompletionRules.boxSize
+    readonly property real discSize: 150
+    readonly property real glowSize: 200
+    readonly property var sparkles: CompletionRules.sparklesAt(root.burst)
+    readonly property var ribbons: CompletionRules.ribbonsAt(root.burst)
+
+    implicitWidth: root.box
+    implicitHeight: root.box
+    width: root.box
+    height: root.box
+
+    // The glow.
+    Shape {
+        objectName: "celebrationGlow"
+        x: (root.box - root.glowSize) / 2
+        y: (root.box - root.glowSize) / 2
+        width: root.glowSize
+        height: root.glowSize
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: RadialGradient {
+                centerX: root.glowSize / 2
+                centerY: root.glowSize / 2
+                centerRadius: root.glowSize / 2
+                focalX: root.glowSize / 2
+                focalY: root.glowSize / 2
+                GradientStop { position: 0; color: "#4DFFD700" }
+                GradientStop { position: 0.55; color: "#1AFFA500" }
+                GradientStop { position: 1; color: "#00FFA500" }
+            }
+            PathAngleArc {
+                centerX: root.glowSize / 2
+                centerY: root.glowSize / 2
+                radiusX: root.glowSize / 2
+                radiusY: root.glowSize / 2
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+    }
+
+    // The disc with the trophy.
+    Item {
+        objectName: "trophyDisc"
+        x: (root.box - root.discSize) / 2
+        y: (root.box - root.discSize) / 2
+        width: root.discSize
+        height: root.discSize
+        scale: root.scaleValue
+
+        ShadowOf {
+            target: face
+            shadow: ({color: "#4DFFD700", x: 0, y: 4, blur: 20, spread: 0})
+            cornerRadius: root.discSize / 2
+        }
+        Shape {
+            id: face
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: 0
+                    x2: root.discSize
+                    y2: root.discSize
+                    GradientStop { position: 0; color: "#FFD700" }
+                    GradientStop { position: 0.5; color: "#FFA500" }
+                    GradientStop { position: 1; color: "#FF8C00" }
+                }
+                PathAngleArc {
+                    centerX: root.discSize / 2
+                    centerY: root.discSize / 2
+                    radiusX: root.discSize / 2
+                    radiusY: root.discSize / 2
+                    startAngle: 0
+                    sweepAngle: 360
+                }
+            }
+        }
+        // The highlight, its corner 30 px from the disc's top left.
+        Shape {
+            x: 30
+            y: 30
+            width: 60
+            height: 60
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: 30
+                    centerY: 30
+                    centerRadius: 30
+                    focalX: 30
+                    focalY: 30
+                    GradientStop { position: 0; color: "#66FFFFFF" }
+                    GradientStop { position: 1; color: "#00FFFFFF" }
+                }
+                PathAngleArc {
+                    centerX: 30
+                    centerY: 30
+                    radiusX: 30
+                    radiusY: 30
+                    startAngle: 0
+                    sweepAngle: 360
+                }
+            }
+        }
+        // The trophy symbol over its soft shadow.
+        VocabularyIcon {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 3
+            name: "emoji_events"
+            size: 80
+            color: "#33000000"
+        }
+        VocabularyIcon {
+            objectName: "trophySymbol"
+            anchors.centerIn: parent
+            name: "emoji_events"
+            size: 80
+            color: "white"
+        }
+    }
+
+    // Sparkles below, ribbons above.
+    Repeater {
+        model: CompletionRules.sparkleCount
+        delegate: VocabularyIcon {
+            id: sparkle
+            required property int index
+            readonly property var piece: index < root.sparkles.length ? root.sparkles[index] : null
+            objectName: "sparkle_" + index
+            visible: sparkle.piece !== null && sparkle.piece.opacity > 0
+            x: sparkle.piece ? sparkle.piece.x : 0
+            y: sparkle.piece ? sparkle.piece.y : 0
+            width: 24
+            height: 24
+            name: "auto_awesome"
+            size: 24
+            color: sparkle.piece ? sparkle.piece.color : "transparent"
+            opacity: sparkle.piece ? sparkle.piece.opacity : 0
+            scale: sparkle.piece ? sparkle.piece.scale : 1
+            rotation: sparkle.piece ? sparkle.piece.rotation : 0
+        }
+    }
+    Repeater {
+        model: CompletionRules.ribbonCount
+        delegate: Rectangle {
+            id: ribbon
+            required property int index
+            readonly property var piece: index < root.ribbons.length ? root.ribbons[index] : null
+            readonly property int shape: index % 3
+            objectName: "ribbon_" + index
+            visible: ribbon.piece !== null && ribbon.piece.opacity > 0
+            x: ribbon.piece ? ribbon.piece.x : 0
+            y: ribbon.piece ? ribbon.piece.y : 0
+            width: ribbon.shape === 0 ? 10 : 8
+            height: ribbon.shape === 0 ? 5 : 8
+            radius: ribbon.shape === 0 ? 1 : (ribbon.shape === 1 ? 4 : 2)
+            color: ribbon.piece ? ribbon.piece.color : "transparent"
+            opacity: ribbon.piece ? ribbon.piece.opacity : 0
+            scale: ribbon.piece ? ribbon.piece.scale : 1
+            rotation: (ribbon.piece ? ribbon.piece.rotation : 0) + (ribbon.shape === 2 ? 45 : 0)
+        }
+    }
+}

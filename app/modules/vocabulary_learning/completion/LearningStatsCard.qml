@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.VocabularyLearning
+
+// The number of words of the session, counting up from 0 while the statistics timeline (`stats`)
+// runs, over "本次学习单词"; it slides in by `slideOffset` of its own height.
+Rectangle {
+    id: root
+    objectName: "learningStatsCard"
+
+    required property int totalCount
+    required property real slideOffset
+    required property real stats
+
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+    radius: Tokens.radiusXLarge
+    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.92)
+    border.width: Tokens.borderWidth
+    border.color: Tokens.alpha(Tokens.primary, 0.25)
+    opacity: 0.7 + 0.3 * root.stats
+    transform: Translate { y: root.slideOffset * root.height }
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        spacing: Tokens.spacingTiny
+        Text {
+            objectName: "statsCount"
+            Layout.alignment: Qt.AlignHCenter
+            text: String(CompletionRules.countUp(root.totalCount, root.stats))
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: 48
+            font.weight: Font.Black
+            color: Tokens.primary
+        }
+        Text {
+            objectName: "statsLabel"
+            Layout.alignment: Qt.AlignHCenter
+            text: CompletionRules.statsLabel
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.secondaryText
+        }
+    }
+}

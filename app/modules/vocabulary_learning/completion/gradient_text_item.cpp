@@ -1,0 +1,94 @@
+#include "gradient_text_item.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+GradientTextItem::GradientTextItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &GradientTextItem::changed, this, [this] {
+        relayout();
+        update();
+    });
+}
+
+void GradientTextItem::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed();
+}
+
+void GradientTextItem::setFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    emit changed();
+}
+
+void GradientTextItem::setStartColor(const QColor &color)
+{
+    if (color == m_start)
+        return;
+    m_start = color;
+    emit changed();
+}
+
+void GradientTextItem::setEndColor(const QColor &color)
+{
+    if (color == m_end)
+        return;
+    m_end = color;
+    emit changed();
+}
+
+void GradientTextItem::setLineHeight(double lineHeight)
+{
+    if (qFuzzyCompare(lineHeight, m_lineHeight))
+        return;
+    m_lineHeight = lineHeight;
+    emit changed();
+}
+
+void GradientTextItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
+        relayout();
+}
+
+QRectF GradientTextItem::textBounds(double width) const
+{
+    const QFontMetricsF metrics(m_font);
+    const double available = width > 0 ? width : 1e6;
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, available, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, m_text);
+    const int lines = std::max(1, int(std::lround(bounds.height() / metrics.lineSpacing())));
+    return QRectF(0, 0, bounds.width(), lines * m_font.pixelSize() * m_lineHeight);
+}
+
+void GradientTextItem::relayout()
+{
+    const QRectF bounds = textBounds(width());
+    setImplicitWidth(std::ceil(textBounds(0).width()));
+    setImplicitHeight(std::ceil(bounds.height()));
+}
+
+void GradientTextItem::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(m_font);
+    const QRectF box(0, 0, width(), height());
+    const QRectF used = QFontMetricsF(m_font).boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, m_text);
+    QLinearGradient gradient(used.left(), 0, used.right(), 0);
+    gradient.setColorAt(0, m_start);
+    gradient.setColorAt(1, m_end);
+    painter->setPen(QPen(QBrush(gradient), 1));
+    painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, m_text);
+}

@@ -1,0 +1,302 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.WordPronunciation
+import Zorkamo.VocabularyLearning
+
+// The day's words before a session, ten at a time: the group in the title, the word cards, and
+// the paging buttons ("上一组" from the second group on, then "下一组" or, on the last group,
+// "开始学习"). "跳过预览" starts at once; the help icon opens the questions and answers.
+AppBackground {
+    id: root
+    objectName: "dailyLearningPreviewPage"
+
+    required property DailyLearningPreviewPageState controller
+    required property RouteContext route
+
+    Component.onCompleted: root.controller.start()
+
+    // One question of the help dialog, in bold, with its answer below.
+    component FaqItem: ColumnLayout {
+        id: faq
+        required property var modelData
+        Layout.fillWidth: true
+        spacing: Tokens.spacingTiny
+        Text {
+            Layout.fillWidth: true
+            text: faq.modelData.question
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            color: Tokens.text
+        }
+        Text {
+            Layout.fillWidth: true
+            text: faq.modelData.answer
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: 1.4
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.secondaryText
+        }
+    }
+
+    function _showFAQDialog() {
+        faqDialog.open()
+    }
+    function _openPronunciationDrawer(wordId: string, word: string) {
+        pronunciationSheet.wordId = wordId
+        pronunciationSheet.word = word
+        pronunciationSheet.open()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: root.controller.title
+            actions: [
+                Text {
+                    objectName: "skipPreviewButton"
+                    height: 36
+                    verticalAlignment: Text.AlignVCenter
+                    text: "跳过预览"
+                    textFormat: Text.PlainText
+                    rightPadding: Tokens.spacingSmall
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.DemiBold
+                    color: Tokens.primary
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.startLearning()
+                    }
+                },
+                Rectangle {
+                    objectName: "helpButton"
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    VocabularyIcon {
+                        anchors.centerIn: parent
+                        name: "help_outline"
+                        size: 20
+                        color: Tokens.primary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._showFAQDialog()
+                    }
+                }
+            ]
+        }
+
+        ListView {
+            id: list
+            objectName: "previewWordList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: root.controller.currentWords
+            onModelChanged: list.positionViewAtBeginning()
+            delegate: DailyWordItem {
+                id: card
+                required property var modelData
+                required property int index
+                width: list.width
+                word: card.modelData
+                isDark: Tokens.dark
+                onPronunciationRequested: (wordId, word) => root._openPronunciationDrawer(wordId, word)
+                Rectangle {
+                    y: card.height - 1
+                    x: Tokens.spacingLarge
+                    width: card.width - 2 * Tokens.spacingLarge
+                    height: 1
+                    visible: card.index < list.count - 1
+                    color: Tokens.border
+                }
+            }
+        }
+
+        // The paging buttons.
+        Rectangle {
+            objectName: "previewBottomBar"
+            Layout.fillWidth: true
+            implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingLarge
+            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.9) : Tokens.alpha("white", 0.92)
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+
+                Rectangle {
+                    objectName: "previousGroupButton"
+                    visible: root.controller.hasPrevious
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    radius: Tokens.radiusMedium
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Tokens.primary
+                    Text {
+                        anchors.centerIn: parent
+                        text: "上一组"
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        color: Tokens.primary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller._previousPage()
+                    }
+                }
+                Rectangle {
+                    objectName: "mainPreviewButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    Layout.fillHeight: true
+                    radius: Tokens.radiusMedium
+                    color: Tokens.primary
+                    Text {
+                        objectName: "mainPreviewButtonLabel"
+                        anchors.centerIn: parent
+                        text: root.controller.mainButtonLabel
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller._nextPage()
+                    }
+                }
+            }
+        }
+    }
+
+    // The help dialog, closed by a tap outside or by its button.
+    Popup {
+        id: faqDialog
+        objectName: "faqDialog"
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        width: Math.min(parent ? parent.width - 2 * Tokens.spacingXLarge : 360, 480)
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        padding: Tokens.spacingXLarge
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.dark ? "#1E293B" : "white"
+        }
+        contentItem: ColumnLayout {
+            spacing: Tokens.spacingLarge
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                VocabularyIcon {
+                    name: "help_outline"
+                    size: 22
+                    color: Tokens.primary
+                }
+                Text {
+                    text: "常见问题"
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    color: Tokens.text
+                }
+            }
+            Repeater {
+                model: root.controller.faqItems
+                delegate: FaqItem {}
+            }
+            Rectangle {
+                objectName: "faqCloseButton"
+                Layout.fillWidth: true
+                implicitHeight: Tokens.buttonHeight
+                radius: Tokens.radiusMedium
+                color: Tokens.primary
+                Text {
+                    anchors.centerIn: parent
+                    text: "我知道了"
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: faqDialog.close()
+                }
+            }
+        }
+    }
+
+    // The recordings of a word, 80 % of the window high.
+    Popup {
+        id: pronunciationSheet
+        objectName: "pronunciationSheet"
+        property string wordId: ""
+        property string word: ""
+
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        width: parent ? parent.width : 400
+        height: parent ? parent.height * 0.8 : 600
+        x: 0
+        y: parent ? parent.height - height : 0
+        padding: 0
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.dark ? "#1E293B" : "white"
+            // Square lower corners.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.radius
+                color: parent.color
+            }
+        }
+        contentItem: ColumnLayout {
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Tokens.spacingSmall
+                implicitWidth: 40
+                implicitHeight: 4
+                radius: 2
+                color: Tokens.border
+            }
+            Repeater {
+                model: pronunciationSheet.opened || pronunciationSheet.visible ? 1 : 0
+                delegate: WordPronunciationTab {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    wordId: pronunciationSheet.wordId
+                    word: pronunciationSheet.word
+                    bounded: true
+                }
+            }
+        }
+    }
+}

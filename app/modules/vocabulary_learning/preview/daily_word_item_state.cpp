@@ -1,0 +1,166 @@
+#include "daily_word_item_state.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "modules/favorites/favorite_word_service.h"
+#include "modules/word_widgets/favorite_category_selector.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "word_query_opener.h"
+
+#include "container.h"
+#include "error_text.h"
+
+#include <QPointer>
+
+namespace {
+
+DailyWordItemState::Speaker &speakerSeam()
+{
+    static DailyWordItemState::Speaker speaker;
+    return speaker;
+}
+
+void log(const QString &message) { LogUtils::printLog(DailyWordItemState::tag, message); }
+
+QString currentError() { return zf::errorText(std::current_exception()); }
+
+} // namespace
+
+DailyWordItemState::DailyWordItemState(QObject *parent) : QObject(parent) {}
+
+DailyWordItemState::~DailyWordItemState() { *m_alive = false; }
+
+void DailyWordItemState::setSpeakerForTesting(Speaker speaker) { speakerSeam() = std::move(speaker); }
+
+void DailyWordItemState::setWordId(const QString &wordId)
+{
+    if (wordId == m_wordId)
+        return;
+    m_wordId = wordId;
+    emit wordChanged();
+}
+
+void DailyWordItemState::setWord(const QString &word)
+{
+    if (word == m_word)
+        return;
+    m_word = word;
+    emit wordChanged();
+}
+
+void DailyWordItemState::setFavorited(bool favorited)
+{
+    if (favorited == _isFavorited)
+        return;
+    _isFavorited = favorited;
+    emit changed();
+}
+
+void DailyWordItemState::setProcessing(bool processing)
+{
+    if (processing == _isProcessing)
+        return;
+    _isProcessing = processing;
+    emit changed();
+}
+
+void DailyWordItemState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _checkFavoriteStatus();
+}
+
+QCoro::Task<void> DailyWordItemState::_checkFavoriteStatus()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    try {
+        auto lookup = FavoriteWordService::registerOnce().isWordFavorited(wordType, m_wordId);
+        const bool favorited = co_await lookup;
+        if (*alive)
+            setFavorited(favorited);
+    } catch (...) {
+        log(QStringLiteral("检查收藏状态失败: ") + currentError());
+    }
+}
+
+void DailyWordItemState::toggleMeaning()
+{
+    _showMeaning = !_showMeaning;
+    emit changed();
+    if (_showMeaning)
+        _playPronunciation();
+}
+
+QCoro::Task<void> DailyWordItemState::_playPronunciation()
+{
+    const QString word = m_word;
+    try {
+        if (speakerSeam()) {
+            auto speaking = speakerSeam()(word, QStringLiteral("ru"));
+            co_await speaking;
+            co_return;
+        }
+        // The speech service is process-wide and outlives the card.
+        QPointer<HybridTtsService> tts = zf::Container::instance().tryFind<HybridTtsService>();
+        if (!tts)
+            co_return;
+        auto speaking = tts->speak(word, QStringLiteral("ru"));
+        co_await speaking;
+    } catch (...) {
+        log(QStringLiteral("播放发音失败: ") + currentError());
+    }
+}
+
+QCoro::Task<void> DailyWordItemState::_toggleFavorite()
+{
+    if (_isProcessing)
+        co_return;
+    setProcessing(true);
+    const std::shared_ptr<bool> alive = m_alive;
+    const QString wordId = m_wordId;
+    FavoriteWordService &service = FavoriteWordService::registerOnce();
+    try {
+        if (_isFavorited) {
+            auto removal = service.unfavoriteWordByWordId(wordType, wordId);
+            const bool removed = co_await removal;
+            if (removed) {
+                ToastUtils::showSuccess(QStringLiteral("取消收藏成功"));
+                if (*alive)
+                    setFavorited(false);
+            } else {
+                ToastUtils::showError(QStringLiteral("取消收藏失败"));
+            }
+        } else {
+            if (service.favoriteCategories().isEmpty()) {
+                auto loading = service.getFavoriteCategories();
+                co_await loading;
+            }
+            if (service.favoriteCategories().isEmpty()) {
+                ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
+            } else if (*alive) {
+                auto picking = FavoriteCategorySelector::show(service.favoriteCategories());
+                const std::optional<qint64> categoryId = co_await picking;
+                if (categoryId) {
+                    auto saving = service.favoriteWord(*categoryId, wordId, wordType);
+                    const bool saved = co_await saving;
+                    if (saved) {
+                        ToastUtils::showSuccess(QStringLiteral("收藏成功"));
+                        if (*alive)
+                            setFavorited(true);
+                    } else {
+                        ToastUtils::showError(QStringLiteral("收藏失败"));
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("收藏操作失败: ") + currentError());
+        ToastUtils::showError(QStringLiteral("操作失败"));
+    }
+    if (*alive)
+        setProcessing(false);
+}
+
+void DailyWordItemState::openDictionary() { WordQueryOpener::instance().open(m_word); }

@@ -1,0 +1,46 @@
+#include "config/app_routes.h"
+#include "modules/feature_module.h"
+#include "modules/vocabulary/vocabulary_controller.h"
+#include "preview/daily_learning_preview_page_state.h"
+#include "vocabulary_learning_pages.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+// The preview of the words the vocabulary tab fetched for the session it is about to open; its
+// start goes back to the tab's controller.
+std::unique_ptr<DailyLearningPreviewPageState> previewOfPrefetchedWords()
+{
+    auto *vocabulary = zf::Container::instance().tryFind<VocabularyController>();
+    QList<TodayWordDto> words;
+    if (vocabulary) {
+        if (const auto prefetched = vocabulary->prefetchedWords()) {
+            words.reserve(prefetched->size());
+            for (const LearningWordData &word : *prefetched)
+                words.append(TodayWordDto::fromLearningWord(word));
+        }
+    }
+    QPointer<VocabularyController> guarded(vocabulary);
+    return std::make_unique<DailyLearningPreviewPageState>(std::move(words), [guarded] {
+        if (guarded)
+            guarded->startFromPreview();
+    });
+}
+
+} // namespace
+
+ZORKAMO_FEATURE_ROUTES(vocabulary_learning)
+{
+    return {
+        zf::RouteEntry{Routes::dailyLearningPreview, VocabularyLearningPages::preview_DailyLearningPreviewPage,
+                       {zf::makeBinding([] {
+                           zf::Container::instance().lazyPut<DailyLearningPreviewPageState>(previewOfPrefetchedWords);
+                       })},
+                       [] { return static_cast<QObject *>(zf::Container::instance().find<DailyLearningPreviewPageState>()); },
+                       {}},
+    };
+}

@@ -1,0 +1,362 @@
+// The daily preview: its groups of ten, the word cards, the start that opens the session once
+// with the prefetched words, the way back when it has no words, and the walk from the word-book
+// tab over the stand-in's own words.
+#include "learning_screens_fixture.h"
+
+#include "modules/vocabulary/vocabulary_binding.h"
+#include "modules/vocabulary/vocabulary_controller.h"
+#include "modules/vocabulary/widgets/vocabulary_page_rules.h"
+#include "modules/vocabulary_learning/preview/daily_learning_preview_page_state.h"
+#include "modules/vocabulary_learning/preview/daily_word_item_state.h"
+#include "modules/home/home_controller.h"
+#include "modules/word_widgets/clickable_text.h"
+
+#include "config/app_routes.h"
+
+#include "router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kWordsPath = QStringLiteral("/api/learning/words");
+const QString kCheckPath = QStringLiteral("/api/favorites/words/check");
+
+QList<TodayWordDto> someWords(int count)
+{
+    QList<TodayWordDto> words;
+    for (int i = 0; i < count; ++i)
+        words.append(TodayWordDto{.id = QStringLiteral("w%1").arg(i), .word = QStringLiteral("слово%1").arg(i)});
+    return words;
+}
+
+QByteArray wordsReply(int count)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"wordId", QStringLiteral("w%1").arg(i)},
+                                {"word", QStringLiteral("слово%1").arg(i)},
+                                {"translation", QStringLiteral("词义%1").arg(i)},
+                                {"pronunciation", i % 2 ? QString() : QStringLiteral("ˈslova")},
+                                {"partOfSpeech", QStringLiteral("名词")}});
+    return QJsonDocument(QJsonObject{{"code", 2000}, {"message", "ok"}, {"data", QJsonObject{{"words", list}}}}).toJson();
+}
+
+TEST(PreviewPagingTest, GroupsOfTenAndOneStart)
+{
+    int starts = 0;
+    DailyLearningPreviewPageState preview(someWords(25), [&] { ++starts; });
+    EXPECT_EQ(preview.totalPages(), 3);
+    QList<int> sizes;
+    QStringList titles;
+    QStringList labels;
+    for (int group = 0; group < 3; ++group) {
+        sizes << int(preview._currentWords().size());
+        titles << preview.title();
+        labels << preview.mainButtonLabel();
+        EXPECT_EQ(preview.hasPrevious(), group > 0);
+        preview._nextPage();
+    }
+    EXPECT_EQ(sizes, (QList<int>{10, 10, 5}));
+    EXPECT_EQ(titles, (QStringList{"第 1 / 3 组", "第 2 / 3 组", "第 3 / 3 组"}));
+    EXPECT_EQ(labels, (QStringList{"下一组", "下一组", "开始学习"}));
+    EXPECT_EQ(preview.currentPage(), 2) << "the last group's button starts instead of paging";
+    EXPECT_EQ(starts, 1);
+    preview._nextPage();
+    preview.startLearning();
+    EXPECT_EQ(starts, 1) << "the session opens once";
+    preview._previousPage();
+    preview._previousPage();
+    preview._previousPage();
+    EXPECT_EQ(preview.currentPage(), 0);
+    EXPECT_EQ(preview._currentWords().first().word, QStringLiteral("слово0"));
+
+    // The pronunciation comes in one pair of brackets, whatever the server sent.
+    EXPECT_EQ(DailyLearningPreviewPageState::pronunciationLabel(QStringLiteral("ˈslova")), QStringLiteral("[ˈslova]"));
+    EXPECT_EQ(DailyLearningPreviewPageState::pronunciationLabel(QStringLiteral("[ˈtrʲi]")), QStringLiteral("[ˈtrʲi]"));
+    EXPECT_EQ(DailyLearningPreviewPageState::pronunciationLabel(QStringLiteral("/pʲætʲ/")), QStringLiteral("[pʲætʲ]"));
+    EXPECT_EQ(DailyLearningPreviewPageState::pronunciationLabel(QStringLiteral(" ")), QString());
+
+    DailyLearningPreviewPageState ten(someWords(10), [] {});
+    EXPECT_EQ(ten.totalPages(), 1);
+    EXPECT_EQ(ten.mainButtonLabel(), QStringLiteral("开始学习"));
+    EXPECT_FALSE(ten.hasPrevious());
+}
+
+class PreviewPageTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        DailyLearningPreviewPageState::setPreloaderForTesting(
+            [this](QList<QVariantMap> items, int immediate) -> QCoro::Task<void> {
+                preloads.append(items);
+                immediateCounts << immediate;
+                co_return;
+            });
+        DailyWordItemState::setSpeakerForTesting([this](QString text, QString language) -> QCoro::Task<bool> {
+            spoken << text + u'/' + language;
+            co_return true;
+        });
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        DailyLearningPreviewPageState::setPreloaderForTesting({});
+        DailyWordItemState::setSpeakerForTesting({});
+        LearningScreensTest::TearDown();
+    }
+
+    // The vocabulary tab's controller asks for `count` words and opens the preview over a base page.
+    QQuickItem *openPreview(int count)
+    {
+        vocabulary = VocabularyBinding::registerController();
+        vocabulary->afterNextFrame = [](std::function<void()> step) { step(); };
+        EXPECT_NE(openRoute(Routes::notFound), nullptr);
+        backend.setFault(kWordsPath, zt::StandInFault{.body = wordsReply(count)});
+        driveVoid(vocabulary->startTraditionalLearning(QStringLiteral("b1"), false));
+        EXPECT_TRUE(zt::runUntil([this] { return shown(QStringLiteral("dailyLearningPreviewPage")); }));
+        events();
+        return item(QStringLiteral("dailyLearningPreviewPage"));
+    }
+    // The cards the list has made (those in view and a few beyond), top to bottom.
+    QList<QQuickItem *> cards()
+    {
+        QList<QQuickItem *> found;
+        QQuickItem *list = item(QStringLiteral("previewWordList"));
+        if (!list)
+            return found;
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (child->objectName().startsWith(QStringLiteral("dailyWordItem_")) && child->isVisible())
+                found << child;
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return found;
+    }
+    // How many words the shown group holds.
+    int groupSize() { return item(QStringLiteral("previewWordList"))->property("count").toInt(); }
+    DailyWordItemState *stateOf(QQuickItem *card) { return card->property("wordState").value<DailyWordItemState *>(); }
+
+    VocabularyController *vocabulary = nullptr;
+    QList<QList<QVariantMap>> preloads;
+    QList<int> immediateCounts;
+    QStringList spoken;
+};
+
+TEST_F(PreviewPageTest, PagesTheWordsAndStartsTheSessionOnceWithTheWordsTakenOnce)
+{
+    ASSERT_NE(openPreview(25), nullptr);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dailyLearningPreview);
+    ASSERT_EQ(preloads.size(), 1);
+    EXPECT_EQ(preloads.front().size(), 25);
+    EXPECT_EQ(preloads.front().at(4), (QVariantMap{{"text", "слово4"}, {"language", "ru"}}));
+    EXPECT_EQ(immediateCounts, QList<int>{3});
+
+    EXPECT_EQ(textOf(QStringLiteral("mainPreviewButtonLabel")), QStringLiteral("下一组"));
+    EXPECT_FALSE(shown(QStringLiteral("previousGroupButton")));
+    EXPECT_TRUE(pages().findByText(QStringLiteral("第 1 / 3 组")));
+    EXPECT_EQ(groupSize(), 10);
+    EXPECT_TRUE(screenshot(QStringLiteral("daily-preview-phone.png")));
+
+    tap(QStringLiteral("mainPreviewButton"));
+    EXPECT_TRUE(pages().findByText(QStringLiteral("第 2 / 3 组")));
+    EXPECT_TRUE(shown(QStringLiteral("previousGroupButton")));
+    tap(QStringLiteral("mainPreviewButton"));
+    EXPECT_TRUE(pages().findByText(QStringLiteral("第 3 / 3 组")));
+    EXPECT_EQ(groupSize(), 5);
+    EXPECT_EQ(textOf(QStringLiteral("mainPreviewButtonLabel")), QStringLiteral("开始学习"));
+    tap(QStringLiteral("previousGroupButton"));
+    EXPECT_TRUE(pages().findByText(QStringLiteral("第 2 / 3 组")));
+    tap(QStringLiteral("mainPreviewButton"));
+
+    const int depth = zf::Router::instance().depth();
+    tap(QStringLiteral("mainPreviewButton"));
+    // The preview leaves and the session opens in its place (the not-found page until it exists).
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
+    EXPECT_EQ(zf::Router::instance().current()->arguments().toMap(),
+              (QVariantMap{{"bookId", "b1"}, {"isReviewMode", false}}));
+    vocabulary->startFromPreview();
+    EXPECT_EQ(zf::Router::instance().depth(), depth) << "a second start opens nothing";
+    const auto taken = vocabulary->consumePrefetchedWords();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->size(), 25);
+    EXPECT_FALSE(vocabulary->consumePrefetchedWords());
+    EXPECT_EQ(backend.countFor(kWordsPath), 1);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(PreviewPageTest, TenWordsOfferTheStartAtOnceAndSkipStartsFromAnyGroup)
+{
+    ASSERT_NE(openPreview(10), nullptr);
+    EXPECT_TRUE(pages().findByText(QStringLiteral("第 1 / 1 组")));
+    EXPECT_EQ(textOf(QStringLiteral("mainPreviewButtonLabel")), QStringLiteral("开始学习"));
+    EXPECT_FALSE(shown(QStringLiteral("previousGroupButton")));
+    // The main button takes the whole bar.
+    const QRectF bar = sceneRect(item(QStringLiteral("previewBottomBar")));
+    EXPECT_NEAR(sceneRect(item(QStringLiteral("mainPreviewButton"))).width(), bar.width() - 32, 1.0);
+
+    // The help dialog: four questions, closed by its button.
+    tap(QStringLiteral("helpButton"));
+    const QStringList help = zt::shownTexts(pages().window().contentItem());
+    EXPECT_TRUE(help.contains(QStringLiteral("常见问题")));
+    EXPECT_TRUE(help.contains(QStringLiteral("如何收藏单词？")));
+    EXPECT_TRUE(help.contains(QStringLiteral("点击卡片底部的爱心图标即可收藏。您可以在“收藏”模块中查看所有收藏的单词。")));
+    tap(QStringLiteral("faqCloseButton"));
+    zt::runUntil([] { return false; }, 400ms);
+    EXPECT_FALSE(zt::shownTexts(pages().window().contentItem()).contains(QStringLiteral("常见问题")));
+
+    tap(QStringLiteral("skipPreviewButton"));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
+}
+
+TEST_F(PreviewPageTest, TappingTheMeaningRevealsAndSpeaksThenHidesSilently)
+{
+    ASSERT_NE(openPreview(12), nullptr);
+    QQuickItem *card = cards().at(0);
+    QQuickItem *meaning = zt::findItem(card, QStringLiteral("meaningContent"));
+    ASSERT_TRUE(meaning);
+    EXPECT_DOUBLE_EQ(meaning->opacity(), 0);
+    EXPECT_TRUE(zt::isShown(meaning)) << "hidden content keeps its place";
+    EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("meaningOverlay"))));
+    const double height = card->height();
+
+    tap(zt::findItem(card, QStringLiteral("meaningTapArea")));
+    EXPECT_DOUBLE_EQ(meaning->opacity(), 1);
+    EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("meaningOverlay"))));
+    EXPECT_EQ(zt::findItem(card, QStringLiteral("translationText"))->property("text").toString(), QStringLiteral("词义0"));
+    EXPECT_EQ(zt::findItem(card, QStringLiteral("partOfSpeechBadge"))->property("visible").toBool(), true);
+    EXPECT_EQ(spoken, QStringList{"слово0/ru"});
+    EXPECT_DOUBLE_EQ(card->height(), height);
+    EXPECT_TRUE(screenshot(QStringLiteral("daily-preview-revealed.png")));
+
+    tap(zt::findItem(card, QStringLiteral("meaningTapArea")));
+    EXPECT_DOUBLE_EQ(meaning->opacity(), 0);
+    EXPECT_EQ(spoken.size(), 1);
+
+    // Paging away and back shows every meaning hidden again.
+    tap(QStringLiteral("mainPreviewButton"));
+    tap(QStringLiteral("previousGroupButton"));
+    EXPECT_DOUBLE_EQ(zt::findItem(cards().at(0), QStringLiteral("meaningContent"))->opacity(), 0);
+    // Backend texts are plain, the Russian in the Russian face.
+    QQuickItem *word = zt::findItem(cards().at(0), QStringLiteral("wordText"));
+    EXPECT_EQ(word->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(word->property("font").value<QFont>().family(), WordWidgetRules::russianFontFamily());
+}
+
+TEST_F(PreviewPageTest, ACardRemovedBeforeItsFavouriteAnswerIsLeftAlone)
+{
+    backend.setFault(kCheckPath,
+                     zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"ok","data":{"favorited":true}})"),
+                                      .hold = true});
+    ASSERT_NE(openPreview(20), nullptr);
+    const qsizetype made = cards().size();
+    ASSERT_GT(made, 0);
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() > 0; }));
+    QPointer<DailyWordItemState> gone = stateOf(cards().at(0));
+    ASSERT_TRUE(gone);
+    // The next group replaces every card before the first answers arrive.
+    tap(QStringLiteral("mainPreviewButton"));
+    EXPECT_TRUE(gone.isNull());
+    const qsizetype next = cards().size();
+    ASSERT_TRUE(zt::runUntil([this] {
+        backend.releaseHeld();
+        const auto shownCards = cards();
+        return !shownCards.isEmpty() && std::all_of(shownCards.begin(), shownCards.end(), [this](QQuickItem *card) {
+            return stateOf(card)->isFavorited();
+        });
+    }));
+    EXPECT_EQ(backend.countFor(kCheckPath), made + next);
+    EXPECT_TRUE(zt::findItem(cards().at(0), QStringLiteral("favoriteHeart"))->property("filled").toBool());
+}
+
+TEST_F(PreviewPageTest, OpenedWithoutWordsGoesBackAtOnce)
+{
+    vocabulary = VocabularyBinding::registerController();
+    ASSERT_NE(openRoute(Routes::notFound), nullptr);
+    ASSERT_FALSE(vocabulary->prefetchedWords());
+    zf::Router::instance().to(Routes::dailyLearningPreview);
+    zt::runUntil([] { return false; }, 200ms);
+    events();
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    EXPECT_NE(zf::Router::instance().currentRoute(), Routes::dailyLearningPreview);
+    EXPECT_TRUE(preloads.isEmpty());
+}
+
+// The word-book tab on the stand-in's own state: a traditional start with the preview on shows
+// the words the stand-in chose, and its start opens the session; a failed load opens the session
+// directly.
+class PreviewWalkTest : public PreviewPageTest
+{
+protected:
+    void openTab()
+    {
+        VocabularyPageRules::completeGuide();
+        vocabulary = VocabularyBinding::registerController();
+        vocabulary->afterNextFrame = [](std::function<void()> step) { step(); };
+        ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        zf::Container::instance().find<HomeController>()->changeTabIndex(2);
+        settle(1200ms);
+        pages().render();
+    }
+    void startFirstBook()
+    {
+        QQuickItem *card = item(QStringLiteral("firstBookCard"));
+        ASSERT_NE(card, nullptr);
+        tap(zt::findItem(card, QStringLiteral("startButton")));
+        settle(1200ms);
+        pages().render();
+    }
+};
+
+TEST_F(PreviewWalkTest, TheTabShowsTheStandInsWordsAndTheStartOpensTheSession)
+{
+    openTab();
+    startFirstBook();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::dailyLearningPreview);
+    const auto prefetched = vocabulary->prefetchedWords();
+    ASSERT_TRUE(prefetched && !prefetched->isEmpty());
+    const QList<QQuickItem *> shownCards = cards();
+    EXPECT_EQ(groupSize(), std::min<qsizetype>(10, prefetched->size()));
+    ASSERT_FALSE(shownCards.isEmpty());
+    EXPECT_EQ(zt::findItem(shownCards.at(0), QStringLiteral("wordText"))->property("text").toString(),
+              prefetched->first().word);
+    EXPECT_TRUE(screenshot(QStringLiteral("daily-preview-stand-in.png")));
+
+    tap(QStringLiteral("skipPreviewButton"));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
+    EXPECT_FALSE(pages().findByText(QStringLiteral("跳过预览")));
+    const auto taken = vocabulary->consumePrefetchedWords();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->size(), prefetched->size());
+    EXPECT_EQ(backend.countFor(kWordsPath), 1);
+}
+
+TEST_F(PreviewWalkTest, AFailedLoadStartsTheSessionWithoutAPreview)
+{
+    openTab();
+    backend.setFault(kWordsPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    QQuickItem *card = item(QStringLiteral("firstBookCard"));
+    ASSERT_NE(card, nullptr);
+    tap(zt::findItem(card, QStringLiteral("startButton")));
+    // The client retries after 2 and 4 s before the tab gives up on the preview.
+    settle(8s);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
+    EXPECT_FALSE(vocabulary->prefetchedWords());
+    EXPECT_TRUE(preloads.isEmpty());
+    for (const auto &step : zf::Router::instance().stack())
+        EXPECT_NE(step->name(), Routes::dailyLearningPreview);
+}
+
+} // namespace
