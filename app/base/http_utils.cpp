@@ -8,6 +8,7 @@
 #include "base/api/json_input.h"
 #include "utils/date_time_utils.h"
 #include "utils/log_mask.h"
+#include "utils/network_utils.h"
 #include "utils/request_support.h"
 
 #include <QCoreApplication>
@@ -800,25 +801,6 @@ QCoro::Task<bool> HttpUtils::_shouldRetry(const Exchange &exchange, const QStrin
     co_return true;
 }
 
-namespace {
-
-struct LookupAwaiter
-{
-    QString host;
-    std::shared_ptr<QHostInfo> result = std::make_shared<QHostInfo>();
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        // Resumes from a fresh turn of the loop, not from inside the look-up's callback.
-        QHostInfo::lookupHost(host, QCoreApplication::instance(), [result = result, handle](const QHostInfo &info) {
-            *result = info;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        });
-    }
-    QHostInfo await_resume() const { return *result; }
-};
-
-} // namespace
 
 QString HttpUtils::probeHost()
 {
@@ -828,8 +810,7 @@ QString HttpUtils::probeHost()
 
 QCoro::Task<bool> HttpUtils::_checkNetworkConnectivity()
 {
-    LookupAwaiter lookup{probeHost()};
-    const QHostInfo info = co_await lookup;
+    const QHostInfo info = co_await NetworkUtils::lookupHost(probeHost());
     if (info.error() != QHostInfo::NoError) {
         LogUtils::printLog(QStringLiteral("HttpUtils"), QStringLiteral("网络连接检测失败: ") + info.errorString(),
                            QStringLiteral("probe"));

@@ -36,6 +36,7 @@
 #include "global/services/we_chat_login_service.h"
 #include "utils/screen_utils.h"
 #include "utils/log_utils.h"
+#include "utils/performance_utils.h"
 
 #include "clock.h"
 #include "error_text.h"
@@ -213,6 +214,7 @@ void Global::_startNonCriticalServices()
 
 void Global::_initPerformanceMonitoring()
 {
+    PerformanceUtils::dispose();
     LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("性能监控已禁用（Release模式）"));
 }
 

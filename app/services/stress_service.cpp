@@ -29,17 +29,6 @@ QString cacheKey(const QString &word) { return StressService::cacheKeyPrefix + w
 
 Json asIs(const Json &json) { return json; }
 
-// A reachability check that fails is the same as no network.
-QCoro::Task<bool> networkAvailable(HttpUtils &http)
-{
-    try {
-        co_return co_await http._checkNetworkConnectivity();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("网络检测异常: ") + QString::fromUtf8(e.what()));
-        co_return false;
-    }
-}
-
 PostArgs<Json> hostArgs()
 {
     PostArgs<Json> args;
@@ -123,7 +112,7 @@ QCoro::Task<StressResult> StressService::getStress(QString word)
     const QString trimmed = word.trimmed();
     if (trimmed.isEmpty())
         co_return StressResult::error(word, kEmptyWord);
-    const bool online = co_await networkAvailable(m_http);
+    const bool online = co_await NetworkUtils::isNetworkAvailable();
     if (!online)
         co_return StressResult::error(word, kOffline);
     auto cached = co_await _getFromCache(word);
@@ -157,7 +146,7 @@ QCoro::Task<BatchStressResult> StressService::getBatchStress(QStringList words)
         co_return BatchStressResult::error(kEmptyList);
     if (words.size() > maxBatchWords)
         co_return BatchStressResult::error(kTooManyWords);
-    const bool online = co_await networkAvailable(m_http);
+    const bool online = co_await NetworkUtils::isNetworkAvailable();
     if (!online)
         co_return BatchStressResult::error(kOffline);
     try {

@@ -2,6 +2,7 @@
 
 #include "utils/date_time_utils.h"
 #include "utils/file_utils.h"
+#include "utils/log_level_text.h"
 
 #include "clock.h"
 
@@ -24,6 +25,21 @@ void printConsole(const QString &text) { qCWarning(lcLog).noquote() << text; }
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
+
+QString toString(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::debug:
+        return QStringLiteral("LogLevel.debug");
+    case LogLevel::info:
+        return QStringLiteral("LogLevel.info");
+    case LogLevel::warn:
+        return QStringLiteral("LogLevel.warn");
+    case LogLevel::error:
+        return QStringLiteral("LogLevel.error");
+    }
+    return QStringLiteral("LogLevel.") + QString::number(static_cast<int>(level));
+}
 
 QHash<QString, qint64> &LogUtils::_lastLogEpochMs()
 {

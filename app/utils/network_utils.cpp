@@ -1,5 +1,14 @@
 #include "network_utils.h"
 
+#include "base/api/api.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QUrl>
+
+#include <coroutine>
+#include <memory>
+
 QString NetworkUtils::getNetworkErrorMessage(const QString &text)
 {
     if (text.contains(QStringLiteral("SocketException"))) {
@@ -21,4 +30,52 @@ QString NetworkUtils::getNetworkErrorMessage(const QString &text)
 QString NetworkUtils::getNetworkErrorMessage(const std::exception &error)
 {
     return getNetworkErrorMessage(QString::fromUtf8(error.what()));
+}
+
+namespace {
+
+// Held by name in the coroutine (g++ 12 destroys a temporary awaiter twice).
+struct LookupAwaiter
+{
+    QString host;
+    std::shared_ptr<QHostInfo> result = std::make_shared<QHostInfo>();
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        // Resumes from a fresh turn of the loop, not from inside the look-up's callback.
+        QHostInfo::lookupHost(host, QCoreApplication::instance(), [result = result, handle](const QHostInfo &info) {
+            *result = info;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    QHostInfo await_resume() const { return *result; }
+};
+
+} // namespace
+
+QCoro::Task<QHostInfo> NetworkUtils::lookupHost(QString host)
+{
+    LookupAwaiter lookup{std::move(host)};
+    co_return co_await lookup;
+}
+
+QString NetworkUtils::availabilityProbeHost()
+{
+    const Api &api = Api::settings();
+    if (!api.connectivityProbeHost.isEmpty())
+        return api.connectivityProbeHost;
+    // A backend on this machine (the stand-in) is reached without the outside network.
+    const QString backend = QUrl(api.baseUrl).host();
+    if (backend == QLatin1String("localhost") || QHostAddress(backend).isLoopback())
+        return backend;
+    return publicProbeHost;
+}
+
+QCoro::Task<bool> NetworkUtils::isNetworkAvailable()
+{
+    const QHostInfo info = co_await lookupHost(availabilityProbeHost());
+    if (info.error() != QHostInfo::NoError)
+        co_return false;
+    const QList<QHostAddress> addresses = info.addresses();
+    co_return !addresses.isEmpty() && !addresses.first().isNull();
 }

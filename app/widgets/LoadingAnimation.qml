@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 
-// The shared loading indicator: the same animation for every loading type; an optional message
-// below, optionally on a card, optionally filling its parent.
+// The shared loading indicator: the same animated picture for every loading type; an optional
+// message below, optionally on a card, optionally filling its parent.
 Item {
     id: root
 
@@ -36,12 +35,10 @@ Item {
         id: content
         anchors.centerIn: parent
         spacing: Tokens.spacingXXLarge
-        BusyIndicator {
+        LoadingPicture {
             objectName: "loadingIndicator"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: root.indicatorSize
-            height: root.indicatorSize
-            running: root.visible
+            size: root.indicatorSize
         }
         Text {
             objectName: "loadingMessage"

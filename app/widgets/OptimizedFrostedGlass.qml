@@ -3,64 +3,92 @@ import Zorkamo.Widgets
 
 // A blurred, translucent panel (frosted glass). What lies behind it is taken from `backdrop`, the
 // item drawn under the panel (a sibling, never one of the panel's ancestors), and blurred with a
-// Gaussian of sigma 10 on the GPU, cut to the panel's rounded shape. Renderers without shaders
-// (the software renderer) show the translucent fill alone. The panel renders on its own layer, so
-// the blur is not redone when only its surroundings repaint.
+// Gaussian of sigma `blur` on the GPU, cut to the panel's rounded shape. The fill is one colour,
+// or a diagonal gradient (top left to bottom right) when `colors` holds several. A panel that
+// sits on an edge of the window rounds only its top corners (`roundBottom` false): its bottom
+// edge, border and shadow end square at its own bottom. Renderers without shaders (the software
+// renderer) show the translucent fill alone. The panel renders on its own layer, so the blur is
+// not redone when only its surroundings repaint.
 Item {
     id: root
 
     default property alias child: content.data
     property Item backdrop: null
     property real borderRadius: Surfaces.glassRadius()
+    property real blur: Surfaces.glassBlur()
     property color color: Surfaces.glassFill(Tokens.dark)
+    property var colors: [root.color]
+    property bool roundBottom: true
     property real padding: 0
 
     readonly property bool blurred: root.backdrop !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
                                     && root.width > 0 && root.height > 0
+    // How far the rounded box reaches below the panel when only the top corners are rounded.
+    readonly property real overhang: root.roundBottom ? 0 : root.borderRadius
 
     implicitWidth: content.childrenRect.width + 2 * root.padding
     implicitHeight: content.childrenRect.height + 2 * root.padding
 
-    ShadowOf {
-        target: panel
-        shadow: Surfaces.glassShadow(Tokens.dark)
-        cornerRadius: root.borderRadius
-    }
-
+    // Cuts the overhang (and what of the shadow lies below the panel) off; room is left on the
+    // other sides for the shadow.
     Item {
-        id: panel
-        anchors.fill: parent
-        clip: true
-        layer.enabled: root.blurred
+        id: cut
+        readonly property real room: shadow.extent + Math.abs(shadow.shadow.x) + Math.abs(shadow.shadow.y)
+        x: -cut.room
+        y: -cut.room
+        width: root.width + 2 * cut.room
+        height: root.height + cut.room + (root.roundBottom ? cut.room : 0)
+        clip: !root.roundBottom
 
-        BackdropBlur {
-            objectName: "glassBlur"
-            anchors.fill: parent
-            backdrop: root.backdrop
-            radius: root.borderRadius
-            follow: root
-        }
-        // The top highlight, cut to the panel like everything inside it.
         ShadowOf {
-            target: glass
-            shadow: Surfaces.glassHighlight(Tokens.dark)
+            id: shadow
+            target: panel
+            shadow: Surfaces.glassShadow(Tokens.dark)
             cornerRadius: root.borderRadius
-            inside: true
         }
-        GradientSurface {
-            id: glass
-            objectName: "glassSurface"
-            anchors.fill: parent
-            colors: [root.color]
-            radius: root.borderRadius
-            borderColor: Surfaces.glassBorder(Tokens.dark)
-            borderWidth: 1
-        }
+
         Item {
-            id: content
-            objectName: "glassContent"
-            anchors.fill: parent
-            anchors.margins: root.padding
+            id: panel
+            objectName: "glassPanel"
+            x: cut.room
+            y: cut.room
+            width: root.width
+            height: root.height + root.overhang
+            clip: true
+            layer.enabled: root.blurred
+
+            BackdropBlur {
+                objectName: "glassBlur"
+                anchors.fill: parent
+                backdrop: root.backdrop
+                sigma: root.blur
+                radius: root.borderRadius
+                follow: root
+            }
+            // The top highlight, cut to the panel like everything inside it.
+            ShadowOf {
+                target: glass
+                shadow: Surfaces.glassHighlight(Tokens.dark)
+                cornerRadius: root.borderRadius
+                inside: true
+            }
+            GradientSurface {
+                id: glass
+                objectName: "glassSurface"
+                anchors.fill: parent
+                colors: root.colors
+                radius: root.borderRadius
+                borderColor: Surfaces.glassBorder(Tokens.dark)
+                borderWidth: 1
+            }
+            Item {
+                id: content
+                objectName: "glassContent"
+                x: root.padding
+                y: root.padding
+                width: root.width - 2 * root.padding
+                height: root.height - 2 * root.padding
+            }
         }
     }
 }

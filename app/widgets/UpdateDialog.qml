@@ -23,6 +23,9 @@ Item {
     readonly property color warningColor: "#E53935"
     // "当前版本不再提示": lives in the card only and reaches the state through "稍后再说".
     property bool dontRemind: false
+    // The room the card leaves to the window's edges.
+    readonly property real sideInset: 20
+    readonly property real verticalInset: 24
 
     visible: root.open
     focus: root.open
@@ -111,8 +114,10 @@ Item {
         Rectangle {
             id: card
             objectName: "updateCard"
-            width: Math.max(320, Math.min(380, root.width - 2 * Tokens.spacingXXLarge))
-            height: Math.min(600, header.height + notes.implicitHeight + buttons.height)
+            // 320 to 380 wide and at most 600 high, inside the window's insets of 20 at the sides
+            // and 24 above and below.
+            width: Math.min(380, root.width - 2 * root.sideInset)
+            height: Math.min(600, root.height - 2 * root.verticalInset, header.height + notes.implicitHeight + buttons.height)
             radius: Tokens.radiusXXLarge
             color: DialogStyle.cardColor(root.dark)
             border.width: 1
@@ -228,12 +233,12 @@ Item {
             }
 
             // Content: the warning of a forced update, the label and the notes; it scrolls when
-            // the card would pass 600.
+            // the card would pass 600 or the window's height, so the buttons always show.
             Flickable {
                 id: contentArea
                 objectName: "updateContentArea"
-                anchors.top: header.bottom
-                anchors.bottom: buttons.top
+                y: header.height
+                height: Math.max(0, buttons.y - header.height)
                 width: parent.width
                 contentHeight: notes.implicitHeight
                 clip: true

@@ -45,3 +45,21 @@ QColor LoadingBoxStyle::indicatorMessage(bool dark)
 {
     return QColor::fromRgba(dark ? 0xFF94A3B8 : 0xFF64748B);
 }
+
+QList<QColor> LoadingBoxStyle::pictureColors()
+{
+    // Eight dots: indigo to violet over the first half of the ring, violet to pink over the rest.
+    const QColor stops[] = {QColor::fromRgba(0xFF6366F1), QColor::fromRgba(0xFF8B5CF6), QColor::fromRgba(0xFFEC4899)};
+    constexpr int count = 8;
+    QList<QColor> colors;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / (count - 1) * 2;
+        const int segment = std::min(int(t), 1);
+        const double f = t - segment;
+        const QColor &a = stops[segment];
+        const QColor &b = stops[segment + 1];
+        colors << QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
+                                   float(a.blueF() + (b.blueF() - a.blueF()) * f));
+    }
+    return colors;
+}

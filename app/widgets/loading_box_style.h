@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
 // The colours of the search-in-progress box and the modal loading box.
 class LoadingBoxStyle
@@ -14,6 +15,11 @@ public:
     static QColor indicatorCard(bool dark);
     static QColor indicatorMessage(bool dark);
     static QColor modalFill() { return QColor::fromRgba(0x90000000); }
+    // The loading picture's dots, round the ring: indigo through violet to pink, the same in
+    // light and dark.
+    static QList<QColor> pictureColors();
+    // One frame of the picture: the leading dot moves one place on.
+    static constexpr int pictureFrameMs = 90;
 };
 
 // The width a large-screen container gives its child: at most `maxWidth` on a large screen,

@@ -1,6 +1,7 @@
 #include "loading_styles.h"
 
 #include "design/app_color.h"
+#include "surfaces.h"
 
 #include <QQmlEngine>
 
@@ -24,6 +25,8 @@ QVariantMap LoadingStyles::skeleton(const QString &kind, bool dark) const
             {QStringLiteral("shadow"), c.shadow}, {QStringLiteral("padding"), c.padding},
             {QStringLiteral("gap"), c.gap}};
 }
+
+QVariantList LoadingStyles::pictureColors() const { return Surfaces::toList(LoadingBoxStyle::pictureColors()); }
 
 QColor LoadingStyles::buttonColor() const
 {

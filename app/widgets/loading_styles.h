@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,8 @@ public:
     Q_INVOKABLE QColor indicatorCard(bool dark) const { return LoadingBoxStyle::indicatorCard(dark); }
     Q_INVOKABLE QColor indicatorMessage(bool dark) const { return LoadingBoxStyle::indicatorMessage(dark); }
     Q_INVOKABLE QColor modalFill() const { return LoadingBoxStyle::modalFill(); }
+    Q_INVOKABLE QVariantList pictureColors() const;
+    Q_INVOKABLE int pictureFrameMs() const { return LoadingBoxStyle::pictureFrameMs; }
 
     Q_INVOKABLE double adaptiveWidth(double available, double maxWidth, bool largeScreen) const
     {

@@ -39,6 +39,7 @@ public:
     Q_INVOKABLE double cardMargin() const { return AppCardStyle::defaultMargin; }
 
     Q_INVOKABLE QColor glassFill(bool dark) const { return FrostedGlassStyle::fill(dark); }
+    Q_INVOKABLE QVariantList glassDiagonalFill(bool dark) const { return toList(FrostedGlassStyle::diagonalFill(dark)); }
     Q_INVOKABLE QColor glassBorder(bool dark) const { return FrostedGlassStyle::border(dark); }
     Q_INVOKABLE QVariantMap glassShadow(bool dark) const { return toMap(FrostedGlassStyle::dropShadow(dark)); }
     Q_INVOKABLE QVariantMap glassHighlight(bool dark) const { return toMap(FrostedGlassStyle::highlight(dark)); }

@@ -1,8 +1,10 @@
 #include "navigation_host.h"
 
+#include "page_transition.h"
 #include "router.h"
 
 #include <QLoggingCategory>
+#include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -48,11 +50,21 @@ void NavigationHost::sync()
     }
     for (std::size_t i = kept; i < stack.size(); ++i)
         m_pages.push_back(Page{stack[i], createPage(stack[i])});
+    // Only a page that enters over another one can slide; the first page comes at once.
+    if (m_sliding && m_sliding != currentItem())
+        m_sliding = nullptr;
+    if (kept > 0 && kept + 1 == m_pages.size() && m_pages.back().item)
+        slideIn(m_pages.back().item, m_pages.back().route);
+    showTop();
+}
 
+void NavigationHost::showTop()
+{
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         if (QQuickItem *item = m_pages[i].item) {
             const bool top = i + 1 == m_pages.size();
-            item->setVisible(top);
+            const bool under = i + 2 == m_pages.size() && m_sliding;
+            item->setVisible(top || under);
             item->setEnabled(top);
             if (top)
                 item->setFocus(true);
@@ -62,6 +74,27 @@ void NavigationHost::sync()
         m_current = currentItem();
         emit currentItemChanged();
     }
+}
+
+void NavigationHost::slideIn(QQuickItem *item, const RouteContext *route)
+{
+    const PageTransition transition = PageTransitions::of(route);
+    if (transition.kind != PageTransition::Kind::slideFromRight || transition.duration.count() <= 0)
+        return;
+    m_sliding = item;
+    auto *animation = new QPropertyAnimation(item, "x", item);
+    animation->setDuration(int(transition.duration.count()));
+    animation->setStartValue(width());
+    animation->setEndValue(0.0);
+    animation->setEasingCurve(transition.easing);
+    connect(animation, &QAbstractAnimation::finished, this, [this, item = QPointer<QQuickItem>(item)] {
+        if (item && m_sliding == item) {
+            m_sliding = nullptr;
+            showTop();
+        }
+    });
+    item->setX(width());
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QQuickItem *NavigationHost::createPage(RouteContext *route)
@@ -112,7 +145,8 @@ QQuickItem *NavigationHost::createPage(RouteContext *route)
 
 void NavigationHost::layoutPage(QQuickItem *item)
 {
-    item->setPosition(QPointF(0, 0));
+    // A sliding page keeps its place in the slide.
+    item->setPosition(QPointF(item == m_sliding ? item->x() : 0, 0));
     item->setSize(size());
 }
 

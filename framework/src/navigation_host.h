@@ -13,7 +13,9 @@ class RouteContext;
 // The item that shows the router's navigation stack: each route's page is created from its QML
 // file with the initial properties `route` (its RouteContext) and, when the route has one,
 // `controller`, and sized to the host. Pages under the top one stay alive but hidden; a page is
-// destroyed when its route leaves the stack. No transitions.
+// destroyed when its route leaves the stack. A page pushed with a slide comes in from the right
+// edge over the page below, which stays in view until the slide ends; everything else changes at
+// once.
 //
 //   import Zorkamo.Framework
 //   NavigationHost { anchors.fill: parent }
@@ -47,11 +49,15 @@ private:
         QPointer<QQuickItem> item;
     };
     void sync();
+    void showTop();
+    void slideIn(QQuickItem *item, const RouteContext *route);
     QQuickItem *createPage(RouteContext *route);
     void layoutPage(QQuickItem *item);
 
     std::vector<Page> m_pages;
     QPointer<QQuickItem> m_current;
+    // The top page while it slides in.
+    QPointer<QQuickItem> m_sliding;
 };
 
 } // namespace zf

@@ -3,6 +3,7 @@
 #include "container.h"
 #include "harness.h"
 #include "page_harness.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,47 @@ TEST_F(NavigationHostTest, ShowsTheTopPageAndDestroysPagesWhoseRouteLeft)
     ASSERT_TRUE(harness.screenshot(shot));
     QImage image(shot);
     EXPECT_EQ(image.size(), QSize(360, 640));
+}
+
+// A page pushed with a slide comes in from the right edge while the page below stays in view;
+// once in place the page below is hidden. Its result reaches whoever pushed it.
+TEST_F(NavigationHostTest, ASlidingPageComesInOverThePageBelow)
+{
+    router.to("/plain");
+    zt::PageHarness harness(QSize(360, 640));
+    zf::NavigationHost *host = harness.loadNavigationHost();
+    ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+    QPointer<QQuickItem> below = host->currentItem();
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->x(), 0) << "the first page does not slide";
+
+    zf::PageRequest request;
+    request.page = url("PlainPage.qml");
+    request.name = "/slid";
+    const zf::PageTransition slide{zf::PageTransition::Kind::slideFromRight, std::chrono::milliseconds(350),
+                                   QEasingCurve::OutCubic};
+    zf::RouteContext *route = zf::PageTransitions::push(request, slide);
+    ASSERT_EQ(route, router.current());
+    QVariant result;
+    QObject::connect(route, &zf::RouteContext::finished, [&result](const QVariant &value) { result = value; });
+    QQuickItem *top = host->currentItem();
+    ASSERT_NE(top, below);
+    EXPECT_EQ(zf::PageTransitions::of(route).duration, std::chrono::milliseconds(350));
+    EXPECT_GT(top->x(), 300);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_FALSE(below->isEnabled());
+    ASSERT_TRUE(zt::runUntil([&] { return top->x() == 0; }, std::chrono::seconds(3)));
+    zt::processEvents();
+    EXPECT_FALSE(below->isVisible());
+    EXPECT_TRUE(top->isVisible());
+
+    router.back(QVariant(QStringLiteral("read")));
+    EXPECT_EQ(result, QVariant(QStringLiteral("read")));
+    EXPECT_TRUE(below->isVisible());
+    // A plain push afterwards comes in at once.
+    router.to("/plain");
+    EXPECT_EQ(host->currentItem()->x(), 0);
+    EXPECT_EQ(zf::PageTransitions::of(router.current()).kind, zf::PageTransition::Kind::none);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/api/api.h"
 #include "global/services/within_time.h"
 #include "utils/log_utils.h"
+#include "utils/network_utils.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>
@@ -17,23 +18,7 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QCoro::Task<NetworkMonitorService::Lookup> systemLookup(QString host)
 {
-    struct Awaiter
-    {
-        QString host;
-        std::shared_ptr<QHostInfo> info = std::make_shared<QHostInfo>();
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) const
-        {
-            QHostInfo::lookupHost(host, QCoreApplication::instance(), [info = info, handle](const QHostInfo &result) {
-                *info = result;
-                zf::Clock::instance().microtask([handle] { handle.resume(); });
-            });
-        }
-        QHostInfo await_resume() const { return *info; }
-    };
-    // A named awaiter: g++ 12 destroys a temporary one twice.
-    Awaiter awaiter{host};
-    const QHostInfo info = co_await awaiter;
+    const QHostInfo info = co_await NetworkUtils::lookupHost(std::move(host));
     if (info.error() != QHostInfo::NoError)
         co_return NetworkMonitorService::Lookup{{}, info.errorString()};
     co_return NetworkMonitorService::Lookup{info.addresses(), QString()};

@@ -376,11 +376,10 @@ QCoro::Task<void> UpdateService::_handleUpdate(UpdateConfigModel model)
         if (!self)
             co_return;
         log(QStringLiteral("尝试打开URL: ") + address);
-        // The document comes from outside: only our own download pages are opened.
-        if (!isOpenableDownloadUrl(address)) {
-            log(QStringLiteral("下载地址不是本站的 https 地址，已忽略: ") + address);
-            co_return;
-        }
+        // The document comes from outside: only our own download pages are opened; any other
+        // address is refused like one the desktop cannot open.
+        if (!isOpenableDownloadUrl(address))
+            throw std::runtime_error(("下载地址不是本站的 https 地址: " + address).toStdString());
         zf::MethodChannel launcher(QString::fromLatin1(urlLauncherChannel));
         QVariantMap arguments;
         arguments.insert(QStringLiteral("url"), address);

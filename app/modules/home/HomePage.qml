@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -127,6 +128,8 @@ AppBackground {
         width: root.sideBarExpanded ? 240 : 88
         height: parent.height - 2 * Tokens.spacingMedium
         borderRadius: Tokens.spacingHuge
+        blur: 20
+        colors: Surfaces.glassDiagonalFill(Tokens.dark)
         backdrop: pageArea
         property bool expanded: root.sideBarExpanded
 
@@ -135,15 +138,15 @@ AppBackground {
             height: sideBar.height
             spacing: 0
             Item { Layout.preferredHeight: Tokens.spacingHuge }
-            Image {
+            ShapedImage {
+                objectName: "sideLogo"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 56
                 source: AppBarFactory.logoSource
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 112
-                sourceSize.height: 112
-                layer.enabled: true
+                shape: ShapedImage.RoundedRectangle
+                radius: Tokens.radiusLarge
+                fillMode: ShapedImage.Cover
             }
             Item { Layout.preferredHeight: 48 }
             ListView {
@@ -154,7 +157,7 @@ AppBackground {
                 spacing: Tokens.spacingLarge
                 model: root.controller.tabs
                 boundsBehavior: Flickable.StopAtBounds
-                delegate: Rectangle {
+                delegate: Item {
                     id: item
                     required property int index
                     required property var modelData
@@ -162,13 +165,28 @@ AppBackground {
                     objectName: "sideItem_" + item.index
                     width: root.sideBarExpanded ? 200 : 56
                     height: 56
-                    radius: Tokens.radiusLarge
-                    color: item.selected ? (Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.85))
-                                         : hover.hovered ? Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.05)
-                                                         : "transparent"
-                    border.width: item.selected ? 1 : 0
-                    border.color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.2)
-                    Behavior on color { ColorAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+
+                    // The selected tile's shadow, fading with the tile.
+                    ShadowOf {
+                        objectName: "sideItemShadow_" + item.index
+                        target: tile
+                        shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.3 : 0.15), x: 0, y: 4, blur: 12, spread: 0})
+                        cornerRadius: tile.radius
+                        opacity: item.selected ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+                    }
+                    Rectangle {
+                        id: tile
+                        objectName: "sideTile_" + item.index
+                        anchors.fill: parent
+                        radius: Tokens.radiusLarge
+                        color: item.selected ? (Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.85))
+                                             : hover.hovered ? Tokens.alpha(Tokens.primary, 0.05) : "transparent"
+                        border.width: item.selected ? 1 : 0
+                        border.color: Tokens.alpha(Tokens.primary, 0.2)
+                        Behavior on color { ColorAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+                    }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.horizontalCenter: root.sideBarExpanded ? undefined : parent.horizontalCenter
@@ -182,6 +200,7 @@ AppBackground {
                             sourceSize.width: 64
                             sourceSize.height: 64
                             opacity: item.selected ? 1.0 : 0.7
+                            Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
                         }
                         Text {
                             visible: root.sideBarExpanded
@@ -194,6 +213,12 @@ AppBackground {
                             color: item.selected ? Tokens.primary : Tokens.text
                         }
                     }
+                    ToolTip {
+                        objectName: "sideTip_" + item.index
+                        text: item.modelData.label
+                        visible: hover.hovered
+                        delay: 0
+                    }
                     HoverHandler { id: hover }
                     TapHandler { onTapped: root.controller.changeTabIndex(item.index) }
                 }
@@ -202,7 +227,8 @@ AppBackground {
         }
     }
 
-    // Bottom bar: 64 px high, 8 px from the sides and the bottom, top corners rounded.
+    // Bottom bar: 64 px high, 8 px from the sides, on the window's bottom edge; only its top
+    // corners are rounded.
     OptimizedFrostedGlass {
         id: bottomBar
         objectName: "bottomBar"
@@ -211,9 +237,9 @@ AppBackground {
         width: parent.width - 2 * Tokens.spacingSmall
         height: 64
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: Tokens.spacingSmall
         opacity: root.controller.navBarVisible ? 1 : 0
         borderRadius: Tokens.spacingHuge
+        roundBottom: false
         backdrop: pageArea
         Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.OutQuad } }
         // The entrance: from 15 % of its height below its place.

@@ -1,11 +1,24 @@
 #include "agreement_links.h"
 
 #include "modules/terms/web_view_page.h"
+#include "utils/page_animation_utils.h"
 
 #include "container.h"
 
+namespace {
+
+void openAgreement(const QString &url, const QString &title, bool slide)
+{
+    if (slide)
+        PageAnimationUtils::navigateWithSlide(WebViewPage::request(url, title, true));
+    else
+        WebViewPage::open(url, title, true);
+}
+
+} // namespace
+
 AgreementLinks &AgreementLinks::settings() { return zf::Container::instance().service<AgreementLinks>(); }
 
-void AgreementLinks::openUserAgreement() { WebViewPage::open(settings().userAgreementUrl(), userAgreementTitle, true); }
+void AgreementLinks::openUserAgreement(bool slide) { openAgreement(settings().userAgreementUrl(), userAgreementTitle, slide); }
 
-void AgreementLinks::openPrivacyPolicy() { WebViewPage::open(settings().privacyPolicyUrl(), privacyPolicyTitle, true); }
+void AgreementLinks::openPrivacyPolicy(bool slide) { openAgreement(settings().privacyPolicyUrl(), privacyPolicyTitle, slide); }

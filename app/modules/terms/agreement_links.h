@@ -18,7 +18,8 @@ public:
 
     // The process-wide settings (in the container, so a test that resets it starts afresh).
     static AgreementLinks &settings();
-    // Opens the user agreement or the privacy policy in the shared web page.
-    static void openUserAgreement();
-    static void openPrivacyPolicy();
+    // Opens the user agreement or the privacy policy in the shared web page; `slide` brings the
+    // page in from the right edge.
+    static void openUserAgreement(bool slide = false);
+    static void openPrivacyPolicy(bool slide = false);
 };

@@ -64,9 +64,9 @@ void TermsAgreementController::toggleAgreement()
     emit isAgreedChanged();
 }
 
-void TermsAgreementController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+void TermsAgreementController::openUserAgreement() { AgreementLinks::openUserAgreement(true); }
 
-void TermsAgreementController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+void TermsAgreementController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(true); }
 
 void TermsAgreementController::agree()
 {

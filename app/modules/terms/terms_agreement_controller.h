@@ -45,6 +45,7 @@ public:
     QString agreeButtonText() const;
 
     Q_INVOKABLE void toggleAgreement();
+    // The agreements in the shared web page, sliding in from the right edge.
     Q_INVOKABLE void openUserAgreement();
     Q_INVOKABLE void openPrivacyPolicy();
     // The agree button; starts agreeAndContinue.

@@ -29,6 +29,11 @@ void WebViewPage::openInExternalBrowser()
 
 void WebViewPage::open(const QString &linkUrl, const QString &title, bool flag)
 {
+    zf::Router::instance().toPage(request(linkUrl, title, flag));
+}
+
+zf::PageRequest WebViewPage::request(const QString &linkUrl, const QString &title, bool flag)
+{
     // Each push has a page object of its own in its route's scope, so two web pages on the
     // stack never share one.
     static quint64 opened = 0;
@@ -39,5 +44,5 @@ void WebViewPage::open(const QString &linkUrl, const QString &title, bool flag)
         zf::Container::instance().put<WebViewPage>(std::make_unique<WebViewPage>(linkUrl, title, flag), tag);
     })};
     request.controller = [tag] { return static_cast<QObject *>(zf::Container::instance().find<WebViewPage>(tag)); };
-    zf::Router::instance().toPage(std::move(request));
+    return request;
 }

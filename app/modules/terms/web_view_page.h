@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "router.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,8 @@ public:
 
     // Pushes the page for `linkUrl`.
     static void open(const QString &linkUrl, const QString &title, bool flag = true);
+    // The page for `linkUrl`, for a push of the caller's own (such as one that slides).
+    static zf::PageRequest request(const QString &linkUrl, const QString &title, bool flag = true);
 
 signals:
     void loadingChanged();

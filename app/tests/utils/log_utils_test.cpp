@@ -3,6 +3,7 @@
 #include "developer_log.h"
 #include "harness.h"
 #include "utils/date_time_utils.h"
+#include "utils/log_level_text.h"
 #include "utils/log_utils.h"
 
 #include <QDir>
@@ -103,6 +104,16 @@ TEST(DateTimeUtils, LocalTimeAcrossAnOffsetChange)
 
 // A writer whose queue holds two records: a burst far larger waits for room, loses nothing, keeps
 // its order, and what is still queued when the writer goes (as at exit) is written.
+TEST(LogLevelTest, TextFormNamesTheEnumeration)
+{
+    const QList<std::pair<LogLevel, QString>> cases{{LogLevel::debug, "LogLevel.debug"},
+                                                    {LogLevel::info, "LogLevel.info"},
+                                                    {LogLevel::warn, "LogLevel.warn"},
+                                                    {LogLevel::error, "LogLevel.error"}};
+    for (const auto &[level, text] : cases)
+        EXPECT_EQ(toString(level), text);
+}
+
 TEST(LogFileWriterTest, FullQueueWaitsAndNothingIsLost)
 {
     zt::TempFolders folders;

@@ -80,4 +80,29 @@ TEST(NetworkUtilsTest, MessageTable)
         EXPECT_EQ(NetworkUtils::getNetworkErrorMessage(QString::fromUtf8(text)), QString::fromUtf8(message)) << text;
 }
 
+// The connectivity probe answers by a name look-up alone; a look-up that fails is no network,
+// not an error. Without a configured probe host it asks the stand-in backend when that runs on
+// this machine, else the public host.
+TEST(NetworkUtilsTest, AvailabilityByNameLookUp)
+{
+    const Api saved = Api::settings();
+    const std::pair<const char *, bool> cases[] = {
+        {"localhost", true}, {"127.0.0.1", true}, {"a..b", false},
+    };
+    for (const auto &[host, available] : cases) {
+        SCOPED_TRACE(host);
+        Api::settings().connectivityProbeHost = QString::fromLatin1(host);
+        const std::optional<bool> answer = zt::await(NetworkUtils::isNetworkAvailable());
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, available);
+    }
+
+    Api::settings().connectivityProbeHost.clear();
+    Api::settings().baseUrl = QStringLiteral("http://127.0.0.1:8123");
+    EXPECT_EQ(NetworkUtils::availabilityProbeHost(), QStringLiteral("127.0.0.1"));
+    Api::settings().baseUrl = Api::productionBaseUrl;
+    EXPECT_EQ(NetworkUtils::availabilityProbeHost(), NetworkUtils::publicProbeHost);
+    Api::settings() = saved;
+}
+
 } // namespace

@@ -17,9 +17,11 @@
 #include "container.h"
 #include "preferences_store.h"
 
+#include <QFont>
 #include <QQuickItem>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -139,6 +141,33 @@ Row {
     ASSERT_FALSE(shimmers.isEmpty());
     EXPECT_EQ(shimmers.front()->baseColor(), SkeletonStyle::shimmerBase(true));
     EXPECT_EQ(shimmers.front()->highlightColor(), SkeletonStyle::shimmerHighlight(true));
+}
+
+// Every size shows the same animated picture in the square of its size, with the message in the
+// size's text size; the picture moves on while it is shown.
+TEST_F(SkeletonViewTest, LoadingPictureBySize)
+{
+    QQuickItem *page = load(R"qml(
+Row {
+    LoadingAnimation { objectName: "small"; size: 0; message: "加载中" }
+    LoadingAnimation { objectName: "medium"; size: 1; message: "加载中" }
+    LoadingAnimation { objectName: "large"; size: 2; showBackground: true }
+})qml");
+    ASSERT_TRUE(page);
+    for (const auto &[name, square, text] : {std::tuple{"small", 24, 12}, std::tuple{"medium", 32, 14}, std::tuple{"large", 48, 0}}) {
+        SCOPED_TRACE(name);
+        QQuickItem *picture = zt::findItem(find(QString::fromLatin1(name)), QStringLiteral("loadingIndicator"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), square);
+        EXPECT_EQ(picture->height(), square);
+        EXPECT_EQ(picture->property("dots").toInt(), int(LoadingBoxStyle::pictureColors().size()));
+        if (text > 0)
+            EXPECT_EQ(zt::findItem(find(QString::fromLatin1(name)), QStringLiteral("loadingMessage"))->property("font").value<QFont>().pixelSize(), text);
+    }
+    QQuickItem *picture = zt::findItem(find("medium"), QStringLiteral("loadingIndicator"));
+    const int first = picture->property("frame").toInt();
+    EXPECT_TRUE(zt::runUntil([&] { return picture->property("frame").toInt() != first; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
 }
 
 TEST_F(SkeletonViewTest, LoadingBoxesAndLargeScreenContainer)

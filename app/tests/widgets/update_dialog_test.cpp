@@ -51,10 +51,14 @@ Rectangle {
 )qml");
     }
 
-    void show(bool forced)
+    static QString shortNotes()
     {
-        const QString notes = QStringLiteral("## 新功能\n- 单词本支持**离线**学习\n- 听力训练新增慢速播放\n\n"
-                                             "### 修复\n- 修复了部分设备上的闪退\n\n[查看完整说明](https://www.zorkamo.com/notes)");
+        return QStringLiteral("## 新功能\n- 单词本支持**离线**学习\n- 听力训练新增慢速播放\n\n"
+                              "### 修复\n- 修复了部分设备上的闪退\n\n[查看完整说明](https://www.zorkamo.com/notes)");
+    }
+
+    void show(bool forced, const QString &notes = shortNotes())
+    {
         service->dialog().show(
             forced, QStringLiteral("2.1.0"), forced ? QStringLiteral("更新以继续使用") : QStringLiteral("发现新版本"), notes,
             [this] { ++updates; }, [this](bool dontRemind) {
@@ -173,6 +177,46 @@ TEST_F(UpdateDialogViewTest, BackClosesAnOptionalDialogAndLinksGoToTheLauncher)
     zt::processEvents();
     EXPECT_FALSE(service->dialog().isOpen());
     EXPECT_TRUE(laters.isEmpty());
+}
+
+// Release notes far taller than a small window: the card keeps 20 to the window's sides and 24
+// above and below, the notes scroll inside it, and "立即更新" stays within the window, whether
+// the update is forced or not.
+TEST_F(UpdateDialogViewTest, LongNotesScrollAndTheUpdateButtonStaysInTheWindow)
+{
+    const QSize window(340, 520);
+    harness->resize(window);
+    QString notes = QStringLiteral("## 本次更新\n");
+    for (int i = 1; i <= 60; ++i)
+        notes += QStringLiteral("- 第 %1 项：词书、听力与跟读的体验改进\n").arg(i);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "optional");
+        show(forced, notes);
+        QQuickItem *card = find("updateCard");
+        ASSERT_TRUE(zt::isShown(card));
+        const QRectF box = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        EXPECT_EQ(box.width(), window.width() - 2 * 20);
+        EXPECT_GE(box.left(), 20);
+        EXPECT_LE(box.right(), window.width() - 20);
+        EXPECT_GE(box.top(), 24);
+        EXPECT_LE(box.bottom(), window.height() - 24);
+
+        QQuickItem *button = find("updateNow");
+        ASSERT_TRUE(zt::isShown(button));
+        const QRectF at = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_TRUE(box.contains(at)) << at.top() << " " << at.bottom();
+
+        QQuickItem *area = find("updateContentArea");
+        EXPECT_GT(area->height(), 0);
+        EXPECT_GT(area->property("contentHeight").toDouble(), area->height());
+        EXPECT_TRUE(harness->screenshot(zt::screenshotPath(
+            QStringLiteral("update-dialog-long-notes-%1.png").arg(forced ? QStringLiteral("forced") : QStringLiteral("optional")))));
+        click(QStringLiteral("updateNow"));
+        EXPECT_EQ(updates, forced ? 2 : 1);
+        service->dialog().close();
+        harness->render();
+    }
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
 }
 
 } // namespace

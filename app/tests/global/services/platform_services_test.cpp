@@ -17,6 +17,7 @@
 #include "global/services/update_service.h"
 #include "utils/log_utils.h"
 #include "utils/optimized_image_cache.h"
+#include "utils/performance_utils.h"
 
 #include "container.h"
 #include "keep_awake.h"
@@ -260,6 +261,10 @@ TEST_F(StartupSequenceTest, RegistersTheServicesCoreThenDeferred)
 TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
 {
     zf::Container::instance().reset();
+    // A monitor left running (as a development build could): the last step switches it off.
+    PerformanceUtils::_monitorTimer = std::make_unique<QTimer>();
+    PerformanceUtils::_monitorTimer->start(16);
+    PerformanceUtils::_frameListener = [](std::chrono::milliseconds) {};
     runInit();
     const QStringList core{
         QStringLiteral("SpService"),           QStringLiteral("WeChatLoginService"), QStringLiteral("ThemeService"),
@@ -280,6 +285,8 @@ TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
     const auto text = [](const QStringList &steps) { return steps.join(QStringLiteral(", ")).toStdString(); };
     EXPECT_EQ(text(Global::startedSteps()), text(core + deferred));
     EXPECT_EQ(logText().count(QStringLiteral("性能监控已禁用（Release模式）")), 1);
+    EXPECT_EQ(PerformanceUtils::_monitorTimer, nullptr);
+    EXPECT_FALSE(PerformanceUtils::_frameListener);
     // A second start begins a fresh record and keeps the registered instances.
     auto *update = zf::Container::instance().tryFind<UpdateService>();
     runInit();

@@ -199,15 +199,31 @@ TEST_F(UpdateServiceTest, DownloadAddressesThatAreNotOpened)
     EXPECT_TRUE(service->dialog().isOpen());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("下载地址无效")});
 
-    // Someone else's page, or not https: closed, logged, never opened.
+    // Someone else's page, or not https: closed and never opened; the user hears that it failed.
     for (const QByteArray url : {QByteArray("https://evil.example/zorkamo.tar.gz"), QByteArray("http://download.zorkamo.com/a")}) {
+        SCOPED_TRACE(url.toStdString());
+        toasts.clear();
         document = R"({"version":"1.1.0","windowsUpdateUrl":")" + url + R"("})";
         check();
         service->dialog().update();
+        EXPECT_FALSE(service->dialog().isOpen());
         time.advance(300ms);
         settle();
+        EXPECT_EQ(toasts, (QStringList{QStringLiteral("正在打开下载页面..."), QStringLiteral("打开下载链接失败")}));
     }
     EXPECT_TRUE(launched.isEmpty());
+
+    // Our own page that the desktop refuses to open: the same.
+    launcher.setMethodCallHandler([](zf::MethodCall) -> QCoro::Task<zf::MethodResult> {
+        co_return zf::MethodResult::error(QStringLiteral("INVALID_URL"), QStringLiteral("Cannot open"));
+    });
+    toasts.clear();
+    document = R"({"version":"1.1.0","windowsUpdateUrl":"https://download.zorkamo.com/zorkamo.tar.gz"})";
+    check();
+    service->dialog().update();
+    time.advance(300ms);
+    ASSERT_TRUE(zt::runUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), QStringLiteral("打开下载链接失败"));
 }
 
 TEST_F(UpdateServiceTest, AMissingOrSlowDocumentShowsNothing)

@@ -10,6 +10,8 @@
 #include "utils/screen_utils.h"
 
 #include "container.h"
+#include "navigation_host.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QImage>
@@ -207,6 +209,43 @@ TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
         for (int x = 0; x < shown.width(); ++x)
             differing += shown.pixel(x, y) != without.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// The terms page opens each agreement in the shared web page, sliding in from the right edge
+// over the terms page (350 ms, ease-out cubic); back returns to the terms page.
+TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
+{
+    QQuickItem *termsPage = open(Routes::termsAgreement);
+    ASSERT_NE(termsPage, nullptr);
+    auto *terms = zf::Container::instance().find<TermsAgreementController>();
+    zf::Router &router = zf::Router::instance();
+    struct Case
+    {
+        void (TermsAgreementController::*open)();
+        const char *title;
+    };
+    for (const Case &c : {Case{&TermsAgreementController::openUserAgreement, "用户服务协议"},
+                          Case{&TermsAgreementController::openPrivacyPolicy, "隐私保护政策"}}) {
+        SCOPED_TRACE(c.title);
+        (terms->*c.open)();
+        ASSERT_EQ(router.depth(), 2);
+        const zf::PageTransition slide = zf::PageTransitions::of(router.current());
+        EXPECT_EQ(slide.kind, zf::PageTransition::Kind::slideFromRight);
+        EXPECT_EQ(slide.duration, 350ms);
+        EXPECT_EQ(slide.easing, QEasingCurve::OutCubic);
+        EXPECT_EQ(router.current()->controller()->property("title").toString(), QString::fromUtf8(c.title));
+        QQuickItem *web = qobject_cast<zf::NavigationHost *>(termsPage->parentItem())->currentItem();
+        ASSERT_NE(web, nullptr);
+        EXPECT_GT(web->x(), 0);
+        EXPECT_TRUE(termsPage->isVisible()) << "the terms page stays in view under the slide";
+        ASSERT_TRUE(zt::runUntil([&] { return web->x() == 0; }, 3s));
+        zt::processEvents();
+        EXPECT_FALSE(termsPage->isVisible());
+        router.back();
+        zt::processEvents();
+        EXPECT_EQ(router.depth(), 1);
+        EXPECT_TRUE(termsPage->isVisible());
+    }
 }
 
 TEST_F(AuthPagesTest, ScreenshotsPhone)

@@ -14,6 +14,7 @@
 #include "router.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -170,6 +171,55 @@ TEST_F(HomeShellTest, StudyModeTileSwitchesTheWordBookTab)
     EXPECT_EQ(vocabulary->currentMode(), LearningMode::traditional);
     time.advance(10ms);
     EXPECT_EQ(vocabulary->currentMode(), LearningMode::progressive);
+}
+
+// The side bar's items tell their label on hover and only the selected tile casts a shadow; the
+// logo is cut round. The bottom bar stands on the window's bottom edge with square bottom corners.
+TEST_F(HomeShellTest, SideBarItemsAndBottomBarEdge)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    resize(QSize(1280, 720));
+    home->changeTabIndex(2);
+    time.advance(400ms);
+    pages().render();
+
+    EXPECT_EQ(find("sideLogo")->property("radius").toDouble(), 16);
+    // The shadow leaves the first tile as the tile fades (300 ms).
+    QQuickItem *first = zt::findItem(find("sideItem_0"), QStringLiteral("sideItemShadow_0"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(zt::runUntil([&] { return !first->isVisible(); }, 3s));
+    for (int i = 0; i < HomeController::tabCount; ++i) {
+        QQuickItem *shadow = zt::findItem(find(QStringLiteral("sideItem_%1").arg(i)), QStringLiteral("sideItemShadow_%1").arg(i));
+        ASSERT_NE(shadow, nullptr) << i;
+        EXPECT_EQ(shadow->isVisible(), i == 2) << i;
+    }
+    QQuickItem *reading = find("sideItem_1");
+    QObject *tip = reading->findChild<QObject *>(QStringLiteral("sideTip_1"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->property("text").toString(), QStringLiteral("阅读"));
+    EXPECT_FALSE(tip->property("visible").toBool());
+    QTest::mouseMove(&pages().window(), reading->mapToScene(QPointF(28, 28)).toPoint());
+    zt::processEvents();
+    EXPECT_TRUE(tip->property("visible").toBool());
+    QTest::mouseMove(&pages().window(), QPoint(900, 400));
+    zt::processEvents();
+
+    resize(QSize(400, 800));
+    QQuickItem *bar = find("bottomBar");
+    ASSERT_TRUE(zt::isShown(bar));
+    EXPECT_EQ(bar->parentItem()->height(), 800);
+    EXPECT_EQ(bar->y() + bar->height(), 800);
+    EXPECT_EQ(bar->x(), 8);
+    EXPECT_EQ(bar->width(), 400 - 16);
+    // The rounded box reaches a corner radius below the bar, where the bar cuts it off.
+    QQuickItem *panel = zt::findItem(bar, QStringLiteral("glassPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(bar->property("borderRadius").toDouble(), 32);
+    EXPECT_EQ(panel->height(), 64 + 32);
+    EXPECT_TRUE(panel->parentItem()->clip());
+    QQuickItem *cut = panel->parentItem();
+    EXPECT_EQ(cut->y() + cut->height(), bar->height());
 }
 
 TEST_F(HomeShellTest, Screenshots)
