@@ -41,9 +41,16 @@ TEST_F(WordNotesTest, BlocksLoadingTogetherShareOneRequest)
 
 TEST_F(WordNotesTest, CacheIsStaleAtExactlyFiveMinutes)
 {
-    drive(notes().getMyNotes());
+    // The clock stands still until each answer is in, so the cache's age is exactly what the test
+    // moves it by (a drive may move it while a slow reply is on its way).
+    const auto stillClock = [](QCoro::Task<WordNoteListResponse> call) {
+        auto pending = zt::start(std::move(call));
+        EXPECT_TRUE(zt::runUntil([&] { return pending->done; }, 10s));
+        return pending->value;
+    };
+    ASSERT_TRUE(stillClock(notes().getMyNotes()));
     time.advance(299999ms);
-    EXPECT_EQ(drive(notes().getMyNotes())->statusMessage, QStringLiteral("OK (from cache)"));
+    EXPECT_EQ(stillClock(notes().getMyNotes())->statusMessage, QStringLiteral("OK (from cache)"));
     EXPECT_EQ(listRequests(), 1);
     time.advance(1ms);
     EXPECT_NE(drive(notes().getMyNotes())->statusMessage, QStringLiteral("OK (from cache)"));
