@@ -111,20 +111,12 @@ protected:
         }
         zt::runUntil([] { return false; }, std::chrono::milliseconds(30));
     }
+    // The fixture's drive, with the call's own error left to the test (none of it is asserted here).
     template<typename T>
     std::optional<T> drive(QCoro::Task<T> task)
     {
-        auto pending = zt::start(std::move(task));
-        for (int i = 0; i < 600 && !pending->done; ++i)
-            if (!zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(20)))
-                time.advance(std::chrono::milliseconds(100));
-        EXPECT_TRUE(pending->done);
-        return pending->value;
-    }
-    static QCoro::Task<bool> asBool(QCoro::Task<void> task)
-    {
-        co_await task;
-        co_return true;
+        QString error;
+        return zt::FeatureTest::drive(std::move(task), &error);
     }
     void driveVoid(QCoro::Task<void> task) { drive(asBool(std::move(task))); }
     // Sets a call going while the test decides when its replies arrive.
