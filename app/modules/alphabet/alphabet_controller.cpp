@@ -215,10 +215,15 @@ void AlphabetController::setHandwritingFont(const QString &font)
 
 QString AlphabetController::currentAudioPath() const
 {
+    return currentAudioPaths().constFirst();
+}
+
+QStringList AlphabetController::currentAudioPaths() const
+{
     const RussianLetter letter = currentLetter();
     if (m_pronunciationType == QLatin1String("human") && !letter.humanAudioPath.isEmpty())
-        return letter.humanAudioPath;
-    return letter.machineAudioPath;
+        return {letter.humanAudioPath, letter.machineAudioPath};
+    return {letter.machineAudioPath};
 }
 
 QCoro::Task<void> AlphabetController::_speakLetter(QString letter)
@@ -236,24 +241,27 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
     const QString letter = currentLetter().letter;
     bool fallback = false;
     try {
-        const QString path = currentAudioPath();
-        if (!path.isEmpty()) {
+        if (!m_player)
+            throw std::runtime_error("audio player is released");
+        QString tried;
+        bool started = false;
+        for (const QString &path : currentAudioPaths()) {
             LogUtils::printLog(kTag, QStringLiteral("播放字母发音: ") + letter + QStringLiteral(", 音频路径: ") + path);
-            if (!m_player)
-                throw std::runtime_error("audio player is released");
             m_player->stop();
             auto playing = m_player->play(path);
-            const bool started = co_await std::move(playing);
+            started = co_await std::move(playing);
             if (!self)
                 co_return;
-            if (!started)
-                throw std::runtime_error(("cannot play asset " + path).toStdString());
-            LogUtils::printLog(kTag, QStringLiteral("本地音频播放启动: ") + path);
-        } else {
-            LogUtils::printLog(kTag, QStringLiteral("本地音频文件不存在，使用TTS播放: ") + letter);
-            auto speaking = _speakLetter(letter);
-            co_await std::move(speaking);
+            if (started) {
+                LogUtils::printLog(kTag, QStringLiteral("本地音频播放启动: ") + path);
+                break;
+            }
+            tried += (tried.isEmpty() ? QString() : QStringLiteral(", ")) + path;
+            if (!m_player)
+                throw std::runtime_error("audio player is released");
         }
+        if (!started)
+            throw std::runtime_error(("cannot play asset " + tried).toStdString());
     } catch (...) {
         logError(kPlayTag, zf::errorText(std::current_exception()));
         fallback = true;

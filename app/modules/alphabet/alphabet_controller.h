@@ -97,9 +97,12 @@ public:
     Q_INVOKABLE void setPronunciationType(const QString &type);
     Q_INVOKABLE void setHandwritingFont(const QString &font);
 
-    // The path the current letter plays: the human recording when that is the type and the
+    // The path the current letter plays first: the human recording when that is the type and the
     // letter has one, else the machine recording.
     QString currentAudioPath() const;
+    // The recordings tried in turn: a human recording the bundle lacks gives way to the machine
+    // one, and speech follows when none starts.
+    QStringList currentAudioPaths() const;
     // Plays the current letter; done once playback has started or speech has been asked for.
     // Never fails.
     QCoro::Task<void> playLetterPronunciation();

@@ -104,7 +104,8 @@ TEST_F(AlphabetControllerTest, NavigationStopsAtBothEnds)
     EXPECT_EQ(updates.count(), 0);
 }
 
-// The recording each choice plays, and what follows when the bundle lacks it.
+// The recording each choice plays, and what follows when the bundle lacks it: a missing human
+// recording gives way to the machine one, and speech follows when neither starts.
 TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
 {
     startSpeech();
@@ -112,17 +113,18 @@ TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
     {
         QString type;
         int index;
-        bool bundledFile;
+        QString bundledFile;
         QStringList events;
     };
     const Case cases[] = {
-        {"human", 0, true, {"asset:audio/fayingtwo/А.m4a"}},
-        {"machine", 0, true, {"asset:audio/zimump3/А.mp3"}},
-        {"robot", 10, true, {"asset:audio/zimump3/J_short.mp3"}},
+        {"human", 0, "audio/fayingtwo/А.m4a", {"asset:audio/fayingtwo/А.m4a"}},
+        {"human", 0, "audio/zimump3/А.mp3", {"asset:audio/fayingtwo/А.m4a", "asset:audio/zimump3/А.mp3"}},
+        {"machine", 0, "audio/zimump3/А.mp3", {"asset:audio/zimump3/А.mp3"}},
+        {"robot", 10, "audio/zimump3/J_short.mp3", {"asset:audio/zimump3/J_short.mp3"}},
         // The signs have no human recording: the machine one, then speech when it is missing.
-        {"human", 27, true, {"asset:audio/zimump3/Ъ.mp3"}},
-        {"human", 29, false, {"asset:audio/zimump3/Ь.mp3", "speech:Ь"}},
-        {"human", 6, false, {"asset:audio/fayingtwo/E_diaeresis.m4a", "speech:Ё"}},
+        {"human", 27, "audio/zimump3/Ъ.mp3", {"asset:audio/zimump3/Ъ.mp3"}},
+        {"human", 29, "", {"asset:audio/zimump3/Ь.mp3", "speech:Ь"}},
+        {"human", 6, "", {"asset:audio/fayingtwo/E_diaeresis.m4a", "asset:audio/zimump3/E_diaeresis.mp3", "speech:Ё"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.type + QString::number(c.index)).toStdString());
@@ -130,8 +132,8 @@ TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
         controller->setPronunciationType(c.type);
         controller->setCurrentIndex(c.index);
         bundled.clear();
-        if (c.bundledFile)
-            bundled.insert(controller->currentAudioPath());
+        if (!c.bundledFile.isEmpty())
+            bundled.insert(c.bundledFile);
         sounds.events.clear();
         drive(controller->playLetterPronunciation());
         settle();
@@ -163,7 +165,8 @@ TEST_F(AlphabetControllerTest, NoSpeechServiceMeansSilenceNotFailure)
     auto controller = started();
     drive(controller->playLetterPronunciation());
     drive(controller->playWordPronunciation(QStringLiteral("мама")));
-    EXPECT_EQ(sounds.events, QStringList{QStringLiteral("asset:audio/fayingtwo/А.m4a")});
+    EXPECT_EQ(sounds.events,
+              QStringList({QStringLiteral("asset:audio/fayingtwo/А.m4a"), QStringLiteral("asset:audio/zimump3/А.mp3")}));
 }
 
 // A move plays the letter current 300 ms later; quick moves each play the letter current then.
