@@ -2,8 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
-// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it closes the
-// sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
+// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, or Escape,
+// closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
 // panel is `heightRatio` of the window when given, else as tall as its content up to
 // `maxHeightRatio`.
 Item {
@@ -17,6 +17,12 @@ Item {
     readonly property real handleArea: 20
     default property alias content: body.data
     readonly property alias body: body
+
+    // Escape closes the sheet on top: each sheet takes the keyboard focus as it appears, and a
+    // field inside it passes Escape on.
+    focus: true
+    Keys.onEscapePressed: root.sheetState.requestClose()
+    Component.onCompleted: forceActiveFocus()
 
     Rectangle {
         objectName: "sheetBarrier"

@@ -190,11 +190,14 @@ TEST_F(WordFeedbackSheetTest, APageBelowTheLookUpReportsThroughTheOpener)
     pages().render();
     QQuickItem *sheet = item(QStringLiteral("wordFeedbackSheet"));
     ASSERT_NE(sheet, nullptr);
-    auto *state = qvariant_cast<WordFeedbackSheetState *>(sheet->property("sheetState"));
+    QPointer<WordFeedbackSheetState> state = qvariant_cast<WordFeedbackSheetState *>(sheet->property("sheetState"));
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(shows(QStringLiteral("书；书籍")));
-    state->requestClose();
+    // Escape closes it, as a tap beside it does.
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
     settle(std::chrono::milliseconds(40));
+    EXPECT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+    EXPECT_TRUE(state.isNull() || !state->isShown());
 }
 
 // A sheet closed while its report is on the way: the report still completes and says so, and the
