@@ -30,9 +30,17 @@ set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
 # ZORKAMO_APP_PCH=ON brings it back for a comparison. (No unity builds either: files keep their
 # own file-local names such as `kTag`, which a unity build would make collide.)
 option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" OFF)
+# QML ahead of time: bytecode only, or also the bindings and functions compiled to C++. The C++
+# of the second is a compile of several seconds per QML file (a quarter of the processor time of a
+# cold build of everything, measured); the bytecode is a byte array. The release preset turns
+# it on.
+option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (else bytecode only)" OFF)
 function(zorkamo_app_compile_setup target)
   if(ZORKAMO_APP_PCH)
     target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${ZORKAMO_APP_DIR}/app_pch.h>")
+  endif()
+  if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
   endif()
 endfunction()
 
@@ -41,6 +49,33 @@ function(zorkamo_record_qml_plugin target uri)
   string(REPLACE "." "_" plugin_class "${uri}")
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_QML_PLUGIN_TARGETS ${target}plugin)
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_QML_PLUGIN_CLASSES ${plugin_class}Plugin)
+endfunction()
+
+# One precompiled header for every test program: gtest, Qt Test and Quick, the feature fixture,
+# nlohmann/json and the coroutine machinery, which each test file otherwise parses again (with
+# clang this takes about 40 % off a test file's compile, for one header build of the same cost).
+# The test programs share their compile flags, so they reuse the one header built here. A file
+# with definitions of its own (COMPILE_DEFINITIONS) sets SKIP_PRECOMPILE_HEADERS.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(zorkamo_test_pch_default OFF)
+else()
+  set(zorkamo_test_pch_default OFF)
+endif()
+option(ZORKAMO_TEST_PCH "One precompiled header for the application's test programs" ${zorkamo_test_pch_default})
+function(zorkamo_test_pch)
+  if(TARGET zorkamo_test_pch)
+    return()
+  endif()
+  set(dir "${ZORKAMO_APP_DIR}/../testing/feature")
+  add_library(zorkamo_test_pch OBJECT "${dir}/test_pch.cpp")
+  target_link_libraries(zorkamo_test_pch PRIVATE zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
+  zorkamo_app_compile_setup(zorkamo_test_pch)
+  target_precompile_headers(zorkamo_test_pch PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${dir}/test_pch.h>")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # No timestamps in the header, so that the compiler cache serves it and the files built on it
+    # in another checkout too.
+    target_compile_options(zorkamo_test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 # A test program of the application: every .cpp below the FOLDERS, the application's code as the
@@ -60,6 +95,13 @@ function(zorkamo_app_test name label)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
   zorkamo_app_compile_setup(${name})
+  if(ZORKAMO_TEST_PCH AND NOT T_LIBS)
+    zorkamo_test_pch()
+    target_precompile_headers(${name} REUSE_FROM zorkamo_test_pch)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
   add_dependencies(${name} zorkamo_frameworkplugin)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
     ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)

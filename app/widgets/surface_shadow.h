@@ -21,7 +21,8 @@ class SurfaceShadow : public QQuickPaintedItem
     Q_PROPERTY(double extent READ extent NOTIFY changed)
     // When set, only this rounded rectangle (item coordinates) is painted: a shadow cast inside
     // its own box.
-    Q_PROPERTY(QRectF clipRect READ clipRect WRITE setClipRect NOTIFY changed)
+    // (Its getter is not named clipRect(): that would override QQuickItem's visible-area query.)
+    Q_PROPERTY(QRectF clipRect READ paintClipRect WRITE setClipRect NOTIFY changed)
 
 public:
     explicit SurfaceShadow(QQuickItem *parent = nullptr);
@@ -35,7 +36,7 @@ public:
     double spread() const { return m_spread; }
     void setSpread(double spread);
     double extent() const;
-    QRectF clipRect() const { return m_clipRect; }
+    QRectF paintClipRect() const { return m_clipRect; }
     void setClipRect(const QRectF &rect);
 
     static double sigmaFor(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }

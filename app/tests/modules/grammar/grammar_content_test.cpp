@@ -316,7 +316,7 @@ TEST(GrammarCatalogue, PronunciationsInBrackets)
         SCOPED_TRACE(id);
         const QList<GrammarTopic> &topics = loaded().topics();
         const auto topic = std::find_if(topics.cbegin(), topics.cend(),
-                                        [&](const GrammarTopic &t) { return t.id == QLatin1String(id); });
+                                        [name = QLatin1String(id)](const GrammarTopic &t) { return t.id == name; });
         ASSERT_NE(topic, topics.cend());
         EXPECT_EQ(std::count_if(topic->examples.cbegin(), topic->examples.cend(),
                                 [](const GrammarExample &example) { return bracketed.match(example.russian).hasMatch(); }),
