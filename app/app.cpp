@@ -11,7 +11,7 @@
 #include "global/services/user_manager.h"
 #include "current_user_record.h"
 #include "modules/app_pages/app_pages.h"
-#include "modules/word_lookup/word_lookup_install.h"
+#include "modules/feature_module.h"
 #include "root_pages.h"
 #include "config/app_routes.h"
 #include "translations/app_translations.h"
@@ -59,8 +59,11 @@ void App::configure()
     container.put<DataService>(std::make_unique<DataService>());
     container.put<LearningTipsService>(std::make_unique<LearningTipsService>());
     container.put<AnnouncementService>(std::make_unique<AnnouncementService>());
-    // Tapped words open the look-up sheet; the dictionary's heart asks for a favourites category.
-    installWordLookup();
+    // The feature modules' start-up steps (the word look-up sheet, ...).
+    for (const FeatureSteps &steps : FeatureModule::orderedSteps()) {
+        if (steps.startUp)
+            steps.startUp();
+    }
 
     auto &router = zf::Router::instance();
     // The start-up benchmark reads this line (QT_LOGGING_RULES="zorkamo.app.info=true").

@@ -3,16 +3,24 @@ include_guard(GLOBAL)
 # Feature modules of the application. A feature is one folder, app/modules/<name>, whose
 # CMakeLists.txt makes one call:
 #
-#   zorkamo_feature(<name> [URI <Zorkamo.Uri>] [NO_ROUTES] [DEPENDS <targets>...]
-#                   [QML_DEPENDENCIES <uris>...])
+#   zorkamo_feature(<name> [DEPENDS <modules>...] [DATA <files or globs>...]
+#                   [QML_DEPENDENCIES <outside uris>...])
 #
-# It makes the static library app_<name> from every .cpp/.h below the folder and, with a URI,
-# the QML module of every .qml below it (compiled ahead, loaded when its route first opens). It
-# records the module so the application library and every test program import its QML plugin
-# and gather its routes without further edits, and turns app/tests/modules/<name>/ into the test
-# program <name>_tests that ctest runs.
+# It makes the static library app_<name> from every .cpp/.h below the folder and, when the folder
+# holds QML files, the QML module Zorkamo.<Name> of every .qml below it (compiled ahead, loaded
+# when its route first opens). DEPENDS names the modules it uses (`favorites`, or `app_favorites`):
+# it links their libraries and declares their QML modules. DATA files become resources read as
+# ":/<name>/<path in the folder>". Every folder holding a header is on the module's private include
+# path (the generated QML type registrations include headers by their bare names). The module is
+# recorded so the application library and every test program import its QML plugin and gather
+# its routes and steps without further edits, and app/tests/modules/<name>/ becomes the test
+# program <name>_tests that ctest runs. (URI and NO_ROUTES are still accepted: the URI must be the
+# derived one, and routes follow the file below.)
 #
-# Routes: unless NO_ROUTES, the module defines them once, beside its controller:
+# Routes: a module with pages names them in route_names.txt in its folder, one a line,
+# "<name> <path> [builder]" (the builder only for a path that ends in a parameter, ":id"). The
+# build makes of every module's names the C++ constants `Routes::<name>` (config/app_routes.h) and
+# the QML singleton `Routes`. The module defines its routes once, beside its controller:
 #
 #   #include "modules/feature_module.h"
 #   #include "<name>_pages.h"          // generated: one QUrl per QML file of the module
@@ -20,6 +28,13 @@ include_guard(GLOBAL)
 #
 # The generated <name>_pages.h spares every qrc path: a QML file Foo/BarPage.qml becomes
 # `<Name>Pages::Foo_BarPage`.
+#
+# Steps: a module that acts at start-up, sign-in or sign-out defines them in <name>_steps.cpp:
+#
+#   ZORKAMO_FEATURE_STEPS(<name>) { return {.startUp = [] { ... }}; }   // base/feature_steps.h
+#
+# A definition the generated list does not know (routes without route_names.txt, steps outside
+# <name>_steps.cpp) fails to link, so no route or step is silently left out.
 
 set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
 
@@ -164,13 +179,14 @@ ${pages}} // namespace ${camel}Pages
   target_include_directories(${target} PUBLIC ${generated_dir})
 endfunction()
 
-function(zorkamo_feature name)
-  cmake_parse_arguments(F "NO_ROUTES" "URI" "DEPENDS;QML_DEPENDENCIES" ${ARGN})
-  set(target app_${name})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
-  file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
+# The module name of a DEPENDS entry (a module name, or its library app_<name>).
+function(zorkamo_module_name out entry)
+  string(REGEX REPLACE "^app_" "" name "${entry}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
 
-  string(MAKE_C_IDENTIFIER "${name}" ident)
+# The CamelCase form of a module name: custom_wordbook -> CustomWordbook.
+function(zorkamo_camel out name)
   string(REPLACE "_" ";" words "${name}")
   set(camel "")
   foreach(word IN LISTS words)
@@ -179,26 +195,146 @@ function(zorkamo_feature name)
     string(SUBSTRING "${word}" 1 -1 rest)
     string(APPEND camel "${first}${rest}")
   endforeach()
+  set(${out} "${camel}" PARENT_SCOPE)
+endfunction()
+
+# The QML module URI of the feature module `name`: Zorkamo.<Camel>, empty when its folder holds no
+# QML file. Only the folder is read, so a module may depend on one configured after it.
+function(zorkamo_module_uri out name)
+  file(GLOB_RECURSE qml "${ZORKAMO_APP_DIR}/modules/${name}/*.qml")
+  if(NOT qml)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  zorkamo_camel(camel ${name})
+  set(${out} "Zorkamo.${camel}" PARENT_SCOPE)
+endfunction()
+
+# Reads a route-name file into the global route list: one route a line, "<name> <path>", and for a
+# path that ends in a parameter (":id") optionally a third word, the builder that puts a value in
+# its place. `owner` names who declares them in the error messages; RESERVED marks names that a
+# module may declare again with the same path.
+function(zorkamo_read_route_names file owner)
+  cmake_parse_arguments(R "RESERVED" "" "" ${ARGN})
+  set_property(DIRECTORY "${ZORKAMO_APP_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+  file(STRINGS "${file}" lines)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+    list(LENGTH words count)
+    list(GET words 0 route)
+    if(count LESS 2 OR count GREATER 3 OR NOT route MATCHES "^[a-z][A-Za-z0-9]*$")
+      message(FATAL_ERROR "${file}: \"${line}\" is not \"<name> <path> [builder]\"")
+    endif()
+    list(GET words 1 path)
+    set(builder "")
+    if(count EQUAL 3)
+      list(GET words 2 builder)
+      if(NOT path MATCHES "^[^:]*/:[A-Za-z]+$")
+        message(FATAL_ERROR "${file}: the builder ${builder} needs a path that ends in one parameter")
+      endif()
+    endif()
+    get_property(known GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_PATH SET)
+    if(known)
+      get_property(known_path GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_PATH)
+      get_property(known_owner GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_OWNER)
+      get_property(known_reserved GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_RESERVED)
+      if(NOT (R_RESERVED OR known_reserved) OR NOT known_path STREQUAL path)
+        message(FATAL_ERROR "The route ${route} is declared by ${known_owner} (${known_path}) and by ${owner} (${path})")
+      endif()
+      if(R_RESERVED)
+        continue()
+      endif()
+    else()
+      set_property(GLOBAL APPEND PROPERTY ZORKAMO_ROUTE_NAMES ${route})
+    endif()
+    set_property(GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_PATH "${path}")
+    set_property(GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_OWNER "${owner}")
+    set_property(GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_RESERVED ${R_RESERVED})
+    if(builder)
+      set_property(GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_BUILDER "${builder}")
+    endif()
+  endforeach()
+endfunction()
+
+function(zorkamo_feature name)
+  cmake_parse_arguments(F "NO_ROUTES" "URI" "DEPENDS;QML_DEPENDENCIES;DATA" ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zorkamo_feature(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
+  endif()
+  set(target app_${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+  file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
+  file(GLOB route_names CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/route_names.txt)
+
+  string(MAKE_C_IDENTIFIER "${name}" ident)
+  zorkamo_camel(camel ${name})
+  zorkamo_module_uri(uri ${name})
+  if(F_URI AND NOT F_URI STREQUAL uri)
+    message(FATAL_ERROR "zorkamo_feature(${name}): the QML module of this folder is \"${uri}\", not ${F_URI}")
+  endif()
+
+  # What the module uses: the libraries of the modules it names and their QML modules.
+  set(link_targets "")
+  set(qml_dependencies ${F_QML_DEPENDENCIES})
+  foreach(entry IN LISTS F_DEPENDS)
+    zorkamo_module_name(dependency ${entry})
+    list(APPEND link_targets app_${dependency})
+    zorkamo_module_uri(dependency_uri ${dependency})
+    if(dependency_uri)
+      list(APPEND qml_dependencies ${dependency_uri})
+    endif()
+  endforeach()
 
   qt_add_library(${target} STATIC)
-  if(F_URI)
+  if(uri)
     qt_add_qml_module(${target}
-      URI ${F_URI}
+      URI ${uri}
       VERSION 1.0
-      DEPENDENCIES QtQuick Zorkamo.Framework Zorkamo.Widgets ${F_QML_DEPENDENCIES}
+      DEPENDENCIES QtQuick Zorkamo.Framework Zorkamo.Widgets ${qml_dependencies}
       QML_FILES ${qml_files}
       SOURCES ${sources})
-    zorkamo_record_qml_plugin(${target} ${F_URI})
+    zorkamo_record_qml_plugin(${target} ${uri})
   else()
     target_sources(${target} PRIVATE ${sources})
   endif()
-  zorkamo_page_list(${target} ${name} ${camel} "${F_URI}" ${qml_files})
-  target_link_libraries(${target} PUBLIC app_core app_widgets ${F_DEPENDS})
+  # The generated type registrations include every registered header by its bare file name.
+  set(header_dirs "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.h$")
+      get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}/${source}" DIRECTORY)
+      list(APPEND header_dirs "${dir}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES header_dirs)
+  target_include_directories(${target} PRIVATE ${header_dirs})
+  # Data files, read as :/<name>/<path inside the module folder>.
+  if(F_DATA)
+    set(data_files "")
+    foreach(pattern IN LISTS F_DATA)
+      file(GLOB found CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${pattern})
+      if(NOT found)
+        message(FATAL_ERROR "zorkamo_feature(${name}): no data file matches ${pattern}")
+      endif()
+      list(APPEND data_files ${found})
+    endforeach()
+    qt_add_resources(${target} ${ident}_data PREFIX /${name} FILES ${data_files})
+  endif()
+  zorkamo_page_list(${target} ${name} ${camel} "${uri}" ${qml_files})
+  target_link_libraries(${target} PUBLIC app_core app_widgets ${link_targets})
   zorkamo_app_compile_setup(${target})
 
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_FEATURE_TARGETS ${target})
-  if(NOT F_NO_ROUTES)
-    set_property(GLOBAL APPEND PROPERTY ZORKAMO_FEATURE_ROUTES ${ident})
+  set_property(GLOBAL APPEND PROPERTY ZORKAMO_FEATURE_NAMES ${ident})
+  if(route_names)
+    zorkamo_read_route_names(${route_names} "the module ${name}")
+    set_property(GLOBAL PROPERTY ZORKAMO_FEATURE_${ident}_ROUTES ON)
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_steps.cpp)
+    set_property(GLOBAL PROPERTY ZORKAMO_FEATURE_${ident}_STEPS ON)
   endif()
 
   if(ZORKAMO_BUILD_TESTS)
@@ -206,28 +342,100 @@ function(zorkamo_feature name)
   endif()
 endfunction()
 
-# After every feature folder: the generated import of every QML plugin and the list of every
-# feature's routes, in the object library app_features that the application library and the test
-# programs link.
-function(zorkamo_finish_features)
+# Generates the route names of every module (and of the root and the reserved list) for C++, as
+# the constants of namespace Routes in app_route_names.h, and for QML, as the properties of
+# RouteNames (route_names.h), the `Routes` singleton of Zorkamo.Widgets.
+function(zorkamo_route_names target)
+  get_property(routes GLOBAL PROPERTY ZORKAMO_ROUTE_NAMES)
+  set(constants "")
+  set(builders "")
+  set(properties "")
+  set(getters "")
+  set(invokables "")
+  foreach(route IN LISTS routes)
+    get_property(path GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_PATH)
+    get_property(builder GLOBAL PROPERTY ZORKAMO_ROUTE_${route}_BUILDER)
+    string(APPEND constants "inline const QString ${route} = QStringLiteral(\"${path}\");\n")
+    string(APPEND properties "    Q_PROPERTY(QString ${route} READ ${route} CONSTANT)\n")
+    string(APPEND getters "    static QString ${route}() { return Routes::${route}; }\n")
+    if(builder)
+      string(REGEX REPLACE ":[A-Za-z]+$" "" prefix "${path}")
+      string(APPEND builders "inline QString ${builder}(const QString &value) { return QStringLiteral(\"${prefix}\") + value; }\n")
+      string(APPEND invokables "    Q_INVOKABLE static QString ${builder}(const QString &value) { return Routes::${builder}(value); }\n")
+    endif()
+  endforeach()
+  set(generated_dir "${CMAKE_CURRENT_BINARY_DIR}/generated/routes")
+  file(CONFIGURE OUTPUT "${generated_dir}/app_route_names.h" CONTENT
+"// Generated by zorkamo_route_names() from the route_names.txt files: every route name.
+#pragma once
+
+#include <QString>
+
+namespace Routes {
+
+${constants}
+// A parameterised route with its value in place of the parameter, unchanged and not encoded.
+${builders}
+} // namespace Routes
+")
+  file(CONFIGURE OUTPUT "${generated_dir}/route_names.h" CONTENT
+"// Generated by zorkamo_route_names() from the route_names.txt files: the route names for QML.
+#pragma once
+
+#include \"config/app_routes.h\"
+#include \"config/route_builders.h\"
+
+#include <QString>
+
+// `Routes` in QML: pages navigate with `Router.to(Routes.dictionary)` and never spell a route.
+class RouteNames : public RouteBuilders
+{
+    Q_OBJECT
+${properties}
+public:
+    using RouteBuilders::RouteBuilders;
+
+${getters}
+${invokables}};
+")
+  target_include_directories(${target} PUBLIC "${generated_dir}")
+  target_sources(${target} PRIVATE "${generated_dir}/app_route_names.h" "${generated_dir}/route_names.h")
+endfunction()
+
+# After every feature folder: the generated import of every QML plugin, the list of every feature
+# module with its routes and steps, in the object library app_features that the application
+# library and the test programs link, and the route names (see zorkamo_route_names) in `names_target`.
+function(zorkamo_finish_features names_target)
+  zorkamo_read_route_names("${ZORKAMO_APP_DIR}/config/reserved_route_names.txt" "the reserved list" RESERVED)
   get_property(plugin_targets GLOBAL PROPERTY ZORKAMO_QML_PLUGIN_TARGETS)
   get_property(plugin_classes GLOBAL PROPERTY ZORKAMO_QML_PLUGIN_CLASSES)
   get_property(feature_targets GLOBAL PROPERTY ZORKAMO_FEATURE_TARGETS)
-  get_property(feature_routes GLOBAL PROPERTY ZORKAMO_FEATURE_ROUTES)
+  get_property(features GLOBAL PROPERTY ZORKAMO_FEATURE_NAMES)
   set(imports "")
   foreach(class IN LISTS plugin_classes)
     string(APPEND imports "Q_IMPORT_QML_PLUGIN(${class})\n")
   endforeach()
   set(declarations "")
   set(entries "")
-  foreach(feature IN LISTS feature_routes)
-    string(APPEND declarations "ZORKAMO_FEATURE_ROUTES(${feature});\n")
-    string(APPEND entries "        {\"${feature}\", &zorkamoFeatureRoutes_${feature}},\n")
+  foreach(feature IN LISTS features)
+    get_property(has_routes GLOBAL PROPERTY ZORKAMO_FEATURE_${feature}_ROUTES)
+    get_property(has_steps GLOBAL PROPERTY ZORKAMO_FEATURE_${feature}_STEPS)
+    set(routes nullptr)
+    set(steps nullptr)
+    if(has_routes)
+      string(APPEND declarations "ZORKAMO_FEATURE_ROUTES(${feature});\nextern const char zorkamoFeatureRoutesListed_${feature} = 0;\n")
+      set(routes "&zorkamoFeatureRoutes_${feature}")
+    endif()
+    if(has_steps)
+      string(APPEND declarations "ZORKAMO_FEATURE_STEPS(${feature});\nextern const char zorkamoFeatureStepsListed_${feature} = 0;\n")
+      set(steps "&zorkamoFeatureSteps_${feature}")
+    endif()
+    string(APPEND entries "        {\"${feature}\", ${routes}, ${steps}},\n")
   endforeach()
   set(output "${CMAKE_CURRENT_BINARY_DIR}/generated/app_features.cpp")
   file(CONFIGURE OUTPUT "${output}" CONTENT
-"// Generated by zorkamo_finish_features(): every QML module of the application and the routes of
-// every feature module.
+"// Generated by zorkamo_finish_features(): every QML module of the application and every feature
+// module with its routes and steps.
 #include \"modules/feature_module.h\"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -243,4 +451,5 @@ ${entries}    };
 ")
   target_sources(app_features PRIVATE "${output}")
   target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_core)
+  zorkamo_route_names(${names_target})
 endfunction()

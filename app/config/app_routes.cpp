@@ -2,10 +2,6 @@
 
 namespace Routes {
 
-QString progressiveLearningWithId(const QString &id) { return QStringLiteral("/progressive-learning/") + id; }
-QString announcementDetailWithId(const QString &id) { return QStringLiteral("/announcementDetail/") + id; }
-QString grammarDetailWithId(const QString &id) { return QStringLiteral("/grammarDetail/") + id; }
-
 QString loginThen(const QString &route)
 {
     static const char hex[] = "0123456789ABCDEF";

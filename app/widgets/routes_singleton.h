@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/route_names.h"
+#include "route_names.h"
 
 #include "qml_singleton.h"
 

@@ -1,6 +1,7 @@
 #include "auth_service.h"
 
 #include "global/services/user_manager.h"
+#include "modules/feature_module.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -16,6 +17,28 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+struct FeatureStepList
+{
+    std::vector<FeatureSteps> steps = FeatureModule::orderedSteps();
+};
+
+// Runs `step` of every module that has one, each on its own: one answering true logs `done`, a
+// failure logs `failed` and the error, and the next one runs.
+void runEach(const std::vector<FeatureSteps> &list, std::function<bool()> FeatureSteps::*step, const QString &done,
+             const QString &failed)
+{
+    for (const FeatureSteps &steps : list) {
+        if (!(steps.*step))
+            continue;
+        try {
+            if ((steps.*step)())
+                log(done);
+        } catch (...) {
+            log(failed + zf::errorText(std::current_exception()));
+        }
+    }
+}
+
 } // namespace
 
 AuthService::AuthService(QObject *parent) : QObject(parent)
@@ -25,7 +48,7 @@ AuthService::AuthService(QObject *parent) : QObject(parent)
 
 AuthService *AuthService::to() { return zf::Container::instance().find<AuthService>(); }
 
-UserStateHooks &AuthService::userStateHooks() { return zf::Container::instance().service<UserStateHooks>(); }
+std::vector<FeatureSteps> &AuthService::featureSteps() { return zf::Container::instance().service<FeatureStepList>().steps; }
 
 void AuthService::onInit()
 {
@@ -85,29 +108,28 @@ QCoro::Task<void> AuthService::_awaitKeyRefreshes()
 
 QCoro::Task<void> AuthService::_refreshVocabularyStateAsync()
 {
-    std::exception_ptr failure;
-    try {
-        const auto refresh = userStateHooks().refreshVocabulary;
-        bool refreshed = false;
-        if (refresh)
-            refreshed = co_await refresh();
-        if (refreshed)
-            log(QStringLiteral("词书状态已刷新"));
-    } catch (...) {
-        failure = std::current_exception();
+    // A copy: the list may change while a refresh is awaited.
+    std::vector<std::function<QCoro::Task<bool>()>> refreshes;
+    for (const FeatureSteps &steps : featureSteps()) {
+        if (steps.refreshAfterSignIn)
+            refreshes.push_back(steps.refreshAfterSignIn);
     }
-    if (failure)
-        log(QStringLiteral("刷新词书状态失败: ") + zf::errorText(failure));
+    for (const auto &refresh : refreshes) {
+        std::exception_ptr failure;
+        try {
+            if (co_await refresh())
+                log(QStringLiteral("词书状态已刷新"));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            log(QStringLiteral("刷新词书状态失败: ") + zf::errorText(failure));
+    }
 }
 
 void AuthService::_refreshStudySettings()
 {
-    try {
-        if (userStateHooks().reloadStudySettings && userStateHooks().reloadStudySettings())
-            log(QStringLiteral("学习设置已刷新"));
-    } catch (...) {
-        log(QStringLiteral("刷新学习设置失败: ") + zf::errorText(std::current_exception()));
-    }
+    runEach(featureSteps(), &FeatureSteps::reloadAfterSignIn, QStringLiteral("学习设置已刷新"), QStringLiteral("刷新学习设置失败: "));
 }
 
 void AuthService::signOut()
@@ -130,19 +152,16 @@ void AuthService::signOut()
 
 void AuthService::_clearVocabularyState()
 {
-    try {
-        if (userStateHooks().resetVocabulary && userStateHooks().resetVocabulary())
-            log(QStringLiteral("词书状态已清理"));
-    } catch (...) {
-        log(QStringLiteral("清理词书状态失败: ") + zf::errorText(std::current_exception()));
-    }
+    runEach(featureSteps(), &FeatureSteps::resetUserData, QStringLiteral("词书状态已清理"), QStringLiteral("清理词书状态失败: "));
 }
 
 void AuthService::_clearOtherStates(const QString &signedOutUserId)
 {
     try {
-        if (userStateHooks().removeStudySettingsController && userStateHooks().removeStudySettingsController())
-            log(QStringLiteral("学习设置控制器已清理"));
+        for (const FeatureSteps &steps : featureSteps()) {
+            if (steps.closeSettings && steps.closeSettings())
+                log(QStringLiteral("学习设置控制器已清理"));
+        }
     } catch (...) {
         log(QStringLiteral("清理其他状态失败: ") + zf::errorText(std::current_exception()));
         return;
@@ -153,23 +172,28 @@ void AuthService::_clearOtherStates(const QString &signedOutUserId)
 
 void AuthService::_clearLeaderboardCache(const QString &signedOutUserId)
 {
-    try {
-        if (userStateHooks().clearLeaderboardCache)
-            userStateHooks().clearLeaderboardCache(signedOutUserId);
-        log(QStringLiteral("排行榜缓存已清理"));
-    } catch (...) {
-        log(QStringLiteral("清理排行榜缓存失败: ") + zf::errorText(std::current_exception()));
+    bool failed = false;
+    for (const FeatureSteps &steps : featureSteps()) {
+        if (!steps.clearCaches)
+            continue;
+        try {
+            steps.clearCaches(signedOutUserId);
+        } catch (...) {
+            failed = true;
+            log(QStringLiteral("清理排行榜缓存失败: ") + zf::errorText(std::current_exception()));
+        }
     }
+    if (!failed)
+        log(QStringLiteral("排行榜缓存已清理"));
 }
 
 void AuthService::_clearUserRelatedControllers()
 {
     try {
-        // In this order; a failure skips the ones not yet done.
-        for (const auto *remove : {&userStateHooks().removeLearningRecordController, &userStateHooks().removeFavoriteWordsController,
-                                   &userStateHooks().removeLearningStatisticsController}) {
-            if (*remove)
-                (*remove)();
+        // In the modules' order; a failure skips the ones not yet done.
+        for (const FeatureSteps &steps : featureSteps()) {
+            if (steps.removeControllers)
+                steps.removeControllers();
         }
         log(QStringLiteral("用户相关控制器已清理"));
     } catch (...) {

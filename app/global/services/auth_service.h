@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/user_state_hooks.h"
+#include "base/feature_steps.h"
 
 #include "container.h"
 #include "reactive.h"
@@ -14,9 +14,11 @@
 #include <functional>
 
 // The application-wide login state: true while a session token is held. There is no login gate;
-// features that need an account ask for it themselves. Sign-in refreshes the user's word books at
-// once and the study settings 500 ms later; sign-out ends the session in the user manager and
-// resets or removes what belonged to the user, in a fixed order. Never raises to its callers.
+// features that need an account ask for it themselves. Sign-in runs the feature modules' key
+// refreshes at once (the user's word books) and their reloads 500 ms later (the study settings);
+// sign-out ends the session in the user manager and runs the modules' sign-out steps, which reset
+// or remove what belonged to the user, point by point (base/feature_steps.h). Never raises to its
+// callers.
 class AuthService : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
@@ -38,21 +40,9 @@ public:
     // Ends the session. Does not navigate: the caller decides where to go.
     void signOut();
 
-    // What features built elsewhere contribute to sign-in and sign-out; each feature fills its
-    // entries when it is registered.
-    static UserStateHooks &userStateHooks();
-
-    template<typename T>
-    static std::function<bool()> containerRemover()
-    {
-        return [] {
-            auto &container = zf::Container::instance();
-            if (!container.isRegistered<T>())
-                return false;
-            container.remove<T>();
-            return true;
-        };
-    }
+    // The steps sign-in and sign-out run, in their order: those of every feature module until a
+    // test puts its own (the service container holds them, so its reset brings the modules' back).
+    static std::vector<FeatureSteps> &featureSteps();
 
     static constexpr auto studySettingsDelay = std::chrono::milliseconds(500);
 

@@ -10,6 +10,8 @@ const std::vector<zf::RouteEntry> &AppPages::pages()
     static const std::vector<zf::RouteEntry> table = [] {
         std::vector<zf::RouteEntry> routes;
         for (const FeatureModule &module : FeatureModule::all()) {
+            if (!module.routes)
+                continue;
             std::vector<zf::RouteEntry> own = module.routes();
             routes.insert(routes.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
         }

@@ -7,7 +7,6 @@
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
-#include "global/services/auth_service.h"
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
@@ -758,10 +757,4 @@ void FavoritesBinding::dependencies()
         container.put<FavoriteWordsBrainwashService>(std::make_unique<FavoriteWordsBrainwashService>());
     if (!container.isRegistered<FavoriteWordsController>())
         container.lazyPut<FavoriteWordsController>([] { return std::make_unique<FavoriteWordsController>(); });
-    // Sign-out removes the page's controllers, so the next visit starts afresh.
-    AuthService::userStateHooks().removeFavoriteWordsController = [] {
-        const bool category = AuthService::containerRemover<FavoriteCategoryController>()();
-        const bool words = AuthService::containerRemover<FavoriteWordsController>()();
-        return words || category;
-    };
 }

@@ -1,6 +1,5 @@
 #include "vocabulary_binding.h"
 
-#include "global/services/auth_service.h"
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
 
@@ -14,24 +13,7 @@ VocabularyController *VocabularyBinding::registerController()
     auto &container = zf::Container::instance();
     if (auto *existing = container.tryFind<VocabularyController>())
         return existing;
-    auto *controller = container.put<VocabularyController>(std::make_unique<VocabularyController>(), QString(), true);
-    // Sign-in refreshes the tab's books, sign-out empties them, while the controller is there.
-    AuthService::userStateHooks().refreshVocabulary = []() -> QCoro::Task<bool> {
-        auto *registered = zf::Container::instance().tryFind<VocabularyController>();
-        if (!registered)
-            co_return false;
-        auto refresh = registered->refreshData();
-        co_await refresh;
-        co_return true;
-    };
-    AuthService::userStateHooks().resetVocabulary = [] {
-        auto *registered = zf::Container::instance().tryFind<VocabularyController>();
-        if (!registered)
-            return false;
-        registered->resetForUserSwitch();
-        return true;
-    };
-    return controller;
+    return container.put<VocabularyController>(std::make_unique<VocabularyController>(), QString(), true);
 }
 
 void VocabularyBinding::dependencies()

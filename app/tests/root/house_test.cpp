@@ -4,11 +4,13 @@
 #include "feature_test.h"
 #include "modules/app_pages/app_pages.h"
 #include "modules/feature_module.h"
+#include "route_names.h"
 
 #include "container.h"
 #include "router.h"
 
 #include <QFile>
+#include <QMetaProperty>
 #include <QQuickItem>
 
 #include <set>
@@ -36,6 +38,34 @@ TEST_F(HouseTest, EveryRouteOpensAPageThatIsInTheProgram)
         languageModule |= QLatin1String(module.name) == QLatin1String("switch_language");
     EXPECT_TRUE(languageModule);
     EXPECT_TRUE(names.count(Routes::switchLanguage));
+}
+
+// QML's `Routes` and the C++ constants come from the same declarations: every route of the table
+// (the quick review and the daily preview among them) is a property of `Routes`, under a name
+// whose C++ constant holds the same path.
+TEST_F(HouseTest, EveryRouteOfTheTableIsNamedForQml)
+{
+    RouteNames routes;
+    std::set<QString> qmlValues;
+    const QMetaObject &names = RouteNames::staticMetaObject;
+    for (int i = names.propertyOffset(); i < names.propertyCount(); ++i)
+        qmlValues.insert(names.property(i).read(&routes).toString());
+    for (const zf::RouteEntry &entry : AppPages::pages())
+        EXPECT_TRUE(qmlValues.count(entry.name)) << entry.name.toStdString();
+    EXPECT_TRUE(qmlValues.count(AppPages::unknownRoute().name));
+
+    struct Case
+    {
+        const char *property;
+        QString constant;
+    };
+    for (const Case &c : {Case{"quickReview", Routes::quickReview}, Case{"dailyLearningPreview", Routes::dailyLearningPreview},
+                          Case{"walkman", Routes::walkman}}) {
+        SCOPED_TRACE(c.property);
+        const int index = names.indexOfProperty(c.property);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(names.property(index).read(&routes).toString(), c.constant);
+    }
 }
 
 // A feature's page opens by its route through the table, with its controller and route handed

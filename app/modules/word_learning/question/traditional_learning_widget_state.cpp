@@ -17,7 +17,7 @@ const QString tag = QStringLiteral("TraditionalLearningWidget");
 
 QStringList loadTips()
 {
-    QFile file(QStringLiteral(":/word_learning/study_tips.json"));
+    QFile file(QStringLiteral(":/word_learning/question/study_tips.json"));
     if (!file.open(QIODevice::ReadOnly)) {
         LogUtils::printLog(tag, QStringLiteral("学习小贴士读取失败: ") + file.errorString(), {}, LogLevel::error);
         return {};

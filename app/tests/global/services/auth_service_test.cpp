@@ -58,11 +58,11 @@ protected:
         LogWriteUtils::getIns().logDirPath.clear();
         zf::SecretStore::setInstance(&secrets);
         UserManager::resetInstance();
-        AuthService::userStateHooks() = {};
+        AuthService::featureSteps() = {};
     }
     void TearDown() override
     {
-        AuthService::userStateHooks() = {};
+        AuthService::featureSteps() = {};
         zf::Container::instance().reset();
         UserManager::resetInstance();
         zf::SecretStore::setInstance(nullptr);
@@ -159,10 +159,13 @@ TEST_F(AuthServiceTest, LoginIsVisibleAtOnceAndRefreshesInTheBackground)
         ++changes;
         tokenSeenByListener = UserManager::_instance().getSessionToken();
     });
-    AuthService::userStateHooks().refreshVocabulary = [this] { return slowRefresh(&events); };
-    AuthService::userStateHooks().reloadStudySettings = [this] {
-        events << QStringLiteral("study settings reloaded");
-        return true;
+    AuthService::featureSteps() = {
+        {.refreshAfterSignIn = [this] { return slowRefresh(&events); }},
+        {.reloadAfterSignIn =
+             [this] {
+                 events << QStringLiteral("study settings reloaded");
+                 return true;
+             }},
     };
 
     auth->login(QStringLiteral("tok-secret-123"));
@@ -197,28 +200,29 @@ TEST_F(AuthServiceTest, SignOutClearsInOrderWithTheCachesOfTheSignedOutUser)
     QObject::connect(&manager.userInfo, &zf::ObservableObject::valueChanged, [this, &manager] {
         events << QStringLiteral("user record: ") + manager.getUserid();
     });
-    auto &hooks = AuthService::userStateHooks();
-    hooks.resetVocabulary = [this, &manager] {
-        events << QStringLiteral("vocabulary reset, token: ") + manager.getSessionToken();
-        return true;
+    // Each module's steps run point by point, the modules in their declared order (then by name),
+    // whatever order the list of modules has.
+    const auto step = [this](const char *text) {
+        return [this, text] {
+            events << QString::fromUtf8(text);
+            return true;
+        };
     };
-    hooks.removeStudySettingsController = [this] {
-        events << QStringLiteral("study settings removed");
-        return true;
-    };
-    hooks.clearLeaderboardCache = [this](const QString &userId) { events << QStringLiteral("leaderboard of ") + userId; };
-    hooks.removeLearningRecordController = [this] {
-        events << QStringLiteral("learning records removed");
-        return true;
-    };
-    hooks.removeFavoriteWordsController = [this] {
-        events << QStringLiteral("favorites removed");
-        return true;
-    };
-    hooks.removeLearningStatisticsController = [this] {
-        events << QStringLiteral("statistics removed");
-        return true;
-    };
+    AuthService::featureSteps() = FeatureSteps::inOrder({
+        {QStringLiteral("statistics"), {.order = 1, .removeControllers = step("statistics removed")}},
+        {QStringLiteral("leaderboard"),
+         {.clearCaches = [this](const QString &userId) { events << QStringLiteral("leaderboard of ") + userId; }}},
+        {QStringLiteral("favorites"), {.removeControllers = step("favorites removed")}},
+        {QStringLiteral("study_settings"), {.closeSettings = step("study settings removed")}},
+        {QStringLiteral("learning_record"), {.order = -1, .removeControllers = step("learning records removed")}},
+        {QStringLiteral("vocabulary"),
+         {.order = 1,
+          .resetUserData =
+              [this, &manager] {
+                  events << QStringLiteral("vocabulary reset, token: ") + manager.getSessionToken();
+                  return true;
+              }}},
+    });
 
     auth->signOut();
     EXPECT_EQ(events, (QStringList{"logged in: false", "user record: " + uuid, "vocabulary reset, token: ",
@@ -235,14 +239,21 @@ TEST_F(AuthServiceTest, FailingSignOutStepsAreContained)
 {
     signIn(QStringLiteral("10086"));
     AuthService *auth = startAuth();
-    auto &hooks = AuthService::userStateHooks();
-    hooks.resetVocabulary = []() -> bool { throw std::runtime_error("vocabulary busy"); };
-    hooks.removeStudySettingsController = [this]() -> bool {
-        events << QStringLiteral("study settings");
-        throw std::runtime_error("close failed");
+    auto &steps = AuthService::featureSteps();
+    steps = {
+        {.resetUserData = []() -> bool { throw std::runtime_error("vocabulary busy"); }},
+        {.closeSettings =
+             [this]() -> bool {
+                 events << QStringLiteral("study settings");
+                 throw std::runtime_error("close failed");
+             }},
+        {.clearCaches = [this](const QString &) { events << QStringLiteral("leaderboard"); }},
+        {.removeControllers =
+             [this]() -> bool {
+                 events << QStringLiteral("records");
+                 return true;
+             }},
     };
-    hooks.clearLeaderboardCache = [this](const QString &) { events << QStringLiteral("leaderboard"); };
-    hooks.removeLearningRecordController = [this]() -> bool { events << QStringLiteral("records"); return true; };
 
     auth->signOut();
     // The study settings failure skips the leaderboard and the controllers; nothing escapes.
@@ -251,9 +262,12 @@ TEST_F(AuthServiceTest, FailingSignOutStepsAreContained)
     EXPECT_EQ(UserManager::_instance().getSessionToken(), QString());
 
     events.clear();
-    hooks.removeStudySettingsController = {};
-    hooks.removeLearningRecordController = []() -> bool { throw std::runtime_error("record controller"); };
-    hooks.removeFavoriteWordsController = [this] { events << QStringLiteral("favorites"); return true; };
+    steps[1].closeSettings = {};
+    steps[3].removeControllers = []() -> bool { throw std::runtime_error("record controller"); };
+    steps.push_back({.removeControllers = [this] {
+        events << QStringLiteral("favorites");
+        return true;
+    }});
     auth->signOut();
     EXPECT_EQ(events, QStringList{"leaderboard"});
     EXPECT_FALSE(auth->isLoggedInValue());
@@ -264,8 +278,8 @@ TEST_F(AuthServiceTest, RegisteredControllersAreRemovedAndMissingOnesSkipped)
     AuthService *auth = startAuth();
     auto &container = zf::Container::instance();
     container.put(std::make_unique<UserPageController>(&events));
-    AuthService::userStateHooks().removeFavoriteWordsController = AuthService::containerRemover<UserPageController>();
-    AuthService::userStateHooks().removeLearningRecordController = AuthService::containerRemover<QObject>();
+    AuthService::featureSteps() = {{.removeControllers = FeatureSteps::remover<QObject>()},
+                                    {.removeControllers = FeatureSteps::remover<UserPageController>()}};
 
     auth->signOut();
     EXPECT_EQ(events, QStringList{"closed"});

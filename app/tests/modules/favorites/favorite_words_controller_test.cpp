@@ -7,6 +7,7 @@
 
 #include "global/services/sp_service.h"
 #include "global/services/auth_service.h"
+#include "modules/feature_module.h"
 
 #include <gtest/gtest.h>
 
@@ -171,16 +172,28 @@ TEST_F(FavoriteWordsControllerTest, HideModeIsStored)
     EXPECT_EQ(sp->getString(FavoriteWordsController::hideModeKey), QStringLiteral("russian"));
 }
 
-// Sign-out's hook removes the page's controller, so the next visit starts afresh; the service
-// stays for the application.
-TEST_F(FavoriteWordsControllerTest, SignOutHookRemovesTheController)
+// The module's sign-out step removes the page's controller, so the next visit starts afresh; the
+// service stays for the application.
+TEST_F(FavoriteWordsControllerTest, SignOutStepRemovesTheController)
 {
     open();
-    ASSERT_TRUE(AuthService::userStateHooks().removeFavoriteWordsController);
-    EXPECT_TRUE(AuthService::userStateHooks().removeFavoriteWordsController());
+    const FeatureModule *module = FeatureModule::find("favorites");
+    ASSERT_TRUE(module && module->steps);
+    const FeatureSteps steps = module->steps();
+    ASSERT_TRUE(steps.removeControllers);
+    EXPECT_TRUE(steps.removeControllers());
     EXPECT_FALSE(zf::Container::instance().isRegistered<FavoriteWordsController>());
     EXPECT_TRUE(zf::Container::instance().isRegistered<FavoriteWordService>());
-    EXPECT_FALSE(AuthService::userStateHooks().removeFavoriteWordsController());
+    EXPECT_FALSE(steps.removeControllers());
+}
+
+// Signing out runs that step through the auth service, as every module's.
+TEST_F(FavoriteWordsControllerTest, SigningOutRemovesTheController)
+{
+    open();
+    ASSERT_TRUE(zf::Container::instance().isRegistered<FavoriteWordsController>());
+    zf::Container::instance().putOrFind<AuthService>([] { return std::make_unique<AuthService>(); })->signOut();
+    EXPECT_FALSE(zf::Container::instance().isRegistered<FavoriteWordsController>());
 }
 
 // A category's deletion on the management page reloads the list and drops every saved one.

@@ -1,0 +1,13 @@
+#include "favorite_words_controller.h"
+
+#include "modules/feature_module.h"
+
+// Sign-out removes the favourites page's controllers, so the next visit starts afresh.
+ZORKAMO_FEATURE_STEPS(favorites)
+{
+    return {.removeControllers = [] {
+        const bool category = FeatureSteps::remover<FavoriteCategoryController>()();
+        const bool words = FeatureSteps::remover<FavoriteWordsController>()();
+        return words || category;
+    }};
+}

@@ -1,0 +1,20 @@
+#include "feature_module.h"
+
+const FeatureModule *FeatureModule::find(std::string_view name)
+{
+    for (const FeatureModule &module : all()) {
+        if (name == module.name)
+            return &module;
+    }
+    return nullptr;
+}
+
+std::vector<FeatureSteps> FeatureModule::orderedSteps()
+{
+    std::vector<std::pair<QString, FeatureSteps>> named;
+    for (const FeatureModule &module : all()) {
+        if (module.steps)
+            named.emplace_back(QString::fromLatin1(module.name), module.steps());
+    }
+    return FeatureSteps::inOrder(std::move(named));
+}
