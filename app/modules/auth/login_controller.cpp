@@ -17,11 +17,11 @@ const QString kTag = QStringLiteral("LoginController");
 const QString kFailed = QStringLiteral("邮箱或密码错误，请重试");
 } // namespace
 
-LoginController::LoginController(QObject *parent) : QObject(parent) {}
+LoginController::LoginController(QObject *parent) : BaseController(parent) {}
 
 void LoginController::onInit()
 {
-    zf::Lifecycle::onInit();
+    BaseController::onInit();
     // _loadWeChatAvailability: no WeChat sign-in on this platform.
     m_isWeChatAvailable = false;
     emit changed();
@@ -45,7 +45,7 @@ void LoginController::setPassword(const QString &password)
 
 void LoginController::setLoading(bool loading)
 {
-    m_isLoading = loading;
+    BaseController::setLoading(loading);
     emit changed();
 }
 
