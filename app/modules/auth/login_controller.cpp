@@ -1,5 +1,6 @@
 #include "login_controller.h"
 
+#include "base/controller/controller_of.h"
 #include "modules/auth/services/auth_session.h"
 #include "modules/terms/agreement_links.h"
 #include "utils/email_pattern.h"
@@ -133,6 +134,6 @@ void LoginController::openEmailLogin()
 {
     zf::PageRequest request;
     request.page = AuthPages::EmailLoginPage;
-    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<LoginController>()); };
+    request.controller = controllerOf<LoginController>();
     zf::Router::instance().toPage(std::move(request));
 }

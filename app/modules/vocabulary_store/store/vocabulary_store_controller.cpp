@@ -373,9 +373,10 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
     }
     if (added && *alive && self) {
         _updateBookAddedStatus(wordbookId);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->refreshVocabularyTab)
-                self->refreshVocabularyTab();
+        // Not run once the controller, its context, is gone.
+        QTimer::singleShot(0, this, [this] {
+            if (refreshVocabularyTab)
+                refreshVocabularyTab();
         });
     }
     release();

@@ -194,32 +194,32 @@ WordbookWordsController::~WordbookWordsController() = default;
 void WordbookWordsController::onInit()
 {
     BaseController::onInit();
-    QPointer<WordbookWordsController> self(this);
+    // The listeners and the timer belong to the controller, which stops them before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
-        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
-            if (!self || self->m_closed)
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
+            if (m_closed)
                 return;
             if (loggedIn) {
                 log(QStringLiteral("用户登录，重新加载词书单词"));
                 // From page 1: appending the current page again would repeat its words.
-                if (!self->m_wordbookId.isEmpty())
-                    self->refreshData();
+                if (!m_wordbookId.isEmpty())
+                    refreshData();
             } else {
                 log(QStringLiteral("用户退出登录，清理词书单词数据"));
-                self->_clearWordbookData();
+                _clearWordbookData();
             }
         });
     }
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
-        if (!self || self->m_closed)
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) {
+        if (m_closed)
             return;
         log(QStringLiteral("用户信息变化，重新加载词书单词"));
-        if (!self->m_wordbookId.isEmpty())
-            self->refreshData();
+        if (!m_wordbookId.isEmpty())
+            refreshData();
     });
-    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [self] {
-        if (self && !self->m_closed)
-            self->_listenToCustomWordbookEvents();
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [this] {
+        if (!m_closed)
+            _listenToCustomWordbookEvents();
     }));
     if (!m_wordbookId.isEmpty()) {
         m_started = true;
