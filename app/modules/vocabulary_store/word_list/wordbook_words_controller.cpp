@@ -520,15 +520,15 @@ void WordbookWordsController::_clearWordbookData()
 void WordbookWordsController::_listenToCustomWordbookEvents()
 {
     try {
-        QPointer<WordbookWordsController> self(this);
-        auto worker = CustomWordbookChanges::listen([self](bool raised) {
-            if (!self || self->m_closed)
+        // The listener is one of the controller's workers, stopped before the controller goes.
+        auto worker = CustomWordbookChanges::listen([this](bool raised) {
+            if (m_closed)
                 return false;
             log(QStringLiteral("自定义词书变化事件状态变化: ") + (raised ? QStringLiteral("true") : QStringLiteral("false")));
-            if (!raised || self->m_wordbookId.isEmpty())
+            if (!raised || m_wordbookId.isEmpty())
                 return false;
             log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
-            self->loadWordbookWords();
+            loadWordbookWords();
             log(QStringLiteral("自定义词书变化事件已重置"));
             return true;
         });
