@@ -1,6 +1,9 @@
 #include "base_controller.h"
 
+#include "current_error.h"
+
 #include "utils/log_utils.h"
+#include "utils/toast_utils.h"
 
 #include "error_text.h"
 
@@ -55,6 +58,28 @@ void BaseController::showLoading(const std::optional<QString> &message)
     m_isLoading = true;
     if (message)
         m_loadingMessage = *message;
+}
+
+void BaseController::setLoading(bool loading)
+{
+    if (loading)
+        showLoading();
+    else
+        hideLoading();
+}
+
+QString BaseController::logTag() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void BaseController::reportFailure(const QPointer<BaseController> &self, const QString &tag, const QString &failure,
+                                   bool toast)
+{
+    const QString message = failure + currentErrorText();
+    LogUtils::printLog(tag, message);
+    if (self && toast)
+        ToastUtils::showError(message);
 }
 
 void BaseController::hideLoading()

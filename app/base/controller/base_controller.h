@@ -8,10 +8,15 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QProperty>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The ways of signing in; the login request sends the value's name as "loginType". The
@@ -47,10 +52,32 @@ public:
     // Loading; the message changes only when one is given.
     void showLoading(const std::optional<QString> &message = std::nullopt);
     void hideLoading();
+    // showLoading() when `loading`, else hideLoading().
+    void setLoading(bool loading);
 
     void onInit() override;
     void onReady() override;
     void onClose() override;
+
+    // Runs `task`, tied to this controller's life: `then` gets the task's result (nothing for a
+    // task of void) only while the controller exists, never after it is gone. A failure of the
+    // task or of `then` is logged under the controller's class name as `failure` followed by the
+    // error's text, and, while the controller exists and `toast` is on, shown as an error toast
+    // with the same text. The task itself must not touch the controller: whatever does goes in
+    // `then`.
+    template<typename T, typename Then>
+    void launch(QCoro::Task<T> task, Then then, QString failure, bool toast = true)
+    {
+        launched(QPointer<BaseController>(this), logTag(), std::move(task), std::move(then), std::move(failure), toast);
+    }
+    template<typename T>
+    void launch(QCoro::Task<T> task, QString failure, bool toast = true)
+    {
+        launch(std::move(task), [] {}, std::move(failure), toast);
+    }
+
+    // The tag of this controller's log lines: its class name.
+    QString logTag() const;
 
     // The shared HTTP client, made by the time the first page controller exists.
     HttpUtils &httpUtils;
@@ -71,6 +98,33 @@ protected:
     void _disposeResources();
 
 private:
+    // The failure of a launched task: the log line, and the toast while `self` exists.
+    static void reportFailure(const QPointer<BaseController> &self, const QString &tag, const QString &failure,
+                              bool toast);
+
+    template<typename T, typename Then>
+    static QCoro::Task<void> launched(QPointer<BaseController> self, QString tag, QCoro::Task<T> task, Then then,
+                                      QString failure, bool toast)
+    {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                if (self)
+                    then();
+            } else {
+                T value = co_await task;
+                if (self) {
+                    if constexpr (std::is_invocable_v<Then, T &&>)
+                        then(std::move(value));
+                    else
+                        then();
+                }
+            }
+        } catch (...) {
+            reportFailure(self, tag, failure, toast);
+        }
+    }
+
     QString m_releaseTag;
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(BaseController, bool, m_isLoading, false, &BaseController::isLoadingChanged)
     Q_OBJECT_BINDABLE_PROPERTY(BaseController, QString, m_loadingMessage, &BaseController::loadingMessageChanged)

@@ -1,6 +1,7 @@
 #include "alphabet_controller.h"
 
 #include "alphabet_pages.h"
+#include "base/controller/controller_of.h"
 #include "global/services/asset_playback_device.h"
 
 #include "global/services/hybrid_tts_service.h"
@@ -323,7 +324,7 @@ void AlphabetController::openLetter(int index)
     zf::PageRequest request;
     request.page = AlphabetPages::AlphabetDetailPage;
     request.bindings = {alphabetBinding()};
-    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<AlphabetController>()); };
+    request.controller = controllerOf<AlphabetController>();
     zf::Router::instance().toPage(std::move(request));
 }
 

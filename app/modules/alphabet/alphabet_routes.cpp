@@ -3,6 +3,7 @@
 #include "dialect_map_controller.h"
 #include "modules/feature_module.h"
 
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 
 #include "container.h"
@@ -11,8 +12,8 @@ ZORKAMO_FEATURE_ROUTES(alphabet)
 {
     return {
         zf::RouteEntry{Routes::alphabet, AlphabetPages::AlphabetPage, {alphabetBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<AlphabetController>()); }, {}},
+                       controllerOf<AlphabetController>(), {}},
         zf::RouteEntry{Routes::dialectMap, AlphabetPages::DialectMapPage, {dialectMapBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<DialectMapController>()); }, {}},
+                       controllerOf<DialectMapController>(), {}},
     };
 }

@@ -1,4 +1,5 @@
 #include "auth_pages.h"
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/auth/auth_binding.h"
 #include "modules/auth/forgot_password_controller.h"
@@ -13,7 +14,7 @@ namespace {
 template<typename T>
 std::function<QObject *()> found()
 {
-    return [] { return static_cast<QObject *>(zf::Container::instance().find<T>()); };
+    return controllerOf<T>();
 }
 
 } // namespace
@@ -21,10 +22,10 @@ std::function<QObject *()> found()
 ZORKAMO_FEATURE_ROUTES(auth)
 {
     return {
-        zf::RouteEntry{Routes::login, AuthPages::LoginPage, {authBinding()}, found<LoginController>(), {}},
+        zf::RouteEntry{Routes::login, AuthPages::LoginPage, {authBinding()}, controllerOf<LoginController>(), {}},
         zf::RouteEntry{Routes::registerPage, AuthPages::widgets_register_RegisterPage, {authBinding()},
-                       found<RegisterController>(), {}},
+                       controllerOf<RegisterController>(), {}},
         zf::RouteEntry{Routes::retrievePw, AuthPages::ForgotPasswordPage, {authBinding()},
-                       found<ForgotPasswordController>(), {}},
+                       controllerOf<ForgotPasswordController>(), {}},
     };
 }

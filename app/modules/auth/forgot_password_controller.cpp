@@ -24,7 +24,7 @@ QString orElse(const QString &message, const QString &fallback) { return message
 
 } // namespace
 
-ForgotPasswordController::ForgotPasswordController(QObject *parent) : QObject(parent)
+ForgotPasswordController::ForgotPasswordController(QObject *parent) : BaseController(parent)
 {
     connect(&m_countdown, &VerificationCountdown::changed, this, &ForgotPasswordController::changed);
 }
@@ -35,7 +35,7 @@ void ForgotPasswordController::onClose()
     m_email.clear();
     m_code.clear();
     m_newPassword.clear();
-    zf::Lifecycle::onClose();
+    BaseController::onClose();
 }
 
 void ForgotPasswordController::setEmail(const QString &value)
@@ -64,7 +64,7 @@ void ForgotPasswordController::setNewPassword(const QString &value)
 
 void ForgotPasswordController::setLoading(bool loading)
 {
-    m_isLoading = loading;
+    BaseController::setLoading(loading);
     emit changed();
 }
 
@@ -90,7 +90,7 @@ void ForgotPasswordController::startSendCode()
 
 QCoro::Task<void> ForgotPasswordController::sendCode()
 {
-    if (m_isLoading || !_validateEmail())
+    if (isLoading() || !_validateEmail())
         co_return;
     if (countdown() > 0) {
         ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
@@ -136,7 +136,7 @@ void ForgotPasswordController::startSubmit()
 
 QCoro::Task<void> ForgotPasswordController::submitModifyPassword()
 {
-    if (m_isLoading)
+    if (isLoading())
         co_return;
     const QDateTime now = zf::Clock::instance().now();
     if (_lastSubmitTime && _lastSubmitTime->msecsTo(now) < submitGuardMs) {

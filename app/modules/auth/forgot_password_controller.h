@@ -3,6 +3,8 @@
 #include "modules/auth/services/login_api.h"
 #include "modules/auth/services/verification_countdown.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QDateTime>
@@ -16,7 +18,7 @@
 
 // The password reset: a code mailed to the registered address (then 120 s before another may be
 // asked for), and a new password set with it. A reset does not sign the user in.
-class ForgotPasswordController : public QObject, public zf::Lifecycle
+class ForgotPasswordController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +26,6 @@ class ForgotPasswordController : public QObject, public zf::Lifecycle
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isCodeSent READ isCodeSent NOTIFY changed)
     Q_PROPERTY(int countdown READ countdown NOTIFY changed)
     Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
@@ -44,7 +45,6 @@ public:
     void setCode(const QString &value);
     QString newPassword() const { return m_newPassword; }
     void setNewPassword(const QString &value);
-    bool isLoading() const { return m_isLoading; }
     bool isCodeSent() const { return m_isCodeSent; }
     int countdown() const { return m_countdown.countdown(); }
     bool canSendCode() const { return countdown() == 0; }
@@ -70,7 +70,6 @@ private:
     QString m_email;
     QString m_code;
     QString m_newPassword;
-    bool m_isLoading = false;
     bool m_isCodeSent = false;
     VerificationCountdown m_countdown;
     std::optional<QDateTime> _lastSubmitTime;

@@ -1,5 +1,6 @@
 #include "login_controller.h"
 
+#include "base/controller/controller_of.h"
 #include "modules/auth/services/auth_session.h"
 #include "modules/terms/agreement_links.h"
 #include "utils/email_pattern.h"
@@ -17,11 +18,11 @@ const QString kTag = QStringLiteral("LoginController");
 const QString kFailed = QStringLiteral("邮箱或密码错误，请重试");
 } // namespace
 
-LoginController::LoginController(QObject *parent) : QObject(parent) {}
+LoginController::LoginController(QObject *parent) : BaseController(parent) {}
 
 void LoginController::onInit()
 {
-    zf::Lifecycle::onInit();
+    BaseController::onInit();
     // _loadWeChatAvailability: no WeChat sign-in on this platform.
     m_isWeChatAvailable = false;
     emit changed();
@@ -45,7 +46,7 @@ void LoginController::setPassword(const QString &password)
 
 void LoginController::setLoading(bool loading)
 {
-    m_isLoading = loading;
+    BaseController::setLoading(loading);
     emit changed();
 }
 
@@ -133,6 +134,6 @@ void LoginController::openEmailLogin()
 {
     zf::PageRequest request;
     request.page = AuthPages::EmailLoginPage;
-    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<LoginController>()); };
+    request.controller = controllerOf<LoginController>();
     zf::Router::instance().toPage(std::move(request));
 }

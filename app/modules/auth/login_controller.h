@@ -2,6 +2,8 @@
 
 #include "modules/auth/services/login_api.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QObject>
@@ -13,7 +15,7 @@
 // The sign-in pages' state and actions: e-mail, password, the agreement tick, the password's
 // visibility and the busy flag. Checks the input in a fixed order, signs in through LoginApi and
 // opens the home shell. WeChat sign-in is not offered on this platform.
-class LoginController : public QObject, public zf::Lifecycle
+class LoginController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +24,6 @@ class LoginController : public QObject, public zf::Lifecycle
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
     Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible NOTIFY changed)
     Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isWeChatAvailable READ isWeChatAvailable NOTIFY changed)
 
 public:
@@ -36,7 +37,6 @@ public:
     void setPassword(const QString &password);
     bool isPasswordVisible() const { return m_isPasswordVisible; }
     bool isAgreed() const { return m_isAgreed; }
-    bool isLoading() const { return m_isLoading; }
     bool isWeChatAvailable() const { return m_isWeChatAvailable; }
 
     // The "立即登录" button; every tap starts an attempt, also while one runs.
@@ -65,6 +65,5 @@ private:
     QString m_password;
     bool m_isPasswordVisible = false;
     bool m_isAgreed = false;
-    bool m_isLoading = false;
     bool m_isWeChatAvailable = false;
 };

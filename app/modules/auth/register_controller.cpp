@@ -35,7 +35,7 @@ QCoro::Task<QString> uploadToFileStore(QString fileToSend, QString pickedPath)
 
 } // namespace
 
-RegisterController::RegisterController(QObject *parent) : QObject(parent)
+RegisterController::RegisterController(QObject *parent) : BaseController(parent)
 {
     connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::changed);
 }
@@ -48,7 +48,7 @@ RegisterController::Uploader &RegisterController::uploader()
 
 void RegisterController::onReady()
 {
-    zf::Lifecycle::onReady();
+    BaseController::onReady();
     // The route that made the controller is on the stack by now.
     if (zf::RouteContext *route = zf::Router::instance().current())
         applyArguments(route->arguments());
@@ -74,7 +74,7 @@ void RegisterController::applyArguments(const QVariant &arguments)
 void RegisterController::onClose()
 {
     m_countdown.stop();
-    zf::Lifecycle::onClose();
+    BaseController::onClose();
 }
 
 void RegisterController::set(QString &field, const QString &value)
@@ -94,6 +94,12 @@ void RegisterController::flip(bool &flag)
 void RegisterController::setBusy(bool &flag, bool value)
 {
     flag = value;
+    emit changed();
+}
+
+void RegisterController::setLoading(bool loading)
+{
+    BaseController::setLoading(loading);
     emit changed();
 }
 
@@ -225,7 +231,7 @@ QCoro::Task<void> RegisterController::registerAccount()
     if (!_validateInputs())
         co_return;
     QPointer<RegisterController> self(this);
-    setBusy(m_isLoading, true);
+    setLoading(true);
     // Everything the request needs is taken now: the page may go while it waits.
     const QString avatarPath = m_avatarPath;
     const QString code = m_code.trimmed(), email = m_email.trimmed(), invite = m_invitationCode.trimmed();
@@ -261,5 +267,5 @@ QCoro::Task<void> RegisterController::registerAccount()
         ToastUtils::showError(QStringLiteral("注册失败，请重试"));
     }
     if (self)
-        self->setBusy(self->m_isLoading, false);
+        self->setLoading(false);
 }

@@ -3,6 +3,8 @@
 #include "modules/auth/services/login_api.h"
 #include "modules/auth/services/verification_countdown.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QObject>
@@ -18,7 +20,7 @@
 // Registration by e-mail: nickname, address, password twice, the mailed code (then 300 s before
 // another may be asked for), an optional avatar and invitation code, the agreement tick. Ends
 // signed in on the home shell.
-class RegisterController : public QObject, public zf::Lifecycle
+class RegisterController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +35,6 @@ class RegisterController : public QObject, public zf::Lifecycle
     Q_PROPERTY(bool isConfirmPasswordVisible READ isConfirmPasswordVisible NOTIFY changed)
     Q_PROPERTY(bool isInvitationCodeVisible READ isInvitationCodeVisible NOTIFY changed)
     Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isSendingCode READ isSendingCode NOTIFY changed)
     Q_PROPERTY(int countdown READ countdown NOTIFY changed)
     Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
@@ -71,7 +72,6 @@ public:
     bool isConfirmPasswordVisible() const { return m_isConfirmPasswordVisible; }
     bool isInvitationCodeVisible() const { return m_isInvitationCodeVisible; }
     bool isAgreed() const { return m_isAgreed; }
-    bool isLoading() const { return m_isLoading; }
     bool isSendingCode() const { return m_isSendingCode; }
     int countdown() const { return m_countdown.countdown(); }
     bool canSendCode() const { return countdown() == 0 && !m_isSendingCode; }
@@ -114,6 +114,7 @@ private:
     void set(QString &field, const QString &value);
     void flip(bool &flag);
     void setBusy(bool &flag, bool value);
+    void setLoading(bool loading);
 
     QString m_nickname, m_email, m_password, m_confirmPassword, m_code, m_invitationCode;
     QString m_inviteMakeUpDate, m_inviteMakeUpChallengeId;
@@ -121,7 +122,6 @@ private:
     bool m_isConfirmPasswordVisible = false;
     bool m_isInvitationCodeVisible = false;
     bool m_isAgreed = false;
-    bool m_isLoading = false;
     bool m_isSendingCode = false;
     VerificationCountdown m_countdown;
     QString m_avatarPath;

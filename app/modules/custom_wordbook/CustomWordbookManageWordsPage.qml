@@ -220,6 +220,8 @@ AppBackground {
                         visible: !root.controller.isLoading && root.controller.loadedCount > 0
                         clip: true
                         spacing: 12
+                        // A list model that loads its next page as the list reaches its end; this
+                        // asks for it a little earlier.
                         model: root.controller.words
                         onContentYChanged: {
                             if (contentHeight - (contentY + height) < 200 && root.controller.hasMore && !root.controller.isLoadingMore)
@@ -230,8 +232,8 @@ AppBackground {
                         bottomMargin: 80 + (root.controller.hasMore ? 40 : 0)
                         delegate: Rectangle {
                             id: wordCard
-                            required property var modelData
-                            readonly property bool picked: root.controller.selectedWordIds.indexOf(wordCard.modelData.id) >= 0
+                            required property var item
+                            readonly property bool picked: root.controller.selectedWordIds.indexOf(wordCard.item.id) >= 0
                             objectName: "manageWordCard"
                             x: Tokens.spacingLarge
                             width: list.width - 2 * Tokens.spacingLarge
@@ -243,11 +245,11 @@ AppBackground {
                             Behavior on border.color { ColorAnimation { duration: 200 } }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: if (root.controller.isSelectionMode) root.controller.toggleWordSelection(wordCard.modelData.id)
+                                onClicked: if (root.controller.isSelectionMode) root.controller.toggleWordSelection(wordCard.item.id)
                                 onPressAndHold: {
                                     if (!root.controller.isSelectionMode) {
                                         root.controller.enterSelectionMode()
-                                        root.controller.toggleWordSelection(wordCard.modelData.id)
+                                        root.controller.toggleWordSelection(wordCard.item.id)
                                     }
                                 }
                             }
@@ -259,21 +261,21 @@ AppBackground {
                                 CheckBox {
                                     visible: root.controller.isSelectionMode
                                     checked: wordCard.picked
-                                    onClicked: root.controller.toggleWordSelection(wordCard.modelData.id)
+                                    onClicked: root.controller.toggleWordSelection(wordCard.item.id)
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
-                                        text: wordCard.modelData.word + (wordCard.modelData.pronunciation !== "" ? "  /" + wordCard.modelData.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : "")
+                                        text: wordCard.item.word + (wordCard.item.pronunciation !== "" ? "  /" + wordCard.item.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : "")
                                         font.pixelSize: Tokens.fontSizeTitle
                                         font.bold: true
                                         font.family: Tokens.fontFamily
                                         color: Tokens.text
                                     }
-                                    Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: wordCard.modelData.translation; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: wordCard.item.translation; font.family: Tokens.fontFamily; color: Tokens.text }
                                     Rectangle {
-                                        visible: wordCard.modelData.explanation !== ""
+                                        visible: wordCard.item.explanation !== ""
                                         Layout.fillWidth: true
                                         implicitHeight: expl.implicitHeight + Tokens.spacingMedium
                                         radius: Tokens.radiusSmall
@@ -282,7 +284,7 @@ AppBackground {
                                             id: expl
                                             anchors.fill: parent
                                             anchors.margins: Tokens.spacingSmall
-                                            text: wordCard.modelData.explanation
+                                            text: wordCard.item.explanation
                                             wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
                                             font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.secondaryText
                                         }
@@ -298,7 +300,7 @@ AppBackground {
                                         MenuItem {
                                             text: "🗑 删除"
                                             palette.windowText: "#E74C3C"
-                                            onTriggered: root.controller.confirmSingleDeletion(wordCard.modelData)
+                                            onTriggered: root.controller.confirmSingleDeletion(wordCard.item)
                                         }
                                     }
                                 }

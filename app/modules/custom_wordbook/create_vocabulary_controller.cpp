@@ -13,7 +13,7 @@
 
 #include <exception>
 
-CreateVocabularyController::CreateVocabularyController(QObject *parent) : QObject(parent)
+CreateVocabularyController::CreateVocabularyController(QObject *parent) : BaseController(parent)
 {
     navigateBack = [] { zf::Router::instance().back(); };
 }

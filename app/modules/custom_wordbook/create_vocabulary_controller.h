@@ -2,6 +2,7 @@
 
 #include "custom_wordbook_service.h"
 
+#include "base/controller/base_controller.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 
 #include "router.h"
@@ -18,7 +19,7 @@
 
 // The one-screen form of "/create-vocabulary": title, description, level, category and public
 // sharing; creates a custom word book and tells the word-book views about it.
-class CreateVocabularyController : public QObject, public zf::Lifecycle
+class CreateVocabularyController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,5 +1,6 @@
 #include "custom_wordbook_controller.h"
 
+#include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -10,7 +11,6 @@
 #include "utils/wordbook_input_formatter.h"
 
 #include "container.h"
-#include "error_text.h"
 #include "reactive.h"
 #include "router.h"
 
@@ -21,20 +21,6 @@
 namespace {
 
 void log(const QString &message) { LogUtils::printLog(CustomWordbookController::tag, message); }
-
-QString currentError() { return zf::errorText(std::current_exception()); }
-
-// The refusal to make a book of fewer than 30 words public; "去添加单词" opens the word search.
-QCoro::Task<void> refusePublic(QPointer<CustomWordbookController> self, CustomWordbook book, int wordCount)
-{
-    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("去添加单词"),
-                                              QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有") +
-                                                  QString::number(wordCount) + QStringLiteral("个单词"),
-                                              {}, QStringLiteral("无法设为公开"), QStringLiteral("知道了"));
-    const std::optional<bool> answer = co_await ask;
-    if (self && answer.value_or(false) && self->openWordSearch)
-        self->openWordSearch(book);
-}
 
 template<typename T>
 bool isSuccessCode(const std::optional<T> &envelope)
@@ -89,26 +75,21 @@ void CustomWordbookController::onInit()
     BaseController::onInit();
     loadMyCustomWordbooks();
     auto &container = zf::Container::instance();
+    // The listeners are the controller's workers, stopped before it goes.
     if (auto *auth = container.tryFind<AuthService>()) {
-        QPointer<CustomWordbookController> self(this);
-        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
-            if (!self)
-                return;
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
             if (loggedIn) {
                 log(QStringLiteral("用户登录，重新加载自定义词书"));
-                self->loadMyCustomWordbooks();
+                loadMyCustomWordbooks();
             } else {
                 log(QStringLiteral("用户退出登录，清理自定义词书数据"));
-                self->_clearCustomWordbookData();
+                _clearCustomWordbookData();
             }
         });
     }
-    QPointer<CustomWordbookController> self(this);
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
-        if (!self)
-            return;
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) {
         log(QStringLiteral("用户信息变化，重新加载自定义词书"));
-        self->loadMyCustomWordbooks();
+        loadMyCustomWordbooks();
     });
 }
 
@@ -141,7 +122,7 @@ QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
             }
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("加载词书失败: ") + error);
         if (self && !m_closed)
             ToastUtils::showError(QStringLiteral("加载词书失败: ") + error);
@@ -176,7 +157,7 @@ void CustomWordbookController::_clearCustomWordbookData()
         setBatchInputText(QString());
         log(QStringLiteral("自定义词书数据已清理"));
     } catch (...) {
-        log(QStringLiteral("清理自定义词书数据失败: ") + currentError());
+        log(QStringLiteral("清理自定义词书数据失败: ") + currentErrorText());
     }
 }
 
@@ -269,7 +250,7 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             ToastUtils::showError(messageOr(response.data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(failurePrefix + error);
         if (self && !m_closed)
             ToastUtils::showError(failurePrefix + error);
@@ -313,7 +294,7 @@ QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
             ToastUtils::showError(QStringLiteral("添加失败，请稍后重试"));
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("添加到学习计划失败: ") + error);
         if (self && !m_closed)
             ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + error);
@@ -336,7 +317,7 @@ void CustomWordbookController::_refreshVocabularyData()
         if (auto *flag = container.tryFind<zf::ObservableBool>(learningCompletedTag))
             flag->setValue(true);
     } catch (...) {
-        log(QStringLiteral("刷新数据失败: ") + currentError());
+        log(QStringLiteral("刷新数据失败: ") + currentErrorText());
     }
 }
 
@@ -352,7 +333,7 @@ void CustomWordbookController::emitCustomWordbookChangedEvent(const QString &log
         container.find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->setValue(true);
         LogUtils::printLog(logTag, QStringLiteral("自定义词书变化事件已发送"));
     } catch (...) {
-        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件失败: ") + currentError());
+        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件失败: ") + currentErrorText());
     }
 }
 
@@ -372,10 +353,10 @@ void CustomWordbookController::searchRussianWords(const QString &keyword)
         setIsSearching(true);
         setSearchKeyword(keyword);
         const quint64 generation = m_searchGeneration;
-        QPointer<CustomWordbookController> self(this);
-        m_searchDebounce = zf::Clock::instance().singleShot(searchDelay, this, [self, keyword, generation] {
-            if (self && !self->m_closed)
-                self->_performSearch(keyword, generation);
+        // Dropped with the controller, its context.
+        m_searchDebounce = zf::Clock::instance().singleShot(searchDelay, this, [this, keyword, generation] {
+            if (!m_closed)
+                _performSearch(keyword, generation);
         });
     } else {
         setSearchResults({});
@@ -405,7 +386,7 @@ QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, quin
             setSearchResults({});
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("搜索单词失败: ") + error);
         if (!current())
             co_return;
@@ -482,7 +463,7 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         else
             ToastUtils::showInfo(QStringLiteral("未找到匹配的单词，请检查输入内容"));
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("批量搜索失败: ") + error);
         if (self && !m_closed)
             ToastUtils::showError(QStringLiteral("批量搜索失败: ") + error);
@@ -517,7 +498,7 @@ QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word)
                 setSearchResults(std::move(merged));
         }
     } catch (...) {
-        log(QStringLiteral("搜索单词失败: ") + word + QStringLiteral(", 错误: ") + currentError());
+        log(QStringLiteral("搜索单词失败: ") + word + QStringLiteral(", 错误: ") + currentErrorText());
     }
 }
 
@@ -646,7 +627,7 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
             ToastUtils::showError(messageOr(response.data, QStringLiteral("添加失败")));
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("添加单词失败: ") + error);
         if (self && !m_closed)
             ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
@@ -763,7 +744,16 @@ bool CustomWordbookController::handlePublicToggle(bool value, const QVariantMap 
     const bool editMode = !book.isEmpty() && !book.value(QStringLiteral("id")).toString().isEmpty();
     const int wordCount = book.value(QStringLiteral("wordCount")).toInt();
     if (value && editMode && wordCount < publicMinimumWords) {
-        refusePublic(QPointer<CustomWordbookController>(this), CustomWordbook::fromVariant(book), wordCount);
+        // The refusal to make a book of fewer than 30 words public; "去添加单词" opens the word search.
+        launch(DialogUtils::showConfirmDialog(QStringLiteral("去添加单词"),
+                                              QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有") +
+                                                  QString::number(wordCount) + QStringLiteral("个单词"),
+                                              {}, QStringLiteral("无法设为公开"), QStringLiteral("知道了")),
+               [this, target = CustomWordbook::fromVariant(book)](std::optional<bool> answer) {
+                   if (answer.value_or(false) && openWordSearch)
+                       openWordSearch(target);
+               },
+               QStringLiteral("操作失败: "));
         return m_isPublic;
     }
     setIsPublic(value);

@@ -2,6 +2,7 @@
 
 #include "custom_wordbook_controller.h"
 
+#include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -12,7 +13,6 @@
 
 #include "clock.h"
 #include "container.h"
-#include "error_text.h"
 #include "reactive.h"
 #include "router.h"
 
@@ -25,33 +25,28 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsController::tag, message); }
 
-QString currentError() { return zf::errorText(std::current_exception()); }
-
-QCoro::Task<void> confirmThenDelete(QPointer<CustomWordbookManageWordsController> self, RussianWordPtr word)
-{
-    auto ask = DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词 \"") + word->word + u'"', {});
-    const std::optional<bool> answer = co_await ask;
-    if (self && answer.value_or(false)) {
-        auto deletion = self->deleteSingleWord(word);
-        co_await deletion;
-    }
-}
-
-QCoro::Task<void> confirmThenDeleteSelected(QPointer<CustomWordbookManageWordsController> self, int count)
-{
-    auto ask = DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词"), {}, count);
-    const std::optional<bool> answer = co_await ask;
-    if (self && answer.value_or(false)) {
-        auto deletion = self->deleteSelectedWords();
-        co_await deletion;
-    }
-}
-
 } // namespace
 
 CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::optional<CustomWordbook> book, QObject *parent)
-    : BaseController(parent)
+    : BaseController(parent),
+      m_words([this](ListPageRequest request) { return _loadPage(m_book.id, std::move(request)); },
+              ListRoles<RussianWordPtr>{
+                  {"item", [](const RussianWordPtr &word) { return QVariant::fromValue(static_cast<QObject *>(word.get())); }},
+                  {"wordId", [](const RussianWordPtr &word) { return QVariant(word->id); }},
+              },
+              pageSize)
 {
+    // The first page's load is the page's loading state.
+    connect(&m_words, &PagedListModelBase::stateChanged, this, [this] {
+        setLoading(m_words.isLoading());
+        emit changed();
+    });
+    connect(&m_words, &PagedListModelBase::countChanged, this, &CustomWordbookManageWordsController::changed);
+    connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {
+        log(QStringLiteral("加载单词失败: ") + error);
+        if (!m_closed)
+            ToastUtils::showError(QStringLiteral("加载单词失败: ") + error);
+    });
     if (book) {
         m_book = *book;
         m_hasBook = true;
@@ -95,29 +90,25 @@ void CustomWordbookManageWordsController::start()
     _loadWords();
     m_wordCount = m_book.wordCount;
     emit changed();
-    QPointer<CustomWordbookManageWordsController> self(this);
+    // The listeners and the timer belong to the controller, which stops them before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
-        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
-            if (!self)
-                return;
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
             if (loggedIn) {
                 log(QStringLiteral("用户登录，重新加载单词数据"));
-                self->_loadWords();
+                _loadWords();
             } else {
                 log(QStringLiteral("用户退出登录，清理单词数据"));
-                self->_clearWordData();
+                _clearWordData();
             }
         });
     }
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
-        if (!self)
-            return;
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) {
         log(QStringLiteral("用户信息变化，重新加载单词数据"));
-        self->_loadWords();
+        _loadWords();
     });
-    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [self] {
-        if (self && !self->m_closed)
-            self->_listenToCustomWordbookEvents();
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [this] {
+        if (!m_closed)
+            _listenToCustomWordbookEvents();
     }));
 }
 
@@ -127,86 +118,44 @@ void CustomWordbookManageWordsController::onClose()
     BaseController::onClose();
 }
 
-std::optional<QString> CustomWordbookManageWordsController::currentKeyword() const
+void CustomWordbookManageWordsController::_loadWords(const QString &keyword)
 {
-    const QString trimmed = m_searchText.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    if (keyword.trimmed() != m_words.searchTerm())
+        m_words.setSearchTerm(keyword);
+    else
+        m_words.reload();
 }
 
-QCoro::Task<void> CustomWordbookManageWordsController::_loadWords(int page, std::optional<QString> keyword, bool isLoadMore)
+QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_loadPage(QString wordbookId,
+                                                                                     ListPageRequest request)
 {
-    if (isLoadMore) {
-        if (m_isLoadingMore || !m_hasMore)
-            co_return;
-    } else if (isLoading()) {
-        // Loaded after the running first-page load, so the list ends on the latest text.
-        m_pendingKeyword = keyword;
-        co_return;
+    WordbookWordsRequest call;
+    call.wordbookId = wordbookId;
+    call.page = request.page;
+    call.pageSize = request.pageSize;
+    if (!request.searchTerm.isEmpty())
+        call.keyword = request.searchTerm;
+    CustomWordbookService service;
+    auto reply = service.getWordbookWords(std::move(call));
+    const HttpResponse<Json> response = co_await reply;
+    const Json *body = response.data ? &*response.data : nullptr;
+    ListPage<RussianWordPtr> page;
+    if (!(response.statusCode == 200 && body && body->is_object() && body->contains("success") &&
+          (*body)["success"].is_boolean() && (*body)["success"].get<bool>() && body->contains("data") &&
+          !(*body)["data"].is_null())) {
+        page.unchanged = true;
+        co_return page;
     }
-    QPointer<CustomWordbookManageWordsController> self(this);
-    if (isLoadMore)
-        m_isLoadingMore = true;
-    else
-        showLoading();
-    emit changed();
-    try {
-        WordbookWordsRequest request;
-        request.wordbookId = m_book.id;
-        request.page = page;
-        request.pageSize = pageSize;
-        request.keyword = keyword;
-        CustomWordbookService service;
-        auto call = service.getWordbookWords(std::move(request));
-        const HttpResponse<Json> response = co_await call;
-        if (!self || m_closed)
-            co_return;
-        const Json *body = response.data ? &*response.data : nullptr;
-        if (response.statusCode == 200 && body && body->is_object() && body->contains("success") &&
-            (*body)["success"].is_boolean() && (*body)["success"].get<bool>() && body->contains("data") &&
-            !(*body)["data"].is_null()) {
-            const WordbookWordsResponse page = WordbookWordsResponse::fromJson((*body)["data"]);
-            RussianWordList fresh;
-            for (const RussianWordDto &row : page.words)
-                fresh.append(toRussianWord(row));
-            if (isLoadMore)
-                m_words.append(fresh);
-            else
-                m_words = fresh;
-            m_currentPage = page.currentPage;
-            m_totalPages = page.totalPages;
-            m_hasMore = m_currentPage < m_totalPages;
-        }
-    } catch (...) {
-        const QString error = currentError();
-        log(QStringLiteral("加载单词失败: ") + error);
-        if (self && !m_closed)
-            ToastUtils::showError(QStringLiteral("加载单词失败: ") + error);
-    }
-    if (!self)
-        co_return;
-    if (isLoadMore)
-        m_isLoadingMore = false;
-    else
-        hideLoading();
-    emit changed();
-    if (!isLoadMore && m_pendingKeyword && !m_closed) {
-        const std::optional<QString> next = *m_pendingKeyword;
-        m_pendingKeyword.reset();
-        m_currentPage = 1;
-        m_hasMore = true;
-        _loadWords(1, next);
-    }
+    const WordbookWordsResponse words = WordbookWordsResponse::fromJson((*body)["data"]);
+    for (const RussianWordDto &row : words.words)
+        page.items.append(toRussianWord(row));
+    page.hasMore = words.currentPage < words.totalPages;
+    co_return page;
 }
 
 void CustomWordbookManageWordsController::searchWords(const QString &text)
 {
-    m_currentPage = 1;
-    m_hasMore = true;
-    const QString trimmed = text.trimmed();
-    if (!trimmed.isEmpty())
-        _loadWords(1, trimmed);
-    else
-        _loadWords();
+    _loadWords(text);
 }
 
 void CustomWordbookManageWordsController::clearSearch()
@@ -225,10 +174,11 @@ void CustomWordbookManageWordsController::setSearchText(const QString &text)
 
 QCoro::Task<void> CustomWordbookManageWordsController::loadMoreWords()
 {
-    if (!m_hasMore || m_isLoadingMore)
+    if (!hasMore() || isLoadingMore())
         co_return;
-    auto load = _loadWords(m_currentPage + 1, currentKeyword(), true);
-    co_await load;
+    m_words.loadMore();
+    auto loaded = m_words.settled();
+    co_await loaded;
 }
 
 void CustomWordbookManageWordsController::toggleWordSelection(const QString &wordId)
@@ -253,12 +203,12 @@ void CustomWordbookManageWordsController::exitSelectionMode()
 
 void CustomWordbookManageWordsController::selectAll()
 {
-    if (m_words.isEmpty())
+    if (m_words.count() == 0)
         return;
-    const bool all = m_selectedWordIds.size() == m_words.size();
+    const bool all = m_selectedWordIds.size() == m_words.count();
     m_selectedWordIds.clear();
     if (!all)
-        for (const RussianWordPtr &word : m_words)
+        for (const RussianWordPtr &word : m_words.items())
             if (!m_selectedWordIds.contains(word->id))
                 m_selectedWordIds.append(word->id);
     emit changed();
@@ -300,9 +250,9 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
             ToastUtils::showError(message);
             co_return false;
         }
-        const qsizetype before = m_words.size();
+        const int before = m_words.count();
         m_words.removeIf([&ids](const RussianWordPtr &word) { return ids.contains(word->id); });
-        log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.size()));
+        log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.count()));
         if (batch) {
             const int n = int(ids.size());
             _decreaseWordCount(n);
@@ -317,7 +267,7 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
         co_await adjust;
         co_return true;
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         log(QStringLiteral("删除单词失败: ") + error);
         if (self && !m_closed)
             ToastUtils::showError(QStringLiteral("删除单词失败: ") + error);
@@ -364,7 +314,7 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
             log(response.data && response.data->message ? *response.data->message : QStringLiteral("自动调整可见性失败"));
         }
     } catch (...) {
-        log(QStringLiteral("自动调整词书可见性失败: ") + currentError());
+        log(QStringLiteral("自动调整词书可见性失败: ") + currentErrorText());
     }
     if (self)
         _isAdjustingVisibility = false;
@@ -380,22 +330,22 @@ void CustomWordbookManageWordsController::_refreshMyVocabularyPage()
             log(QStringLiteral("CustomWordbookController 未注册，跳过刷新"));
         }
     } catch (...) {
-        log(QStringLiteral("刷新我的词书页面失败: ") + currentError());
+        log(QStringLiteral("刷新我的词书页面失败: ") + currentErrorText());
     }
 }
 
 void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
 {
     try {
-        QPointer<CustomWordbookManageWordsController> self(this);
-        auto worker = CustomWordbookChanges::listen([self](bool raised) {
-            if (!self || self->m_closed)
+        // The listener is one of the controller's workers, stopped before the controller goes.
+        auto worker = CustomWordbookChanges::listen([this](bool raised) {
+            if (m_closed)
                 return false;
             log(QStringLiteral("自定义词书变化事件状态变化: ") + (raised ? QStringLiteral("true") : QStringLiteral("false")));
             if (!raised)
                 return false;
             log(QStringLiteral("收到自定义词书变化事件，重新加载单词数据"));
-            self->_loadWords();
+            _loadWords();
             log(QStringLiteral("自定义词书变化事件已重置"));
             return true;
         });
@@ -406,7 +356,7 @@ void CustomWordbookManageWordsController::_listenToCustomWordbookEvents()
         workers << std::move(*worker);
         log(QStringLiteral("自定义词书变化事件监听已设置"));
     } catch (...) {
-        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());
+        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentErrorText());
     }
 }
 
@@ -417,31 +367,39 @@ void CustomWordbookManageWordsController::_clearWordData()
         m_selectedWordIds.clear();
         m_isSelectionMode = false;
         m_wordCount = 0;
-        m_currentPage = 1;
-        m_totalPages = 1;
-        m_isLoadingMore = false;
-        m_hasMore = true;
         m_searchText.clear();
         emit changed();
         log(QStringLiteral("单词数据已清理"));
     } catch (...) {
-        log(QStringLiteral("清理单词数据失败: ") + currentError());
+        log(QStringLiteral("清理单词数据失败: ") + currentErrorText());
     }
 }
 
 void CustomWordbookManageWordsController::confirmSingleDeletion(QObject *word)
 {
     auto *target = qobject_cast<RussianWord *>(word);
-    for (const RussianWordPtr &entry : m_words)
+    for (const RussianWordPtr &entry : m_words.items())
         if (entry.get() == target) {
-            confirmThenDelete(QPointer<CustomWordbookManageWordsController>(this), entry);
+            launch(
+                DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词 \"") + entry->word + u'"', {}),
+                [this, entry](std::optional<bool> answer) {
+                    if (answer.value_or(false))
+                        deleteSingleWord(entry);
+                },
+                QStringLiteral("删除单词失败: "));
             return;
         }
 }
 
 void CustomWordbookManageWordsController::confirmBatchDeletion()
 {
-    confirmThenDeleteSelected(QPointer<CustomWordbookManageWordsController>(this), int(m_selectedWordIds.size()));
+    launch(
+        DialogUtils::showDeleteConfirmDialog(QStringLiteral("单词"), {}, int(m_selectedWordIds.size())),
+        [this](std::optional<bool> answer) {
+            if (answer.value_or(false))
+                deleteSelectedWords();
+        },
+        QStringLiteral("删除单词失败: "));
 }
 
 void CustomWordbookManageWordsController::openWordSearch()

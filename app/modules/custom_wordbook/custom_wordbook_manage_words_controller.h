@@ -4,9 +4,11 @@
 #include "custom_wordbook_service.h"
 
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 
 #include "router.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,8 +20,8 @@
 
 #include <optional>
 
-// The words of one of the user's own books on the management page: pages of 20 from the server,
-// a keyword filter, a selection by word id, single and batch deletion, the shown word count, and
+// The words of one of the user's own books on the management page: pages of 20 from the server
+// (the list model `words`, which the page's list scrolls through), a keyword filter, a selection by word id, single and batch deletion, the shown word count, and
 // the switch to private once deletions leave a public book under 30 words.
 class CustomWordbookManageWordsController : public BaseController
 {
@@ -28,7 +30,7 @@ class CustomWordbookManageWordsController : public BaseController
     QML_UNCREATABLE("created by the route's binding")
     Q_PROPERTY(QVariantMap book READ bookView NOTIFY changed)
     Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(QVariantList words READ wordObjectsView NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
     Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY changed)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
     Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY changed)
@@ -39,7 +41,7 @@ class CustomWordbookManageWordsController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("CustomWordbookManageWordsController");
-    static constexpr int pageSize = 20;
+    static constexpr int pageSize = PagedListModelBase::defaultPageSize;
     static constexpr int publicMinimumWords = 30;
 
     // Without a book the controller takes the route's "book" argument when its route is shown.
@@ -74,17 +76,16 @@ public:
     QVariantMap bookView() const { return m_book.toVariant(); }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
-    const RussianWordList &words() const { return m_words; }
-    QVariantList wordObjectsView() const { return wordVariants(m_words); }
+    const RussianWordList &words() const { return m_words.items(); }
+    QAbstractItemModel *wordsModel() { return &m_words; }
     QStringList selectedWordIds() const { return m_selectedWordIds; }
     int selectedCount() const { return int(m_selectedWordIds.size()); }
     bool isSelectionMode() const { return m_isSelectionMode; }
     int wordCount() const { return m_wordCount; }
-    int loadedCount() const { return int(m_words.size()); }
-    int currentPage() const { return m_currentPage; }
-    int totalPages() const { return m_totalPages; }
-    bool hasMore() const { return m_hasMore; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
+    int loadedCount() const { return m_words.count(); }
+    int currentPage() const { return m_words.pagesLoaded(); }
+    bool hasMore() const { return m_words.hasMore(); }
+    bool isLoadingMore() const { return m_words.isLoadingMore(); }
     bool isWordbookCurrentlyPublic() const { return _isWordbookCurrentlyPublic; }
 
     // Opens the word search page for a book (after this page has closed).
@@ -95,7 +96,9 @@ signals:
 
 private:
     void start();
-    QCoro::Task<void> _loadWords(int page = 1, std::optional<QString> keyword = std::nullopt, bool isLoadMore = false);
+    // Loads the first page again, filtered by `keyword` (trimmed; none for the whole book).
+    void _loadWords(const QString &keyword = QString());
+    static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request);
     void _clearWordData();
     void _decreaseWordCount(int n);
     QCoro::Task<void> _handlePostDeletionAdjustments();
@@ -103,25 +106,18 @@ private:
     void _refreshMyVocabularyPage();
     void _listenToCustomWordbookEvents();
     QCoro::Task<bool> _remove(QStringList ids, bool batch, QString wordText);
-    std::optional<QString> currentKeyword() const;
 
     CustomWordbook m_book;
     bool m_hasBook = false;
     bool m_started = false;
     bool m_closed = false;
     QString m_searchText;
-    RussianWordList m_words;
+    PagedListModel<RussianWordPtr> m_words;
     QStringList m_selectedWordIds;
     bool m_isSelectionMode = false;
     int m_wordCount = 0;
-    int m_currentPage = 1;
-    int m_totalPages = 1;
-    bool m_isLoadingMore = false;
-    bool m_hasMore = true;
     bool _isWordbookCurrentlyPublic = false;
     bool _isAdjustingVisibility = false;
-    // A keyword typed while a first-page load ran: loaded once that load has ended.
-    std::optional<std::optional<QString>> m_pendingKeyword;
 };
 
 // Registers the management controller for the route "/customWordbookManageWords".

@@ -3,11 +3,11 @@
 #include "custom_wordbook_navigation.h"
 #include "custom_wordbook_service.h"
 
+#include "base/controller/current_error.h"
 #include "utils/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
-#include "error_text.h"
 #include "router.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@
 #include <exception>
 
 namespace {
-
-QString currentError() { return zf::errorText(std::current_exception()); }
 
 QString quoted(const QString &title) { return u'"' + title + u'"'; }
 
@@ -57,7 +55,7 @@ QCoro::Task<void> BatchSearchResultsState::_performBatchSearch()
             _searchResults = controller->searchResults();
         LogUtils::printLog(tag, QStringLiteral("批量搜索完成，找到 %1 个单词").arg(_searchResults.size()));
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         LogUtils::printLog(tag, QStringLiteral("批量搜索失败: ") + error);
         if (self)
             ToastUtils::showError(QStringLiteral("搜索失败: ") + error);
@@ -128,7 +126,7 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
             co_return true;
         }
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         LogUtils::printLog(tag, QStringLiteral("添加单词失败: ") + error);
         if (self)
             ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
@@ -230,7 +228,7 @@ QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
             ToastUtils::showSuccess(QStringLiteral("词书已成功添加到学习计划"));
     } catch (...) {
         if (self)
-            ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + currentError());
+            ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + currentErrorText());
     }
 }
 
@@ -287,6 +285,6 @@ QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordboo
         }
     } catch (...) {
         if (self)
-            ToastUtils::showError(QStringLiteral("操作失败: ") + currentError());
+            ToastUtils::showError(QStringLiteral("操作失败: ") + currentErrorText());
     }
 }

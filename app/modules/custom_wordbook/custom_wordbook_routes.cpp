@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "create_vocabulary_controller.h"
 #include "custom_wordbook_controller.h"
@@ -74,17 +75,15 @@ ZORKAMO_FEATURE_ROUTES(custom_wordbook)
         zf::RouteEntry{CustomWordbookNavigation::myVocabularyRoute, CustomWordbookPages::MyVocabularyPage, {}, customWordbookController, {}},
         zf::RouteEntry{Routes::customWordbookManageWords, CustomWordbookPages::CustomWordbookManageWordsPage,
                        {std::make_shared<CustomWordbookManageWordsBinding>()},
-                       [] {
-                           auto *controller = zf::Container::instance().find<CustomWordbookManageWordsController>();
-                           controller->showWordSearch = [](const CustomWordbook &book) {
+                       controllerOf<CustomWordbookManageWordsController>([](CustomWordbookManageWordsController &controller) {
+                           controller.showWordSearch = [](const CustomWordbook &book) {
                                CustomWordbookNavigation::openWordSearch(book);
                            };
-                           return static_cast<QObject *>(controller);
-                       },
+                       }),
                        {}},
         zf::RouteEntry{Routes::createVocabulary, CustomWordbookPages::CreateVocabularyPage,
                        {std::make_shared<CreateVocabularyBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<CreateVocabularyController>()); },
+                       controllerOf<CreateVocabularyController>(),
                        {}},
     };
 }

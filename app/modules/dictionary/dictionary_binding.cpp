@@ -7,6 +7,7 @@
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/feature_module.h"
 
+#include "base/controller/controller_of.h"
 #include "base/http_utils.h"
 #include "container.h"
 #include "dictionary_pages.h"
@@ -36,7 +37,7 @@ ZORKAMO_FEATURE_ROUTES(dictionary)
 {
     return {
         zf::RouteEntry{Routes::dictionary, DictionaryPages::views_page_DictionaryPage, {dictionaryBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<DictionaryController>()); },
+                       controllerOf<DictionaryController>(),
                        {}},
     };
 }

@@ -1,5 +1,6 @@
 #include "dictionary_controller.h"
 
+#include "base/controller/current_error.h"
 #include "controllers/dictionary_result_controller.h"
 #include "dictionary_export.h"
 #include "managers/dictionary_study_settings.h"
@@ -16,7 +17,6 @@
 
 #include "clock.h"
 #include "container.h"
-#include "error_text.h"
 #include "router.h"
 
 #include <QClipboard>
@@ -30,11 +30,6 @@ namespace {
 const QString kTag = QStringLiteral("DictionaryController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-QString currentErrorText()
-{
-    return zf::errorText(std::current_exception());
-}
 
 } // namespace
 

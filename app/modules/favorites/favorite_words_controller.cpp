@@ -6,6 +6,7 @@
 #include "favorites_pages.h"
 #include "word_query_opener.h"
 
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
@@ -59,12 +60,10 @@ void FavoriteWordsController::onClose() { BaseController::onClose(); }
 
 QCoro::Task<void> FavoriteWordsController::loadData()
 {
-    QPointer<FavoriteWordsController> self(this);
+    // Both loads run at once; waiting for them touches nothing of the controller.
     auto categories = loadCategories();
     auto words = loadFavoriteWords();
     co_await categories;
-    if (!self)
-        co_return;
     co_await words;
 }
 
@@ -353,18 +352,15 @@ void FavoriteWordsController::openCategoryManagement()
         container.put<FavoriteCategoryController>(std::make_unique<FavoriteCategoryController>());
     }
     auto *categoryController = container.find<FavoriteCategoryController>();
-    QPointer<FavoriteWordsController> self(this);
     connect(categoryController, &FavoriteCategoryController::categoryDeleted, this,
             &FavoriteWordsController::onCategoryDeleted, Qt::UniqueConnection);
     zf::PageRequest request;
     request.page = FavoritesPages::FavoriteCategoryManagementPage;
-    request.controller = [] { return static_cast<QObject *>(zf::Container::instance().find<FavoriteCategoryController>()); };
+    request.controller = controllerOf<FavoriteCategoryController>();
     zf::Router::instance().toPage(std::move(request));
     if (zf::RouteContext *route = zf::Router::instance().current()) {
-        connect(route, &zf::RouteContext::finished, this, [self] {
-            if (self)
-                self->loadCategories();
-        });
+        // The connection ends with the controller, its context.
+        connect(route, &zf::RouteContext::finished, this, [this] { loadCategories(); });
     }
 }
 

@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "favorite_words_controller.h"
 #include "favorites_pages.h"
@@ -9,7 +10,7 @@ ZORKAMO_FEATURE_ROUTES(favorites)
 {
     return {
         zf::RouteEntry{Routes::favorites, FavoritesPages::FavoriteWordsPage, {std::make_shared<FavoritesBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<FavoriteWordsController>()); },
+                       controllerOf<FavoriteWordsController>(),
                        {}},
     };
 }

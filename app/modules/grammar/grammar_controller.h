@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "grammar_course.h"
 #include "grammar_records.h"
+#include "grammar_test_state.h"
 
 #include <QColor>
 #include <QList>
@@ -20,9 +22,10 @@ namespace zf {
 class Binding;
 }
 
-// The one controller of the grammar course: the topics with their completion and progress, the
-// filter of the topic list, and the one test that may be running. Every change emits `changed`,
-// which all the pages' bindings follow.
+// The controller of the grammar pages. The course (topics, progress, the questions of a test) is
+// the pages' shared service; the test page's state lives in its own object; this keeps the topic
+// list's filter and the detail page's topic, and hands the pages both through one face. Every
+// change emits `changed`, which all the pages' bindings follow.
 class GrammarController : public BaseController
 {
     Q_OBJECT
@@ -54,23 +57,27 @@ class GrammarController : public BaseController
     Q_PROPERTY(QVariantMap testResult READ resultView NOTIFY changed)
 
 public:
-    using QuestionSource = std::function<QList<GrammarQuestion>(const QString &topicId)>;
-    static constexpr int testLength = 40;
+    using QuestionSource = GrammarCourse::QuestionSource;
+    static constexpr int testLength = GrammarCourse::testLength;
 
     explicit GrammarController(QObject *parent = nullptr);
 
     void onInit() override;
 
-    // The question sources of a topic test, asked in this order while the test is short: the
-    // generated advanced exercises, then the generated basic exercises. The question banks take
-    // their places in front of and after them as they arrive.
-    static std::vector<QuestionSource> defaultQuestionSources();
-    void setQuestionSources(std::vector<QuestionSource> sources) { m_sources = std::move(sources); }
+    // The question sources of a topic test (see GrammarCourse).
+    static std::vector<QuestionSource> defaultQuestionSources() { return GrammarCourse::defaultQuestionSources(); }
+    void setQuestionSources(std::vector<QuestionSource> sources) { m_course.setQuestionSources(std::move(sources)); }
     // The five questions of the comprehensive test.
-    void setComprehensiveSource(std::function<QList<GrammarQuestion>()> source) { m_comprehensive = std::move(source); }
+    void setComprehensiveSource(std::function<QList<GrammarQuestion>()> source)
+    {
+        m_course.setComprehensiveSource(std::move(source));
+    }
 
-    const QList<GrammarTopic> &topics() const { return m_topics; }
-    int topicCount() const { return int(m_topics.size()); }
+    GrammarCourse &course() { return m_course; }
+    GrammarTestState &testState() { return m_test; }
+
+    const QList<GrammarTopic> &topics() const { return m_course.topics(); }
+    int topicCount() const { return int(topics().size()); }
     QString currentCategory() const { return m_currentCategory; }
     QString searchKeyword() const { return m_searchKeyword; }
     int currentTopicIndex() const { return m_currentTopicIndex; }
@@ -78,60 +85,53 @@ public:
     QList<GrammarTopic> filteredTopics() const;
     QVariantMap statistics() const;
 
-    static QStringList categoriesOf(const QList<GrammarTopic> &topics);
-    static QVariantMap statisticsOf(const QList<GrammarTopic> &topics);
+    static QStringList categoriesOf(const QList<GrammarTopic> &topics) { return GrammarCourse::categoriesOf(topics); }
+    static QVariantMap statisticsOf(const QList<GrammarTopic> &topics) { return GrammarCourse::statisticsOf(topics); }
 
     Q_INVOKABLE void setCategory(const QString &category);
     Q_INVOKABLE void setSearchKeyword(const QString &keyword);
     Q_INVOKABLE void setCurrentTopicIndex(int index);
-    Q_INVOKABLE void markTopicCompleted(const QString &topicId);
+    Q_INVOKABLE void markTopicCompleted(const QString &topicId) { m_course.markTopicCompleted(topicId); }
     // The weakest tested topic, else the first topic not completed; empty when there is none.
-    Q_INVOKABLE QString getRecommendedNextTopic() const;
+    Q_INVOKABLE QString getRecommendedNextTopic() const { return m_course.getRecommendedNextTopic(); }
 
-    // Tests.
-    bool isTestMode() const { return m_isTestMode; }
-    QString currentTestTopicId() const { return m_currentTestTopicId; }
-    int currentQuestionIndex() const { return m_currentQuestionIndex; }
-    int questionCount() const { return int(m_testQuestions.size()); }
-    bool showAnswerFeedback() const { return m_showAnswerFeedback; }
-    int selectedAnswerIndex() const { return m_selectedAnswerIndex; }
-    bool isAnswerCorrect() const { return m_isAnswerCorrect; }
-    const QList<GrammarQuestion> &testQuestions() const { return m_testQuestions; }
-    const QList<int> &userAnswers() const { return m_userAnswers; }
+    // Tests (see GrammarTestState).
+    bool isTestMode() const { return m_test.isTestMode(); }
+    QString currentTestTopicId() const { return m_test.currentTestTopicId(); }
+    int currentQuestionIndex() const { return m_test.currentQuestionIndex(); }
+    int questionCount() const { return m_test.questionCount(); }
+    bool showAnswerFeedback() const { return m_test.showAnswerFeedback(); }
+    int selectedAnswerIndex() const { return m_test.selectedAnswerIndex(); }
+    bool isAnswerCorrect() const { return m_test.isAnswerCorrect(); }
+    const QList<GrammarQuestion> &testQuestions() const { return m_test.testQuestions(); }
+    const QList<int> &userAnswers() const { return m_test.userAnswers(); }
 
-    Q_INVOKABLE void startTest(const QString &topicId);
-    Q_INVOKABLE void submitAnswer(int optionIndex);
-    Q_INVOKABLE void nextQuestion();
-    void updateTopicProgress(const QString &topicId, double score);
-    Q_INVOKABLE void resetTest();
-    Q_INVOKABLE void startComprehensiveTest();
-    // The questions of a topic test: the topic's own (its sources, topped up with its fallback
-    // questions, repeated up to the test length); for a topic with none of its own, the questions
-    // of the other topics of its category, else of the whole course, each once and at most 40,
-    // carrying the topic's id.
-    QList<GrammarQuestion> _generateTestQuestions(const QString &topicId) const;
-    // What tops up a topic test that its sources left short: the topic's own fallback questions
-    // (none for most topics).
-    static QList<GrammarQuestion> fallbackQuestions(const QString &topicId);
-    // For a test of borrowed questions, the line the test page shows over them: where they come
-    // from and how many there are. Empty for a topic's own questions.
-    QString testNote() const { return m_testNote; }
+    Q_INVOKABLE void startTest(const QString &topicId) { m_test.startTest(topicId); }
+    Q_INVOKABLE void submitAnswer(int optionIndex) { m_test.submitAnswer(optionIndex); }
+    Q_INVOKABLE void nextQuestion() { m_test.nextQuestion(); }
+    void updateTopicProgress(const QString &topicId, double score) { m_course.updateTopicProgress(topicId, score); }
+    Q_INVOKABLE void resetTest() { m_test.resetTest(); }
+    Q_INVOKABLE void startComprehensiveTest() { m_test.startComprehensiveTest(); }
+    // The questions of a topic test (see GrammarCourse::assembleTest).
+    QList<GrammarQuestion> _generateTestQuestions(const QString &topicId) const
+    {
+        return m_course.assembleTest(topicId).questions;
+    }
+    static QList<GrammarQuestion> fallbackQuestions(const QString &topicId)
+    {
+        return GrammarCourse::fallbackQuestions(topicId);
+    }
+    QString testNote() const { return m_test.testNote(); }
 
-    // The test page: a running test of another topic is dropped when the page opens; a test of
-    // the page's own topic still running when it closes is dropped after the current event.
-    Q_INVOKABLE void dropForeignTest(const QString &pageTopicId);
-    Q_INVOKABLE void abandonTestLater(const QString &pageTopicId);
+    Q_INVOKABLE void dropForeignTest(const QString &pageTopicId) { m_test.dropForeignTest(pageTopicId); }
+    Q_INVOKABLE void abandonTestLater(const QString &pageTopicId) { m_test.abandonTestLater(pageTopicId); }
 
     // Views for the pages.
     QVariantList topicCards() const;
     QVariantList categoryItems() const;
     QVariantMap statisticsView() const;
-    // {number ("问题 3 / 40"), note (testNote), percentText, progress, question, options: [{letter, text, state}],
-    // explanation, correctText, isLast}; state is "open", "right", "wrong", "missed" or "other".
-    QVariantMap questionView() const;
-    // {percent ("90%"), grade, tone ("good", "fair", "poor"), icon, summary ("答对 36 题，共 40 题"),
-    // correct, total}.
-    QVariantMap resultView() const;
+    QVariantMap questionView() const { return m_test.questionView(); }
+    QVariantMap resultView() const { return m_test.resultView(); }
     // One topic for the detail page: its fields, the rules and the examples with their rich text.
     Q_INVOKABLE QVariantMap topicDetail(int index, const QColor &base, const QColor &primary,
                                         const QColor &highlight) const;
@@ -142,11 +142,9 @@ public:
     static QString categoryDisplayName(const QString &category);
     static QString categoryIcon(const QString &category);
     static QString categoryTone(const QString &category);
-    // Whole percent of a fraction, truncated (0.975 -> 97).
-    static int percentOf(double fraction);
-    // The grade of a score: {grade, tone, icon}.
-    static QVariantMap band(double score);
-    static QString scoreLogMessage(double score);
+    static int percentOf(double fraction) { return GrammarTestState::percentOf(fraction); }
+    static QVariantMap band(double score) { return GrammarTestState::band(score); }
+    static QString scoreLogMessage(double score) { return GrammarTestState::scoreLogMessage(score); }
 
     // Navigation and actions of the pages.
     Q_INVOKABLE void openTopic(int index);
@@ -162,50 +160,15 @@ signals:
 
 private:
     void notify() { emit changed(); }
-    void _initializeTopics();
-    void _expandTopicRules();
-    void _loadProgress();
-    void _saveProgress();
-    void _finishTest();
-    struct TestAssembly
-    {
-        QList<GrammarQuestion> questions;
-        QString note;
-    };
-    TestAssembly _assembleTest(const QString &topicId) const;
-    // The sources' questions for the topic, topped up with its fallback questions; not repeated.
-    QList<GrammarQuestion> _ownQuestions(const QString &topicId) const;
-    // The own questions of the topics of `category` (every topic when empty) other than
-    // `topicId`, in catalogue order, each question once, retagged with `topicId`; at most 40.
-    QList<GrammarQuestion> _borrowedQuestions(const QString &topicId, const QString &category) const;
-    int firstIndexOf(const QString &topicId) const;
     bool passesFilter(const GrammarTopic &topic) const;
 
-    QList<GrammarTopic> m_topics;
+    GrammarCourse m_course;
+    GrammarTestState m_test{m_course};
     int m_currentTopicIndex = 0;
     QString m_currentCategory = QStringLiteral("all");
     QString m_searchKeyword;
-    bool m_isTestMode = false;
-    int m_currentQuestionIndex = 0;
-    QList<int> m_userAnswers;
-    QList<GrammarQuestion> m_testQuestions;
-    QString m_currentTestTopicId;
-    QString m_testNote;
-    bool m_showAnswerFeedback = false;
-    int m_selectedAnswerIndex = -1;
-    bool m_isAnswerCorrect = false;
-
-    std::vector<QuestionSource> m_sources;
-    std::function<QList<GrammarQuestion>()> m_comprehensive;
 };
 
 // Registers the controller lazily; the first page that looks it up builds it.
 std::shared_ptr<zf::Binding> grammarBinding();
 
-// The comprehensive test's five questions.
-class GrammarTestBank
-{
-public:
-    GrammarTestBank() = delete;
-    static QList<GrammarQuestion> getComprehensiveTests();
-};

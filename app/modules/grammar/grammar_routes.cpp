@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "grammar_controller.h"
 #include "grammar_pages.h"
@@ -7,7 +8,7 @@
 
 ZORKAMO_FEATURE_ROUTES(grammar)
 {
-    auto controller = [] { return static_cast<QObject *>(zf::Container::instance().find<GrammarController>()); };
+    auto controller = controllerOf<GrammarController>();
     return {
         zf::RouteEntry{Routes::grammar, GrammarPages::GrammarPage, {grammarBinding()}, controller, {}},
         zf::RouteEntry{Routes::grammarDetail, GrammarPages::GrammarDetailPage, {grammarBinding()}, controller, {}},

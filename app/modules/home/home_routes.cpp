@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "home_pages.h"
 #include "modules/feature_module.h"
@@ -11,7 +12,7 @@ ZORKAMO_FEATURE_ROUTES(home)
 {
     return {
         zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), vocabularyBinding(), dictionaryBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<HomeController>()); },
+                       controllerOf<HomeController>(),
                        {}},
     };
 }

@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "pronunciation_controller.h"
@@ -7,7 +8,7 @@
 
 ZORKAMO_FEATURE_ROUTES(pronunciation)
 {
-    auto controller = [] { return static_cast<QObject *>(zf::Container::instance().find<PronunciationController>()); };
+    auto controller = controllerOf<PronunciationController>();
     auto entry = [&](const QString &name, const QUrl &page) {
         return zf::RouteEntry{name, page, {std::make_shared<PronunciationBinding>()}, controller, {}};
     };

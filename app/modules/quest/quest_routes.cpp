@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "quest_bindings.h"
@@ -11,10 +12,10 @@ ZORKAMO_FEATURE_ROUTES(quest)
 {
     return {
         zf::RouteEntry{Routes::questMap, QuestPages::QuestMapPage, {std::make_shared<QuestMapBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<QuestMapController>()); },
+                       controllerOf<QuestMapController>(),
                        {}},
         zf::RouteEntry{Routes::questLearning, QuestPages::QuestLearningPage, {std::make_shared<QuestLearningBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<QuestLearningController>()); },
+                       controllerOf<QuestLearningController>(),
                        {}},
     };
 }

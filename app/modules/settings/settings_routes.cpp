@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "modules/settings/about/about_controller.h"
@@ -11,7 +12,7 @@ namespace {
 template<typename T>
 std::function<QObject *()> found()
 {
-    return [] { return static_cast<QObject *>(zf::Container::instance().find<T>()); };
+    return controllerOf<T>();
 }
 
 } // namespace
@@ -19,7 +20,7 @@ std::function<QObject *()> found()
 ZORKAMO_FEATURE_ROUTES(settings)
 {
     return {
-        zf::RouteEntry{Routes::settings, SettingsPages::SettingsPage, {settingsBinding()}, found<SettingsController>(), {}},
-        zf::RouteEntry{Routes::about, SettingsPages::about_AboutPage, {aboutBinding()}, found<AboutController>(), {}},
+        zf::RouteEntry{Routes::settings, SettingsPages::SettingsPage, {settingsBinding()}, controllerOf<SettingsController>(), {}},
+        zf::RouteEntry{Routes::about, SettingsPages::about_AboutPage, {aboutBinding()}, controllerOf<AboutController>(), {}},
     };
 }

@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "modules/splash/splash_controller.h"
@@ -9,7 +10,7 @@ ZORKAMO_FEATURE_ROUTES(splash)
 {
     return {
         zf::RouteEntry{Routes::splash, SplashPages::SplashPage, {splashBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().tryFind<SplashController>()); },
+                       controllerOf<SplashController>(ControllerLookup::optional),
                        {}},
     };
 }

@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "modules/switch_language/language_controller.h"
@@ -9,7 +10,7 @@ ZORKAMO_FEATURE_ROUTES(switch_language)
 {
     return {
         zf::RouteEntry{Routes::switchLanguage, SwitchLanguagePages::LanguagePage, {languageBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<LanguageController>()); },
+                       controllerOf<LanguageController>(),
                        {}},
     };
 }

@@ -24,13 +24,13 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 } // namespace
 
-TermsAgreementController::TermsAgreementController(QObject *parent) : QObject(parent) {}
+TermsAgreementController::TermsAgreementController(QObject *parent) : BaseController(parent) {}
 
 TermsAgreementController::~TermsAgreementController() { m_countdownTimer.cancel(); }
 
 void TermsAgreementController::onInit()
 {
-    zf::Lifecycle::onInit();
+    BaseController::onInit();
     _startCountdown();
 }
 

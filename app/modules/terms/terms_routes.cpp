@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "modules/terms/terms_agreement_controller.h"
@@ -9,7 +10,7 @@ ZORKAMO_FEATURE_ROUTES(terms)
 {
     return {
         zf::RouteEntry{Routes::termsAgreement, TermsPages::TermsAgreementPage, {termsAgreementBinding()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<TermsAgreementController>()); },
+                       controllerOf<TermsAgreementController>(),
                        {}, true},
     };
 }

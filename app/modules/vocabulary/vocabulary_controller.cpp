@@ -1,5 +1,6 @@
 #include "vocabulary_controller.h"
 
+#include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 
 #include "config/app_routes.h"
@@ -14,7 +15,6 @@
 
 #include "clock.h"
 #include "container.h"
-#include "error_text.h"
 #include "router.h"
 
 #include <QGuiApplication>
@@ -32,8 +32,6 @@ void logStack(const QString &message, const QString &secTag = QStringLiteral("tr
     LogUtils::printErrorStack(message, QString(), secTag);
 }
 QDateTime now() { return zf::Clock::instance().now(); }
-
-QString currentErrorText() { return zf::errorText(std::current_exception()); }
 
 // The user message for the failure being handled.
 QString currentNetworkMessage()

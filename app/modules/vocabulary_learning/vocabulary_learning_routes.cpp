@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "modules/vocabulary/vocabulary_controller.h"
@@ -40,7 +41,7 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_learning)
                        {zf::makeBinding([] {
                            zf::Container::instance().lazyPut<DailyLearningPreviewPageState>(previewOfPrefetchedWords);
                        })},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<DailyLearningPreviewPageState>()); },
+                       controllerOf<DailyLearningPreviewPageState>(),
                        {}},
     };
 }

@@ -1,3 +1,4 @@
+#include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "store/vocabulary_store_controller.h"
@@ -12,14 +13,14 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_store)
     return {
         zf::RouteEntry{Routes::vocabularyStore, VocabularyStorePages::store_VocabularyStorePage,
                        {std::make_shared<VocabularyStoreBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<VocabularyStoreController>()); },
+                       controllerOf<VocabularyStoreController>(),
                        {}},
         zf::RouteEntry{Routes::quickReview, VocabularyStorePages::quick_review_QuickReviewPage, {},
                        [] { return static_cast<QObject *>(WordbookWordsController::quickReviewController()); },
                        {}},
         zf::RouteEntry{Routes::wordbookWords, VocabularyStorePages::word_list_WordbookWordsPage,
                        {std::make_shared<WordbookWordsBinding>()},
-                       [] { return static_cast<QObject *>(zf::Container::instance().find<WordbookWordsController>()); },
+                       controllerOf<WordbookWordsController>(),
                        {}},
     };
 }

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "base/controller/base_controller.h"
+#include "base/controller/controller_of.h"
 #include "harness.h"
+#include "toast_recorder.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
 
 #include <QFile>
+
+#include <qcoro/qcorosignal.h>
+
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -159,6 +165,117 @@ TEST_F(BaseControllerTest, DestroyedControllerStopsItsTimers)
     controller.reset();
     time.advance(1s);
     EXPECT_EQ(ticks, 1);
+}
+
+namespace {
+
+// A call the test completes (or fails) by emitting `done`.
+class Gate : public QObject
+{
+    Q_OBJECT
+public:
+    QString failure;
+signals:
+    void done();
+};
+
+QCoro::Task<int> wordCountAfter(Gate *gate)
+{
+    co_await qCoro(gate, &Gate::done);
+    if (!gate->failure.isEmpty())
+        throw std::runtime_error(gate->failure.toStdString());
+    co_return 42;
+}
+
+QCoro::Task<void> waitFor(Gate *gate)
+{
+    co_await qCoro(gate, &Gate::done);
+}
+
+class CountingController : public BaseController
+{
+    Q_OBJECT
+public:
+    int shown = -1;
+};
+
+} // namespace
+
+TEST_F(BaseControllerTest, ALaunchedTaskReachesItsControllerOnlyWhileItLives)
+{
+    struct Case
+    {
+        const char *name;
+        bool destroyFirst;
+        bool fails;
+        int shown;
+        QStringList toasts;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"answers", false, false, 42, {}, false},
+        {"controller gone", true, false, -1, {}, false},
+        {"fails", false, true, -1, {QStringLiteral("加载单词失败: 网络错误")}, true},
+        {"fails after the controller is gone", true, true, -1, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::ToastRecorder toasts;
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogUtils::resetFilters();
+        Gate gate;
+        gate.failure = c.fails ? QStringLiteral("网络错误") : QString();
+        int shown = -1;
+        auto controller = std::make_unique<CountingController>();
+        CountingController *raw = controller.get();
+        controller->launch(
+            wordCountAfter(&gate),
+            [raw, &shown](int count) {
+                raw->shown = count;
+                shown = count;
+            },
+            QStringLiteral("加载单词失败: "));
+        if (c.destroyFirst)
+            controller.reset();
+        emit gate.done();
+        zt::processEvents();
+
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(toasts.messages(), c.toasts);
+        EXPECT_EQ(logText().contains(QStringLiteral("CountingController")) &&
+                      logText().contains(QStringLiteral("加载单词失败: 网络错误")),
+                  c.logged);
+    }
+}
+
+TEST_F(BaseControllerTest, AFailingContinuationIsReportedLikeAFailingTask)
+{
+    zt::ToastRecorder toasts;
+    Gate gate;
+    CountingController controller;
+    controller.launch(
+        waitFor(&gate), [] { throw std::runtime_error("坏数据"); }, QStringLiteral("刷新失败: "));
+    controller.launch(waitFor(&gate), QStringLiteral("静默: "), false);
+    emit gate.done();
+    zt::processEvents();
+    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("刷新失败: 坏数据")});
+}
+
+TEST_F(BaseControllerTest, ControllerOfFindsWhatTheBindingsRegistered)
+{
+    auto &container = zf::Container::instance();
+    EXPECT_THROW(controllerOf<CountingController>()(), zf::NotRegistered);
+    EXPECT_EQ(controllerOf<CountingController>(ControllerLookup::optional)(), nullptr);
+
+    auto *registered = container.put(std::make_unique<CountingController>());
+    int prepared = 0;
+    const auto lookup = controllerOf<CountingController>([&prepared](CountingController &controller) {
+        controller.shown = ++prepared;
+    });
+    EXPECT_EQ(lookup(), registered);
+    EXPECT_EQ(lookup(), registered);
+    EXPECT_EQ(registered->shown, 2) << "prepared each time the route opens";
+    EXPECT_EQ(controllerOf<CountingController>(ControllerLookup::optional)(), registered);
 }
 
 #include "base_controller_test.moc"

@@ -23,7 +23,7 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 } // namespace
 
-AboutController::AboutController(QObject *parent) : QObject(parent), m_appVersion(Api::settings().package.versionName) {}
+AboutController::AboutController(QObject *parent) : BaseController(parent), m_appVersion(Api::settings().package.versionName) {}
 
 QString AboutController::recordFilingNumber() const { return AboutSettings::settings().recordFilingNumber; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QDateTime>
@@ -19,7 +21,7 @@ class Binding;
 
 // The about page: the product's links, the manual update check, and the hidden way to the
 // developer page (fifteen quick taps on the logo, then the access code).
-class AboutController : public QObject, public zf::Lifecycle
+class AboutController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

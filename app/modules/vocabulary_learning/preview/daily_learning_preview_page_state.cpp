@@ -24,7 +24,7 @@ void log(const QString &message) { LogUtils::printLog(DailyLearningPreviewPageSt
 
 DailyLearningPreviewPageState::DailyLearningPreviewPageState(QList<TodayWordDto> words, std::function<void()> onStart,
                                                              QObject *parent)
-    : QObject(parent), m_words(std::move(words)), m_onStart(std::move(onStart))
+    : BaseController(parent), m_words(std::move(words)), m_onStart(std::move(onStart))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/controller/base_controller.h"
 #include "modules/vocabulary/models/today_word_dto.h"
 
 #include <QList>
@@ -18,7 +19,7 @@
 // start action that closes the preview and opens the session. It shows the words it was given and
 // loads none; opened without any, it goes back at once. When it starts it hands every word to the
 // speech preloader (three fetched at once) without waiting.
-class DailyLearningPreviewPageState : public QObject
+class DailyLearningPreviewPageState : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

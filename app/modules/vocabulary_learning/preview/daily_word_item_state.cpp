@@ -1,5 +1,6 @@
 #include "daily_word_item_state.h"
 
+#include "base/controller/current_error.h"
 #include "global/services/hybrid_tts_service.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/word_widgets/favorite_category_selector.h"
@@ -8,7 +9,6 @@
 #include "word_query_opener.h"
 
 #include "container.h"
-#include "error_text.h"
 
 #include <QPointer>
 
@@ -21,8 +21,6 @@ DailyWordItemState::Speaker &speakerSeam()
 }
 
 void log(const QString &message) { LogUtils::printLog(DailyWordItemState::tag, message); }
-
-QString currentError() { return zf::errorText(std::current_exception()); }
 
 } // namespace
 
@@ -81,7 +79,7 @@ QCoro::Task<void> DailyWordItemState::_checkFavoriteStatus()
         if (*alive)
             setFavorited(favorited);
     } catch (...) {
-        log(QStringLiteral("检查收藏状态失败: ") + currentError());
+        log(QStringLiteral("检查收藏状态失败: ") + currentErrorText());
     }
 }
 
@@ -109,7 +107,7 @@ QCoro::Task<void> DailyWordItemState::_playPronunciation()
         auto speaking = tts->speak(word, QStringLiteral("ru"));
         co_await speaking;
     } catch (...) {
-        log(QStringLiteral("播放发音失败: ") + currentError());
+        log(QStringLiteral("播放发音失败: ") + currentErrorText());
     }
 }
 
@@ -156,7 +154,7 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
             }
         }
     } catch (...) {
-        log(QStringLiteral("收藏操作失败: ") + currentError());
+        log(QStringLiteral("收藏操作失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("操作失败"));
     }
     if (*alive)

@@ -65,28 +65,26 @@ void VocabularyStoreController::onInit()
 {
     BaseController::onInit();
     _loadInitialData();
-    QPointer<VocabularyStoreController> self(this);
+    // The listeners are the controller's workers, stopped before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
-        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
-            if (!self)
-                return;
-            emit self->isLoggedInChanged();
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
+            emit isLoggedInChanged();
             if (loggedIn) {
                 log(QStringLiteral("用户登录，重新加载词书商店数据"));
-                self->_loadInitialData();
+                _loadInitialData();
             } else {
                 log(QStringLiteral("用户退出登录，清理词书商店数据"));
-                self->_clearStoreData();
+                _clearStoreData();
             }
         });
     }
     auto lastUserId = std::make_shared<std::optional<QString>>(UserManager::_instance().userInfo.value().userId);
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self, lastUserId](const UserInfoBean &user) {
-        if (!self || user.userId == *lastUserId)
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this, lastUserId](const UserInfoBean &user) {
+        if (user.userId == *lastUserId)
             return;
         *lastUserId = user.userId;
         log(QStringLiteral("用户切换，重新加载词书商店数据"));
-        self->_loadInitialData();
+        _loadInitialData();
     });
 }
 
@@ -375,9 +373,10 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
     }
     if (added && *alive && self) {
         _updateBookAddedStatus(wordbookId);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->refreshVocabularyTab)
-                self->refreshVocabularyTab();
+        // Not run once the controller, its context, is gone.
+        QTimer::singleShot(0, this, [this] {
+            if (refreshVocabularyTab)
+                refreshVocabularyTab();
         });
     }
     release();

@@ -1,5 +1,6 @@
 #include "wordbook_export_service.h"
 
+#include "base/controller/current_error.h"
 #include "modules/share/pdf_export_service.h"
 #include "utils/app_file_open_service.h"
 #include "utils/dialog_utils.h"
@@ -7,7 +8,6 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
-#include "error_text.h"
 #include "folders.h"
 
 #include <QDir>
@@ -33,8 +33,6 @@ void logWithStack(const QString &message)
 {
     LogUtils::printErrorStack(message, QString(), WordbookExportService::tag);
 }
-
-QString currentError() { return zf::errorText(std::current_exception()); }
 
 // Shows a dialog through the dialog overlay and waits for its answer: true, false or null.
 QCoro::Task<QVariant> askDialog(QVariantMap dialog)
@@ -294,7 +292,7 @@ QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbook
         auto success = _showExportSuccessDialog(int(words.size()), int(images.size()), archive);
         co_await success;
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentErrorText();
         deleteFiles(temporaryFiles, false);
         if (!self)
             co_return;

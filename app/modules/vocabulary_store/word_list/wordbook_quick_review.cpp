@@ -2,12 +2,12 @@
 // grow it page by page while the learner swipes, stop it, and the list page's way into it.
 #include "wordbook_words_controller.h"
 
+#include "base/controller/current_error.h"
 #include "config/app_routes.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
 #include "container.h"
-#include "error_text.h"
 #include "router.h"
 
 #include <QPointer>
@@ -17,8 +17,6 @@
 namespace {
 
 void log(const QString &message) { LogUtils::printLog(WordbookWordsController::quickReviewTag, message); }
-
-QString currentError() { return zf::errorText(std::current_exception()); }
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -85,7 +83,7 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         }
     } catch (...) {
         isQuickReviewMode = false;
-        LogUtils::printErrorStack(QStringLiteral("加载单词失败: ") + currentError(), QString(), quickReviewTag);
+        LogUtils::printErrorStack(QStringLiteral("加载单词失败: ") + currentErrorText(), QString(), quickReviewTag);
         ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
     }
     if (!self)
@@ -180,7 +178,7 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
             }
         }
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentError(), QString(), quickReviewTag);
+        LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentErrorText(), QString(), quickReviewTag);
     }
     if (!self)
         co_return;

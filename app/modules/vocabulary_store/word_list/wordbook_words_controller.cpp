@@ -1,5 +1,6 @@
 #include "wordbook_words_controller.h"
 
+#include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/hybrid_tts_service.h"
@@ -11,7 +12,6 @@
 
 #include "clock.h"
 #include "container.h"
-#include "error_text.h"
 #include "reactive.h"
 
 #include <QPointer>
@@ -23,8 +23,6 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(WordbookWordsController::tag, message); }
 void audioLog(const QString &message) { LogUtils::printLog(WordbookAudioService::tag, message); }
-
-QString currentError() { return zf::errorText(std::current_exception()); }
 
 QVariantMap wordVariant(const RussianWordDto &word)
 {
@@ -95,7 +93,7 @@ QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QStrin
             setState(false, QString());
         }
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("播放发音失败: ") + currentError(), QString(), tag);
+        LogUtils::printErrorStack(QStringLiteral("播放发音失败: ") + currentErrorText(), QString(), tag);
         ToastUtils::showError(QStringLiteral("播放发音失败"));
         if (self)
             setState(false, QString());
@@ -135,7 +133,7 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
             setState(false, QString());
         }
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("播放例句发音失败: ") + currentError(), QString(), tag);
+        LogUtils::printErrorStack(QStringLiteral("播放例句发音失败: ") + currentErrorText(), QString(), tag);
         ToastUtils::showError(QStringLiteral("播放例句发音失败"));
         if (self)
             setState(false, QString());
@@ -153,7 +151,7 @@ QCoro::Task<void> WordbookAudioService::stopPronunciation()
         if (self)
             setState(false, QString());
     } catch (...) {
-        audioLog(QStringLiteral("停止发音失败: ") + currentError());
+        audioLog(QStringLiteral("停止发音失败: ") + currentErrorText());
     }
 }
 
@@ -196,32 +194,32 @@ WordbookWordsController::~WordbookWordsController() = default;
 void WordbookWordsController::onInit()
 {
     BaseController::onInit();
-    QPointer<WordbookWordsController> self(this);
+    // The listeners and the timer belong to the controller, which stops them before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
-        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [self](const bool &loggedIn) {
-            if (!self || self->m_closed)
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
+            if (m_closed)
                 return;
             if (loggedIn) {
                 log(QStringLiteral("用户登录，重新加载词书单词"));
                 // From page 1: appending the current page again would repeat its words.
-                if (!self->m_wordbookId.isEmpty())
-                    self->refreshData();
+                if (!m_wordbookId.isEmpty())
+                    refreshData();
             } else {
                 log(QStringLiteral("用户退出登录，清理词书单词数据"));
-                self->_clearWordbookData();
+                _clearWordbookData();
             }
         });
     }
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [self](const UserInfoBean &) {
-        if (!self || self->m_closed)
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) {
+        if (m_closed)
             return;
         log(QStringLiteral("用户信息变化，重新加载词书单词"));
-        if (!self->m_wordbookId.isEmpty())
-            self->refreshData();
+        if (!m_wordbookId.isEmpty())
+            refreshData();
     });
-    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [self] {
-        if (self && !self->m_closed)
-            self->_listenToCustomWordbookEvents();
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::seconds(1), this, [this] {
+        if (!m_closed)
+            _listenToCustomWordbookEvents();
     }));
     if (!m_wordbookId.isEmpty()) {
         m_started = true;
@@ -327,7 +325,7 @@ QCoro::Task<bool> WordbookWordsController::loadWordbookWords(bool refresh)
         }
     } catch (...) {
         failed = true;
-        LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + currentError(), QString(), tag);
+        LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + currentErrorText(), QString(), tag);
         if (self)
             ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
@@ -414,7 +412,7 @@ QCoro::Task<void> WordbookWordsController::openDictionary(QString word)
         auto opening = wordQueryBottomSheetManager().openWordQueryBottomSheet(word);
         co_await opening;
     } catch (...) {
-        log(QStringLiteral("打开词典失败: ") + currentError());
+        log(QStringLiteral("打开词典失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("打开词典失败"));
     }
 }
@@ -452,7 +450,7 @@ void WordbookWordsController::saveCurrentState()
         log(QStringLiteral("保存状态成功: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
             QString::number(_savedPage) + QStringLiteral("页"));
     } catch (...) {
-        log(QStringLiteral("保存状态失败: ") + currentError());
+        log(QStringLiteral("保存状态失败: ") + currentErrorText());
     }
 }
 
@@ -484,7 +482,7 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
         }
         log(QStringLiteral("状态恢复成功"));
     } catch (...) {
-        log(QStringLiteral("恢复状态失败: ") + currentError());
+        log(QStringLiteral("恢复状态失败: ") + currentErrorText());
     }
 }
 
@@ -515,22 +513,22 @@ void WordbookWordsController::_clearWordbookData()
         emit changed();
         log(QStringLiteral("词书单词数据已清理"));
     } catch (...) {
-        log(QStringLiteral("清理词书单词数据失败: ") + currentError());
+        log(QStringLiteral("清理词书单词数据失败: ") + currentErrorText());
     }
 }
 
 void WordbookWordsController::_listenToCustomWordbookEvents()
 {
     try {
-        QPointer<WordbookWordsController> self(this);
-        auto worker = CustomWordbookChanges::listen([self](bool raised) {
-            if (!self || self->m_closed)
+        // The listener is one of the controller's workers, stopped before the controller goes.
+        auto worker = CustomWordbookChanges::listen([this](bool raised) {
+            if (m_closed)
                 return false;
             log(QStringLiteral("自定义词书变化事件状态变化: ") + (raised ? QStringLiteral("true") : QStringLiteral("false")));
-            if (!raised || self->m_wordbookId.isEmpty())
+            if (!raised || m_wordbookId.isEmpty())
                 return false;
             log(QStringLiteral("收到自定义词书变化事件，重新加载词书单词"));
-            self->loadWordbookWords();
+            loadWordbookWords();
             log(QStringLiteral("自定义词书变化事件已重置"));
             return true;
         });
@@ -541,7 +539,7 @@ void WordbookWordsController::_listenToCustomWordbookEvents()
         workers << std::move(*worker);
         log(QStringLiteral("自定义词书变化事件监听已设置"));
     } catch (...) {
-        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentError());
+        log(QStringLiteral("设置自定义词书变化事件监听失败: ") + currentErrorText());
     }
 }
 

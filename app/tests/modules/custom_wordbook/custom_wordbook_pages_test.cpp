@@ -303,6 +303,10 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
     EXPECT_EQ(manage->book().id, id);
     EXPECT_EQ(manage->words().size(), 20);
+    // The cards show the list's rows: the first word's translation is on screen.
+    const QString firstTranslation = manage->words().at(0)->translation;
+    const QString thirdTranslation = manage->words().at(2)->translation;
+    EXPECT_TRUE(texts().contains(firstTranslation));
     manage->enterSelectionMode();
     manage->toggleWordSelection(manage->words().at(0)->id);
     manage->toggleWordSelection(manage->words().at(1)->id);
@@ -314,6 +318,8 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     pages().render();
     EXPECT_TRUE(texts().contains(QStringLiteral("已选 0 项")));
     EXPECT_EQ(manage->wordCount(), 23);
+    EXPECT_FALSE(texts().contains(firstTranslation)) << "a deleted word's card goes";
+    EXPECT_TRUE(texts().contains(thirdTranslation));
 }
 
 } // namespace

@@ -96,6 +96,35 @@ TEST_F(GrammarControllerTest, StatisticsOfNoTopicsAndOfTheCourse)
 }
 
 // Completion and a test score below 1.0 both survive a restart; a duplicate id is stored once.
+// The test page's state runs on the course alone: what its test scores, every reader of the
+// course sees, and a second page's test keeps its own answers.
+TEST_F(GrammarControllerTest, PageStatesShareTheCourse)
+{
+    GrammarCourse course;
+    course.load();
+    GrammarTestState first(course);
+    GrammarTestState second(course);
+    int courseChanges = 0;
+    QObject::connect(&course, &GrammarCourse::changed, [&courseChanges] { ++courseChanges; });
+
+    first.startTest(u"tenses"_qs);
+    second.startTest(u"noun_cases"_qs);
+    ASSERT_EQ(first.questionCount(), GrammarCourse::testLength);
+    for (int i = 0; i < first.questionCount(); ++i) {
+        first.submitAnswer(first.testQuestions().at(i).correctAnswer);
+        first.nextQuestion();
+    }
+    EXPECT_FALSE(first.isTestMode());
+    EXPECT_TRUE(second.isTestMode());
+    EXPECT_EQ(second.currentQuestionIndex(), 0);
+    EXPECT_TRUE(course.topics().at(15).isCompleted);
+    EXPECT_GE(courseChanges, 1);
+
+    // A controller made later reads the stored score through its own course.
+    auto c = started();
+    EXPECT_TRUE(c->topics().at(15).isCompleted);
+}
+
 TEST_F(GrammarControllerTest, ProgressSurvivesARestart)
 {
     {

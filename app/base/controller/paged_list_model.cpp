@@ -1,0 +1,103 @@
+#include "paged_list_model.h"
+
+#include <qcoro/qcorosignal.h>
+
+PagedListModelBase::PagedListModelBase(int pageSize, QObject *parent)
+    : QAbstractListModel(parent), m_pageSize(pageSize > 0 ? pageSize : defaultPageSize)
+{
+}
+
+void PagedListModelBase::setSearchTerm(const QString &term)
+{
+    const QString trimmed = term.trimmed();
+    if (trimmed == m_searchTerm)
+        return;
+    m_searchTerm = trimmed;
+    emit searchTermChanged();
+    reload();
+}
+
+bool PagedListModelBase::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_hasMore && !m_loading && m_pagesLoaded > 0;
+}
+
+void PagedListModelBase::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        load(m_pagesLoaded + 1);
+}
+
+void PagedListModelBase::reload()
+{
+    load(1);
+}
+
+void PagedListModelBase::clear()
+{
+    ++m_generation;
+    m_loading = false;
+    m_loadingPage = 0;
+    m_pagesLoaded = 0;
+    m_hasMore = true;
+    if (!m_searchTerm.isEmpty()) {
+        m_searchTerm.clear();
+        emit searchTermChanged();
+    }
+    const int before = rowCount();
+    takeRows(true, nullptr);
+    if (before != 0)
+        emit countChanged();
+    emit stateChanged();
+}
+
+void PagedListModelBase::load(int page)
+{
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_loadingPage = page;
+    emit stateChanged();
+    startLoad(ListPageRequest{page, m_pageSize, m_searchTerm}, generation);
+}
+
+void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, void *rows)
+{
+    if (generation != m_generation)
+        return;
+    const int before = rowCount();
+    takeRows(page == 1, rows);
+    m_pagesLoaded = page;
+    m_hasMore = hasMore;
+    m_loading = false;
+    m_loadingPage = 0;
+    if (rowCount() != before)
+        emit countChanged();
+    emit stateChanged();
+    emit pageLoaded(page);
+}
+
+void PagedListModelBase::pageUnchanged(int generation)
+{
+    if (generation != m_generation)
+        return;
+    m_loading = false;
+    m_loadingPage = 0;
+    emit stateChanged();
+}
+
+QCoro::Task<void> PagedListModelBase::settled()
+{
+    QPointer<PagedListModelBase> self(this);
+    while (self && self->m_loading)
+        co_await qCoro(self.data(), &PagedListModelBase::stateChanged);
+}
+
+void PagedListModelBase::pageFailed(int generation, const QString &error)
+{
+    if (generation != m_generation)
+        return;
+    m_loading = false;
+    m_loadingPage = 0;
+    emit stateChanged();
+    emit loadFailed(error);
+}

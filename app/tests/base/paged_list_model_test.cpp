@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "base/controller/paged_list_model.h"
+#include "harness.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Row
+{
+    QString id;
+    QString word;
+
+    static ListRoles<Row> listRoles()
+    {
+        return {{"rowId", [](const Row &row) { return QVariant(row.id); }},
+                {"word", [](const Row &row) { return QVariant(row.word); }}};
+    }
+};
+
+// One request the model made, answered when the test says so.
+class Call : public QObject
+{
+    Q_OBJECT
+public:
+    ListPageRequest request;
+    ListPage<Row> page;
+    QString failure;
+
+signals:
+    void answered();
+};
+
+// A loader whose pages the test answers one by one, in any order.
+class Pages
+{
+public:
+    PagedListModel<Row>::Loader loader()
+    {
+        return [this](ListPageRequest request) { return serve(this, request); };
+    }
+
+    const ListPageRequest &request(std::size_t call) const { return m_calls.at(call)->request; }
+    std::size_t calls() const { return m_calls.size(); }
+
+    // Answers a call with `rows` rows named after the call's page and term.
+    void answer(std::size_t call, int rows, bool hasMore)
+    {
+        Call &pending = *m_calls.at(call);
+        for (int n = 0; n < rows; ++n) {
+            const QString id = pending.request.searchTerm + QLatin1Char('p') + QString::number(pending.request.page) +
+                               QLatin1Char('-') + QString::number(n);
+            pending.page.items.append(Row{id, QStringLiteral("слово ") + id});
+        }
+        pending.page.hasMore = hasMore;
+        emit pending.answered();
+        zt::processEvents();
+    }
+    void fail(std::size_t call, const QString &error)
+    {
+        m_calls.at(call)->failure = error;
+        emit m_calls.at(call)->answered();
+        zt::processEvents();
+    }
+
+private:
+    static QCoro::Task<ListPage<Row>> serve(Pages *pages, ListPageRequest request)
+    {
+        auto call = std::make_shared<Call>();
+        call->request = request;
+        pages->m_calls.push_back(call);
+        co_await qCoro(call.get(), &Call::answered);
+        if (!call->failure.isEmpty())
+            throw std::runtime_error(call->failure.toStdString());
+        co_return call->page;
+    }
+
+    std::vector<std::shared_ptr<Call>> m_calls;
+};
+
+QStringList ids(const PagedListModel<Row> &model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.data(model.index(row), Qt::UserRole + 1).toString();
+    return out;
+}
+
+class PagedListModelTest : public ::testing::Test
+{
+protected:
+    Pages pages;
+    PagedListModel<Row> model{pages.loader()};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+} // namespace
+
+TEST_F(PagedListModelTest, PagesFollowEachOtherUntilTheLastOne)
+{
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    model.reload();
+    EXPECT_TRUE(model.isLoading());
+    EXPECT_FALSE(model.canFetchMore(QModelIndex())) << "no second request while one runs";
+    pages.answer(0, 20, true);
+    EXPECT_EQ(pages.request(0).page, 1);
+    EXPECT_EQ(pages.request(0).pageSize, 20);
+    EXPECT_EQ(model.rowCount(), 20);
+    EXPECT_FALSE(model.isLoading());
+
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_TRUE(model.isLoadingMore());
+    model.fetchMore(QModelIndex());
+    ASSERT_EQ(pages.calls(), 2u) << "a fetch while a page loads asks for nothing";
+    EXPECT_EQ(pages.request(1).page, 2);
+    pages.answer(1, 3, false);
+
+    EXPECT_EQ(model.rowCount(), 23);
+    EXPECT_EQ(ids(model).first(), QStringLiteral("p1-0"));
+    EXPECT_EQ(ids(model).last(), QStringLiteral("p2-2"));
+    EXPECT_FALSE(model.hasMore());
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.pagesLoaded(), 2);
+
+    const QHash<int, QByteArray> roles = model.roleNames();
+    EXPECT_EQ(model.data(model.index(22), roles.key("word")).toString(), QStringLiteral("слово p2-2"));
+    EXPECT_EQ(model.data(model.index(22), roles.key("index")).toInt(), 22);
+}
+
+TEST_F(PagedListModelTest, ASearchReplacesTheListAndDropsWhatTheOldOneStillLoads)
+{
+    model.reload();
+    pages.answer(0, 20, true);
+    model.loadMore();
+    // Typed while page 2 of the unfiltered list is on its way, then typed again.
+    model.setSearchTerm(QStringLiteral("  до  "));
+    model.setSearchTerm(QStringLiteral("дом"));
+    ASSERT_EQ(pages.calls(), 4u);
+    EXPECT_EQ(pages.request(2).searchTerm, QStringLiteral("до"));
+    EXPECT_EQ(pages.request(3).searchTerm, QStringLiteral("дом"));
+    EXPECT_EQ(pages.request(3).page, 1);
+    EXPECT_EQ(model.rowCount(), 20) << "the rows shown stay until the new first page answers";
+
+    pages.answer(3, 2, false);
+    pages.answer(1, 20, true);
+    pages.answer(2, 5, false);
+    EXPECT_EQ(ids(model), (QStringList{QStringLiteral("домp1-0"), QStringLiteral("домp1-1")}));
+    EXPECT_FALSE(model.hasMore());
+    EXPECT_FALSE(model.isLoading());
+
+    model.setSearchTerm(QStringLiteral("дом "));
+    EXPECT_EQ(pages.calls(), 4u) << "the same term after trimming loads nothing";
+}
+
+TEST_F(PagedListModelTest, AFailedPageKeepsTheRowsAndIsAskedForAgain)
+{
+    QSignalSpy failures(&model, &PagedListModelBase::loadFailed);
+    model.reload();
+    pages.answer(0, 20, true);
+    model.loadMore();
+    pages.fail(1, QStringLiteral("网络错误"));
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.at(0).at(0).toString(), QStringLiteral("网络错误"));
+    EXPECT_EQ(model.rowCount(), 20);
+    EXPECT_TRUE(model.hasMore());
+    EXPECT_FALSE(model.isLoadingMore());
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(pages.request(2).page, 2);
+
+    // A failed refresh leaves the list it had.
+    model.reload();
+    pages.fail(3, QStringLiteral("超时"));
+    EXPECT_EQ(model.rowCount(), 20);
+    EXPECT_EQ(model.pagesLoaded(), 1);
+    pages.answer(2, 4, false);
+    EXPECT_EQ(model.rowCount(), 20) << "the page asked before the refresh is dropped";
+}
+
+TEST_F(PagedListModelTest, ClearingAndRemovingRowsKeepTheModelConsistent)
+{
+    model.reload();
+    pages.answer(0, 6, true);
+    model.removeIf([](const Row &row) { return row.id.endsWith(u'1') || row.id.endsWith(u'2') || row.id.endsWith(u'5'); });
+    EXPECT_EQ(ids(model), (QStringList{QStringLiteral("p1-0"), QStringLiteral("p1-3"), QStringLiteral("p1-4")}));
+
+    model.loadMore();
+    model.clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.isLoadingMore());
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    pages.answer(1, 20, false);
+    EXPECT_EQ(model.rowCount(), 0) << "a page asked before the list was cleared is dropped";
+
+    model.reload();
+    pages.answer(2, 0, false);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.hasMore());
+}
+
+TEST(PagedListModelLifetime, APageAnsweredAfterTheModelIsGoneIsDropped)
+{
+    Pages pages;
+    auto model = std::make_unique<PagedListModel<Row>>(pages.loader(), 5);
+    model->reload();
+    EXPECT_EQ(pages.request(0).pageSize, 5);
+    model.reset();
+    pages.answer(0, 5, true);
+}
+
+#include "paged_list_model_test.moc"
