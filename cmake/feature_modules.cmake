@@ -72,7 +72,7 @@ endfunction()
 # The test programs share their compile flags, so they reuse the one header built here. A file
 # with definitions of its own (COMPILE_DEFINITIONS) sets SKIP_PRECOMPILE_HEADERS.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(zorkamo_test_pch_default OFF)
+  set(zorkamo_test_pch_default ON)
 else()
   set(zorkamo_test_pch_default OFF)
 endif()
@@ -97,8 +97,32 @@ endfunction()
 # one shared library zorkamo_app_all (every feature's QML plugin and routes, linked once for all
 # programs), the LIBS, the feature fixture and the Qt test main. Its cases are listed in ctest one
 # by one as "<label>/<Suite>.<Case>" with the label `label` (`ctest -L dictionary` runs one feature).
+#
+# The call only records the program; app/tests makes every recorded program (zorkamo_make_app_tests),
+# so that all of them share one folder and with it the same compile flags (Qt Test defines the
+# folder of its target), which lets them share one precompiled header.
 function(zorkamo_app_test name label)
   cmake_parse_arguments(T "" "" "FOLDERS;LIBS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZORKAMO_APP_TESTS ${name})
+  set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LABEL ${label})
+  set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_FOLDERS ${T_FOLDERS})
+  set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LIBS ${T_LIBS})
+endfunction()
+
+# Makes every test program recorded by zorkamo_app_test(), in the calling folder.
+function(zorkamo_make_app_tests)
+  get_property(names GLOBAL PROPERTY ZORKAMO_APP_TESTS)
+  foreach(name IN LISTS names)
+    get_property(label GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LABEL)
+    get_property(folders GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_FOLDERS)
+    get_property(libs GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LIBS)
+    zorkamo_make_app_test(${name} ${label} "${folders}" "${libs}")
+  endforeach()
+endfunction()
+
+function(zorkamo_make_app_test name label folders libs)
+  set(T_FOLDERS ${folders})
+  set(T_LIBS ${libs})
   set(sources "")
   foreach(folder IN LISTS T_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
