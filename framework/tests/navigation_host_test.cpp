@@ -40,8 +40,12 @@ protected:
                 Text { text: "controlled by " + root.controller.objectName }
                 Text { y: 20; text: "book " + root.route.argument("bookId") }
             })");
-        zf::RouteEntry plain{"/plain", url("PlainPage.qml")};
-        zf::RouteEntry controlled{"/controlled", url("ControlledPage.qml")};
+        zf::RouteEntry plain;
+        plain.name = QStringLiteral("/plain");
+        plain.page = url("PlainPage.qml");
+        zf::RouteEntry controlled;
+        controlled.name = QStringLiteral("/controlled");
+        controlled.page = url("ControlledPage.qml");
         controlled.bindings.push_back(zf::makeBinding([] {
             auto controller = std::make_unique<QObject>();
             controller->setObjectName("C1");

@@ -414,7 +414,7 @@ TEST_F(PreferencesStoreTest, HundredThousandEntriesSaveInWellUnderASecond)
 {
     // Processor time of this thread, where the save runs, the lesser of two saves: other work on
     // the machine and a first-touch page fault count as little as possible.
-    const auto saveSeconds = [this](int count, const QString &file) {
+    const auto saveSeconds = [](int count, const QString &file) {
         PreferencesStore store(file);
         for (int i = 0; i < count; ++i)
             store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0));

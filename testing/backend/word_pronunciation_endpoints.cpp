@@ -153,7 +153,7 @@ class WordPronunciationEndpoints
 {
 public:
     explicit WordPronunciationEndpoints(StandInStore &store)
-        : m_accounts(store), m_documents(store, QStringLiteral("pronunciation"), [this](qint64 userId) { return seed(userId); })
+        : m_accounts(store), m_documents(store, QStringLiteral("pronunciation"), [](qint64 userId) { return seed(userId); })
     {
         for (const QJsonValue &value : fixtureRecordings())
             m_firstId = std::max(m_firstId, value.toObject().value(QStringLiteral("id")).toInteger());

@@ -109,7 +109,7 @@ TEST(StandInBackendDelay, PerPathDelayLeavesOtherPathsPrompt)
 {
     zt::StandInBackend backend;
     ASSERT_TRUE(backend.start());
-    for (const QString path : {QStringLiteral("/slow"), QStringLiteral("/fast")})
+    for (const QString &path : {QStringLiteral("/slow"), QStringLiteral("/fast")})
         backend.addRoute(QStringLiteral("GET"), path, [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}"); });
     backend.setReplyDelay(QStringLiteral("/slow"), std::chrono::minutes(1));
     QNetworkAccessManager network;
