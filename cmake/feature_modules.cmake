@@ -38,21 +38,38 @@ include_guard(GLOBAL)
 
 set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
 
-# Compile settings every target of the application's own C++ shares. No precompiled header: one of
-# Qt, QCoro and nlohmann/json took 160 MB per target and saved no processor time on a file of the
-# application (measured: 10.6 s user + 4.0 s system with it, 12.7 + 1.5 s without, the system time
-# being the mapping of the header), and the compiler cache cannot serve files that use one.
-# ZORKAMO_APP_PCH=ON brings it back for a comparison. (No unity builds either: files keep their
-# own file-local names such as `kTag`, which a unity build would make collide.)
-option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" OFF)
+# Compile settings every target of the application's own C++ shares.
+#
+# Precompiled header (app_pch.h: Qt core, QCoro, nlohmann/json), one per target, with clang: it
+# takes about a third off an application file for a header build of about 4 s per target. With
+# gcc it stays off: there it took 160 MB per target and saved no processor time (10.6 s user +
+# 4.0 s system with it, 12.7 + 1.5 s without, the system time being the mapping of the header).
+# The header carries no timestamp, so the compiler cache serves it and the files built on it in
+# another checkout too. (No unity builds: files keep their own file-local names such as `kTag`,
+# which a unity build would make collide.) Test programs share their own header (below).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(zorkamo_pch_default ON)
+else()
+  set(zorkamo_pch_default OFF)
+endif()
+option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" ${zorkamo_pch_default})
 # QML ahead of time: bytecode only, or also the bindings and functions compiled to C++. The C++
 # of the second is a compile of several seconds per QML file (a quarter of the processor time of a
 # cold build of everything, measured); the bytecode is a byte array. The release preset turns
 # it on.
 option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (else bytecode only)" OFF)
+# No timestamp in a precompiled header (clang), so that the compiler cache can serve it.
+function(zorkamo_pch_without_timestamp target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+# NO_PCH: the target takes another precompiled header (the test programs).
 function(zorkamo_app_compile_setup target)
-  if(ZORKAMO_APP_PCH)
+  cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
+  if(ZORKAMO_APP_PCH AND NOT S_NO_PCH)
     target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${ZORKAMO_APP_DIR}/app_pch.h>")
+    zorkamo_pch_without_timestamp(${target})
   endif()
   if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
@@ -84,13 +101,9 @@ function(zorkamo_test_pch)
   set(dir "${ZORKAMO_APP_DIR}/../testing/feature")
   add_library(zorkamo_test_pch OBJECT "${dir}/test_pch.cpp")
   target_link_libraries(zorkamo_test_pch PRIVATE zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
-  zorkamo_app_compile_setup(zorkamo_test_pch)
+  zorkamo_app_compile_setup(zorkamo_test_pch NO_PCH)
   target_precompile_headers(zorkamo_test_pch PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${dir}/test_pch.h>")
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # No timestamps in the header, so that the compiler cache serves it and the files built on it
-    # in another checkout too.
-    target_compile_options(zorkamo_test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  zorkamo_pch_without_timestamp(zorkamo_test_pch)
 endfunction()
 
 # A test program of the application: every .cpp below the FOLDERS, the application's code as the
@@ -145,13 +158,13 @@ function(zorkamo_make_app_test name label folders libs)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
-  zorkamo_app_compile_setup(${name})
   if(ZORKAMO_TEST_PCH)
+    zorkamo_app_compile_setup(${name} NO_PCH)
     zorkamo_test_pch()
     target_precompile_headers(${name} REUSE_FROM zorkamo_test_pch)
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-    endif()
+    zorkamo_pch_without_timestamp(${name})
+  else()
+    zorkamo_app_compile_setup(${name})
   endif()
   add_dependencies(${name} zorkamo_frameworkplugin)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
