@@ -35,4 +35,9 @@ function(zorkamo_native_pch target)
     set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_pch.h)
   endif()
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  # clang: no timestamp in the header, so that the compiler cache serves the files built on it
+  # in another checkout.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
