@@ -52,6 +52,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 else()
   set(zorkamo_pch_default OFF)
 endif()
+# (The same default serves ZORKAMO_TEST_PCH below.)
 option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" ${zorkamo_pch_default})
 # QML ahead of time: bytecode only, or also the bindings and functions compiled to C++. The C++
 # of the second is a compile of several seconds per QML file (a quarter of the processor time of a
@@ -88,12 +89,7 @@ endfunction()
 # clang this takes about 40 % off a test file's compile, for one header build of the same cost).
 # The test programs share their compile flags, so they reuse the one header built here. A file
 # with definitions of its own (COMPILE_DEFINITIONS) sets SKIP_PRECOMPILE_HEADERS.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(zorkamo_test_pch_default ON)
-else()
-  set(zorkamo_test_pch_default OFF)
-endif()
-option(ZORKAMO_TEST_PCH "One precompiled header for the application's test programs" ${zorkamo_test_pch_default})
+option(ZORKAMO_TEST_PCH "One precompiled header for the application's test programs" ${zorkamo_pch_default})
 function(zorkamo_test_pch)
   if(TARGET zorkamo_test_pch)
     return()
