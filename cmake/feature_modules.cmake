@@ -1,4 +1,5 @@
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/precompiled_header.cmake)
 
 # Feature modules of the application. A feature is one folder, app/modules/<name>, whose
 # CMakeLists.txt makes one call:
@@ -59,18 +60,11 @@ option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" ${zorkamo_
 # cold build of everything, measured); the bytecode is a byte array. The release preset turns
 # it on.
 option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (else bytecode only)" OFF)
-# No timestamp in a precompiled header (clang), so that the compiler cache can serve it.
-function(zorkamo_pch_without_timestamp target)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
-endfunction()
 # NO_PCH: the target takes another precompiled header (the test programs).
 function(zorkamo_app_compile_setup target)
   cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   if(ZORKAMO_APP_PCH AND NOT S_NO_PCH)
-    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${ZORKAMO_APP_DIR}/app_pch.h>")
-    zorkamo_pch_without_timestamp(${target})
+    zorkamo_precompile_header(${target} "${ZORKAMO_APP_DIR}" app_pch.h)
   endif()
   if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
@@ -98,8 +92,7 @@ function(zorkamo_test_pch)
   add_library(zorkamo_test_pch OBJECT "${dir}/test_pch.cpp")
   target_link_libraries(zorkamo_test_pch PRIVATE zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
   zorkamo_app_compile_setup(zorkamo_test_pch NO_PCH)
-  target_precompile_headers(zorkamo_test_pch PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${dir}/test_pch.h>")
-  zorkamo_pch_without_timestamp(zorkamo_test_pch)
+  zorkamo_precompile_header(zorkamo_test_pch "${dir}" test_pch.h)
 endfunction()
 
 # A test program of the application: every .cpp below the FOLDERS, the application's code as the

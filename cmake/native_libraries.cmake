@@ -1,4 +1,5 @@
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/precompiled_header.cmake)
 
 # What the native libraries (no Qt, C interface) and their tests share: hidden symbols, position-
 # independent code, and the sanitizer flags of the `sanitize` preset.
@@ -24,20 +25,15 @@ function(zorkamo_native_target target)
   zorkamo_sanitize(${target})
 endfunction()
 
-# Precompiled headers of the native code (cmake/native_pch.h): Boost.Asio and Beast, which most of
+# Precompiled headers of the native code (cmake/pch/native_pch.h): Boost.Asio and Beast, which most of
 # the networking sources and their tests include, cost a third of such a file's compile time when
-# parsed anew. A test program's header (cmake/native_test_pch.h) adds GoogleTest.
+# parsed anew. A test program's header (cmake/pch/native_test_pch.h) adds GoogleTest.
 function(zorkamo_native_pch target)
   cmake_parse_arguments(P "TESTS" "" "" ${ARGN})
   if(P_TESTS)
-    set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_test_pch.h)
+    set(header native_test_pch.h)
   else()
-    set(header ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/native_pch.h)
+    set(header native_pch.h)
   endif()
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
-  # clang: no timestamp in the header, so that the compiler cache serves the files built on it
-  # in another checkout.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  zorkamo_precompile_header(${target} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch" ${header})
 endfunction()
