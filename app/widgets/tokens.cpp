@@ -59,6 +59,11 @@ QColor Tokens::secondaryText() const
     return theme().secondaryText;
 }
 
+QColor Tokens::error() const
+{
+    return theme().error;
+}
+
 QString Tokens::russianFontFamily() { return AppFonts::russianFamily(); }
 
 QString Tokens::fontFamily() const

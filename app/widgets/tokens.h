@@ -2,6 +2,8 @@
 
 #include "design/design_tokens.h"
 #include "design/design_units.h"
+#include "design/icon_glyphs.h"
+#include "design/semantic_colors.h"
 #include "global/services/theme_service.h"
 
 #include <QObject>
@@ -26,8 +28,44 @@ class Tokens : public QObject
     Q_PROPERTY(QColor text READ text NOTIFY changed)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
     Q_PROPERTY(QColor border READ border NOTIFY changed)
+    // Errors and destructive actions (delete, a warning that cannot be undone, a required mark).
+    Q_PROPERTY(QColor error READ error NOTIFY changed)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
     Q_PROPERTY(QColor standardShadow READ standardShadow NOTIFY changed)
+    // Colours with a meaning (SemanticColors): answers, score bands, stars, category tones.
+    Q_PROPERTY(QColor right READ right NOTIFY changed)
+    Q_PROPERTY(QColor wrong READ wrong NOTIFY changed)
+    Q_PROPERTY(QColor fair READ fair NOTIFY changed)
+    Q_PROPERTY(QColor star READ star NOTIFY changed)
+    Q_PROPERTY(QColor materialRight READ materialRight NOTIFY changed)
+    Q_PROPERTY(QColor materialRightDeep READ materialRightDeep NOTIFY changed)
+    Q_PROPERTY(QColor materialWrong READ materialWrong NOTIFY changed)
+    Q_PROPERTY(QColor materialFair READ materialFair NOTIFY changed)
+    Q_PROPERTY(QColor materialFairDeep READ materialFairDeep NOTIFY changed)
+    Q_PROPERTY(QColor materialStar READ materialStar NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutral READ materialNeutral NOTIFY changed)
+    Q_PROPERTY(QColor materialError READ materialError NOTIFY changed)
+    Q_PROPERTY(QColor flatAccent READ flatAccent NOTIFY changed)
+    Q_PROPERTY(QColor flatRight READ flatRight NOTIFY changed)
+    Q_PROPERTY(QColor flatRightDeep READ flatRightDeep NOTIFY changed)
+    Q_PROPERTY(QColor flatWrong READ flatWrong NOTIFY changed)
+    Q_PROPERTY(QColor flatStar READ flatStar NOTIFY changed)
+    Q_PROPERTY(QColor gradientAccent READ gradientAccent NOTIFY changed)
+    Q_PROPERTY(QColor gradientAccentEnd READ gradientAccentEnd NOTIFY changed)
+    Q_PROPERTY(QColor softBorder READ softBorder NOTIFY changed)
+    Q_PROPERTY(QColor softText READ softText NOTIFY changed)
+    Q_PROPERTY(QColor softFrom READ softFrom NOTIFY changed)
+    Q_PROPERTY(QColor softTo READ softTo NOTIFY changed)
+    Q_PROPERTY(QColor hardBorder READ hardBorder NOTIFY changed)
+    Q_PROPERTY(QColor hardText READ hardText NOTIFY changed)
+    Q_PROPERTY(QColor hardFrom READ hardFrom NOTIFY changed)
+    Q_PROPERTY(QColor hardTo READ hardTo NOTIFY changed)
+    Q_PROPERTY(QColor letterTile READ letterTile NOTIFY changed)
+    Q_PROPERTY(QColor transcription READ transcription NOTIFY changed)
+    Q_PROPERTY(QColor translation READ translation NOTIFY changed)
+    Q_PROPERTY(QColor handwriting READ handwriting NOTIFY changed)
+    Q_PROPERTY(QColor overlayLabelText READ overlayLabelText NOTIFY changed)
+    Q_PROPERTY(QColor overlayLabelBox READ overlayLabelBox NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // The face for Russian (and mixed Russian and Chinese) text; see AppFonts::russianFamily.
     Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
@@ -84,9 +122,43 @@ public:
     QColor card() const;
     QColor text() const;
     QColor secondaryText() const;
+    QColor error() const;
     QColor border() const { return DesignTokens::getThemeBorderColor(dark()); }
     QColor shadow() const { return DesignTokens::getThemeShadowColor(dark()); }
     QColor standardShadow() const { return DesignTokens::getDynamicShadow(dark())[0].color; }
+    QColor right() const { return semantic().right; }
+    QColor wrong() const { return semantic().wrong; }
+    QColor fair() const { return semantic().fair; }
+    QColor star() const { return semantic().star; }
+    QColor materialRight() const { return semantic().materialRight; }
+    QColor materialRightDeep() const { return semantic().materialRightDeep; }
+    QColor materialWrong() const { return semantic().materialWrong; }
+    QColor materialFair() const { return semantic().materialFair; }
+    QColor materialFairDeep() const { return semantic().materialFairDeep; }
+    QColor materialStar() const { return semantic().materialStar; }
+    QColor materialNeutral() const { return semantic().materialNeutral; }
+    QColor materialError() const { return semantic().materialError; }
+    QColor flatAccent() const { return semantic().flatAccent; }
+    QColor flatRight() const { return semantic().flatRight; }
+    QColor flatRightDeep() const { return semantic().flatRightDeep; }
+    QColor flatWrong() const { return semantic().flatWrong; }
+    QColor flatStar() const { return semantic().flatStar; }
+    QColor gradientAccent() const { return semantic().gradientAccent; }
+    QColor gradientAccentEnd() const { return semantic().gradientAccentEnd; }
+    QColor softBorder() const { return semantic().softBorder; }
+    QColor softText() const { return semantic().softText; }
+    QColor softFrom() const { return semantic().softFrom; }
+    QColor softTo() const { return semantic().softTo; }
+    QColor hardBorder() const { return semantic().hardBorder; }
+    QColor hardText() const { return semantic().hardText; }
+    QColor hardFrom() const { return semantic().hardFrom; }
+    QColor hardTo() const { return semantic().hardTo; }
+    QColor letterTile() const { return semantic().letterTile; }
+    QColor transcription() const { return semantic().transcription; }
+    QColor translation() const { return semantic().translation; }
+    QColor handwriting() const { return semantic().handwriting; }
+    QColor overlayLabelText() const { return semantic().overlayLabelText; }
+    QColor overlayLabelBox() const { return semantic().overlayLabelBox; }
     QString fontFamily() const;
     static QString russianFontFamily();
     double fontScale() const;
@@ -133,6 +205,16 @@ public:
 
     // `color` with its opacity replaced.
     Q_INVOKABLE QColor alpha(const QColor &color, double opacity) const { return withOpacity(color, opacity); }
+    // A category tone by name ("blue", "green", "red", "purple", "orange"; grey otherwise).
+    Q_INVOKABLE QColor tone(const QString &name) const { return semantic().tone(name); }
+    // A score band's colour ("good", "fair", anything else).
+    Q_INVOKABLE QColor band(const QString &band) const { return semantic().band(band); }
+    // A letter's colour and its card's: the vowel or the consonant tone.
+    Q_INVOKABLE QColor letterTone(bool vowel) const { return vowel ? semantic().vowel : semantic().consonant; }
+    Q_INVOKABLE QColor letterCard(bool vowel) const { return vowel ? semantic().vowelCard : semantic().consonantCard; }
+    Q_INVOKABLE QColor tintedShadow(const QColor &color) const { return ::tintedShadow(color); }
+    Q_INVOKABLE QString glyph(const QString &icon) const { return iconGlyph(icon); }
+    Q_INVOKABLE QString stars(int filled) const { return starRating(filled); }
     Q_INVOKABLE QColor categoryColor(const QString &category) const { return mapThemeColor(category); }
     // The loading indicator's sizes for a LoadingSize (0 small, 1 medium, 2 large):
     // {indicatorSize, strokeWidth, labelSize}.
@@ -143,4 +225,5 @@ signals:
 
 private:
     ThemeData theme() const;
+    const SemanticColors &semantic() const { return SemanticColors::of(dark()); }
 };

@@ -61,6 +61,7 @@ inline constexpr Reader<&bean_json::text> text{};
 inline constexpr Reader<&bean_json::anyAsText> anyAsText{};
 inline constexpr Reader<&bean_json::number> number{};
 inline constexpr Reader<&bean_json::realOr0> realOr0{};
+inline constexpr Reader<&bean_json::flag> flag{};
 inline constexpr Reader<&bean_json::flagOrFalse> flagOrFalse{};
 inline constexpr Reader<&bean_json::flagOneOrTrue> flagOneOrTrue{};
 inline constexpr Reader<&bean_json::date> date{};
@@ -119,6 +120,17 @@ struct Record
     }
 };
 inline constexpr Record record{};
+
+// A nested bean that is always there: decoded from an empty object when absent.
+struct RecordOrEmpty
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return bean_json::record<T>(object, key).value_or(T::fromJson(Json::object()));
+    }
+};
+inline constexpr RecordOrEmpty recordOrEmpty{};
 
 // A list of beans: absent gives an empty QList<T>, or none for std::optional<QList<T>>.
 struct Records

@@ -20,8 +20,8 @@ AppBackground {
     readonly property bool large: Screens.isLargeScreen
     readonly property bool desktop: Screens.isDesktop
     readonly property int edge: root.desktop ? Tokens.spacingXXLarge : (Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge)
-    readonly property color letterColor: AlphabetStyle.letterColor(root.letter.isVowel === true)
-    readonly property color cardColor: AlphabetStyle.cardColor(root.letter.isVowel === true)
+    readonly property color letterColor: Tokens.letterTone(root.letter.isVowel === true)
+    readonly property color cardColor: Tokens.letterCard(root.letter.isVowel === true)
 
     // The end of a horizontal swipe with its speed (logical pixels per second).
     function swiped(velocity: real) {
@@ -179,7 +179,7 @@ AppBackground {
                 font.family: root.controller.handwritingFamily
                 font.pixelSize: 52
                 font.bold: true
-                color: AlphabetStyle.handwriting
+                color: Tokens.handwriting
             }
         }
         SectionCard {

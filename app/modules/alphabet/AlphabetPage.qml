@@ -150,24 +150,24 @@ AppBackground {
                         StatCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            title: "元音"; value: root.controller.vowelCount; tone: AlphabetStyle.letterColor(true)
+                            title: "元音"; value: root.controller.vowelCount; tone: Tokens.letterTone(true)
                         }
                         StatCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            title: "辅音"; value: root.controller.otherCount; tone: AlphabetStyle.letterColor(false)
+                            title: "辅音"; value: root.controller.otherCount; tone: Tokens.letterTone(false)
                         }
                         StatCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            title: "已学习"; value: root.controller.letterCount; tone: AlphabetStyle.handwriting
+                            title: "已学习"; value: root.controller.letterCount; tone: Tokens.handwriting
                         }
                     }
 
                     SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
                     CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
-                    CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: AlphabetStyle.letterColor(true) }
-                    CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: AlphabetStyle.letterColor(false) }
+                    CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: Tokens.letterTone(true) }
+                    CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: Tokens.letterTone(false) }
 
                     SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
                     Rectangle {
@@ -202,7 +202,7 @@ AppBackground {
                             Rectangle {
                                 Layout.fillWidth: true
                                 implicitHeight: 8
-                                radius: 4
+                                radius: Tokens.radiusTiny
                                 color: Tokens.primary
                             }
                         }
@@ -236,9 +236,9 @@ AppBackground {
                         anchors.fill: parent
                         anchors.margins: root.gap / 2
                         radius: Tokens.radiusLarge
-                        color: AlphabetStyle.cardColor(cardCell.modelData.isVowel)
+                        color: Tokens.letterCard(cardCell.modelData.isVowel)
                         border.width: Tokens.borderWidth
-                        border.color: Tokens.alpha(AlphabetStyle.letterColor(cardCell.modelData.isVowel), 0.25)
+                        border.color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.25)
 
                         Column {
                             anchors.centerIn: parent
@@ -249,28 +249,28 @@ AppBackground {
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 34 : 28
                                 font.bold: true
-                                color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                                color: Tokens.letterTone(cardCell.modelData.isVowel)
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: cardCell.modelData.lowerCase
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 20 : 16
-                                color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                                color: Tokens.letterTone(cardCell.modelData.isVowel)
                             }
                             Rectangle {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: transcription.implicitWidth + 2 * Tokens.spacingSmall
                                 height: transcription.implicitHeight + 2
                                 radius: Tokens.radiusSmall
-                                color: Tokens.alpha(AlphabetStyle.letterColor(cardCell.modelData.isVowel), 0.12)
+                                color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.12)
                                 Text {
                                     id: transcription
                                     anchors.centerIn: parent
                                     text: cardCell.modelData.transcription
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeCaption
-                                    color: AlphabetStyle.letterColor(cardCell.modelData.isVowel)
+                                    color: Tokens.letterTone(cardCell.modelData.isVowel)
                                 }
                             }
                         }

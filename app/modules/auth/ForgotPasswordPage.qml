@@ -8,127 +8,119 @@ import Zorkamo.Auth
 
 // "/retrievePw": the registered address, the send-code button with its countdown, and once a
 // code was sent the code, the new password and "重置密码".
-AppBackground {
+AppPage {
     id: root
 
     required property ForgotPasswordController controller
     required property RouteContext route
 
-    ColumnLayout {
+    title: "找回密码"
+
+    Flickable {
         anchors.fill: parent
-        spacing: 0
+        contentHeight: card.height + Tokens.spacingHuge
+        clip: true
+        Rectangle {
+            id: card
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Tokens.spacingLarge
+            width: Math.min(root.width - 2 * Tokens.spacingXLarge,
+                            Screens.isDesktop ? 500 : (Screens.isTabletLandscape ? 450 : root.width))
+            height: column.implicitHeight + 2 * Tokens.spacingXXLarge
+            radius: Tokens.radiusXXLarge
+            color: Tokens.card
+            border.color: Tokens.border
+            ColumnLayout {
+                id: column
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingXXLarge
+                spacing: Tokens.spacingLarge
 
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "找回密码"
-        }
-        Flickable {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            contentHeight: card.height + Tokens.spacingHuge
-            clip: true
-            Rectangle {
-                id: card
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Tokens.spacingLarge
-                width: Math.min(root.width - 2 * Tokens.spacingXLarge,
-                                Screens.isDesktop ? 500 : (Screens.isTabletLandscape ? 450 : root.width))
-                height: column.implicitHeight + 2 * Tokens.spacingXXLarge
-                radius: Tokens.radiusXXLarge
-                color: Tokens.card
-                border.color: Tokens.border
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 72
+                    implicitHeight: 72
+                    radius: 36
+                    color: Tokens.alpha(Tokens.primary, 0.12)
+                    AccountIcon { anchors.centerIn: parent; name: "lock"; size: 36; color: Tokens.primary }
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "重置密码"
+                    font.pixelSize: Tokens.fontSizeDisplay
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "请输入您的注册邮箱，我们将向您发送验证码以重置密码"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                AuthField {
+                    objectName: "resetEmail"
+                    Layout.fillWidth: true
+                    label: "电子邮箱"
+                    hint: "请输入您的注册邮箱"
+                    icon: "mail"
+                    text: root.controller.email
+                    onEdited: value => root.controller.email = value
+                }
+                Button {
+                    objectName: "sendCodeButton"
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    enabled: !root.controller.isLoading && root.controller.countdown === 0
+                    text: root.controller.countdownText
+                    onClicked: root.controller.startSendCode()
+                }
+                Text {
+                    objectName: "resendLine"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: root.controller.countdown > 0
+                    text: root.controller.countdown + "秒后可重新发送"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
                 ColumnLayout {
-                    id: column
-                    anchors.fill: parent
-                    anchors.margins: Tokens.spacingXXLarge
+                    objectName: "resetSection"
+                    Layout.fillWidth: true
+                    visible: root.controller.isCodeSent
                     spacing: Tokens.spacingLarge
-
-                    Rectangle {
-                        Layout.alignment: Qt.AlignHCenter
-                        implicitWidth: 72
-                        implicitHeight: 72
-                        radius: 36
-                        color: Tokens.alpha(Tokens.primary, 0.12)
-                        AccountIcon { anchors.centerIn: parent; name: "lock"; size: 36; color: Tokens.primary }
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "重置密码"
-                        font.pixelSize: Tokens.fontSizeDisplay
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
-                    }
-                    Text {
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Tokens.border }
+                    AuthField {
+                        objectName: "resetCode"
                         Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        text: "请输入您的注册邮箱，我们将向您发送验证码以重置密码"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
+                        label: "验证码"
+                        hint: "请输入验证码"
+                        icon: "shield"
+                        digitsOnly: true
+                        text: root.controller.code
+                        onEdited: value => root.controller.code = value
                     }
                     AuthField {
-                        objectName: "resetEmail"
+                        objectName: "resetPassword"
                         Layout.fillWidth: true
-                        label: "电子邮箱"
-                        hint: "请输入您的注册邮箱"
-                        icon: "mail"
-                        text: root.controller.email
-                        onEdited: value => root.controller.email = value
+                        label: "新密码"
+                        hint: "请设置新密码 (至少6位)"
+                        icon: "lock"
+                        text: root.controller.newPassword
+                        onEdited: value => root.controller.newPassword = value
+                        password: true
+                        showEye: false
                     }
                     Button {
-                        objectName: "sendCodeButton"
+                        objectName: "resetButton"
                         Layout.fillWidth: true
                         implicitHeight: 48
-                        enabled: !root.controller.isLoading && root.controller.countdown === 0
-                        text: root.controller.countdownText
-                        onClicked: root.controller.startSendCode()
-                    }
-                    Text {
-                        objectName: "resendLine"
-                        Layout.alignment: Qt.AlignHCenter
-                        visible: root.controller.countdown > 0
-                        text: root.controller.countdown + "秒后可重新发送"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                    ColumnLayout {
-                        objectName: "resetSection"
-                        Layout.fillWidth: true
-                        visible: root.controller.isCodeSent
-                        spacing: Tokens.spacingLarge
-                        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Tokens.border }
-                        AuthField {
-                            objectName: "resetCode"
-                            Layout.fillWidth: true
-                            label: "验证码"
-                            hint: "请输入验证码"
-                            icon: "shield"
-                            digitsOnly: true
-                            text: root.controller.code
-                            onEdited: value => root.controller.code = value
-                        }
-                        AuthField {
-                            objectName: "resetPassword"
-                            Layout.fillWidth: true
-                            label: "新密码"
-                            hint: "请设置新密码 (至少6位)"
-                            icon: "lock"
-                            text: root.controller.newPassword
-                            onEdited: value => root.controller.newPassword = value
-                            password: true
-                            showEye: false
-                        }
-                        Button {
-                            objectName: "resetButton"
-                            Layout.fillWidth: true
-                            implicitHeight: 48
-                            enabled: !root.controller.isLoading
-                            text: "重置密码"
-                            onClicked: root.controller.startSubmit()
-                        }
+                        enabled: !root.controller.isLoading
+                        text: "重置密码"
+                        onClicked: root.controller.startSubmit()
                     }
                 }
             }

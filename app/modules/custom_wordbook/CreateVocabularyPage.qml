@@ -78,7 +78,7 @@ AppBackground {
                         placeholderText: "请输入词书介绍 (可不填)"
                         leftPadding: 14; rightPadding: 14; topPadding: 10
                         font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
-                        background: Rectangle { radius: 12; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
+                        background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
                         onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
                     }
                 }
@@ -128,7 +128,7 @@ AppBackground {
                         RowLayout {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
-                            Text { text: "👥"; font.pixelSize: 18 }
+                            Text { text: "👥"; font.pixelSize: Tokens.fontSizeTitle }
                             Text {
                                 objectName: "categoryName"
                                 text: root.controller.selectedCategoryName
@@ -137,7 +137,7 @@ AppBackground {
                             }
                             Text { text: "(默认分类)"; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
                             Item { Layout.fillWidth: true }
-                            Text { text: "›"; font.pixelSize: 20; color: Tokens.secondaryText }
+                            Text { text: "›"; font.pixelSize: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
                         }
                         MouseArea { anchors.fill: parent; onClicked: categorySheet.open() }
                     }
@@ -229,7 +229,7 @@ AppBackground {
         width: parent ? parent.width : 400
         y: parent ? parent.height - height : 0
         padding: 20
-        background: Rectangle { color: Tokens.card; radius: 24 }
+        background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
         ColumnLayout {
             width: categorySheet.availableWidth
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }

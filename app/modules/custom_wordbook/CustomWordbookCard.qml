@@ -23,7 +23,7 @@ Rectangle {
     readonly property color violet: "#7E57C2"
 
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
-    radius: 20
+    radius: Tokens.radiusXLarge
     color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
     border.color: Tokens.border
 
@@ -119,9 +119,9 @@ Rectangle {
                 Rectangle {
                     Layout.preferredWidth: root.isLarge ? 32 : 28
                     Layout.preferredHeight: Layout.preferredWidth
-                    radius: 8
+                    radius: Tokens.radiusSmall
                     color: Tokens.alpha(root.categoryColor, 0.18)
-                    Text { anchors.centerIn: parent; text: "⌕"; color: root.categoryColor; font.pixelSize: 16 }
+                    Text { anchors.centerIn: parent; text: "⌕"; color: root.categoryColor; font.pixelSize: Tokens.fontSizeMedium }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -139,7 +139,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: root.isLarge
                         text: "点击搜索俄语单词并添加到词书中"
-                        font.pixelSize: 12
+                        font.pixelSize: Tokens.fontSizeCaption
                         font.family: Tokens.fontFamily
                         color: Tokens.secondaryText
                     }
@@ -159,7 +159,7 @@ Rectangle {
         x: 0
         y: parent ? parent.height - height : 0
         padding: 20
-        background: Rectangle { color: Tokens.card; radius: 24 }
+        background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
         ColumnLayout {
             width: sheet.availableWidth
             spacing: Tokens.spacingMedium
@@ -173,7 +173,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: root.book.title ?? ""
                         elide: Text.ElideRight
-                        font.pixelSize: 18
+                        font.pixelSize: Tokens.fontSizeTitle
                         font.weight: Font.ExtraBold
                         font.family: Tokens.fontFamily
                         color: Tokens.text
@@ -206,15 +206,15 @@ Rectangle {
                         Rectangle {
                             width: 40; height: 40; radius: 10
                             color: Tokens.alpha(item.modelData.color, 0.12)
-                            Text { anchors.centerIn: parent; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: 18 }
+                            Text { anchors.centerIn: parent; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: Tokens.fontSizeTitle }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { text: item.modelData.title; font.pixelSize: 16; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                            Text { text: item.modelData.subtitle; font.pixelSize: 12; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            Text { text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Text { text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                         }
-                        Text { text: "›"; font.pixelSize: 18; color: Tokens.secondaryText }
+                        Text { text: "›"; font.pixelSize: Tokens.fontSizeTitle; color: Tokens.secondaryText }
                     }
                     onClicked: {
                         sheet.close()

@@ -9,7 +9,7 @@ import Zorkamo.CustomWordbook
 
 // The form that creates a custom book or edits one: title, description, difficulty, the fixed
 // category and the visibility. Everything it shows lives in the custom word-book controller.
-AppBackground {
+AppPage {
     id: root
     objectName: "customWordbookCreatePage"
 
@@ -42,243 +42,234 @@ AppBackground {
         color: Tokens.text
     }
 
-    ColumnLayout {
+    title: (root.editMode ? "✎ " : "＋ ") + (root.editMode ? "编辑词书" : "创建词书")
+
+    RowLayout {
         anchors.fill: parent
         spacing: 0
 
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: (root.editMode ? "✎ " : "＋ ") + (root.editMode ? "编辑词书" : "创建词书")
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
+        Flickable {
+            id: formScroll
+            Layout.fillWidth: !root.twoColumns
+            Layout.preferredWidth: root.twoColumns ? Math.round(root.width * 0.6) : -1
             Layout.fillHeight: true
-            spacing: 0
-
-            Flickable {
-                id: formScroll
-                Layout.fillWidth: !root.twoColumns
-                Layout.preferredWidth: root.twoColumns ? Math.round(root.width * 0.6) : -1
-                Layout.fillHeight: true
-                clip: true
-                contentHeight: form.implicitHeight + 2 * Tokens.spacingLarge
-
-                ColumnLayout {
-                    id: form
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: formScroll.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingLarge
-
-                    Card {
-                        RowLayout {
-                            spacing: Tokens.spacingMedium
-                            Rectangle {
-                                width: 48; height: 48; radius: Tokens.radiusMedium
-                                color: Tokens.primary
-                                Text { anchors.centerIn: parent; text: root.editMode ? "📝" : "📖"; font.pixelSize: 24 }
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                Text {
-                                    objectName: "formHeading"
-                                    text: root.editMode ? "编辑词书" : "创建自定义词书"
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    font.bold: true
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.text
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    wrapMode: Text.Wrap
-                                    text: root.editMode ? "修改词书的基本信息和设置" : "创建您的专属俄语词书，添加自定义单词"
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.secondaryText
-                                }
-                            }
-                        }
-                    }
-
-                    Card {
-                        Label_ { text: "基本信息"; font.pixelSize: Tokens.fontSizeMedium }
-                        Text {
-                            textFormat: Text.StyledText
-                            text: "词书标题<font color=\"#E74C3C\">*</font>"
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        FormTextField {
-                            objectName: "titleField"
-                            Layout.fillWidth: true
-                            text: root.controller.titleController
-                            placeholderText: "请输入词书标题（必填）"
-                            onTextEdited: root.controller.titleController = text
-                        }
-                        Label_ { text: "词书描述" }
-                        TextArea {
-                            objectName: "descriptionField"
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: 88
-                            wrapMode: TextEdit.Wrap
-                            text: root.controller.descriptionController
-                            placeholderText: "请输入词书描述（可选）"
-                            leftPadding: 14; rightPadding: 14; topPadding: 10
-                        font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
-                        background: Rectangle { radius: 12; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
-                            onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
-                        }
-                    }
-
-                    Card {
-                        Label_ { text: "词书设置"; font.pixelSize: Tokens.fontSizeMedium }
-                        Label_ { text: "难度等级" }
-                        FormComboBox {
-                            objectName: "difficultyBox"
-                            Layout.fillWidth: true
-                            model: ["初级", "中级", "高级"]
-                            currentIndex: root.controller.selectedDifficulty === "中级" ? 1 : (root.controller.selectedDifficulty === "高级" ? 2 : 0)
-                            onActivated: index => root.controller.selectedDifficulty = ["初级", "中级", "高级"][index]
-                        }
-                        Label_ { text: "词书分类" }
-                        FormTextField {
-                            objectName: "categoryField"
-                            Layout.fillWidth: true
-                            readOnly: true
-                            text: root.controller.selectedCategory
-                        }
-                        Text {
-                            text: "分类固定为\"用户分享\"，不可修改"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            color: Tokens.secondaryText
-                        }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                Label_ { text: "公开词书" }
-                                Text {
-                                    Layout.fillWidth: true
-                                    wrapMode: Text.Wrap
-                                    text: "开启后其他用户可以搜索并使用您的词书"
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.secondaryText
-                                }
-                            }
-                            Switch {
-                                id: publicSwitch
-                                objectName: "publicSwitch"
-                                palette.dark: Tokens.primary
-                                palette.highlight: Tokens.primary
-                                checked: root.controller.isPublic
-                                onToggled: {
-                                    root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))
-                                    publicSwitch.checked = Qt.binding(() => root.controller.isPublic)
-                                }
-                            }
-                        }
-                    }
-
-                    Rectangle {
-                        objectName: "saveButton"
-                        Layout.fillWidth: true
-                        height: 52
-                        radius: Tokens.radiusLarge
-                        color: root.controller.isSaving ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.primary
-                        RowLayout {
-                            anchors.centerIn: parent
-                            spacing: Tokens.spacingSmall
-                            BusyIndicator { visible: root.controller.isSaving; running: visible; implicitWidth: 20; implicitHeight: 20 }
-                            Text {
-                                objectName: "saveButtonText"
-                                text: root.controller.isSaving ? (root.editMode ? "更新中..." : "创建中...")
-                                                               : (root.editMode ? "更新词书" : "创建词书")
-                                font.pixelSize: Tokens.fontSizeMedium
-                                font.bold: true
-                                font.family: Tokens.fontFamily
-                                color: "white"
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: !root.controller.isSaving
-                            onClicked: root.controller.submitForm()
-                        }
-                    }
-                }
-            }
-
-            Rectangle { visible: root.twoColumns; Layout.fillHeight: true; width: 1; color: Tokens.border }
+            clip: true
+            contentHeight: form.implicitHeight + 2 * Tokens.spacingLarge
 
             ColumnLayout {
-                objectName: "previewPanel"
-                visible: root.twoColumns
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.margins: Tokens.spacingLarge
-                spacing: Tokens.spacingMedium
-                Label_ { text: "👁 预览效果"; font.pixelSize: Tokens.fontSizeMedium }
+                id: form
+                x: Tokens.spacingLarge
+                y: Tokens.spacingLarge
+                width: formScroll.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingLarge
+
                 Card {
                     RowLayout {
                         spacing: Tokens.spacingMedium
                         Rectangle {
                             width: 48; height: 48; radius: Tokens.radiusMedium
-                            color: Tokens.alpha(Tokens.primary, 0.15)
-                            Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 24 }
+                            color: Tokens.primary
+                            Text { anchors.centerIn: parent; text: root.editMode ? "📝" : "📖"; font.pixelSize: Tokens.fontSizeDisplay }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             Text {
-                                Layout.fillWidth: true
-                                text: root.controller.titleController !== "" ? root.controller.titleController : "词书标题预览"
-                                maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeMedium; font.bold: true; font.family: Tokens.fontFamily; color: Tokens.text
+                                objectName: "formHeading"
+                                text: root.editMode ? "编辑词书" : "创建自定义词书"
+                                font.pixelSize: Tokens.fontSizeTitle
+                                font.bold: true
+                                font.family: Tokens.fontFamily
+                                color: Tokens.text
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: root.controller.descriptionController !== "" ? root.controller.descriptionController : "词书描述预览"
-                                maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.secondaryText
-                            }
-                        }
-                    }
-                    Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }
-                    Flow {
-                        objectName: "previewChips"
-                        Layout.fillWidth: true
-                        spacing: Tokens.spacingSmall
-                        Repeater {
-                            model: [
-                                { label: "📖 " + (root.editMode ? root.bookWordCount + "个单词" : "0个单词"), color: Tokens.primary },
-                                { label: "📈 " + root.controller.selectedDifficulty, color: "#E67E22" },
-                                { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? "#27AE60" : "#95A5A6" },
-                                { label: "🏷 " + root.controller.selectedCategory, color: "#2196F3" }
-                            ]
-                            delegate: Rectangle {
-                                id: chip
-                                required property var modelData
-                                implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
-                                implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
-                                radius: Tokens.radiusPill
-                                color: Tokens.alpha(chip.modelData.color, 0.12)
-                                Text {
-                                    id: chipText
-                                    anchors.centerIn: parent
-                                    text: chip.modelData.label
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
-                                    color: chip.modelData.color
-                                }
+                                wrapMode: Text.Wrap
+                                text: root.editMode ? "修改词书的基本信息和设置" : "创建您的专属俄语词书，添加自定义单词"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
                             }
                         }
                     }
                 }
-                Item { Layout.fillHeight: true }
+
+                Card {
+                    Label_ { text: "基本信息"; font.pixelSize: Tokens.fontSizeMedium }
+                    Text {
+                        textFormat: Text.StyledText
+                        text: "词书标题<font color=\"#E74C3C\">*</font>"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    FormTextField {
+                        objectName: "titleField"
+                        Layout.fillWidth: true
+                        text: root.controller.titleController
+                        placeholderText: "请输入词书标题（必填）"
+                        onTextEdited: root.controller.titleController = text
+                    }
+                    Label_ { text: "词书描述" }
+                    TextArea {
+                        objectName: "descriptionField"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 88
+                        wrapMode: TextEdit.Wrap
+                        text: root.controller.descriptionController
+                        placeholderText: "请输入词书描述（可选）"
+                        leftPadding: 14; rightPadding: 14; topPadding: 10
+                    font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
+                    background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
+                        onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                    }
+                }
+
+                Card {
+                    Label_ { text: "词书设置"; font.pixelSize: Tokens.fontSizeMedium }
+                    Label_ { text: "难度等级" }
+                    FormComboBox {
+                        objectName: "difficultyBox"
+                        Layout.fillWidth: true
+                        model: ["初级", "中级", "高级"]
+                        currentIndex: root.controller.selectedDifficulty === "中级" ? 1 : (root.controller.selectedDifficulty === "高级" ? 2 : 0)
+                        onActivated: index => root.controller.selectedDifficulty = ["初级", "中级", "高级"][index]
+                    }
+                    Label_ { text: "词书分类" }
+                    FormTextField {
+                        objectName: "categoryField"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        text: root.controller.selectedCategory
+                    }
+                    Text {
+                        text: "分类固定为\"用户分享\"，不可修改"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Label_ { text: "公开词书" }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: "开启后其他用户可以搜索并使用您的词书"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        Switch {
+                            id: publicSwitch
+                            objectName: "publicSwitch"
+                            palette.dark: Tokens.primary
+                            palette.highlight: Tokens.primary
+                            checked: root.controller.isPublic
+                            onToggled: {
+                                root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))
+                                publicSwitch.checked = Qt.binding(() => root.controller.isPublic)
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "saveButton"
+                    Layout.fillWidth: true
+                    height: 52
+                    radius: Tokens.radiusLarge
+                    color: root.controller.isSaving ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.primary
+                    RowLayout {
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingSmall
+                        BusyIndicator { visible: root.controller.isSaving; running: visible; implicitWidth: 20; implicitHeight: 20 }
+                        Text {
+                            objectName: "saveButtonText"
+                            text: root.controller.isSaving ? (root.editMode ? "更新中..." : "创建中...")
+                                                           : (root.editMode ? "更新词书" : "创建词书")
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: "white"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !root.controller.isSaving
+                        onClicked: root.controller.submitForm()
+                    }
+                }
             }
+        }
+
+        Rectangle { visible: root.twoColumns; Layout.fillHeight: true; width: 1; color: Tokens.border }
+
+        ColumnLayout {
+            objectName: "previewPanel"
+            visible: root.twoColumns
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Label_ { text: "👁 预览效果"; font.pixelSize: Tokens.fontSizeMedium }
+            Card {
+                RowLayout {
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        width: 48; height: 48; radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.primary, 0.15)
+                        Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: Tokens.fontSizeDisplay }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.controller.titleController !== "" ? root.controller.titleController : "词书标题预览"
+                            maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
+                            font.pixelSize: Tokens.fontSizeMedium; font.bold: true; font.family: Tokens.fontFamily; color: Tokens.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.controller.descriptionController !== "" ? root.controller.descriptionController : "词书描述预览"
+                            maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
+                            font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.secondaryText
+                        }
+                    }
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }
+                Flow {
+                    objectName: "previewChips"
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: [
+                            { label: "📖 " + (root.editMode ? root.bookWordCount + "个单词" : "0个单词"), color: Tokens.primary },
+                            { label: "📈 " + root.controller.selectedDifficulty, color: "#E67E22" },
+                            { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? "#27AE60" : "#95A5A6" },
+                            { label: "🏷 " + root.controller.selectedCategory, color: "#2196F3" }
+                        ]
+                        delegate: Rectangle {
+                            id: chip
+                            required property var modelData
+                            implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+                            implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
+                            radius: Tokens.radiusPill
+                            color: Tokens.alpha(chip.modelData.color, 0.12)
+                            Text {
+                                id: chipText
+                                anchors.centerIn: parent
+                                text: chip.modelData.label
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: chip.modelData.color
+                            }
+                        }
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -29,7 +29,7 @@ AppBackground {
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingMedium
             anchors.rightMargin: Tokens.spacingSmall
-            Text { text: "⌕"; font.pixelSize: 20; color: Tokens.secondaryText }
+            Text { text: "⌕"; font.pixelSize: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
             TextField {
                 objectName: "manageSearchField"
                 Layout.fillWidth: true
@@ -59,7 +59,7 @@ AppBackground {
             anchors.margins: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
             Rectangle {
-                width: 44; height: 56; radius: 8
+                width: 44; height: 56; radius: Tokens.radiusSmall
                 color: root.categoryColor
                 Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 22 }
             }
@@ -242,7 +242,7 @@ AppBackground {
                             color: Tokens.card
                             border.width: wordCard.picked ? 2 : 1
                             border.color: wordCard.picked ? Tokens.primary : Tokens.border
-                            Behavior on border.color { ColorAnimation { duration: 200 } }
+                            Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: if (root.controller.isSelectionMode) root.controller.toggleWordSelection(wordCard.item.id)

@@ -18,7 +18,7 @@ ComboBox {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        radius: 12
+        radius: Tokens.radiusMedium
         color: Tokens.card
         border.width: root.activeFocus ? 1.5 : 1
         border.color: root.activeFocus ? Tokens.primary : Tokens.border

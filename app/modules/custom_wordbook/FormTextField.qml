@@ -17,7 +17,7 @@ TextField {
     placeholderTextColor: Tokens.secondaryText
     selectByMouse: true
     background: Rectangle {
-        radius: 12
+        radius: Tokens.radiusMedium
         color: root.readOnly ? Tokens.alpha(Tokens.primary, 0.05) : Tokens.card
         border.width: root.activeFocus ? 1.5 : 1
         border.color: root.activeFocus ? Tokens.primary : Tokens.border

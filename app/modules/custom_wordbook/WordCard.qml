@@ -17,7 +17,7 @@ Rectangle {
     color: Tokens.card
     border.width: root.selected ? 2 : 1
     border.color: root.selected ? Tokens.primary : Tokens.border
-    Behavior on border.color { ColorAnimation { duration: 200 } }
+    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
 
     RowLayout {
         id: content
@@ -35,13 +35,13 @@ Rectangle {
             color: root.selected ? Tokens.primary : "transparent"
             border.width: root.selected ? 0 : 2
             border.color: "#BDBDBD"
-            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             Text {
                 anchors.centerIn: parent
                 visible: root.selected
                 text: "✓"
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
             }
         }

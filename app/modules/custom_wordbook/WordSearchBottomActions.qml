@@ -23,7 +23,7 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         y: root.shown ? 0 : root.height
-        Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
         height: 50 + 2 * Tokens.spacingMedium
         radius: Tokens.radiusXLarge
         color: Tokens.card
@@ -37,7 +37,7 @@ Item {
                 objectName: "clearSelectionButton"
                 width: 50; height: 50; radius: Tokens.radiusMedium
                 color: "#E74C3C"
-                Text { anchors.centerIn: parent; text: "🧹"; font.pixelSize: 20; color: "white" }
+                Text { anchors.centerIn: parent; text: "🧹"; font.pixelSize: Tokens.fontSizeHeadline; color: "white" }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.clearSelectedWords() }
             }
             Rectangle {

@@ -66,7 +66,7 @@ Popup {
                 spacing: 6
                 Text {
                     text: selector.title
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.weight: Font.ExtraBold
                     font.letterSpacing: 0.3
                     font.family: Tokens.fontFamily
@@ -83,7 +83,7 @@ Popup {
             Text {
                 objectName: "selectAll"
                 text: "全选"
-                font.pixelSize: 14
+                font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
                 color: selector.canSelectAll ? Tokens.primary : "grey"
@@ -97,7 +97,7 @@ Popup {
                 objectName: "selectNone"
                 Layout.leftMargin: 8
                 text: "全不选"
-                font.pixelSize: 14
+                font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
                 color: selector.canSelectNone ? Tokens.primary : "grey"
@@ -127,7 +127,7 @@ Popup {
                 objectName: "selectorItem_" + entry.index
                 width: itemList.width
                 height: entryRow.implicitHeight + 24
-                radius: 16
+                radius: Tokens.radiusLarge
                 color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
                 border.width: entry.modelData.selected ? 1.5 : 1
                 border.color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
@@ -140,7 +140,7 @@ Popup {
                     Rectangle {
                         width: 24
                         height: 24
-                        radius: 12
+                        radius: Tokens.radiusMedium
                         color: entry.modelData.selected ? Tokens.primary : "transparent"
                         border.width: entry.modelData.selected ? 0 : 2
                         border.color: "grey"
@@ -148,7 +148,7 @@ Popup {
                             anchors.centerIn: parent
                             visible: entry.modelData.selected
                             text: "✓"
-                            font.pixelSize: 16
+                            font.pixelSize: Tokens.fontSizeMedium
                             font.bold: true
                             color: "white"
                         }
@@ -160,7 +160,7 @@ Popup {
                             Layout.fillWidth: true
                             text: entry.modelData.word
                             elide: Text.ElideRight
-                            font.pixelSize: 15
+                            font.pixelSize: Tokens.fontSizeBody
                             font.weight: entry.modelData.selected ? Font.Bold : Font.Medium
                             font.family: Tokens.fontFamily
                             color: entry.modelData.selectable ? Tokens.text : "grey"
@@ -170,7 +170,7 @@ Popup {
                             visible: entry.modelData.translation.length > 0
                             text: entry.modelData.translation
                             elide: Text.ElideRight
-                            font.pixelSize: 12
+                            font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
                             color: "grey"
                         }
@@ -200,11 +200,11 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: "取消"
-                font.pixelSize: 16
+                font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
                 background: Rectangle {
-                    radius: 24
+                    radius: Tokens.radiusXXLarge
                     color: "transparent"
                     border.width: Tokens.borderWidth
                     border.color: Tokens.border
@@ -217,12 +217,12 @@ Popup {
                 Layout.preferredWidth: 1
                 enabled: selector.canConfirm
                 text: "确定"
-                font.pixelSize: 16
+                font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
                 font.family: Tokens.fontFamily
                 palette.buttonText: "white"
                 background: Rectangle {
-                    radius: 24
+                    radius: Tokens.radiusXXLarge
                     color: selector.canConfirm ? Tokens.primary : Tokens.alpha("grey", 0.3)
                 }
                 onClicked: {

@@ -114,7 +114,7 @@ AppBackground {
                             Text {
                                 anchors.centerIn: parent
                                 text: card.modelData.isDefault ? "⭐" : "📁"
-                                font.pixelSize: 20
+                                font.pixelSize: Tokens.fontSizeHeadline
                             }
                         }
                         ColumnLayout {
@@ -227,7 +227,7 @@ AppBackground {
                 objectName: "deleteCategoryEntry"
                 Layout.fillWidth: true
                 text: "🗑 删除分类"
-                palette.text: "#EF4444"
+                palette.text: Tokens.error
                 onClicked: {
                     actionsSheet.close()
                     deleteDialog.open()
@@ -346,9 +346,9 @@ AppBackground {
                 Layout.fillWidth: true
                 implicitHeight: warning.implicitHeight + 2 * Tokens.spacingSmall
                 radius: Tokens.radiusSmall
-                color: Tokens.alpha("#EF4444", 0.06)
+                color: Tokens.alpha(Tokens.error, 0.06)
                 border.width: Tokens.borderWidth
-                border.color: "#EF4444"
+                border.color: Tokens.error
                 Text {
                     id: warning
                     x: Tokens.spacingSmall
@@ -358,7 +358,7 @@ AppBackground {
                     wrapMode: Text.Wrap
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
-                    color: "#EF4444"
+                    color: Tokens.error
                 }
             }
         }
@@ -376,7 +376,7 @@ AppBackground {
                 Layout.bottomMargin: Tokens.spacingMedium
                 text: "确认删除"
                 palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: "#EF4444" }
+                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
                 onClicked: root.controller.submitDelete(root.actionCategory.id)
             }
         }

@@ -86,7 +86,7 @@ Rectangle {
         implicitHeight: Math.max(44, (root.isRevealed ? revealedSlot.childrenRect.height : hintText.implicitHeight) + 16)
         radius: Tokens.radiusMedium
         color: root.isRevealed ? "transparent" : Tokens.alpha(Tokens.primary, 0.08)
-        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
         Text {
             id: hintText
             objectName: "revealHint"
@@ -105,7 +105,7 @@ Rectangle {
             height: childrenRect.height
             visible: root.isRevealed
             opacity: root.isRevealed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         }
         MouseArea {
             objectName: "revealArea"
@@ -192,7 +192,7 @@ Rectangle {
             UnifiedAppBarButton {
                 objectName: "deleteButton"
                 icon: "🗑"
-                color: "#EF4444"
+                color: Tokens.error
                 onPressed: deleteAlert.open()
             }
         }
@@ -228,7 +228,7 @@ Rectangle {
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
                 palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: "#EF4444" }
+                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
                 onClicked: root.controller.deleteFromCard(root.word.id)
             }
         }

@@ -105,7 +105,7 @@ AppBackground {
                     color: chip.selected ? Tokens.primary : Tokens.card
                     border.width: chip.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.border
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                     Row {
                         id: chipRow
                         anchors.centerIn: parent

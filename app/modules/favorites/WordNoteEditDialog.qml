@@ -47,7 +47,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         color: Tokens.dark ? "#1E293B" : "white"
-        radius: 24
+        radius: Tokens.radiusXXLarge
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -92,14 +92,14 @@ Popup {
             spacing: Tokens.spacingSmall
             Text {
                 text: editor.isEditMode ? "✏️" : "➕"
-                font.pixelSize: 18
+                font.pixelSize: Tokens.fontSizeTitle
                 font.family: Tokens.fontFamily
             }
             Text {
                 objectName: "editorHeader"
                 Layout.fillWidth: true
                 text: editor.headerText
-                font.pixelSize: 18
+                font.pixelSize: Tokens.fontSizeTitle
                 font.weight: Font.ExtraBold
                 font.family: Tokens.fontFamily
                 color: Tokens.text
@@ -110,7 +110,7 @@ Popup {
                 enabled: editor.canDelete
                 opacity: enabled ? 1 : 0.4
                 icon: "🗑"
-                color: "#EF4444"
+                color: Tokens.error
                 onPressed: {
                     if (editor.canDelete)
                         deleteConfirm.open()
@@ -229,7 +229,7 @@ Popup {
                         spacing: Tokens.spacingSmall
                         Text {
                             text: "🔗"
-                            font.pixelSize: 18
+                            font.pixelSize: Tokens.fontSizeTitle
                             font.family: Tokens.fontFamily
                         }
                         ColumnLayout {
@@ -261,7 +261,7 @@ Popup {
                                 implicitHeight: 24
                                 x: shareSwitch.leftPadding
                                 y: (shareSwitch.height - height) / 2
-                                radius: 12
+                                radius: Tokens.radiusMedium
                                 color: shareSwitch.checked ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.35)
                                 Rectangle {
                                     x: shareSwitch.checked ? parent.width - width - 2 : 2
@@ -350,7 +350,7 @@ Popup {
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
                 palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: "#EF4444" }
+                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
                 onClicked: {
                     deleteConfirm.close()
                     editor.deleteConfirmed()

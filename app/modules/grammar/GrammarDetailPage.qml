@@ -100,7 +100,7 @@ AppBackground {
                             model: 5
                             delegate: Text {
                                 required property int index
-                                text: GrammarStyle.glyph("star")
+                                text: Tokens.glyph("star")
                                 font.pixelSize: Tokens.fontSizeSmall
                                 color: index < header.topic.difficulty ? "white" : Tokens.alpha("white", 0.3)
                             }
@@ -201,11 +201,11 @@ AppBackground {
                 RowLayout {
                     spacing: Tokens.spacingSmall
                     Rectangle {
-                        width: 32; height: 32; radius: 16
+                        width: 32; height: 32; radius: Tokens.radiusLarge
                         color: Tokens.alpha(Tokens.primary, 0.12)
                         Text {
                             anchors.centerIn: parent
-                            text: GrammarStyle.glyph("book")
+                            text: Tokens.glyph("book")
                             color: Tokens.primary
                             font.bold: true
                         }
@@ -293,19 +293,19 @@ AppBackground {
                     Layout.fillWidth: true
                     implicitHeight: explanationRow.implicitHeight + 2 * Tokens.spacingSmall
                     radius: Tokens.radiusSmall
-                    color: Tokens.alpha(GrammarStyle.fair, 0.1)
+                    color: Tokens.alpha(Tokens.fair, 0.1)
                     RowLayout {
                         id: explanationRow
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingSmall
-                        Text { text: GrammarStyle.glyph("bulb"); Layout.alignment: Qt.AlignTop }
+                        Text { text: Tokens.glyph("bulb"); Layout.alignment: Qt.AlignTop }
                         Text {
                             text: "解析"
                             Layout.alignment: Qt.AlignTop
                             font.bold: true
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.russianFontFamily
-                            color: GrammarStyle.fair
+                            color: Tokens.fair
                         }
                         Body {
                             text: exampleCard.modelData.explanation
@@ -325,7 +325,7 @@ AppBackground {
             objectName: "startTestButton"
             Layout.fillWidth: true
             Layout.preferredHeight: Tokens.buttonHeight
-            text: GrammarStyle.glyph("quiz") + "  开始测试"
+            text: Tokens.glyph("quiz") + "  开始测试"
             font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             palette.button: Tokens.primary
@@ -337,11 +337,11 @@ AppBackground {
             visible: !actions.topic.isCompleted
             Layout.fillWidth: true
             Layout.preferredHeight: Tokens.buttonHeight
-            text: GrammarStyle.glyph("check") + "  标记为完成"
+            text: Tokens.glyph("check") + "  标记为完成"
             font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             palette.button: Tokens.card
-            palette.buttonText: GrammarStyle.right
+            palette.buttonText: Tokens.right
             onClicked: root.controller.completeTopic(actions.topic.id)
         }
     }
@@ -357,7 +357,7 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     visible: root.controller.topicCount > 0
-                    icon: GrammarStyle.glyph("quiz")
+                    icon: Tokens.glyph("quiz")
                     tooltip: "开始测试"
                     onPressed: root.controller.openTest(root.shown.id)
                 }

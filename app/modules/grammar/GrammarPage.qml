@@ -39,7 +39,7 @@ AppBackground {
             anchors.margins: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
             Text {
-                text: GrammarStyle.glyph(stat.icon)
+                text: Tokens.glyph(stat.icon)
                 font.pixelSize: Tokens.fontSizeDisplay
                 color: stat.tone
             }
@@ -69,7 +69,7 @@ AppBackground {
         id: chip
         required property var item
         property bool wide: false
-        readonly property color tone: GrammarStyle.tone(chip.item.tone)
+        readonly property color tone: Tokens.tone(chip.item.tone)
         signal picked(string category)
 
         implicitHeight: Tokens.controlSize
@@ -89,7 +89,7 @@ AppBackground {
             x: chip.wide ? Tokens.spacingLarge : (parent.width - width) / 2
             spacing: Tokens.spacingSmall
             Text {
-                text: GrammarStyle.glyph(chip.item.icon)
+                text: Tokens.glyph(chip.item.icon)
                 font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
                 color: chip.item.selected ? "white" : chip.tone
@@ -127,7 +127,7 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "searchButton"
-                    icon: GrammarStyle.glyph("search")
+                    icon: Tokens.glyph("search")
                     tooltip: "搜索"
                     onPressed: searchDialog.open()
                 }
@@ -158,15 +158,15 @@ AppBackground {
                     SectionTitle { text: "学习统计" }
                     StatCard {
                         Layout.fillWidth: true
-                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: GrammarStyle.right
+                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: Tokens.right
                     }
                     StatCard {
                         Layout.fillWidth: true
-                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: GrammarStyle.tone("blue")
+                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: Tokens.tone("blue")
                     }
                     StatCard {
                         Layout.fillWidth: true
-                        title: "平均进度"; value: root.stats.progressText; icon: "trend"; tone: GrammarStyle.tone("orange")
+                        title: "平均进度"; value: root.stats.progressText; icon: "trend"; tone: Tokens.tone("orange")
                     }
 
                     SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
@@ -204,12 +204,12 @@ AppBackground {
                                 id: overall
                                 Layout.fillWidth: true
                                 value: root.stats.progress
-                                background: Rectangle { implicitHeight: 8; radius: 4; color: Tokens.alpha(Tokens.primary, 0.15) }
+                                background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
                                 contentItem: Item {
                                     Rectangle {
                                         width: overall.visualPosition * parent.width
                                         height: parent.height
-                                        radius: 4
+                                        radius: Tokens.radiusTiny
                                         color: Tokens.primary
                                     }
                                 }
@@ -242,12 +242,12 @@ AppBackground {
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: GrammarStyle.right
+                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: Tokens.right
                     }
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: GrammarStyle.tone("blue")
+                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: Tokens.tone("blue")
                     }
                 }
                 ListView {
@@ -295,7 +295,7 @@ AppBackground {
                     spacing: Tokens.spacingMedium
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        text: GrammarStyle.glyph("searchOff")
+                        text: Tokens.glyph("searchOff")
                         font.pixelSize: 64
                         color: Tokens.secondaryText
                     }
@@ -334,7 +334,7 @@ AppBackground {
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
             Text {
-                text: GrammarStyle.glyph("quiz")
+                text: Tokens.glyph("quiz")
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
                 color: "white"

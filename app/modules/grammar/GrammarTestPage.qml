@@ -82,7 +82,7 @@ AppBackground {
                 spacing: Tokens.spacingLarge
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: GrammarStyle.glyph("quiz")
+                    text: Tokens.glyph("quiz")
                     font.pixelSize: 72
                     font.bold: true
                     color: Tokens.primary
@@ -106,7 +106,7 @@ AppBackground {
                 }
                 WideButton {
                     objectName: "startButton"
-                    text: GrammarStyle.glyph("play") + "  开始测试"
+                    text: Tokens.glyph("play") + "  开始测试"
                     onClicked: root.start()
                 }
             }
@@ -153,12 +153,12 @@ AppBackground {
                         id: bar
                         Layout.fillWidth: true
                         value: root.question.progress ?? 0
-                        background: Rectangle { implicitHeight: 8; radius: 4; color: Tokens.alpha(Tokens.primary, 0.15) }
+                        background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
                         contentItem: Item {
                             Rectangle {
                                 width: bar.visualPosition * parent.width
                                 height: parent.height
-                                radius: 4
+                                radius: Tokens.radiusTiny
                                 color: Tokens.primary
                             }
                         }
@@ -211,8 +211,8 @@ AppBackground {
                             required property var modelData
                             required property int index
                             readonly property string state_: option.modelData.state
-                            readonly property color tone: option.state_ === "wrong" ? GrammarStyle.wrong
-                                                          : (option.state_ === "right" || option.state_ === "missed") ? GrammarStyle.right
+                            readonly property color tone: option.state_ === "wrong" ? Tokens.wrong
+                                                          : (option.state_ === "right" || option.state_ === "missed") ? Tokens.right
                                                           : Tokens.primary
                             readonly property bool marked: option.state_ === "right" || option.state_ === "wrong" || option.state_ === "missed"
                             objectName: "option_" + option.index
@@ -249,7 +249,7 @@ AppBackground {
                                 }
                                 Text {
                                     visible: option.marked
-                                    text: GrammarStyle.glyph(option.state_ === "wrong" ? "cross" : "check")
+                                    text: Tokens.glyph(option.state_ === "wrong" ? "cross" : "check")
                                     font.pixelSize: Tokens.fontSizeTitle
                                     font.bold: true
                                     color: option.tone
@@ -267,7 +267,7 @@ AppBackground {
                         id: answerFeedback
                         objectName: "answerFeedback"
                         visible: root.controller.showAnswerFeedback
-                        readonly property color tone: root.controller.isAnswerCorrect ? GrammarStyle.right : GrammarStyle.wrong
+                        readonly property color tone: root.controller.isAnswerCorrect ? Tokens.right : Tokens.wrong
                         Layout.fillWidth: true
                         implicitHeight: feedback.implicitHeight + 2 * Tokens.spacingLarge
                         radius: Tokens.radiusMedium
@@ -280,7 +280,7 @@ AppBackground {
                             anchors.margins: Tokens.spacingLarge
                             spacing: Tokens.spacingSmall
                             Text {
-                                text: root.controller.isAnswerCorrect ? GrammarStyle.glyph("check") + " 回答正确！" : GrammarStyle.glyph("cross") + " 回答错误"
+                                text: root.controller.isAnswerCorrect ? Tokens.glyph("check") + " 回答正确！" : Tokens.glyph("cross") + " 回答错误"
                                 font.pixelSize: Tokens.fontSizeMedium
                                 font.bold: true
                                 font.family: Tokens.russianFontFamily
@@ -294,7 +294,7 @@ AppBackground {
                                 text: "正确答案：" + (root.question.correctText ?? "")
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.russianFontFamily
-                                color: GrammarStyle.right
+                                color: Tokens.right
                             }
                             Text {
                                 visible: (root.question.explanation ?? "").length > 0
@@ -318,7 +318,7 @@ AppBackground {
                     WideButton {
                         objectName: "nextButton"
                         visible: root.controller.showAnswerFeedback
-                        text: root.question.isLast ? "查看结果  " + GrammarStyle.glyph("chart") : "下一题  " + GrammarStyle.glyph("next")
+                        text: root.question.isLast ? "查看结果  " + Tokens.glyph("chart") : "下一题  " + Tokens.glyph("next")
                         onClicked: {
                             if (root.question.isLast)
                                 root.ended = true
@@ -332,7 +332,7 @@ AppBackground {
             ColumnLayout {
                 objectName: "resultView"
                 visible: root.view === "result"
-                readonly property color tone: GrammarStyle.bandColor(root.result.tone)
+                readonly property color tone: Tokens.band(root.result.tone)
                 anchors.centerIn: parent
                 width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingLarge
@@ -344,7 +344,7 @@ AppBackground {
                     border.color: parent.tone
                     Text {
                         anchors.centerIn: parent
-                        text: GrammarStyle.glyph(root.result.icon)
+                        text: Tokens.glyph(root.result.icon)
                         font.pixelSize: 52
                     }
                 }
@@ -374,14 +374,14 @@ AppBackground {
                 }
                 WideButton {
                     objectName: "retryButton"
-                    text: GrammarStyle.glyph("refresh") + "  重新测试"
+                    text: Tokens.glyph("refresh") + "  重新测试"
                     onClicked: root.start()
                 }
                 Button {
                     objectName: "backButton"
                     Layout.fillWidth: true
                     Layout.preferredHeight: Tokens.buttonHeight
-                    text: GrammarStyle.glyph("backArrow") + "  返回详情"
+                    text: Tokens.glyph("backArrow") + "  返回详情"
                     flat: true
                     font.family: Tokens.russianFontFamily
                     font.pixelSize: Tokens.fontSizeMedium

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
-import Zorkamo.Grammar
 
 // One topic of the list: the category tile, title (with a check when completed), subtitle,
 // difficulty stars and category tag, a chevron, and the progress along the bottom edge.
@@ -11,7 +10,7 @@ Rectangle {
     id: root
 
     required property var topic
-    readonly property color tone: GrammarStyle.tone(root.topic.tone)
+    readonly property color tone: Tokens.tone(root.topic.tone)
     signal opened(int index)
 
     implicitHeight: row.implicitHeight + 2 * Tokens.spacingLarge
@@ -34,7 +33,7 @@ Rectangle {
             color: Tokens.alpha(root.tone, 0.12)
             Text {
                 anchors.centerIn: parent
-                text: GrammarStyle.glyph(root.topic.icon)
+                text: Tokens.glyph(root.topic.icon)
                 font.pixelSize: Tokens.fontSizeDisplay
                 font.bold: true
                 color: root.tone
@@ -55,10 +54,10 @@ Rectangle {
                 Text {
                     objectName: "completedMark"
                     visible: root.topic.isCompleted
-                    text: GrammarStyle.glyph("check")
+                    text: Tokens.glyph("check")
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true
-                    color: GrammarStyle.right
+                    color: Tokens.right
                 }
             }
             Text {
@@ -77,9 +76,9 @@ Rectangle {
                         model: 5
                         delegate: Text {
                             required property int index
-                            text: GrammarStyle.glyph("star")
+                            text: Tokens.glyph("star")
                             font.pixelSize: Tokens.fontSizeSmall
-                            color: index < root.topic.difficulty ? GrammarStyle.star : Tokens.alpha(Tokens.secondaryText, 0.3)
+                            color: index < root.topic.difficulty ? Tokens.star : Tokens.alpha(Tokens.secondaryText, 0.3)
                         }
                     }
                 }
@@ -100,7 +99,7 @@ Rectangle {
             }
         }
         Text {
-            text: GrammarStyle.glyph("chevron")
+            text: Tokens.glyph("chevron")
             font.pixelSize: Tokens.fontSizeDisplay
             color: Tokens.secondaryText
         }
@@ -113,7 +112,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         height: 4
         width: parent.width * root.topic.progress
-        color: root.topic.isCompleted ? GrammarStyle.right : Tokens.primary
+        color: root.topic.isCompleted ? Tokens.right : Tokens.primary
     }
 
     MouseArea {

@@ -98,7 +98,7 @@ Item {
                     anchors.centerIn: parent
                     width: 8
                     height: 8
-                    radius: 4
+                    radius: Tokens.radiusTiny
                     color: "white"
                     opacity: dot.index === state.realPageIndex ? 1 : 0.5
                 }

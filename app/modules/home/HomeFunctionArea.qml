@@ -254,7 +254,7 @@ ColumnLayout {
                             height: 30
                             radius: 15
                             color: Qt.rgba(1, 1, 1, 0.25)
-                            Text { anchors.centerIn: parent; text: feature.modelData.icon; font.pixelSize: 16 }
+                            Text { anchors.centerIn: parent; text: feature.modelData.icon; font.pixelSize: Tokens.fontSizeMedium }
                         }
                         Text {
                             width: parent.width

@@ -207,7 +207,7 @@ AppBackground {
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.modelData.label
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Tokens.fontSizeBody
                             font.weight: item.selected ? Font.DemiBold : Font.Medium
                             font.letterSpacing: 0.5
                             color: item.selected ? Tokens.primary : Tokens.text

@@ -22,7 +22,7 @@ PronunciationViewCard {
     readonly property var vowels: root.table.vowels ?? []
     readonly property var rows: root.table.rows ?? []
 
-    icon: PronunciationStyle.glyph("grid")
+    icon: Tokens.glyph("grid")
     title: "拼读组合表"
     subtitle: "掌握俄语字母组合发音（真人发音录制）"
 
@@ -48,7 +48,7 @@ PronunciationViewCard {
             spacing: Tokens.spacingSmall
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: PronunciationStyle.glyph(root.controller.isPlayingAll ? "stop" : "play")
+                text: Tokens.glyph(root.controller.isPlayingAll ? "stop" : "play")
                 font.pixelSize: Tokens.fontSizeMedium
                 color: "white"
             }
@@ -171,15 +171,15 @@ PronunciationViewCard {
         width: root.tile
         height: root.tile
         radius: Tokens.radiusSmall
-        color: PronunciationStyle.letterTile
+        color: Tokens.letterTile
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(PronunciationStyle.hardBorder, 0.4)
+        border.color: Tokens.alpha(Tokens.hardBorder, 0.4)
         Text {
             anchors.centerIn: parent
             text: letterTile.letter
             font.pixelSize: Tokens.fontSizeTitle
             font.bold: true
-            color: PronunciationStyle.hardText
+            color: Tokens.hardText
         }
         MouseArea {
             anchors.fill: parent
@@ -198,7 +198,7 @@ PronunciationViewCard {
                                                                                 syllableTile.syllable)
         readonly property bool soft: syllableTile.cell.isSoft
         readonly property color tone: syllableTile.playing ? Tokens.primary
-                                      : syllableTile.soft ? PronunciationStyle.softText : PronunciationStyle.hardText
+                                      : syllableTile.soft ? Tokens.softText : Tokens.hardText
 
         objectName: syllableTile.empty ? "emptyCell" : "cell_" + syllableTile.syllable
         width: root.tile
@@ -208,18 +208,18 @@ PronunciationViewCard {
         opacity: syllableTile.empty ? 0 : 1
         border.width: syllableTile.empty ? 0 : (syllableTile.playing ? Tokens.borderWidthThick : Tokens.borderWidth)
         border.color: syllableTile.playing ? Tokens.primary
-                      : syllableTile.soft ? PronunciationStyle.softBorder : PronunciationStyle.hardBorder
-        Behavior on border.color { ColorAnimation { duration: 200 } }
+                      : syllableTile.soft ? Tokens.softBorder : Tokens.hardBorder
+        Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
         gradient: Gradient {
             GradientStop {
                 position: 0
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.12)
-                       : syllableTile.soft ? PronunciationStyle.softFrom : PronunciationStyle.hardFrom
+                       : syllableTile.soft ? Tokens.softFrom : Tokens.hardFrom
             }
             GradientStop {
                 position: 1
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.18)
-                       : syllableTile.soft ? PronunciationStyle.softTo : PronunciationStyle.hardTo
+                       : syllableTile.soft ? Tokens.softTo : Tokens.hardTo
             }
         }
 
@@ -238,7 +238,7 @@ PronunciationViewCard {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: syllableTile.playing
-                    text: PronunciationStyle.glyph("speaker")
+                    text: Tokens.glyph("speaker")
                     font.pixelSize: 9
                     color: Tokens.primary
                 }

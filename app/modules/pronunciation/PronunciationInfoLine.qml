@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
-import Zorkamo.Pronunciation
 
 // An info icon beside a short explanation of the view.
 Rectangle {
@@ -21,7 +20,7 @@ Rectangle {
         spacing: Tokens.spacingSmall
         Text {
             Layout.alignment: Qt.AlignTop
-            text: PronunciationStyle.glyph("info")
+            text: Tokens.glyph("info")
             font.pixelSize: Tokens.fontSizeMedium
             color: Tokens.primary
         }

@@ -26,7 +26,7 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "resetPracticeButton"
-                    icon: PronunciationStyle.glyph("refresh")
+                    icon: Tokens.glyph("refresh")
                     tooltip: "重置练习"
                     onPressed: root.controller.resetPractice()
                 }
@@ -84,7 +84,7 @@ AppBackground {
                         anchors.rightMargin: Tokens.spacingXLarge
                         anchors.verticalCenter: parent.verticalCenter
                         rotation: -12
-                        text: PronunciationStyle.glyph("letters")
+                        text: Tokens.glyph("letters")
                         font.pixelSize: 64
                         font.bold: true
                         color: Tokens.alpha("white", 0.35)
@@ -153,7 +153,7 @@ AppBackground {
                                 color: tab.modelData.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
                                 border.width: tab.modelData.selected ? Tokens.borderWidth : 0
                                 border.color: Tokens.primary
-                                Behavior on color { ColorAnimation { duration: 200 } }
+                                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                                 Text {
                                     anchors.centerIn: parent
                                     text: tab.modelData.label

@@ -17,7 +17,7 @@ PronunciationViewCard {
 
     readonly property var question: root.controller.question
 
-    icon: PronunciationStyle.glyph("quiz")
+    icon: Tokens.glyph("quiz")
     title: "发音练习"
     subtitle: "通过练习巩固发音知识"
 
@@ -51,20 +51,20 @@ PronunciationViewCard {
                         orientation: Gradient.Horizontal
                         GradientStop {
                             position: 0
-                            color: level.modelData.selected ? PronunciationStyle.accent : "transparent"
-                            Behavior on color { ColorAnimation { duration: 200 } }
+                            color: level.modelData.selected ? Tokens.gradientAccent : "transparent"
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         GradientStop {
                             position: 1
-                            color: level.modelData.selected ? PronunciationStyle.accentEnd : "transparent"
-                            Behavior on color { ColorAnimation { duration: 200 } }
+                            color: level.modelData.selected ? Tokens.gradientAccentEnd : "transparent"
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
                     Row {
                         anchors.centerIn: parent
                         spacing: 2
                         Text {
-                            text: PronunciationStyle.glyph(level.modelData.icon)
+                            text: Tokens.glyph(level.modelData.icon)
                             font.pixelSize: Tokens.fontSizeCaption
                             color: level.modelData.selected ? "white" : "grey"
                         }
@@ -93,16 +93,16 @@ PronunciationViewCard {
         Layout.fillWidth: true
         implicitHeight: status.implicitHeight + 2 * Tokens.spacingSmall
         radius: Tokens.radiusMedium
-        color: Tokens.alpha(PronunciationStyle.accent, 0.08)
+        color: Tokens.alpha(Tokens.gradientAccent, 0.08)
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(PronunciationStyle.accent, 0.3)
+        border.color: Tokens.alpha(Tokens.gradientAccent, 0.3)
         RowLayout {
             id: status
             anchors.fill: parent
             anchors.margins: Tokens.spacingSmall
             spacing: Tokens.spacingSmall
             Text {
-                text: PronunciationStyle.glyph("speaker")
+                text: Tokens.glyph("speaker")
                 font.pixelSize: Tokens.fontSizeBody
             }
             Text {
@@ -112,19 +112,19 @@ PronunciationViewCard {
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
-                color: PronunciationStyle.accent
+                color: Tokens.gradientAccent
             }
             Rectangle {
                 objectName: "statusStopButton"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
                 radius: 14
-                color: Tokens.alpha(PronunciationStyle.wrong, 0.12)
+                color: Tokens.alpha(Tokens.materialWrong, 0.12)
                 Text {
                     anchors.centerIn: parent
-                    text: PronunciationStyle.glyph("stop")
+                    text: Tokens.glyph("stop")
                     font.pixelSize: Tokens.fontSizeSmall
-                    color: PronunciationStyle.wrong
+                    color: Tokens.materialWrong
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -142,7 +142,7 @@ PronunciationViewCard {
         RowLayout {
             Layout.fillWidth: true
             Text {
-                text: PronunciationStyle.glyph("timeline") + " 练习进度"
+                text: Tokens.glyph("timeline") + " 练习进度"
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
                 font.family: Tokens.fontFamily
@@ -154,20 +154,20 @@ PronunciationViewCard {
                 text: root.controller.progressText
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
-                color: PronunciationStyle.accent
+                color: Tokens.gradientAccent
             }
         }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 8
-            radius: 4
+            radius: Tokens.radiusTiny
             color: Tokens.alpha("grey", 0.2)
             Rectangle {
                 width: parent.width * root.controller.progressFraction
                 height: parent.height
-                radius: 4
-                color: PronunciationStyle.accent
-                Behavior on width { NumberAnimation { duration: 200 } }
+                radius: Tokens.radiusTiny
+                color: Tokens.gradientAccent
+                Behavior on width { NumberAnimation { duration: Tokens.durationShort } }
             }
         }
         Text {
@@ -186,9 +186,9 @@ PronunciationViewCard {
         Layout.fillWidth: true
         implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(PronunciationStyle.accent, 0.04)
+        color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(Tokens.gradientAccent, 0.04)
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(PronunciationStyle.accent, 0.2)
+        border.color: Tokens.alpha(Tokens.gradientAccent, 0.2)
 
         ColumnLayout {
             id: questionColumn
@@ -202,12 +202,12 @@ PronunciationViewCard {
                 spacing: Tokens.spacingSmall
                 Badge {
                     objectName: "difficultyBadge"
-                    label: PronunciationStyle.glyph("star") + " " + (root.question.difficultyText ?? "")
-                    tone: PronunciationStyle.star
+                    label: Tokens.glyph("star") + " " + (root.question.difficultyText ?? "")
+                    tone: Tokens.materialStar
                 }
                 Badge {
-                    label: PronunciationStyle.glyph("speakingHead") + " 发音题"
-                    tone: PronunciationStyle.accent
+                    label: Tokens.glyph("speakingHead") + " 发音题"
+                    tone: Tokens.gradientAccent
                 }
             }
 
@@ -237,9 +237,9 @@ PronunciationViewCard {
                         id: playButton
                         objectName: "promptPlayButton"
                         size: 44
-                        gradientColors: root.controller.isPromptPlaying ? [PronunciationStyle.wrong, PronunciationStyle.wrong]
-                                                                        : [PronunciationStyle.accent, PronunciationStyle.accentEnd]
-                        shadowColor: root.controller.isPromptPlaying ? PronunciationStyle.wrong : PronunciationStyle.accent
+                        gradientColors: root.controller.isPromptPlaying ? [Tokens.materialWrong, Tokens.materialWrong]
+                                                                        : [Tokens.gradientAccent, Tokens.gradientAccentEnd]
+                        shadowColor: root.controller.isPromptPlaying ? Tokens.materialWrong : Tokens.gradientAccent
                         icon: root.controller.isPromptPlaying ? "" : "volumeUp"
                         onPressed: root.controller.tapPrompt()
                         Rectangle {
@@ -261,9 +261,9 @@ PronunciationViewCard {
                     id: option
                     required property var modelData
                     readonly property string state_: option.modelData.state
-                    readonly property color tone: option.state_ === "chosen" ? PronunciationStyle.accent
-                                                  : option.state_ === "right" ? PronunciationStyle.right
-                                                  : option.state_ === "wrong" ? PronunciationStyle.wrong : "grey"
+                    readonly property color tone: option.state_ === "chosen" ? Tokens.gradientAccent
+                                                  : option.state_ === "right" ? Tokens.materialRight
+                                                  : option.state_ === "wrong" ? Tokens.materialWrong : "grey"
                     readonly property bool marked: option.state_ !== "idle" && option.state_ !== "other"
 
                     objectName: "option_" + option.modelData.label
@@ -273,7 +273,7 @@ PronunciationViewCard {
                     color: option.marked ? Tokens.alpha(option.tone, 0.1) : "transparent"
                     border.width: option.marked ? Tokens.borderWidthThick : Tokens.borderWidth
                     border.color: option.marked ? option.tone : Tokens.alpha("grey", 0.4)
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
                     RowLayout {
                         anchors.fill: parent
@@ -288,8 +288,8 @@ PronunciationViewCard {
                             Text {
                                 objectName: "optionBadge_" + option.modelData.label
                                 anchors.centerIn: parent
-                                text: option.state_ === "right" ? PronunciationStyle.glyph("check")
-                                      : option.state_ === "wrong" ? PronunciationStyle.glyph("cross") : option.modelData.label
+                                text: option.state_ === "right" ? Tokens.glyph("check")
+                                      : option.state_ === "wrong" ? Tokens.glyph("cross") : option.modelData.label
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
                                 color: option.marked ? "white" : Tokens.secondaryText
@@ -334,15 +334,15 @@ PronunciationViewCard {
                 width: 96
                 height: 96
                 radius: 48
-                color: Tokens.alpha(PronunciationStyle.right, 0.12)
+                color: Tokens.alpha(Tokens.materialRight, 0.12)
                 border.width: 3
-                border.color: PronunciationStyle.right
+                border.color: Tokens.materialRight
                 Text {
                     anchors.centerIn: parent
-                    text: PronunciationStyle.glyph("check")
+                    text: Tokens.glyph("check")
                     font.pixelSize: 48
                     font.bold: true
-                    color: PronunciationStyle.right
+                    color: Tokens.materialRight
                 }
             }
             Text {
@@ -367,11 +367,11 @@ PronunciationViewCard {
                 width: restartLabel.implicitWidth + 2 * Tokens.spacingXLarge
                 height: Tokens.buttonHeight
                 radius: Tokens.radiusMedium
-                color: PronunciationStyle.right
+                color: Tokens.materialRight
                 Text {
                     id: restartLabel
                     anchors.centerIn: parent
-                    text: PronunciationStyle.glyph("refresh") + " 重新开始"
+                    text: Tokens.glyph("refresh") + " 重新开始"
                     font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
                     font.family: Tokens.fontFamily

@@ -88,7 +88,7 @@ AppBackground {
                                     color: root.found ? root.style.accent : Tokens.primary
                                     Text {
                                         anchors.centerIn: parent
-                                        text: PronunciationStyle.glyph("school")
+                                        text: Tokens.glyph("school")
                                         font.pixelSize: Tokens.fontSizeHeadline
                                         color: "white"
                                     }
@@ -131,9 +131,9 @@ AppBackground {
                                     color: Tokens.secondaryText
                                 }
                                 Text {
-                                    text: PronunciationStyle.stars(root.found ? root.rule.difficulty : 0)
+                                    text: Tokens.stars(root.found ? root.rule.difficulty : 0)
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    color: PronunciationStyle.star
+                                    color: Tokens.materialStar
                                 }
                             }
                         }
@@ -160,7 +160,7 @@ AppBackground {
                             Row {
                                 spacing: Tokens.spacingSmall
                                 Text {
-                                    text: PronunciationStyle.glyph("document")
+                                    text: Tokens.glyph("document")
                                     font.pixelSize: Tokens.fontSizeMedium
                                 }
                                 Text {
@@ -192,7 +192,7 @@ AppBackground {
                                 Row {
                                     spacing: Tokens.spacingSmall
                                     Text {
-                                        text: PronunciationStyle.glyph("bulb")
+                                        text: Tokens.glyph("bulb")
                                         font.pixelSize: Tokens.fontSizeMedium
                                     }
                                     Text {
@@ -241,14 +241,14 @@ AppBackground {
                                                 text: example.modelData.transcription
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.italic: true
-                                                color: PronunciationStyle.transcription
+                                                color: Tokens.transcription
                                             }
                                             Text {
                                                 visible: example.modelData.translation.length > 0
                                                 text: example.modelData.translation
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.family: Tokens.fontFamily
-                                                color: PronunciationStyle.translation
+                                                color: Tokens.translation
                                             }
                                         }
                                     }

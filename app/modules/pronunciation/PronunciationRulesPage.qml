@@ -15,7 +15,7 @@ PronunciationViewCard {
     required property PronunciationController controller
     property RouteContext route: null
 
-    icon: PronunciationStyle.glyph("rule")
+    icon: Tokens.glyph("rule")
     title: "发音规则"
     subtitle: "系统学习俄语发音规律"
 
@@ -54,19 +54,19 @@ PronunciationViewCard {
                         GradientStop {
                             position: 0
                             color: chip.modelData.selected ? chip.modelData.from : Tokens.alpha("grey", 0.06)
-                            Behavior on color { ColorAnimation { duration: 200 } }
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         GradientStop {
                             position: 1
                             color: chip.modelData.selected ? chip.modelData.to : Tokens.alpha("grey", 0.06)
-                            Behavior on color { ColorAnimation { duration: 200 } }
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
                     Row {
                         anchors.centerIn: parent
                         spacing: 4
                         Text {
-                            text: PronunciationStyle.glyph(chip.modelData.icon)
+                            text: Tokens.glyph(chip.modelData.icon)
                             font.pixelSize: Tokens.fontSizeSmall
                             color: chip.modelData.selected ? "white" : "grey"
                         }
@@ -102,7 +102,7 @@ PronunciationViewCard {
             Layout.bottomMargin: Tokens.spacingXLarge
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: PronunciationStyle.glyph("searchOff")
+                text: Tokens.glyph("searchOff")
                 font.pixelSize: 56
                 color: Tokens.alpha(Tokens.secondaryText, 0.5)
             }
@@ -159,7 +159,7 @@ PronunciationViewCard {
                                 color: Tokens.alpha(card.style.accent, 0.15)
                                 Text {
                                     anchors.centerIn: parent
-                                    text: PronunciationStyle.glyph("school")
+                                    text: Tokens.glyph("school")
                                     font.pixelSize: Tokens.fontSizeTitle
                                     color: card.style.accent
                                 }
@@ -183,9 +183,9 @@ PronunciationViewCard {
                                     color: Tokens.dark ? Tokens.secondaryText : card.style.listText
                                 }
                                 Text {
-                                    text: PronunciationStyle.stars(card.modelData.difficulty)
+                                    text: Tokens.stars(card.modelData.difficulty)
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    color: PronunciationStyle.star
+                                    color: Tokens.materialStar
                                 }
                             }
                             Rectangle {
@@ -195,12 +195,12 @@ PronunciationViewCard {
                                 color: Tokens.alpha(card.style.accent, 0.12)
                                 Text {
                                     anchors.centerIn: parent
-                                    text: PronunciationStyle.glyph("arrowDown")
+                                    text: Tokens.glyph("arrowDown")
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     color: card.style.accent
                                     rotation: card.expanded ? 180 : 0
-                                    Behavior on rotation { NumberAnimation { duration: 300 } }
+                                    Behavior on rotation { NumberAnimation { duration: Tokens.durationMedium } }
                                 }
                             }
                         }
@@ -260,7 +260,7 @@ PronunciationViewCard {
                                 color: card.style.accent
                                 Text {
                                     anchors.centerIn: parent
-                                    text: PronunciationStyle.glyph("openInNew") + "  查看详细说明"
+                                    text: Tokens.glyph("openInNew") + "  查看详细说明"
                                     font.pixelSize: Tokens.fontSizeBody
                                     font.bold: true
                                     font.family: Tokens.fontFamily

@@ -117,7 +117,7 @@ AppBackground {
                                 width: node.circle
                                 height: node.circle
                                 radius: node.circle / 2
-                                color: QuestStyle.nodeShadow(node.modelData.levelColor)
+                                color: Tokens.tintedShadow(node.modelData.levelColor)
                             }
                             Rectangle {
                                 objectName: "nodeCircle"
@@ -142,7 +142,7 @@ AppBackground {
                                 width: 16 + 2 * 4
                                 height: width
                                 radius: width / 2
-                                color: QuestStyle.amber
+                                color: Tokens.materialStar
                                 border.width: 2
                                 border.color: "white"
                                 QuestIcon {
@@ -158,8 +158,8 @@ AppBackground {
                                 x: (root.nodeSize - width) / 2
                                 width: Math.min(labelText.implicitWidth, root.nodeSize + 48) + 2 * 8
                                 height: labelText.implicitHeight + 2 * 4
-                                radius: 12
-                                color: QuestStyle.labelBox
+                                radius: Tokens.radiusMedium
+                                color: Tokens.overlayLabelBox
                                 Text {
                                     id: labelText
                                     x: 8
@@ -169,9 +169,9 @@ AppBackground {
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 12
+                                    font.pixelSize: Tokens.fontSizeCaption
                                     font.bold: true
-                                    color: QuestStyle.labelText
+                                    color: Tokens.overlayLabelText
                                 }
                             }
                             MouseArea {

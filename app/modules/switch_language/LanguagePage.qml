@@ -8,13 +8,20 @@ import Zorkamo.SwitchLanguage
 // Choose the application's language; the change applies at once and the page stays open.
 //
 // The shape every page follows: the router hands over `controller` and `route` (typed, required);
-// the page is laid out from the component kit (background, app bar, cards) with sizes and colours
-// from Tokens only; every decision (texts, what is chosen) is the controller's.
-AppBackground {
+// the page is laid out from the component kit (the AppPage template: background, app bar and
+// content; cards inside) with sizes and colours from Tokens only; every decision (texts, what is
+// chosen) is the controller's.
+AppPage {
     id: root
 
     required property LanguageController controller
     required property RouteContext route
+
+    title: root.controller.title
+    appBar.objectName: "title"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.goBack()
+    contentSpacing: Tokens.spacingSmall
 
     // One language ({value, label} of the controller's list): a settings card with the language's
     // name and a radio mark, marked while it is the `chosen` one; a tap anywhere on the card picks it.
@@ -79,40 +86,26 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
+    TabletAdaptiveContainer {
         anchors.fill: parent
-        spacing: Tokens.spacingSmall
+        maxWidth: Tokens.contentWidthMedium
 
-        UnifiedAppBar {
-            objectName: "title"
-            Layout.fillWidth: true
-            title: root.controller.title
-            hasLeadingHandler: true
-            onLeadingPressed: root.controller.goBack()
-        }
+        ColumnLayout {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: Tokens.spacingXLarge
+            spacing: Tokens.spacingSmall
 
-        TabletAdaptiveContainer {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            maxWidth: Tokens.contentWidthMedium
-
-            ColumnLayout {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: Tokens.spacingXLarge
-                spacing: Tokens.spacingSmall
-
-                // English, then Chinese.
-                LanguageTile {
-                    option: root.controller.languages[0]
-                    chosen: root.controller.language
-                    onPicked: value => root.controller.changeLanguage(value)
-                }
-                LanguageTile {
-                    option: root.controller.languages[1]
-                    chosen: root.controller.language
-                    onPicked: value => root.controller.changeLanguage(value)
-                }
+            // English, then Chinese.
+            LanguageTile {
+                option: root.controller.languages[0]
+                chosen: root.controller.language
+                onPicked: value => root.controller.changeLanguage(value)
+            }
+            LanguageTile {
+                option: root.controller.languages[1]
+                chosen: root.controller.language
+                onPicked: value => root.controller.changeLanguage(value)
             }
         }
     }

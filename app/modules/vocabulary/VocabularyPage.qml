@@ -206,7 +206,7 @@ AppBackground {
         width: Math.min(360, root.width - 48)
         padding: Tokens.spacingXLarge
         background: Rectangle {
-            radius: 20
+            radius: Tokens.radiusXLarge
             color: Tokens.dark ? "#1E293B" : "white"
         }
 
@@ -217,12 +217,12 @@ AppBackground {
                 width: 64
                 height: 64
                 radius: 32
-                color: Tokens.alpha("#F44336", 0.12)
+                color: Tokens.alpha(Tokens.materialError, 0.12)
                 VocabularyIcon {
                     anchors.centerIn: parent
                     name: "delete_outline"
                     size: 32
-                    color: "#F44336"
+                    color: Tokens.materialError
                 }
             }
             Text {
@@ -251,7 +251,7 @@ AppBackground {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
-                color: "#F44336"
+                color: Tokens.materialError
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -274,7 +274,7 @@ AppBackground {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: VocabularyPageRules.deleteButtonText(deleteDialog.deleting)
-                    tone: "#F44336"
+                    tone: Tokens.materialError
                     opacity: deleteDialog.deleting ? 0.6 : 1
                     onClicked: {
                         if (deleteDialog.deleting)

@@ -45,7 +45,7 @@ Item {
         readonly property int padding: root.shownBody === resultBody ? Tokens.spacingLarge : 40
         width: root.width
         implicitHeight: root.shownBody.implicitHeight + 2 * card.padding
-        radius: 16
+        radius: Tokens.radiusLarge
         color: Tokens.dark ? "#2A2A3E" : (root.shownBody === resultBody ? Tokens.alpha("white", 0.92) : "white")
         border.width: 1
         border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.06)
@@ -82,7 +82,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 text: "⚠"
                 font.pixelSize: 48
-                color: "#EF4444"
+                color: Tokens.error
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter

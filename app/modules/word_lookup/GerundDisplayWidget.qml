@@ -48,7 +48,7 @@ Item {
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
-                font.pixelSize: 15
+                font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: Tokens.primary
                 text: "<b>" + line.modelData.label + ": </b>" + line.modelData.main

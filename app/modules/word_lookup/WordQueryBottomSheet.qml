@@ -103,12 +103,12 @@ SheetScaffold {
                         GradientStop {
                             position: 0
                             color: tab.selected ? Tokens.primary : "transparent"
-                            Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                         }
                         GradientStop {
                             position: 1
                             color: tab.selected ? Qt.lighter(Tokens.primary, 1.3) : "transparent"
-                            Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                         }
                     }
                     Text {

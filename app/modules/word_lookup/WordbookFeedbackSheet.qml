@@ -80,7 +80,7 @@ SheetScaffold {
                     Text {
                         Layout.alignment: Qt.AlignTop
                         text: "ℹ"
-                        font.pixelSize: 16
+                        font.pixelSize: Tokens.fontSizeMedium
                         color: root.accent
                     }
                     Text {
@@ -102,7 +102,7 @@ SheetScaffold {
                 Text {
                     text: "*"
                     font.pixelSize: Tokens.fontSizeBody
-                    color: "#EF4444"
+                    color: Tokens.error
                 }
             }
             FeedbackTextArea {

@@ -49,7 +49,7 @@ Rectangle {
                         visible: root.item.isMine === true
                         implicitWidth: 20
                         implicitHeight: 16
-                        radius: 4
+                        radius: Tokens.radiusTiny
                         color: Tokens.primary
                         Text { anchors.centerIn: parent; text: "我"; color: "white"; font.pixelSize: 10 }
                     }
@@ -64,7 +64,7 @@ Rectangle {
                 objectName: "pronunciationMoreButton"
                 visible: root.inOwnList && root.item.isMine === true
                 text: "⋯"
-                font.pixelSize: 20
+                font.pixelSize: Tokens.fontSizeHeadline
                 color: Tokens.secondaryText
                 TapHandler { onTapped: root.deleteRequested() }
             }
@@ -74,7 +74,7 @@ Rectangle {
             objectName: "pronunciationPlayerBar"
             Layout.fillWidth: true
             implicitHeight: 40
-            radius: 20
+            radius: Tokens.radiusXLarge
             color: root.playing ? Tokens.primary : Tokens.card
             border.width: root.playing ? 0 : 1
             border.color: Tokens.border

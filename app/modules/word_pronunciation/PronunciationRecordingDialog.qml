@@ -26,8 +26,8 @@ Popup {
     SequentialAnimation {
         running: root.face === "recording"
         loops: Animation.Infinite
-        NumberAnimation { target: root; property: "pulse"; from: 0; to: 1; duration: 1000 }
-        NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: 1000 }
+        NumberAnimation { target: root; property: "pulse"; from: 0; to: 1; duration: Tokens.durationVeryLong }
+        NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: Tokens.durationVeryLong }
     }
 
     onClosed: {
@@ -63,7 +63,7 @@ Popup {
             Text {
                 objectName: "recordingDialogClose"
                 text: "✕"
-                font.pixelSize: 18
+                font.pixelSize: Tokens.fontSizeTitle
                 color: Tokens.secondaryText
                 TapHandler { onTapped: root.close() }
             }
@@ -120,7 +120,7 @@ Popup {
                     anchors.centerIn: parent
                     width: 60
                     height: 60
-                    radius: 30
+                    radius: Tokens.radiusPill
                     color: Qt.rgba(0.937, 0.267, 0.267, 0.2)
                     Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: 26; color: "#EF4444" }
                 }
@@ -168,12 +168,12 @@ Popup {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 4
-                radius: 4
+                radius: Tokens.radiusTiny
                 color: Tokens.dark ? "#555555" : "#E0E0E0"
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
                     height: parent.height
-                    radius: 4
+                    radius: Tokens.radiusTiny
                     color: Tokens.primary
                 }
             }

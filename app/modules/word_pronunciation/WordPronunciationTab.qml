@@ -74,7 +74,7 @@ Rectangle {
                         Layout.fillHeight: true
                         radius: Tokens.radiusPill
                         color: tabButton.selected ? Tokens.primary : "transparent"
-                        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                        Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                         Row {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
@@ -151,7 +151,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: uploadLabel.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 40
-            radius: 20
+            radius: Tokens.radiusXLarge
             color: Tokens.primary
             opacity: uploadButton.busy ? 0.7 : 1
             Text {
@@ -200,14 +200,14 @@ Rectangle {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: listArea.mine ? "暂无我的发音" : "暂无发音"
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
                     color: Tokens.text
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: listArea.mine ? "点击上方按钮录制你的发音" : "还没有人分享发音，快来抢沙发！"
-                    font.pixelSize: 14
+                    font.pixelSize: Tokens.fontSizeSmall
                     color: Tokens.secondaryText
                 }
             }
@@ -312,7 +312,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingSmall
                 text: "删除"
-                palette.buttonText: "#EF4444"
+                palette.buttonText: Tokens.error
                 onClicked: {
                     deleteDialog.close();
                     root.controller.deleteItem(deleteDialog.index);

@@ -31,7 +31,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(400, root.width - 48)
         height: Math.min(column.implicitHeight + 48, root.height - 48)
-        radius: 24
+        radius: Tokens.radiusXXLarge
         color: root.dark ? "#1E293B" : "white"
 
         ColumnLayout {
@@ -51,7 +51,7 @@ Item {
                     objectName: "selectorTitle"
                     text: "选择收藏分类"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.weight: Font.DemiBold
                     color: Tokens.text
                 }
@@ -60,7 +60,7 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: hint.implicitHeight + 24
-                radius: 8
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha(Tokens.primary, 0.1)
                 RowLayout {
                     anchors.fill: parent
@@ -69,7 +69,7 @@ Item {
                     Rectangle {
                         implicitWidth: 16
                         implicitHeight: 16
-                        radius: 8
+                        radius: Tokens.radiusSmall
                         color: "transparent"
                         border.width: 1.5
                         border.color: Tokens.primary
@@ -86,7 +86,7 @@ Item {
                         Layout.fillWidth: true
                         text: "请选择要保存到的收藏分类"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 12
+                        font.pixelSize: Tokens.fontSizeCaption
                         color: Tokens.primary
                         wrapMode: Text.Wrap
                     }
@@ -127,7 +127,7 @@ Item {
                     topPadding: 12
                     bottomPadding: 12
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: Tokens.fontSizeSmall
                     color: "#9E9E9E"
                     MouseArea {
                         anchors.fill: parent
@@ -139,14 +139,14 @@ Item {
                     objectName: "confirmButton"
                     implicitWidth: confirmLabel.implicitWidth + 48
                     implicitHeight: confirmLabel.implicitHeight + 24
-                    radius: 8
+                    radius: Tokens.radiusSmall
                     color: Tokens.primary
                     Text {
                         id: confirmLabel
                         anchors.centerIn: parent
                         text: "确定"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         font.weight: Font.Medium
                         color: "white"
                     }
@@ -168,7 +168,7 @@ Item {
 
         objectName: "categoryItem_" + item.index
         implicitHeight: itemRow.implicitHeight + 24
-        radius: 16
+        radius: Tokens.radiusLarge
         color: item.selected ? Tokens.alpha(Tokens.primary, 0.1) : (root.dark ? "#303030" : "#F5F5F5")
         border.width: item.selected ? 2 : 0
         border.color: Tokens.primary
@@ -182,7 +182,7 @@ Item {
             Rectangle {
                 implicitWidth: 40
                 implicitHeight: 40
-                radius: 8
+                radius: Tokens.radiusSmall
                 color: item.selected ? Tokens.primary : (root.dark ? "#424242" : "#E0E0E0")
                 FolderIcon {
                     anchors.centerIn: parent
@@ -203,7 +203,7 @@ Item {
                         text: item.modelData.name
                         elide: Text.ElideRight
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         font.weight: Font.DemiBold
                         color: item.selected ? Tokens.primary : Tokens.text
                     }
@@ -212,7 +212,7 @@ Item {
                         visible: item.modelData.isDefault
                         implicitWidth: badgeText.implicitWidth + 12
                         implicitHeight: badgeText.implicitHeight + 4
-                        radius: 4
+                        radius: Tokens.radiusTiny
                         color: Tokens.alpha(Tokens.secondary, 0.2)
                         Text {
                             id: badgeText
@@ -235,21 +235,21 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: Tokens.fontSizeCaption
                     color: "#9E9E9E"
                 }
             }
             Rectangle {
                 implicitWidth: countText.implicitWidth + 16
                 implicitHeight: countText.implicitHeight + 8
-                radius: 12
+                radius: Tokens.radiusMedium
                 color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? "#424242" : "#E0E0E0")
                 Text {
                     id: countText
                     anchors.centerIn: parent
                     text: String(item.modelData.wordCount)
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: Tokens.fontSizeCaption
                     font.weight: Font.DemiBold
                     color: item.selected ? Tokens.primary : "#757575"
                 }
@@ -266,7 +266,7 @@ Item {
                     anchors.centerIn: parent
                     visible: item.selected
                     text: "✓"
-                    font.pixelSize: 12
+                    font.pixelSize: Tokens.fontSizeCaption
                     font.bold: true
                     color: "white"
                 }

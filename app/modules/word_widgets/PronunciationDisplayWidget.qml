@@ -14,7 +14,7 @@ Column {
     property bool showIpa: true
     // A given text style: `styleFont` (pixelSize -1 for none) and `styleColor` ("transparent" for none).
     property bool hasStyle: false
-    property font styleFont: Qt.font({ family: "monospace", pixelSize: 15 })
+    property font styleFont: Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeBody })
     property color styleColor: "transparent"
 
     readonly property bool hasPronunciation: root.pronunciation.length > 0

@@ -92,6 +92,37 @@ Item {
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
 }
 
+TEST_F(KitViewTest, PageTemplateLaysContentUnderItsBarAndLeavesBackToThePage)
+{
+    QQuickItem *page = load(R"qml(
+AppPage {
+    property int backs: 0
+    anchors.fill: parent
+    title: "关于"
+    appBar.objectName: "bar"
+    hasLeadingHandler: true
+    contentSpacing: Tokens.spacingSmall
+    onBackPressed: backs++
+    actions: [ UnifiedAppBarButton { objectName: "action"; icon: "R" } ]
+    Rectangle { objectName: "body"; anchors.fill: parent; color: "red" }
+})qml");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(harness->visibleTexts().contains("关于"));
+    EXPECT_TRUE(zt::isShown(find("action")));
+    EXPECT_TRUE(zt::isShown(find("pageGradient"))); // the themed background under it all
+
+    // The content fills what the bar and the gap leave.
+    QQuickItem *bar = find("bar");
+    QQuickItem *body = find("body");
+    EXPECT_EQ(body->mapToScene(QPointF(0, 0)).y(), bar->height() + 8);
+    EXPECT_EQ(body->width(), page->width());
+    EXPECT_EQ(body->height(), page->height() - bar->height() - 8);
+
+    // With a leading handler the way back is the page's, not the router's.
+    ASSERT_TRUE(harness->tap(find("leadingBox")));
+    EXPECT_EQ(page->property("backs").toInt(), 1);
+}
+
 TEST_F(KitViewTest, LongTitleIsElidedAndActionsStay)
 {
     load(R"qml(

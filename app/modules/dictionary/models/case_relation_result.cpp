@@ -1,6 +1,6 @@
 #include "case_relation_result.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 #include <initializer_list>
 
@@ -18,6 +18,21 @@ QString firstText(const Json &json, std::initializer_list<const char *> keys)
     return QString();
 }
 
+// Written in these keys; read in code, since each key has its aliases and fallbacks.
+constexpr BeanFields caseRelationExampleFields{
+    "CaseRelationExample",
+    field("russian", &CaseRelationExample::russianExample),
+    field("chinese", &CaseRelationExample::chineseTranslation),
+};
+constexpr BeanFields caseRelationFields{
+    "CaseRelation",
+    field("caseDescription", &CaseRelation::caseDescription),
+    field("meaning", &CaseRelation::meaning),
+    field("examples", &CaseRelation::examples),
+};
+constexpr BeanFields caseRelationResultFields{"CaseRelationResult",
+                                              field("caseRelations", &CaseRelationResult::caseRelations)};
+
 } // namespace
 
 CaseRelationExample CaseRelationExample::fromJson(const Json &json)
@@ -33,10 +48,7 @@ CaseRelationExample CaseRelationExample::fromJson(const Json &json)
 
 Json CaseRelationExample::toJson() const
 {
-    Json json = Json::object();
-    json["russian"] = write(russianExample);
-    json["chinese"] = write(chineseTranslation);
-    return json;
+    return encodeFields(*this, caseRelationExampleFields);
 }
 
 CaseRelation CaseRelation::fromJson(const Json &json)
@@ -55,11 +67,7 @@ CaseRelation CaseRelation::fromJson(const Json &json)
 
 Json CaseRelation::toJson() const
 {
-    Json json = Json::object();
-    json["caseDescription"] = write(caseDescription);
-    json["meaning"] = write(meaning);
-    json["examples"] = write(examples);
-    return json;
+    return encodeFields(*this, caseRelationFields);
 }
 
 CaseRelationResult CaseRelationResult::fromJson(const Json &json)
@@ -92,7 +100,5 @@ CaseRelationResult CaseRelationResult::fromJson(const Json &json)
 
 Json CaseRelationResult::toJson() const
 {
-    Json json = Json::object();
-    json["caseRelations"] = write(caseRelations);
-    return json;
+    return encodeFields(*this, caseRelationResultFields);
 }

@@ -1,138 +1,171 @@
 #include "dictionary_data.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 namespace {
 
 using namespace bean_json;
 
-std::optional<QStringList> optionalTextList(const Json &json, const char *key)
+// A list of texts, or none when the key is absent.
+struct OptionalTextList
 {
-    return member(json, key) ? std::optional<QStringList>(textList(json, key)) : std::nullopt;
-}
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return member(object, key) ? std::optional<QStringList>(textList(object, key)) : std::nullopt;
+    }
+};
+constexpr OptionalTextList optionalTextList{};
+
+constexpr BeanFields pronunciationFields{"Pronunciation",
+                                         field("transcription", &Pronunciation::transcription, rule::textOrEmpty)};
+
+constexpr BeanFields grammarFields{
+    "Grammar",
+    field("part_of_speech", &Grammar::partOfSpeech, rule::text),
+    field("gender", &Grammar::gender, rule::text),
+    field("case", &Grammar::grammaticalCase, rule::text),
+    field("tense", &Grammar::tense, rule::text),
+    field("inflections", &Grammar::inflections, optionalTextList),
+};
+
+constexpr BeanFields exampleFields{
+    "Example",
+    field("russian", &Example::russian, rule::textOrEmpty),
+    field("chinese", &Example::chinese, rule::textOrEmpty),
+};
+
+constexpr BeanFields usageFields{
+    "Usage",
+    field("examples", &Usage::examples, rule::records),
+    field("expressions", &Usage::expressions, rule::records),
+    field("contexts", &Usage::contexts, rule::records),
+};
+
+constexpr BeanFields relatedWordsFields{
+    "RelatedWords",
+    field("synonyms", &RelatedWords::synonyms, rule::textList),
+    field("antonyms", &RelatedWords::antonyms, rule::textList),
+    field("word_family", &RelatedWords::wordFamily, rule::textList),
+};
+
+constexpr BeanFields aiExplanationFields{
+    "AIExplanation",
+    field("detailed_meaning", &AIExplanation::detailedMeaning, rule::textOrEmpty),
+    field("usage_guide", &AIExplanation::usageGuide, rule::textOrEmpty),
+    field("learning_tips", &AIExplanation::learningTips, rule::textOrEmpty),
+    field("common_mistakes", &AIExplanation::commonMistakes, rule::textOrEmpty),
+};
+
+constexpr BeanFields sentenceAnalysisFields{
+    "SentenceAnalysis",
+    field("direct_translation", &SentenceAnalysis::directTranslation, rule::textOrEmpty),
+    field("grammar_analysis", &SentenceAnalysis::grammarAnalysis, rule::textOrEmpty),
+    field("structure", &SentenceAnalysis::structure, rule::textOrEmpty),
+    field("idioms_explained", &SentenceAnalysis::idiomsExplained, rule::textList),
+};
+
+// The rows are read in code (a list of lists of texts).
+constexpr BeanFields tableFields{
+    "TableData",
+    field("title", &TableData::title, rule::textOrEmpty),
+    field("rows", &TableData::rows),
+};
+
+constexpr BeanFields dictionaryDataFields{
+    "DictionaryData",
+    field("id", &DictionaryData::id, rule::integer).omitWhenNone(),
+    field("type", &DictionaryData::type, rule::textOrEmpty),
+    field("query", &DictionaryData::query, rule::textOrEmpty),
+    field("original_form", &DictionaryData::originalForm, rule::textOrEmpty),
+    field("russian", &DictionaryData::russian, rule::text).omitWhenNone(),
+    field("translation", &DictionaryData::translation, rule::textOrEmpty),
+    field("pronunciation", &DictionaryData::pronunciation, rule::recordOrEmpty),
+    field("grammar", &DictionaryData::grammar, rule::recordOrEmpty),
+    field("usage", &DictionaryData::usage, rule::record),
+    field("related_words", &DictionaryData::relatedWords, rule::record),
+    field("etymology", &DictionaryData::etymology, rule::text),
+    field("cultural_notes", &DictionaryData::culturalNotes, rule::text),
+    field("ai_explanation", &DictionaryData::aiExplanation, rule::record),
+    field("sentence_analysis", &DictionaryData::sentenceAnalysis, rule::record),
+    field("tables", &DictionaryData::tables, rule::records),
+};
 
 } // namespace
 
 Pronunciation Pronunciation::fromJson(const Json &json)
 {
-    requireObject(json, "Pronunciation");
-    return {textOr(json, "transcription")};
+    return decodeFields(json, pronunciationFields);
 }
 
 Json Pronunciation::toJson() const
 {
-    Json json = Json::object();
-    json["transcription"] = write(transcription);
-    return json;
+    return encodeFields(*this, pronunciationFields);
 }
 
 Grammar Grammar::fromJson(const Json &json)
 {
-    requireObject(json, "Grammar");
-    Grammar grammar;
-    grammar.partOfSpeech = text(json, "part_of_speech");
-    grammar.gender = text(json, "gender");
-    grammar.grammaticalCase = text(json, "case");
-    grammar.tense = text(json, "tense");
-    grammar.inflections = optionalTextList(json, "inflections");
-    return grammar;
+    return decodeFields(json, grammarFields);
 }
 
 Json Grammar::toJson() const
 {
-    Json json = Json::object();
-    json["part_of_speech"] = write(partOfSpeech);
-    json["gender"] = write(gender);
-    json["case"] = write(grammaticalCase);
-    json["tense"] = write(tense);
-    json["inflections"] = write(inflections);
-    return json;
+    return encodeFields(*this, grammarFields);
 }
 
 Example Example::fromJson(const Json &json)
 {
-    requireObject(json, "Example");
-    return {textOr(json, "russian"), textOr(json, "chinese")};
+    return decodeFields(json, exampleFields);
 }
 
 Json Example::toJson() const
 {
-    Json json = Json::object();
-    json["russian"] = write(russian);
-    json["chinese"] = write(chinese);
-    return json;
+    return encodeFields(*this, exampleFields);
 }
 
 Usage Usage::fromJson(const Json &json)
 {
-    requireObject(json, "Usage");
-    return {recordList<Example>(json, "examples"), recordList<Example>(json, "expressions"),
-            recordList<Example>(json, "contexts")};
+    return decodeFields(json, usageFields);
 }
 
 Json Usage::toJson() const
 {
-    Json json = Json::object();
-    json["examples"] = write(examples);
-    json["expressions"] = write(expressions);
-    json["contexts"] = write(contexts);
-    return json;
+    return encodeFields(*this, usageFields);
 }
 
 RelatedWords RelatedWords::fromJson(const Json &json)
 {
-    requireObject(json, "RelatedWords");
-    return {textList(json, "synonyms"), textList(json, "antonyms"), textList(json, "word_family")};
+    return decodeFields(json, relatedWordsFields);
 }
 
 Json RelatedWords::toJson() const
 {
-    Json json = Json::object();
-    json["synonyms"] = write(synonyms);
-    json["antonyms"] = write(antonyms);
-    json["word_family"] = write(wordFamily);
-    return json;
+    return encodeFields(*this, relatedWordsFields);
 }
 
 AIExplanation AIExplanation::fromJson(const Json &json)
 {
-    requireObject(json, "AIExplanation");
-    return {textOr(json, "detailed_meaning"), textOr(json, "usage_guide"), textOr(json, "learning_tips"),
-            textOr(json, "common_mistakes")};
+    return decodeFields(json, aiExplanationFields);
 }
 
 Json AIExplanation::toJson() const
 {
-    Json json = Json::object();
-    json["detailed_meaning"] = write(detailedMeaning);
-    json["usage_guide"] = write(usageGuide);
-    json["learning_tips"] = write(learningTips);
-    json["common_mistakes"] = write(commonMistakes);
-    return json;
+    return encodeFields(*this, aiExplanationFields);
 }
 
 SentenceAnalysis SentenceAnalysis::fromJson(const Json &json)
 {
-    requireObject(json, "SentenceAnalysis");
-    return {textOr(json, "direct_translation"), textOr(json, "grammar_analysis"), textOr(json, "structure"),
-            textList(json, "idioms_explained")};
+    return decodeFields(json, sentenceAnalysisFields);
 }
 
 Json SentenceAnalysis::toJson() const
 {
-    Json json = Json::object();
-    json["direct_translation"] = write(directTranslation);
-    json["grammar_analysis"] = write(grammarAnalysis);
-    json["structure"] = write(structure);
-    json["idioms_explained"] = write(idiomsExplained);
-    return json;
+    return encodeFields(*this, sentenceAnalysisFields);
 }
 
 TableData TableData::fromJson(const Json &json)
 {
-    requireObject(json, "TableData");
-    TableData table;
-    table.title = textOr(json, "title");
+    TableData table = decodeFields(json, tableFields);
     if (const Json *rows = member(json, "rows")) {
         if (!rows->is_array())
             typeError("rows", "a list");
@@ -153,53 +186,15 @@ TableData TableData::fromJson(const Json &json)
 
 Json TableData::toJson() const
 {
-    Json json = Json::object();
-    json["title"] = write(title);
-    json["rows"] = write(rows);
-    return json;
+    return encodeFields(*this, tableFields);
 }
 
 DictionaryData DictionaryData::fromJson(const Json &json)
 {
-    requireObject(json, "DictionaryData");
-    DictionaryData entry;
-    entry.id = integer<qint64>(json, "id");
-    entry.type = textOr(json, "type");
-    entry.query = textOr(json, "query");
-    entry.originalForm = textOr(json, "original_form");
-    entry.russian = text(json, "russian");
-    entry.translation = textOr(json, "translation");
-    entry.pronunciation = record<Pronunciation>(json, "pronunciation").value_or(Pronunciation::fromJson(Json::object()));
-    entry.grammar = record<Grammar>(json, "grammar").value_or(Grammar::fromJson(Json::object()));
-    entry.usage = record<Usage>(json, "usage");
-    entry.relatedWords = record<RelatedWords>(json, "related_words");
-    entry.etymology = text(json, "etymology");
-    entry.culturalNotes = text(json, "cultural_notes");
-    entry.aiExplanation = record<AIExplanation>(json, "ai_explanation");
-    entry.sentenceAnalysis = record<SentenceAnalysis>(json, "sentence_analysis");
-    entry.tables = optionalRecordList<TableData>(json, "tables");
-    return entry;
+    return decodeFields(json, dictionaryDataFields);
 }
 
 Json DictionaryData::toJson() const
 {
-    Json json = Json::object();
-    if (id)
-        json["id"] = *id;
-    json["type"] = write(type);
-    json["query"] = write(query);
-    json["original_form"] = write(originalForm);
-    if (russian)
-        json["russian"] = write(*russian);
-    json["translation"] = write(translation);
-    json["pronunciation"] = write(pronunciation);
-    json["grammar"] = write(grammar);
-    json["usage"] = write(usage);
-    json["related_words"] = write(relatedWords);
-    json["etymology"] = write(etymology);
-    json["cultural_notes"] = write(culturalNotes);
-    json["ai_explanation"] = write(aiExplanation);
-    json["sentence_analysis"] = write(sentenceAnalysis);
-    json["tables"] = write(tables);
-    return json;
+    return encodeFields(*this, dictionaryDataFields);
 }

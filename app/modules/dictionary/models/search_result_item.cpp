@@ -1,38 +1,41 @@
 #include "search_result_item.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 using namespace bean_json;
 
+namespace {
+
+constexpr BeanFields searchResultItemFields{
+    "SearchResultItem",
+    field("id", &SearchResultItem::id, rule::integer),
+    field("queryWord", &SearchResultItem::queryWord, rule::textOrEmpty),
+    field("translation", &SearchResultItem::translation, rule::textOrEmpty),
+    field("partOfSpeech", &SearchResultItem::partOfSpeech, rule::text),
+    field("pronunciation", &SearchResultItem::pronunciation, rule::text),
+    field("originalForm", &SearchResultItem::originalForm, rule::text),
+    field("russian", &SearchResultItem::russian, rule::text),
+    field("isChinese", &SearchResultItem::isChinese, rule::flagOrFalse),
+    field("isSpellSuggestion", &SearchResultItem::isSpellSuggestion, rule::flagOrFalse),
+};
+
+// Only ever written.
+constexpr BeanFields searchRequestFields{
+    "DictionarySearchRequest",
+    field("keyword", &DictionarySearchRequest::keyword),
+    field("chinese", &DictionarySearchRequest::chinese),
+};
+
+} // namespace
+
 SearchResultItem SearchResultItem::fromJson(const Json &json)
 {
-    requireObject(json, "SearchResultItem");
-    SearchResultItem item;
-    item.id = integer<qint64>(json, "id");
-    item.queryWord = textOr(json, "queryWord");
-    item.translation = textOr(json, "translation");
-    item.partOfSpeech = text(json, "partOfSpeech");
-    item.pronunciation = text(json, "pronunciation");
-    item.originalForm = text(json, "originalForm");
-    item.russian = text(json, "russian");
-    item.isChinese = flagOrFalse(json, "isChinese");
-    item.isSpellSuggestion = flagOrFalse(json, "isSpellSuggestion");
-    return item;
+    return decodeFields(json, searchResultItemFields);
 }
 
 Json SearchResultItem::toJson() const
 {
-    Json json = Json::object();
-    json["id"] = write(id);
-    json["queryWord"] = write(queryWord);
-    json["translation"] = write(translation);
-    json["partOfSpeech"] = write(partOfSpeech);
-    json["pronunciation"] = write(pronunciation);
-    json["originalForm"] = write(originalForm);
-    json["russian"] = write(russian);
-    json["isChinese"] = isChinese;
-    json["isSpellSuggestion"] = isSpellSuggestion;
-    return json;
+    return encodeFields(*this, searchResultItemFields);
 }
 
 QString SearchResultItem::toString() const
@@ -44,10 +47,7 @@ QString SearchResultItem::toString() const
 
 Json DictionarySearchRequest::toJson() const
 {
-    Json json = Json::object();
-    json["keyword"] = write(keyword);
-    json["chinese"] = chinese;
-    return json;
+    return encodeFields(*this, searchRequestFields);
 }
 
 DictionarySearchResult DictionarySearchResult::fromJson(const Json &json)

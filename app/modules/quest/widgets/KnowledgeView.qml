@@ -62,7 +62,7 @@ Item {
             Layout.topMargin: Tokens.spacingSmall
             Layout.bottomMargin: Tokens.spacingMedium
             value: root.controller.knowledgeProgress
-            tone: QuestStyle.blue
+            tone: Tokens.flatAccent
             large: root.large
         }
 
@@ -98,12 +98,12 @@ Item {
                         objectName: "knowledgeEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: Math.max(56, entryTitle.implicitHeight + 2 * Tokens.spacingMedium)
-                        color: entry.current ? Tokens.alpha(QuestStyle.blue, 0.1) : "transparent"
+                        color: entry.current ? Tokens.alpha(Tokens.flatAccent, 0.1) : "transparent"
                         Rectangle {
                             visible: entry.current
                             width: 3
                             height: parent.height
-                            color: QuestStyle.blue
+                            color: Tokens.flatAccent
                         }
                         RowLayout {
                             anchors.fill: parent
@@ -124,7 +124,7 @@ Item {
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.current ? Font.DemiBold : Font.Normal
-                                color: entry.current ? QuestStyle.blue : Tokens.text
+                                color: entry.current ? Tokens.flatAccent : Tokens.text
                             }
                         }
                         MouseArea {
@@ -168,8 +168,8 @@ Item {
                                 radius: Tokens.radiusXLarge
                                 gradient: Gradient {
                                     orientation: Gradient.Horizontal
-                                    GradientStop { position: 0; color: QuestStyle.blue }
-                                    GradientStop { position: 1; color: Qt.lighter(QuestStyle.blue, 1.25) }
+                                    GradientStop { position: 0; color: Tokens.flatAccent }
+                                    GradientStop { position: 1; color: Qt.lighter(Tokens.flatAccent, 1.25) }
                                 }
                                 RowLayout {
                                     id: titleRow
@@ -229,7 +229,7 @@ Item {
                                         Layout.fillWidth: true
                                         implicitHeight: examplesColumn.implicitHeight + 2 * Tokens.spacingLarge
                                         radius: Tokens.radiusLarge
-                                        color: Tokens.alpha(QuestStyle.blue, 0.06)
+                                        color: Tokens.alpha(Tokens.flatAccent, 0.06)
                                         ColumnLayout {
                                             id: examplesColumn
                                             anchors.fill: parent
@@ -240,14 +240,14 @@ Item {
                                                 QuestIcon {
                                                     name: "format_quote"
                                                     size: Tokens.iconSizeSmall
-                                                    color: QuestStyle.blue
+                                                    color: Tokens.flatAccent
                                                 }
                                                 Text {
                                                     text: "示例"
                                                     font.family: Tokens.russianFontFamily
                                                     font.pixelSize: Tokens.fontSizeBody
                                                     font.weight: Font.DemiBold
-                                                    color: QuestStyle.blue
+                                                    color: Tokens.flatAccent
                                                 }
                                             }
                                             Repeater {
@@ -264,7 +264,7 @@ Item {
                                                         width: 6
                                                         height: 6
                                                         radius: 3
-                                                        color: QuestStyle.blue
+                                                        color: Tokens.flatAccent
                                                     }
                                                     ColumnLayout {
                                                         Layout.fillWidth: true
@@ -290,8 +290,8 @@ Item {
                                                     AudioPlayButton {
                                                         objectName: "exampleSpeaker_" + example.index
                                                         size: root.large ? 40 : 34
-                                                        gradientColors: [QuestStyle.blue, Qt.lighter(QuestStyle.blue, 1.2)]
-                                                        shadowColor: QuestStyle.blue
+                                                        gradientColors: [Tokens.flatAccent, Qt.lighter(Tokens.flatAccent, 1.2)]
+                                                        shadowColor: Tokens.flatAccent
                                                         onPressed: {
                                                             if (!root.controller.isPlayingAudio)
                                                                 root.controller.speak(example.modelData.russian)

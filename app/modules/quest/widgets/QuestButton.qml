@@ -9,7 +9,7 @@ Button {
     id: root
 
     property string kind: "filled"
-    property color tone: QuestStyle.blue
+    property color tone: Tokens.flatAccent
     property string iconName: ""
     property bool large: false
 

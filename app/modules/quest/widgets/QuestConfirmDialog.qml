@@ -58,7 +58,7 @@ Popup {
             QuestButton {
                 objectName: "dialogConfirm"
                 kind: "text"
-                tone: QuestStyle.red
+                tone: Tokens.flatWrong
                 text: "确定"
                 onClicked: {
                     root.close()

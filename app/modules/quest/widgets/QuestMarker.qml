@@ -17,10 +17,10 @@ Rectangle {
     width: root.size
     height: root.size
     radius: root.size / 2
-    color: root.checked ? QuestStyle.green
-           : root.marker === "wrong" ? QuestStyle.red
-           : root.marker === "current" ? QuestStyle.blue
-           : Tokens.alpha(QuestStyle.grey, 0.35)
+    color: root.checked ? Tokens.flatRight
+           : root.marker === "wrong" ? Tokens.flatWrong
+           : root.marker === "current" ? Tokens.flatAccent
+           : Tokens.alpha(Tokens.materialNeutral, 0.35)
     opacity: root.marker === "answered" ? 0.7 : 1
 
     QuestIcon {

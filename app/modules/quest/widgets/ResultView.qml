@@ -35,8 +35,8 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 gradient: Gradient {
-                    GradientStop { position: 0; color: header.passed ? QuestStyle.green : QuestStyle.orange }
-                    GradientStop { position: 1; color: header.passed ? QuestStyle.greenDark : QuestStyle.orangeDark }
+                    GradientStop { position: 0; color: header.passed ? Tokens.flatRight : Tokens.materialFair }
+                    GradientStop { position: 1; color: header.passed ? Tokens.flatRightDeep : Tokens.materialFairDeep }
                 }
                 QuestIcon {
                     anchors.centerIn: parent
@@ -124,14 +124,14 @@ Item {
             label: "得分"
             value: stats.view.score ?? ""
             iconName: "stars"
-            tone: QuestStyle.gold
+            tone: Tokens.flatStar
             large: stats.large
         }
         StatCard {
             label: "正确率"
             value: stats.view.accuracyText ?? ""
             iconName: "check_circle"
-            tone: QuestStyle.green
+            tone: Tokens.flatRight
             large: stats.large
         }
         StatCard {
@@ -153,7 +153,7 @@ Item {
             objectName: "primaryButton"
             Layout.fillWidth: true
             large: buttons.large
-            tone: buttons.passed ? QuestStyle.green : QuestStyle.blue
+            tone: buttons.passed ? Tokens.flatRight : Tokens.flatAccent
             iconName: buttons.passed ? "arrow_forward" : "refresh"
             text: buttons.passed ? "返回地图" : "重新测试"
             onClicked: buttons.passed ? buttons.controller.backToMap() : buttons.controller.retryTest()
@@ -264,7 +264,7 @@ Item {
                                     text: "正确答案：" + answer.modelData.correctAnswer
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    color: QuestStyle.green
+                                    color: Tokens.flatRight
                                 }
                             }
                         }
@@ -346,7 +346,7 @@ Item {
                         id: detail
                         required property var modelData
                         required property int index
-                        readonly property color tone: detail.modelData.isRight ? QuestStyle.green : QuestStyle.red
+                        readonly property color tone: detail.modelData.isRight ? Tokens.flatRight : Tokens.flatWrong
                         objectName: "answerCard_" + detail.index
                         Layout.fillWidth: true
                         implicitHeight: detailColumn.implicitHeight + 2 * Tokens.spacingLarge
@@ -396,7 +396,7 @@ Item {
                                 text: "正确答案：" + detail.modelData.correctAnswer
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
-                                color: QuestStyle.green
+                                color: Tokens.flatRight
                             }
                         }
                     }

@@ -22,12 +22,12 @@ Item {
 
     function toneOf(state: string): color {
         if (state === "selected")
-            return QuestStyle.blue
+            return Tokens.flatAccent
         if (state === "chosenRight" || state === "right")
-            return QuestStyle.green
+            return Tokens.flatRight
         if (state === "chosenWrong")
-            return QuestStyle.red
-        return QuestStyle.grey
+            return Tokens.flatWrong
+        return Tokens.materialNeutral
     }
 
     ColumnLayout {
@@ -64,7 +64,7 @@ Item {
             Layout.topMargin: Tokens.spacingSmall
             Layout.bottomMargin: Tokens.spacingMedium
             value: root.controller.testProgress
-            tone: QuestStyle.green
+            tone: Tokens.flatRight
             large: root.large
         }
 
@@ -99,12 +99,12 @@ Item {
                         objectName: "questionEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: 48
-                        color: entry.modelData.current ? Tokens.alpha(QuestStyle.blue, 0.1) : "transparent"
+                        color: entry.modelData.current ? Tokens.alpha(Tokens.flatAccent, 0.1) : "transparent"
                         Rectangle {
                             visible: entry.modelData.current
                             width: 3
                             height: parent.height
-                            color: QuestStyle.blue
+                            color: Tokens.flatAccent
                         }
                         RowLayout {
                             anchors.fill: parent
@@ -121,7 +121,7 @@ Item {
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.modelData.current ? Font.DemiBold : Font.Normal
-                                color: entry.modelData.current ? QuestStyle.blue : Tokens.text
+                                color: entry.modelData.current ? Tokens.flatAccent : Tokens.text
                             }
                         }
                     }
@@ -162,8 +162,8 @@ Item {
                                 radius: Tokens.radiusXLarge
                                 gradient: Gradient {
                                     orientation: Gradient.Horizontal
-                                    GradientStop { position: 0; color: QuestStyle.green }
-                                    GradientStop { position: 1; color: QuestStyle.greenDark }
+                                    GradientStop { position: 0; color: Tokens.flatRight }
+                                    GradientStop { position: 1; color: Tokens.flatRightDeep }
                                 }
                                 ColumnLayout {
                                     id: cardColumn
@@ -204,7 +204,7 @@ Item {
                                             visible: root.view.speakable ?? false
                                             size: root.large ? 44 : 38
                                             gradientColors: [Qt.rgba(1, 1, 1, 0.3), Qt.rgba(1, 1, 1, 0.2)]
-                                            shadowColor: QuestStyle.greenDark
+                                            shadowColor: Tokens.flatRightDeep
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(root.view.speakText)
@@ -248,7 +248,7 @@ Item {
                                             width: root.large ? 36 : 32
                                             height: width
                                             radius: width / 2
-                                            color: option.marked ? option.tone : Tokens.alpha(QuestStyle.grey, 0.35)
+                                            color: option.marked ? option.tone : Tokens.alpha(Tokens.materialNeutral, 0.35)
                                             Text {
                                                 anchors.centerIn: parent
                                                 text: option.modelData.letter
@@ -271,8 +271,8 @@ Item {
                                             objectName: "optionSpeaker_" + option.index
                                             visible: option.modelData.speakable
                                             size: 30
-                                            gradientColors: [QuestStyle.blue, Qt.lighter(QuestStyle.blue, 1.2)]
-                                            shadowColor: QuestStyle.blue
+                                            gradientColors: [Tokens.flatAccent, Qt.lighter(Tokens.flatAccent, 1.2)]
+                                            shadowColor: Tokens.flatAccent
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(option.modelData.text)
@@ -304,7 +304,7 @@ Item {
                             anchors.leftMargin: Tokens.spacingXLarge
                             anchors.rightMargin: Tokens.spacingXLarge
                             large: root.large
-                            tone: root.answered ? QuestStyle.blue : QuestStyle.green
+                            tone: root.answered ? Tokens.flatAccent : Tokens.flatRight
                             enabled: root.answered || (root.view.confirmEnabled ?? false)
                             text: root.view.mainLabel ?? ""
                             iconName: root.view.mainIcon ?? ""

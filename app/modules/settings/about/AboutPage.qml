@@ -11,7 +11,7 @@ import Zorkamo.Settings
 // "/about": the brand header, the developer's letter, the update check, the registration record,
 // the agreements and the contact channels. Fifteen quick taps on the logo ask for the developer
 // access code.
-AppBackground {
+AppPage {
     id: root
     objectName: "aboutPage"
 
@@ -116,208 +116,199 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
+    appBar.objectName: "appBar"
+    title: "关于Zorkamo"
+
+    Flickable {
+        id: scroller
         anchors.fill: parent
-        spacing: 0
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        contentHeight: body.implicitHeight + 2 * Tokens.spacingXLarge
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "关于Zorkamo"
-        }
+        ColumnLayout {
+            id: body
+            x: (scroller.width - width) / 2
+            y: Tokens.spacingXLarge
+            width: Math.min(scroller.width - 2 * Tokens.spacingLarge, 1000)
+            spacing: Tokens.spacingLarge
 
-        Flickable {
-            id: scroller
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            boundsBehavior: Flickable.DragAndOvershootBounds
-            contentHeight: body.implicitHeight + 2 * Tokens.spacingXLarge
-
-            ColumnLayout {
-                id: body
-                x: (scroller.width - width) / 2
-                y: Tokens.spacingXLarge
-                width: Math.min(scroller.width - 2 * Tokens.spacingLarge, 1000)
-                spacing: Tokens.spacingLarge
-
-                // Brand header.
-                Item {
-                    objectName: "aboutLogo"
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 100
-                    implicitHeight: 100
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.topMargin: 6
-                        radius: Tokens.radiusXLarge
-                        color: Tokens.alpha(Tokens.primary, 0.18)
-                    }
-                    ShapedImage {
-                        id: logo
-                        anchors.fill: parent
-                        visible: logo.status === ShapedImage.Ready
-                        source: AppBarFactory.logoSource
-                        shape: ShapedImage.RoundedRectangle
-                        radius: Tokens.radiusXLarge
-                        fillMode: ShapedImage.Cover
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: logo.status !== ShapedImage.Ready
-                        radius: Tokens.radiusXLarge
-                        color: Tokens.primary
-                        AccountIcon { anchors.centerIn: parent; name: "globe"; size: 48; color: "white" }
-                    }
-                    TapHandler { onTapped: root.controller.onLogoTap() }
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Zorkamo"
-                    font.pixelSize: 28
-                    font.weight: Font.Black
-                    font.family: Tokens.fontFamily
-                    color: Tokens.dark ? "white" : "#1A1A1A"
-                }
+            // Brand header.
+            Item {
+                objectName: "aboutLogo"
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 100
+                implicitHeight: 100
                 Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: versionText.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: versionText.implicitHeight + Tokens.spacingSmall
-                    radius: height / 2
-                    color: Tokens.alpha(Tokens.primary, 0.12)
-                    Text {
-                        id: versionText
-                        objectName: "versionPill"
-                        anchors.centerIn: parent
-                        text: "Version " + root.controller.appVersion
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
-                    }
-                }
-
-                // The letter.
-                Rectangle {
-                    objectName: "letterCard"
-                    Layout.fillWidth: true
-                    implicitHeight: letter.implicitHeight + 2 * Tokens.spacingXLarge
+                    anchors.fill: parent
+                    anchors.topMargin: 6
                     radius: Tokens.radiusXLarge
-                    color: root.cardColor
-                    border.color: Tokens.border
-                    border.width: Tokens.borderWidth
-                    ColumnLayout {
-                        id: letter
-                        anchors.fill: parent
-                        anchors.margins: Tokens.spacingXLarge
-                        spacing: Tokens.spacingMedium
-                        Text {
-                            text: "\u2709\uFE0F 致用户的一封信"
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.bold: true
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: "亲爱的朋友：\n\n" + root.controller.letterGreeting
-                                  + "\n\n我必须坦诚，Zorkamo目前并不完美，在功能和体验上或许还存在一些不足。但我从未停止过改进的脚步，每一个版本都在努力修正错误，打磨细节。"
-                                  + "\n\n感谢你的包容与支持，愿Zorkamo能成为你俄语路上的温暖陪伴。"
-                            wrapMode: Text.Wrap
-                            lineHeight: 1.3
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            color: Tokens.secondaryText
-                        }
-                        Text {
-                            Layout.alignment: Qt.AlignRight
-                            text: "—— Zorkamo开发者"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.bold: true
-                            font.italic: true
-                            font.family: Tokens.fontFamily
-                            color: Tokens.primary
-                        }
-                    }
+                    color: Tokens.alpha(Tokens.primary, 0.18)
                 }
-
-                // Information tiles.
-                InfoTile {
-                    objectName: "updateTile"
-                    Layout.fillWidth: true
-                    icon: "update"
-                    title: "检查版本更新"
-                    subtitle: "当前已是最新版本"
-                    onTapped: root.controller.startCheckUpdate()
+                ShapedImage {
+                    id: logo
+                    anchors.fill: parent
+                    visible: logo.status === ShapedImage.Ready
+                    source: AppBarFactory.logoSource
+                    shape: ShapedImage.RoundedRectangle
+                    radius: Tokens.radiusXLarge
+                    fillMode: ShapedImage.Cover
                 }
-                InfoTile {
-                    objectName: "beianTile"
-                    Layout.fillWidth: true
-                    icon: "shield"
-                    title: "备案信息查询"
-                    subtitle: root.controller.recordFilingNumber
-                    onTapped: root.controller.openBeianInfo()
+                Rectangle {
+                    anchors.fill: parent
+                    visible: logo.status !== ShapedImage.Ready
+                    radius: Tokens.radiusXLarge
+                    color: Tokens.primary
+                    AccountIcon { anchors.centerIn: parent; name: "globe"; size: 48; color: "white" }
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Tokens.spacingMedium
-                    InfoTile {
-                        objectName: "agreementTile"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        compact: true
-                        icon: "document"
-                        title: "服务协议"
-                        onTapped: root.controller.openUserAgreement()
-                    }
-                    InfoTile {
-                        objectName: "privacyTile"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        compact: true
-                        icon: "lock"
-                        title: "隐私政策"
-                        onTapped: root.controller.openPrivacyPolicy()
-                    }
-                }
-
-                // Contact.
+                TapHandler { onTapped: root.controller.onLogoTap() }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Zorkamo"
+                font.pixelSize: 28
+                font.weight: Font.Black
+                font.family: Tokens.fontFamily
+                color: Tokens.dark ? "white" : "#1A1A1A"
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: versionText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: versionText.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.12)
                 Text {
-                    Layout.topMargin: Tokens.spacingSmall
-                    text: "联系与合作"
-                    font.pixelSize: Tokens.fontSizeSmall
+                    id: versionText
+                    objectName: "versionPill"
+                    anchors.centerIn: parent
+                    text: "Version " + root.controller.appVersion
+                    font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
-                    color: root.mutedText
+                    color: Tokens.primary
                 }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: Tokens.spacingMedium
-                    ContactButton { objectName: "websiteButton"; icon: "globe"; label: "官网"; onTapped: root.controller.openOfficialWebsite() }
-                    ContactButton { objectName: "groupButton"; icon: "group"; label: "QQ群"; onTapped: root.controller.openQQGroup() }
-                    ContactButton { objectName: "serviceButton"; icon: "chat"; label: "客服"; onTapped: root.controller.openCustomerService() }
-                    ContactButton { objectName: "cooperationButton"; icon: "briefcase"; label: "合作"; onTapped: root.controller.openBusinessCooperation() }
-                }
+            }
 
-                // Footer.
-                Column {
+            // The letter.
+            Rectangle {
+                objectName: "letterCard"
+                Layout.fillWidth: true
+                implicitHeight: letter.implicitHeight + 2 * Tokens.spacingXLarge
+                radius: Tokens.radiusXLarge
+                color: root.cardColor
+                border.color: Tokens.border
+                border.width: Tokens.borderWidth
+                ColumnLayout {
+                    id: letter
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingXLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        text: "\u2709\uFE0F 致用户的一封信"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "亲爱的朋友：\n\n" + root.controller.letterGreeting
+                              + "\n\n我必须坦诚，Zorkamo目前并不完美，在功能和体验上或许还存在一些不足。但我从未停止过改进的脚步，每一个版本都在努力修正错误，打磨细节。"
+                              + "\n\n感谢你的包容与支持，愿Zorkamo能成为你俄语路上的温暖陪伴。"
+                        wrapMode: Text.Wrap
+                        lineHeight: 1.3
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignRight
+                        text: "—— Zorkamo开发者"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: true
+                        font.italic: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+            }
+
+            // Information tiles.
+            InfoTile {
+                objectName: "updateTile"
+                Layout.fillWidth: true
+                icon: "update"
+                title: "检查版本更新"
+                subtitle: "当前已是最新版本"
+                onTapped: root.controller.startCheckUpdate()
+            }
+            InfoTile {
+                objectName: "beianTile"
+                Layout.fillWidth: true
+                icon: "shield"
+                title: "备案信息查询"
+                subtitle: root.controller.recordFilingNumber
+                onTapped: root.controller.openBeianInfo()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                InfoTile {
+                    objectName: "agreementTile"
                     Layout.fillWidth: true
-                    Layout.topMargin: Tokens.spacingLarge
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: root.controller.legalNotice
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.alpha(Tokens.secondaryText, 0.5)
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "用心做好每一款俄语学习工具"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.alpha(Tokens.secondaryText, 0.5)
-                    }
+                    Layout.preferredWidth: 1
+                    compact: true
+                    icon: "document"
+                    title: "服务协议"
+                    onTapped: root.controller.openUserAgreement()
+                }
+                InfoTile {
+                    objectName: "privacyTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    compact: true
+                    icon: "lock"
+                    title: "隐私政策"
+                    onTapped: root.controller.openPrivacyPolicy()
+                }
+            }
+
+            // Contact.
+            Text {
+                Layout.topMargin: Tokens.spacingSmall
+                text: "联系与合作"
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: root.mutedText
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                ContactButton { objectName: "websiteButton"; icon: "globe"; label: "官网"; onTapped: root.controller.openOfficialWebsite() }
+                ContactButton { objectName: "groupButton"; icon: "group"; label: "QQ群"; onTapped: root.controller.openQQGroup() }
+                ContactButton { objectName: "serviceButton"; icon: "chat"; label: "客服"; onTapped: root.controller.openCustomerService() }
+                ContactButton { objectName: "cooperationButton"; icon: "briefcase"; label: "合作"; onTapped: root.controller.openBusinessCooperation() }
+            }
+
+            // Footer.
+            Column {
+                Layout.fillWidth: true
+                Layout.topMargin: Tokens.spacingLarge
+                spacing: Tokens.spacingTiny
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.controller.legalNotice
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.alpha(Tokens.secondaryText, 0.5)
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "用心做好每一款俄语学习工具"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.alpha(Tokens.secondaryText, 0.5)
                 }
             }
         }

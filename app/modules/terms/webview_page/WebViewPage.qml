@@ -1,87 +1,72 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Terms
 
 // A web address under its title. No web view is embedded in this build: the loading view stays
 // over the body, and the app bar's action opens the address in the system browser.
-AppBackground {
+AppPage {
     id: root
 
     required property WebViewPageState controller
     required property RouteContext route
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        UnifiedAppBar {
-            objectName: "webTitle"
-            Layout.fillWidth: true
-            title: root.controller.title
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "openInBrowser"
-                    icon: "\u2197"
-                    tooltip: "在浏览器中打开"
-                    onPressed: root.controller.openInExternalBrowser()
-                }
-            ]
+    title: root.controller.title
+    appBar.objectName: "webTitle"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "openInBrowser"
+            icon: "\u2197"
+            tooltip: "在浏览器中打开"
+            onPressed: root.controller.openInExternalBrowser()
         }
+    ]
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+    Rectangle {
+        objectName: "loadingVeil"
+        anchors.fill: parent
+        visible: root.controller.isLoading
+        color: Tokens.dark ? Qt.rgba(0, 0, 0, 0.7) : Qt.rgba(1, 1, 1, 0.9)
 
+        Column {
+            anchors.centerIn: parent
+            spacing: Tokens.spacingMedium
+
+            LoadingAnimation {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 2
+            }
+            Text {
+                objectName: "progressText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.controller.progress + "%"
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+            }
             Rectangle {
-                objectName: "loadingVeil"
-                anchors.fill: parent
-                visible: root.controller.isLoading
-                color: Tokens.dark ? Qt.rgba(0, 0, 0, 0.7) : Qt.rgba(1, 1, 1, 0.9)
-
-                Column {
-                    anchors.centerIn: parent
-                    spacing: Tokens.spacingMedium
-
-                    LoadingAnimation {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        size: 2
-                    }
-                    Text {
-                        objectName: "progressText"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: root.controller.progress + "%"
-                        color: Tokens.primary
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.family: Tokens.fontFamily
-                    }
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 200
-                        height: 4
-                        radius: 2
-                        color: Tokens.alpha(Tokens.secondaryText, 0.3)
-                        Rectangle {
-                            width: parent.width * root.controller.progress / 100
-                            height: parent.height
-                            radius: 2
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: Tokens.primary }
-                                GradientStop { position: 1; color: Tokens.secondary }
-                            }
-                        }
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "正在加载资源..."
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 200
+                height: 4
+                radius: 2
+                color: Tokens.alpha(Tokens.secondaryText, 0.3)
+                Rectangle {
+                    width: parent.width * root.controller.progress / 100
+                    height: parent.height
+                    radius: 2
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.primary }
+                        GradientStop { position: 1; color: Tokens.secondary }
                     }
                 }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "正在加载资源..."
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
             }
         }
     }

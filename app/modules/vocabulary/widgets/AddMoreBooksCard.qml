@@ -11,7 +11,7 @@ Rectangle {
     signal customWordbook()
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
-    radius: 16
+    radius: Tokens.radiusLarge
     color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
     border.width: 1
     border.color: Tokens.alpha(Tokens.primary, 0.15)
@@ -42,7 +42,7 @@ Rectangle {
                 Text {
                     text: "添加更多词书"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
                     color: Tokens.text
                 }

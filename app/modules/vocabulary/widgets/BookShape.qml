@@ -24,7 +24,7 @@ Item {
         y: 4
         width: root.width
         height: root.height
-        radius: 8
+        radius: Tokens.radiusSmall
         color: Tokens.alpha(root.baseColor, 0.3)
     }
     // Top left to bottom right: full colour, 90 % at 0.6, 70 % at the end.

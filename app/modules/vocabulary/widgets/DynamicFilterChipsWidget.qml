@@ -76,7 +76,7 @@ ColumnLayout {
                 Rectangle {
                     width: 80
                     height: 32
-                    radius: 16
+                    radius: Tokens.radiusLarge
                     color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.1) : "#E8E8E8"
                 }
             }
@@ -97,7 +97,7 @@ ColumnLayout {
             color: pill.selected ? Tokens.primary : Tokens.dark ? Tokens.alpha("#1E293B", 0.8) : Tokens.alpha("white", 0.8)
             border.width: pill.selected ? 0 : 1
             border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
-            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             Row {
                 id: chipRow
                 anchors.centerIn: parent
@@ -107,7 +107,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    radius: 8
+                    radius: Tokens.radiusSmall
                     color: "white"
                     VocabularyIcon {
                         anchors.centerIn: parent
@@ -138,7 +138,7 @@ ColumnLayout {
         visible: root.loaded && Screens.isLargeScreen
         Layout.fillWidth: true
         implicitHeight: wrap.implicitHeight + 2 * Tokens.spacingMedium
-        radius: 16
+        radius: Tokens.radiusLarge
         color: Tokens.alpha(Tokens.primary, 0.04)
         Flow {
             id: wrap

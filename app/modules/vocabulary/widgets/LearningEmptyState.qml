@@ -97,7 +97,7 @@ Item {
                 y: (scroller.contentHeight - height) / 2
                 implicitHeight: column.implicitHeight + 2 * Tokens.spacingXXLarge
                 height: card.implicitHeight
-                radius: 24
+                radius: Tokens.radiusXXLarge
                 color: Tokens.dark ? Tokens.alpha("#1E293B", 0.7) : Tokens.alpha("white", 0.9)
 
                 ColumnLayout {
@@ -111,7 +111,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         width: 80
                         height: 80
-                        radius: 20
+                        radius: Tokens.radiusXLarge
                         color: Tokens.alpha(root.iconColor, 0.1)
                         VocabularyIcon {
                             objectName: "emptyStateIcon"
@@ -140,7 +140,7 @@ Item {
                         wrapMode: Text.Wrap
                         lineHeight: 1.6
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Tokens.fontSizeBody
                         color: Tokens.secondaryText
                     }
                     VocabularyButton {

@@ -23,7 +23,7 @@ Rectangle {
     }
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
-    radius: 20
+    radius: Tokens.radiusXLarge
     color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
     border.width: 1
     border.color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.9)
@@ -86,7 +86,7 @@ Rectangle {
                     color: tab.selected ? Tokens.primary : "transparent"
                     border.width: tab.selected ? 0 : 1
                     border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
                     Column {
                         anchors.centerIn: parent
@@ -97,7 +97,7 @@ Rectangle {
                             size: 22
                             scale: tab.selected ? 1.1 : 1
                             color: tab.selected ? "white" : "#9E9E9E"
-                            Behavior on scale { NumberAnimation { duration: 200 } }
+                            Behavior on scale { NumberAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter

@@ -33,7 +33,7 @@ Rectangle {
     }
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
-    radius: 16
+    radius: Tokens.radiusLarge
     color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
     border.width: 1
     border.color: Tokens.alpha(root.hue, 0.15)
@@ -70,7 +70,7 @@ Rectangle {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.weight: Font.DemiBold
                     color: Tokens.text
                 }
@@ -130,12 +130,12 @@ Rectangle {
                 width: 36
                 height: 36
                 radius: 10
-                color: Tokens.alpha("#F44336", 0.1)
+                color: Tokens.alpha(Tokens.materialError, 0.1)
                 VocabularyIcon {
                     anchors.centerIn: parent
                     name: "delete_outline"
                     size: 20
-                    color: "#F44336"
+                    color: Tokens.materialError
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -150,7 +150,7 @@ Rectangle {
             visible: root.hasProgress
             Layout.fillWidth: true
             implicitHeight: progressColumn.implicitHeight + 2 * Tokens.spacingMedium
-            radius: 12
+            radius: Tokens.radiusMedium
             color: Tokens.alpha(root.hue, 0.06)
             border.width: 1
             border.color: Tokens.alpha(root.hue, 0.12)
@@ -205,13 +205,13 @@ Rectangle {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 8
-                    radius: 4
+                    radius: Tokens.radiusTiny
                     color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E0E0E0"
                     Rectangle {
                         objectName: "progressFill"
                         height: parent.height
                         width: parent.width * VocabularyCardRules.barFraction(root.fraction)
-                        radius: 4
+                        radius: Tokens.radiusTiny
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: root.hue }
@@ -236,7 +236,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 44
-                radius: 12
+                radius: Tokens.radiusMedium
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: startButton.active ? root.hue : "#BDBDBD" }
@@ -280,7 +280,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 44
-                radius: 12
+                radius: Tokens.radiusMedium
                 color: Tokens.alpha(reviewButton.tone, 0.08)
                 border.width: 1
                 border.color: Tokens.alpha(reviewButton.tone, 0.5)

@@ -139,7 +139,7 @@ Item {
             property: "shift"
             from: 1
             to: 0
-            duration: 300
+            duration: Tokens.durationMedium
             easing.type: Easing.OutCubic
         }
         SequentialAnimation {
@@ -149,7 +149,7 @@ Item {
                 target: tipArea
                 property: "shift"
                 to: 1
-                duration: 300
+                duration: Tokens.durationMedium
                 easing.type: Easing.OutCubic
             }
             ScriptAction {
@@ -214,7 +214,7 @@ Item {
                             Layout.fillWidth: true
                             text: root.steps[root.currentStep].title
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 18
+                            font.pixelSize: Tokens.fontSizeTitle
                             font.bold: true
                             color: Tokens.text
                         }

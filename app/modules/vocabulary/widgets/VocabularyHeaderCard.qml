@@ -10,7 +10,7 @@ Rectangle {
     signal add()
 
     implicitHeight: 50 + 2 * Tokens.spacingXLarge
-    radius: 20
+    radius: Tokens.radiusXLarge
     gradient: Gradient {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.12) }
@@ -41,7 +41,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "我的词书"
                 font.family: Tokens.fontFamily
-                font.pixelSize: 20
+                font.pixelSize: Tokens.fontSizeHeadline
                 font.bold: true
                 color: Tokens.text
             }
@@ -57,7 +57,7 @@ Rectangle {
             objectName: "headerAddButton"
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
-            radius: 12
+            radius: Tokens.radiusMedium
             color: Tokens.alpha(Tokens.primary, 0.12)
             VocabularyIcon {
                 anchors.centerIn: parent

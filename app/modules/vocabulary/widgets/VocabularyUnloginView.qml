@@ -31,7 +31,7 @@ Flickable {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: card.implicitHeight + 2 * Tokens.spacingXLarge
-            radius: 20
+            radius: Tokens.radiusXLarge
             color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
             ColumnLayout {
                 id: card
@@ -42,7 +42,7 @@ Flickable {
                     Layout.alignment: Qt.AlignHCenter
                     text: "开启学习之旅"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 20
+                    font.pixelSize: Tokens.fontSizeHeadline
                     font.bold: true
                     color: Tokens.text
                 }

@@ -70,7 +70,7 @@ Item {
                 visible: button.trailingArrow
                 width: 24
                 height: 24
-                radius: 12
+                radius: Tokens.radiusMedium
                 color: Tokens.alpha("white", 0.25)
                 VocabularyIcon {
                     anchors.centerIn: parent

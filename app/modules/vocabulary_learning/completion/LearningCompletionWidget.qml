@@ -94,7 +94,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, pillRow.implicitWidth + 2 * Tokens.spacingLarge)
                 height: pillRow.implicitHeight + 2 * Tokens.spacingMedium
-                radius: 16
+                radius: Tokens.radiusLarge
                 color: Tokens.alpha(Tokens.primary, 0.12)
                 border.width: 1
                 border.color: Tokens.alpha(Tokens.primary, 0.2)
@@ -121,7 +121,7 @@ Item {
                         maximumLineCount: 3
                         lineHeight: 1.4
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         font.weight: Font.DemiBold
                         color: Tokens.alpha(Tokens.primary, 0.9)
                     }

@@ -37,7 +37,7 @@ Rectangle {
         signal tapped()
         implicitWidth: 40
         implicitHeight: 40
-        radius: 20
+        radius: Tokens.radiusXLarge
         color: Tokens.alpha(action.tone, 0.1)
         VocabularyIcon {
             anchors.centerIn: parent
@@ -68,7 +68,7 @@ Rectangle {
                 text: root.word.word
                 textFormat: Text.PlainText
                 font.family: WordWidgetRules.russianFontFamily
-                font.pixelSize: 18
+                font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
                 color: Tokens.text
             }

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Tokens.spacingTiny
         visible: !root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         Text {
             text: "👆"
             font.pixelSize: Tokens.fontSizeBody
@@ -49,7 +49,7 @@ Rectangle {
         // Fades in over the hint.
         opacity: root.revealed ? 1 : 0
         visible: root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 
     MouseArea {

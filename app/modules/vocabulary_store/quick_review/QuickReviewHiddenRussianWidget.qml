@@ -31,7 +31,7 @@ Item {
         anchors.centerIn: parent
         text: "点击查看俄语单词"
         visible: !root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 
     ColumnLayout {
@@ -41,7 +41,7 @@ Item {
         // Fades in over the hint.
         opacity: root.revealed ? 1 : 0
         visible: root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
         ClickableWord {
             objectName: "revealedWord"

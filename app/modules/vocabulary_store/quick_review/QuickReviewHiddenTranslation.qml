@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: "点击查看释义"
         visible: !root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 
     ColumnLayout {
@@ -36,7 +36,7 @@ Rectangle {
         // Fades in over the hint.
         opacity: root.revealed ? 1 : 0
         visible: root.revealed
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
         QuickReviewPosChip {
             visible: root.partOfSpeech.length > 0

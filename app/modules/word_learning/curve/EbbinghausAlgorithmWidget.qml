@@ -26,7 +26,7 @@ SettingsCardWidget {
             Rectangle {
                 implicitWidth: 40
                 implicitHeight: 40
-                radius: 12
+                radius: Tokens.radiusMedium
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Tokens.primary }
@@ -38,7 +38,7 @@ SettingsCardWidget {
                 objectName: "curveTitle"
                 text: "艾宾浩斯记忆算法"
                 color: root.titleColor
-                font.pixelSize: 15
+                font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
                 font.family: Tokens.fontFamily
             }
@@ -87,7 +87,7 @@ SettingsCardWidget {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 8
                             height: 8
-                            radius: 4
+                            radius: Tokens.radiusTiny
                             color: chip.modelData.color
                         }
                         Text {
@@ -148,7 +148,7 @@ SettingsCardWidget {
                             text: rule.modelData.description
                             wrapMode: Text.Wrap
                             color: EbbinghausAlgorithmContent.descriptionColor(root.dark)
-                            font.pixelSize: 12
+                            font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
                         }
                     }

@@ -61,7 +61,7 @@ Item {
                 Rectangle {
                     implicitWidth: 32
                     implicitHeight: 32
-                    radius: 16
+                    radius: Tokens.radiusLarge
                     color: Tokens.alpha(Tokens.primary, 0.12)
                     VocabularyIcon {
                         anchors.centerIn: parent
@@ -76,7 +76,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 15
+                    font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
                     color: Tokens.text
                 }
@@ -143,7 +143,7 @@ Item {
                         text: "正在录音..."
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         color: root.recordRed
                     }
                     Text {
@@ -151,7 +151,7 @@ Item {
                         text: cardState.durationText
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
                     }
                     Item { Layout.fillWidth: true }
@@ -160,7 +160,7 @@ Item {
                         objectName: "followReadingStopButton"
                         implicitWidth: stopRow.implicitWidth + 2 * Tokens.spacingLarge
                         implicitHeight: 40
-                        radius: 20
+                        radius: Tokens.radiusXLarge
                         color: stopArea.pressed ? Qt.darker(root.recordRed, 1.1) : root.recordRed
                         Row {
                             id: stopRow
@@ -177,7 +177,7 @@ Item {
                                 text: "停止"
                                 textFormat: Text.PlainText
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 14
+                                font.pixelSize: Tokens.fontSizeSmall
                                 font.weight: Font.Medium
                                 color: "white"
                             }
@@ -208,7 +208,7 @@ Item {
                         text: "正在评测中..."
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
                     }
                 }
@@ -235,7 +235,7 @@ Item {
                             text: cardState.startLabel
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Tokens.fontSizeBody
                             font.weight: Font.Medium
                             color: "white"
                         }
@@ -304,7 +304,7 @@ Item {
                             text: "综合评分"
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: Tokens.fontSizeSmall
                             font.weight: Font.Medium
                             color: Tokens.text
                         }
@@ -324,7 +324,7 @@ Item {
                                     text: cardState.overallText + " 分"
                                     textFormat: Text.PlainText
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 15
+                                    font.pixelSize: Tokens.fontSizeBody
                                     font.bold: true
                                     color: "white"
                                 }
@@ -355,12 +355,12 @@ Item {
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: 8
-                            radius: 4
+                            radius: Tokens.radiusTiny
                             color: Tokens.alpha(cardState.bandColor, 0.2)
                             Rectangle {
                                 width: parent.width * cardState.pronunciationFraction
                                 height: parent.height
-                                radius: 4
+                                radius: Tokens.radiusTiny
                                 color: cardState.bandColor
                             }
                         }

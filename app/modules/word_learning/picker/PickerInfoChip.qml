@@ -29,7 +29,7 @@ Rectangle {
             text: root.label
             textFormat: Text.PlainText
             font.family: Tokens.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Tokens.fontSizeCaption
             font.weight: Font.Medium
             color: Tokens.text
         }

@@ -38,7 +38,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Tokens.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             color: Tokens.text
         }

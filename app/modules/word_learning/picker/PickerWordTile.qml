@@ -19,7 +19,7 @@ Rectangle {
     color: root.isCurrent ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.2 : 0.08) : "transparent"
     border.width: root.isCurrent ? 1 : 0
     border.color: Tokens.alpha(Tokens.primary, 0.4)
-    Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
     Rectangle {
         id: badge
@@ -27,7 +27,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        radius: 16
+        radius: Tokens.radiusLarge
         color: root.isCurrent ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.12)
         Text {
             anchors.centerIn: parent
@@ -53,7 +53,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Tokens.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: Tokens.fontSizeMedium
             font.bold: true
             color: Tokens.text
         }

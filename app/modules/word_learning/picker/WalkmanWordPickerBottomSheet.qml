@@ -93,7 +93,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
                     color: Tokens.text
                 }
@@ -149,7 +149,7 @@ Item {
                 placeholderTextColor: Tokens.secondaryText
                 color: Tokens.text
                 font.family: Tokens.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: Tokens.fontSizeBody
                 onTextChanged: root.sheetState.setSearchText(search.text)
                 background: Rectangle {
                     radius: 22
@@ -211,7 +211,7 @@ Item {
                         text: root.sheetState.emptyTitle
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Tokens.fontSizeBody
                         font.weight: Font.Medium
                         color: Tokens.text
                     }

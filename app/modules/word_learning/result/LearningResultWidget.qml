@@ -330,7 +330,7 @@ Item {
                     language: root.language
                     showIpa: result.badgeComputesIpa
                     hasStyle: true
-                    styleFont: Qt.font({ family: "monospace", pixelSize: 15 })
+                    styleFont: Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeBody })
                     styleColor: Tokens.secondaryText
                 }
             }
@@ -374,7 +374,7 @@ Item {
                         y: 6
                         width: 60
                         height: 60
-                        radius: 30
+                        radius: Tokens.radiusPill
                         color: Tokens.alpha(Tokens.primary, 0.3)
                     }
                     Rectangle {
@@ -481,7 +481,7 @@ Item {
                             text: root.correctAnswer
                             wrapMode: Text.Wrap
                             color: Tokens.text
-                            font.pixelSize: 20
+                            font.pixelSize: Tokens.fontSizeHeadline
                             font.weight: Font.ExtraBold
                             font.family: Tokens.fontFamily
                         }
@@ -508,7 +508,7 @@ Item {
                             wrapMode: Text.Wrap
                             lineHeight: 1.6
                             color: Tokens.text
-                            font.pixelSize: 15
+                            font.pixelSize: Tokens.fontSizeBody
                             font.family: Tokens.fontFamily
                         }
                     }

@@ -37,7 +37,7 @@ AppBackground {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
-                font.pixelSize: 12
+                font.pixelSize: Tokens.fontSizeCaption
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
                 color: pill.tint

@@ -1,21 +1,40 @@
 #include "analysis_data.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 using namespace bean_json;
 
+namespace {
+
+constexpr BeanFields analyzeRequestFields{"AnalyzeRequest", field("word", &AnalyzeRequest::word)};
+
+constexpr BeanFields casesFields{
+    "Cases",
+    field("nominative", &Cases::nominative, rule::textOrEmpty),
+    field("genitive", &Cases::genitive, rule::textOrEmpty),
+    field("dative", &Cases::dative, rule::textOrEmpty),
+    field("accusative", &Cases::accusative, rule::textOrEmpty),
+    field("instrumental", &Cases::instrumental, rule::textOrEmpty),
+    field("prepositional", &Cases::prepositional, rule::textOrEmpty),
+};
+
+constexpr BeanFields analyzeResponseFields{
+    "AnalyzeResponse",
+    field("success", &AnalyzeResponse::success, rule::flagOrFalse),
+    field("data", &AnalyzeResponse::data, rule::record),
+    field("error", &AnalyzeResponse::error, rule::record),
+};
+
+} // namespace
+
 Json AnalyzeRequest::toJson() const
 {
-    Json json = Json::object();
-    json["word"] = write(word);
-    return json;
+    return encodeFields(*this, analyzeRequestFields);
 }
 
 Cases Cases::fromJson(const Json &json)
 {
-    requireObject(json, "Cases");
-    return {textOr(json, "nominative"), textOr(json, "genitive"),     textOr(json, "dative"),
-            textOr(json, "accusative"), textOr(json, "instrumental"), textOr(json, "prepositional")};
+    return decodeFields(json, casesFields);
 }
 
 AnalysisData AnalysisData::fromJson(const Json &json)
@@ -39,6 +58,5 @@ ApiError ApiError::fromJson(const Json &json)
 
 AnalyzeResponse AnalyzeResponse::fromJson(const Json &json)
 {
-    requireObject(json, "AnalyzeResponse");
-    return {flagOrFalse(json, "success"), record<AnalysisData>(json, "data"), record<ApiError>(json, "error")};
+    return decodeFields(json, analyzeResponseFields);
 }

@@ -1,17 +1,10 @@
 #include "morphology_records.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 namespace {
 
 using namespace bean_json;
-
-// A nested analysis that is always there: decoded from an empty object when its key is missing.
-template<typename T>
-T part(const Json &json, const char *key)
-{
-    return record<T>(json, key).value_or(T::fromJson(Json::object()));
-}
 
 // The suggestions of a spell check, as texts; elements of other shapes are skipped.
 QStringList suggestionsOf(const Json &json)
@@ -34,66 +27,176 @@ QStringList suggestionsOf(const Json &json)
     return suggestions;
 }
 
+// The suggestions of a spell check (see suggestionsOf()).
+struct Suggestions
+{
+    template<typename T>
+    T read(const Json &object, const char *) const
+    {
+        return suggestionsOf(object);
+    }
+};
+constexpr Suggestions suggestionList{};
+
+constexpr BeanFields declensionCellFields{
+    "DeclensionCell",
+    field("case", &DeclensionCell::grammaticalCase, rule::text),
+    field("number", &DeclensionCell::number, rule::text),
+    field("gender", &DeclensionCell::gender, rule::text),
+    field("form", &DeclensionCell::form, rule::textOrEmpty),
+};
+
+// The noun and the adjective declension share their fields.
+template<typename Declension>
+constexpr auto declensionFields(const char *name)
+{
+    return BeanFields{
+        name,
+        field("input", &Declension::input, rule::textOrEmpty),
+        field("normal_form", &Declension::normalForm, rule::textOrEmpty),
+        field("pos", &Declension::pos, rule::textOrEmpty),
+        field("cells", &Declension::cells, rule::records),
+    };
+}
+constexpr auto nounDeclensionFields = declensionFields<DeclensionResult>("DeclensionResult");
+constexpr auto adjectiveDeclensionFields = declensionFields<AdjectiveDeclensionResult>("AdjectiveDeclensionResult");
+
+constexpr BeanFields conjugationCellFields{
+    "ConjugationCell",
+    field("type", &ConjugationCell::type, rule::text),
+    field("tense", &ConjugationCell::tense, rule::text),
+    field("person", &ConjugationCell::person, rule::text),
+    field("number", &ConjugationCell::number, rule::text),
+    field("gender", &ConjugationCell::gender, rule::text),
+    field("form", &ConjugationCell::form, rule::text),
+    field("aspect", &ConjugationCell::aspect, rule::text),
+    field("voice", &ConjugationCell::voice, rule::text),
+    field("case", &ConjugationCell::grammaticalCase, rule::text),
+    field("animacy", &ConjugationCell::animacy, rule::text),
+    field("short", &ConjugationCell::isShort, rule::flag),
+    field("variant", &ConjugationCell::variant, rule::flag),
+};
+
+constexpr BeanFields verbConjugationFields{
+    "VerbConjugationResult",
+    field("input", &VerbConjugationResult::input, rule::textOrEmpty),
+    field("normal_form", &VerbConjugationResult::normalForm, rule::textOrEmpty),
+    field("pos", &VerbConjugationResult::pos, rule::textOrEmpty),
+    field("aspect", &VerbConjugationResult::aspect, rule::text),
+    field("cells", &VerbConjugationResult::cells, rule::records),
+};
+
+constexpr BeanFields comprehensiveChangesFields{
+    "ComprehensiveChangesData",
+    field("input", &ComprehensiveChangesData::input, rule::textOrEmpty),
+    field("language", &ComprehensiveChangesData::language, rule::textOr("ru")),
+    field("normal_form", &ComprehensiveChangesData::normalForm, rule::textOrEmpty),
+    field("pos", &ComprehensiveChangesData::pos, rule::textOrEmpty),
+    field("noun_declension", &ComprehensiveChangesData::nounDeclension, rule::record),
+    field("adjective_declension", &ComprehensiveChangesData::adjectiveDeclension, rule::record),
+    field("verb_conjugation", &ComprehensiveChangesData::verbConjugation, rule::record),
+};
+
+constexpr BeanFields posTagFields{
+    "PosTag",
+    field("word", &PosTag::word, rule::textOrEmpty),
+    field("pos", &PosTag::pos, rule::textOrEmpty),
+    field("grammemes", &PosTag::grammemes, rule::textList),
+};
+
+constexpr BeanFields posTaggingFields{"PosTaggingData", field("pos_tags", &PosTaggingData::posTags, rule::records)};
+constexpr BeanFields normalFormsFields{"NormalFormsData",
+                                       field("normal_forms", &NormalFormsData::normalForms, rule::textList)};
+constexpr BeanFields stemFields{"Stem", field("word", &Stem::word, rule::textOrEmpty)};
+constexpr BeanFields lexemeFormFields{"LexemeForm", field("word", &LexemeForm::word, rule::textOrEmpty)};
+constexpr BeanFields lexemeFields{
+    "Lexeme",
+    field("word", &Lexeme::word, rule::textOrEmpty),
+    field("lexeme_forms", &Lexeme::lexemeForms, rule::records),
+};
+
+constexpr BeanFields spellCheckDataFields{"SpellCheckData",
+                                          field("suggestions", &SpellCheckData::suggestions, suggestionList)};
+constexpr BeanFields spellCheckResultFields{
+    "SpellCheckResult",
+    field("is_known", &SpellCheckResult::isKnown, rule::flagOrFalse),
+    field("suggestions", &SpellCheckResult::suggestions, suggestionList),
+};
+
+constexpr BeanFields smartAnalysisDataFields{
+    "SmartAnalysisData",
+    field("pos_tagging", &SmartAnalysisData::posTagging, rule::recordOrEmpty),
+    field("comprehensive_changes", &SmartAnalysisData::comprehensiveChanges, rule::recordOrEmpty),
+    field("stem_lexeme", &SmartAnalysisData::stemLexeme, rule::recordOrEmpty),
+    field("normal_forms", &SmartAnalysisData::normalForms, rule::recordOrEmpty),
+    field("spell_check", &SmartAnalysisData::spellCheck, rule::recordOrEmpty),
+};
+
+constexpr BeanFields smartAnalysisResultFields{
+    "SmartAnalysisResult",
+    field("input", &SmartAnalysisResult::input, rule::textOrEmpty),
+    field("language", &SmartAnalysisResult::language, rule::textOr("ru")),
+    field("is_known", &SmartAnalysisResult::isKnown, rule::flagOrFalse),
+    field("primary_pos", &SmartAnalysisResult::primaryPos, rule::textOrEmpty),
+    field("confidence", &SmartAnalysisResult::confidence, rule::realOr0),
+    field("analysis", &SmartAnalysisResult::analysis, rule::recordOrEmpty),
+};
+
+constexpr BeanFields aspectPairFields{
+    "AspectPair",
+    field("aspect", &AspectPair::aspect, rule::textOrEmpty),
+    field("word", &AspectPair::word, rule::textOrEmpty),
+};
+
+constexpr BeanFields rootAspectFields{
+    "RootAspectAnalysis",
+    field("word", &RootAspectAnalysis::word, rule::textOrEmpty),
+    field("normal_form", &RootAspectAnalysis::normalForm, rule::textOrEmpty),
+    field("pos", &RootAspectAnalysis::pos, rule::textOrEmpty),
+    field("root", &RootAspectAnalysis::root, rule::textOrEmpty),
+    field("stem", &RootAspectAnalysis::stem, rule::textOrEmpty),
+    field("aspect", &RootAspectAnalysis::aspect, rule::text),
+    field("aspect_pair", &RootAspectAnalysis::aspectPair, rule::record),
+    field("grammemes", &RootAspectAnalysis::grammemes, rule::textList),
+};
+
+constexpr BeanFields rootAspectResultFields{
+    "RootAspectAnalysisResult",
+    field("input", &RootAspectAnalysisResult::input, rule::textOrEmpty),
+    field("is_known", &RootAspectAnalysisResult::isKnown, rule::flagOrFalse),
+    field("root_analysis", &RootAspectAnalysisResult::rootAnalysis, rule::records),
+};
+
 } // namespace
 
 DeclensionCell DeclensionCell::fromJson(const Json &json)
 {
-    requireObject(json, "DeclensionCell");
-    return {text(json, "case"), text(json, "number"), text(json, "gender"), textOr(json, "form")};
+    return decodeFields(json, declensionCellFields);
 }
 
 DeclensionResult DeclensionResult::fromJson(const Json &json)
 {
-    requireObject(json, "DeclensionResult");
-    return {textOr(json, "input"), textOr(json, "normal_form"), textOr(json, "pos"),
-            recordList<DeclensionCell>(json, "cells")};
+    return decodeFields(json, nounDeclensionFields);
 }
 
 AdjectiveDeclensionResult AdjectiveDeclensionResult::fromJson(const Json &json)
 {
-    requireObject(json, "AdjectiveDeclensionResult");
-    return {textOr(json, "input"), textOr(json, "normal_form"), textOr(json, "pos"),
-            recordList<DeclensionCell>(json, "cells")};
+    return decodeFields(json, adjectiveDeclensionFields);
 }
 
 ConjugationCell ConjugationCell::fromJson(const Json &json)
 {
-    requireObject(json, "ConjugationCell");
-    ConjugationCell cell;
-    cell.type = text(json, "type");
-    cell.tense = text(json, "tense");
-    cell.person = text(json, "person");
-    cell.number = text(json, "number");
-    cell.gender = text(json, "gender");
-    cell.form = text(json, "form");
-    cell.aspect = text(json, "aspect");
-    cell.voice = text(json, "voice");
-    cell.grammaticalCase = text(json, "case");
-    cell.animacy = text(json, "animacy");
-    cell.isShort = flag(json, "short");
-    cell.variant = flag(json, "variant");
-    return cell;
+    return decodeFields(json, conjugationCellFields);
 }
 
 VerbConjugationResult VerbConjugationResult::fromJson(const Json &json)
 {
-    requireObject(json, "VerbConjugationResult");
-    return {textOr(json, "input"), textOr(json, "normal_form"), textOr(json, "pos"), text(json, "aspect"),
-            recordList<ConjugationCell>(json, "cells")};
+    return decodeFields(json, verbConjugationFields);
 }
 
 ComprehensiveChangesData ComprehensiveChangesData::fromJson(const Json &json)
 {
-    requireObject(json, "ComprehensiveChangesData");
-    ComprehensiveChangesData data;
-    data.input = textOr(json, "input");
-    data.language = textOr(json, "language", QStringLiteral("ru"));
-    data.normalForm = textOr(json, "normal_form");
-    data.pos = textOr(json, "pos");
-    data.nounDeclension = record<DeclensionResult>(json, "noun_declension");
-    data.adjectiveDeclension = record<AdjectiveDeclensionResult>(json, "adjective_declension");
-    data.verbConjugation = record<VerbConjugationResult>(json, "verb_conjugation");
-    return data;
+    return decodeFields(json, comprehensiveChangesFields);
 }
 
 ComprehensiveChangesResult ComprehensiveChangesResult::fromJson(const Json &json)
@@ -106,38 +209,32 @@ ComprehensiveChangesResult ComprehensiveChangesResult::fromJson(const Json &json
 
 PosTag PosTag::fromJson(const Json &json)
 {
-    requireObject(json, "PosTag");
-    return {textOr(json, "word"), textOr(json, "pos"), textList(json, "grammemes")};
+    return decodeFields(json, posTagFields);
 }
 
 PosTaggingData PosTaggingData::fromJson(const Json &json)
 {
-    requireObject(json, "PosTaggingData");
-    return {recordList<PosTag>(json, "pos_tags")};
+    return decodeFields(json, posTaggingFields);
 }
 
 NormalFormsData NormalFormsData::fromJson(const Json &json)
 {
-    requireObject(json, "NormalFormsData");
-    return {textList(json, "normal_forms")};
+    return decodeFields(json, normalFormsFields);
 }
 
 Stem Stem::fromJson(const Json &json)
 {
-    requireObject(json, "Stem");
-    return {textOr(json, "word")};
+    return decodeFields(json, stemFields);
 }
 
 LexemeForm LexemeForm::fromJson(const Json &json)
 {
-    requireObject(json, "LexemeForm");
-    return {textOr(json, "word")};
+    return decodeFields(json, lexemeFormFields);
 }
 
 Lexeme Lexeme::fromJson(const Json &json)
 {
-    requireObject(json, "Lexeme");
-    return {textOr(json, "word"), recordList<LexemeForm>(json, "lexeme_forms")};
+    return decodeFields(json, lexemeFields);
 }
 
 StemLexemeData StemLexemeData::fromJson(const Json &json)
@@ -150,56 +247,32 @@ StemLexemeData StemLexemeData::fromJson(const Json &json)
 
 SpellCheckData SpellCheckData::fromJson(const Json &json)
 {
-    requireObject(json, "SpellCheckData");
-    return {suggestionsOf(json)};
+    return decodeFields(json, spellCheckDataFields);
 }
 
 SpellCheckResult SpellCheckResult::fromJson(const Json &json)
 {
-    requireObject(json, "SpellCheckResult");
-    return {flagOrFalse(json, "is_known"), suggestionsOf(json)};
+    return decodeFields(json, spellCheckResultFields);
 }
 
 SmartAnalysisData SmartAnalysisData::fromJson(const Json &json)
 {
-    requireObject(json, "SmartAnalysisData");
-    return {part<PosTaggingData>(json, "pos_tagging"), part<ComprehensiveChangesData>(json, "comprehensive_changes"),
-            part<StemLexemeData>(json, "stem_lexeme"), part<NormalFormsData>(json, "normal_forms"),
-            part<SpellCheckData>(json, "spell_check")};
+    return decodeFields(json, smartAnalysisDataFields);
 }
 
 SmartAnalysisResult SmartAnalysisResult::fromJson(const Json &json)
 {
-    requireObject(json, "SmartAnalysisResult");
-    SmartAnalysisResult result;
-    result.input = textOr(json, "input");
-    result.language = textOr(json, "language", QStringLiteral("ru"));
-    result.isKnown = flagOrFalse(json, "is_known");
-    result.primaryPos = textOr(json, "primary_pos");
-    result.confidence = realOr0(json, "confidence");
-    result.analysis = part<SmartAnalysisData>(json, "analysis");
-    return result;
+    return decodeFields(json, smartAnalysisResultFields);
 }
 
 AspectPair AspectPair::fromJson(const Json &json)
 {
-    requireObject(json, "AspectPair");
-    return {textOr(json, "aspect"), textOr(json, "word")};
+    return decodeFields(json, aspectPairFields);
 }
 
 RootAspectAnalysis RootAspectAnalysis::fromJson(const Json &json)
 {
-    requireObject(json, "RootAspectAnalysis");
-    RootAspectAnalysis reading;
-    reading.word = textOr(json, "word");
-    reading.normalForm = textOr(json, "normal_form");
-    reading.pos = textOr(json, "pos");
-    reading.root = textOr(json, "root");
-    reading.stem = textOr(json, "stem");
-    reading.aspect = text(json, "aspect");
-    reading.aspectPair = record<AspectPair>(json, "aspect_pair");
-    reading.grammemes = textList(json, "grammemes");
-    return reading;
+    return decodeFields(json, rootAspectFields);
 }
 
 std::optional<QString> RootAspectAnalysis::aspectName() const
@@ -211,6 +284,5 @@ std::optional<QString> RootAspectAnalysis::aspectName() const
 
 RootAspectAnalysisResult RootAspectAnalysisResult::fromJson(const Json &json)
 {
-    requireObject(json, "RootAspectAnalysisResult");
-    return {textOr(json, "input"), flagOrFalse(json, "is_known"), recordList<RootAspectAnalysis>(json, "root_analysis")};
+    return decodeFields(json, rootAspectResultFields);
 }

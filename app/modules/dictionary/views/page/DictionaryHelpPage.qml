@@ -7,7 +7,7 @@ import Zorkamo.Widgets
 import Zorkamo.Dictionary
 
 // Fixed questions and answers about the dictionary, in sections that start collapsed.
-AppBackground {
+AppPage {
     id: root
     objectName: "dictionaryHelpPage"
 
@@ -26,186 +26,177 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
+    title: "帮助中心"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
+
+    Flickable {
+        id: flick
         anchors.fill: parent
-        spacing: 0
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+        boundsBehavior: Flickable.StopAtBounds
 
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "帮助中心"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
-        }
+        ColumnLayout {
+            id: column
+            y: Tokens.spacingLarge
+            x: (flick.width - width) / 2
+            width: Math.min(flick.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthMedium)
+            spacing: Tokens.spacingLarge
 
-        Flickable {
-            id: flick
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            contentWidth: width
-            contentHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
-            boundsBehavior: Flickable.StopAtBounds
+            Rectangle {
+                objectName: "helpWelcomeCard"
+                Layout.fillWidth: true
+                implicitHeight: welcomeRow.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: root.cardColor
+                RowLayout {
+                    id: welcomeRow
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingLarge
+                    Rectangle {
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        radius: Tokens.radiusMedium
+                        color: Tokens.primary
+                        Text {
+                            anchors.centerIn: parent
+                            text: "?"
+                            color: "white"
+                            font.pixelSize: 26
+                            font.weight: Font.Bold
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            text: "词典使用帮助"
+                            color: root.textColor
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "了解如何使用俄语词典功能，解答常见问题"
+                            color: root.mutedColor
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+            }
 
-            ColumnLayout {
-                id: column
-                y: Tokens.spacingLarge
-                x: (flick.width - width) / 2
-                width: Math.min(flick.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthMedium)
-                spacing: Tokens.spacingLarge
-
-                Rectangle {
-                    objectName: "helpWelcomeCard"
+            Repeater {
+                model: root.sections
+                delegate: Rectangle {
+                    id: section
+                    required property var modelData
+                    required property int index
+                    property bool expanded: false
+                    objectName: "helpSection_" + section.index
                     Layout.fillWidth: true
-                    implicitHeight: welcomeRow.implicitHeight + 2 * Tokens.spacingLarge
+                    implicitHeight: sectionColumn.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusLarge
                     color: root.cardColor
-                    RowLayout {
-                        id: welcomeRow
+
+                    ColumnLayout {
+                        id: sectionColumn
                         anchors.fill: parent
-                        anchors.margins: Tokens.spacingLarge
-                        spacing: Tokens.spacingLarge
-                        Rectangle {
-                            Layout.preferredWidth: 48
-                            Layout.preferredHeight: 48
-                            radius: Tokens.radiusMedium
-                            color: Tokens.primary
-                            Text {
-                                anchors.centerIn: parent
-                                text: "?"
-                                color: "white"
-                                font.pixelSize: 26
-                                font.weight: Font.Bold
-                            }
-                        }
-                        ColumnLayout {
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingMedium
+
+                        RowLayout {
+                            objectName: "helpSectionHeader_" + section.index
                             Layout.fillWidth: true
-                            spacing: Tokens.spacingTiny
+                            Layout.preferredHeight: 40
+                            spacing: Tokens.spacingMedium
+                            Rectangle {
+                                Layout.preferredWidth: 32
+                                Layout.preferredHeight: 32
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(Tokens.primary, 0.12)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: root.sectionSymbol(section.modelData.icon)
+                                    color: Tokens.primary
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.weight: Font.Bold
+                                }
+                            }
                             Text {
-                                text: "词典使用帮助"
+                                Layout.fillWidth: true
+                                text: section.modelData.title
                                 color: root.textColor
-                                font.pixelSize: Tokens.fontSizeTitle
+                                font.pixelSize: Tokens.fontSizeMedium
                                 font.weight: Font.DemiBold
                                 font.family: Tokens.fontFamily
                             }
                             Text {
-                                Layout.fillWidth: true
-                                wrapMode: Text.Wrap
-                                text: "了解如何使用俄语词典功能，解答常见问题"
+                                text: section.expanded ? "⌃" : "⌄"
                                 color: root.mutedColor
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeTitle
+                            }
+                            TapHandler {
+                                onTapped: section.expanded = !section.expanded
                             }
                         }
-                    }
-                }
 
-                Repeater {
-                    model: root.sections
-                    delegate: Rectangle {
-                        id: section
-                        required property var modelData
-                        required property int index
-                        property bool expanded: false
-                        objectName: "helpSection_" + section.index
-                        Layout.fillWidth: true
-                        implicitHeight: sectionColumn.implicitHeight + 2 * Tokens.spacingMedium
-                        radius: Tokens.radiusLarge
-                        color: root.cardColor
-
-                        ColumnLayout {
-                            id: sectionColumn
-                            anchors.fill: parent
-                            anchors.margins: Tokens.spacingMedium
-                            spacing: Tokens.spacingMedium
-
-                            RowLayout {
-                                objectName: "helpSectionHeader_" + section.index
+                        Repeater {
+                            model: section.expanded ? section.modelData.items : []
+                            delegate: Rectangle {
+                                id: item
+                                required property var modelData
                                 Layout.fillWidth: true
-                                Layout.preferredHeight: 40
-                                spacing: Tokens.spacingMedium
-                                Rectangle {
-                                    Layout.preferredWidth: 32
-                                    Layout.preferredHeight: 32
-                                    radius: Tokens.radiusSmall
-                                    color: Tokens.alpha(Tokens.primary, 0.12)
+                                implicitHeight: qa.implicitHeight + 2 * Tokens.spacingMedium
+                                radius: Tokens.radiusMedium
+                                color: "transparent"
+                                border.width: Tokens.borderWidth
+                                border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("#9E9E9E", 0.25)
+                                GridLayout {
+                                    id: qa
+                                    anchors.fill: parent
+                                    anchors.margins: Tokens.spacingMedium
+                                    columns: 2
+                                    columnSpacing: Tokens.spacingSmall
+                                    rowSpacing: Tokens.spacingSmall
                                     Text {
-                                        anchors.centerIn: parent
-                                        text: root.sectionSymbol(section.modelData.icon)
+                                        Layout.alignment: Qt.AlignTop
+                                        text: "?"
                                         color: Tokens.primary
-                                        font.pixelSize: Tokens.fontSizeMedium
+                                        font.pixelSize: Tokens.fontSizeBody
                                         font.weight: Font.Bold
                                     }
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: section.modelData.title
-                                    color: root.textColor
-                                    font.pixelSize: Tokens.fontSizeMedium
-                                    font.weight: Font.DemiBold
-                                    font.family: Tokens.fontFamily
-                                }
-                                Text {
-                                    text: section.expanded ? "⌃" : "⌄"
-                                    color: root.mutedColor
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                }
-                                TapHandler {
-                                    onTapped: section.expanded = !section.expanded
-                                }
-                            }
-
-                            Repeater {
-                                model: section.expanded ? section.modelData.items : []
-                                delegate: Rectangle {
-                                    id: item
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    implicitHeight: qa.implicitHeight + 2 * Tokens.spacingMedium
-                                    radius: Tokens.radiusMedium
-                                    color: "transparent"
-                                    border.width: Tokens.borderWidth
-                                    border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("#9E9E9E", 0.25)
-                                    GridLayout {
-                                        id: qa
-                                        anchors.fill: parent
-                                        anchors.margins: Tokens.spacingMedium
-                                        columns: 2
-                                        columnSpacing: Tokens.spacingSmall
-                                        rowSpacing: Tokens.spacingSmall
-                                        Text {
-                                            Layout.alignment: Qt.AlignTop
-                                            text: "?"
-                                            color: Tokens.primary
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            font.weight: Font.Bold
-                                        }
-                                        Text {
-                                            objectName: "helpQuestion"
-                                            Layout.fillWidth: true
-                                            wrapMode: Text.Wrap
-                                            text: item.modelData.question
-                                            color: root.textColor
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            font.weight: Font.DemiBold
-                                            font.family: Tokens.fontFamily
-                                        }
-                                        Text {
-                                            Layout.alignment: Qt.AlignTop
-                                            text: "💡"
-                                            color: "#FF9800"
-                                            font.pixelSize: Tokens.fontSizeBody
-                                        }
-                                        Text {
-                                            objectName: "helpAnswer"
-                                            Layout.fillWidth: true
-                                            wrapMode: Text.Wrap
-                                            text: item.modelData.answer
-                                            color: root.mutedColor
-                                            font.pixelSize: Tokens.fontSizeSmall
-                                            lineHeight: 1.3
-                                            font.family: Tokens.fontFamily
-                                        }
+                                    Text {
+                                        objectName: "helpQuestion"
+                                        Layout.fillWidth: true
+                                        wrapMode: Text.Wrap
+                                        text: item.modelData.question
+                                        color: root.textColor
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.weight: Font.DemiBold
+                                        font.family: Tokens.fontFamily
+                                    }
+                                    Text {
+                                        Layout.alignment: Qt.AlignTop
+                                        text: "💡"
+                                        color: "#FF9800"
+                                        font.pixelSize: Tokens.fontSizeBody
+                                    }
+                                    Text {
+                                        objectName: "helpAnswer"
+                                        Layout.fillWidth: true
+                                        wrapMode: Text.Wrap
+                                        text: item.modelData.answer
+                                        color: root.mutedColor
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        lineHeight: 1.3
+                                        font.family: Tokens.fontFamily
                                     }
                                 }
                             }

@@ -40,7 +40,7 @@ AppBackground {
                 UnifiedAppBarButton {
                     objectName: "clearHistoryButton"
                     icon: "⌫"
-                    color: "#F44336"
+                    color: Tokens.materialError
                     tooltip: "清空历史"
                     onPressed: clearDialog.open()
                 }
@@ -180,7 +180,7 @@ AppBackground {
                         UnifiedAppBarButton {
                             objectName: "deleteButton_" + row.index
                             icon: "🗑"
-                            color: "#F44336"
+                            color: Tokens.materialError
                             tooltip: "删除记录"
                             onPressed: DictionaryPageNavigator.deleteHistoryItem(root.controller, row.modelData.position)
                         }
@@ -214,7 +214,7 @@ AppBackground {
                     Layout.preferredWidth: 56
                     Layout.preferredHeight: 56
                     radius: Tokens.radiusLarge
-                    color: "#F44336"
+                    color: Tokens.materialError
                     Text {
                         anchors.centerIn: parent
                         text: "⌫"
@@ -259,7 +259,7 @@ AppBackground {
                         background: Rectangle {
                             implicitHeight: 40
                             radius: Tokens.radiusMedium
-                            color: "#F44336"
+                            color: Tokens.materialError
                         }
                         onClicked: {
                             DictionaryPageNavigator.clearHistory(root.controller)

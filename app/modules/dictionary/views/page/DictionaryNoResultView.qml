@@ -51,7 +51,7 @@ Flickable {
             background: Rectangle {
                 implicitWidth: 140
                 implicitHeight: 40
-                radius: 20
+                radius: Tokens.radiusXLarge
                 color: Tokens.primary
             }
             onClicked: root.retry()

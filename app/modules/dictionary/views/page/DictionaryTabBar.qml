@@ -36,7 +36,7 @@ Rectangle {
                     anchors.fill: parent
                     radius: Tokens.radiusMedium
                     opacity: tab.selected ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: Tokens.primary }
@@ -50,7 +50,7 @@ Rectangle {
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: tab.selected ? Font.DemiBold : Font.Normal
                     font.family: Tokens.fontFamily
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 }
                 TapHandler {
                     onTapped: root.tabSelected(tab.modelData.index)

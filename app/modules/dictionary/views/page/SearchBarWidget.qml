@@ -134,7 +134,7 @@ Item {
                         Layout.preferredWidth: 32
                         Layout.preferredHeight: 32
                         Layout.leftMargin: Tokens.spacingSmall
-                        radius: 16
+                        radius: Tokens.radiusLarge
                         color: row.modelData.isSpell ? Tokens.alpha("#FF9800", 0.12) : Tokens.alpha(Tokens.primary, 0.12)
                         Text {
                             objectName: "rowBadge"

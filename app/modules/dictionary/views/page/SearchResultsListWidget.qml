@@ -117,7 +117,7 @@ Item {
                         Layout.preferredWidth: 32
                         Layout.preferredHeight: 32
                         Layout.alignment: Qt.AlignTop
-                        radius: 16
+                        radius: Tokens.radiusLarge
                         color: Tokens.primary
                         Text {
                             anchors.centerIn: parent

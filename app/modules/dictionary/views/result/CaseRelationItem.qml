@@ -38,7 +38,7 @@ Rectangle {
                 wrapMode: TextEdit.Wrap
                 color: Tokens.primary
                 font.family: Tokens.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: Tokens.fontSizeBody
                 font.weight: Font.DemiBold
             }
         }
@@ -51,7 +51,7 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             color: Tokens.secondaryText
             font.family: Tokens.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Tokens.fontSizeSmall
         }
         Repeater {
             model: root.relation.examples
@@ -71,7 +71,7 @@ Rectangle {
                         visible: root.simple && example.hasRussian
                         text: root.simple ? example.modelData.russian : ""
                         isRussian: true
-                        font.pixelSize: 15
+                        font.pixelSize: Tokens.fontSizeBody
                         onWordTapped: word => root.wordTapped(word)
                     }
                     TextEdit {
@@ -83,7 +83,7 @@ Rectangle {
                         wrapMode: TextEdit.Wrap
                         color: Tokens.text
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Tokens.fontSizeBody
                     }
                     TextEdit {
                         Layout.fillWidth: true

@@ -50,7 +50,7 @@ Item {
                     text: "接格关系"
                     color: Tokens.text
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                 }
             }

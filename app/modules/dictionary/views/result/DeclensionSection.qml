@@ -63,7 +63,7 @@ ColumnLayout {
                     text: block.modelData.title
                     color: Tokens.primary
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                 }
             }
@@ -85,7 +85,7 @@ ColumnLayout {
                             text: tableBlock.modelData.title
                             color: Tokens.primary
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: Tokens.fontSizeSmall
                             font.weight: Font.DemiBold
                         }
                     }

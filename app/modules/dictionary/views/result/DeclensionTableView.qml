@@ -110,7 +110,7 @@ Rectangle {
                                     text: cell.modelData
                                     color: cell.isLabel ? Tokens.text : Tokens.secondaryText
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 14
+                                    font.pixelSize: Tokens.fontSizeSmall
                                     font.bold: cell.isLabel
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap

@@ -32,7 +32,7 @@ Rectangle {
         signal clicked()
         implicitWidth: 32
         implicitHeight: 32
-        radius: 8
+        radius: Tokens.radiusSmall
         color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.08)
         ResultIcon { anchors.centerIn: parent; name: square.icon; size: 18 }
         TapHandler { onTapped: square.clicked() }
@@ -116,7 +116,7 @@ Rectangle {
                     wrapMode: TextEdit.Wrap
                     color: Tokens.secondaryText
                     font.family: DictionaryResultRules.transcriptionFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Tokens.fontSizeMedium
                 }
                 TextEdit {
                     objectName: "translation"
@@ -127,7 +127,7 @@ Rectangle {
                     wrapMode: TextEdit.Wrap
                     color: Tokens.text
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 20
+                    font.pixelSize: Tokens.fontSizeHeadline
                 }
             }
             ColumnLayout {

@@ -51,7 +51,7 @@ Flickable {
         wrapMode: TextEdit.Wrap
         color: Tokens.text
         font.family: Tokens.fontFamily
-        font.pixelSize: 15
+        font.pixelSize: Tokens.fontSizeBody
     }
 
     ColumnLayout {
@@ -113,7 +113,7 @@ Flickable {
                         text: "单词原形: "
                         color: Tokens.text
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Tokens.fontSizeBody
                     }
                     Repeater {
                         model: entry.normalForms
@@ -126,7 +126,7 @@ Flickable {
                                 text: normalForm.modelData
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: Tokens.fontSizeBody
                                 font.underline: true
                                 TapHandler { onTapped: root.tapWord(normalForm.modelData) }
                             }
@@ -135,7 +135,7 @@ Flickable {
                                 text: ", "
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: Tokens.fontSizeBody
                             }
                         }
                     }
@@ -160,7 +160,7 @@ Flickable {
                             elide: Text.ElideRight
                             color: Tokens.text
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Tokens.fontSizeBody
                         }
                         AudioPlayButton {
                             size: 28
@@ -237,7 +237,7 @@ Flickable {
                             EntryClickableText {
                                 Layout.fillWidth: true
                                 sourceText: example.modelData.russian
-                                font.pixelSize: 16
+                                font.pixelSize: Tokens.fontSizeMedium
                                 font.weight: Font.Medium
                                 onWordTapped: word => root.tapWord(word)
                             }
@@ -278,7 +278,7 @@ Flickable {
                         text: part.modelData.label
                         color: Tokens.text
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: Tokens.fontSizeSmall
                         font.weight: Font.Medium
                     }
                     BodyText {
@@ -392,7 +392,7 @@ Flickable {
                                 text: explanation.modelData.title
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: Tokens.fontSizeBody
                                 font.weight: Font.DemiBold
                             }
                         }

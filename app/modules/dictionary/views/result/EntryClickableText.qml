@@ -17,7 +17,7 @@ TextEdit {
     textFormat: TextEdit.RichText
     color: Tokens.text
     font.family: Tokens.fontFamily
-    font.pixelSize: 15
+    font.pixelSize: Tokens.fontSizeBody
     text: DictionaryResultRules.clickableHtml(root.sourceText, Tokens.primary)
     onLinkActivated: link => {
         const word = DictionaryResultRules.wordOfLink(link)

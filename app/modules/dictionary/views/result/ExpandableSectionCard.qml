@@ -27,7 +27,7 @@ Rectangle {
     clip: true
 
     Behavior on implicitHeight {
-        NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+        NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.InOutQuad }
     }
 
     ColumnLayout {
@@ -58,7 +58,7 @@ Rectangle {
                         text: root.title
                         color: Tokens.text
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 16
+                        font.pixelSize: Tokens.fontSizeMedium
                         font.weight: Font.DemiBold
                     }
                     Text {
@@ -68,7 +68,7 @@ Rectangle {
                         text: root.summary
                         color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 12
+                        font.pixelSize: Tokens.fontSizeCaption
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

@@ -43,7 +43,7 @@ Rectangle {
             text: sectionTitle.title
             color: root.model.titleColor
             font.family: Tokens.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: Tokens.fontSizeBody
             font.weight: Font.DemiBold
         }
     }
@@ -78,7 +78,7 @@ Rectangle {
                     text: root.model.primaryPosLabel
                     color: Tokens.primary
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: Tokens.fontSizeSmall
                     font.weight: Font.Medium
                 }
             }
@@ -137,7 +137,7 @@ Rectangle {
                                     text: tagChip.modelData.word
                                     color: Tokens.primary
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 14
+                                    font.pixelSize: Tokens.fontSizeSmall
                                     font.underline: true
                                     TapHandler { onTapped: root.wordTapped(tagChip.modelData.word) }
                                 }
@@ -150,7 +150,7 @@ Rectangle {
                                         delegate: Rectangle {
                                             id: grammemeChip
                                             required property string modelData
-                                            radius: 4
+                                            radius: Tokens.radiusTiny
                                             color: root.model.lightGreyBackground
                                             border.color: Tokens.border
                                             implicitWidth: grammemeText.implicitWidth + 8
@@ -208,7 +208,7 @@ Rectangle {
                                 text: infoRow.modelData.label + ": "
                                 color: root.model.mutedColor
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 14
+                                font.pixelSize: Tokens.fontSizeSmall
                             }
                             TextEdit {
                                 text: infoRow.modelData.value
@@ -216,7 +216,7 @@ Rectangle {
                                 selectByMouse: true
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 14
+                                font.pixelSize: Tokens.fontSizeSmall
                             }
                         }
                     }
@@ -240,14 +240,14 @@ Rectangle {
                                 text: "当前动词体"
                                 color: root.model.mutedColor
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 12
+                                font.pixelSize: Tokens.fontSizeCaption
                             }
                             Text {
                                 objectName: "aspectName"
                                 text: root.model.rootAnalysis.aspectName || ""
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: Tokens.fontSizeBody
                                 font.weight: Font.Medium
                             }
                         }
@@ -269,14 +269,14 @@ Rectangle {
                                 text: "配对体"
                                 color: root.model.mutedColor
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 12
+                                font.pixelSize: Tokens.fontSizeCaption
                             }
                             Text {
                                 objectName: "aspectPairLink"
                                 text: root.model.rootAnalysis.aspectPairLabel || ""
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: Tokens.fontSizeBody
                                 font.underline: true
                                 TapHandler { onTapped: root.wordTapped(root.model.rootAnalysis.aspectPairWord) }
                             }
@@ -321,7 +321,7 @@ Rectangle {
                                     selectByMouse: true
                                     color: Tokens.text
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 15
+                                    font.pixelSize: Tokens.fontSizeBody
                                     font.weight: Font.Medium
                                 }
                                 Rectangle {

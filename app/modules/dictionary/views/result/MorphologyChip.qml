@@ -21,7 +21,7 @@ Rectangle {
         text: root.text
         color: Tokens.primary
         font.family: Tokens.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: Tokens.fontSizeSmall
         font.underline: true
     }
     TapHandler {

@@ -22,7 +22,7 @@ Text {
     // The Chinese face places a stress mark over the following letter: Russian forms take the
     // Russian face.
     font.family: WordWidgetRules.russianFontFamily
-    font.pixelSize: 14
+    font.pixelSize: Tokens.fontSizeSmall
     font.underline: true
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
