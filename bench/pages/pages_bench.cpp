@@ -39,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -534,9 +535,11 @@ void BM_DictionaryLookUp(benchmark::State &state)
         field->forceActiveFocus();
         field->setProperty("text", QString());
         controller->updateSearchQuery(QString());
+        // Typed letter by letter as an input method commits Cyrillic text.
         for (const QChar letter : query) {
-            QTest::sendKeyEvent(QTest::Press, &s->window(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, &s->window(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(letter));
+            QCoreApplication::sendEvent(field, &typed);
         }
         settle(50ms);
         if (controller->searchQuery() != query) {
