@@ -163,6 +163,22 @@ void App::run(zf::Engine *engine)
                 qCInfo(lcApp) << "first page shown";
             },
             Qt::QueuedConnection);
+        // With the report lines on, each route's first frame as well ("page shown: /home"),
+        // which the page benchmark reads.
+        if (lcApp().isInfoEnabled()) {
+            auto shownRoute = std::make_shared<QString>(zf::Router::instance().currentRoute());
+            QObject::connect(&zf::Router::instance(), &zf::Router::routeChanged, view,
+                             [shownRoute] { *shownRoute = zf::Router::instance().currentRoute(); });
+            QObject::connect(
+                view, &QQuickWindow::frameSwapped, view,
+                [shownRoute] {
+                    if (shownRoute->isEmpty())
+                        return;
+                    qCInfo(lcApp).noquote() << "page shown:" << *shownRoute;
+                    shownRoute->clear();
+                },
+                Qt::QueuedConnection);
+        }
     };
     start->firstFrame = QObject::connect(view, &QQuickWindow::frameSwapped, view, begin, Qt::QueuedConnection);
     start->fallback = zf::Clock::instance().singleShot(firstFrameFallback, view, begin);

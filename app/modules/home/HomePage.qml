@@ -35,7 +35,9 @@ AppBackground {
         id: homeSections
     }
 
-    // The page area: the five tabs, all built, the current one shown.
+    // The page area: the five tabs, the current one shown. A tab's content is built the first
+    // time the tab shows and is kept alive from then on, so the shell's first frame draws the
+    // first tab alone.
     Item {
         id: pageArea
         objectName: "pageArea"
@@ -50,12 +52,16 @@ AppBackground {
                 id: tab
                 required property int index
                 required property var modelData
+                readonly property bool current: root.controller.currentIndex === tab.index
+                property bool built: false
                 objectName: "tab_" + tab.index
                 anchors.fill: parent
-                visible: root.controller.currentIndex === tab.index
+                visible: tab.current
+                Component.onCompleted: tab.built = tab.current
+                onCurrentChanged: if (tab.current) tab.built = true
 
                 Repeater {
-                    model: tab.index === 0 ? 1 : 0
+                    model: tab.built && tab.index === 0 ? 1 : 0
                     delegate: Item {
                         anchors.fill: parent
                         ColumnLayout {
@@ -96,19 +102,19 @@ AppBackground {
                     }
                 }
                 Repeater {
-                    model: tab.index === 2 ? 1 : 0
+                    model: tab.built && tab.index === 2 ? 1 : 0
                     delegate: VocabularyPage {
                         anchors.fill: parent
                     }
                 }
                 Repeater {
-                    model: tab.index === 3 ? 1 : 0
+                    model: tab.built && tab.index === 3 ? 1 : 0
                     delegate: DictionaryPage {
                         anchors.fill: parent
                     }
                 }
                 Repeater {
-                    model: tab.index === 0 || tab.index === 2 || tab.index === 3 ? 0 : 1
+                    model: tab.built && tab.index !== 0 && tab.index !== 2 && tab.index !== 3 ? 1 : 0
                     delegate: HomeTabPage {
                         anchors.fill: parent
                         title: tab.modelData.label

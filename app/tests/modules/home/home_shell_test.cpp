@@ -6,6 +6,7 @@
 #include "config/app_routes.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/user_manager.h"
+#include "modules/dictionary/dictionary_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "utils/screen_utils.h"
@@ -13,6 +14,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -79,7 +81,7 @@ TEST_F(HomeShellTest, ChoosesTheBarByTheShortestSideAndOrientation)
 }
 
 // Out-of-range indices change nothing and give no haptic; a tab tap, even on the selected tab,
-// gives one. The five tabs stay built while another is shown.
+// gives one. Only the current tab shows.
 TEST_F(HomeShellTest, ChangesTabsOnlyWithinRange)
 {
     HomeController *home = openHome();
@@ -235,10 +237,57 @@ TEST_F(HomeShellTest, Screenshots)
                                            .arg(size.height())));
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
-    // Every tab has its content: the feed on the first, a titled page on the others.
+    // Every tab has its content once shown: the feed on the first, a titled page on the others.
     EXPECT_NE(zt::findItem(find(QStringLiteral("tab_0")), QStringLiteral("feed")), nullptr);
-    for (int i = 1; i < HomeController::tabCount; ++i)
+    HomeController *home = zf::Container::instance().tryFind<HomeController>();
+    ASSERT_NE(home, nullptr);
+    for (int i = 1; i < HomeController::tabCount; ++i) {
+        home->changeTabIndex(i);
+        pages().render();
         EXPECT_NE(zt::findItem(find(QStringLiteral("tab_%1").arg(i)), QStringLiteral("tabTitle")), nullptr) << i;
+    }
+}
+
+// The shell builds its first tab only; another tab is built the first time it shows and is kept,
+// the same items, while others show. A tab built late shows what its controller already holds.
+TEST_F(HomeShellTest, BuildsATabWhenItFirstShowsAndKeepsIt)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    const auto content = [this](int tab, const char *name) {
+        return zt::findItem(find(QStringLiteral("tab_%1").arg(tab)), QString::fromLatin1(name));
+    };
+    QPointer<QQuickItem> feed = content(0, "feed");
+    ASSERT_FALSE(feed.isNull());
+    for (int i = 1; i < HomeController::tabCount; ++i)
+        EXPECT_EQ(content(i, "tabTitle"), nullptr) << "tab " << i << " before it shows";
+
+    auto *dictionary = zf::Container::instance().tryFind<DictionaryController>();
+    ASSERT_NE(dictionary, nullptr);
+    dictionary->updateSearchQuery(QStringLiteral("книга"));
+
+    home->changeTabIndex(2);
+    pages().render();
+    QPointer<QQuickItem> words = content(2, "vocabularyPage");
+    ASSERT_FALSE(words.isNull());
+    EXPECT_TRUE(zt::isShown(words));
+    EXPECT_FALSE(zt::isShown(feed));
+    EXPECT_EQ(content(3, "dictionaryPage"), nullptr);
+
+    home->changeTabIndex(3);
+    pages().render();
+    QQuickItem *bar = content(3, "dictionarySearchBar");
+    ASSERT_NE(bar, nullptr);
+    auto *field = bar->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("книга"));
+
+    home->changeTabIndex(0);
+    pages().render();
+    EXPECT_EQ(content(0, "feed"), feed.data());
+    EXPECT_TRUE(zt::isShown(feed));
+    EXPECT_EQ(content(2, "vocabularyPage"), words.data()) << "kept while another tab shows";
+    EXPECT_FALSE(zt::isShown(words));
 }
 
 } // namespace
