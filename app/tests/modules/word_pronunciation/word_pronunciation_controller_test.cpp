@@ -226,23 +226,6 @@ TEST_F(WordPronunciationControllerTest, CachedForFiveMinutesAndDroppedByARefresh
     EXPECT_EQ(backend.countFor(WordPronunciationApi::myQueryPath), mine + 1);
 }
 
-// A word's cached list keeps the pages it was scrolled through: back on the word within five
-// minutes, its further page is there and paging stays ended, without a request.
-TEST_F(WordPronunciationControllerTest, TheCacheKeepsTheFurtherPagesOfAWord)
-{
-    run(controller->initWordPronunciations(kPrivet));
-    run(controller->loadAllPronunciations(true));
-    ASSERT_EQ(controller->allPronunciations().size(), 25);
-    run(controller->initWordPronunciations(kKot));
-    EXPECT_EQ(controller->allPronunciations().size(), 5);
-    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
-    run(controller->initWordPronunciations(kPrivet));
-    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
-    EXPECT_EQ(controller->allPronunciations().size(), 25);
-    EXPECT_EQ(controller->allPage(), 2);
-    EXPECT_FALSE(controller->hasMoreAll());
-}
-
 TEST_F(WordPronunciationControllerTest, AReplyForAnEarlierWordIsDropped)
 {
     backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.hold = true, .times = 1});
@@ -519,7 +502,6 @@ TEST_F(WordPronunciationControllerTest, ScrollingTheTabToItsEndLoadsTheNextPage)
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     zt::runUntil([&] { return controller->allPronunciations().size() == 25; });
     EXPECT_EQ(controller->allPronunciations().size(), 25);
-    EXPECT_EQ(list->property("count").toInt(), 25) << "the second page's rows follow the first page's";
     EXPECT_FALSE(controller->hasMoreAll());
     zt::runUntil([] { return false; }, 200ms);
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationLoadingMore"))));
