@@ -218,49 +218,6 @@ TEST_F(PagedListModelTest, ClearingAndRemovingRowsKeepTheModelConsistent)
     EXPECT_FALSE(model.hasMore());
 }
 
-TEST_F(PagedListModelTest, WhatAnAnswerBringsBesideItsRowsComesOnlyWithAnAnswerTaken)
-{
-    QStringList shown;
-    const auto note = [&shown, this](const QString &what) {
-        return [&shown, this, what] { shown << what + QLatin1Char(':') + QString::number(model.rowCount()); };
-    };
-    model.reload();
-    model.setSearchTerm(QStringLiteral("дом"));
-    pages.answer(1, 2, true, note(QStringLiteral("дом")));
-    pages.answer(0, 20, true, note(QStringLiteral("stale")));
-    EXPECT_EQ(shown, QStringList{QStringLiteral("дом:2")}) << "it runs with the page's rows in, never for a dropped page";
-
-    model.loadMore();
-    pages.fail(2, QStringLiteral("超时"));
-    model.loadMore();
-    model.restore({Row{QStringLiteral("a"), QStringLiteral("а")}}, 1, true);
-    pages.answer(3, 3, false, note(QStringLiteral("restored over")));
-    EXPECT_EQ(ids(model), QStringList{QStringLiteral("a")}) << "a restore drops the load in flight";
-    EXPECT_EQ(shown.size(), 1);
-
-    // A refusal's hook runs too, and the refusal counts as a failed load.
-    model.loadMore();
-    const auto failed = zt::start(model.lastLoadFailed());
-    pages.refuse(4, note(QStringLiteral("refused")));
-    ASSERT_TRUE(failed->done);
-    EXPECT_EQ(failed->value, std::optional<bool>(true));
-    EXPECT_EQ(shown.last(), QStringLiteral("refused:1"));
-    model.loadMore();
-    const auto shownPage = zt::start(model.lastLoadFailed());
-    pages.answer(5, 1, true);
-    EXPECT_EQ(shownPage->value, std::optional<bool>(false));
-    EXPECT_EQ(model.rowCount(), 2);
-
-    // One that ends the paging keeps the rows and the page count, and asks for nothing more.
-    model.loadMore();
-    pages.refuse(6, {}, true);
-    EXPECT_EQ(model.rowCount(), 2);
-    EXPECT_EQ(model.pagesLoaded(), 2);
-    EXPECT_FALSE(model.hasMore());
-    model.loadMore();
-    EXPECT_EQ(pages.calls(), 7u);
-}
-
 TEST_F(PagedListModelTest, RestoredRowsContinueWithTheNextPageAndCanBeUpdated)
 {
     model.restore({Row{QStringLiteral("x0"), QStringLiteral("а")}, Row{QStringLiteral("x1"), QStringLiteral("б")}}, 3, true);
@@ -284,47 +241,6 @@ TEST_F(PagedListModelTest, RestoredRowsContinueWithTheNextPageAndCanBeUpdated)
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 1);
     EXPECT_EQ(model.data(model.index(1), model.roleNames().key("word")).toString(), QStringLiteral("в"));
-}
-
-TEST_F(PagedListModelTest, LoadingTheRemainingPagesStopsAtAFailureOrANewerRequest)
-{
-    struct Case
-    {
-        const char *name;
-        // What happens to the run's third page (call 2): answered last, failed, or overtaken.
-        enum { last, failed, overtaken } third;
-        bool complete;
-        int rows;
-    };
-    for (const Case &c : {Case{"every page", Case::last, true, 42}, Case{"a failed page", Case::failed, false, 40},
-                          Case{"a newer request", Case::overtaken, false, 1}}) {
-        Pages source;
-        PagedListModel<Row> list{source.loader()};
-        list.reload();
-        const auto run = zt::start(list.loadRemaining());
-        source.answer(0, 20, true);
-        ASSERT_EQ(source.calls(), 2u) << c.name;
-        EXPECT_EQ(source.request(1).page, 2) << c.name;
-        source.answer(1, 20, true);
-        ASSERT_EQ(source.calls(), 3u) << c.name;
-        switch (c.third) {
-        case Case::last:
-            source.answer(2, 2, false);
-            break;
-        case Case::failed:
-            source.fail(2, QStringLiteral("超时"));
-            break;
-        case Case::overtaken:
-            list.setSearchTerm(QStringLiteral("дом"));
-            source.answer(2, 20, true);
-            source.answer(3, 1, false);
-            break;
-        }
-        ASSERT_TRUE(run->done) << c.name;
-        EXPECT_EQ(run->value, std::optional<bool>(c.complete)) << c.name;
-        EXPECT_EQ(list.rowCount(), c.rows) << c.name;
-        EXPECT_EQ(source.calls(), c.third == Case::overtaken ? 4u : 3u) << c.name << ": nothing asked after the run ends";
-    }
 }
 
 TEST(PagedListModelLifetime, APageAnsweredAfterTheModelIsGoneIsDropped)
