@@ -17,14 +17,25 @@ void PagedListModelBase::setSearchTerm(const QString &term)
     reload();
 }
 
+bool PagedListModelBase::canLoadMore() const
+{
+    return m_hasMore && !m_loading && m_pagesLoaded > 0;
+}
+
 bool PagedListModelBase::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_hasMore && !m_loading && m_pagesLoaded > 0;
+    return !parent.isValid() && m_viewFetches && canLoadMore();
 }
 
 void PagedListModelBase::fetchMore(const QModelIndex &parent)
 {
     if (canFetchMore(parent))
+        load(m_pagesLoaded + 1);
+}
+
+void PagedListModelBase::loadMore()
+{
+    if (canLoadMore())
         load(m_pagesLoaded + 1);
 }
 
@@ -60,7 +71,8 @@ void PagedListModelBase::load(int page)
     startLoad(ListPageRequest{page, m_pageSize, m_searchTerm}, generation);
 }
 
-void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, void *rows)
+void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, void *rows,
+                                     const std::function<void()> &answered)
 {
     if (generation != m_generation)
         return;
@@ -70,18 +82,40 @@ void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, voi
     m_hasMore = hasMore;
     m_loading = false;
     m_loadingPage = 0;
+    // The hook sees the list as it now is; the signals come after what it changed.
+    if (answered)
+        answered();
     if (rowCount() != before)
         emit countChanged();
     emit stateChanged();
     emit pageLoaded(page);
 }
 
-void PagedListModelBase::pageUnchanged(int generation)
+void PagedListModelBase::pagesRestored(int pages, bool hasMore, void *rows)
+{
+    ++m_generation;
+    const int before = rowCount();
+    takeRows(true, rows);
+    m_pagesLoaded = pages;
+    m_hasMore = hasMore;
+    m_loading = false;
+    m_loadingPage = 0;
+    if (rowCount() != before)
+        emit countChanged();
+    emit stateChanged();
+}
+
+void PagedListModelBase::pageUnchanged(int generation, bool endsPaging, const std::function<void()> &answered)
 {
     if (generation != m_generation)
         return;
+    m_failedGeneration = generation;
+    if (endsPaging)
+        m_hasMore = false;
     m_loading = false;
     m_loadingPage = 0;
+    if (answered)
+        answered();
     emit stateChanged();
 }
 
@@ -92,10 +126,41 @@ QCoro::Task<void> PagedListModelBase::settled()
         co_await qCoro(self.data(), &PagedListModelBase::stateChanged);
 }
 
+QCoro::Task<bool> PagedListModelBase::lastLoadFailed()
+{
+    QPointer<PagedListModelBase> self(this);
+    const int generation = m_generation;
+    auto waiting = settled();
+    co_await waiting;
+    co_return self && self->m_failedGeneration == generation;
+}
+
+QCoro::Task<bool> PagedListModelBase::loadRemaining()
+{
+    QPointer<PagedListModelBase> self(this);
+    auto waiting = settled();
+    co_await waiting;
+    if (!self)
+        co_return false;
+    // A page that fails or a newer request ends the run: either one leaves a generation past the
+    // one this run last started.
+    while (self->m_hasMore && self->m_pagesLoaded > 0) {
+        const int pages = self->m_pagesLoaded;
+        self->load(pages + 1);
+        const int generation = self->m_generation;
+        auto loaded = self->settled();
+        co_await loaded;
+        if (!self || self->m_generation != generation || self->m_pagesLoaded != pages + 1)
+            co_return false;
+    }
+    co_return self && !self->m_hasMore;
+}
+
 void PagedListModelBase::pageFailed(int generation, const QString &error)
 {
     if (generation != m_generation)
         return;
+    m_failedGeneration = generation;
     m_loading = false;
     m_loadingPage = 0;
     emit stateChanged();

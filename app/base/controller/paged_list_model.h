@@ -25,13 +25,19 @@ struct ListPageRequest
 
 // One page as the loader answers it: its rows, and whether a further page exists. A source that
 // answered without a page (a refusal it already reported) sets `unchanged`: the list then stays
-// as it was, as after a failure, but without `loadFailed`.
+// as it was, as after a failure, but without `loadFailed`. What else the answer brings (a total, a
+// header, the message of a refusal) goes in `answered`: the list calls it when it takes the answer
+// (after putting a page's rows in), never for one it drops, so it may reach the list's owner.
+// An unchanged answer with `endsPaging` also ends the paging until the next reload (a further page
+// that brought nothing new, or one the source refused for good).
 template<typename T>
 struct ListPage
 {
     QList<T> items;
     bool hasMore = false;
     bool unchanged = false;
+    bool endsPaging = false;
+    std::function<void()> answered;
 };
 
 // One role of a list row: its name in QML and how a row answers it.
@@ -77,19 +83,33 @@ public:
     // A new (trimmed) term loads the first page for it.
     void setSearchTerm(const QString &term);
 
+    // Whether a view pulls the next page itself, as it makes the delegate of the last row (on by
+    // default). A list its owner pages on a rule of its own, or one a Repeater shows (which makes
+    // every row at once), turns it off; loadMore() still works.
+    void setViewFetches(bool on) { m_viewFetches = on; }
+    // The next page may be asked for: one exists and no load runs.
+    bool canLoadMore() const;
+
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
     // Loads the first page again; the rows shown stay until it answers.
     Q_INVOKABLE void reload();
     // The next page, when one exists and no load runs.
-    Q_INVOKABLE void loadMore() { fetchMore(QModelIndex()); }
+    Q_INVOKABLE void loadMore();
     // Empties the list and forgets the pages and the search term (a signed-out user); a load in
     // flight is dropped.
     Q_INVOKABLE void clear();
 
     // Finishes once no load runs (at once when none does).
     QCoro::Task<void> settled();
+    // Finishes once no load runs; answers true when the latest load asked for before the call
+    // failed or was refused (an unchanged page), false when it was shown or a newer one took over.
+    QCoro::Task<bool> lastLoadFailed();
+    // Loads the pages after the ones shown, one after the other, until the last one; stops at a
+    // failed page or when a newer request (a reload, a new term, clear) takes over. Answers
+    // whether every page is in.
+    QCoro::Task<bool> loadRemaining();
 
 signals:
     void countChanged();
@@ -109,8 +129,10 @@ protected:
     // the list for the first page, after it for the others.
     virtual void takeRows(bool replace, void *rows) = 0;
 
-    void pageArrived(int generation, int page, bool hasMore, void *rows);
-    void pageUnchanged(int generation);
+    void pageArrived(int generation, int page, bool hasMore, void *rows, const std::function<void()> &answered);
+    void pageUnchanged(int generation, bool endsPaging, const std::function<void()> &answered);
+    // Shows `pages` pages already at hand in place of the list: loads in flight are dropped.
+    void pagesRestored(int pages, bool hasMore, void *rows);
     void pageFailed(int generation, const QString &error);
     void emitCountChanged() { emit countChanged(); }
 
@@ -118,12 +140,15 @@ private:
     void load(int page);
 
     int m_pageSize;
+    bool m_viewFetches = true;
     QString m_searchTerm;
     bool m_hasMore = true;
     bool m_loading = false;
     int m_loadingPage = 0;
     int m_pagesLoaded = 0;
     int m_generation = 0;
+    // The generation of the latest load that failed or was refused.
+    int m_failedGeneration = -1;
 };
 
 // A list of `T` rows that loads itself a page at a time through `loader`, with fetch-more (a view
@@ -147,6 +172,22 @@ public:
 
     const QList<T> &items() const { return m_items; }
     const T &at(int row) const { return m_items.at(row); }
+
+    // Shows rows kept from earlier (a saved list, a cache) as the first `pages` pages, in place of
+    // the list; a load in flight is dropped and the next fetch asks for page `pages` + 1.
+    void restore(QList<T> rows, int pages, bool hasMore) { pagesRestored(pages, hasMore, &rows); }
+
+    // Changes the rows `matches` picks in place through `change` (a row the server updated).
+    template<typename Predicate, typename Change>
+    void updateIf(Predicate matches, Change change)
+    {
+        for (int row = 0; row < int(m_items.size()); ++row) {
+            if (!matches(m_items.at(row)))
+                continue;
+            change(m_items[row]);
+            emit dataChanged(index(row), index(row));
+        }
+    }
 
     // Removes the rows `matches` picks (a deletion the server confirmed).
     template<typename Predicate>
@@ -227,9 +268,9 @@ private:
             auto call = loader(request);
             ListPage<T> page = co_await call;
             if (self && page.unchanged)
-                self->pageUnchanged(generation);
+                self->pageUnchanged(generation, page.endsPaging, page.answered);
             else if (self)
-                self->pageArrived(generation, request.page, page.hasMore, &page.items);
+                self->pageArrived(generation, request.page, page.hasMore, &page.items, page.answered);
             co_return;
         } catch (const std::exception &failure) {
             error = QString::fromUtf8(failure.what());

@@ -95,21 +95,21 @@ void QuestMapController::refreshLevels()
     _loadLevels();
 }
 
-QCoro::Task<void> QuestMapController::startLevel(QuestLevelModel *level)
+void QuestMapController::startLevel(QuestLevelModel *level)
 {
     if (!level)
-        co_return;
+        return;
     LogUtils::printLog(kTag, QStringLiteral("开始关卡: ") + level->levelName());
-    QPointer<QuestMapController> self(this);
     const QVariantMap arguments{{QStringLiteral("level"), QVariant::fromValue(level)}};
-    QCoro::Task<QVariant> lesson = zf::Router::instance().toForResult(Routes::questLearning, arguments);
-    co_await lesson;
-    // The map may have closed while the lesson was open.
-    if (!self)
-        co_return;
-    self->refreshLevels();
-    LogUtils::printLog(kTag, QStringLiteral("从关卡返回，已刷新地图状态"));
-    emit self->returnedFromLevel();
+    // The map may have closed while the lesson was open: then nothing is refreshed.
+    launch(
+        zf::Router::instance().toForResult(Routes::questLearning, arguments),
+        [this] {
+            refreshLevels();
+            LogUtils::printLog(kTag, QStringLiteral("从关卡返回，已刷新地图状态"));
+            emit returnedFromLevel();
+        },
+        QStringLiteral("打开关卡失败: "), false);
 }
 
 void QuestMapController::openLevel(int index)

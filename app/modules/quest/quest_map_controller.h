@@ -63,7 +63,7 @@ public:
 
     Q_INVOKABLE void refreshLevels();
     // Opens the lesson of `level` and reloads the map once its route has closed.
-    QCoro::Task<void> startLevel(QuestLevelModel *level);
+    void startLevel(QuestLevelModel *level);
     // The node at `index` was tapped.
     Q_INVOKABLE void openLevel(int index);
     Q_INVOKABLE void resetAllProgress();

@@ -745,12 +745,10 @@ QVariant VocabularyController::bookProgressOf(const QString &wordbookId) const
 
 void VocabularyController::removeBook(const QString &wordbookId)
 {
-    [](QPointer<VocabularyController> self, QString id) -> QCoro::Task<void> {
-        auto removal = self->removeVocabularyBook(id);
-        const bool removed = co_await removal;
-        if (self)
-            emit self->bookRemovalFinished(id, removed);
-    }(QPointer<VocabularyController>(this), wordbookId);
+    launch(
+        removeVocabularyBook(wordbookId),
+        [this, wordbookId](bool removed) { emit bookRemovalFinished(wordbookId, removed); },
+        QStringLiteral("删除词书失败: "));
 }
 
 void VocabularyController::startTraditional(const QString &bookId, bool isReviewMode)

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -52,9 +53,10 @@ public:
     std::size_t calls() const { return m_calls.size(); }
 
     // Answers a call with `rows` rows named after the call's page and term.
-    void answer(std::size_t call, int rows, bool hasMore)
+    void answer(std::size_t call, int rows, bool hasMore, std::function<void()> shown = {})
     {
         Call &pending = *m_calls.at(call);
+        pending.page.answered = std::move(shown);
         for (int n = 0; n < rows; ++n) {
             const QString id = pending.request.searchTerm + QLatin1Char('p') + QString::number(pending.request.page) +
                                QLatin1Char('-') + QString::number(n);
@@ -62,6 +64,14 @@ public:
         }
         pending.page.hasMore = hasMore;
         emit pending.answered();
+        zt::processEvents();
+    }
+    void refuse(std::size_t call, std::function<void()> answered, bool endsPaging = false)
+    {
+        m_calls.at(call)->page.unchanged = true;
+        m_calls.at(call)->page.endsPaging = endsPaging;
+        m_calls.at(call)->page.answered = std::move(answered);
+        emit m_calls.at(call)->answered();
         zt::processEvents();
     }
     void fail(std::size_t call, const QString &error)
@@ -206,6 +216,31 @@ TEST_F(PagedListModelTest, ClearingAndRemovingRowsKeepTheModelConsistent)
     pages.answer(2, 0, false);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.hasMore());
+}
+
+TEST_F(PagedListModelTest, RestoredRowsContinueWithTheNextPageAndCanBeUpdated)
+{
+    model.restore({Row{QStringLiteral("x0"), QStringLiteral("а")}, Row{QStringLiteral("x1"), QStringLiteral("б")}}, 3, true);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.pagesLoaded(), 3);
+    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
+    // A list its owner pages gives a view nothing to fetch, yet pages on when asked.
+    model.setViewFetches(false);
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(pages.calls(), 0u);
+    model.loadMore();
+    ASSERT_EQ(pages.calls(), 1u);
+    EXPECT_EQ(pages.request(0).page, 4);
+    pages.answer(0, 1, false);
+    EXPECT_EQ(ids(model), (QStringList{QStringLiteral("x0"), QStringLiteral("x1"), QStringLiteral("p4-0")}));
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.updateIf([](const Row &row) { return row.id == QLatin1String("x1"); },
+                   [](Row &row) { row.word = QStringLiteral("в"); });
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model.data(model.index(1), model.roleNames().key("word")).toString(), QStringLiteral("в"));
 }
 
 TEST(PagedListModelLifetime, APageAnsweredAfterTheModelIsGoneIsDropped)

@@ -128,13 +128,14 @@ AppBackground {
                                 model: root.controller.vocabularyBooks
                                 delegate: VocabularyStoreCard {
                                     id: card
-                                    required property var modelData
+                                    required property var book
+                                    required property string bookId
                                     width: books.width
-                                    wordbook: card.modelData
-                                    isAdded: card.modelData.isAdded === true
-                                    isAdding: root.controller.addingBookIds.indexOf(card.modelData.wordbookId) >= 0
-                                    onAdd: root.controller.handleBookAction(card.modelData.wordbookId, card.isAdded)
-                                    onTapped: root.controller.openBook(card.modelData.wordbookId)
+                                    wordbook: card.book
+                                    isAdded: card.book.isAdded === true
+                                    isAdding: root.controller.addingBookIds.indexOf(card.bookId) >= 0
+                                    onAdd: root.controller.handleBookAction(card.bookId, card.isAdded)
+                                    onTapped: root.controller.openBook(card.bookId)
                                 }
                             }
                             Item {

@@ -39,8 +39,32 @@ QString lowerOrEmpty(const std::optional<QString> &text) { return text ? text->t
 
 } // namespace
 
-VocabularyStoreController::VocabularyStoreController(QObject *parent) : BaseController(parent)
+VocabularyStoreController::VocabularyStoreController(QObject *parent)
+    : BaseController(parent),
+      m_books([this](ListPageRequest request) { return _loadPage(std::move(request)); },
+              ListRoles<Wordbook>{
+                  {"book", [](const Wordbook &book) { return QVariant(bookView(book)); }},
+                  {"bookId", [](const Wordbook &book) { return QVariant(book.wordbookId.value_or(QString())); }},
+              })
 {
+    // The page shows every book in a Repeater and pages on its scroll position.
+    m_books.setViewFetches(false);
+    connect(&m_books, &PagedListModelBase::countChanged, this, &VocabularyStoreController::vocabularyBooksChanged);
+    connect(&m_books, &PagedListModelBase::stateChanged, this, [this] {
+        if (m_books.isLoading() != m_showsFirstPageLoad) {
+            m_showsFirstPageLoad = m_books.isLoading();
+            setLoading(m_showsFirstPageLoad);
+        }
+        emit currentPageChanged();
+        emit hasMoreDataChanged();
+        emit isLoadingMoreChanged();
+    });
+    connect(&m_books, &PagedListModelBase::pageLoaded, this, [this](int page) {
+        log(QStringLiteral("词书数据加载完成: page=") + QString::number(page) + QStringLiteral(", 当前总数=")
+            + QString::number(m_books.count()) + QStringLiteral(", hasMoreData=") + flag(m_books.hasMore()));
+    });
+    connect(&m_books, &PagedListModelBase::loadFailed, this,
+            [](const QString &error) { logError(QStringLiteral("加载词书数据失败: "), error); });
     shuffleSeed = [] { return quint64(QDateTime::currentMSecsSinceEpoch()); };
     refreshVocabularyTab = [] {
         if (auto *tab = zf::Container::instance().tryFind<VocabularyController>())
@@ -130,7 +154,8 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
                         names.append(*bean.category);
                 _setCategories(_sortCategories(names));
             }
-            auto page = _loadVocabularyBooks();
+            _loadVocabularyBooks();
+            auto page = m_books.settled();
             co_await page;
             if (!*alive)
                 co_return;
@@ -194,55 +219,31 @@ bool VocabularyStoreController::isListed(const Wordbook &book)
 
 // ---- pages
 
-QCoro::Task<void> VocabularyStoreController::_loadVocabularyBooks(bool loadMore)
+void VocabularyStoreController::_loadVocabularyBooks()
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    if (loadMore) {
-        _setLoadingMore(true);
-    } else {
-        _setLoading(true);
-        _setCurrentPage(1);
-        _setHasMoreData(true);
-        // A new load draws a new order for "全部"; its further pages keep it.
-        m_loadSeed = shuffleSeed();
-    }
-    const int page = loadMore ? m_currentPage + 1 : 1;
+    // A new load draws a new order for "全部"; its further pages keep it.
+    m_loadSeed = shuffleSeed();
+    m_books.reload();
+}
+
+QCoro::Task<ListPage<Wordbook>> VocabularyStoreController::_loadPage(ListPageRequest request)
+{
     log(QStringLiteral("开始加载词书数据: category=") + vocabularyCategoryText(m_selectedCategory)
         + QStringLiteral(", categoryName=") + m_selectedCategoryName + QStringLiteral(", level=")
-        + vocabularyLevelText(m_selectedLevel) + QStringLiteral(", page=") + QString::number(m_currentPage)
-        + QStringLiteral(", loadMore=") + flag(loadMore));
-    try {
-        auto query = getVocabularyBooks(m_selectedCategory,
-                                        m_selectedCategoryName.isEmpty() ? std::nullopt : std::optional(m_selectedCategoryName),
-                                        m_selectedLevel, page, m_pageSize,
-                                        m_searchQuery.isEmpty() ? std::nullopt : std::optional(m_searchQuery));
-        const QList<Wordbook> books = co_await query;
-        if (!*alive)
-            co_return;
-        log(QStringLiteral("获取到词书数据: ") + QString::number(books.size()) + QStringLiteral(" 本 (page=")
-            + QString::number(m_currentPage) + u')');
-        if (loadMore)
-            m_vocabularyBooks.append(books);
-        else
-            m_vocabularyBooks = books;
-        emit vocabularyBooksChanged();
-        _setHasMoreData(books.size() >= m_pageSize);
-        if (loadMore)
-            _setCurrentPage(page);
-        log(QStringLiteral("词书数据加载完成: 当前总数=") + QString::number(m_vocabularyBooks.size())
-            + QStringLiteral(", hasMoreData=") + flag(m_hasMoreData) + QStringLiteral(", currentPage=")
-            + QString::number(m_currentPage));
-    } catch (const std::exception &error) {
-        if (!*alive)
-            co_return;
-        logError(QStringLiteral("加载词书数据失败: "), errorText(error));
-        if (!loadMore) {
-            m_vocabularyBooks.clear();
-            emit vocabularyBooksChanged();
-        }
-    }
-    _setLoading(false);
-    _setLoadingMore(false);
+        + vocabularyLevelText(m_selectedLevel) + QStringLiteral(", page=") + QString::number(request.page)
+        + QStringLiteral(", loadMore=") + flag(request.page > 1));
+    // The filters are read here, before the page is cut; the page itself touches nothing of the
+    // controller once it waits.
+    auto query = getVocabularyBooks(m_selectedCategory,
+                                    m_selectedCategoryName.isEmpty() ? std::nullopt : std::optional(m_selectedCategoryName),
+                                    m_selectedLevel, request.page, request.pageSize,
+                                    m_searchQuery.isEmpty() ? std::nullopt : std::optional(m_searchQuery));
+    return [](QCoro::Task<QList<Wordbook>> books, int pageSize) -> QCoro::Task<ListPage<Wordbook>> {
+        ListPage<Wordbook> page;
+        page.items = co_await books;
+        page.hasMore = page.items.size() >= pageSize;
+        co_return page;
+    }(std::move(query), request.pageSize);
 }
 
 QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(VocabularyCategory category,
@@ -324,27 +325,23 @@ QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(Vocab
 
 QCoro::Task<void> VocabularyStoreController::loadMoreVocabularyBooks()
 {
-    if (!m_hasMoreData || m_isLoadingMore) {
-        log(QStringLiteral("跳过加载更多: hasMoreData=") + flag(m_hasMoreData) + QStringLiteral(", isLoadingMore=")
-            + flag(m_isLoadingMore));
+    if (!hasMoreData() || isLoadingMore()) {
+        log(QStringLiteral("跳过加载更多: hasMoreData=") + flag(hasMoreData()) + QStringLiteral(", isLoadingMore=")
+            + flag(isLoadingMore()));
         co_return;
     }
-    log(QStringLiteral("开始加载更多: 当前页码=") + QString::number(m_currentPage) + QStringLiteral(", 当前词书数量=")
-        + QString::number(m_vocabularyBooks.size()));
-    const std::shared_ptr<bool> alive = m_alive;
-    auto load = _loadVocabularyBooks(true);
-    co_await load;
-    if (!*alive)
-        co_return;
-    log(QStringLiteral("加载更多完成: 新页码=") + QString::number(m_currentPage) + QStringLiteral(", 总词书数量=")
-        + QString::number(m_vocabularyBooks.size()) + QStringLiteral(", hasMoreData=") + flag(m_hasMoreData));
+    log(QStringLiteral("开始加载更多: 当前页码=") + QString::number(currentPage()) + QStringLiteral(", 当前词书数量=")
+        + QString::number(bookCount()));
+    m_books.loadMore();
+    auto loaded = m_books.settled();
+    co_await loaded;
 }
 
 void VocabularyStoreController::loadMore() { loadMoreVocabularyBooks(); }
 
 void VocabularyStoreController::onScrolled(double position, double maxExtent)
 {
-    if (position >= maxExtent - loadMoreDistance && m_hasMoreData && !m_isLoadingMore)
+    if (position >= maxExtent - loadMoreDistance && hasMoreData() && !isLoadingMore())
         loadMoreVocabularyBooks();
 }
 
@@ -393,20 +390,15 @@ void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId
                 break;
             }
     }
-    for (Wordbook &book : m_vocabularyBooks)
-        if (book.wordbookId == wordbookId) {
-            book.setAdded();
-            break;
-        }
-    emit vocabularyBooksChanged();
+    m_books.updateIf([&wordbookId](const Wordbook &book) { return book.wordbookId == wordbookId; },
+                     [](Wordbook &book) { book.setAdded(); });
 }
 
 void VocabularyStoreController::_clearStoreData()
 {
     try {
-        m_vocabularyBooks.clear();
+        m_books.clear();
         m_wordBookBeans.clear();
-        emit vocabularyBooksChanged();
         _setCategories({});
         const bool changed = !m_selectedCategoryName.isEmpty();
         m_selectedCategoryName.clear();
@@ -464,15 +456,6 @@ void VocabularyStoreController::showWordbookFeedback() { WordbookFeedbackBottomS
 
 // ---- views
 
-QVariantList VocabularyStoreController::vocabularyBooksView() const
-{
-    QVariantList list;
-    list.reserve(m_vocabularyBooks.size());
-    for (const Wordbook &book : m_vocabularyBooks)
-        list.append(bookView(book));
-    return list;
-}
-
 QVariantMap VocabularyStoreController::bookView(const Wordbook &book)
 {
     return {
@@ -496,38 +479,6 @@ void VocabularyStoreController::_setCategories(QStringList categories)
         return;
     m_categories = std::move(categories);
     emit categoriesChanged();
-}
-
-void VocabularyStoreController::_setCurrentPage(int page)
-{
-    if (m_currentPage == page)
-        return;
-    m_currentPage = page;
-    emit currentPageChanged();
-}
-
-void VocabularyStoreController::_setHasMoreData(bool value)
-{
-    if (m_hasMoreData == value)
-        return;
-    m_hasMoreData = value;
-    emit hasMoreDataChanged();
-}
-
-void VocabularyStoreController::_setLoadingMore(bool value)
-{
-    if (m_isLoadingMore == value)
-        return;
-    m_isLoadingMore = value;
-    emit isLoadingMoreChanged();
-}
-
-void VocabularyStoreController::_setLoading(bool value)
-{
-    if (value)
-        showLoading();
-    else
-        hideLoading();
 }
 
 // ---- binding

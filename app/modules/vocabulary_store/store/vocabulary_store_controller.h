@@ -3,10 +3,12 @@
 #include "base/api/vocabulary_store_api.h"
 #include "base/bean/wordbook_beans.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 
 #include "router.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -18,13 +20,15 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
 // The word-book store: the public, reviewed books of the backend's catalogue, narrowed by category
-// and search text and paged as the list scrolls, with adding a book to the user's books. The
-// catalogue is fetched whole once per load; category, search and paging work in memory on it.
+// and search text and paged as the list scrolls (the list model `vocabularyBooks`), with adding a
+// book to the user's books. The catalogue is fetched whole once per load; category, search and
+// paging work in memory on it.
 //
 // In the category "全部" the books are shuffled once per load: the first page draws a new order
 // and every further page of that load is cut from the same order, so paging neither repeats nor
@@ -41,8 +45,8 @@ class VocabularyStoreController : public BaseController
     Q_PROPERTY(QString selectedCategoryTitle READ selectedCategoryTitle NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QStringList categories READ categories NOTIFY categoriesChanged)
-    // One map per shown book; see bookView().
-    Q_PROPERTY(QVariantList vocabularyBooks READ vocabularyBooksView NOTIFY vocabularyBooksChanged)
+    // The shown books; a row's role "book" is its bookView(), "bookId" its id.
+    Q_PROPERTY(QAbstractItemModel *vocabularyBooks READ booksModel CONSTANT)
     Q_PROPERTY(int bookCount READ bookCount NOTIFY vocabularyBooksChanged)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(int pageSize READ pageSize CONSTANT)
@@ -72,14 +76,14 @@ public:
     VocabularyLevel selectedLevel() const { return m_selectedLevel; }
     QString searchQuery() const { return m_searchQuery; }
     QStringList categories() const { return m_categories; }
-    const QList<Wordbook> &vocabularyBooks() const { return m_vocabularyBooks; }
+    const QList<Wordbook> &vocabularyBooks() const { return m_books.items(); }
     const QList<WordbooksBean> &wordBookBeans() const { return m_wordBookBeans; }
-    int bookCount() const { return int(m_vocabularyBooks.size()); }
-    int currentPage() const { return m_currentPage; }
-    int pageSize() const { return m_pageSize; }
-    void setPageSize(int size) { m_pageSize = size; }
-    bool hasMoreData() const { return m_hasMoreData; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
+    int bookCount() const { return m_books.count(); }
+    // The pages shown (1 before the first one is in).
+    int currentPage() const { return std::max(1, m_books.pagesLoaded()); }
+    int pageSize() const { return m_books.pageSize(); }
+    bool hasMoreData() const { return m_books.hasMore(); }
+    bool isLoadingMore() const { return m_books.isLoadingMore(); }
     bool isLoggedIn() const;
 
     // ---- operations
@@ -121,7 +125,7 @@ public:
     // The word-book suggestion sheet.
     Q_INVOKABLE void showWordbookFeedback();
 
-    QVariantList vocabularyBooksView() const;
+    QAbstractItemModel *booksModel() { return &m_books; }
     QStringList addingBookIdsView() const { return QStringList(m_addingBookIds.begin(), m_addingBookIds.end()); }
     // {wordbookId, title, description, category (the shown text, "其它" when absent),
     //  categoryKey (the book's own category text, empty when absent), difficulty, authorName,
@@ -149,26 +153,23 @@ signals:
 
 private:
     QCoro::Task<void> _loadInitialData();
-    QCoro::Task<void> _loadVocabularyBooks(bool loadMore = false);
+    // Loads the first page for the current filters, in a new order for "全部".
+    void _loadVocabularyBooks();
+    // The page of the filters at the time of the request.
+    QCoro::Task<ListPage<Wordbook>> _loadPage(ListPageRequest request);
     void _clearStoreData();
     void _updateBookAddedStatus(const QString &wordbookId);
     void _setCategories(QStringList categories);
-    void _setCurrentPage(int page);
-    void _setHasMoreData(bool value);
-    void _setLoadingMore(bool value);
-    void _setLoading(bool value);
 
     VocabularyCategory m_selectedCategory = VocabularyCategory::all;
     VocabularyLevel m_selectedLevel = VocabularyLevel::beginner;
-    QList<Wordbook> m_vocabularyBooks;
+    PagedListModel<Wordbook> m_books;
     QList<WordbooksBean> m_wordBookBeans;
     QString m_searchQuery;
     QStringList m_categories;
     QString m_selectedCategoryName;
-    int m_currentPage = 1;
-    int m_pageSize = 20;
-    bool m_hasMoreData = true;
-    bool m_isLoadingMore = false;
+    // The first page's load shows as the page's loading state.
+    bool m_showsFirstPageLoad = false;
     bool isLoadingInitialData = false;
     QSet<QString> m_addingBookIds;
     quint64 m_loadSeed = 0;

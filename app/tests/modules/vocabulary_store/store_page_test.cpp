@@ -130,6 +130,7 @@ TEST_F(StorePageTest, LargeScreenSidebarSelectsOneCategoryAndCountsLoadedBooks)
     driveVoid(c->loadMoreVocabularyBooks());
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("共 40 本词书")));
+    EXPECT_EQ(all(QStringLiteral("storeTitle")).size(), 40) << "the second page's cards follow the first page's";
     shot(QStringLiteral("vocabulary-store-large.png"));
 
     tap(find(QStringLiteral("category_动物")));
