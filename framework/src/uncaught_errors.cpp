@@ -18,6 +18,8 @@ UncaughtErrors::Handler &handler()
 
 void UncaughtErrors::setHandler(Handler h) { handler() = std::move(h); }
 
+UncaughtErrors::Handler UncaughtErrors::currentHandler() { return handler(); }
+
 void UncaughtErrors::report(const QString &error, const QString &stack)
 {
     if (auto &h = handler()) {

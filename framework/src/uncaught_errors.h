@@ -17,6 +17,8 @@ public:
     using Handler = std::function<bool(const QString &error, const QString &stack)>;
 
     static void setHandler(Handler handler);
+    // The handler in place (empty when none is), for one that wraps it.
+    static Handler currentHandler();
     static void report(const QString &error, const QString &stack = {});
     static void report(const std::exception_ptr &error);
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr QChar kAcute = QChar(0x0301);
 constexpr int kMaxBatchWords = 100;
+constexpr double kHomographConfidence = 0.5;
 const QString kRussianVowels = QStringLiteral("аеёиоуыэюя");
 const QString kIpaVowels = QStringLiteral("aeiouyɨəɐɛæɪʊɵʉɔœøɑʌɤɯ");
 
@@ -72,9 +73,19 @@ public:
         }
     }
 
-    // The answer for one word, in the shape of the service's single-word reply.
-    QJsonObject answer(const QString &word) const
+    // The answer for one word, in the shape of the service's single-word reply. Punctuation around
+    // the word (a sentence's "реки.") is kept around the stressed form.
+    QJsonObject answer(const QString &sent) const
     {
+        qsizetype begin = 0;
+        qsizetype end = sent.size();
+        while (begin < end && !sent.at(begin).isLetter())
+            ++begin;
+        while (end > begin && !sent.at(end - 1).isLetter() && sent.at(end - 1) != kAcute)
+            --end;
+        const QString before = sent.left(begin);
+        const QString after = sent.mid(end);
+        const QString word = sent.mid(begin, end - begin);
         const QString key = word.toLower();
         QStringList stressings;
         double confidence = 0.95;
@@ -89,10 +100,15 @@ public:
             if (auto marked = accented(word, stressedVowelOf(entry->text(QStringLiteral("transcription")))))
                 stressings << *marked;
         }
+        for (QString &stressing : stressings)
+            stressing = before + stressing + after;
+        // Which stressing a homograph takes depends on its sense: the first one is only a candidate.
+        if (stressings.size() > 1)
+            confidence = kHomographConfidence;
         const bool found = !stressings.isEmpty();
         QJsonObject reply{{"success", true},
-                          {"original_word", word},
-                          {"stressed_word", found ? stressings.first() : word},
+                          {"original_word", sent},
+                          {"stressed_word", found ? stressings.first() : sent},
                           {"has_stress", found},
                           {"confidence", found ? confidence : 0.0},
                           {"alternatives", QJsonArray::fromStringList(stressings.size() > 1 ? stressings : QStringList())},

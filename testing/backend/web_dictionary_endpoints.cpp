@@ -1,6 +1,7 @@
-// The two outside web dictionaries the dictionary shows in tabs: the QianyiX search page
-// "/index.php?q=" and the BKRS word page "/slovo.php?ch=", each a small HTML page naming the
-// word, and a home page at "/". Tests point both hosts at the stand-in.
+// The outside web pages the application shows in tabs: the dictionary's QianyiX search page
+// "/index.php?q=" and BKRS word page "/slovo.php?ch=", and the stress page's reference-site search
+// "/poisk?query=", each a small HTML page naming the word, and a home page at "/". Tests point
+// these hosts at the stand-in.
 #include "endpoint_registry.h"
 #include "stand_in_backend.h"
 
@@ -36,6 +37,9 @@ void addWebDictionaryRoutes(StandInBackend &backend, StandInStore &)
     });
     backend.addRoute(get, QStringLiteral("/slovo.php"), [](const RecordedRequest &request) {
         return page(QStringLiteral("BKRS"), word(request, QStringLiteral("ch")));
+    });
+    backend.addRoute(get, QStringLiteral("/poisk"), [](const RecordedRequest &request) {
+        return page(QStringLiteral("Gramota"), word(request, QStringLiteral("query")));
     });
     backend.addRoute(get, QStringLiteral("/"), [](const RecordedRequest &) {
         return page(QStringLiteral("Web dictionary"), QString());

@@ -30,6 +30,8 @@ bool Api::applyEnvironment()
         languageAnalysisBaseUrl = analysis;
     if (const QString stress = addressFromEnvironment(stressUrlVariable); !stress.isEmpty())
         stressBaseUrl = stress;
+    if (const QString reference = addressFromEnvironment(referenceSiteUrlVariable); !reference.isEmpty())
+        gramotaBaseUrl = reference;
     if (const QString web = addressFromEnvironment(webDictionaryUrlVariable); !web.isEmpty()) {
         qianyixSearchBaseUrl = web;
         qianyixHomeUrl = web;

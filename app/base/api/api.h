@@ -46,6 +46,9 @@ public:
     // The stress-service host (stressed forms of words), or the one the environment names
     // (ZORKAMO_STRESS_URL).
     QString stressBaseUrl = QStringLiteral("https://stress.zorkamo.com");
+    // The outside Russian reference site whose search page ("/poisk") the stress page shows in a
+    // tab, or the one the environment names (ZORKAMO_REFERENCE_SITE_URL).
+    QString gramotaBaseUrl = QStringLiteral("https://gramota.example");
     // The product's download page: the last line of a share text and the address the share
     // posters' QR code carries.
     QString downloadPageUrl = QStringLiteral("https://www.zorkamo.com/download");
@@ -63,6 +66,8 @@ public:
     static constexpr const char *stressUrlVariable = "ZORKAMO_STRESS_URL";
     // The environment variable naming one host for the outside web dictionaries.
     static constexpr const char *webDictionaryUrlVariable = "ZORKAMO_WEB_DICTIONARY_URL";
+    // The environment variable naming another reference site for the stress page's tab.
+    static constexpr const char *referenceSiteUrlVariable = "ZORKAMO_REFERENCE_SITE_URL";
     // Takes the backend address, and the language-analysis address, from the environment when it
     // names them; answers whether it named a backend.
     bool applyEnvironment();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "endpoint_registry.h"
+#include "backend_data.h"
 #include "harness.h"
+#include "russian_spelling.h"
 #include "stand_in_backend.h"
 
 #include <QJsonArray>
@@ -159,6 +161,56 @@ TEST_F(StressEndpointsTest, MalformedRequestsAreRefused)
     QJsonArray hundred = tooMany;
     hundred.removeLast();
     EXPECT_EQ(post(QStringLiteral("/api/stress/batch"), QJsonDocument(QJsonObject{{"words", hundred}}).toJson()).status, 200);
+}
+
+TEST_F(StressEndpointsTest, HomographsListEveryStressingAndPunctuationStaysOutside)
+{
+    struct Case
+    {
+        const char *word;
+        std::vector<const char *> stressings;
+    };
+    const Case cases[] = {
+        {"замок", {"за'мок", "замо'к"}}, {"мука", {"му'ка", "мука'"}},     {"атлас", {"а'тлас", "атла'с"}},
+        {"города", {"го'рода", "города'"}}, {"стоит", {"сто'ит", "стои'т"}}, {"реки.", {"реки'.", "ре'ки."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        const Answer answer = single(QString::fromUtf8(c.word));
+        QJsonArray expected;
+        for (const char *stressing : c.stressings)
+            expected.append(marked(stressing));
+        EXPECT_TRUE(answer.body.value("is_multi_stress").toBool());
+        EXPECT_EQ(answer.body.value("alternatives").toArray(), expected);
+        EXPECT_EQ(answer.body.value("stressed_word").toString(), marked(c.stressings.front()));
+        EXPECT_LT(answer.body.value("confidence").toDouble(), 0.7) << "the first stressing is only a candidate";
+    }
+    const Answer comma = single(QStringLiteral("«Молоко»,"));
+    EXPECT_EQ(comma.body.value("stressed_word").toString(), marked("«Молоко'»,"));
+    EXPECT_EQ(comma.body.value("original_word").toString(), QStringLiteral("«Молоко»,"));
+}
+
+// Every authored form is a Russian word once its marks are taken out, and each stressing marks
+// one vowel of that very word.
+TEST(StressDataTest, FormsAreSpelledRightAndMarkedOnAVowel)
+{
+    const QJsonObject forms =
+        zt::BackendData::json(QStringLiteral("stress/stress.json")).toObject().value(QStringLiteral("forms")).toObject();
+    ASSERT_FALSE(forms.isEmpty());
+    QSet<QString> words;
+    for (auto it = forms.begin(); it != forms.end(); ++it) {
+        words.insert(it.key());
+        for (const QJsonValue &value : it.value().toArray()) {
+            const QString stressing = value.toString();
+            EXPECT_EQ(stressing.count(kAcute), 1) << stressing.toStdString();
+            EXPECT_EQ(QString(stressing).remove(kAcute), it.key()) << stressing.toStdString();
+            EXPECT_TRUE(zt::misplacedStressMarks(stressing).isEmpty()) << stressing.toStdString();
+        }
+    }
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
 }
 
 } // namespace

@@ -1,86 +1,23 @@
 #pragma once
 
-#include "clock.h"
+#include "web_view_tab_state.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
-
-// The rules of one web-dictionary tab: when an address is loaded into the embedded web view,
-// the loading flag and progress, the loading time-out, and which failures the user hears of.
-//
-// Every load goes through the attached web view (the view's "url" property is set); nothing is
-// loaded before a view is attached, and a load asked for runs after the current frame, unless
-// the tab was removed meanwhile. Only http and https addresses reach the view: anything else
-// (an address without a scheme included) fails like a failed load. A failed or timed-out load is
-// logged; the toast "加载页面失败，请稍后重试" follows unless the address is a BKRS address.
-class QianyiXWebViewState : public QObject
+// The rules of one web-dictionary tab (see WebViewTabState): a failed or timed-out load is logged,
+// and the toast "加载页面失败，请稍后重试" follows unless the address is a BKRS address.
+class QianyiXWebViewState : public WebViewTabState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(int progress READ progress NOTIFY loadingChanged)
-    Q_PROPERTY(bool hasView READ hasView NOTIFY viewChanged)
 
 public:
-    static constexpr auto loadingTimeout = std::chrono::seconds(15);
-    static inline const QString failureToast = QStringLiteral("加载页面失败，请稍后重试");
-    static inline const QString logTag = QStringLiteral("QianyiXWebViewWidget");
-
-    explicit QianyiXWebViewState(QObject *parent = nullptr);
-    ~QianyiXWebViewState() override;
-
-    QString url() const { return m_url; }
-    void setUrl(const QString &url);
-    bool loading() const { return m_loading; }
-    int progress() const { return m_progress; }
-    bool hasView() const { return m_view != nullptr; }
-
-    // The embedded web view is made: every later load goes through it; the first address loads.
-    Q_INVOKABLE void attachView(QObject *view);
-    // The tab is removed: nothing more loads, no failure is reported, the time-out stops.
-    Q_INVOKABLE void dispose();
-
-    // What the web view reports of the current load.
-    Q_INVOKABLE void loadProgressed(int progress);
-    Q_INVOKABLE void loadSucceeded();
-    Q_INVOKABLE void loadFailed(const QString &error);
-    // Whether the view may follow a navigation to `url` (http and https only).
-    Q_INVOKABLE static bool isAllowedAddress(const QUrl &url);
+    explicit QianyiXWebViewState(QObject *parent = nullptr) : WebViewTabState(parent) {}
 
     bool isBkrsUrl() const;
-    bool isLoadingTimeoutActive() const { return m_timeout.isActive(); }
-    // Loads handed to the view so far.
-    int loadCount() const { return m_loadCount; }
 
-signals:
-    void urlChanged();
-    void loadingChanged();
-    void viewChanged();
-    // An address went to the view.
-    void loadRequested(const QUrl &url);
-    // The view should stop the load under way (it timed out).
-    void stopRequested();
-
-private:
-    void _loadUrl();
-    void _runLoad(const QString &address);
-    void _reportFailure(const QString &error);
-    void _startLoadingTimeout();
-    void _cancelLoadingTimeout();
-    void setLoading(bool loading, int progress);
-
-    QString m_url;
-    QPointer<QObject> m_view;
-    bool m_loading = true;
-    int m_progress = 0;
-    bool m_disposed = false;
-    zf::TimerHandle m_timeout;
-    zf::TimerHandle m_pendingLoad;
-    int m_loadCount = 0;
+protected:
+    QString logTag() const override { return QStringLiteral("QianyiXWebViewWidget"); }
+    bool quietFailure() const override { return isBkrsUrl(); }
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "stress_controller.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// What the stress page's views ask of C++ besides the controller: the colours the theme does not
+// give (the error red, the tags' tones) and the rules of the history chips and speak buttons.
+class StressPageRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor multiStressTag READ multiStressTag CONSTANT)
+    Q_PROPERTY(QColor confidenceTag READ confidenceTag CONSTANT)
+    Q_PROPERTY(QColor neutralTag READ neutralTag CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QColor error() { return QColor::fromRgba(0xFFEF4444); }
+    static QColor multiStressTag() { return QColor::fromRgba(0xFFF59E0B); }
+    static QColor confidenceTag() { return QColor::fromRgba(0xFF3B82F6); }
+    static QColor neutralTag() { return QColor::fromRgba(0xFF6B7280); }
+
+    Q_INVOKABLE static QString historyChipText(const QString &entry) { return StressController::historyChipText(entry); }
+    Q_INVOKABLE static bool playsWord(bool playing, const QString &playingText, const QString &stressedWord)
+    {
+        return StressController::playsWord(playing, playingText, stressedWord);
+    }
+};

@@ -1,0 +1,58 @@
+import QtQuick
+import QtWebEngine
+import Zorkamo.Widgets
+import Zorkamo.Stress
+
+// The reference site's search page inside the stress page's second tab: the page at `url`,
+// reloaded when the address changes, with a thin progress line while it loads. Only http and
+// https pages are shown; the page gets no channel into the application and cannot open windows.
+Item {
+    id: root
+
+    required property string url
+    readonly property bool loading: webState.loading
+    readonly property int progress: webState.progress
+
+    clip: true
+
+    GramotaWebViewState {
+        id: webState
+        objectName: "gramotaState"
+        url: root.url
+        onStopRequested: webView.stop()
+    }
+
+    WebEngineView {
+        id: webView
+        objectName: "webView"
+        anchors.fill: parent
+        visible: webState.hasView
+        settings.javascriptCanOpenWindows: false
+        settings.localContentCanAccessFileUrls: false
+        settings.localContentCanAccessRemoteUrls: false
+        settings.pluginsEnabled: false
+        onNavigationRequested: request => {
+            if (!webState.isAllowedAddress(request.url))
+                request.reject()
+        }
+        onLoadProgressChanged: webState.loadProgressed(webView.loadProgress)
+        onLoadingChanged: info => {
+            if (info.status === WebEngineView.LoadSucceededStatus)
+                webState.loadSucceeded()
+            else if (info.status === WebEngineView.LoadFailedStatus)
+                webState.loadFailed(info.errorString.length > 0 ? info.errorString : ("error " + info.errorCode))
+        }
+        Component.onCompleted: webState.attachView(webView)
+    }
+
+    Rectangle {
+        objectName: "webProgress"
+        visible: webState.loading
+        anchors.top: parent.top
+        height: 3
+        width: parent.width * Math.max(0.05, webState.progress / 100)
+        color: Tokens.primary
+    }
+
+    Component.onDestruction: webState.dispose()
+}

@@ -1,0 +1,319 @@
+// The stress page opened through the route table on the stand-in: the layouts at 599 and 600
+// pixels and on a desktop, the empty state without tabs, the result cards, the history sheet, the
+// reference tab on Qt WebEngine with its error filter, and the walk from the home tile through a
+// sentence, play-all and the history to the reference tab.
+#include "screenshots.h"
+#include "stress_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/stress/widgets/gramota_web_view_state.h"
+#include "modules/word_widgets/clickable_text.h"
+#include "utils/screen_utils.h"
+#include "utils/toast_utils.h"
+
+#include "page_harness.h"
+#include "router.h"
+#include "uncaught_errors.h"
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kSentence = QStringLiteral("Старый замок стоит на берегу реки.");
+
+class StressPageTest : public StressTest
+{
+protected:
+    void SetUp() override
+    {
+        StressTest::SetUp();
+        startSpeech();
+    }
+
+    QQuickItem *openPage(QSize size)
+    {
+        resizeTo(size);
+        QQuickItem *page = openRoute(Routes::stress);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        pages().render();
+        return page;
+    }
+    void resizeTo(QSize size)
+    {
+        ScreenUtils::_instance().setWindow(&pages().window());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    StressController &controller() { return *zf::Container::instance().find<StressController>(); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    QQuickItem *findShown(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(pages().tap(item));
+        pages().render();
+    }
+    void submit(const QString &text)
+    {
+        query(controller(), text);
+        pages().render();
+    }
+    void shoot(const QString &name)
+    {
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+    // The reference tab's state once its web view loaded (real time for the web engine).
+    GramotaWebViewState *webState()
+    {
+        QQuickItem *tab = find(QStringLiteral("webTab"));
+        return tab ? tab->findChild<GramotaWebViewState *>() : nullptr;
+    }
+    void waitForLoad(GramotaWebViewState *state)
+    {
+        time.advance(1ms);
+        zt::runUntil([state] { return !state->loading(); }, 20s);
+        pages().render();
+    }
+};
+
+TEST_F(StressPageTest, LayoutFollowsTheScreenClass)
+{
+    struct Case
+    {
+        QSize size;
+        bool large;
+    };
+    const Case cases[] = {{QSize(1000, 599), false}, {QSize(1000, 600), true}, {QSize(420, 760), false},
+                          {QSize(1400, 1300), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        if (&c == &cases[0])
+            openPage(c.size);
+        else
+            resizeTo(c.size);
+        EXPECT_TRUE(shown("inputSection"));
+        EXPECT_EQ(shown("historyCard"), c.large);
+        EXPECT_TRUE(shown("emptyState"));
+        EXPECT_FALSE(shown("stressTabBar")) << "no tabs while there is nothing to show";
+        QQuickItem *input = find("inputSection");
+        QQuickItem *content = find("contentArea");
+        const QPointF inputAt = input->mapToScene(QPointF(0, 0));
+        const QPointF contentAt = content->mapToScene(QPointF(0, 0));
+        if (c.large) {
+            EXPECT_LT(inputAt.x(), contentAt.x()) << "two columns";
+            EXPECT_NEAR(input->width() / content->width(), 2.0 / 3.0, 0.02);
+        } else {
+            EXPECT_LT(inputAt.y(), contentAt.y()) << "the input above the content";
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)
+{
+    openPage(QSize(420, 760));
+    EXPECT_TRUE(shown("emptyState"));
+    shoot(QStringLiteral("stress-empty-phone"));
+
+    // A failed empty query: the tab bar, and the error on the first tab.
+    controller().query();
+    pages().render();
+    EXPECT_TRUE(shown("stressTabBar"));
+    EXPECT_TRUE(shown("errorView"));
+    EXPECT_EQ(find("errorText")->property("text").toString(), QStringLiteral("请输入俄语单词或句子"));
+
+    submit(kSentence);
+    ASSERT_TRUE(shown("resultsView"));
+    EXPECT_EQ(find("resultsHeader")->property("text").toString(), QStringLiteral("查询结果 (6)"));
+    QQuickItem *castle = find("resultCard_1");
+    ASSERT_NE(castle, nullptr);
+    const QStringList texts = zt::shownTexts(castle);
+    EXPECT_TRUE(texts.contains(stressed("за'мок"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("原词: замок")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("多重音候选")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("置信度: 可靠")));
+    const QStringList old = zt::shownTexts(find("resultCard_0"));
+    EXPECT_FALSE(old.contains(QStringLiteral("多重音候选")));
+    EXPECT_TRUE(old.contains(QStringLiteral("置信度: 极高")));
+    EXPECT_TRUE(zt::shownTexts(find("resultCard_3")).contains(QStringLiteral("置信度: 无重音")));
+    // Stressed forms are set in the Russian face.
+    QQuickItem *word = zt::findItem(castle, QStringLiteral("stressedWord"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->property("font").value<QFont>().family(), WordWidgetRules::russianFontFamily());
+    EXPECT_EQ(word->property("textFormat").toInt(), int(Qt::PlainText));
+    shoot(QStringLiteral("stress-sentence-phone"));
+
+    tap(zt::findItem(castle, QStringLiteral("copyButton")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), stressed("за'мок"));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("复制成功")));
+
+    // While one word plays, play-all keeps its label and only stops it.
+    tap(zt::findItem(castle, QStringLiteral("speakButton")));
+    settle([&] { return controller().isPlayingAudio() && !spoken.isEmpty(); });
+    EXPECT_EQ(spoken, QStringList{stressed("за'мок")});
+    EXPECT_EQ(zt::findItem(castle, QStringLiteral("speakButton"))->property("icon").toString(), QStringLiteral("■"));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("▶ 顺序朗读")));
+    tap(find("playAllButton"));
+    settle([&] { return !controller().isPlayingAudio(); });
+    EXPECT_FALSE(controller().isPlayingAudio());
+    EXPECT_EQ(spoken.size(), 1);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(StressPageTest, HistorySheetAndDesktopCard)
+{
+    attachOverlay();
+    openPage(QSize(1400, 1300));
+    submit(QStringLiteral("молоко и хлеб с маслом"));
+    submit(QStringLiteral("хлеб"));
+    ASSERT_TRUE(shown("historyCard"));
+    EXPECT_TRUE(zt::shownTexts(find("historyCard")).contains(QStringLiteral("молоко и хлеб с...")));
+    shoot(QStringLiteral("stress-sentence-desktop"));
+
+    tap(find("historyButton"));
+    QQuickItem *sheet = findShown(QStringLiteral("sheetHistory"));
+    ASSERT_TRUE(zt::isShown(sheet));
+    tap(zt::findItem(sheet, QStringLiteral("historyChip_1")));
+    settle([&] { return !controller().isLoading() && controller().results().size() == 5; });
+    EXPECT_EQ(controller().queryText(), QStringLiteral("молоко и хлеб с маслом")) << "the whole entry runs";
+    EXPECT_TRUE(zt::isShown(findShown(QStringLiteral("sheetHistory")))) << "the sheet stays open";
+
+    tap(findShown(QStringLiteral("sheetClearHistoryButton")));
+    EXPECT_TRUE(controller().history().isEmpty());
+    EXPECT_TRUE(zt::isShown(zt::findItem(sheet, QStringLiteral("historyEmpty"))));
+}
+
+TEST_F(StressPageTest, ReferenceTabReloadsOnlyForANewFirstWord)
+{
+    openPage(QSize(420, 760));
+    submit(kSentence);
+    tap(find("stressTab_1"));
+    EXPECT_EQ(controller().selectedTabIndex(), 1);
+    GramotaWebViewState *state = webState();
+    ASSERT_NE(state, nullptr) << pages().errors().join(u'\n').toStdString();
+    waitForLoad(state);
+    EXPECT_FALSE(state->loading());
+    EXPECT_EQ(state->loadCount(), 1);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/poisk")), 1);
+    EXPECT_EQ(backend.lastFor(QStringLiteral("/poisk"))->query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
+              QStringLiteral("Старый"));
+    EXPECT_TRUE(toastMessages().isEmpty());
+    shoot(QStringLiteral("stress-reference-phone"));
+
+    // Typing on after the first word keeps the address; a new first word reloads.
+    controller().setInputText(kSentence + QStringLiteral(" Город"));
+    pages().render();
+    time.advance(1ms);
+    EXPECT_EQ(state->loadCount(), 1);
+    controller().setInputText(QStringLiteral("Новый замок"));
+    time.advance(1ms);
+    waitForLoad(state);
+    EXPECT_EQ(state->loadCount(), 2);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/poisk")), 2);
+
+    // Back to the results and again: the same page, not loaded again.
+    tap(find("stressTab_0"));
+    EXPECT_TRUE(shown("resultsView"));
+    tap(find("stressTab_1"));
+    EXPECT_EQ(webState(), state);
+    EXPECT_EQ(state->loadCount(), 2);
+
+    // A site that does not answer: the failure toast.
+    Api::settings().gramotaBaseUrl = zt::StandInBackend::closedPortUrl();
+    controller().setInputText(QStringLiteral("Дом"));
+    time.advance(1ms);
+    waitForLoad(state);
+    EXPECT_EQ(toastMessages(), QStringList{GramotaWebViewState::failureToast});
+}
+
+TEST_F(StressPageTest, ReferenceTabOnADesktop)
+{
+    openPage(QSize(1400, 1300));
+    submit(kSentence);
+    tap(find("stressTab_1"));
+    GramotaWebViewState *state = webState();
+    ASSERT_NE(state, nullptr);
+    waitForLoad(state);
+    shoot(QStringLiteral("stress-reference-desktop"));
+}
+
+TEST_F(StressTest, TheTabsErrorFilterLetsOtherErrorsThroughToTheHandlerInPlace)
+{
+    QStringList captured;
+    zf::UncaughtErrors::setHandler([&captured](const QString &error, const QString &) {
+        captured << error;
+        return true;
+    });
+    GramotaWebViewState first;
+    GramotaWebViewState second; // a tab made again does not wrap its own filter
+    zf::UncaughtErrors::report(QStringLiteral("QtWebEngine: arg_request != null\nat frame 2"));
+    zf::UncaughtErrors::report(QStringLiteral("WebEngineView: arg_challenge != null"));
+    EXPECT_TRUE(captured.isEmpty());
+    zf::UncaughtErrors::report(QStringLiteral("arg_request != null")); // not the web view's
+    zf::UncaughtErrors::report(QStringLiteral("WebEngineView: renderer crashed"));
+    zf::UncaughtErrors::report(QStringLiteral("TypeError: x is undefined"));
+    EXPECT_EQ(captured, (QStringList{"arg_request != null", "WebEngineView: renderer crashed", "TypeError: x is undefined"}));
+    zf::UncaughtErrors::setHandler({});
+}
+
+// From the home's tool tile: a sentence, its cards, play-all with the fake voice, the history and
+// the reference tab.
+TEST_F(StressPageTest, FromTheHomeTileToTheReferenceTab)
+{
+    resizeTo(QSize(1280, 2400));
+    ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+    ScreenUtils::_instance().setWindow(&pages().window());
+    ScreenUtils::_instance().didChangeMetrics();
+    pages().render();
+    QQuickItem *tile = find(QStringLiteral("tile_重音查询"));
+    ASSERT_TRUE(zt::isShown(tile));
+    tap(tile);
+    settle([] { return zf::Router::instance().currentRoute() == Routes::stress; });
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::stress);
+    time.advance(1s); // the page's slide in
+    pages().render();
+    ASSERT_TRUE(shown("emptyState"));
+
+    QQuickItem *bar = find("searchBar");
+    ASSERT_NE(bar, nullptr);
+    QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, kSentence));
+    tap(find("queryButton"));
+    settle([&] { return !controller().isLoading() && controller().resultCount() == 6; });
+    pages().render();
+    ASSERT_EQ(controller().resultCount(), 6);
+    EXPECT_TRUE(shown("resultCard_5"));
+
+    tap(find("playAllButton"));
+    settle([&] { return !spoken.isEmpty() && controller().isPlayingAll(); });
+    EXPECT_EQ(spoken, QStringList{stressed("Ста'рый за'мок сто'ит берегу' реки'.")});
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("■ 停止播放")));
+    time.advance(10s);
+    settle([&] { return !controller().isPlayingAudio(); });
+    pages().render();
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("▶ 顺序朗读")));
+    EXPECT_EQ(controller().history(), QStringList{kSentence});
+
+    tap(find("stressTab_1"));
+    GramotaWebViewState *state = webState();
+    ASSERT_NE(state, nullptr);
+    waitForLoad(state);
+    EXPECT_FALSE(state->loading());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/poisk")), 1);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

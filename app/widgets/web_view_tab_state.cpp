@@ -1,0 +1,126 @@
+#include "web_view_tab_state.h"
+
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+WebViewTabState::WebViewTabState(QObject *parent) : QObject(parent) {}
+
+WebViewTabState::~WebViewTabState() { dispose(); }
+
+void WebViewTabState::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    emit urlChanged();
+    if (!m_view || m_disposed)
+        return;
+    _cancelLoadingTimeout();
+    setLoading(true, 0);
+    _loadUrl();
+}
+
+void WebViewTabState::attachView(QObject *view)
+{
+    if (m_disposed || !view || m_view == view)
+        return;
+    m_view = view;
+    emit viewChanged();
+    _loadUrl();
+}
+
+void WebViewTabState::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_pendingLoad.cancel();
+    _cancelLoadingTimeout();
+}
+
+bool WebViewTabState::isAllowedAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void WebViewTabState::_loadUrl()
+{
+    // After the current frame, with the address then in effect.
+    m_pendingLoad.cancel();
+    m_pendingLoad = zf::Clock::instance().singleShot(std::chrono::milliseconds(0), this, [this] {
+        if (m_disposed || !m_view)
+            return;
+        _runLoad(m_url);
+    });
+}
+
+void WebViewTabState::_runLoad(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!isAllowedAddress(url)) {
+        const QString reason = url.isValid() ? QStringLiteral("不支持的地址: ") + address : url.errorString();
+        _reportFailure(reason.isEmpty() ? QStringLiteral("无效的地址: ") + address : reason);
+        return;
+    }
+    ++m_loadCount;
+    _startLoadingTimeout();
+    m_view->setProperty("url", url);
+    emit loadRequested(url);
+}
+
+void WebViewTabState::loadProgressed(int progress)
+{
+    if (m_disposed)
+        return;
+    // Only the end of the load (success, failure or time-out) lowers the loading flag.
+    setLoading(m_loading, qBound(0, progress, 100));
+}
+
+void WebViewTabState::loadSucceeded()
+{
+    if (m_disposed)
+        return;
+    _cancelLoadingTimeout();
+    setLoading(false, 100);
+}
+
+void WebViewTabState::loadFailed(const QString &error)
+{
+    if (m_disposed)
+        return;
+    _cancelLoadingTimeout();
+    _reportFailure(error);
+}
+
+void WebViewTabState::_reportFailure(const QString &error)
+{
+    setLoading(false, m_progress);
+    LogUtils::printLog(logTag(), QStringLiteral("加载 URL 失败: ") + error + QStringLiteral(" (") + m_url + u')');
+    if (m_disposed || quietFailure())
+        return;
+    ToastUtils::showError(failureToast);
+}
+
+void WebViewTabState::_startLoadingTimeout()
+{
+    _cancelLoadingTimeout();
+    m_timeout = zf::Clock::instance().singleShot(loadingTimeout, this, [this] {
+        if (m_disposed)
+            return;
+        emit stopRequested();
+        _reportFailure(QStringLiteral("加载超时"));
+    });
+}
+
+void WebViewTabState::_cancelLoadingTimeout() { m_timeout.cancel(); }
+
+void WebViewTabState::setLoading(bool loading, int progress)
+{
+    if (loading == m_loading && progress == m_progress)
+        return;
+    m_loading = loading;
+    m_progress = progress;
+    emit loadingChanged();
+}
