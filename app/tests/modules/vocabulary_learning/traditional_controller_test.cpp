@@ -32,7 +32,8 @@ protected:
         zt::SignedInFeatureTest::SetUp();
         speech = std::make_shared<FakeLearningSpeech>();
         LearningSpeech::setFactoryForTest([this] { return speech; });
-        lifecycle = zf::Container::instance().tryFind<AppLifecycleService>();
+        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
+            [] { return std::make_unique<AppLifecycleService>(); });
     }
     void TearDown() override
     {
