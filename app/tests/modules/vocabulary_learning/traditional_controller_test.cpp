@@ -250,6 +250,7 @@ TEST_F(TraditionalControllerTest, TapsOnNext250msApartGiveOnePronunciation500msA
     session->nextQuestion();
     time.advance(250ms);
     speech->spoken.clear();
+    speech->calls.clear();
     speech->origin = zf::Clock::instance().nowMs();
     session->nextQuestion();
     settle(450ms);
