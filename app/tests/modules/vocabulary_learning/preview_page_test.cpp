@@ -181,17 +181,18 @@ TEST_F(PreviewPageTest, PagesTheWordsAndStartsTheSessionOnceWithTheWordsTakenOnc
 
     const int depth = zf::Router::instance().depth();
     tap(QStringLiteral("mainPreviewButton"));
-    // The preview leaves and the session opens in its place (the not-found page until it exists).
+    // The preview leaves and the session opens in its place.
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
     EXPECT_EQ(zf::Router::instance().depth(), depth);
     EXPECT_EQ(zf::Router::instance().current()->arguments().toMap(),
               (QVariantMap{{"bookId", "b1"}, {"isReviewMode", false}}));
     vocabulary->startFromPreview();
     EXPECT_EQ(zf::Router::instance().depth(), depth) << "a second start opens nothing";
-    const auto taken = vocabulary->consumePrefetchedWords();
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->size(), 25);
+    // The session took the words once.
     EXPECT_FALSE(vocabulary->consumePrefetchedWords());
+    auto *session = zf::Container::instance().tryFind<TraditionalLearningController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->learningWords().size(), 25);
     EXPECT_EQ(backend.countFor(kWordsPath), 1);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
