@@ -8,6 +8,7 @@
 #include "modules/vocabulary/widgets/vocabulary_page_rules.h"
 #include "modules/vocabulary_learning/preview/daily_learning_preview_page_state.h"
 #include "modules/vocabulary_learning/preview/daily_word_item_state.h"
+#include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/word_widgets/clickable_text.h"
 
@@ -180,17 +181,18 @@ TEST_F(PreviewPageTest, PagesTheWordsAndStartsTheSessionOnceWithTheWordsTakenOnc
 
     const int depth = zf::Router::instance().depth();
     tap(QStringLiteral("mainPreviewButton"));
-    // The preview leaves and the session opens in its place (the not-found page until it exists).
+    // The preview leaves and the session opens in its place.
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
     EXPECT_EQ(zf::Router::instance().depth(), depth);
     EXPECT_EQ(zf::Router::instance().current()->arguments().toMap(),
               (QVariantMap{{"bookId", "b1"}, {"isReviewMode", false}}));
     vocabulary->startFromPreview();
     EXPECT_EQ(zf::Router::instance().depth(), depth) << "a second start opens nothing";
-    const auto taken = vocabulary->consumePrefetchedWords();
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->size(), 25);
+    // The session took the words once.
     EXPECT_FALSE(vocabulary->consumePrefetchedWords());
+    auto *session = zf::Container::instance().tryFind<TraditionalLearningController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->learningWords().size(), 25);
     EXPECT_EQ(backend.countFor(kWordsPath), 1);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
@@ -337,9 +339,12 @@ TEST_F(PreviewWalkTest, TheTabShowsTheStandInsWordsAndTheStartOpensTheSession)
     tap(QStringLiteral("skipPreviewButton"));
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::traditionalLearning);
     EXPECT_FALSE(pages().findByText(QStringLiteral("跳过预览")));
-    const auto taken = vocabulary->consumePrefetchedWords();
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->size(), prefetched->size());
+    settle(400ms);
+    // The session took the words once: no second request, none left on the tab.
+    EXPECT_FALSE(vocabulary->consumePrefetchedWords());
+    auto *session = zf::Container::instance().tryFind<TraditionalLearningController>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->learningWords().size(), prefetched->size());
     EXPECT_EQ(backend.countFor(kWordsPath), 1);
 }
 

@@ -1,0 +1,175 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.WordLearning
+import Zorkamo.WordWidgets
+import Zorkamo.WordPronunciation
+import Zorkamo.VocabularyLearning
+
+// A traditional session: loading, the empty state, the question, the result and the completion,
+// chosen from the controller's state. Every control hands its action to the controller.
+AppBackground {
+    id: root
+    objectName: "traditionalLearningPage"
+
+    required property TraditionalLearningController controller
+    required property RouteContext route
+
+    readonly property string view: root.controller.isLoading ? "loading"
+        : root.controller.emptyReason >= 0 ? "empty"
+        : !root.controller.hasQuestions ? "preparing"
+        : root.controller.showCompletionPage ? "completion"
+        : root.controller.isAnswered ? "result" : "question"
+
+    onViewChanged: {
+        if (root.view === "result")
+            root.controller.resultPageShown()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "traditionalAppBar"
+            Layout.fillWidth: true
+            visible: root.view !== "empty"
+            title: root.view === "result" ? "学习结果" : root.view === "completion" ? "学习完成" : "传统学习"
+            hasLeadingHandler: true
+            onLeadingPressed: root.controller.back()
+            actions: [
+                Text {
+                    objectName: "slashButton"
+                    visible: root.view === "question"
+                    text: "斩"
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    color: Tokens.primary
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.slash()
+                    }
+                },
+                Text {
+                    objectName: "progressChip"
+                    visible: root.view === "question" || root.view === "result"
+                    text: root.controller.progressText
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: Tokens.secondaryText
+                }
+            ]
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            PageLoading {
+                objectName: "traditionalLoading"
+                anchors.fill: parent
+                visible: root.view === "loading" || root.view === "preparing"
+                message: root.view === "loading" ? "正在加载学习内容..." : "正在准备题目..."
+                size: 2
+            }
+
+            Repeater {
+                model: root.view === "empty" ? 1 : 0
+                delegate: LearningEmptyState {
+                    id: empty
+                    objectName: "traditionalEmptyState"
+                    width: empty.parent ? empty.parent.width : 0
+                    height: empty.parent ? empty.parent.height : 0
+                    readonly property var info: root.controller.emptyState
+                    type: empty.info.type ?? 1
+                    isReviewMode: root.controller.isReviewMode
+                    title: empty.info.title ?? ""
+                    subtitle: empty.info.subtitle ?? ""
+                    primaryButtonText: empty.info.primaryButtonText ?? ""
+                    hasAdjustTarget: empty.info.hasAdjustTarget ?? false
+                    showAppBar: true
+                    appBarTitle: "传统学习"
+                    onReturnRequested: root.controller.back()
+                    onAdjustTarget: root.controller.openStudySettings()
+                }
+            }
+
+            Repeater {
+                model: root.view === "question" ? 1 : 0
+                delegate: TraditionalLearningWidget {
+                    id: questionView
+                    objectName: "traditionalQuestion"
+                    width: questionView.parent ? questionView.parent.width : 0
+                    height: questionView.parent ? questionView.parent.height : 0
+                    questionText: root.controller.question.questionText ?? ""
+                    questionLanguage: root.controller.question.questionLanguage ?? "ru"
+                    pronunciation: root.controller.question.pronunciation ?? ""
+                    correctSpelling: root.controller.question.correctSpelling ?? ""
+                    options: root.controller.question.options ?? []
+                    questionNumber: root.controller.currentIndex + 1
+                    totalQuestions: root.controller.totalQuestions
+                    canGoBack: root.controller.canGoBack
+                    selectedAnswerIndex: root.controller.selectedIndex
+                    onSelectAnswer: function(index) { root.controller.selectAnswer(index) }
+                    onPrevious: root.controller.previous()
+                    onPlayAudio: root.controller.play()
+                    onCheckAnswer: root.controller.checkAnswer()
+                }
+            }
+
+            Repeater {
+                model: root.view === "result" ? 1 : 0
+                delegate: LearningResultWidget {
+                    id: resultView
+                    objectName: "traditionalResult"
+                    width: resultView.parent ? resultView.parent.width : 0
+                    height: resultView.parent ? resultView.parent.height : 0
+                    readonly property var info: root.controller.result
+                    word: resultView.info.word ?? ""
+                    language: resultView.info.language ?? "ru"
+                    correctAnswer: resultView.info.correctAnswer ?? ""
+                    pronunciation: resultView.info.pronunciation ?? ""
+                    partOfSpeech: resultView.info.partOfSpeech ?? ""
+                    explanation: resultView.info.explanation ?? ""
+                    exampleSentence: resultView.info.exampleSentence ?? ""
+                    exampleTranslation: resultView.info.exampleTranslation ?? ""
+                    isCorrect: resultView.info.isCorrect ?? false
+                    wordId: resultView.info.wordId ?? ""
+                    favoriteButton: Component {
+                        FavoriteWordButton {
+                            wordId: root.controller.result.wordId ?? ""
+                            word: root.controller.result.correctAnswer ?? ""
+                            source: "传统学习"
+                            size: 36
+                        }
+                    }
+                    pronunciationTab: Component {
+                        WordPronunciationTab {}
+                    }
+                    onNext: root.controller.handleNextFromResult()
+                    onPlayAudio: root.controller.play()
+                    onPlayExampleAudio: root.controller.playExample()
+                    onSlash: root.controller.slash()
+                }
+            }
+
+            Repeater {
+                model: root.view === "completion" && root.controller.completion ? 1 : 0
+                delegate: LearningCompletionWidget {
+                    id: completionView
+                    objectName: "traditionalCompletion"
+                    width: completionView.parent ? completionView.parent.width : 0
+                    height: completionView.parent ? completionView.parent.height : 0
+                    completion: root.controller.completion
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,768 @@
+#include "traditional_learning_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/user_manager.h"
+#include "modules/vocabulary/services/learning_progress_tracker.h"
+#include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <coroutine>
+
+namespace {
+
+const QString kTag = QStringLiteral("TraditionalLearningController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+LearningProgressTracker *tracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
+
+// The first of a load and its time-out; the load goes on after a time-out, and what it brings
+// then stays in the data service.
+struct LoadRace
+{
+    std::optional<bool> result;
+    std::coroutine_handle<> waiting;
+    bool resumed = false;
+    zf::TimerHandle timer;
+};
+
+QCoro::Task<void> runLoad(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal,
+                          std::shared_ptr<LoadRace> race)
+{
+    auto load = data->loadLearningWords(bookId, goal);
+    const bool loaded = co_await load;
+    race->result = loaded;
+    if (race->waiting && !race->resumed) {
+        race->resumed = true;
+        race->timer.cancel();
+        race->waiting.resume();
+    }
+}
+
+struct LoadRaceAwaiter
+{
+    LoadRace *race;
+    std::chrono::milliseconds timeout;
+    bool await_ready() const noexcept { return race->result.has_value(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        race->waiting = handle;
+        LoadRace *r = race;
+        race->timer = zf::Clock::instance().singleShot(timeout, [r] {
+            if (r->resumed)
+                return;
+            r->resumed = true;
+            r->waiting.resume();
+        });
+    }
+    // Nothing when the time ran out first.
+    std::optional<bool> await_resume() const noexcept { return race->result; }
+};
+
+QCoro::Task<bool> saveKeepingAlive(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
+                                   std::optional<QString> message)
+{
+    auto save = data->saveLearningRecords(bookId, message);
+    co_return co_await save;
+}
+
+} // namespace
+
+TraditionalLearningController::TraditionalLearningController(std::optional<QList<LearningWordData>> prefetchedWords,
+                                                             int dailyGoal, QObject *parent)
+    : BaseController(parent), m_prefetchedWords(std::move(prefetchedWords)), m_dailyGoal(dailyGoal),
+      m_totalQuestions(dailyGoal), m_data(std::make_shared<TraditionalLearningDataService>()),
+      m_speech(LearningSpeech::make()), m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
+      m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get()))
+{
+}
+
+TraditionalLearningController::~TraditionalLearningController() = default;
+
+void TraditionalLearningController::setSession(std::optional<QString> bookId, bool isReviewMode)
+{
+    m_bookId = std::move(bookId);
+    m_data->bookId = m_bookId;
+    m_data->isReviewMode = isReviewMode;
+    _changed();
+}
+
+void TraditionalLearningController::onInit()
+{
+    BaseController::onInit();
+    if (auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>())
+        m_lifecycleWorker = zf::ever<AppLifecycleState>(lifecycle->lifecycleState.bindable(),
+                                                        [this](const AppLifecycleState &state) {
+                                                            didChangeAppLifecycleState(state);
+                                                        });
+    m_data->clearAllData();
+    m_data->isPracticeReview = false;
+}
+
+void TraditionalLearningController::onReady()
+{
+    BaseController::onReady();
+    if (zf::RouteContext *route = zf::Router::instance().current(); route && !m_bookId) {
+        const QVariantMap arguments = route->arguments().toMap();
+        const QVariant book = arguments.value(QStringLiteral("bookId"));
+        setSession(book.isValid() && !book.isNull() ? std::optional<QString>(book.toString()) : std::nullopt,
+                   arguments.value(QStringLiteral("isReviewMode")).toBool());
+    }
+    _start();
+}
+
+QCoro::Task<void> TraditionalLearningController::_start()
+{
+    if (m_started)
+        co_return;
+    m_started = true;
+    m_totalQuestions = m_data->isReviewMode ? reviewGoal : m_dailyGoal;
+    try {
+        auto &container = zf::Container::instance();
+        container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+        LearningProgressTracker::to()->startTracking();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("学习进度跟踪启动失败: ") + QString::fromUtf8(error.what()));
+    }
+    // What an earlier session of today could not get confirmed goes out once now.
+    sendLeftoverLearningAnswers(UserManager::_instance().getUserid());
+    if (m_prefetchedWords && !m_prefetchedWords->isEmpty()) {
+        _usePrefetchedWords();
+        co_return;
+    }
+    if (!m_bookId) {
+        log(QStringLiteral("词书ID为空，无法加载学习内容"));
+        _changed();
+        co_return;
+    }
+    auto load = _loadLearningWords();
+    co_await load;
+}
+
+void TraditionalLearningController::_usePrefetchedWords()
+{
+    try {
+        setLoading(true);
+        m_emptyReason.reset();
+        m_data->learningWords = *m_prefetchedWords;
+        m_questions = m_data->convertWordsToQuestions();
+        m_totalQuestions = int(m_questions.size());
+        _startPlay();
+        setLoading(false);
+        _changed();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("使用预取数据异常: ") + QString::fromUtf8(error.what()) + QStringLiteral(", 回退到API加载"));
+        setLoading(false);
+        _loadLearningWords();
+    }
+}
+
+QCoro::Task<void> TraditionalLearningController::_loadLearningWords()
+{
+    if (isLoading())
+        co_return;
+    QPointer<TraditionalLearningController> self(this);
+    setLoading(true);
+    m_emptyReason.reset();
+    _changed();
+    auto race = std::make_shared<LoadRace>();
+    runLoad(m_data, m_bookId, m_totalQuestions, race);
+    const std::optional<bool> loaded = co_await LoadRaceAwaiter{race.get(), loadTimeout};
+    if (!self)
+        co_return;
+    if (loaded.value_or(false)) {
+        m_emptyReason.reset();
+        m_questions = m_data->convertWordsToQuestions();
+        m_totalQuestions = int(m_questions.size());
+        _startPlay();
+    } else {
+        if (!loaded)
+            log(QStringLiteral("加载学习单词超时"));
+        if (m_data->isDailyGoalCompleted)
+            m_emptyReason = LearningEmptyReason::dailyGoalCompleted;
+        else if (m_data->hasNoReviewContent)
+            m_emptyReason = LearningEmptyReason::noReviewContent;
+        else if (m_data->hasNoLearningContent)
+            m_emptyReason = LearningEmptyReason::noLearningContent;
+        else
+            m_emptyReason = LearningEmptyReason::unknown;
+        // A late reply must not put words under the empty state.
+        if (!loaded)
+            m_questions.clear();
+    }
+    setLoading(false);
+    _changed();
+}
+
+void TraditionalLearningController::_startPlay()
+{
+    _preloadFirstFewWordsDuringLoading();
+    _autoPlayQuestion(0);
+}
+
+void TraditionalLearningController::_preloadFirstFewWordsDuringLoading()
+{
+    const QList<LearningWordData> first = m_data->learningWords.mid(0, 2);
+    std::shared_ptr<LearningSpeech> speech = m_speech;
+    zf::Clock::instance().microtask([speech, first] {
+        for (const LearningWordData &word : first) {
+            speech->preloadAudio(word.word, learningSpeechLanguage(word.word), speech->rate());
+            if (word.exampleSentence && !word.exampleSentence->isEmpty())
+                speech->preloadAudio(*word.exampleSentence, QStringLiteral("ru"), speech->rate());
+        }
+    });
+}
+
+std::pair<QString, QString> TraditionalLearningController::_spoken(const LearningQuestion &question) const
+{
+    if (question.correctSpelling)
+        return {*question.correctSpelling, QStringLiteral("ru")};
+    return {question.questionText, question.questionLanguage};
+}
+
+void TraditionalLearningController::_autoPlayQuestion(int index)
+{
+    if (index < 0 || index >= m_questions.size() || !m_data->getCurrentWordData(index))
+        return;
+    const auto [text, language] = _spoken(m_questions.at(index));
+    m_audio->autoPlayWord(text, language);
+}
+
+void TraditionalLearningController::selectAnswer(int index)
+{
+    if (m_isAnswered)
+        return;
+    m_selectedIndex = index;
+    _changed();
+}
+
+void TraditionalLearningController::checkAnswer()
+{
+    if (m_isAnswered || !m_selectedIndex || m_currentIndex >= m_questions.size())
+        return;
+    const LearningQuestion &question = m_questions.at(m_currentIndex);
+    const auto correct = std::find_if(question.options.begin(), question.options.end(),
+                                      [](const LearningOption &option) { return option.isCorrect; });
+    m_correctIndex = correct == question.options.end() ? -1 : int(correct - question.options.begin());
+    m_isAnswered = true;
+    m_data->recordAnswerResult(question.wordId, m_correctIndex == m_selectedIndex);
+    if (auto *t = tracker())
+        t->recordLearnedWord();
+    m_resultPageWordId = question.wordId;
+    _changed();
+}
+
+void TraditionalLearningController::_ensureAnswerStateIntegrity()
+{
+    if (!m_selectedIndex)
+        m_selectedIndex = -1;
+    if (!m_correctIndex) {
+        int found = 0;
+        if (m_currentIndex < m_questions.size()) {
+            const auto &options = m_questions.at(m_currentIndex).options;
+            const auto correct = std::find_if(options.begin(), options.end(), [](const LearningOption &o) { return o.isCorrect; });
+            found = correct == options.end() ? 0 : int(correct - options.begin());
+        }
+        m_correctIndex = found;
+    }
+}
+
+void TraditionalLearningController::resultPageShown()
+{
+    m_resultPageWordId = getCurrentWordId();
+    autoPlayOnResultPageIfNeeded();
+    _changed();
+}
+
+QCoro::Task<void> TraditionalLearningController::autoPlayOnResultPageIfNeeded()
+{
+    if (!m_audio->speaksOnResultPage() || m_currentIndex >= m_questions.size())
+        co_return;
+    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    auto play = m_audio->autoPlayWord(text, language, false);
+    co_await play;
+}
+
+void TraditionalLearningController::handleNextFromResult()
+{
+    if (m_isProcessingNext)
+        return;
+    m_nextTimer.cancel();
+    m_nextTimer = zf::Clock::instance().singleShot(nextDebounce, this, [this] {
+        if (m_isProcessingNext)
+            return;
+        m_isProcessingNext = true;
+        if (m_currentIndex < m_questions.size() - 1)
+            nextQuestion();
+        else
+            _completeLearning();
+        zf::Clock::instance().singleShot(nextDebounce, this, [this] { m_isProcessingNext = false; });
+    });
+}
+
+void TraditionalLearningController::_resetQuestionState()
+{
+    m_resetTimer.cancel();
+    m_resetTimer = zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [this] {
+        m_selectedIndex.reset();
+        m_isAnswered = false;
+        m_correctIndex.reset();
+        _changed();
+    });
+}
+
+QCoro::Task<void> TraditionalLearningController::nextQuestion()
+{
+    if (m_fastSwitchManager->detectFastSwitch())
+        m_fastSwitchManager->markFastSwitchingStart();
+    if (m_fastSwitchManager->isProcessing()) {
+        log(QStringLiteral("正在处理下一题，跳过重复操作"));
+        co_return;
+    }
+    QPointer<TraditionalLearningController> self(this);
+    m_fastSwitchManager->markProcessingStart();
+    auto stopping = m_audio->stopAudio();
+    co_await stopping;
+    co_await zf::delay(std::chrono::milliseconds(50));
+    if (!self)
+        co_return;
+    _resetQuestionState();
+    if (m_currentIndex < m_questions.size() - 1) {
+        ++m_currentIndex;
+        _changed();
+        if (m_fastSwitchManager->isFastSwitching()) {
+            m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_currentIndex : -1; },
+                                                  [self] {
+                                                      if (self)
+                                                          self->_handlePendingAudioRequests();
+                                                  },
+                                                  m_currentIndex);
+        } else {
+            _handlePendingAudioRequests();
+        }
+    } else {
+        _completeLearning();
+    }
+    m_fastSwitchManager->markProcessingEnd();
+}
+
+QCoro::Task<void> TraditionalLearningController::_handlePendingAudioRequests()
+{
+    if (m_fastSwitchManager->isHandlingAudio()) {
+        log(QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
+        co_return;
+    }
+    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+        co_return;
+    QPointer<TraditionalLearningController> self(this);
+    m_fastSwitchManager->markHandlingAudioStart();
+    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    if (m_speech->autoPlay()) {
+        auto stopping = m_audio->stopAudio();
+        co_await stopping;
+        co_await zf::delay(std::chrono::milliseconds(100));
+        if (!self)
+            co_return;
+        auto play = m_audio->autoPlayWord(text, language);
+        co_await play;
+        if (!self)
+            co_return;
+        _preloadNextTwoWords();
+    } else {
+        log(QStringLiteral("自动播放已禁用，跳过播放"));
+    }
+    m_fastSwitchManager->markHandlingAudioEnd();
+}
+
+QCoro::Task<void> TraditionalLearningController::_preloadNextTwoWords()
+{
+    QPointer<TraditionalLearningController> self(this);
+    const int generation = m_fastSwitchManager->incrementPreloadGeneration();
+    const QList<LearningWordData> coming = m_data->learningWords.mid(m_currentIndex + 1, 2);
+    for (const LearningWordData &word : coming) {
+        if (!self || !m_fastSwitchManager->isPreloadGenerationValid(generation) || m_fastSwitchManager->isFastSwitching())
+            co_return;
+        auto preload = m_speech->preloadAudio(word.word, learningSpeechLanguage(word.word), m_speech->rate());
+        co_await preload;
+    }
+}
+
+QCoro::Task<void> TraditionalLearningController::previousQuestion()
+{
+    if (m_currentIndex <= 0) {
+        ToastUtils::showInfo(QStringLiteral("已经是第一题了"));
+        co_return;
+    }
+    QPointer<TraditionalLearningController> self(this);
+    auto stopping = m_audio->stopAudio();
+    co_await stopping;
+    co_await zf::delay(std::chrono::milliseconds(50));
+    if (!self)
+        co_return;
+    m_resetTimer.cancel();
+    m_selectedIndex.reset();
+    m_isAnswered = false;
+    m_correctIndex.reset();
+    --m_currentIndex;
+    // Its answer will be checked again and counted again.
+    if (m_currentIndex < m_questions.size() && m_data->answeredWordIds.contains(m_questions.at(m_currentIndex).wordId))
+        if (auto *t = tracker())
+            t->undoLearnedWord();
+    _changed();
+    const auto word = m_data->getCurrentWordData(m_currentIndex);
+    if (word) {
+        auto preload = m_audio->preloadFirstWordImmediately(*word);
+        co_await preload;
+        if (!self)
+            co_return;
+    }
+    if (m_currentIndex < m_questions.size()) {
+        const LearningQuestion &question = m_questions.at(m_currentIndex);
+        m_audio->autoPlayWord(question.questionText, question.questionLanguage);
+    }
+}
+
+QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
+{
+    if (!m_bookId) {
+        ToastUtils::showError(QStringLiteral("词书ID为空，无法斩词"));
+        co_return;
+    }
+    if (m_questions.isEmpty() || m_currentIndex >= m_questions.size() || m_showCompletionPage) {
+        ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
+        co_return;
+    }
+    QPointer<TraditionalLearningController> self(this);
+    // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
+    const LearningQuestion question = m_questions.at(m_currentIndex);
+    const QString bookId = *m_bookId;
+    try {
+        auto dialog = DialogUtils::showSlashWordDialog(question.questionText);
+        const std::optional<bool> confirmed = co_await dialog;
+        if (!self || confirmed != true)
+            co_return;
+        VocabularyApi api;
+        auto request = api.slashWords(TraditionalLearningDataService::learningMode, {question.wordId}, bookId);
+        const auto response = co_await request;
+        if (!self)
+            co_return;
+        if (response.statusCode.value_or(0) != 200 || !response.data) {
+            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+            co_return;
+        }
+        if (!response.data->hasCode(2000)) {
+            const QString message = response.data->message.value_or(QString());
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("斩词失败") : message);
+            co_return;
+        }
+        ToastUtils::showSuccess(QStringLiteral("斩词成功"));
+        co_await zf::delay(std::chrono::milliseconds(300));
+        if (!self)
+            co_return;
+        const auto at = std::find_if(m_questions.begin(), m_questions.end(),
+                                     [&](const LearningQuestion &q) { return q.wordId == question.wordId; });
+        if (at != m_questions.end())
+            m_questions.erase(at);
+        m_data->learningWords.removeIf([&](const LearningWordData &w) { return w.id == question.wordId; });
+        m_totalQuestions = int(m_questions.size());
+        if (m_questions.isEmpty()) {
+            _changed();
+            _completeLearning();
+            co_return;
+        }
+        if (m_currentIndex >= m_questions.size()) {
+            m_currentIndex = int(m_questions.size()) - 1;
+            _changed();
+            co_return;
+        }
+        m_isAnswered = false;
+        _changed();
+        co_await zf::delay(std::chrono::milliseconds(100));
+        if (!self)
+            co_return;
+        _resetQuestionState();
+        co_await zf::delay(std::chrono::milliseconds(100));
+        if (!self)
+            co_return;
+        if (const auto word = m_data->getCurrentWordData(m_currentIndex); word && m_currentIndex < m_questions.size()) {
+            auto preload = m_audio->preloadFirstWordImmediately(*word);
+            co_await preload;
+            if (!self || m_currentIndex >= m_questions.size())
+                co_return;
+            const LearningQuestion &now = m_questions.at(m_currentIndex);
+            m_audio->autoPlayWord(now.questionText, now.questionLanguage);
+        }
+    } catch (const std::exception &error) {
+        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".slashCurrentWord"));
+        ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
+    }
+}
+
+QCoro::Task<void> TraditionalLearningController::_completeLearning()
+{
+    QPointer<TraditionalLearningController> self(this);
+    try {
+        if (!m_data->isReviewMode && !m_data->isPracticeReview) {
+            const bool enabled = m_data->isWrongWordsReviewEnabled();
+            const QList<LearningWordData> wrong = m_data->getWrongAnsweredWords();
+            std::optional<QString> message;
+            if (!wrong.isEmpty() && enabled)
+                message = QStringLiteral("学习进度已保存！发现 %1 道错题，请继续学习").arg(wrong.size());
+            auto save = saveKeepingAlive(m_data, m_bookId, message);
+            const bool confirmed = co_await save;
+            if (!self)
+                co_return;
+            m_recordsSaved = confirmed;
+            m_data->saveFirstLearningStatistics(m_totalQuestions);
+            if (wrong.isEmpty() || !enabled) {
+                displayCompletionPage();
+                co_return;
+            }
+            m_data->isPracticeReview = true;
+            const QList<LearningQuestion> added = m_data->convertWrongWordsToQuestions(wrong);
+            m_data->learningWords += wrong;
+            m_questions += added;
+            m_totalQuestions = int(m_questions.size());
+            const int start = m_totalQuestions - int(wrong.size());
+            m_currentIndex = start;
+            _resetQuestionState();
+            m_audio->startImmediatePreloading(wrong);
+            _changed();
+            zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayQuestion(start); });
+            co_return;
+        }
+        auto save = saveKeepingAlive(m_data, m_bookId, std::nullopt);
+        const bool confirmed = co_await save;
+        if (!self)
+            co_return;
+        m_recordsSaved = m_recordsSaved || confirmed;
+        displayCompletionPage();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("完成学习异常: ") + QString::fromUtf8(error.what()));
+        if (self)
+            displayCompletionPage();
+    }
+}
+
+void TraditionalLearningController::displayCompletionPage()
+{
+    const QVariantMap stats = getLearningStatistics();
+    const int correct = stats.value(QStringLiteral("correctCount")).toInt();
+    const int answered = stats.value(QStringLiteral("totalAnswered")).toInt();
+    const bool review = m_data->isReviewMode;
+    QPointer<TraditionalLearningController> self(this);
+    LearningCompletionInputs inputs;
+    inputs.totalCount = int(m_questions.size());
+    inputs.correctCount = correct;
+    inputs.wrongCount = answered >= 1 ? answered - correct : 0;
+    inputs.accuracy = answered >= 1 ? correct * 100.0 / answered : 0.0;
+    inputs.studyDuration = std::chrono::minutes(2 * m_questions.size());
+    inputs.isReview = review;
+    inputs.onFinish = [review] {
+        if (!review)
+            if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+                completed->setValue(true);
+        zf::Router::instance().back();
+    };
+    const auto restart = [self] {
+        if (self)
+            self->restartPractice();
+    };
+    if (review)
+        inputs.onReviewAgain = restart;
+    else
+        inputs.onLearnAgain = restart;
+    inputs.onAdjustTarget = [] { zf::Router::instance().to(Routes::studySettings); };
+    m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    m_showCompletionPage = true;
+    // The milestone check joins here once the me tab's milestone service exists.
+    _changed();
+}
+
+void TraditionalLearningController::_saveInBackground()
+{
+    if (!m_data->hasUnsavedAnswers())
+        return;
+    QPointer<TraditionalLearningController> self(this);
+    [](std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
+       QPointer<TraditionalLearningController> controller) -> QCoro::Task<void> {
+        auto save = saveKeepingAlive(data, bookId, std::nullopt);
+        const bool confirmed = co_await save;
+        if (controller && confirmed)
+            controller->m_recordsSaved = true;
+    }(m_data, m_bookId, self);
+}
+
+QCoro::Task<void> TraditionalLearningController::backAndSaveRecords()
+{
+    _saveInBackground();
+    zf::Router::instance().back();
+    co_return;
+}
+
+void TraditionalLearningController::didChangeAppLifecycleState(AppLifecycleState state)
+{
+    log(QStringLiteral("应用生命周期变化: ") + appLifecycleStateName(state));
+    if (state != AppLifecycleState::paused)
+        return;
+    if (!m_data->hasUnsavedAnswers()) {
+        log(QStringLiteral("无新的答题记录，跳过保存（应用进入后台）"));
+        return;
+    }
+    _saveInBackground();
+}
+
+QCoro::Task<void> TraditionalLearningController::restartPractice()
+{
+    try {
+        m_data->resetForPracticeReview();
+        m_currentIndex = 0;
+        m_selectedIndex.reset();
+        m_isAnswered = false;
+        m_correctIndex.reset();
+        m_showCompletionPage = false;
+        if (!m_data->learningWords.isEmpty()) {
+            m_questions = m_data->convertWordsToQuestions();
+            m_totalQuestions = int(m_questions.size());
+            m_audio->startImmediatePreloading(m_data->learningWords);
+            _autoPlayQuestion(0);
+            _changed();
+        } else {
+            auto load = _loadLearningWords();
+            co_await load;
+        }
+    } catch (const std::exception &) {
+        ToastUtils::showError(QStringLiteral("重新开始失败，请稍后重试"));
+    }
+}
+
+QCoro::Task<void> TraditionalLearningController::playAudio()
+{
+    if (m_currentIndex >= m_questions.size())
+        co_return;
+    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    auto play = m_audio->playWordAudio(text, language);
+    co_await play;
+}
+
+QCoro::Task<void> TraditionalLearningController::playExampleAudio()
+{
+    const auto word = m_data->getCurrentWordData(m_currentIndex);
+    if (!word || !word->exampleSentence || word->exampleSentence->isEmpty())
+        co_return;
+    auto play = m_audio->playExampleAudio(*word->exampleSentence);
+    co_await play;
+}
+
+void TraditionalLearningController::onClose()
+{
+    m_lifecycleWorker.dispose();
+    try {
+        if (auto *t = tracker()) {
+            t->stopTracking();
+            zf::Container::instance().remove<LearningProgressTracker>();
+        }
+    } catch (const std::exception &error) {
+        log(QStringLiteral("停止学习进度跟踪失败: ") + QString::fromUtf8(error.what()));
+    }
+    m_fastSwitchManager->dispose();
+    m_nextTimer.cancel();
+    m_resetTimer.cancel();
+    // The upload outlives the page; what it cannot get confirmed stays in the pending file.
+    if (m_data->hasUnsavedAnswers())
+        saveKeepingAlive(m_data, m_bookId, std::nullopt);
+    else if (m_recordsSaved)
+        log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    m_audio->dispose();
+    BaseController::onClose();
+}
+
+QString TraditionalLearningController::progressText() const
+{
+    return QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(std::min(int(m_questions.size()), m_totalQuestions));
+}
+
+QVariantMap TraditionalLearningController::questionMap() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+        return {};
+    const LearningQuestion &q = m_questions.at(m_currentIndex);
+    QVariantList options;
+    for (const LearningOption &option : q.options)
+        options.append(QVariantMap{{QStringLiteral("text"), option.text}, {QStringLiteral("isCorrect"), option.isCorrect}});
+    const QString asked = q.correctSpelling.value_or(q.questionText);
+    return {{QStringLiteral("instruction"), q.instruction},
+            {QStringLiteral("questionText"), q.questionText},
+            {QStringLiteral("questionLanguage"), q.questionLanguage},
+            {QStringLiteral("correctSpelling"), q.correctSpelling.value_or(QString())},
+            {QStringLiteral("pronunciation"), m_data->getPronunciationFromAPI(asked).value_or(QString())},
+            {QStringLiteral("options"), options},
+            {QStringLiteral("wordId"), q.wordId}};
+}
+
+QVariantMap TraditionalLearningController::resultMap() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+        return {};
+    const LearningQuestion &q = m_questions.at(m_currentIndex);
+    // An answer state that cannot be restored shows as wrong, with the first option as correct.
+    const int selected = m_selectedIndex.value_or(-1);
+    int correct = m_correctIndex.value_or(-1);
+    if (!m_correctIndex) {
+        const auto found = std::find_if(q.options.begin(), q.options.end(), [](const LearningOption &o) { return o.isCorrect; });
+        correct = found == q.options.end() ? 0 : int(found - q.options.begin());
+    }
+    const QString shown = q.correctSpelling.value_or(q.questionText);
+    const QString language = q.correctSpelling ? QStringLiteral("ru") : q.questionLanguage;
+    const QString answer = correct >= 0 && correct < q.options.size() ? q.options.at(correct).text : QString();
+    return {{QStringLiteral("word"), shown},
+            {QStringLiteral("language"), language},
+            {QStringLiteral("correctAnswer"), answer},
+            {QStringLiteral("pronunciation"), m_data->getPronunciationFromAPI(shown).value_or(QString())},
+            {QStringLiteral("partOfSpeech"), m_data->getPartOfSpeechFromAPI(shown).value_or(QString())},
+            {QStringLiteral("explanation"), m_data->getExplanationFromAPI(shown)},
+            {QStringLiteral("exampleSentence"), m_data->getExampleSentenceFromAPI(shown).value_or(QString())},
+            {QStringLiteral("exampleTranslation"), m_data->getExampleTranslationFromAPI(shown).value_or(QString())},
+            {QStringLiteral("isCorrect"), selected >= 0 && selected == correct},
+            {QStringLiteral("wordId"), m_resultPageWordId.isEmpty() ? getCurrentWordId() : m_resultPageWordId}};
+}
+
+QVariantMap TraditionalLearningController::statisticsMap() const { return getLearningStatistics(); }
+
+QVariantMap TraditionalLearningController::emptyState() const
+{
+    if (!m_emptyReason)
+        return {};
+    switch (*m_emptyReason) {
+    case LearningEmptyReason::dailyGoalCompleted:
+        return {{QStringLiteral("type"), 0},
+                {QStringLiteral("title"), QStringLiteral("今日学习目标已完成")},
+                {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
+                {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
+                {QStringLiteral("hasAdjustTarget"), true}};
+    case LearningEmptyReason::noReviewContent:
+        return {{QStringLiteral("type"), 2},
+                {QStringLiteral("title"), QStringLiteral("当前没有需要复习的单词")},
+                {QStringLiteral("subtitle"), QStringLiteral("所有单词都还记得很牢固，等到复习时间再来看看吧～")}};
+    case LearningEmptyReason::noLearningContent:
+        return {{QStringLiteral("type"), 1},
+                {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
+                {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。")}};
+    case LearningEmptyReason::unknown:
+        return {{QStringLiteral("type"), 1},
+                {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
+                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试，或返回重新进入学习。")}};
+    }
+    return {};
+}
+
+void TraditionalLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+#include "modules/vocabulary_learning/completion/learning_completion_widget_state.h"
+#include "global/services/app_lifecycle_service.h"
+#include "modules/vocabulary_learning/models/learning_empty_reason.h"
+#include "modules/vocabulary/models/learning_word_data.h"
+#include "modules/word_learning/question/learning_question.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_data_service.h"
+
+#include "reactive.h"
+
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+// One traditional session on one word book: one multiple-choice question per word, a result page
+// per answer, the wrong-word review at the end of a new-learning pass, and the uploads (at the
+// completion, when the learner leaves, when the app goes to the background and when the page
+// closes) by the one upload rule of the data service.
+class TraditionalLearningController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route's binding")
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndexValue NOTIFY stateChanged)
+    Q_PROPERTY(int correctIndex READ correctIndexValue NOTIFY stateChanged)
+    Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY stateChanged)
+    Q_PROPERTY(bool showCompletionPage READ showCompletionPage NOTIFY stateChanged)
+    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
+    Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY stateChanged)
+    Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY stateChanged)
+    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY stateChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stateChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY stateChanged)
+    Q_PROPERTY(QString resultPageWordId READ resultPageWordId NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap question READ questionMap NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap result READ resultMap NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap statistics READ statisticsMap NOTIFY stateChanged)
+    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY stateChanged)
+
+public:
+    static constexpr auto loadTimeout = std::chrono::seconds(45);
+    static constexpr auto nextDebounce = std::chrono::milliseconds(200);
+    static constexpr int reviewGoal = 9999;
+
+    TraditionalLearningController(std::optional<QList<LearningWordData>> prefetchedWords, int dailyGoal,
+                                  QObject *parent = nullptr);
+    ~TraditionalLearningController() override;
+
+    // The book and kind of session come from the route once it is on the stack.
+    void setSession(std::optional<QString> bookId, bool isReviewMode);
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+    void didChangeAppLifecycleState(AppLifecycleState state);
+
+    Q_INVOKABLE void selectAnswer(int index);
+    Q_INVOKABLE void checkAnswer();
+    Q_INVOKABLE void previous() { previousQuestion(); }
+    Q_INVOKABLE void handleNextFromResult();
+    Q_INVOKABLE void slash() { slashCurrentWord(); }
+    Q_INVOKABLE void back() { backAndSaveRecords(); }
+    Q_INVOKABLE void play() { playAudio(); }
+    Q_INVOKABLE void playExample() { playExampleAudio(); }
+    Q_INVOKABLE void restart() { restartPractice(); }
+    Q_INVOKABLE void resultPageShown();
+
+    QCoro::Task<void> previousQuestion();
+    QCoro::Task<void> nextQuestion();
+    QCoro::Task<void> slashCurrentWord();
+    QCoro::Task<void> backAndSaveRecords();
+    QCoro::Task<void> restartPractice();
+    QCoro::Task<void> playAudio();
+    QCoro::Task<void> playExampleAudio();
+    QCoro::Task<void> autoPlayOnResultPageIfNeeded();
+
+    int currentIndex() const { return m_currentIndex; }
+    std::optional<int> selectedIndex() const { return m_selectedIndex; }
+    std::optional<int> correctIndex() const { return m_correctIndex; }
+    int selectedIndexValue() const { return m_selectedIndex.value_or(-1); }
+    int correctIndexValue() const { return m_correctIndex.value_or(-1); }
+    bool isAnswered() const { return m_isAnswered; }
+    bool showCompletionPage() const { return m_showCompletionPage; }
+    std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
+    int emptyReasonValue() const { return m_emptyReason ? int(*m_emptyReason) : -1; }
+    bool hasQuestions() const { return !m_questions.isEmpty() && !m_data->learningWords.isEmpty(); }
+    int totalQuestions() const { return m_totalQuestions; }
+    bool isReviewMode() const { return m_data->isReviewMode; }
+    bool canGoBack() const { return m_currentIndex > 0; }
+    QString progressText() const;
+    QString resultPageWordId() const { return m_resultPageWordId; }
+    std::optional<QString> bookId() const { return m_bookId; }
+    bool recordsSaved() const { return m_recordsSaved; }
+    const QList<LearningQuestion> &questions() const { return m_questions; }
+    const QList<LearningWordData> &learningWords() const { return m_data->learningWords; }
+    QString getCurrentWordId() const { return m_data->getCurrentWordId(m_currentIndex); }
+    QVariantMap getLearningStatistics() const { return m_data->getLearningStatistics(m_totalQuestions); }
+    TraditionalLearningDataService &dataService() const { return *m_data; }
+    TraditionalLearningAudioService &audioService() const { return *m_audio; }
+
+    QVariantMap questionMap() const;
+    QVariantMap resultMap() const;
+    QVariantMap statisticsMap() const;
+    LearningCompletion *completion() const { return m_completion.get(); }
+    // The empty state's type (0 goal reached, 1 nothing to learn, 2 nothing due), title, subtitle
+    // and buttons for the current empty reason.
+    QVariantMap emptyState() const;
+    Q_INVOKABLE void openStudySettings();
+
+signals:
+    void stateChanged();
+
+private:
+    QCoro::Task<void> _start();
+    QCoro::Task<void> _loadLearningWords();
+    void _usePrefetchedWords();
+    void _startPlay();
+    void _preloadFirstFewWordsDuringLoading();
+    void _autoPlayQuestion(int index);
+    QCoro::Task<void> _completeLearning();
+    void displayCompletionPage();
+    void _resetQuestionState();
+    QCoro::Task<void> _handlePendingAudioRequests();
+    QCoro::Task<void> _preloadNextTwoWords();
+    void _ensureAnswerStateIntegrity();
+    // Starts an upload of the answers due; `recordsSaved` follows the server's confirmation.
+    void _saveInBackground();
+    std::pair<QString, QString> _spoken(const LearningQuestion &question) const;
+    void _changed() { emit stateChanged(); }
+
+    std::optional<QList<LearningWordData>> m_prefetchedWords;
+    std::optional<QString> m_bookId;
+    int m_dailyGoal = 20;
+    int m_currentIndex = 0;
+    std::optional<int> m_selectedIndex;
+    bool m_isAnswered = false;
+    std::optional<int> m_correctIndex;
+    QList<LearningQuestion> m_questions;
+    int m_totalQuestions = 0;
+    bool m_showCompletionPage = false;
+    std::optional<LearningEmptyReason> m_emptyReason;
+    bool m_isProcessingNext = false;
+    QString m_resultPageWordId;
+    zf::TimerHandle m_nextTimer;
+    zf::TimerHandle m_resetTimer;
+    bool m_recordsSaved = false;
+    bool m_started = false;
+    // Shared so an upload started when the page closes outlives it.
+    std::shared_ptr<TraditionalLearningDataService> m_data;
+    std::shared_ptr<LearningSpeech> m_speech;
+    std::unique_ptr<TraditionalLearningAudioService> m_audio;
+    std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;
+    zf::Worker m_lifecycleWorker;
+    std::unique_ptr<LearningCompletion> m_completion;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "modules/vocabulary_learning/session/learning_speech.h"
+
+#include "clock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// The speech of the learning sessions' tests: notes every call as "speak:<text>@<ms>" (fake-clock
+// milliseconds), "stop@<ms>", "preload:<text>@<ms>"; a preload takes `preloadDelay`.
+class FakeLearningSpeech : public LearningSpeech
+{
+public:
+    QCoro::Task<bool> speak(QString text, QString language, double) override
+    {
+        calls << QStringLiteral("speak:%1:%2@%3").arg(text, language).arg(zf::Clock::instance().nowMs() - origin);
+        spoken << text;
+        co_return speakResult;
+    }
+    QCoro::Task<void> stop() override
+    {
+        calls << QStringLiteral("stop@%1").arg(zf::Clock::instance().nowMs() - origin);
+        co_return;
+    }
+    QCoro::Task<bool> preloadAudio(QString text, QString, double) override
+    {
+        calls << QStringLiteral("preload:%1@%2").arg(text).arg(zf::Clock::instance().nowMs() - origin);
+        if (preloadDelay.count() > 0)
+            co_await zf::delay(preloadDelay);
+        co_return true;
+    }
+    bool autoPlay() const override { return autoPlaySwitch; }
+    double rate() const override { return 0.0; }
+    bool isPlaying() const override { return false; }
+
+    QStringList calls;
+    QStringList spoken;
+    bool speakResult = true;
+    bool autoPlaySwitch = true;
+    std::chrono::milliseconds preloadDelay{0};
+    qint64 origin = zf::Clock::instance().nowMs();
+};

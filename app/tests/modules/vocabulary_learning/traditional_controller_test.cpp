@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "fake_learning_speech.h"
+#include "signed_in_feature_test.h"
+
+#include "base/api/vocabulary_api.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "modules/vocabulary_learning/session/learning_answer_ledger.h"
+#include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
+
+#include "container.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+// A traditional session's controller on the stand-in's words, with a recording speech.
+class TraditionalControllerTest : public zt::SignedInFeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
+            [] { return std::make_unique<AppLifecycleService>(); });
+    }
+    void TearDown() override
+    {
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(100ms);
+        LearningSpeech::setFactoryForTest({});
+        zt::SignedInFeatureTest::TearDown();
+    }
+    void setGoal(int goal) { drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal)); }
+    void setSwitch(const char *name, bool on)
+    {
+        drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + QString::fromLatin1(name), on));
+    }
+    TraditionalLearningController *start(int goal = 3, bool review = false,
+                                         std::optional<QList<LearningWordData>> prefetched = std::nullopt)
+    {
+        auto controller = std::make_unique<TraditionalLearningController>(std::move(prefetched), goal);
+        controller->setSession(kBook, review);
+        session = zf::Container::instance().put(std::move(controller));
+        settle(400ms);
+        return session;
+    }
+    int optionIndex(bool right) const
+    {
+        const auto &options = session->questions().at(session->currentIndex()).options;
+        const auto found = std::find_if(options.begin(), options.end(), [right](const LearningOption &o) { return o.isCorrect == right; });
+        return int(found - options.begin());
+    }
+    void answer(bool right)
+    {
+        session->selectAnswer(optionIndex(right));
+        session->checkAnswer();
+    }
+    void next()
+    {
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    int uploads() const { return backend.countFor(VocabularyApi::updateRecordsPath); }
+    QStringList sentIds() const
+    {
+        QStringList ids;
+        const auto request = backend.lastFor(VocabularyApi::updateRecordsPath);
+        if (request)
+            for (const QJsonValue &v : QJsonDocument::fromJson(request->body).object().value("wordIds").toArray())
+                ids.append(v.toString());
+        return ids;
+    }
+    void pause()
+    {
+        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+        settle(400ms);
+        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    AppLifecycleService *lifecycle = nullptr;
+    TraditionalLearningController *session = nullptr;
+};
+
+} // namespace
+
+TEST_F(TraditionalControllerTest, LoadsTheGoalAndAsksReviewsWith9999)
+{
+    start(3);
+    ASSERT_EQ(session->questions().size(), 3);
+    EXPECT_EQ(session->totalQuestions(), 3);
+    EXPECT_EQ(session->progressText(), QStringLiteral("1/3"));
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object().value("learningGoal").toInt(), 3);
+    zf::Container::instance().remove<TraditionalLearningController>({}, true);
+    settle(100ms);
+    start(3, true);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object().value("learningGoal").toInt(), 9999);
+    EXPECT_EQ(session->questions().size(), 3) << "the fixture has three words due";
+}
+
+TEST_F(TraditionalControllerTest, PrefetchedWordsMakeNoRequest)
+{
+    start(3, false, QList<LearningWordData>{LearningWordData{.id = "p1", .word = "дом", .translation = "房子"}});
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 0);
+    ASSERT_EQ(session->questions().size(), 1);
+    EXPECT_TRUE(speech->spoken.contains("дом")) << "the first question speaks";
+}
+
+TEST_F(TraditionalControllerTest, ALoadBeyond45sEndsInTheUnknownEmptyState)
+{
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+    start(3);
+    EXPECT_TRUE(session->isLoading());
+    time.advance(45s);
+    settle(200ms);
+    EXPECT_FALSE(session->isLoading());
+    EXPECT_EQ(session->emptyReason(), LearningEmptyReason::unknown);
+    backend.releaseHeld();
+    settle(400ms);
+    EXPECT_EQ(session->emptyReason(), LearningEmptyReason::unknown) << "a late reply keeps the empty state";
+    EXPECT_FALSE(session->hasQuestions());
+}
+
+TEST_F(TraditionalControllerTest, NextIsDebouncedAndTheLastCompletes)
+{
+    start(2);
+    answer(true);
+    session->handleNextFromResult();
+    time.advance(100ms);
+    session->handleNextFromResult();
+    settle(800ms);
+    EXPECT_EQ(session->currentIndex(), 1) << "two taps within 200 ms move one question";
+    EXPECT_FALSE(session->isAnswered());
+    answer(true);
+    next();
+    EXPECT_TRUE(session->showCompletionPage());
+    EXPECT_EQ(uploads(), 1);
+}
+
+TEST_F(TraditionalControllerTest, ThreeWrongAnswersGiveOneUploadAndThreeAppendedQuestions)
+{
+    start(3);
+    for (int i = 0; i < 3; ++i) {
+        answer(false);
+        next();
+    }
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_TRUE(toasts.contains("success:学习进度已保存！发现 3 道错题，请继续学习"));
+    EXPECT_EQ(session->questions().size(), 6);
+    EXPECT_EQ(session->currentIndex(), 3);
+    EXPECT_EQ(session->progressText(), QStringLiteral("4/6"));
+    EXPECT_FALSE(session->showCompletionPage());
+    for (int i = 0; i < 3; ++i) {
+        answer(true);
+        next();
+    }
+    EXPECT_TRUE(session->showCompletionPage());
+    EXPECT_EQ(uploads(), 1) << "the wrong-word review sends nothing";
+    EXPECT_EQ(session->getLearningStatistics().value("correctCount").toInt(), 0) << "the first pass's figures";
+}
+
+TEST_F(TraditionalControllerTest, SlashOfTheLastAndOfTheOnlyQuestion)
+{
+    // Confirmed once before: the dialog answers yes at once.
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(2);
+    answer(true);
+    next();
+    ASSERT_EQ(session->currentIndex(), 1);
+    answer(false);
+    const QString slashed = session->questions().at(1).wordId;
+    driveVoid(session->slashCurrentWord());
+    settle(600ms);
+    EXPECT_EQ(session->questions().size(), 1);
+    EXPECT_EQ(session->currentIndex(), 0) << "the new last question";
+    EXPECT_TRUE(session->isAnswered()) << "the answer state stays";
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::slashWordsPath)->body).object().value("wordIds").toArray().first().toString(), slashed);
+    driveVoid(session->slashCurrentWord());
+    settle(800ms);
+    EXPECT_TRUE(session->questions().isEmpty());
+    EXPECT_TRUE(session->showCompletionPage()) << "slashing the only question completes";
+    EXPECT_DOUBLE_EQ(session->getLearningStatistics().value("progress").toDouble(), 0.0);
+}
+
+// The upload rule over the session's paths: a pause sends what is due, a pause after a confirmed
+// completion sends nothing, a failed completion is sent again on the way back.
+TEST_F(TraditionalControllerTest, PausesCompletionAndBackFollowTheUploadRule)
+{
+    setSwitch("wrongWordsReviewEnabled", false);
+    start(3);
+    answer(true);
+    pause();
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(sentIds().size(), 1);
+    pause();
+    EXPECT_EQ(uploads(), 1) << "nothing new";
+    next();
+    answer(false);
+    next();
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500, .body = R"({"code":500})"});
+    answer(true);
+    next();
+    EXPECT_TRUE(session->showCompletionPage());
+    EXPECT_FALSE(session->recordsSaved());
+    const int afterFailure = uploads();
+    backend.clearFaults();
+    driveVoid(session->backAndSaveRecords());
+    settle(400ms);
+    EXPECT_EQ(uploads(), afterFailure + 1);
+    EXPECT_EQ(sentIds().size(), 2) << "the two answers of the failed completion";
+    EXPECT_TRUE(session->recordsSaved());
+    pause();
+    EXPECT_EQ(uploads(), afterFailure + 1) << "a pause after the confirmation sends nothing";
+}
+
+TEST_F(TraditionalControllerTest, AControllerGoneWithoutCloseLeavesItsAnswersForTheNextStart)
+{
+    const QString user = UserManager::_instance().getUserid();
+    start(3);
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500, .body = R"({"code":500})"});
+    answer(true);
+    // The process ends here: the file holds the answer.
+    ASSERT_EQ(PendingLearningAnswers::read(user).size(), 1);
+    zf::Container::instance().remove<TraditionalLearningController>({}, true);
+    settle(400ms);
+    backend.clearFaults();
+    const int before = uploads();
+    start(3);
+    EXPECT_EQ(uploads(), before + 1) << "sent once at the next start";
+    EXPECT_TRUE(PendingLearningAnswers::read(user).isEmpty());
+}
+
+TEST_F(TraditionalControllerTest, TapsOnNext250msApartGiveOnePronunciation500msAfterTheSecond)
+{
+    start(3);
+    answer(true);
+    session->nextQuestion();
+    time.advance(250ms);
+    speech->spoken.clear();
+    speech->calls.clear();
+    speech->origin = zf::Clock::instance().nowMs();
+    session->nextQuestion();
+    settle(450ms);
+    EXPECT_TRUE(speech->spoken.isEmpty()) << "no audio during the burst";
+    settle(600ms);
+    EXPECT_EQ(session->currentIndex(), 2);
+    ASSERT_EQ(speech->spoken.size(), 1);
+    EXPECT_EQ(speech->spoken.first(), session->questions().at(2).questionText);
+    const QString spoke = speech->calls.filter(QStringLiteral("speak:")).first();
+    EXPECT_GE(spoke.section(u'@', 1).toInt(), 500) << spoke.toStdString();
+}
