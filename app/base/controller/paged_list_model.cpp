@@ -109,7 +109,6 @@ void PagedListModelBase::pageUnchanged(int generation, bool endsPaging, const st
 {
     if (generation != m_generation)
         return;
-    m_failedGeneration = generation;
     if (endsPaging)
         m_hasMore = false;
     m_loading = false;
@@ -126,41 +125,10 @@ QCoro::Task<void> PagedListModelBase::settled()
         co_await qCoro(self.data(), &PagedListModelBase::stateChanged);
 }
 
-QCoro::Task<bool> PagedListModelBase::lastLoadFailed()
-{
-    QPointer<PagedListModelBase> self(this);
-    const int generation = m_generation;
-    auto waiting = settled();
-    co_await waiting;
-    co_return self && self->m_failedGeneration == generation;
-}
-
-QCoro::Task<bool> PagedListModelBase::loadRemaining()
-{
-    QPointer<PagedListModelBase> self(this);
-    auto waiting = settled();
-    co_await waiting;
-    if (!self)
-        co_return false;
-    // A page that fails or a newer request ends the run: either one leaves a generation past the
-    // one this run last started.
-    while (self->m_hasMore && self->m_pagesLoaded > 0) {
-        const int pages = self->m_pagesLoaded;
-        self->load(pages + 1);
-        const int generation = self->m_generation;
-        auto loaded = self->settled();
-        co_await loaded;
-        if (!self || self->m_generation != generation || self->m_pagesLoaded != pages + 1)
-            co_return false;
-    }
-    co_return self && !self->m_hasMore;
-}
-
 void PagedListModelBase::pageFailed(int generation, const QString &error)
 {
     if (generation != m_generation)
         return;
-    m_failedGeneration = generation;
     m_loading = false;
     m_loadingPage = 0;
     emit stateChanged();
