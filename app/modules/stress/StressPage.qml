@@ -486,7 +486,10 @@ AppBackground {
                 color: Tokens.card
             }
         }
-        contentItem: ColumnLayout {
+        // A child of the popup, not its contentItem: the list inside it has an id, which a
+        // deferred contentItem would have to build at once.
+        ColumnLayout {
+            anchors.fill: parent
             spacing: Tokens.spacingMedium
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter

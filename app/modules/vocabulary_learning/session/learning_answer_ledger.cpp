@@ -1,5 +1,6 @@
 #include "learning_answer_ledger.h"
 
+#include "base/api/json_input.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -135,7 +136,7 @@ QList<PendingLearningAnswers::Session> PendingLearningAnswers::read(const QStrin
         return {};
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = JsonInput::parseDocument(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString aside = file.fileName() + QStringLiteral(".corrupt-") + QString::number(zf::Clock::instance().nowMs());
         file.close();

@@ -106,13 +106,14 @@ AppBackground {
                 delegate: TraditionalLearningWidget {
                     id: questionView
                     objectName: "traditionalQuestion"
+                    readonly property var question: root.controller.question
                     width: questionView.parent ? questionView.parent.width : 0
                     height: questionView.parent ? questionView.parent.height : 0
-                    questionText: root.controller.question.questionText ?? ""
-                    questionLanguage: root.controller.question.questionLanguage ?? "ru"
-                    pronunciation: root.controller.question.pronunciation ?? ""
-                    correctSpelling: root.controller.question.correctSpelling ?? ""
-                    options: root.controller.question.options ?? []
+                    questionText: questionView.question.questionText ?? ""
+                    questionLanguage: questionView.question.questionLanguage ?? "ru"
+                    pronunciation: questionView.question.pronunciation ?? ""
+                    correctSpelling: questionView.question.correctSpelling ?? ""
+                    options: questionView.question.options ?? []
                     questionNumber: root.controller.currentIndex + 1
                     totalQuestions: root.controller.totalQuestions
                     canGoBack: root.controller.canGoBack
@@ -144,8 +145,8 @@ AppBackground {
                     wordId: resultView.info.wordId ?? ""
                     favoriteButton: Component {
                         FavoriteWordButton {
-                            wordId: root.controller.result.wordId ?? ""
-                            word: root.controller.result.correctAnswer ?? ""
+                            wordId: resultView.info.wordId ?? ""
+                            word: resultView.info.correctAnswer ?? ""
                             source: "传统学习"
                             size: 36
                         }

@@ -130,10 +130,11 @@ AppBackground {
                                     id: card
                                     required property var book
                                     required property string bookId
+                                    readonly property var addingIds: root.controller.addingBookIds
                                     width: books.width
                                     wordbook: card.book
                                     isAdded: card.book.isAdded === true
-                                    isAdding: root.controller.addingBookIds.indexOf(card.bookId) >= 0
+                                    isAdding: card.addingIds.indexOf(card.bookId) >= 0
                                     onAdd: root.controller.handleBookAction(card.bookId, card.isAdded)
                                     onTapped: root.controller.openBook(card.bookId)
                                 }

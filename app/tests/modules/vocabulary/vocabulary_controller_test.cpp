@@ -480,6 +480,8 @@ TEST_F(VocabularyControllerTest, RandomOrderPreferenceIsTheSignedInUsers)
         backend.setFault(kWordsPath, zt::StandInFault{.body = envelope(6202, QJsonValue())});
         driveVoid(controller().startTraditionalLearning("b1", false));
         EXPECT_EQ(lastBodyTo(kWordsPath).value("randomMode").toBool(), c.sent);
+        // Leave the session page, or the next start finds the same session on top and is ignored.
+        zf::Router::instance().offAll(Routes::home);
     }
 }
 
