@@ -9,7 +9,7 @@
 #include "modules/word_learning/api/vocabulary_api_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
-#include "utils/vocabulary_mapper_utils.h"
+#include "modules/vocabulary/utils/vocabulary_mapper_utils.h"
 
 #include "clock.h"
 #include "container.h"
