@@ -58,6 +58,8 @@ public:
     QCoro::Task<bool> setLanguage(QString value);
     QCoro::Task<bool> setAutoPlay(bool value);
     void setVoice(const QString &voice);
+    // The rate, volume, pitch and playback speed back to their defaults (HybridTtsService's does the
+    // same and applies them to the facade).
     void resetToDefaultSettings();
 
     QCoro::Task<void> _migrateLegacyTtsSettings(QString storedEngine);

@@ -2,7 +2,7 @@
 
 #include "share_pages.h"
 
-#include "utils/dialog_utils.h"
+#include "dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

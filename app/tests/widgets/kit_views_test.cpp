@@ -258,7 +258,7 @@ Rectangle {
 } // namespace
 
 #include "dialog_bridge.h"
-#include "utils/dialog_utils.h"
+#include "dialog_utils.h"
 
 namespace {
 

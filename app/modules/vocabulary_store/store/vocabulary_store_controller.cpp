@@ -5,7 +5,7 @@
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
-#include "utils/dialog_utils.h"
+#include "dialog_utils.h"
 #include "modules/word_learning/api/vocabulary_api_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
