@@ -37,7 +37,53 @@ include(${CMAKE_CURRENT_LIST_DIR}/precompiled_header.cmake)
 # A definition the generated list does not know (routes without route_names.txt, steps outside
 # <name>_steps.cpp) fails to link, so no route or step is silently left out.
 
-set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
+cmake_path(SET zorkamo_app_dir NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../app")
+set(ZORKAMO_APP_DIR "${zorkamo_app_dir}" CACHE INTERNAL "")
+
+# The headers a library of the application shows the code that links it, by their paths inside
+# app/ ("base/http_utils.h", "modules/favorites/..."): a folder of the build tree holding a link to
+# each of the library's own headers and nothing else. A library sees its own headers and those of
+# what it links, so an include of a layer above or of a module it does not depend on fails to
+# compile. `files` are paths inside app/; SCOPE is PUBLIC, or INTERFACE for a header-only library.
+# Each file is recorded for the layer check (app/tests/base/layers_test.cpp).
+function(zorkamo_header_view target scope)
+  set(view "${CMAKE_BINARY_DIR}/app/include/${target}")
+  file(REMOVE_RECURSE "${view}")
+  foreach(file IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY ZORKAMO_LAYER_FILES "${file} ${target}")
+    if(file MATCHES "\\.h$")
+      get_filename_component(dir "${view}/${file}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
+      file(CREATE_LINK "${ZORKAMO_APP_DIR}/${file}" "${view}/${file}" SYMBOLIC)
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY "${view}")
+  target_include_directories(${target} ${scope} "$<BUILD_INTERFACE:${view}>")
+  set_property(GLOBAL APPEND PROPERTY ZORKAMO_LAYER_TARGETS ${target})
+endfunction()
+
+# Writes the layer map the layer check reads: a line "link <library> <what it links>..." for each
+# library of the application, and "file <path inside app/> <library>" for each of their files.
+function(zorkamo_write_layer_map output)
+  get_property(targets GLOBAL PROPERTY ZORKAMO_LAYER_TARGETS)
+  get_property(files GLOBAL PROPERTY ZORKAMO_LAYER_FILES)
+  set(lines "")
+  foreach(target IN LISTS targets)
+    get_property(links GLOBAL PROPERTY ZORKAMO_LAYER_${target}_LINKS)
+    list(JOIN links " " links)
+    string(APPEND lines "link ${target} ${links}\n")
+  endforeach()
+  foreach(file IN LISTS files)
+    string(APPEND lines "file ${file}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${output}" CONTENT "${lines}" @ONLY)
+endfunction()
+
+# The precompiled header's folder: app_pch.h alone, so that joining a target's include path shows
+# it nothing else.
+set(ZORKAMO_APP_PCH_DIR "${CMAKE_BINARY_DIR}/app/include/pch")
+file(MAKE_DIRECTORY "${ZORKAMO_APP_PCH_DIR}")
+file(CREATE_LINK "${ZORKAMO_APP_DIR}/app_pch.h" "${ZORKAMO_APP_PCH_DIR}/app_pch.h" SYMBOLIC)
 
 # Compile settings every target of the application's own C++ shares.
 #
@@ -64,7 +110,7 @@ option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (el
 function(zorkamo_app_compile_setup target)
   cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   if(ZORKAMO_APP_PCH AND NOT S_NO_PCH)
-    zorkamo_precompile_header(${target} "${ZORKAMO_APP_DIR}" app_pch.h)
+    zorkamo_precompile_header(${target} "${ZORKAMO_APP_PCH_DIR}" app_pch.h)
   endif()
   if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
@@ -167,7 +213,7 @@ endfunction()
 # second copy of a singleton or of a static registration.
 function(zorkamo_test_library)
   get_property(feature_targets GLOBAL PROPERTY ZORKAMO_FEATURE_TARGETS)
-  set(archives app_core app_widgets ${feature_targets} app_root)
+  set(archives app_base app_services app_widgets ${feature_targets} app_root)
   add_library(zorkamo_app_all SHARED "${ZORKAMO_APP_DIR}/app_library.cpp")
   set_target_properties(zorkamo_app_all PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZORKAMO_BIN_DIR}")
   set(whole "")
@@ -362,7 +408,11 @@ function(zorkamo_feature name)
     qt_add_resources(${target} ${ident}_data PREFIX /${name} FILES ${data_files})
   endif()
   zorkamo_page_list(${target} ${name} ${camel} "${uri}" ${qml_files})
-  target_link_libraries(${target} PUBLIC app_core app_widgets ${link_targets})
+  # It sees its own headers, the layers below and the modules it names (and theirs), no others.
+  list(TRANSFORM sources PREPEND "modules/${name}/" OUTPUT_VARIABLE module_files)
+  zorkamo_header_view(${target} PUBLIC ${module_files})
+  set_property(GLOBAL PROPERTY ZORKAMO_LAYER_${target}_LINKS app_widgets app_module_api ${link_targets})
+  target_link_libraries(${target} PUBLIC app_services app_widgets app_module_api ${link_targets})
   zorkamo_app_compile_setup(${target})
 
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_FEATURE_TARGETS ${target})
@@ -488,6 +538,6 @@ ${entries}    };
 }
 ")
   target_sources(app_features PRIVATE "${output}")
-  target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_core)
+  target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_module_api)
   zorkamo_route_names(${names_target})
 endfunction()
