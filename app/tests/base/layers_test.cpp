@@ -34,9 +34,9 @@ struct LayerMap
         LayerMap map;
         for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-            if (words.size() >= 2 && words[0] == u"link")
+            if (words.size() >= 2 && words[0] == QLatin1String("link"))
                 map.links.insert(words[1], words.mid(2));
-            else if (words.size() == 3 && words[0] == u"file")
+            else if (words.size() == 3 && words[0] == QLatin1String("file"))
                 map.owner.insert(words[1], words[2]);
         }
         return map;
