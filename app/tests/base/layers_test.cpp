@@ -78,7 +78,7 @@ struct LayerMap
 // a library the file's own does not see. `read` answers the text of a file inside app/.
 QStringList violations(const LayerMap &map, const std::function<QString(const QString &)> &read)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                             QRegularExpression::MultilineOption);
     QHash<QString, QSet<QString>> visible;
     QStringList found;
