@@ -241,7 +241,7 @@ protected:
     std::unique_ptr<StressController> controller;
 };
 
-TEST_F(StressPlaybackTest, DISABLED_PlayingStateLastsTheEstimatedTime)
+TEST_F(StressPlaybackTest, PlayingStateLastsTheEstimatedTime)
 {
     struct Case
     {
@@ -255,7 +255,10 @@ TEST_F(StressPlaybackTest, DISABLED_PlayingStateLastsTheEstimatedTime)
         ASSERT_TRUE(controller->isPlayingAudio());
         EXPECT_EQ(controller->currentPlayingText(), QStringLiteral("正在播放: ") + word);
         EXPECT_EQ(spoken.last(), word);
-        time.advance(c.wait - 1ms);
+        // The estimate runs from the moment the voice started; the drive above may have moved the
+        // clock on past it (the speech throttle's pause between two requests).
+        const std::chrono::milliseconds sinceSpoken(zf::Clock::instance().nowMs() - spokenAt.last());
+        time.advance(c.wait - sinceSpoken - 1ms);
         EXPECT_TRUE(controller->isPlayingAudio());
         time.advance(1ms);
         EXPECT_FALSE(controller->isPlayingAudio());

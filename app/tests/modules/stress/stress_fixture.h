@@ -29,11 +29,12 @@
 class RecordingStressVoice : public TtsPlatformVoice
 {
 public:
-    explicit RecordingStressVoice(QStringList &spoken) : m_spoken(spoken) {}
+    RecordingStressVoice(QStringList &spoken, QList<qint64> &spokenAt) : m_spoken(spoken), m_spokenAt(spokenAt) {}
     QCoro::Task<bool> prepare() override { co_return true; }
     QCoro::Task<bool> speak(Utterance utterance) override
     {
         m_spoken << utterance.text;
+        m_spokenAt << zf::Clock::instance().nowMs();
         co_return true;
     }
     void stop() override {}
@@ -42,6 +43,7 @@ public:
 
 private:
     QStringList &m_spoken;
+    QList<qint64> &m_spokenAt;
 };
 
 // The feature fixture with the stress host and the reference site on the stand-in, and the speech
@@ -71,7 +73,7 @@ protected:
         ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("system"))).value_or(false));
         auto &container = zf::Container::instance();
         container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>([this] { return std::make_unique<RecordingStressVoice>(spoken); }));
+        container.put(std::make_unique<TtsEngineFactory>([this] { return std::make_unique<RecordingStressVoice>(spoken, spokenAt); }));
         container.put(std::make_unique<TtsCacheManager>());
         container.put(std::make_unique<TtsAudioPlayer>([] { return std::make_unique<zt::FakePlaybackDevice>(); }));
         container.put(std::make_unique<TtsSettingsManager>());
@@ -115,6 +117,8 @@ protected:
     QStringList toastMessages() const { return toasts ? toasts->messages() : QStringList(); }
 
     QStringList spoken;
+    // The test clock's time of each of them.
+    QList<qint64> spokenAt;
     std::unique_ptr<zt::ToastRecorder> toasts;
 };
 
