@@ -58,7 +58,7 @@ Rectangle {
             }
             UnifiedAppBarButton {
                 objectName: "copyButton"
-                icon: "⧉"
+                icon: "❐"
                 tooltip: "复制"
                 onPressed: root.copyRequested(root.result.stressedWord)
             }
