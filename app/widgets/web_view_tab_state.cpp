@@ -3,7 +3,27 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include <QByteArrayList>
+
+#include <unistd.h>
+
 WebViewTabState::WebViewTabState(QObject *parent) : QObject(parent) {}
+
+bool WebViewTabState::engineAvailable() const
+{
+    static const bool canRun = engineCanRun(::geteuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                                            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    return canRun;
+}
+
+bool WebViewTabState::engineCanRun(bool runsAsRoot, const QByteArray &disableSandbox, const QByteArray &chromiumFlags)
+{
+    if (!runsAsRoot)
+        return true;
+    if (!disableSandbox.isEmpty() && disableSandbox != "0")
+        return true;
+    return chromiumFlags.split(' ').contains(QByteArrayLiteral("--no-sandbox"));
+}
 
 WebViewTabState::~WebViewTabState() { dispose(); }
 

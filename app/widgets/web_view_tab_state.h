@@ -27,10 +27,14 @@ class WebViewTabState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int progress READ progress NOTIFY loadingChanged)
     Q_PROPERTY(bool hasView READ hasView NOTIFY viewChanged)
+    Q_PROPERTY(bool engineAvailable READ engineAvailable CONSTANT)
+    Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
 
 public:
     static constexpr auto loadingTimeout = std::chrono::seconds(15);
     static inline const QString failureToast = QStringLiteral("加载页面失败，请稍后重试");
+    // Shown in place of the page when the web engine cannot start in this process.
+    static inline const QString unavailableMessage = QStringLiteral("以 root 身份运行时无法显示网页");
 
     explicit WebViewTabState(QObject *parent = nullptr);
     ~WebViewTabState() override;
@@ -50,6 +54,13 @@ public:
     Q_INVOKABLE void loadProgressed(int progress);
     Q_INVOKABLE void loadSucceeded();
     Q_INVOKABLE void loadFailed(const QString &error);
+    // Whether a web view can be made in this process. The web engine's sandbox refuses to run
+    // for the root account and takes the whole process down with it, unless the sandbox was
+    // turned off for the process (QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox among
+    // QTWEBENGINE_CHROMIUM_FLAGS); without that, a tab shows unavailableMessage instead of a view.
+    bool engineAvailable() const;
+    QString unavailableText() const { return unavailableMessage; }
+    static bool engineCanRun(bool runsAsRoot, const QByteArray &disableSandbox, const QByteArray &chromiumFlags);
     // Whether the view may follow a navigation to `url` (http and https only).
     Q_INVOKABLE static bool isAllowedAddress(const QUrl &url);
 

@@ -251,6 +251,32 @@ TEST_F(StressPageTest, ReferenceTabOnADesktop)
     shoot(QStringLiteral("stress-reference-desktop"));
 }
 
+// For the root account the web engine starts only with its sandbox turned off; otherwise the
+// process would go down with it, so the tab shows a line in place of the view.
+TEST(WebViewTabStateTest, TheEngineRunsForRootOnlyWithoutItsSandbox)
+{
+    struct Case
+    {
+        bool root;
+        QByteArray disableSandbox;
+        QByteArray flags;
+        bool runs;
+    };
+    const Case cases[] = {
+        {false, "", "", true},
+        {true, "", "", false},
+        {true, "1", "", true},
+        {true, "0", "", false},
+        {true, "", "--no-sandbox", true},
+        {true, "", "--disable-gpu --no-sandbox", true},
+        {true, "", "--no-sandboxing", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.root << " '" << c.disableSandbox.constData() << "' '" << c.flags.constData() << "'");
+        EXPECT_EQ(WebViewTabState::engineCanRun(c.root, c.disableSandbox, c.flags), c.runs);
+    }
+}
+
 TEST_F(StressTest, TheTabsErrorFilterLetsOtherErrorsThroughToTheHandlerInPlace)
 {
     QStringList captured;
