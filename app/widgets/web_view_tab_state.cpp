@@ -11,16 +11,15 @@ WebViewTabState::WebViewTabState(QObject *parent) : QObject(parent) {}
 
 bool WebViewTabState::engineAvailable() const
 {
-    static const bool canRun = engineCanRun(::geteuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+    static const bool canRun = engineCanRun(::geteuid() == 0, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
                                             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
     return canRun;
 }
 
-bool WebViewTabState::engineCanRun(bool runsAsRoot, const QByteArray &disableSandbox, const QByteArray &chromiumFlags)
+bool WebViewTabState::engineCanRun(bool runsAsRoot, bool sandboxDisabled, const QByteArray &chromiumFlags)
 {
-    if (!runsAsRoot)
-        return true;
-    if (!disableSandbox.isEmpty() && disableSandbox != "0")
+    // The engine takes the variable's presence, whatever its value, as turning the sandbox off.
+    if (!runsAsRoot || sandboxDisabled)
         return true;
     return chromiumFlags.split(' ').contains(QByteArrayLiteral("--no-sandbox"));
 }

@@ -60,7 +60,7 @@ public:
     // QTWEBENGINE_CHROMIUM_FLAGS); without that, a tab shows unavailableMessage instead of a view.
     bool engineAvailable() const;
     QString unavailableText() const { return unavailableMessage; }
-    static bool engineCanRun(bool runsAsRoot, const QByteArray &disableSandbox, const QByteArray &chromiumFlags);
+    static bool engineCanRun(bool runsAsRoot, bool sandboxDisabled, const QByteArray &chromiumFlags);
     // Whether the view may follow a navigation to `url` (http and https only).
     Q_INVOKABLE static bool isAllowedAddress(const QUrl &url);
 

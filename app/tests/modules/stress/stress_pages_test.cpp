@@ -258,22 +258,21 @@ TEST(WebViewTabStateTest, TheEngineRunsForRootOnlyWithoutItsSandbox)
     struct Case
     {
         bool root;
-        QByteArray disableSandbox;
+        bool sandboxDisabled;
         QByteArray flags;
         bool runs;
     };
     const Case cases[] = {
-        {false, "", "", true},
-        {true, "", "", false},
-        {true, "1", "", true},
-        {true, "0", "", false},
-        {true, "", "--no-sandbox", true},
-        {true, "", "--disable-gpu --no-sandbox", true},
-        {true, "", "--no-sandboxing", false},
+        {false, false, "", true},
+        {true, false, "", false},
+        {true, true, "", true},
+        {true, false, "--no-sandbox", true},
+        {true, false, "--disable-gpu --no-sandbox", true},
+        {true, false, "--no-sandboxing", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.root << " '" << c.disableSandbox.constData() << "' '" << c.flags.constData() << "'");
-        EXPECT_EQ(WebViewTabState::engineCanRun(c.root, c.disableSandbox, c.flags), c.runs);
+        SCOPED_TRACE(testing::Message() << c.root << ' ' << c.sandboxDisabled << " '" << c.flags.constData() << "'");
+        EXPECT_EQ(WebViewTabState::engineCanRun(c.root, c.sandboxDisabled, c.flags), c.runs);
     }
 }
 
