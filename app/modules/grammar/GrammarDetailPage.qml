@@ -392,7 +392,9 @@ AppBackground {
                 id: page
                 required property int index
                 readonly property var topic: root.controller.topicDetail(page.index, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
-                width: pager.width
+                // Until the pager has its width a page 0 wide would let the view make every page
+                // at once; a page wider than any screen keeps it to the one shown.
+                width: pager.width > 0 ? pager.width : 1e6
                 height: pager.height
 
                 // Phone: one column.
