@@ -210,6 +210,27 @@ TEST_F(TextReaderReadingTest, ANewRunReplacesTheOldOneFiftyMillisecondsAfterItsS
     ASSERT_TRUE(settle([&] { return reader->currentSegmentIndex() == 2 && playing(); }));
 }
 
+TEST_F(TextReaderReadingTest, ARestartDuringASynthesisLeavesTheNewRunToItself)
+{
+    auto reader = started();
+    reader->mixedTextController()->setText(QStringLiteral("Один. Два. Три."));
+    voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    driveVoid(reader->startReading());
+    ASSERT_TRUE(settle([&] { return voice.heldCount() == 1; }));
+    pass(1s);
+
+    // The old run still waits for its first segment's audio when the new run takes over.
+    auto restart = zt::start(asBool(reader->startReading()));
+    ASSERT_TRUE(settle([&] { return restart->done && reader->isReading(); }));
+    voice.clearFaults();
+    voice.releaseHeld();
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    pass(1s);
+    EXPECT_EQ(reader->currentSegmentIndex(), 1);
+    EXPECT_FALSE(synthesized().contains(QStringLiteral("Два."))) << "the old run took no segment of the new one";
+    EXPECT_EQ(device->played.size(), 1);
+}
+
 TEST_F(TextReaderReadingTest, ClosingThePageStartsNoFurtherSegment)
 {
     auto reader = started();
