@@ -82,8 +82,9 @@ QCoro::Task<void> Global::_initCoreServices()
     if (Api::settings().applyEnvironment())
         LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("后端地址: ") + Api::settings().baseUrl);
     if (applyTtsEndpointsEnvironment())
-        LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("语音服务地址: ") + TtsEndpoints::settings().edgeTtsBaseUrl
-                                                         + QStringLiteral(", ") + TtsEndpoints::settings().edgeTtsV2BaseUrl);
+        LogUtils::printLog(QStringLiteral("TtsEndpoints"), QStringLiteral("语音服务地址: ")
+                                                               + TtsEndpoints::settings().edgeTtsBaseUrl + QStringLiteral(", ")
+                                                               + TtsEndpoints::settings().edgeTtsV2BaseUrl);
 
     // The preferences store first: everything after it reads settings.
     auto sp = std::make_unique<SpService>();
