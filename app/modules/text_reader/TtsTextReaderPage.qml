@@ -284,7 +284,7 @@ AppPage {
         Item {
             id: contentBox
             objectName: "contentBox"
-            width: root.largeScreen ? Math.min(parent.width, Tokens.contentWidthWide) : parent.width
+            width: root.largeScreen ? Math.min(parent.width, Tokens.contentWidthMedium) : parent.width
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.bottom: parent.bottom
