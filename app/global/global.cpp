@@ -26,6 +26,7 @@
 #include "global/services/theme_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/tts_cache_manager.h"
+#include "global/services/tts_endpoints_environment.h"
 #include "global/services/tts_engine_factory.h"
 #include "global/services/tts_preload_manager.h"
 #include "global/services/tts_settings_manager.h"
@@ -80,6 +81,10 @@ QCoro::Task<void> Global::_initCoreServices()
     auto &container = zf::Container::instance();
     if (Api::settings().applyEnvironment())
         LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("后端地址: ") + Api::settings().baseUrl);
+    if (applyTtsEndpointsEnvironment())
+        LogUtils::printLog(QStringLiteral("TtsEndpoints"), QStringLiteral("语音服务地址: ")
+                                                               + TtsEndpoints::settings().edgeTtsBaseUrl + QStringLiteral(", ")
+                                                               + TtsEndpoints::settings().edgeTtsV2BaseUrl);
 
     // The preferences store first: everything after it reads settings.
     auto sp = std::make_unique<SpService>();

@@ -43,6 +43,19 @@ bool AppFileOpenService::isOpenableDocument(const QString &path)
     return !suffix.isEmpty() && (name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("audio/")));
 }
 
+bool AppFileOpenService::showInFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        LogUtils::printLog(kTag, QStringLiteral("文件不存在: ") + path);
+        return false;
+    }
+    const bool shown = m_opener(QUrl::fromLocalFile(info.absolutePath()));
+    LogUtils::printLog(kTag, QStringLiteral("打开文件夹: ") + info.absolutePath()
+                                 + (shown ? QStringLiteral(" done") : QStringLiteral(" failed")));
+    return shown;
+}
+
 QCoro::Task<bool> AppFileOpenService::openLocalFile(QString path)
 {
     try {

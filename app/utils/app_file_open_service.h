@@ -24,6 +24,10 @@ public:
 
     static bool isOpenableDocument(const QString &path);
 
+    // Shows the folder that holds the file at `path`; answers whether the desktop accepted.
+    // Never throws.
+    bool showInFolder(const QString &path);
+
     // Replaces the desktop opener (tests); an empty one restores it.
     void setOpener(Opener opener);
 

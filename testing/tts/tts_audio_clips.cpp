@@ -14,12 +14,28 @@ namespace {
 constexpr int sampleRate = 16000;
 constexpr double seconds = 0.4;
 
-std::vector<short> tone()
+std::vector<short> tone(double length = seconds, double frequency = 440.0)
 {
-    std::vector<short> samples(std::size_t(sampleRate * seconds));
+    std::vector<short> samples(std::size_t(sampleRate * length));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(8000 * std::sin(2 * M_PI * 440.0 * double(i) / sampleRate));
+        samples[i] = short(8000 * std::sin(2 * M_PI * frequency * double(i) / sampleRate));
     return samples;
+}
+
+QByteArray encodeMp3(const std::vector<short> &samples)
+{
+    lame_t lame = lame_init();
+    lame_set_in_samplerate(lame, sampleRate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 32);
+    lame_init_params(lame);
+    std::vector<unsigned char> buffer(samples.size() * 2 + 7200);
+    int size = lame_encode_buffer(lame, samples.data(), samples.data(), int(samples.size()), buffer.data(),
+                                  int(buffer.size()));
+    size += lame_encode_flush(lame, buffer.data() + size, int(buffer.size()) - size);
+    lame_close(lame);
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), size);
 }
 
 void appendLe(QByteArray &out, quint32 value, int bytes)
@@ -31,22 +47,14 @@ void appendLe(QByteArray &out, quint32 value, int bytes)
 
 const QByteArray &generatedMp3()
 {
-    static const QByteArray mp3 = [] {
-        std::vector<short> samples = tone();
-        lame_t lame = lame_init();
-        lame_set_in_samplerate(lame, sampleRate);
-        lame_set_num_channels(lame, 1);
-        lame_set_mode(lame, MONO);
-        lame_set_brate(lame, 32);
-        lame_init_params(lame);
-        std::vector<unsigned char> buffer(samples.size() * 2 + 7200);
-        int size = lame_encode_buffer(lame, samples.data(), samples.data(), int(samples.size()), buffer.data(),
-                                      int(buffer.size()));
-        size += lame_encode_flush(lame, buffer.data() + size, int(buffer.size()) - size);
-        lame_close(lame);
-        return QByteArray(reinterpret_cast<const char *>(buffer.data()), size);
-    }();
+    static const QByteArray mp3 = encodeMp3(tone());
     return mp3;
+}
+
+QByteArray speechClip(const QString &text, const QString &voice)
+{
+    const double length = std::clamp(0.06 * double(text.size()), 0.4, 8.0);
+    return encodeMp3(tone(length, voice.startsWith(QLatin1String("zh")) ? 660.0 : 440.0));
 }
 
 const QByteArray &generatedWav()

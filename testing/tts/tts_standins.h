@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace zt {
@@ -36,9 +39,14 @@ struct EdgeTtsProxyPaths
 };
 void addEdgeTtsProxyRoutes(StandInBackend &proxy);
 
+// A clip as long as reading `text` aloud would take (a tone of about 60 ms a UTF-16 unit, 0.4 to
+// 8 s, MP3), higher for a Chinese voice than for a Russian one: what the second proxy's stream
+// answers, so that an export's file and a reading last about as long as the real ones.
+QByteArray speechClip(const QString &text, const QString &voice);
+
 // The second neural-voice proxy under "/api/v1": "/tts/generate" answers {"code": 200,
 // "message", "data": {"audio_url"}} with a path under the base, "/tts/generate-stream" the
-// audio bytes themselves.
+// audio bytes themselves (speechClip of the request's text and voice).
 struct EdgeTtsV2ProxyPaths
 {
     static inline const QString base = QStringLiteral("/api/v1");
@@ -46,7 +54,18 @@ struct EdgeTtsV2ProxyPaths
     static inline const QString stream = QStringLiteral("/api/v1/tts/generate-stream");
     static inline const QString audio = QStringLiteral("/api/v1/audio/speech.mp3");
 };
-void addEdgeTtsV2ProxyRoutes(StandInBackend &proxy);
+// How the stream route answers: `delay` (real time) after each request, as a synthesis would take;
+// with `failAll` every request, with `failRequest` only the n-th (1-based, counted from the routes'
+// installation) gets status 500 and no audio. Shared with the routes: a test may change it later.
+struct EdgeTtsV2StreamScript
+{
+    std::chrono::milliseconds delay{0};
+    bool failAll = false;
+    std::optional<int> failRequest;
+    int requests = 0;
+};
+void addEdgeTtsV2ProxyRoutes(StandInBackend &proxy,
+                             std::shared_ptr<EdgeTtsV2StreamScript> script = std::make_shared<EdgeTtsV2StreamScript>());
 
 // The backend's cloud voice: POST "/api/tts/synthesize" answers the envelope with an absolute
 // "audioUrl" of a WAV clip on the same backend ("/files/tts/speech.wav").

@@ -1,15 +1,13 @@
 #include "api.h"
 
+#include "environment_address.h"
+
 #include "container.h"
 
 #include <QUrl>
 
 Api &Api::settings() { return zf::Container::instance().service<Api>(); }
 
-namespace {
-
-// The http(s) address an environment variable names, without trailing slashes; empty when it
-// names none.
 QString addressFromEnvironment(const char *variable)
 {
     QString address = qEnvironmentVariable(variable).trimmed();
@@ -21,8 +19,6 @@ QString addressFromEnvironment(const char *variable)
         return QString();
     return address;
 }
-
-} // namespace
 
 bool Api::applyEnvironment()
 {

@@ -5,7 +5,8 @@ import Zorkamo.Share
 
 // The share dialog of this desktop: a dimmed barrier over the window and a card with the picture
 // (when the share has one), the subject and the text, and the actions "复制文本", "保存图片" and
-// "关闭". A tap on the barrier closes it too.
+// "关闭". A file that is not a picture (an audio export) shows its name, with "打开文件夹" in place
+// of the picture's action (and no "复制文本" when there is no text). A tap on the barrier closes it too.
 Item {
     id: root
 
@@ -101,6 +102,30 @@ Item {
                 }
 
                 Rectangle {
+                    objectName: "shareFile"
+                    visible: root.session.hasFile
+                    width: parent.width
+                    height: fileName.implicitHeight + Tokens.spacingMedium * 2
+                    radius: Tokens.radiusMedium
+                    color: Tokens.pageBackground
+                    border.color: Tokens.border
+                    border.width: Tokens.borderWidth
+
+                    Text {
+                        id: fileName
+                        objectName: "shareFileName"
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        text: "♫ " + root.session.fileName
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WrapAnywhere
+                        color: Tokens.text
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                }
+
+                Rectangle {
                     visible: root.session.text.length > 0
                     width: parent.width
                     height: shareText.implicitHeight + Tokens.spacingMedium * 2
@@ -132,11 +157,14 @@ Item {
             anchors.margins: Tokens.spacingLarge
             height: Tokens.buttonHeight
             spacing: Tokens.spacingSmall
-            readonly property int count: root.session.hasImage ? 3 : 2
+            readonly property bool copies: root.session.text.length > 0 || !root.session.hasFile
+            readonly property int count: (actions.copies ? 1 : 0) + (root.session.hasImage ? 1 : 0)
+                                         + (root.session.hasFile ? 1 : 0) + 1
             readonly property real buttonWidth: (width - spacing * (count - 1)) / count
 
             Button {
                 objectName: "copyTextButton"
+                visible: actions.copies
                 width: actions.buttonWidth
                 height: Tokens.buttonHeight
                 text: "复制文本"
@@ -152,6 +180,16 @@ Item {
                 font.family: Tokens.fontFamily
                 highlighted: true
                 onClicked: root.session.savePicture()
+            }
+            Button {
+                objectName: "openFolderButton"
+                visible: root.session.hasFile
+                width: actions.buttonWidth
+                height: Tokens.buttonHeight
+                text: "打开文件夹"
+                font.family: Tokens.fontFamily
+                highlighted: true
+                onClicked: root.session.openFolder()
             }
             Button {
                 objectName: "closeShareButton"

@@ -2,6 +2,7 @@
 
 #include "share_pages.h"
 
+#include "utils/app_file_open_service.h"
 #include "utils/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -63,11 +64,29 @@ bool isPicture(const QString &path)
 ShareSheetSession::ShareSheetSession(ShareRequest request, QObject *parent)
     : QObject(parent), m_request(std::move(request))
 {
-    for (const QString &file : m_request.files)
-        if (isPicture(file) && QFileInfo::exists(file)) {
-            m_image = file;
-            break;
+    for (const QString &file : m_request.files) {
+        if (!QFileInfo::exists(file))
+            continue;
+        if (isPicture(file)) {
+            if (m_image.isEmpty())
+                m_image = file;
+        } else if (m_file.isEmpty()) {
+            m_file = file;
         }
+    }
+}
+
+QString ShareSheetSession::fileName() const { return m_file.isEmpty() ? QString() : QFileInfo(m_file).fileName(); }
+
+void ShareSheetSession::openFolder()
+{
+    if (m_file.isEmpty())
+        return;
+    if (!AppFileOpenService::instance().showInFolder(m_file)) {
+        ToastUtils::showError(QStringLiteral("无法打开文件夹"));
+        return;
+    }
+    m_result = QStringLiteral("folder");
 }
 
 ShareSheetSession::~ShareSheetSession() { close(); }

@@ -31,7 +31,8 @@ public:
 };
 
 // The application's share dialog over the window: the picture (when there is one), the subject
-// and the text, with "复制文本" and "保存图片". Completes with "copied", "saved" or "dismissed"
+// and the text, with "复制文本" and "保存图片"; a file that is not a picture (an audio export) is
+// shown by its name with "打开文件夹". Completes with "copied", "saved", "folder" or "dismissed"
 // (the last action before the dialog closed); throws when no window is there to show it.
 class DesktopShareSheet : public ShareSheet
 {
@@ -66,6 +67,9 @@ class ShareSheetSession : public QObject
     // The first picture among the files, as a file address; empty when there is none.
     Q_PROPERTY(QUrl imageUrl READ imageUrl CONSTANT)
     Q_PROPERTY(bool hasImage READ hasImage CONSTANT)
+    // The first file that is not a picture (an audio export, say): its name, and whether there is one.
+    Q_PROPERTY(QString fileName READ fileName CONSTANT)
+    Q_PROPERTY(bool hasFile READ hasFile CONSTANT)
     Q_PROPERTY(QString savedPath READ savedPath NOTIFY savedPathChanged)
 public:
     explicit ShareSheetSession(ShareRequest request, QObject *parent = nullptr);
@@ -76,6 +80,8 @@ public:
     QString subject() const { return m_request.subject; }
     QUrl imageUrl() const;
     bool hasImage() const { return !m_image.isEmpty(); }
+    QString fileName() const;
+    bool hasFile() const { return !m_file.isEmpty(); }
     QString savedPath() const { return m_savedPath; }
     QString result() const { return m_result; }
 
@@ -84,6 +90,9 @@ public:
     // Copies the picture into the user's pictures folder under a new name; answers the new path,
     // empty on failure (with an error toast).
     Q_INVOKABLE QString savePicture();
+    // Shows the folder that holds the file (the desktop's file manager); an error toast when the
+    // desktop refuses.
+    Q_INVOKABLE void openFolder();
     Q_INVOKABLE void close();
 
     // The folder savePicture writes to (the pictures folder, else the documents folder).
@@ -98,6 +107,7 @@ signals:
 private:
     ShareRequest m_request;
     QString m_image;
+    QString m_file;
     QString m_savedPath;
     QString m_result = QStringLiteral("dismissed");
     bool m_closed = false;

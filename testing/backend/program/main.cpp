@@ -5,14 +5,21 @@
 //
 //   zorkamo_backend --database <file> [--port N] [--port-file <file>] [--log-file <file>]
 //                   [--analysis-port N] [--analysis-port-file <file>] [--delay-ms N]
+//                   [--tts-delay-ms N] [--tts-fail all|N]
 //
 // --delay-ms answers every request N ms late, so that the pages' loading states show; without
 // it the environment's ZORKAMO_STAND_IN_DELAY_MS gives the delay (scripts/run passes the
 // environment on).
+//
+// The backend's port also serves the two neural-voice proxies (the first under "/api", the second
+// under "/api/v1"). The second one's audio stream answers each text --tts-delay-ms late (default
+// 600, or ZORKAMO_STAND_IN_TTS_DELAY_MS), about as long as a synthesis takes; --tts-fail (or
+// ZORKAMO_STAND_IN_TTS_FAIL) fails every stream request ("all") or only the N-th since the start.
 #include "dictionary_standins.h"
 #include "endpoint_registry.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
+#include "tts_standins.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -126,7 +133,13 @@ int main(int argc, char **argv)
                                               QStringLiteral("file"));
     const QCommandLineOption delayMs(QStringLiteral("delay-ms"), QStringLiteral("Answer every request N ms late (default 0, or ZORKAMO_STAND_IN_DELAY_MS)."),
                                      QStringLiteral("N"), qEnvironmentVariable("ZORKAMO_STAND_IN_DELAY_MS", QStringLiteral("0")));
-    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile, delayMs});
+    const QCommandLineOption ttsDelayMs(QStringLiteral("tts-delay-ms"),
+                                        QStringLiteral("Answer each audio-stream request of the neural-voice proxy N ms late (default 600, or ZORKAMO_STAND_IN_TTS_DELAY_MS)."),
+                                        QStringLiteral("N"), qEnvironmentVariable("ZORKAMO_STAND_IN_TTS_DELAY_MS", QStringLiteral("600")));
+    const QCommandLineOption ttsFail(QStringLiteral("tts-fail"),
+                                     QStringLiteral("Fail every audio-stream request (all) or only the N-th (or ZORKAMO_STAND_IN_TTS_FAIL)."),
+                                     QStringLiteral("all|N"), qEnvironmentVariable("ZORKAMO_STAND_IN_TTS_FAIL"));
+    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile, delayMs, ttsDelayMs, ttsFail});
     parser.process(app);
 
     qInstallMessageHandler(writeMessage);
@@ -143,6 +156,23 @@ int main(int argc, char **argv)
     const int delay = parser.value(delayMs).toInt(&delayOk);
     if (!delayOk || delay < 0)
         return fail(QStringLiteral("--delay-ms takes a number of milliseconds from 0 on"));
+
+    auto speech = std::make_shared<zt::EdgeTtsV2StreamScript>();
+    bool ttsDelayOk = false;
+    const int ttsDelay = parser.value(ttsDelayMs).toInt(&ttsDelayOk);
+    if (!ttsDelayOk || ttsDelay < 0)
+        return fail(QStringLiteral("--tts-delay-ms takes a number of milliseconds from 0 on"));
+    speech->delay = std::chrono::milliseconds(ttsDelay);
+    if (const QString failing = parser.value(ttsFail).trimmed(); !failing.isEmpty()) {
+        bool failOk = false;
+        const int nth = failing.toInt(&failOk);
+        if (failing == QLatin1String("all"))
+            speech->failAll = true;
+        else if (failOk && nth > 0)
+            speech->failRequest = nth;
+        else
+            return fail(QStringLiteral("--tts-fail takes \"all\" or a request number from 1 on"));
+    }
 
     QFile log(parser.value(logFile));
     if (parser.isSet(logFile)) {
@@ -163,6 +193,8 @@ int main(int argc, char **argv)
     zt::StandInBackend backend;
     zt::addAllEndpoints(backend, store);
     backend.setReplyDelay(std::chrono::milliseconds(delay));
+    zt::addEdgeTtsProxyRoutes(backend);
+    zt::addEdgeTtsV2ProxyRoutes(backend, speech);
     if (!backend.start(quint16(portNumber)))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(portNumber));
 

@@ -105,6 +105,40 @@ TEST_F(BackendProgramTest, DelayHoldsRepliesBack)
     EXPECT_TRUE(run.stop());
 }
 
+// The program also plays the neural-voice proxies: the second one's stream fails the request
+// --tts-fail names and answers the others with audio; a bad --tts-fail or --tts-delay-ms is refused.
+TEST_F(BackendProgramTest, NeuralVoiceStreamFailsTheNamedRequest)
+{
+    for (const QStringList &bad : {QStringList{QStringLiteral("--tts-fail"), QStringLiteral("0")},
+                                   QStringList{QStringLiteral("--tts-delay-ms"), QStringLiteral("soon")}}) {
+        zt::BackendRun refused(arguments() << bad);
+        ASSERT_TRUE(refused.ended());
+        EXPECT_EQ(refused.exitCode(), 1);
+        EXPECT_TRUE(refused.output().contains(bad.first())) << refused.output().toStdString();
+    }
+
+    zt::BackendRun run(arguments() << QStringLiteral("--tts-delay-ms") << QStringLiteral("0") << QStringLiteral("--tts-fail")
+                                   << QStringLiteral("2"));
+    const QString url = run.waitUntilListening();
+    ASSERT_FALSE(url.isEmpty()) << run.output().toStdString();
+    QNetworkAccessManager network;
+    QList<int> statuses;
+    QList<QByteArray> bodies;
+    for (int i = 0; i < 3; ++i) {
+        QNetworkRequest request(QUrl(url + QStringLiteral("/api/v1/tts/generate-stream")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(
+            network.post(request, QByteArray(R"({"text":"Привет, как дела?","voice":"ru-RU-SvetlanaNeural"})")));
+        ASSERT_TRUE(zt::runUntil([&] { return reply->isFinished(); }));
+        statuses << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        bodies << reply->readAll();
+    }
+    EXPECT_EQ(statuses, (QList<int>{200, 500, 200}));
+    EXPECT_GT(bodies[0].size(), 100);
+    EXPECT_EQ(bodies[0], bodies[2]) << "the same text gives the same clip";
+    EXPECT_TRUE(run.stop());
+}
+
 TEST(StandInBackendDelay, PerPathDelayLeavesOtherPathsPrompt)
 {
     zt::StandInBackend backend;

@@ -1,0 +1,279 @@
+// The text reader's page opened through the route table: the phone and large-screen layouts of
+// both modes, the boxes cut back to the limit with the caret at the end, the ring at 90 %, the
+// reading view and the panel while reading and after a stop, the export control, and the export's
+// result in the desktop share dialog with "打开文件夹". Pictures of each go to the screenshots.
+#include "screenshots.h"
+#include "text_reader_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "utils/app_file_open_service.h"
+#include "utils/screen_utils.h"
+
+#include "page_harness.h"
+
+#include <QColor>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kMixed = QStringLiteral("今天我们学习新的课文。Ёжик идёт домо\u0301й по тропи\u0301нке. Он несёт я\u0301блоко. 你听懂了吗？");
+const QString kChinese = QStringLiteral("春天来了，公园里的花都开了。我们一起去散步吧！");
+const QString kRussian = QStringLiteral("Весна\u0301 пришла\u0301. В па\u0301рке расцвели\u0301 все цветы\u0301. Дава\u0301й пойдём гуля\u0301ть!");
+
+class TextReaderPageTest : public TextReaderTest
+{
+protected:
+    void TearDown() override
+    {
+        dialogs.reset();
+        AppFileOpenService::instance().setOpener({});
+        TextReaderTest::TearDown();
+    }
+
+    // The window's dialog overlay over the pages, as the application's root view holds it.
+    void showDialogOverlay()
+    {
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+        dialogs.reset(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        dialogs->setParentItem(pages().window().contentItem());
+        dialogs->setSize(pages().window().contentItem()->size());
+    }
+
+    QQuickItem *openPage(QSize size)
+    {
+        resizeTo(size);
+        QQuickItem *page = openRoute(Routes::textTtsReader);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        pages().render();
+        return page;
+    }
+    void resizeTo(QSize size)
+    {
+        ScreenUtils::_instance().setWindow(&pages().window());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    TtsTextReaderController &controller() { return *zf::Container::instance().find<TtsTextReaderController>(); }
+    // Anywhere in the window: the page and the dialogs over it.
+    QQuickItem *find(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void tap(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        ASSERT_TRUE(pages().tap(item)) << name.toStdString();
+        pages().render();
+    }
+    // What a paste into a box does: the box's whole text replaced, the caret after it.
+    void paste(const QString &box, const QString &text)
+    {
+        QQuickItem *area = find(box);
+        ASSERT_NE(area, nullptr) << box.toStdString();
+        area->setProperty("text", text);
+        area->setProperty("cursorPosition", int(text.size()));
+        pages().render();
+    }
+    // Lets the views' fades end (real time), then shoots light and dark.
+    void shoot(const QString &name)
+    {
+        zt::runUntil([] { return false; }, 450ms);
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+    void startReading()
+    {
+        tap(QStringLiteral("playButton"));
+        ASSERT_TRUE(settle([&] { return playing() && controller().currentSegmentIndex() == 1; }));
+        pages().render();
+    }
+
+    std::unique_ptr<QQuickItem> dialogs;
+};
+
+TEST_F(TextReaderPageTest, LayoutsFollowTheScreenAndTheModeKeepsItsText)
+{
+    openPage(QSize(420, 760));
+    EXPECT_TRUE(shown("phoneHero"));
+    EXPECT_TRUE(shown("featureGrid"));
+    EXPECT_FALSE(shown("tabletBanner"));
+    EXPECT_TRUE(shown("mixedCard"));
+    EXPECT_FALSE(shown("chineseCard"));
+    EXPECT_EQ(textOf("mixedInputCounter"), QStringLiteral("0 / 1000"));
+    EXPECT_EQ(textOf("panelStatus"), QStringLiteral("准备就绪"));
+    EXPECT_FALSE(shown("stopButton"));
+    paste(QStringLiteral("mixedInput"), kMixed);
+    EXPECT_EQ(controller().mixedTextController()->text(), kMixed);
+    shoot(QStringLiteral("text-reader-mixed-phone"));
+
+    tap(QStringLiteral("modeTab_split"));
+    EXPECT_TRUE(controller().isSplitMode());
+    EXPECT_TRUE(shown("chineseCard"));
+    EXPECT_TRUE(shown("russianCard"));
+    EXPECT_FALSE(shown("mixedCard"));
+    paste(QStringLiteral("chineseInput"), kChinese);
+    paste(QStringLiteral("russianInput"), kRussian);
+    const QString combined = QString::number(TtsTextReaderController::graphemeCount(kChinese)
+                                             + TtsTextReaderController::graphemeCount(kRussian))
+                             + QStringLiteral(" / 1000");
+    EXPECT_EQ(textOf("chineseInputCounter"), combined) << "both cards show the combined count";
+    EXPECT_EQ(textOf("russianInputCounter"), combined);
+    const QQuickItem *chinese = find("chineseCard");
+    const QQuickItem *russian = find("russianCard");
+    EXPECT_LT(chinese->mapToScene({0, 0}).y(), russian->mapToScene({0, 0}).y()) << "one above the other";
+
+    // Across the threshold: the tablet layout at once, the text and the mode kept.
+    resizeTo(QSize(1280, 720));
+    EXPECT_TRUE(shown("tabletBanner"));
+    EXPECT_TRUE(shown("sidePanel"));
+    EXPECT_FALSE(shown("phoneHero"));
+    EXPECT_FALSE(shown("chineseInputCounter")) << "the ring shows the count on a large screen";
+    EXPECT_EQ(textOf("charRingCount"), combined.section(u' ', 0, 0));
+    EXPECT_NEAR(find("chineseCard")->mapToScene({0, 0}).y(), find("russianCard")->mapToScene({0, 0}).y(), 1)
+        << "side by side";
+    EXPECT_EQ(find("chineseInput")->property("text").toString(), kChinese);
+    QStringList features = zt::shownTexts(find("featuresCard"));
+    EXPECT_TRUE(features.contains(QStringLiteral("支持音频导出")));
+    EXPECT_TRUE(zt::shownTexts(find("tipsCard")).contains(QStringLiteral("点击下载按钮可导出为 MP3 文件")));
+    shoot(QStringLiteral("text-reader-split-1280x720"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(TextReaderPageTest, ABoxIsCutBackWithTheCaretAtTheEndAndTheRingTurnsRed)
+{
+    openPage(QSize(1280, 720));
+    QQuickItem *ring = find("charRing");
+    ASSERT_NE(ring, nullptr);
+    const QColor primary = ring->property("color").value<QColor>();
+    paste(QStringLiteral("mixedInput"), QString(899, u'ё'));
+    EXPECT_EQ(ring->property("color").value<QColor>(), primary);
+    paste(QStringLiteral("mixedInput"), QString(900, u'ё'));
+    EXPECT_EQ(ring->property("color").value<QColor>(), QColor(0xEF, 0x44, 0x44)) << "red from 90 % of the limit";
+    EXPECT_DOUBLE_EQ(ring->property("value").toDouble(), 0.9);
+
+    paste(QStringLiteral("mixedInput"), QString(1001, u'ё'));
+    QQuickItem *area = find("mixedInput");
+    EXPECT_EQ(area->property("text").toString(), QString(1000, u'ё')) << "the box shows the cut text";
+    EXPECT_EQ(area->property("cursorPosition").toInt(), 1000);
+    EXPECT_EQ(textOf("charRingCount"), QStringLiteral("1000"));
+    EXPECT_DOUBLE_EQ(ring->property("value").toDouble(), 1.0);
+    EXPECT_EQ(toastMessages().count(QStringLiteral("最多可输入 1000 字")), 1);
+}
+
+TEST_F(TextReaderPageTest, TheReadingViewAndThePanelFollowTheRun)
+{
+    openPage(QSize(420, 760));
+    paste(QStringLiteral("mixedInput"), kMixed);
+    startReading();
+    EXPECT_TRUE(shown("readingView"));
+    EXPECT_FALSE(shown("inputView"));
+    EXPECT_TRUE(shown("phoneReadingView"));
+    EXPECT_EQ(textOf("segmentProgressText"), QStringLiteral("第 1 / 4 段文本正在播放"));
+    EXPECT_EQ(textOf("panelProgressText"), QStringLiteral("播放中 1 / 4"));
+    EXPECT_TRUE(shown("stopButton"));
+    EXPECT_TRUE(shown("exportButton")) << "the export control stays while reading";
+    shoot(QStringLiteral("text-reader-mixed-reading-phone"));
+
+    device->finish();
+    ASSERT_TRUE(settle([&] { return controller().currentSegmentIndex() == 2 && playing(); }));
+    pages().render();
+    EXPECT_EQ(textOf("panelProgressText"), QStringLiteral("播放中 2 / 4"));
+    EXPECT_DOUBLE_EQ(find("panelProgressBar")->property("value").toDouble(), 0.5);
+
+    tap(QStringLiteral("stopButton"));
+    EXPECT_FALSE(controller().isReading());
+    EXPECT_TRUE(shown("inputView"));
+    EXPECT_EQ(textOf("panelStatus"), QStringLiteral("准备就绪"));
+    EXPECT_EQ(find("mixedInput")->property("text").toString(), kMixed);
+
+    // On a large screen in split mode with only the Russian box filled: its text, no empty line first.
+    resizeTo(QSize(1280, 720));
+    tap(QStringLiteral("modeTab_split"));
+    paste(QStringLiteral("russianInput"), kRussian);
+    pass(1s);
+    startReading();
+    EXPECT_TRUE(shown("tabletReadingView"));
+    EXPECT_EQ(textOf("readingText"), kRussian);
+    tap(QStringLiteral("stopButton"));
+    paste(QStringLiteral("chineseInput"), kChinese);
+    pass(1s);
+    startReading();
+    EXPECT_EQ(textOf("readingText"), kChinese + QStringLiteral("\n\n") + kRussian);
+    EXPECT_TRUE(zt::shownTexts(find("tabletProgressCard")).contains(QStringLiteral("/ 5")));
+    shoot(QStringLiteral("text-reader-split-reading-1280x720"));
+    tap(QStringLiteral("playButton"));
+    EXPECT_FALSE(controller().isReading()) << "the main button stops while reading";
+}
+
+TEST_F(TextReaderPageTest, TheExportControlSpinsThenTheShareDialogOffersTheFolder)
+{
+    ShareUtils::setShareSheet(nullptr); // the desktop share dialog
+    QList<QUrl> opened;
+    AppFileOpenService::instance().setOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    for (const QSize size : {QSize(420, 760), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        if (size.width() == 420) {
+            openPage(size);
+            showDialogOverlay();
+            paste(QStringLiteral("mixedInput"), kMixed);
+        } else {
+            resizeTo(size);
+            dialogs->setSize(pages().window().contentItem()->size());
+        }
+        voice.setFault(zt::EdgeTtsV2ProxyPaths::stream, zt::holdFault());
+        tap(QStringLiteral("exportButton"));
+        ASSERT_TRUE(settle([&] { return voice.heldCount() == 1; }));
+        pages().render();
+        EXPECT_TRUE(shown("exportGauge"));
+        EXPECT_FALSE(shown("exportButton"));
+        EXPECT_TRUE(find("exportGauge")->property("indeterminate").toBool()) << "spinning before the first segment";
+        voice.clearFaults();
+        voice.releaseHeld();
+        ASSERT_TRUE(settle([&] { return find("shareCard") != nullptr; })) << toastMessages().join(u'|').toStdString();
+        pages().render();
+        EXPECT_TRUE(shown("exportGauge")) << "the export lasts while its share dialog is open";
+
+        const QStringList files = QDir(TtsTextReaderController::exportFolder()).entryList(QDir::Files);
+        ASSERT_FALSE(files.isEmpty());
+        EXPECT_EQ(textOf("shareFileName"), QStringLiteral("♫ ") + files.last());
+        EXPECT_TRUE(shown("openFolderButton"));
+        EXPECT_FALSE(shown("copyTextButton")) << "no text to copy";
+        EXPECT_FALSE(shown("savePictureButton"));
+        shoot(QStringLiteral("text-reader-export-share-") + (size.width() == 420 ? QStringLiteral("phone") : QStringLiteral("1280x720")));
+
+        tap(QStringLiteral("openFolderButton"));
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.last(), QUrl::fromLocalFile(TtsTextReaderController::exportFolder()));
+        tap(QStringLiteral("closeShareButton"));
+        ASSERT_TRUE(settle([&] { return !controller().isExporting(); }));
+        pages().render();
+        EXPECT_TRUE(shown("exportButton"));
+        pass(10ms); // a new millisecond: a new file name
+    }
+}
+
+} // namespace
