@@ -162,43 +162,40 @@ Item {
                                          + (root.session.hasFile ? 1 : 0) + 1
             readonly property real buttonWidth: (width - spacing * (count - 1)) / count
 
-            Button {
+            DialogActionButton {
                 objectName: "copyTextButton"
                 visible: actions.copies
                 width: actions.buttonWidth
-                height: Tokens.buttonHeight
-                text: "复制文本"
-                font.family: Tokens.fontFamily
-                onClicked: root.session.copyText()
+                label: "复制文本"
+                dark: Tokens.dark
+                primary: false
+                onTapped: root.session.copyText()
             }
-            Button {
+            DialogActionButton {
                 objectName: "savePictureButton"
                 visible: root.session.hasImage
                 width: actions.buttonWidth
-                height: Tokens.buttonHeight
-                text: "保存图片"
-                font.family: Tokens.fontFamily
-                highlighted: true
-                onClicked: root.session.savePicture()
+                label: "保存图片"
+                dark: Tokens.dark
+                primary: true
+                onTapped: root.session.savePicture()
             }
-            Button {
+            DialogActionButton {
                 objectName: "openFolderButton"
                 visible: root.session.hasFile
                 width: actions.buttonWidth
-                height: Tokens.buttonHeight
-                text: "打开文件夹"
-                font.family: Tokens.fontFamily
-                highlighted: true
-                onClicked: root.session.openFolder()
+                label: "打开文件夹"
+                dark: Tokens.dark
+                primary: true
+                onTapped: root.session.openFolder()
             }
-            Button {
+            DialogActionButton {
                 objectName: "closeShareButton"
                 width: actions.buttonWidth
-                height: Tokens.buttonHeight
-                text: "关闭"
-                font.family: Tokens.fontFamily
-                flat: true
-                onClicked: root.session.close()
+                label: "关闭"
+                dark: Tokens.dark
+                primary: false
+                onTapped: root.session.close()
             }
         }
     }
