@@ -11,15 +11,20 @@ namespace zt {
 
 SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QString> &allowed)
 {
+    return checkSpelling(QStringLiteral("ru_RU"), words, allowed);
+}
+
+SpellingCheck checkSpelling(const QString &language, const QSet<QString> &words, const QSet<QString> &allowed)
+{
     SpellingCheck check;
     const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
     if (hunspell.isEmpty()) {
         check.unavailable = QStringLiteral("hunspell is not installed (scripts/setup adds it with its Russian dictionary)");
         return check;
     }
-    const QString dictionary = QStringLiteral("/usr/share/hunspell/ru_RU");
+    const QString dictionary = QStringLiteral("/usr/share/hunspell/") + language;
     if (!QFile::exists(dictionary + QStringLiteral(".dic"))) {
-        check.unavailable = QStringLiteral("the Russian dictionary is missing (Debian package hunspell-ru)");
+        check.unavailable = QStringLiteral("the dictionary %1 is missing (scripts/setup installs hunspell-ru, hunspell-uk and hunspell-pl)").arg(language);
         return check;
     }
     QStringList sorted(words.cbegin(), words.cend());
