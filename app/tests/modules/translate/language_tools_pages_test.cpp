@@ -33,6 +33,14 @@ namespace {
 
 const QString kHint = QStringLiteral("Я учусь русский язык каждый день.");
 
+// The screen classes either side of 600 pixels, a phone and a desktop.
+struct ScreenCase
+{
+    QSize size;
+    bool large;
+};
+const ScreenCase kScreens[] = {{QSize(1000, 599), false}, {QSize(1000, 600), true}, {QSize(420, 760), false}, {QSize(1400, 1300), true}};
+
 // A text-check reply of the given errors and texts.
 QByteArray checkReply(int grammarErrors, int spellingErrors, double overall, const QString &comment,
                       const QStringList &suggestions, const QString &errorType = QStringLiteral("grammar"))
@@ -135,15 +143,9 @@ protected:
 
 TEST_F(LanguageToolsPageTest, TranslateLayoutsShowTheEmptyStateUntilATranslation)
 {
-    struct Case
-    {
-        QSize size;
-        bool large;
-    };
-    const Case cases[] = {{QSize(1000, 599), false}, {QSize(1000, 600), true}, {QSize(420, 760), false}, {QSize(1400, 1300), true}};
-    for (const Case &c : cases) {
+    for (const ScreenCase &c : kScreens) {
         SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
-        if (&c == &cases[0])
+        if (&c == &kScreens[0])
             openPage(Routes::translate, c.size);
         else
             resizeTo(c.size);
@@ -307,21 +309,17 @@ TEST_F(LanguageToolsPageTest, TranslatePagePictures)
     translate(QStringLiteral("我每天学习俄语。"));
     shoot(QStringLiteral("translate-result-phone"));
     resizeTo(QSize(1280, 800));
+    time.advance(1s); // the cards of the new layout fade in
+    EXPECT_TRUE(shown("resultCard"));
     shoot(QStringLiteral("translate-result-desktop"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 TEST_F(LanguageToolsPageTest, TextCheckLayoutsAndCards)
 {
-    struct Case
-    {
-        QSize size;
-        bool large;
-    };
-    const Case cases[] = {{QSize(1000, 599), false}, {QSize(1000, 600), true}, {QSize(420, 760), false}, {QSize(1400, 1300), true}};
-    for (const Case &c : cases) {
+    for (const ScreenCase &c : kScreens) {
         SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
-        if (&c == &cases[0])
+        if (&c == &kScreens[0])
             openPage(Routes::textCheck, c.size);
         else
             resizeTo(c.size);
@@ -385,10 +383,58 @@ TEST_F(LanguageToolsPageTest, TextCheckCardsFollowTheResult)
 TEST_F(LanguageToolsPageTest, TextCheckPagePictures)
 {
     openPage(Routes::textCheck, QSize(420, 1500));
-    checkText(kHint + QStringLiteral(" Превет!"));
+    checkText(kHint + QStringLiteral(" Спосибо!"));
     shoot(QStringLiteral("text-check-result-phone"));
     resizeTo(QSize(1280, 1100));
+    time.advance(1s);
     shoot(QStringLiteral("text-check-result-desktop"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The e-book reader's instances, registered under "epub_reader", drive the same cards.
+TEST_F(LanguageToolsPageTest, CardsRunOnTheReadersInstances)
+{
+    auto &container = zf::Container::instance();
+    container.lazyPut<TranslateApiService>([] { return std::make_unique<TranslateApiService>(); }, {}, true);
+    container.lazyPut<TextCheckApiService>([] { return std::make_unique<TextCheckApiService>(); }, {}, true);
+    auto *translator = container.put(std::make_unique<TranslateController>(), QStringLiteral("epub_reader"));
+    auto *checker = container.put(std::make_unique<TextCheckController>(), QStringLiteral("epub_reader"));
+    QQuickItem *view = loadSnippet(R"(
+        import QtQuick.Layouts
+        import Zorkamo.TextCheck
+        import Zorkamo.Translate
+        ColumnLayout {
+            width: 420
+            property TranslateController translator: null
+            property TextCheckController checker: null
+            Repeater {
+                model: parent.translator ? 1 : 0
+                delegate: TranslateResultCard { Layout.fillWidth: true; controller: parent.translator }
+            }
+            Repeater {
+                model: parent.translator ? 1 : 0
+                delegate: TranslateGrammarCard { Layout.fillWidth: true; controller: parent.translator }
+            }
+            Repeater {
+                model: parent.checker ? 1 : 0
+                delegate: TextCheckResultCards { Layout.fillWidth: true; controller: parent.checker }
+            }
+        })", QSize(420, 1600));
+    ASSERT_NE(view, nullptr);
+    translator->setSourceText(QStringLiteral("你好，朋友！"));
+    driveVoid(translator->executeTranslate());
+    settle();
+    checker->setInputText(kHint);
+    driveVoid(checker->executeCheckText());
+    view->setProperty("translator", QVariant::fromValue(translator));
+    view->setProperty("checker", QVariant::fromValue(checker));
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(find("tappableTranslation")->property("words").toStringList(), (QStringList{"Привет", "друг"}));
+    EXPECT_TRUE(shown("grammarAnalysis"));
+    EXPECT_TRUE(shown("resultCards"));
+    EXPECT_EQ(find("correctedText")->property("text").toString(), QStringLiteral("Я изучаю русский язык каждый день."));
+    EXPECT_FALSE(container.isRegistered<TranslateController>()) << "the page's instance is not involved";
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

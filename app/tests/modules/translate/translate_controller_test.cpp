@@ -3,6 +3,8 @@
 // actions that overlap or outlive the controller.
 #include "translate_fixture.h"
 
+#include "modules/translate/translate_page_rules.h"
+
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -306,6 +308,27 @@ TEST_F(TranslateControllerTest, ReaderInstanceKeepsItsOwnState)
     container.remove<TranslateController>(QStringLiteral("epub_reader"));
     EXPECT_FALSE(container.isRegistered<TranslateController>(QStringLiteral("epub_reader")));
     EXPECT_TRUE(container.isRegistered<TranslateController>());
+}
+
+} // namespace
+
+namespace {
+
+// The result card's sentence query and read-aloud.
+TEST_F(LanguageToolsTest, SentenceQueryNeedsRussianAndReadAloudReportsAFailure)
+{
+    TranslatePageRules::querySentence(QStringLiteral("   "));
+    EXPECT_TRUE(toastMessages().isEmpty()) << "an empty text does nothing";
+    TranslatePageRules::querySentence(QStringLiteral("Hello, 2024!"));
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("未检测到俄语文本")});
+
+    clearToasts();
+    // No speech service registered: speaking throws inside, the page shows "播放失败".
+    driveVoid(TranslatePageRules::readAloud(QStringLiteral("Привет!"), QStringLiteral("ru")));
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("播放失败")});
+    clearToasts();
+    driveVoid(TranslatePageRules::readAloud(QStringLiteral("  "), QStringLiteral("ru")));
+    EXPECT_TRUE(toastMessages().isEmpty());
 }
 
 } // namespace
