@@ -43,7 +43,6 @@ TextCheckCard {
         Layout.minimumHeight: input.font.pixelSize * 1.5 * 6 + input.topPadding + input.bottomPadding
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
-        text: root.controller.inputText
         placeholderText: "在此输入或粘贴俄语文本...\n例如: Я учусь русский язык каждый день."
         color: Tokens.text
         placeholderTextColor: Tokens.secondaryText
@@ -56,6 +55,16 @@ TextCheckCard {
         onTextChanged: {
             if (input.text !== root.controller.inputText)
                 root.controller.inputText = input.text
+        }
+        // Follows the controller (a clearing, a swap, a translation); what the user types goes the
+        // other way through onTextChanged. No binding: whatever sets the field itself would end one.
+        Component.onCompleted: input.text = root.controller.inputText
+        Connections {
+            target: root.controller
+            function onInputTextChanged() {
+                if (input.text !== root.controller.inputText)
+                    input.text = root.controller.inputText
+            }
         }
     }
 

@@ -119,7 +119,6 @@ TranslateCard {
             implicitHeight: Math.max(input.contentHeight, input.font.pixelSize * 1.5 * 6) + input.topPadding + input.bottomPadding
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            text: root.controller.sourceText
             placeholderText: "在此输入或粘贴文本..."
             color: Tokens.text
             placeholderTextColor: Tokens.secondaryText
@@ -130,6 +129,16 @@ TranslateCard {
             onTextChanged: {
                 if (input.text !== root.controller.sourceText)
                     root.controller.sourceText = input.text
+            }
+            // Follows the controller (a clearing, a swap, a translation); what the user types goes the
+            // other way through onTextChanged. No binding: whatever sets the field itself would end one.
+            Component.onCompleted: input.text = root.controller.sourceText
+            Connections {
+                target: root.controller
+                function onSourceTextChanged() {
+                    if (input.text !== root.controller.sourceText)
+                        input.text = root.controller.sourceText
+                }
             }
         }
         Row {

@@ -461,6 +461,12 @@ TEST_F(LanguageToolsPageTest, HomeTilesOpenBothPages)
     EXPECT_TRUE(shown("resultCard"));
     EXPECT_TRUE(shown("grammarAnalysis"));
     EXPECT_EQ(find("errorBadge")->property("text").toString(), QStringLiteral("无错误"));
+    // A swap and a clearing reach the typed-in field.
+    tap(find("swapButton"));
+    EXPECT_EQ(find("sourceField")->property("text").toString(), QStringLiteral("Привет, друг!"));
+    tap(find("clearButton"));
+    EXPECT_TRUE(find("sourceField")->property("text").toString().isEmpty());
+    EXPECT_TRUE(shown("emptyState"));
 
     zf::Router::instance().back();
     settle();
