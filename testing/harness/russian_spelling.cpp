@@ -51,6 +51,32 @@ SpellingCheck checkSpelling(const QString &language, const QSet<QString> &words,
     return check;
 }
 
+Conversion simplifiedByOpenCc(const QStringList &texts)
+{
+    Conversion result;
+    const QString opencc = QStandardPaths::findExecutable(QStringLiteral("opencc"));
+    if (opencc.isEmpty()) {
+        result.unavailable = QStringLiteral("opencc is not installed (scripts/setup adds it)");
+        return result;
+    }
+    QProcess process;
+    process.start(opencc, {QStringLiteral("-c"), QStringLiteral("t2s")});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "opencc did not start: " << process.errorString().toStdString();
+        return result;
+    }
+    process.write(texts.join(u'\n').toUtf8() + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << "opencc failed: " << process.readAllStandardError().toStdString();
+        return result;
+    }
+    result.converted = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    if (result.converted.size() == texts.size() + 1 && result.converted.last().isEmpty())
+        result.converted.removeLast();
+    return result;
+}
+
 namespace {
 
 // The runs of letters (with their combining marks) of `text`.

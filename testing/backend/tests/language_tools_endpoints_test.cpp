@@ -268,4 +268,19 @@ TEST(LanguageToolsDataTest, RussianUkrainianAndPolishAreSpelledRight)
                 << sentence.toStdString();
 }
 
+TEST(LanguageToolsDataTest, ChineseIsSimplified)
+{
+    QStringList lines;
+    for (const QJsonValue &value : pairs())
+        lines << value.toObject().value("zh").toString();
+    for (const QJsonValue &value : learnerErrors())
+        lines << value.toObject().value("explanation").toString();
+    const zt::Conversion conversion = zt::simplifiedByOpenCc(lines);
+    if (!conversion.unavailable.isEmpty())
+        GTEST_SKIP() << conversion.unavailable.toStdString();
+    ASSERT_EQ(conversion.converted.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(conversion.converted.at(i).toStdString(), lines.at(i).toStdString());
+}
+
 } // namespace
