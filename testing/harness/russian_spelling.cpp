@@ -11,15 +11,20 @@ namespace zt {
 
 SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QString> &allowed)
 {
+    return checkSpelling(QStringLiteral("ru_RU"), words, allowed);
+}
+
+SpellingCheck checkSpelling(const QString &language, const QSet<QString> &words, const QSet<QString> &allowed)
+{
     SpellingCheck check;
     const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
     if (hunspell.isEmpty()) {
         check.unavailable = QStringLiteral("hunspell is not installed (scripts/setup adds it with its Russian dictionary)");
         return check;
     }
-    const QString dictionary = QStringLiteral("/usr/share/hunspell/ru_RU");
+    const QString dictionary = QStringLiteral("/usr/share/hunspell/") + language;
     if (!QFile::exists(dictionary + QStringLiteral(".dic"))) {
-        check.unavailable = QStringLiteral("the Russian dictionary is missing (Debian package hunspell-ru)");
+        check.unavailable = QStringLiteral("the dictionary %1 is missing (scripts/setup installs hunspell-ru, hunspell-uk and hunspell-pl)").arg(language);
         return check;
     }
     QStringList sorted(words.cbegin(), words.cend());
@@ -44,6 +49,32 @@ SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QStrin
     }
     check.unknown.sort();
     return check;
+}
+
+Conversion simplifiedByOpenCc(const QStringList &texts)
+{
+    Conversion result;
+    const QString opencc = QStandardPaths::findExecutable(QStringLiteral("opencc"));
+    if (opencc.isEmpty()) {
+        result.unavailable = QStringLiteral("opencc is not installed (scripts/setup adds it)");
+        return result;
+    }
+    QProcess process;
+    process.start(opencc, {QStringLiteral("-c"), QStringLiteral("t2s")});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "opencc did not start: " << process.errorString().toStdString();
+        return result;
+    }
+    process.write(texts.join(u'\n').toUtf8() + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << "opencc failed: " << process.readAllStandardError().toStdString();
+        return result;
+    }
+    result.converted = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    if (result.converted.size() == texts.size() + 1 && result.converted.last().isEmpty())
+        result.converted.removeLast();
+    return result;
 }
 
 namespace {

@@ -18,6 +18,19 @@ struct SpellingCheck
 
 // Runs `hunspell -d ru_RU -l` over `words` (UTF-8). A hunspell that fails to run fails the test.
 SpellingCheck checkRussianSpelling(const QSet<QString> &words, const QSet<QString> &allowed = {});
+// The same with another of hunspell's dictionaries: "uk_UA" (Debian package hunspell-uk),
+// "pl_PL" (hunspell-pl). `words` may also be whole sentences: hunspell finds the words itself.
+SpellingCheck checkSpelling(const QString &dictionary, const QSet<QString> &words, const QSet<QString> &allowed = {});
+
+// What OpenCC's Traditional-to-Simplified conversion makes of each text, in order; `unavailable`
+// says why it could not run (for GTEST_SKIP). A conversion that fails to run fails the test.
+struct Conversion
+{
+    QString unavailable;
+    QStringList converted;
+};
+// Each text must be one line.
+Conversion simplifiedByOpenCc(const QStringList &texts);
 
 // The words of `text` that mix Latin letters into Cyrillic ones (a Latin "o" or "ó" typed for the
 // Cyrillic "о"), in order. Modifier letters such as the IPA "ʲ" count as neither script.

@@ -523,40 +523,6 @@ TEST_F(VocabularyDataTest, ChineseTextsUseNoneOfTheCommonTraditionalCharacters)
     }
 }
 
-// What OpenCC's Traditional-to-Simplified conversion makes of each text, in order; `unavailable`
-// says why it could not run (for GTEST_SKIP). A conversion that fails to run fails the test.
-struct Conversion
-{
-    QString unavailable;
-    QStringList converted;
-};
-
-Conversion simplifiedByOpenCc(const QStringList &texts)
-{
-    Conversion result;
-    const QString opencc = QStandardPaths::findExecutable(QStringLiteral("opencc"));
-    if (opencc.isEmpty()) {
-        result.unavailable = QStringLiteral("opencc is not installed (scripts/setup adds it)");
-        return result;
-    }
-    QProcess process;
-    process.start(opencc, {QStringLiteral("-c"), QStringLiteral("t2s")});
-    if (!process.waitForStarted()) {
-        ADD_FAILURE() << "opencc did not start: " << process.errorString().toStdString();
-        return result;
-    }
-    process.write(texts.join(u'\n').toUtf8() + '\n');
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ADD_FAILURE() << "opencc failed: " << process.readAllStandardError().toStdString();
-        return result;
-    }
-    result.converted = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (result.converted.size() == texts.size() + 1 && result.converted.last().isEmpty())
-        result.converted.removeLast();
-    return result;
-}
-
 TEST_F(VocabularyDataTest, OpenCcLeavesEveryChineseTextAsItIs)
 {
     const QList<QPair<std::string, QString>> texts = chineseTexts(data);
@@ -565,7 +531,7 @@ TEST_F(VocabularyDataTest, OpenCcLeavesEveryChineseTextAsItIs)
         EXPECT_FALSE(text.contains(u'\n')) << where; // one text a line
         lines << QString(text).replace(u'\n', u' ');
     }
-    const Conversion conversion = simplifiedByOpenCc(lines);
+    const zt::Conversion conversion = zt::simplifiedByOpenCc(lines);
     if (!conversion.unavailable.isEmpty())
         GTEST_SKIP() << conversion.unavailable.toStdString();
     ASSERT_EQ(conversion.converted.size(), lines.size());

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.TextCheck
+
+// The start button: "开始语法分析", disabled with a spinner and "正在智能分析..." while a check runs.
+Rectangle {
+    id: root
+
+    required property TextCheckController controller
+    readonly property bool busy: root.controller.isChecking
+
+    objectName: "startButton"
+    implicitHeight: 56
+    radius: Tokens.radiusMedium
+    opacity: root.busy ? 0.7 : 1
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Tokens.primary }
+        GradientStop { position: 1; color: Tokens.secondary }
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: Tokens.spacingSmall
+        BusyIndicator {
+            visible: root.busy
+            running: root.busy
+            width: Tokens.iconSizeMedium
+            height: Tokens.iconSizeMedium
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            visible: !root.busy
+            text: "✦"
+            color: "white"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "startButtonLabel"
+            text: root.busy ? "正在智能分析..." : "开始语法分析"
+            color: "white"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: !root.busy
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.controller.check()
+    }
+}

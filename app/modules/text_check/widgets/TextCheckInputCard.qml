@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.TextCheck
+
+// The input: a multi-line field bound to the controller's input, the word counter (red over the
+// limit) and the clear action while there is text.
+TextCheckCard {
+    id: root
+
+    required property TextCheckController controller
+
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            Layout.fillWidth: true
+            text: "输入俄语文本"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        Text {
+            objectName: "clearButton"
+            visible: root.controller.inputText.length > 0
+            text: "清空"
+            color: Tokens.error
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.controller.executeClearInput()
+            }
+        }
+    }
+
+    TextArea {
+        id: input
+        objectName: "inputField"
+        Layout.fillWidth: true
+        Layout.minimumHeight: input.font.pixelSize * 1.5 * 6 + input.topPadding + input.bottomPadding
+        wrapMode: TextEdit.Wrap
+        textFormat: TextEdit.PlainText
+        placeholderText: "在此输入或粘贴俄语文本...\n例如: Я учусь русский язык каждый день."
+        color: Tokens.text
+        placeholderTextColor: Tokens.secondaryText
+        font.pixelSize: Tokens.fontSizeMedium
+        font.family: Tokens.russianFontFamily
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.secondaryText, 0.06)
+        }
+        onTextChanged: {
+            if (input.text !== root.controller.inputText)
+                root.controller.inputText = input.text
+        }
+        // Follows the controller (a clearing, a swap, a translation); what the user types goes the
+        // other way through onTextChanged. No binding: whatever sets the field itself would end one.
+        Component.onCompleted: input.text = root.controller.inputText
+        Connections {
+            target: root.controller
+            function onInputTextChanged() {
+                if (input.text !== root.controller.inputText)
+                    input.text = root.controller.inputText
+            }
+        }
+    }
+
+    Rectangle {
+        id: counter
+        objectName: "wordCounter"
+        readonly property bool over: root.controller.wordCount > root.controller.maxWords
+        readonly property color tone: counter.over ? TextCheckPageRules.counterOver : Tokens.secondaryText
+        Layout.alignment: Qt.AlignRight
+        implicitWidth: counterText.implicitWidth + 2 * Tokens.spacingSmall
+        implicitHeight: counterText.implicitHeight + Tokens.spacingTiny * 2
+        radius: Tokens.radiusSmall
+        color: counter.over ? Tokens.alpha(TextCheckPageRules.counterOver, 0.1) : "transparent"
+        Text {
+            id: counterText
+            objectName: "wordCounterText"
+            anchors.centerIn: parent
+            text: root.controller.wordCount + " / " + root.controller.maxWords + " 词"
+            color: counter.tone
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+    }
+}

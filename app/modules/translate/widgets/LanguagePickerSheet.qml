@@ -1,0 +1,140 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Translate
+
+// The language picker: a sheet from the bottom listing the fifteen languages. The side's current
+// language has the filled mark; the other side's language is greyed and cannot be chosen.
+// Choosing one sets that side's language and closes the sheet; nothing is translated.
+Popup {
+    id: root
+
+    required property TranslateController controller
+    // Which side is being chosen.
+    property bool source: true
+    readonly property string current: root.source ? root.controller.sourceLanguage : root.controller.targetLanguage
+    readonly property string other: root.source ? root.controller.targetLanguage : root.controller.sourceLanguage
+
+    function openFor(isSource: bool) {
+        root.source = isSource
+        root.open()
+    }
+
+    objectName: "languagePicker"
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? parent.width : 0
+    height: Math.min(sheetColumn.implicitHeight + Tokens.spacingLarge, (parent ? parent.height : 0) * 0.7)
+    x: 0
+    y: (parent ? parent.height : 0) - root.height
+    padding: 0
+    Overlay.modal: Rectangle {
+        color: Tokens.alpha(Tokens.text, 0.35)
+    }
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+    }
+
+    ColumnLayout {
+        id: sheetColumn
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Tokens.spacingSmall
+            implicitWidth: Tokens.spacingHuge + Tokens.spacingSmall
+            implicitHeight: Tokens.spacingTiny
+            radius: Tokens.radiusTiny
+            color: Tokens.border
+        }
+        Text {
+            objectName: "pickerTitle"
+            Layout.leftMargin: Tokens.spacingXLarge
+            text: TranslatePageRules.pickerTitle(root.source)
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: list.contentHeight
+            clip: true
+            model: TranslatePageRules.languages()
+            delegate: Item {
+                id: row
+                required property var modelData
+                readonly property bool chosen: row.modelData.code === root.current
+                readonly property bool blocked: row.modelData.code === root.other
+                objectName: "language_" + row.modelData.code
+                enabled: !row.blocked
+                opacity: row.blocked ? 0.4 : 1
+                width: list.width
+                implicitHeight: rowLayout.implicitHeight + 2 * Tokens.spacingSmall
+                RowLayout {
+                    id: rowLayout
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: Tokens.spacingXLarge
+                    anchors.rightMargin: Tokens.spacingXLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        objectName: "radioMark"
+                        text: row.chosen ? "◉" : "○"
+                        color: row.chosen ? Tokens.primary : Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.family: Tokens.fontFamily
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Text {
+                            text: row.modelData.name
+                            color: row.chosen ? Tokens.primary : Tokens.text
+                            font.weight: row.chosen ? Font.Bold : Font.Normal
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            text: row.modelData.englishName
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+                MouseArea {
+                    objectName: "languageTap"
+                    anchors.fill: parent
+                    enabled: !row.blocked
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        if (root.source)
+                            root.controller.setSourceLanguage(row.modelData.code)
+                        else
+                            root.controller.setTargetLanguage(row.modelData.code)
+                        root.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.Translate
+
+// The translate button: enabled while there is text and no translation runs; a spinner and
+// "正在智能翻译..." while one runs.
+Rectangle {
+    id: root
+
+    required property TranslateController controller
+    readonly property bool busy: root.controller.isTranslating
+    readonly property bool active: !root.controller.isSourceTextEmpty && !root.busy
+
+    objectName: "translateButton"
+    implicitHeight: 58
+    radius: Tokens.radiusLarge
+    gradient: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop {
+            position: 0
+            color: root.active ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.35)
+            Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
+        }
+        GradientStop {
+            position: 1
+            color: root.active ? Tokens.secondary : Tokens.alpha(Tokens.secondaryText, 0.5)
+            Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
+        }
+    }
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: Tokens.spacingSmall
+        opacity: root.active || root.busy ? 1 : 0.6
+        Behavior on opacity { NumberAnimation { duration: TranslatePageRules.buttonContentChange } }
+        BusyIndicator {
+            visible: root.busy
+            running: root.busy
+            width: Tokens.iconSizeMedium
+            height: Tokens.iconSizeMedium
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            visible: !root.busy
+            text: "✦"
+            color: "white"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "translateButtonLabel"
+            text: root.busy ? "正在智能翻译..." : "立即翻译"
+            color: "white"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    MouseArea {
+        objectName: "translateButtonArea"
+        anchors.fill: parent
+        enabled: root.active
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.controller.translate()
+    }
+}

@@ -1,0 +1,188 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Translate
+
+// The input: the two language selectors with the swap button between them, the text field with
+// copy and clear while it holds text, and the word counter (red over the limit).
+TranslateCard {
+    id: root
+
+    required property TranslateController controller
+
+    signal pickLanguage(bool source)
+
+    component Selector: Rectangle {
+        id: selector
+        required property string caption
+        required property string code
+        required property bool source
+        Layout.fillWidth: true
+        implicitHeight: selectorColumn.implicitHeight + 2 * Tokens.spacingSmall
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(Tokens.primary, 0.08)
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingSmall
+            ColumnLayout {
+                id: selectorColumn
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    text: selector.caption
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    objectName: "languageName"
+                    text: TranslatePageRules.languageName(selector.code)
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Text {
+                text: "⌄"
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeTitle
+                font.family: Tokens.fontFamily
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.pickLanguage(selector.source)
+        }
+    }
+
+    component RoundButton: Rectangle {
+        id: round
+        required property string glyph
+        signal tapped()
+        implicitWidth: Tokens.controlSize
+        implicitHeight: Tokens.controlSize
+        radius: Tokens.radiusPill
+        color: Tokens.alpha(Tokens.primary, 0.1)
+        Text {
+            anchors.centerIn: parent
+            text: round.glyph
+            color: Tokens.primary
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: round.tapped()
+        }
+    }
+
+    objectName: "inputCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Selector {
+            objectName: "sourceSelector"
+            caption: "源语言"
+            code: root.controller.sourceLanguage
+            source: true
+        }
+        UnifiedAppBarButton {
+            objectName: "swapButton"
+            icon: "⇄"
+            tooltip: "交换语言"
+            onPressed: root.controller.swapLanguages()
+        }
+        Selector {
+            objectName: "targetSelector"
+            caption: "目标语言"
+            code: root.controller.targetLanguage
+            source: false
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: input.implicitHeight
+
+        TextArea {
+            id: input
+            objectName: "sourceField"
+            width: parent.width
+            // At least six lines, growing with the text.
+            implicitHeight: Math.max(input.contentHeight, input.font.pixelSize * 1.5 * 6) + input.topPadding + input.bottomPadding
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            placeholderText: "在此输入或粘贴文本..."
+            color: Tokens.text
+            placeholderTextColor: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            rightPadding: Tokens.controlSize * 2 + Tokens.spacingMedium
+            background: Item {}
+            onTextChanged: {
+                if (input.text !== root.controller.sourceText)
+                    root.controller.sourceText = input.text
+            }
+            // Follows the controller (a clearing, a swap, a translation); what the user types goes the
+            // other way through onTextChanged. No binding: whatever sets the field itself would end one.
+            Component.onCompleted: input.text = root.controller.sourceText
+            Connections {
+                target: root.controller
+                function onSourceTextChanged() {
+                    if (input.text !== root.controller.sourceText)
+                        input.text = root.controller.sourceText
+                }
+            }
+        }
+        Row {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            spacing: Tokens.spacingSmall
+            visible: !root.controller.isSourceTextEmpty
+            RoundButton {
+                objectName: "copySourceButton"
+                glyph: "❐"
+                onTapped: TranslatePageRules.copyText(root.controller.sourceText, "已复制原文")
+            }
+            RoundButton {
+                objectName: "clearButton"
+                glyph: "✕"
+                onTapped: root.controller.executeClearInput()
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: Tokens.borderWidth
+        color: Tokens.border
+    }
+
+    Row {
+        id: counter
+        objectName: "wordCounter"
+        readonly property bool over: root.controller.wordCount > root.controller.maxWords
+        readonly property color tone: counter.over ? TranslatePageRules.error : Tokens.primary
+        spacing: Tokens.spacingTiny
+        Text {
+            text: "¶"
+            color: counter.tone
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        Text {
+            objectName: "wordCounterText"
+            text: root.controller.wordCount + " / " + root.controller.maxWords
+            color: counter.tone
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+    }
+}

@@ -1,0 +1,160 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordLookup
+import Zorkamo.Translate
+
+// The translation: a Russian one with tappable words (a tap opens the look-up sheet) and the
+// sentence query, Russian and Chinese ones read aloud, every one copied. It fades in sliding up.
+TranslateCard {
+    id: root
+
+    required property TranslateController controller
+    readonly property string target: root.controller.targetLanguage
+    readonly property bool tappable: TranslatePageRules.hasTappableWords(root.target)
+
+    component ToolButton: Rectangle {
+        id: tool
+        required property string label
+        required property color tone
+        signal tapped()
+        implicitWidth: toolText.implicitWidth + 2 * Tokens.spacingMedium
+        implicitHeight: Tokens.actionButtonSize
+        radius: Tokens.radiusPill
+        color: Tokens.alpha(tool.tone, 0.12)
+        Text {
+            id: toolText
+            anchors.centerIn: parent
+            text: tool.label
+            color: tool.tone
+            font.pixelSize: Tokens.fontSizeSmall
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: tool.tapped()
+        }
+    }
+
+    objectName: "resultCard"
+    opacity: 0
+    transform: Translate { id: slide; y: 20 }
+    Component.onCompleted: appear.start()
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: root; property: "opacity"; to: 1; duration: TranslatePageRules.cardFadeIn; easing.type: Easing.OutCubic }
+        NumberAnimation { target: slide; property: "y"; to: 0; duration: TranslatePageRules.cardFadeIn; easing.type: Easing.OutCubic }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Rectangle {
+            implicitWidth: Tokens.controlSize
+            implicitHeight: Tokens.controlSize
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(TranslatePageRules.success, 0.15)
+            Text {
+                anchors.centerIn: parent
+                text: "✦"
+                color: TranslatePageRules.success
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "智能翻译"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        Rectangle {
+            implicitWidth: targetBadge.implicitWidth + 2 * Tokens.spacingSmall
+            implicitHeight: targetBadge.implicitHeight + Tokens.spacingTiny * 2
+            radius: Tokens.radiusPill
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            Text {
+                id: targetBadge
+                objectName: "targetBadge"
+                anchors.centerIn: parent
+                text: TranslatePageRules.languageName(root.target)
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeCaption
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+        }
+    }
+
+    // Russian: tappable words.
+    Repeater {
+        model: root.tappable ? 1 : 0
+        delegate: ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            ClickableText {
+                objectName: "tappableTranslation"
+                Layout.fillWidth: true
+                text: root.controller.translatedText
+                isRussian: true
+                font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeTitle })
+                onWordTapped: word => WordQueryBottomSheetManager.open(word)
+            }
+            Text {
+                objectName: "tapHint"
+                text: "点击单词可快速查词"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+            }
+        }
+    }
+    // Any other language: selectable plain text.
+    Repeater {
+        model: root.tappable ? 0 : 1
+        delegate: TextEdit {
+            objectName: "plainTranslation"
+            Layout.fillWidth: true
+            text: root.controller.translatedText
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.family: Tokens.fontFamily
+        }
+    }
+
+    Row {
+        Layout.alignment: Qt.AlignRight
+        spacing: Tokens.spacingSmall
+        ToolButton {
+            objectName: "sentenceQueryButton"
+            visible: root.tappable
+            label: "查询整句"
+            tone: TranslatePageRules.success
+            onTapped: TranslatePageRules.querySentence(root.controller.translatedText)
+        }
+        ToolButton {
+            objectName: "speakButton"
+            visible: TranslatePageRules.canSpeak(root.target)
+            label: "播放发音"
+            tone: TranslatePageRules.speak
+            onTapped: TranslatePageRules.speakText(root.controller.translatedText, root.target)
+        }
+        ToolButton {
+            objectName: "copyButton"
+            label: "复制内容"
+            tone: Tokens.primary
+            onTapped: TranslatePageRules.copyText(root.controller.translatedText, "翻译结果已复制")
+        }
+    }
+}

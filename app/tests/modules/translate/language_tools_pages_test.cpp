@@ -1,0 +1,497 @@
+// The translation and text-check pages opened through the route table on the stand-in: the
+// layouts at 599 and 600 pixels and on a desktop, the empty states and the cards, the counters,
+// the language picker, the tappable Russian words and the look-up sheet, the actions a target
+// language has, the grammar card's list, the text-check cards, and the way in from the home
+// tiles and past the sign-in middleware. Screenshots of both pages go to the screenshot folder.
+#include "screenshots.h"
+#include "signed_in_feature_test.h"
+#include "translate_fixture.h"
+
+#include "base/api/api.h"
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/text_check/text_check_page_rules.h"
+#include "modules/translate/translate_page_rules.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "utils/screen_utils.h"
+
+#include "dictionary_standins.h"
+#include "page_harness.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kHint = QStringLiteral("Я учусь русский язык каждый день.");
+
+// The screen classes either side of 600 pixels, a phone and a desktop.
+struct ScreenCase
+{
+    QSize size;
+    bool large;
+};
+const ScreenCase kScreens[] = {{QSize(1000, 599), false}, {QSize(1000, 600), true}, {QSize(420, 760), false}, {QSize(1400, 1300), true}};
+
+// A text-check reply of the given errors and texts.
+QByteArray checkReply(int grammarErrors, int spellingErrors, double overall, const QString &comment,
+                      const QStringList &suggestions, const QString &errorType = QStringLiteral("grammar"))
+{
+    QJsonArray grammar, spelling;
+    for (int i = 0; i < grammarErrors; ++i)
+        grammar << QJsonObject{{"position", i}, {"errorText", QStringLiteral("ошибка%1").arg(i)}, {"correction", "правка"},
+                               {"description", "说明"}, {"errorType", errorType}};
+    for (int i = 0; i < spellingErrors; ++i)
+        spelling << QJsonObject{{"position", 20 + i}, {"errorText", "превет"}, {"correction", "привет"},
+                                {"description", "拼写"}, {"errorType", "spelling"}};
+    const QJsonObject data{{"originalText", "Привет, друг!"}, {"correctedText", "Привет, друг!"}, {"overallScore", overall},
+                           {"grammarScore", 70}, {"spellingScore", 95}, {"grammarErrors", grammar}, {"spellingErrors", spelling},
+                           {"overallComment", comment}, {"suggestions", QJsonArray::fromStringList(suggestions)}};
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// The fixture account signed in, the stand-ins answering at once, the pages at a size.
+class LanguageToolsPageTest : public zt::SignedInFeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        backend.setReplyDelay(TranslateApiService::path, 0ms);
+        backend.setReplyDelay(TextCheckApiService::path, 0ms);
+        // The look-up sheet's services, on loopback too.
+        Api &api = Api::settings();
+        ASSERT_TRUE(analysis.start());
+        zt::addLanguageAnalysisEndpoints(analysis);
+        api.languageAnalysisBaseUrl = analysis.baseUrl();
+        api.stressBaseUrl = backend.baseUrl();
+        api.qianyixSearchBaseUrl = backend.baseUrl();
+        api.qianyixHomeUrl = backend.baseUrl();
+        api.bkrsBaseUrl = backend.baseUrl();
+    }
+
+    QQuickItem *openPage(const QString &route, QSize size)
+    {
+        resizeTo(size);
+        QQuickItem *page = openRoute(route);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        time.advance(1s); // the page's slide in
+        pages().render();
+        return page;
+    }
+    void resizeTo(QSize size)
+    {
+        ScreenUtils::_instance().setWindow(&pages().window());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    TranslateController &translator() { return *zf::Container::instance().find<TranslateController>(); }
+    TextCheckController &checker() { return *zf::Container::instance().find<TextCheckController>(); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    QStringList textsOf(const QString &name) { return zt::shownTexts(find(name)); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(pages().tap(item));
+        pages().render();
+    }
+    void translate(const QString &text)
+    {
+        translator().setSourceText(text);
+        driveVoid(translator().executeTranslate());
+        settle();
+        time.advance(1s); // the cards' fade-in
+        pages().render();
+    }
+    void checkText(const QString &text)
+    {
+        checker().setInputText(text);
+        driveVoid(checker().executeCheckText());
+        pages().render();
+    }
+    void shoot(const QString &name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+    void until(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i)
+            if (!zt::runUntil(done, 20ms))
+                time.advance(100ms);
+    }
+    QColor colourOf(const QString &name) { return find(name)->property("color").value<QColor>(); }
+
+    QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+
+    zt::StandInBackend analysis;
+};
+
+TEST_F(LanguageToolsPageTest, TranslateLayoutsShowTheEmptyStateUntilATranslation)
+{
+    for (const ScreenCase &c : kScreens) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        if (&c == &kScreens[0])
+            openPage(Routes::translate, c.size);
+        else
+            resizeTo(c.size);
+        EXPECT_EQ(shown("largeLayout"), c.large);
+        EXPECT_EQ(shown("bottomBar"), !c.large) << "the phone's fixed button bar";
+        EXPECT_TRUE(shown("emptyState"));
+        EXPECT_FALSE(shown("resultCard"));
+        EXPECT_EQ(find("emptyState")->height(), c.large ? 500 : 220);
+    }
+    translate(QStringLiteral("你好，朋友！"));
+    EXPECT_FALSE(shown("emptyState"));
+    EXPECT_TRUE(shown("resultCard"));
+    EXPECT_TRUE(shown("grammarAnalysis"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsPageTest, TranslateButtonAndCounterFollowTheInput)
+{
+    openPage(Routes::translate, QSize(420, 760));
+    EXPECT_FALSE(find("translateButtonArea")->property("enabled").toBool());
+    EXPECT_TRUE(textsOf("translateButton").contains(QStringLiteral("立即翻译")));
+    EXPECT_EQ(find("wordCounterText")->property("text").toString(), QStringLiteral("0 / 500"));
+    translator().setSourceText(QStringLiteral(" \u3000 "));
+    pages().render();
+    EXPECT_FALSE(find("translateButtonArea")->property("enabled").toBool()) << "blanks only";
+    EXPECT_FALSE(shown("clearButton"));
+
+    QStringList many;
+    for (int i = 0; i < 501; ++i)
+        many << QStringLiteral("да");
+    translator().setSourceText(many.join(u' '));
+    pages().render();
+    EXPECT_TRUE(find("translateButtonArea")->property("enabled").toBool());
+    EXPECT_EQ(find("wordCounterText")->property("text").toString(), QStringLiteral("501 / 500"));
+    EXPECT_EQ(colourOf("wordCounterText"), TranslatePageRules::error());
+    translator().setSourceText(many.mid(1).join(u' '));
+    pages().render();
+    EXPECT_NE(colourOf("wordCounterText"), TranslatePageRules::error());
+
+    tap(find("copySourceButton"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), many.mid(1).join(u' '));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已复制原文")));
+    tap(find("clearButton"));
+    EXPECT_TRUE(translator().sourceText().isEmpty());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已清空")));
+}
+
+TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
+{
+    attachOverlay();
+    openPage(Routes::translate, QSize(420, 760));
+    tap(find("sourceSelector"));
+    time.advance(1s);
+    pages().render();
+    QQuickItem *picker = zt::findItem(pages().window().contentItem(), QStringLiteral("pickerTitle"));
+    ASSERT_TRUE(zt::isShown(picker));
+    QQuickItem *ru = inWindow("language_ru");
+    QQuickItem *zh = inWindow("language_zh");
+    ASSERT_NE(ru, nullptr);
+    EXPECT_FALSE(ru->isEnabled()) << "the target's language";
+    EXPECT_TRUE(zh->isEnabled());
+    EXPECT_EQ(zt::findItem(zh, QStringLiteral("radioMark"))->property("text").toString(), QStringLiteral("◉"));
+    EXPECT_EQ(picker->property("text").toString(), QStringLiteral("选择源语言"));
+    tap(inWindow("language_pl"));
+    EXPECT_EQ(translator().sourceLanguage(), QStringLiteral("pl"));
+    EXPECT_EQ(translator().targetLanguage(), QStringLiteral("ru"));
+    EXPECT_EQ(backend.countFor(TranslateApiService::path), 0);
+
+    tap(find("targetSelector"));
+    EXPECT_FALSE(inWindow("language_pl")->isEnabled());
+    EXPECT_TRUE(inWindow("language_zh")->isEnabled());
+    EXPECT_EQ(zt::findItem(inWindow("language_ru"), QStringLiteral("radioMark"))->property("text").toString(), QStringLiteral("◉"));
+}
+
+TEST_F(LanguageToolsPageTest, RussianResultHasTappableWordsThatOpenTheLookUp)
+{
+    attachOverlay();
+    openPage(Routes::translate, QSize(420, 760));
+    translate(QStringLiteral("你好，朋友！"));
+    QQuickItem *text = find("tappableTranslation");
+    ASSERT_TRUE(zt::isShown(text));
+    EXPECT_EQ(text->property("words").toStringList(), (QStringList{"Привет", "друг"}));
+    EXPECT_TRUE(shown("tapHint"));
+    EXPECT_TRUE(shown("sentenceQueryButton"));
+    EXPECT_TRUE(shown("speakButton"));
+    EXPECT_TRUE(shown("copyButton"));
+    EXPECT_TRUE(textsOf("resultCard").contains(QStringLiteral("俄语")));
+
+    tap(find("copyButton"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Привет, друг!"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:翻译结果已复制")));
+
+    // The second word alone goes to the sheet; a stress mark stays in its word and is dropped
+    // from the word handed on.
+    QQuickItem *label = zt::findItem(text, QStringLiteral("clickableTextLabel"));
+    ASSERT_NE(label, nullptr);
+    QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("1")));
+    time.advance(1s); // past the logger's burst filter
+    translator().setTranslatedText(QStringLiteral("Приве\u0301т, друг!"));
+    pages().render();
+    EXPECT_EQ(text->property("words").toStringList(), (QStringList{QStringLiteral("Приве\u0301т"), "друг"}));
+    QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("0")));
+    QStringList opened;
+    static const QRegularExpression line(QStringLiteral("打开单词查询底部弹窗: (\\S+)"));
+    for (auto it = line.globalMatch(languageToolsLog()); it.hasNext();)
+        opened << it.next().captured(1);
+    EXPECT_EQ(opened, (QStringList{"друг", "Привет"})) << "the word alone, without its stress mark";
+
+}
+
+TEST_F(LanguageToolsPageTest, OtherTargetsShowPlainTextAndFewerActions)
+{
+    openPage(Routes::translate, QSize(420, 760));
+    translator().setTargetLanguage(QStringLiteral("uk"));
+    translate(QStringLiteral("你好，朋友！"));
+    EXPECT_EQ(translator().translatedText(), QStringLiteral("Привіт, друже!"));
+    EXPECT_TRUE(shown("plainTranslation"));
+    EXPECT_EQ(find("plainTranslation")->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(find("tappableTranslation"), nullptr);
+    EXPECT_EQ(find("tapHint"), nullptr);
+    EXPECT_FALSE(shown("sentenceQueryButton"));
+    EXPECT_FALSE(shown("speakButton"));
+    EXPECT_TRUE(shown("copyButton"));
+    EXPECT_FALSE(shown("grammarCard")) << "no grammar check out of Russian";
+    EXPECT_TRUE(textsOf("resultCard").contains(QStringLiteral("乌克兰语")));
+
+    translator().swapLanguages();
+    translator().setTargetLanguage(QStringLiteral("zh"));
+    translate(QStringLiteral("Привіт, друже!"));
+    EXPECT_EQ(translator().translatedText(), QStringLiteral("你好，朋友！"));
+    EXPECT_TRUE(shown("speakButton"));
+    EXPECT_FALSE(shown("sentenceQueryButton"));
+}
+
+TEST_F(LanguageToolsPageTest, GrammarCardListsFiveErrorsAndHidesAnUnchangedText)
+{
+    openPage(Routes::translate, QSize(420, 900));
+    backend.setFault(TextCheckApiService::path, {.status = 200, .body = checkReply(4, 3, 89.6, QStringLiteral("评语"), {"建议一"})});
+    translate(QStringLiteral("你好，朋友！"));
+    ASSERT_TRUE(shown("grammarAnalysis"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(shown(QStringLiteral("grammarError_%1").arg(i))) << i;
+    EXPECT_EQ(find("grammarError_5"), nullptr);
+    EXPECT_EQ(find("moreErrors")->property("text").toString(), QStringLiteral("还有 2 个错误..."));
+    EXPECT_EQ(find("errorBadge")->property("text").toString(), QStringLiteral("7 个错误"));
+    EXPECT_FALSE(shown("grammarCorrected")) << "the corrected text equals the original";
+    EXPECT_TRUE(shown("grammarComment"));
+    EXPECT_TRUE(shown("grammarSuggestions"));
+    QQuickItem *overall = zt::findItem(find("overallFigure"), QStringLiteral("scoreFigure"));
+    EXPECT_EQ(overall->property("text").toString(), QStringLiteral("90"));
+    EXPECT_EQ(overall->property("color").value<QColor>().rgba(), 0xFF8BC34A) << "89.6 is in the 80-to-90 band";
+    EXPECT_TRUE(zt::shownTexts(find("grammarError_4")).contains(QStringLiteral("拼写")));
+    EXPECT_TRUE(zt::shownTexts(find("grammarError_0")).contains(QStringLiteral("语法")));
+}
+
+TEST_F(LanguageToolsPageTest, TranslatePagePictures)
+{
+    openPage(Routes::translate, QSize(420, 900));
+    translate(QStringLiteral("你好！"));
+    translator().setSourceText(QStringLiteral("我每天学习俄语。"));
+    translate(QStringLiteral("我每天学习俄语。"));
+    shoot(QStringLiteral("translate-result-phone"));
+    resizeTo(QSize(1280, 800));
+    time.advance(1s); // the cards of the new layout fade in
+    EXPECT_TRUE(shown("resultCard"));
+    shoot(QStringLiteral("translate-result-desktop"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsPageTest, TextCheckLayoutsAndCards)
+{
+    for (const ScreenCase &c : kScreens) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        if (&c == &kScreens[0])
+            openPage(Routes::textCheck, c.size);
+        else
+            resizeTo(c.size);
+        EXPECT_TRUE(shown("inputCard"));
+        EXPECT_TRUE(shown("startButton"));
+        EXPECT_FALSE(shown("resultCards"));
+        EXPECT_EQ(shown("emptyState"), c.large) << "the large screen's empty panel";
+    }
+    EXPECT_TRUE(textsOf("appBar").contains(QStringLiteral("语法分析")));
+
+    checkText(kHint);
+    EXPECT_TRUE(shown("resultCards"));
+    EXPECT_FALSE(shown("emptyState"));
+    for (const char *card : {"scoreCard", "statisticsCard", "commentCard", "correctedCard", "errorListCard", "suggestionsCard"})
+        EXPECT_TRUE(shown(QString::fromUtf8(card))) << card;
+    EXPECT_EQ(find("correctedText")->property("text").toString(), QStringLiteral("Я изучаю русский язык каждый день."));
+    EXPECT_EQ(zt::findItem(find("grammarTile"), QStringLiteral("count"))->property("text").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(zt::shownTexts(find("errorItem_0")).contains(QStringLiteral("✕ учусь русский язык")));
+    tap(find("copyCorrectedButton"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Я изучаю русский язык каждый день."));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已复制修正后的文本")));
+
+    tap(find("clearButton"));
+    EXPECT_FALSE(shown("resultCards"));
+    EXPECT_EQ(find("wordCounterText")->property("text").toString(), QStringLiteral("0 / 100 词"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsPageTest, TextCheckCardsFollowTheResult)
+{
+    openPage(Routes::textCheck, QSize(420, 1400));
+    QStringList many;
+    for (int i = 0; i < 101; ++i)
+        many << QStringLiteral("да");
+    checker().setInputText(many.join(u' '));
+    pages().render();
+    EXPECT_EQ(find("wordCounterText")->property("text").toString(), QStringLiteral("101 / 100 词"));
+    EXPECT_EQ(colourOf("wordCounterText"), TextCheckPageRules::counterOver());
+
+    // No comment and no suggestions: four cards; 89.5 shows as 90 "良好".
+    backend.setFault(TextCheckApiService::path, {.status = 200, .body = checkReply(1, 0, 89.5, QString(), {}, QStringLiteral("style"))});
+    checkText(QStringLiteral("Привет, друг!"));
+    EXPECT_FALSE(shown("commentCard"));
+    EXPECT_FALSE(shown("suggestionsCard"));
+    for (const char *card : {"scoreCard", "statisticsCard", "correctedCard", "errorListCard"})
+        EXPECT_TRUE(shown(QString::fromUtf8(card))) << card;
+    EXPECT_EQ(find("overallScore")->property("text").toString(), QStringLiteral("90"));
+    EXPECT_EQ(find("overallBand")->property("text").toString(), QStringLiteral("良好"));
+    EXPECT_EQ(colourOf("overallBand").rgba(), 0xFF8BC34A);
+    EXPECT_EQ(zt::findItem(find("errorItem_0"), QStringLiteral("errorTypeLabel"))->property("text").toString(), QStringLiteral("其他"));
+    EXPECT_EQ(zt::findItem(find("errorItem_0"), QStringLiteral("errorTypeLabel"))->property("color").value<QColor>().rgba(), 0xFF9E9E9E);
+
+    // No errors: the no-error message and zeros.
+    backend.clearFaults();
+    checkText(QStringLiteral("Я изучаю русский язык каждый день."));
+    EXPECT_TRUE(shown("noErrors"));
+    EXPECT_EQ(zt::findItem(find("grammarTile"), QStringLiteral("count"))->property("text").toString(), QStringLiteral("0"));
+    EXPECT_EQ(zt::findItem(find("spellingTile"), QStringLiteral("count"))->property("text").toString(), QStringLiteral("0"));
+}
+
+TEST_F(LanguageToolsPageTest, TextCheckPagePictures)
+{
+    openPage(Routes::textCheck, QSize(420, 1500));
+    checkText(kHint + QStringLiteral(" Спосибо!"));
+    shoot(QStringLiteral("text-check-result-phone"));
+    resizeTo(QSize(1280, 1100));
+    time.advance(1s);
+    shoot(QStringLiteral("text-check-result-desktop"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The e-book reader's instances, registered under "epub_reader", drive the same cards.
+TEST_F(LanguageToolsPageTest, CardsRunOnTheReadersInstances)
+{
+    auto &container = zf::Container::instance();
+    container.lazyPut<TranslateApiService>([] { return std::make_unique<TranslateApiService>(); }, {}, true);
+    container.lazyPut<TextCheckApiService>([] { return std::make_unique<TextCheckApiService>(); }, {}, true);
+    auto *translator = container.put(std::make_unique<TranslateController>(), QStringLiteral("epub_reader"));
+    auto *checker = container.put(std::make_unique<TextCheckController>(), QStringLiteral("epub_reader"));
+    QQuickItem *view = loadSnippet(R"(
+        import QtQuick.Layouts
+        import Zorkamo.TextCheck
+        import Zorkamo.Translate
+        ColumnLayout {
+            width: 420
+            property TranslateController translator: null
+            property TextCheckController checker: null
+            Repeater {
+                model: parent.translator ? 1 : 0
+                delegate: TranslateResultCard { Layout.fillWidth: true; controller: parent.translator }
+            }
+            Repeater {
+                model: parent.translator ? 1 : 0
+                delegate: TranslateGrammarCard { Layout.fillWidth: true; controller: parent.translator }
+            }
+            Repeater {
+                model: parent.checker ? 1 : 0
+                delegate: TextCheckResultCards { Layout.fillWidth: true; controller: parent.checker }
+            }
+        })", QSize(420, 1600));
+    ASSERT_NE(view, nullptr);
+    translator->setSourceText(QStringLiteral("你好，朋友！"));
+    driveVoid(translator->executeTranslate());
+    settle();
+    checker->setInputText(kHint);
+    driveVoid(checker->executeCheckText());
+    view->setProperty("translator", QVariant::fromValue(translator));
+    view->setProperty("checker", QVariant::fromValue(checker));
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(find("tappableTranslation")->property("words").toStringList(), (QStringList{"Привет", "друг"}));
+    EXPECT_TRUE(shown("grammarAnalysis"));
+    EXPECT_TRUE(shown("resultCards"));
+    EXPECT_EQ(find("correctedText")->property("text").toString(), QStringLiteral("Я изучаю русский язык каждый день."));
+    EXPECT_FALSE(container.isRegistered<TranslateController>()) << "the page's instance is not involved";
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// From the home's tiles, signed in: the translation with its grammar card, and the text check.
+TEST_F(LanguageToolsPageTest, HomeTilesOpenBothPages)
+{
+    resizeTo(QSize(1280, 2400));
+    ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+    time.advance(1s);
+    pages().render();
+    tap(find(QStringLiteral("tile_翻译")));
+    settle();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::translate);
+    time.advance(1s);
+    pages().render();
+    QQuickItem *field = find("sourceField");
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", QStringLiteral("你好，朋友！"));
+    pages().render();
+    tap(find("translateButton"));
+    settle();
+    time.advance(1s);
+    pages().render();
+    EXPECT_TRUE(shown("resultCard"));
+    EXPECT_TRUE(shown("grammarAnalysis"));
+    EXPECT_EQ(find("errorBadge")->property("text").toString(), QStringLiteral("无错误"));
+    // A swap and a clearing reach the typed-in field.
+    tap(find("swapButton"));
+    EXPECT_EQ(find("sourceField")->property("text").toString(), QStringLiteral("Привет, друг!"));
+    tap(find("clearButton"));
+    EXPECT_TRUE(find("sourceField")->property("text").toString().isEmpty());
+    EXPECT_TRUE(shown("emptyState"));
+
+    zf::Router::instance().back();
+    settle();
+    time.advance(1s);
+    pages().render();
+    tap(find(QStringLiteral("tile_语法检查")));
+    settle();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::textCheck);
+}
+
+// Signed out, the translation route sends the visitor to the login page first.
+class SignedOutLanguageToolsTest : public LanguageToolsTest
+{
+};
+
+TEST_F(SignedOutLanguageToolsTest, TranslateAsksForTheLoginFirst)
+{
+    openRoute(Routes::translate);
+    zt::runUntil([] { return zf::Router::instance().current() && zf::Router::instance().currentRoute() != Routes::translate; });
+    ASSERT_NE(zf::Router::instance().current(), nullptr);
+    EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/login?then=%2Ftranslate"));
+    EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(), nullptr);
+    // The text check needs no account.
+    openRoute(Routes::textCheck);
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::textCheck);
+}
+
+} // namespace
