@@ -108,7 +108,8 @@ function(zorkamo_app_test name label)
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_APP_TESTS ${name})
   set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LABEL ${label})
   set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_FOLDERS ${T_FOLDERS})
-  set_property(GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LIBS ${T_LIBS})
+  # Appended: another module may have named libraries for this program before it was recorded.
+  set_property(GLOBAL APPEND PROPERTY ZORKAMO_APP_TEST_${name}_LIBS ${T_LIBS})
 endfunction()
 
 # More libraries for the test program `name` (recorded by zorkamo_app_test), such as a Qt module
