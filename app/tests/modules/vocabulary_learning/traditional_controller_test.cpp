@@ -262,3 +262,101 @@ TEST_F(TraditionalControllerTest, TapsOnNext250msApartGiveOnePronunciation500msA
     const QString spoke = speech->calls.filter(QStringLiteral("speak:")).first();
     EXPECT_GE(spoke.section(u'@', 1).toInt(), 500) << spoke.toStdString();
 }
+
+TEST_F(TraditionalControllerTest, TheSentenceStepFollowsACheckOnlyWithItsSwitchAndAnExample)
+{
+    start(3);
+    answer(true);
+    EXPECT_FALSE(session->showSentenceReconstruction()) << "the switch is off by default";
+    next();
+    setSwitch("isSpellingStageEnabled", true);
+    answer(false);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    const LearningWordData &word = session->learningWords().at(1);
+    const QVariantMap shown = session->sentenceDataMap();
+    EXPECT_EQ(shown.value("words").toStringList().join(u' '), *word.exampleSentence);
+    EXPECT_EQ(shown.value("translation").toString(), word.exampleTranslation.value_or(QString()));
+    EXPECT_TRUE(session->isAnswered());
+
+    // A right sentence stays on screen for 2 s and turns no verdict.
+    session->onSentenceReconstructionCompleted(SentenceReconstructionResult{true, 7});
+    settle(1900ms);
+    EXPECT_TRUE(session->showSentenceReconstruction());
+    settle(200ms);
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_TRUE(session->isAnswered());
+    EXPECT_FALSE(session->resultMap().value("isCorrect").toBool()) << "the word stays wrong";
+    EXPECT_EQ(session->getLearningStatistics().value("correctCount").toInt(), 1);
+
+    // A skip closes at once.
+    next();
+    answer(true);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    session->skipSentenceReconstruction();
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_EQ(session->selectedIndexValue(), optionIndex(true));
+}
+
+TEST_F(TraditionalControllerTest, TheLateSecondClearingLeavesTheNextQuestionsStep)
+{
+    setSwitch("isSpellingStageEnabled", true);
+    start(3);
+    answer(true);
+    session->onSentenceReconstructionCompleted(SentenceReconstructionResult{false, 3});
+    settle(2100ms);
+    ASSERT_FALSE(session->showSentenceReconstruction());
+    // Next at once: question 2 is answered and its step opens within the first step's 2 s.
+    next();
+    ASSERT_EQ(session->currentIndex(), 1);
+    answer(true);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    const QString second = session->sentenceDataMap().value("id").toString();
+    settle(1500ms);
+    EXPECT_TRUE(session->showSentenceReconstruction()) << "the first step's clearing is past";
+    EXPECT_EQ(session->sentenceDataMap().value("id").toString(), second);
+
+    // Going back a question closes the step and reopens the question unanswered.
+    session->skipSentenceReconstruction();
+    next();
+    answer(false);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    driveVoid(session->previousQuestion());
+    settle(200ms);
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_FALSE(session->isAnswered());
+    EXPECT_EQ(session->currentIndex(), 1);
+}
+
+TEST_F(TraditionalControllerTest, ExercisesAreCutAtSpacesWithTheirPunctuation)
+{
+    const struct
+    {
+        QString sentence;
+        QStringList words;
+    } cases[] = {
+        {"Я  люблю   чай.", {"Я", "люблю", "чай."}},
+        {" Ты говоришь по-русски? ", {"Ты", "говоришь", "по-русски?"}},
+        {"Да,\tон дома.", {"Да,\tон", "дома."}},
+        {"Ёлка", {"Ёлка"}},
+    };
+    for (const auto &c : cases) {
+        const SentenceReconstructionData data = TraditionalLearningSentenceService::buildExercise(c.sentence, "");
+        QStringList texts;
+        QList<int> indexes;
+        for (const SentenceWord &word : data.words) {
+            texts << word.text;
+            indexes << word.originalIndex;
+        }
+        EXPECT_EQ(texts, c.words) << c.sentence.toStdString();
+        for (int i = 0; i < indexes.size(); ++i)
+            EXPECT_EQ(indexes.at(i), i);
+        EXPECT_TRUE(data.id.startsWith("reconstruction_"));
+        EXPECT_EQ(data.originalSentence, c.sentence);
+    }
+    TraditionalLearningSentenceService service;
+    EXPECT_FALSE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом"}));
+    EXPECT_FALSE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "   "}));
+    EXPECT_FALSE(service.showSentenceReconstruction());
+    ASSERT_TRUE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "Мой дом."}));
+    EXPECT_EQ(service.currentSentenceData()->translation, QString()) << "no translation gives an empty one";
+}
