@@ -123,6 +123,7 @@ AppBackground {
                 },
                 Text {
                     objectName: "progressChip"
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     visible: root.view === "question" || root.view === "result"
                     text: root.controller.progressText
                     textFormat: Text.PlainText

@@ -86,7 +86,8 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QList
       m_totalQuestions(dailyGoal), m_data(std::make_shared<TraditionalLearningDataService>()),
       m_speech(LearningSpeech::make()), m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
       m_sentence(std::make_unique<TraditionalLearningSentenceService>()),
-      m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get()))
+      m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get())),
+      m_audioPreloader(std::make_unique<TraditionalLearningAudioPreloader>(m_speech))
 {
     m_sentence->onChanged = [this] { _changed(); };
 }
@@ -474,13 +475,12 @@ QCoro::Task<void> TraditionalLearningController::_preloadNextTwoWords()
 {
     QPointer<TraditionalLearningController> self(this);
     const int generation = m_fastSwitchManager->incrementPreloadGeneration();
-    const QList<LearningWordData> coming = m_data->learningWords.mid(m_index.value() + 1, 2);
-    for (const LearningWordData &word : coming) {
-        if (!self || !m_fastSwitchManager->isPreloadGenerationValid(generation) || m_fastSwitchManager->isFastSwitching())
-            co_return;
-        auto preload = m_speech->preloadAudio(word.word, learningSpeechLanguage(word.word), m_speech->rate());
-        co_await preload;
-    }
+    // The chain asks through the controller, so it ends quietly once the page has closed.
+    auto words = [self] { return self ? self->m_data->learningWords : QList<LearningWordData>(); };
+    auto fastSwitching = [self] { return !self || self->m_fastSwitchManager->isFastSwitching(); };
+    auto valid = [self](int g) { return self && self->m_fastSwitchManager->isPreloadGenerationValid(g); };
+    auto chain = m_audioPreloader->dynamicPreloadWords(words, m_index.value(), fastSwitching, generation, valid);
+    co_await chain;
 }
 
 QCoro::Task<void> TraditionalLearningController::previousQuestion()

@@ -6,6 +6,7 @@
 #include "modules/vocabulary_learning/models/learning_empty_reason.h"
 #include "modules/vocabulary/models/learning_word_data.h"
 #include "modules/word_learning/question/learning_question.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_preloader.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_data_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_sentence_service.h"
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<TraditionalLearningAudioService> m_audio;
     std::unique_ptr<TraditionalLearningSentenceService> m_sentence;
     std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;
+    std::unique_ptr<TraditionalLearningAudioPreloader> m_audioPreloader;
     zf::Worker m_lifecycleWorker;
     std::unique_ptr<LearningCompletion> m_completion;
 };
