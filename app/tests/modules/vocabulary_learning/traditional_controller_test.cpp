@@ -9,13 +9,19 @@
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 
+#include "stand_in_store.h"
+#include "vocabulary_state.h"
+
 #include "container.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <time.h>
 
 namespace {
 
@@ -359,4 +365,55 @@ TEST_F(TraditionalControllerTest, ExercisesAreCutAtSpacesWithTheirPunctuation)
     EXPECT_FALSE(service.showSentenceReconstruction());
     ASSERT_TRUE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "Мой дом."}));
     EXPECT_EQ(service.currentSentenceData()->translation, QString()) << "no translation gives an empty one";
+}
+
+// A session from 23:50 to 00:10 in the learner's zone, on the stand-in reading the day from the
+// requests' zone on the same clock: the minutes reported at a pause before midnight count for that
+// evening, the rest at the close for the new day, whose goal serves words again while UTC's date
+// stays the same.
+TEST_F(TraditionalControllerTest, TheGoalAndTheMinutesFollowTheLearnersMidnight)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    backend.store().setClock([] { return zf::Clock::instance().nowMs(); });
+    const struct
+    {
+        const char *zone;
+        QDateTime at; // 23:50 there
+    } cases[] = {
+        {"Asia/Shanghai", QDateTime(QDate(2026, 3, 28), QTime(15, 50), Qt::UTC)},
+        // Summer time begins at midnight there: 23:50 is followed by 01:10.
+        {"America/Havana", QDateTime(QDate(2026, 3, 8), QTime(4, 50), Qt::UTC)},
+    };
+    setSwitch("wrongWordsReviewEnabled", false);
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        ::tzset();
+        time.clock.setNow(c.at);
+        start(2);
+        ASSERT_EQ(session->questions().size(), 2);
+        answer(true);
+        next();
+        answer(true);
+        next();
+        ASSERT_TRUE(session->showCompletionPage());
+        time.advance(std::chrono::minutes(5));
+        pause();
+        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 5);
+        time.advance(std::chrono::minutes(15));
+        ASSERT_EQ(zf::Clock::instance().now().toUTC().date(), c.at.date()) << "UTC's day stays";
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(400ms);
+        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 15) << "the new day's part alone";
+        start(2);
+        EXPECT_EQ(session->questions().size(), 2) << "a new day's goal";
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(400ms);
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    ::tzset();
 }
