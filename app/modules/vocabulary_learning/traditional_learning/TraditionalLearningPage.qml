@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,6 +25,9 @@ AppBackground {
         : root.controller.showCompletionPage ? "completion"
         : root.controller.showSentenceReconstruction ? "sentence"
         : root.controller.isAnswered ? "result" : "question"
+
+    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml")
+    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml")
 
     // A new question or result slides in from a little to the right as it fades in.
     readonly property string switchKey: root.view === "question" || root.view === "result" ? root.controller.viewKey : ""
@@ -204,8 +208,9 @@ AppBackground {
                         objectName: "traditionalSentence"
                         width: sentenceView.parent ? sentenceView.parent.width : 0
                         height: sentenceView.parent ? sentenceView.parent.height : 0
-                        words: root.controller.sentenceData.words ?? []
-                        translation: root.controller.sentenceData.translation ?? ""
+                        readonly property var exercise: root.controller.sentenceData
+                        words: sentenceView.exercise.words ?? []
+                        translation: sentenceView.exercise.translation ?? ""
                         onCompleted: (isCorrect, seconds) => root.controller.onSentenceReconstructionCompleted(isCorrect, seconds)
                     }
                 }
@@ -228,19 +233,11 @@ AppBackground {
                         exampleTranslation: resultView.info.exampleTranslation ?? ""
                         isCorrect: resultView.info.isCorrect ?? false
                         wordId: resultView.info.wordId ?? ""
-                        favoriteButton: Component {
-                            FavoriteWordButton {
-                                wordId: resultView.info.wordId ?? ""
-                                word: resultView.info.correctAnswer ?? ""
-                                source: "传统学习"
-                                size: 36
-                            }
-                        }
-                        pronunciationTab: Component {
-                            WordPronunciationTab {}
-                        }
+                        // Made from their own files: the result view loads them in its own context.
+                        favoriteButton: root.resultFavorite
+                        pronunciationTab: root.resultPronunciationTab
                         // Each result page built: its pronunciation and its index listener.
-                        Component.onCompleted: Qt.callLater(root.controller.resultPageShown)
+                        Component.onCompleted: root.controller.resultPageShown()
                         onNext: root.controller.handleNextFromResult()
                         onPlayAudio: root.controller.play()
                         onPlayExampleAudio: root.controller.playExample()

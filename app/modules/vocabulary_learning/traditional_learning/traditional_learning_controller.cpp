@@ -337,8 +337,14 @@ void TraditionalLearningController::_ensureAnswerStateIntegrity()
 
 void TraditionalLearningController::resultPageShown()
 {
-    autoPlayOnResultPageIfNeeded();
-    startResultPageIndexListener();
+    // After the page's build: what changes here rebuilds it.
+    QPointer<TraditionalLearningController> self(this);
+    zf::Clock::instance().microtask([self] {
+        if (!self)
+            return;
+        self->autoPlayOnResultPageIfNeeded();
+        self->startResultPageIndexListener();
+    });
 }
 
 void TraditionalLearningController::_setCurrentIndex(int index)

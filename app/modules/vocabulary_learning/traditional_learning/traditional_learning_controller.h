@@ -76,7 +76,7 @@ public:
     Q_INVOKABLE void play() { playAudio(); }
     Q_INVOKABLE void playExample() { playExampleAudio(); }
     Q_INVOKABLE void restart() { restartPractice(); }
-    // The result page is built: its automatic pronunciation and its index listener.
+    // The result page is built: its automatic pronunciation and its index listener, right after.
     Q_INVOKABLE void resultPageShown();
     // Keeps `resultPageWordId` on the word at `currentIndex` while the result page is up.
     void startResultPageIndexListener();

@@ -100,6 +100,11 @@ TEST_F(TraditionalPageTest, TheSentenceStepSitsBetweenTheAnswerAndTheResult)
     ASSERT_TRUE(shown("traditionalResult"));
     EXPECT_EQ(textOf("modeChipText"), QStringLiteral("新学"));
     EXPECT_EQ(session->resultPageWordId(), session->questions().at(0).wordId);
+    // The star in the result view's slot, for this word and its right meaning.
+    QQuickItem *star = item("traditionalResultFavorite");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->property("wordId").toString(), session->questions().at(0).wordId);
+    EXPECT_EQ(star->property("word").toString(), session->resultMap().value("correctAnswer").toString());
 
     // The result page's listener follows the index while the answer state is cleared.
     session->handleNextFromResult();
