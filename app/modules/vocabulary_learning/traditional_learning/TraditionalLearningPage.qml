@@ -127,6 +127,7 @@ AppBackground {
                 },
                 Text {
                     objectName: "progressChip"
+                    leftPadding: Tokens.spacingSmall
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     visible: root.view === "question" || root.view === "result"
                     text: root.controller.progressText
