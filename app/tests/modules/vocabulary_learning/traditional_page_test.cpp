@@ -165,17 +165,9 @@ TEST_F(TraditionalPageTest, TheCompletionSharesThePosterAndAFailureIsAToast)
 
 TEST_F(TraditionalPageTest, Screenshots)
 {
-    struct Shot
-    {
-        const char *name;
-        QSize size;
-        bool dark;
-    };
-    const Shot shots[] = {{"phone", phone, false}, {"phone-dark", phone, true}, {"desktop", desktop, false},
-                          {"desktop-dark", desktop, true}};
     // Every pass sends one answer on its way out: room for all of them in the day's goal.
     drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 10));
-    for (const Shot &shot : shots) {
+    for (const Shot &shot : shots()) {
         SCOPED_TRACE(shot.name);
         setDark(shot.dark);
         open(shot.size);
