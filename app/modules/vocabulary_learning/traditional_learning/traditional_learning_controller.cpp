@@ -248,6 +248,7 @@ void TraditionalLearningController::selectAnswer(int index)
     if (m_isAnswered)
         return;
     m_selectedIndex = index;
+    m_answerIndex = m_index.value();
     _changed();
 }
 

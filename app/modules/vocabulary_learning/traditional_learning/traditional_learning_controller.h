@@ -29,9 +29,10 @@ class TraditionalLearningController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route's binding")
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndexValue NOTIFY stateChanged)
+    // The page's view of the answer: only the current question's (see answerShown).
+    Q_PROPERTY(int selectedIndex READ shownSelectedIndex NOTIFY stateChanged)
     Q_PROPERTY(int correctIndex READ correctIndexValue NOTIFY stateChanged)
-    Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY stateChanged)
+    Q_PROPERTY(bool isAnswered READ answerShown NOTIFY stateChanged)
     Q_PROPERTY(bool showCompletionPage READ showCompletionPage NOTIFY stateChanged)
     Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
     Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY stateChanged)
@@ -104,6 +105,11 @@ public:
     int selectedIndexValue() const { return m_selectedIndex.value_or(-1); }
     int correctIndexValue() const { return m_correctIndex.value_or(-1); }
     bool isAnswered() const { return m_isAnswered; }
+    // The answer state belongs to the question on screen. Moving on, the index changes at once and
+    // the answer state is cleared 100 ms later; meanwhile the next question shows unanswered, not
+    // as a result page revealing its answer.
+    bool answerShown() const { return m_isAnswered && m_answerIndex == m_index.value(); }
+    int shownSelectedIndex() const { return m_answerIndex == m_index.value() ? selectedIndexValue() : -1; }
     bool showCompletionPage() const { return m_showCompletionPage; }
     std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
     int emptyReasonValue() const { return m_emptyReason ? int(*m_emptyReason) : -1; }
@@ -112,7 +118,7 @@ public:
     bool isReviewMode() const { return m_data->isReviewMode; }
     bool canGoBack() const { return m_index.value() > 0; }
     QString progressText() const;
-    QString viewKey() const { return (m_isAnswered ? QStringLiteral("result_") : QStringLiteral("question_")) + QString::number(m_index.value()); }
+    QString viewKey() const { return (answerShown() ? QStringLiteral("result_") : QStringLiteral("question_")) + QString::number(m_index.value()); }
     QString resultPageWordId() const { return m_resultPageWordId; }
     std::optional<QString> bookId() const { return m_bookId; }
     bool recordsSaved() const { return m_recordsSaved; }
@@ -175,6 +181,8 @@ private:
     int m_dailyGoal = 20;
     zf::ObservableInt m_index{0};
     std::optional<int> m_selectedIndex;
+    // The question the selection and answer were made on.
+    int m_answerIndex = -1;
     bool m_isAnswered = false;
     std::optional<int> m_correctIndex;
     QList<LearningQuestion> m_questions;

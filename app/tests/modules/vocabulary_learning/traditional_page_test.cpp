@@ -106,11 +106,20 @@ TEST_F(TraditionalPageTest, TheSentenceStepSitsBetweenTheAnswerAndTheResult)
     EXPECT_EQ(star->property("wordId").toString(), session->questions().at(0).wordId);
     EXPECT_EQ(star->property("word").toString(), session->resultMap().value("correctAnswer").toString());
 
-    // The result page's listener follows the index while the answer state is cleared.
+    // The index moves first and the answer state follows 100 ms later: meanwhile the next
+    // question shows unanswered, never its result; the result page's listener follows the index.
     session->handleNextFromResult();
-    settle(600ms);
-    EXPECT_EQ(session->currentIndex(), 1);
+    for (int step = 0; step < 40 && session->currentIndex() == 0; ++step)
+        time.advance(10ms);
+    ASSERT_EQ(session->currentIndex(), 1);
+    ASSERT_TRUE(session->isAnswered()) << "still the first question's answer";
+    events();
+    EXPECT_TRUE(shown("traditionalQuestion"));
+    EXPECT_FALSE(shown("traditionalResult"));
+    EXPECT_EQ(item("traditionalQuestion")->property("selectedAnswerIndex").toInt(), -1);
     EXPECT_EQ(session->resultPageWordId(), session->questions().at(1).wordId);
+    settle(600ms);
+    EXPECT_FALSE(session->isAnswered());
     ASSERT_TRUE(shown("traditionalQuestion"));
 
     // The sentence, built on screen in its right order, is spoken and reported right.
