@@ -3,7 +3,8 @@ import QtQuick
 import Zorkamo.Widgets
 
 // Chips in lines that can be reordered by dragging: with `reorderable`, a long press picks a chip
-// up and a drop on another chip reports `reorder(from, to)`; the owner moves the item. The
+// up and a drop on another chip reports `reorder(from, to)`; the owner moves the item. While
+// reorderable the wrap takes the chips' presses, so a short tap is reported as `tapped(index)`. The
 // delegate gets `modelData` and `index` as required properties.
 Item {
     id: root
@@ -15,6 +16,7 @@ Item {
     property bool reorderable: false
 
     signal reorder(int from, int to)
+    signal tapped(int index)
 
     implicitWidth: flow.implicitWidth
     implicitHeight: Math.max(0, flow.implicitHeight - root.runSpacing)
@@ -103,6 +105,8 @@ Item {
                         root.ghost.x = p.x - grab.grabbedAt.x
                         root.ghost.y = p.y - grab.grabbedAt.y
                     }
+                    // Not after a press and hold: that one picked the chip up.
+                    onClicked: root.tapped(cell.index)
                     onReleased: root.finishDrag()
                     onCanceled: root.finishDrag()
                 }

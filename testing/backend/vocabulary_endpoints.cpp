@@ -51,13 +51,37 @@ private:
     StandInAccounts m_accounts;
 };
 
+// The state reads its day in the request's zone while the request is answered.
+class RequestZone
+{
+public:
+    RequestZone(VocabularyState &state, const RecordedRequest &request) : m_state(state)
+    {
+        m_state.setRequestTimeZone(request.header(QStringLiteral("timezone")));
+    }
+    ~RequestZone() { m_state.clearRequestTimeZone(); }
+    RequestZone(const RequestZone &) = delete;
+    RequestZone &operator=(const RequestZone &) = delete;
+
+private:
+    VocabularyState &m_state;
+};
+
 void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<VocabularyEndpoints>(backend, store);
     // Made now, so that the backend's other endpoint files share it with its state in `store`.
     vocabularyStateOf(backend, store);
+    // Each answered in the day of the request's own zone.
     const auto route = [&](const char *path, QJsonObject (VocabularyState::*operation)(qint64, const QJsonObject &)) {
-        addSignedInRoute(backend, QString::fromUtf8(path), endpoints, operation);
+        backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
+            const std::optional<qint64> userId = endpoints->userOf(request);
+            if (!userId)
+                return jsonReply(sessionOver<VocabularyState>());
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            const RequestZone zone(endpoints->state(), request);
+            return jsonReply((endpoints->state().*operation)(*userId, body));
+        });
     };
     route("/api/learning/words", &VocabularyState::learningWords);
     route("/api/learning/records", &VocabularyState::records);
@@ -69,8 +93,10 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     // without a session still gets that check, as the global services' tests expect of it.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-        if (const std::optional<qint64> userId = endpoints->userOf(request))
+        if (const std::optional<qint64> userId = endpoints->userOf(request)) {
+            const RequestZone zone(endpoints->state(), request);
             return jsonReply(endpoints->state().updateRecords(*userId, body));
+        }
         return jsonReply(VocabularyState::validRecordsUpdate(body)
                              ? VocabularyState::envelope(2000, QStringLiteral("操作成功"), true)
                              : VocabularyState::envelope(2006, QStringLiteral("参数错误")));

@@ -1,6 +1,10 @@
 #include "vocabulary_state.h"
 
+#include "stand_in_store.h"
+
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -67,6 +71,7 @@ QJsonValue textOrNull(const QJsonObject &object, const char *key)
 
 VocabularyState::VocabularyState(StandInStore &store, QJsonArray wordbooks, QJsonObject words, QJsonObject initial)
     : m_initial(std::move(initial))
+    , m_store(store)
     , m_documents(store, QStringLiteral("vocabulary"), [this](qint64 userId) { return seed(userId); })
 {
     for (const QJsonValue &value : wordbooks) {
@@ -168,6 +173,28 @@ QJsonObject VocabularyState::envelope(int code, const QString &message, const QJ
             {QStringLiteral("code"), code},
             {QStringLiteral("message"), message},
             {QStringLiteral("data"), data}};
+}
+
+std::optional<int> VocabularyState::offsetSecondsOf(const QString &header)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^([+-])(\d{2}):(\d{2})$)"));
+    const QRegularExpressionMatch match = pattern.match(header.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(2).toInt();
+    const int minutes = match.captured(3).toInt();
+    if (hours > 14 || minutes > 59)
+        return std::nullopt;
+    const int seconds = hours * 3600 + minutes * 60;
+    return match.captured(1) == u'-' ? -seconds : seconds;
+}
+
+QDate VocabularyState::requestDay() const
+{
+    const qint64 now = m_store.nowMs();
+    if (m_requestOffset)
+        return QDateTime::fromMSecsSinceEpoch(now, QTimeZone(*m_requestOffset)).date();
+    return QDateTime::fromMSecsSinceEpoch(now).date();
 }
 
 QString VocabularyState::nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }

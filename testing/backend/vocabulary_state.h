@@ -34,8 +34,18 @@ public:
     VocabularyState(const VocabularyState &) = delete;
     VocabularyState &operator=(const VocabularyState &) = delete;
 
-    // The date the day's counts belong to; a new date starts them from zero.
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The date the day's counts belong to; a new date starts them from zero. By default the
+    // store's clock read in the zone of the request being answered (see setRequestTimeZone).
+    std::function<QDate()> today = [this] { return requestDay(); };
+
+    // The zone of the request being answered, from its "timezone" header ("+08:00", "-03:30");
+    // a missing or malformed header leaves the machine's own zone.
+    void setRequestTimeZone(const QString &header) { m_requestOffset = offsetSecondsOf(header); }
+    void clearRequestTimeZone() { m_requestOffset.reset(); }
+    // "+08:00" -> 28800; none unless it is a sign, two-digit hours up to 14 and two-digit minutes.
+    static std::optional<int> offsetSecondsOf(const QString &header);
+    // The store's now as a date in the request's zone.
+    QDate requestDay() const;
 
     QJsonObject learningWords(qint64 userId, const QJsonObject &body);
     QJsonObject records(qint64 userId, const QJsonObject &body);
@@ -119,6 +129,8 @@ private:
     QHash<QString, QJsonArray> m_words;
     QJsonObject m_initial;
     qint64 m_fixtureUser = 0;
+    StandInStore &m_store;
+    std::optional<int> m_requestOffset;
     StandInDocuments m_documents;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QTimeZone>
 
 namespace {
 
@@ -272,12 +273,14 @@ protected:
         zt::addEndpoints(backend, QStringLiteral("vocabulary"));
     }
 
-    QJsonObject post(const QString &path, const QJsonObject &body, const QString &token)
+    QJsonObject post(const QString &path, const QJsonObject &body, const QString &token, const QByteArray &zone = {})
     {
         QNetworkRequest request(QUrl(backend.baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         if (!token.isEmpty())
             request.setRawHeader("session-token", token.toUtf8());
+        if (!zone.isEmpty())
+            request.setRawHeader("timezone", zone);
         std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
         zt::runUntil([&] { return reply->isFinished(); });
         return QJsonDocument::fromJson(reply->readAll()).object();
@@ -344,4 +347,43 @@ TEST_F(VocabularyEndpointsTest, TheFixtureUserAndASecondUserKeepTheirOwnBooks)
     EXPECT_EQ(page["code"], 2000);
     EXPECT_FALSE(page.contains("success"));
     EXPECT_EQ(page["data"]["words"].toArray().size(), 20);
+}
+
+// The day's goal counts in the day of the caller's zone, from its "timezone" header on the
+// store's clock: ten minutes past midnight there is a new day while UTC's date stays.
+TEST_F(VocabularyEndpointsTest, TheDayFollowsTheRequestsZoneAcrossMidnight)
+{
+    const QString fixture = QStringLiteral("tok-secret-123");
+    qint64 now = 0;
+    backend.store().setClock([&] { return now; });
+    const QString book = post("/api/wordbooks/userWordbooks", {}, fixture)["data"].toArray().first()["wordbookId"].toString();
+    const struct
+    {
+        const char *zone;
+        QByteArray before; // the header at 23:50 there
+        QByteArray after;  // and twenty minutes later
+        QDateTime at;      // 23:50 there
+    } cases[] = {
+        {"Asia/Shanghai", "+08:00", "+08:00", QDateTime(QDate(2026, 3, 28), QTime(15, 50), Qt::UTC)},
+        // Summer time starts at midnight: 23:50 is followed by 01:10.
+        {"America/Havana", "-05:00", "-04:00", QDateTime(QDate(2026, 3, 8), QTime(4, 50), Qt::UTC)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        now = c.at.toMSecsSinceEpoch();
+        const QJsonObject served = post("/api/learning/words", wordsBody(book, "traditional", 1), fixture, c.before);
+        ASSERT_EQ(zt::codeOf(served), 2000);
+        const QString id = served["data"]["words"].toArray().first()["wordId"].toString();
+        EXPECT_EQ(zt::codeOf(post("/api/learning/updateRecords", updateBody(book, "traditional", {id}, {true}), fixture, c.before)), 2000);
+        now += 5 * 60 * 1000;
+        EXPECT_EQ(zt::codeOf(post("/api/learning/words", wordsBody(book, "traditional", 1), fixture, c.before)), 6202);
+        now += 15 * 60 * 1000;
+        ASSERT_EQ(QDateTime::fromMSecsSinceEpoch(now, Qt::UTC).date(), c.at.date()) << "UTC's day stays";
+        EXPECT_EQ(zt::codeOf(post("/api/learning/words", wordsBody(book, "traditional", 1), fixture, c.after)), 2000);
+    }
+    // Only a well-formed offset counts.
+    EXPECT_EQ(zt::VocabularyState::offsetSecondsOf("+08:00"), 8 * 3600);
+    EXPECT_EQ(zt::VocabularyState::offsetSecondsOf("-03:30"), -(3 * 3600 + 30 * 60));
+    for (const char *bad : {"", "08:00", "+8:00", "+15:00", "+08:60", "UTC", "+08:00x"})
+        EXPECT_FALSE(zt::VocabularyState::offsetSecondsOf(QString::fromLatin1(bad))) << bad;
 }

@@ -15,7 +15,10 @@ LearningShareService::PosterShare &posterShare()
     return share;
 }
 
-QCoro::Task<void> sharePoster(int correctCount, bool isReview, QString title, int totalCount, double accuracy)
+} // namespace
+
+QCoro::Task<void> LearningShareService::sharePoster(int correctCount, bool isReview, QString title, int totalCount,
+                                                    double accuracy)
 {
     if (posterShare()) {
         auto shared = posterShare()(correctCount, isReview, title, totalCount, accuracy);
@@ -25,8 +28,6 @@ QCoro::Task<void> sharePoster(int correctCount, bool isReview, QString title, in
     auto shared = SharePosterService::shareLearningPoster(correctCount, isReview, title, totalCount, accuracy);
     co_await shared;
 }
-
-} // namespace
 
 LearningShareNotices &LearningShareNotices::instance()
 {

@@ -46,6 +46,8 @@ public:
     // learning poster, in that order.
     static QCoro::Task<void> shareAchievement(LearningCompletionData data);
     static void _showShareError();
+    // The poster share alone (or what a test put in its place); its failures reach the caller.
+    static QCoro::Task<void> sharePoster(int correctCount, bool isReview, QString title, int totalCount, double accuracy);
 
     // Replaces the poster share (tests); an empty function restores SharePosterService's.
     using PosterShare = std::function<QCoro::Task<void>(int correctCount, bool isReview, QString title, int totalCount,

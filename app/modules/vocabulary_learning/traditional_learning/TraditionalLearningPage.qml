@@ -23,11 +23,36 @@ AppBackground {
         : root.controller.emptyReason >= 0 ? "empty"
         : !root.controller.hasQuestions ? "preparing"
         : root.controller.showCompletionPage ? "completion"
+        : root.controller.showSentenceReconstruction ? "sentence"
         : root.controller.isAnswered ? "result" : "question"
 
-    onViewChanged: {
-        if (root.view === "result")
-            root.controller.resultPageShown()
+    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml")
+    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml")
+
+    // A new question or result slides in from a little to the right as it fades in.
+    readonly property string switchKey: root.view === "question" || root.view === "result" ? root.controller.viewKey : ""
+    onSwitchKeyChanged: {
+        if (root.switchKey.length > 0)
+            switcherEntry.restart()
+    }
+    ParallelAnimation {
+        id: switcherEntry
+        NumberAnimation {
+            target: switcher
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Tokens.durationMedium
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: switcher
+            property: "x"
+            from: switcher.width * 0.05
+            to: 0
+            duration: Tokens.durationMedium
+            easing.type: Easing.OutCubic
+        }
     }
 
     ColumnLayout {
@@ -38,32 +63,78 @@ AppBackground {
             objectName: "traditionalAppBar"
             Layout.fillWidth: true
             visible: root.view !== "empty"
-            title: root.view === "result" ? "学习结果" : root.view === "completion" ? "学习完成" : "传统学习"
+            title: root.view === "result" ? "学习结果" : root.view === "completion" ? "学习完成"
+                : root.view === "sentence" ? "句子练习" : "传统学习"
             hasLeadingHandler: true
             onLeadingPressed: root.controller.back()
             actions: [
                 Text {
-                    objectName: "slashButton"
-                    visible: root.view === "question"
-                    text: "斩"
+                    objectName: "sentenceSkipButton"
+                    visible: root.view === "sentence"
+                    text: "跳过"
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
-                    font.bold: true
                     color: Tokens.primary
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.controller.slash()
+                        onClicked: root.controller.skipSentenceReconstruction()
+                    }
+                },
+                UnifiedAppBarButton {
+                    objectName: "slashButton"
+                    visible: root.view === "question"
+                    icon: "斩"
+                    tooltip: "斩词"
+                    onPressed: {
+                        if (root.controller.hasQuestions && !root.controller.showCompletionPage)
+                            root.controller.slash()
+                    }
+                },
+                UnifiedAppBarButton {
+                    objectName: "feedbackButton"
+                    visible: root.view === "question" || root.view === "result"
+                    icon: "⚠"
+                    tooltip: "反馈错误"
+                    onPressed: {
+                        if (root.view === "result")
+                            root.controller.showResultFeedback()
+                        else
+                            root.controller.showQuestionFeedback()
+                    }
+                },
+                Rectangle {
+                    objectName: "modeChip"
+                    visible: root.view === "result"
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    implicitWidth: modeText.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: modeText.implicitHeight + Tokens.spacingTiny
+                    width: implicitWidth
+                    height: implicitHeight
+                    radius: Tokens.radiusSmall
+                    color: root.controller.isReviewMode ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.secondaryText, 0.1)
+                    border.width: Tokens.borderWidth
+                    border.color: root.controller.isReviewMode ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
+                    Text {
+                        id: modeText
+                        objectName: "modeChipText"
+                        anchors.centerIn: parent
+                        text: root.controller.isReviewMode ? "复习" : "新学"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        color: root.controller.isReviewMode ? Tokens.primary : Tokens.secondaryText
                     }
                 },
                 Text {
                     objectName: "progressChip"
+                    leftPadding: Tokens.spacingSmall
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     visible: root.view === "question" || root.view === "result"
                     text: root.controller.progressText
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.secondaryText
+                    color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.8) : Tokens.secondaryText
                 }
             ]
         }
@@ -101,63 +172,78 @@ AppBackground {
                 }
             }
 
-            Repeater {
-                model: root.view === "question" ? 1 : 0
-                delegate: TraditionalLearningWidget {
-                    id: questionView
-                    objectName: "traditionalQuestion"
-                    readonly property var question: root.controller.question
-                    width: questionView.parent ? questionView.parent.width : 0
-                    height: questionView.parent ? questionView.parent.height : 0
-                    questionText: questionView.question.questionText ?? ""
-                    questionLanguage: questionView.question.questionLanguage ?? "ru"
-                    pronunciation: questionView.question.pronunciation ?? ""
-                    correctSpelling: questionView.question.correctSpelling ?? ""
-                    options: questionView.question.options ?? []
-                    questionNumber: root.controller.currentIndex + 1
-                    totalQuestions: root.controller.totalQuestions
-                    canGoBack: root.controller.canGoBack
-                    selectedAnswerIndex: root.controller.selectedIndex
-                    onSelectAnswer: function(index) { root.controller.selectAnswer(index) }
-                    onPrevious: root.controller.previous()
-                    onPlayAudio: root.controller.play()
-                    onCheckAnswer: root.controller.checkAnswer()
-                }
-            }
+            Item {
+                id: switcher
+                objectName: "traditionalSwitcher"
+                width: parent.width
+                height: parent.height
 
-            Repeater {
-                model: root.view === "result" ? 1 : 0
-                delegate: LearningResultWidget {
-                    id: resultView
-                    objectName: "traditionalResult"
-                    width: resultView.parent ? resultView.parent.width : 0
-                    height: resultView.parent ? resultView.parent.height : 0
-                    readonly property var info: root.controller.result
-                    word: resultView.info.word ?? ""
-                    language: resultView.info.language ?? "ru"
-                    correctAnswer: resultView.info.correctAnswer ?? ""
-                    pronunciation: resultView.info.pronunciation ?? ""
-                    partOfSpeech: resultView.info.partOfSpeech ?? ""
-                    explanation: resultView.info.explanation ?? ""
-                    exampleSentence: resultView.info.exampleSentence ?? ""
-                    exampleTranslation: resultView.info.exampleTranslation ?? ""
-                    isCorrect: resultView.info.isCorrect ?? false
-                    wordId: resultView.info.wordId ?? ""
-                    favoriteButton: Component {
-                        FavoriteWordButton {
-                            wordId: resultView.info.wordId ?? ""
-                            word: resultView.info.correctAnswer ?? ""
-                            source: "传统学习"
-                            size: 36
-                        }
+                Repeater {
+                    model: root.view === "question" ? [root.controller.viewKey] : []
+                    delegate: TraditionalLearningWidget {
+                        id: questionView
+                        objectName: "traditionalQuestion"
+                        readonly property var question: root.controller.question
+                        width: questionView.parent ? questionView.parent.width : 0
+                        height: questionView.parent ? questionView.parent.height : 0
+                        questionText: questionView.question.questionText ?? ""
+                        questionLanguage: questionView.question.questionLanguage ?? "ru"
+                        pronunciation: questionView.question.pronunciation ?? ""
+                        correctSpelling: questionView.question.correctSpelling ?? ""
+                        options: questionView.question.options ?? []
+                        questionNumber: root.controller.currentIndex + 1
+                        totalQuestions: root.controller.totalQuestions
+                        canGoBack: root.controller.canGoBack
+                        selectedAnswerIndex: root.controller.selectedIndex
+                        onSelectAnswer: function(index) { root.controller.selectAnswer(index) }
+                        onPrevious: root.controller.previous()
+                        onPlayAudio: root.controller.play()
+                        onCheckAnswer: root.controller.checkAnswer()
                     }
-                    pronunciationTab: Component {
-                        WordPronunciationTab {}
+                }
+
+                Repeater {
+                    model: root.view === "sentence" ? 1 : 0
+                    delegate: SentenceReconstructionWidget {
+                        id: sentenceView
+                        objectName: "traditionalSentence"
+                        width: sentenceView.parent ? sentenceView.parent.width : 0
+                        height: sentenceView.parent ? sentenceView.parent.height : 0
+                        readonly property var exercise: root.controller.sentenceData
+                        words: sentenceView.exercise.words ?? []
+                        translation: sentenceView.exercise.translation ?? ""
+                        onCompleted: (isCorrect, seconds) => root.controller.onSentenceReconstructionCompleted(isCorrect, seconds)
                     }
-                    onNext: root.controller.handleNextFromResult()
-                    onPlayAudio: root.controller.play()
-                    onPlayExampleAudio: root.controller.playExample()
-                    onSlash: root.controller.slash()
+                }
+
+                Repeater {
+                    model: root.view === "result" ? [root.controller.viewKey] : []
+                    delegate: LearningResultWidget {
+                        id: resultView
+                        objectName: "traditionalResult"
+                        width: resultView.parent ? resultView.parent.width : 0
+                        height: resultView.parent ? resultView.parent.height : 0
+                        readonly property var info: root.controller.result
+                        word: resultView.info.word ?? ""
+                        language: resultView.info.language ?? "ru"
+                        correctAnswer: resultView.info.correctAnswer ?? ""
+                        pronunciation: resultView.info.pronunciation ?? ""
+                        partOfSpeech: resultView.info.partOfSpeech ?? ""
+                        explanation: resultView.info.explanation ?? ""
+                        exampleSentence: resultView.info.exampleSentence ?? ""
+                        exampleTranslation: resultView.info.exampleTranslation ?? ""
+                        isCorrect: resultView.info.isCorrect ?? false
+                        wordId: resultView.info.wordId ?? ""
+                        // Made from their own files: the result view loads them in its own context.
+                        favoriteButton: root.resultFavorite
+                        pronunciationTab: root.resultPronunciationTab
+                        // Each result page built: its pronunciation and its index listener.
+                        Component.onCompleted: root.controller.resultPageShown()
+                        onNext: root.controller.handleNextFromResult()
+                        onPlayAudio: root.controller.play()
+                        onPlayExampleAudio: root.controller.playExample()
+                        onSlash: root.controller.slash()
+                    }
                 }
             }
 

@@ -4,12 +4,15 @@
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "utils/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "router.h"
 
 #include <QPointer>
@@ -82,8 +85,11 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QList
     : BaseController(parent), m_prefetchedWords(std::move(prefetchedWords)), m_dailyGoal(dailyGoal),
       m_totalQuestions(dailyGoal), m_data(std::make_shared<TraditionalLearningDataService>()),
       m_speech(LearningSpeech::make()), m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
-      m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get()))
+      m_sentence(std::make_unique<TraditionalLearningSentenceService>()),
+      m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get())),
+      m_audioPreloader(std::make_unique<TraditionalLearningAudioPreloader>(m_speech))
 {
+    m_sentence->onChanged = [this] { _changed(); };
 }
 
 TraditionalLearningController::~TraditionalLearningController() = default;
@@ -242,14 +248,15 @@ void TraditionalLearningController::selectAnswer(int index)
     if (m_isAnswered)
         return;
     m_selectedIndex = index;
+    m_answerIndex = m_index.value();
     _changed();
 }
 
 void TraditionalLearningController::checkAnswer()
 {
-    if (m_isAnswered || !m_selectedIndex || m_currentIndex >= m_questions.size())
+    if (m_isAnswered || !m_selectedIndex || m_index.value() >= m_questions.size())
         return;
-    const LearningQuestion &question = m_questions.at(m_currentIndex);
+    const LearningQuestion &question = m_questions.at(m_index.value());
     const auto correct = std::find_if(question.options.begin(), question.options.end(),
                                       [](const LearningOption &option) { return option.isCorrect; });
     m_correctIndex = correct == question.options.end() ? -1 : int(correct - question.options.begin());
@@ -257,8 +264,61 @@ void TraditionalLearningController::checkAnswer()
     m_data->recordAnswerResult(question.wordId, m_correctIndex == m_selectedIndex);
     if (auto *t = tracker())
         t->recordLearnedWord();
-    m_resultPageWordId = question.wordId;
+    _startSentenceStepIfEnabled();
     _changed();
+}
+
+void TraditionalLearningController::_startSentenceStepIfEnabled()
+{
+    const auto word = m_data->getCurrentWordData(m_index.value());
+    if (!word || !m_data->isSpellingStageEnabled()) {
+        log(QStringLiteral("跳过句子重组，直接显示结果"));
+        return;
+    }
+    try {
+        m_sentence->startSentenceReconstruction(*word);
+    } catch (const std::exception &error) {
+        log(QStringLiteral("句子重组启动失败: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void TraditionalLearningController::onSentenceReconstructionCompleted(const SentenceReconstructionResult &result)
+{
+    const int number = m_sentence->exerciseNumber();
+    QPointer<TraditionalLearningController> self(this);
+    m_sentence->onSentenceReconstructionCompleted(result, [self, number] {
+        if (!self)
+            return;
+        self->_ensureAnswerStateIntegrity();
+        self->_changed();
+        // Once more, later: only this step's exercise, never one a following question opened.
+        zf::Clock::instance().singleShot(TraditionalLearningSentenceService::closeDelay, self.data(), [self, number] {
+            if (self)
+                self->m_sentence->closeIfCurrent(number);
+        });
+    });
+}
+
+void TraditionalLearningController::skipSentenceReconstruction()
+{
+    QPointer<TraditionalLearningController> self(this);
+    m_sentence->skipSentenceReconstruction([self] {
+        if (!self)
+            return;
+        self->_ensureAnswerStateIntegrity();
+        self->_changed();
+    });
+}
+
+QVariantMap TraditionalLearningController::sentenceDataMap() const
+{
+    if (!showSentenceReconstruction())
+        return {};
+    const SentenceReconstructionData &data = *m_sentence->currentSentenceData();
+    QStringList words;
+    for (const SentenceWord &word : data.words)
+        words.append(word.text);
+    return {{QStringLiteral("id"), data.id}, {QStringLiteral("translation"), data.translation}, {QStringLiteral("words"), words}};
 }
 
 void TraditionalLearningController::_ensureAnswerStateIntegrity()
@@ -267,8 +327,8 @@ void TraditionalLearningController::_ensureAnswerStateIntegrity()
         m_selectedIndex = -1;
     if (!m_correctIndex) {
         int found = 0;
-        if (m_currentIndex < m_questions.size()) {
-            const auto &options = m_questions.at(m_currentIndex).options;
+        if (m_index.value() < m_questions.size()) {
+            const auto &options = m_questions.at(m_index.value()).options;
             const auto correct = std::find_if(options.begin(), options.end(), [](const LearningOption &o) { return o.isCorrect; });
             found = correct == options.end() ? 0 : int(correct - options.begin());
         }
@@ -278,16 +338,50 @@ void TraditionalLearningController::_ensureAnswerStateIntegrity()
 
 void TraditionalLearningController::resultPageShown()
 {
-    m_resultPageWordId = getCurrentWordId();
-    autoPlayOnResultPageIfNeeded();
-    _changed();
+    // After the page's build: what changes here rebuilds it.
+    QPointer<TraditionalLearningController> self(this);
+    zf::Clock::instance().microtask([self] {
+        if (!self)
+            return;
+        self->autoPlayOnResultPageIfNeeded();
+        self->startResultPageIndexListener();
+    });
+}
+
+void TraditionalLearningController::_setCurrentIndex(int index)
+{
+    m_index.setValue(index);
+}
+
+void TraditionalLearningController::startResultPageIndexListener()
+{
+    // Replaced, not added: the result page starts it on every build.
+    stopResultPageIndexListener();
+    m_lastResultPageIndex = m_index.value();
+    const QString shown = getCurrentWordId();
+    m_resultPageIndexWorker = zf::ever<int>(m_index.bindable(), [this](const int &index) {
+        if (index == m_lastResultPageIndex)
+            return;
+        m_lastResultPageIndex = index;
+        m_resultPageWordId = getCurrentWordId();
+        _changed();
+    });
+    if (shown != m_resultPageWordId) {
+        m_resultPageWordId = shown;
+        _changed();
+    }
+}
+
+void TraditionalLearningController::stopResultPageIndexListener()
+{
+    m_resultPageIndexWorker.dispose();
 }
 
 QCoro::Task<void> TraditionalLearningController::autoPlayOnResultPageIfNeeded()
 {
-    if (!m_audio->speaksOnResultPage() || m_currentIndex >= m_questions.size())
+    if (!m_audio->speaksOnResultPage() || m_index.value() >= m_questions.size())
         co_return;
-    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    const auto [text, language] = _spoken(m_questions.at(m_index.value()));
     auto play = m_audio->autoPlayWord(text, language, false);
     co_await play;
 }
@@ -301,7 +395,7 @@ void TraditionalLearningController::handleNextFromResult()
         if (m_isProcessingNext)
             return;
         m_isProcessingNext = true;
-        if (m_currentIndex < m_questions.size() - 1)
+        if (m_index.value() < m_questions.size() - 1)
             nextQuestion();
         else
             _completeLearning();
@@ -311,6 +405,7 @@ void TraditionalLearningController::handleNextFromResult()
 
 void TraditionalLearningController::_resetQuestionState()
 {
+    m_sentence->dispose();
     m_resetTimer.cancel();
     m_resetTimer = zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [this] {
         m_selectedIndex.reset();
@@ -336,16 +431,16 @@ QCoro::Task<void> TraditionalLearningController::nextQuestion()
     if (!self)
         co_return;
     _resetQuestionState();
-    if (m_currentIndex < m_questions.size() - 1) {
-        ++m_currentIndex;
+    if (m_index.value() < m_questions.size() - 1) {
+        _setCurrentIndex(m_index.value() + 1);
         _changed();
         if (m_fastSwitchManager->isFastSwitching()) {
-            m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_currentIndex : -1; },
+            m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_index.value() : -1; },
                                                   [self] {
                                                       if (self)
                                                           self->_handlePendingAudioRequests();
                                                   },
-                                                  m_currentIndex);
+                                                  m_index.value());
         } else {
             _handlePendingAudioRequests();
         }
@@ -361,11 +456,11 @@ QCoro::Task<void> TraditionalLearningController::_handlePendingAudioRequests()
         log(QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
         co_return;
     }
-    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+    if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         co_return;
     QPointer<TraditionalLearningController> self(this);
     m_fastSwitchManager->markHandlingAudioStart();
-    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    const auto [text, language] = _spoken(m_questions.at(m_index.value()));
     if (m_speech->autoPlay()) {
         auto stopping = m_audio->stopAudio();
         co_await stopping;
@@ -387,18 +482,17 @@ QCoro::Task<void> TraditionalLearningController::_preloadNextTwoWords()
 {
     QPointer<TraditionalLearningController> self(this);
     const int generation = m_fastSwitchManager->incrementPreloadGeneration();
-    const QList<LearningWordData> coming = m_data->learningWords.mid(m_currentIndex + 1, 2);
-    for (const LearningWordData &word : coming) {
-        if (!self || !m_fastSwitchManager->isPreloadGenerationValid(generation) || m_fastSwitchManager->isFastSwitching())
-            co_return;
-        auto preload = m_speech->preloadAudio(word.word, learningSpeechLanguage(word.word), m_speech->rate());
-        co_await preload;
-    }
+    // The chain asks through the controller, so it ends quietly once the page has closed.
+    auto words = [self] { return self ? self->m_data->learningWords : QList<LearningWordData>(); };
+    auto fastSwitching = [self] { return !self || self->m_fastSwitchManager->isFastSwitching(); };
+    auto valid = [self](int g) { return self && self->m_fastSwitchManager->isPreloadGenerationValid(g); };
+    auto chain = m_audioPreloader->dynamicPreloadWords(words, m_index.value(), fastSwitching, generation, valid);
+    co_await chain;
 }
 
 QCoro::Task<void> TraditionalLearningController::previousQuestion()
 {
-    if (m_currentIndex <= 0) {
+    if (m_index.value() <= 0) {
         ToastUtils::showInfo(QStringLiteral("已经是第一题了"));
         co_return;
     }
@@ -409,24 +503,25 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
     if (!self)
         co_return;
     m_resetTimer.cancel();
+    m_sentence->dispose();
     m_selectedIndex.reset();
     m_isAnswered = false;
     m_correctIndex.reset();
-    --m_currentIndex;
+    _setCurrentIndex(m_index.value() - 1);
     // Its answer will be checked again and counted again.
-    if (m_currentIndex < m_questions.size() && m_data->answeredWordIds.contains(m_questions.at(m_currentIndex).wordId))
+    if (m_index.value() < m_questions.size() && m_data->answeredWordIds.contains(m_questions.at(m_index.value()).wordId))
         if (auto *t = tracker())
             t->undoLearnedWord();
     _changed();
-    const auto word = m_data->getCurrentWordData(m_currentIndex);
+    const auto word = m_data->getCurrentWordData(m_index.value());
     if (word) {
         auto preload = m_audio->preloadFirstWordImmediately(*word);
         co_await preload;
         if (!self)
             co_return;
     }
-    if (m_currentIndex < m_questions.size()) {
-        const LearningQuestion &question = m_questions.at(m_currentIndex);
+    if (m_index.value() < m_questions.size()) {
+        const LearningQuestion &question = m_questions.at(m_index.value());
         m_audio->autoPlayWord(question.questionText, question.questionLanguage);
     }
 }
@@ -437,13 +532,13 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         ToastUtils::showError(QStringLiteral("词书ID为空，无法斩词"));
         co_return;
     }
-    if (m_questions.isEmpty() || m_currentIndex >= m_questions.size() || m_showCompletionPage) {
+    if (m_questions.isEmpty() || m_index.value() >= m_questions.size() || m_showCompletionPage) {
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
     QPointer<TraditionalLearningController> self(this);
     // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
-    const LearningQuestion question = m_questions.at(m_currentIndex);
+    const LearningQuestion question = m_questions.at(m_index.value());
     const QString bookId = *m_bookId;
     try {
         auto dialog = DialogUtils::showSlashWordDialog(question.questionText);
@@ -479,8 +574,8 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
             _completeLearning();
             co_return;
         }
-        if (m_currentIndex >= m_questions.size()) {
-            m_currentIndex = int(m_questions.size()) - 1;
+        if (m_index.value() >= m_questions.size()) {
+            _setCurrentIndex(int(m_questions.size()) - 1);
             _changed();
             co_return;
         }
@@ -493,12 +588,12 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         co_await zf::delay(std::chrono::milliseconds(100));
         if (!self)
             co_return;
-        if (const auto word = m_data->getCurrentWordData(m_currentIndex); word && m_currentIndex < m_questions.size()) {
+        if (const auto word = m_data->getCurrentWordData(m_index.value()); word && m_index.value() < m_questions.size()) {
             auto preload = m_audio->preloadFirstWordImmediately(*word);
             co_await preload;
-            if (!self || m_currentIndex >= m_questions.size())
+            if (!self || m_index.value() >= m_questions.size())
                 co_return;
-            const LearningQuestion &now = m_questions.at(m_currentIndex);
+            const LearningQuestion &now = m_questions.at(m_index.value());
             m_audio->autoPlayWord(now.questionText, now.questionLanguage);
         }
     } catch (const std::exception &error) {
@@ -533,7 +628,7 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             m_questions += added;
             m_totalQuestions = int(m_questions.size());
             const int start = m_totalQuestions - int(wrong.size());
-            m_currentIndex = start;
+            _setCurrentIndex(start);
             _resetQuestionState();
             m_audio->startImmediatePreloading(wrong);
             _changed();
@@ -582,6 +677,10 @@ void TraditionalLearningController::displayCompletionPage()
     else
         inputs.onLearnAgain = restart;
     inputs.onAdjustTarget = [] { zf::Router::instance().to(Routes::studySettings); };
+    inputs.onShare = [self, total = inputs.totalCount, correct, review, accuracy = inputs.accuracy] {
+        if (self)
+            self->shareTraditionalLearningAchievement(total, correct, review, accuracy);
+    };
     m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
     m_showCompletionPage = true;
     // The milestone check joins here once the me tab's milestone service exists.
@@ -625,7 +724,7 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
 {
     try {
         m_data->resetForPracticeReview();
-        m_currentIndex = 0;
+        _setCurrentIndex(0);
         m_selectedIndex.reset();
         m_isAnswered = false;
         m_correctIndex.reset();
@@ -647,16 +746,16 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
 
 QCoro::Task<void> TraditionalLearningController::playAudio()
 {
-    if (m_currentIndex >= m_questions.size())
+    if (m_index.value() >= m_questions.size())
         co_return;
-    const auto [text, language] = _spoken(m_questions.at(m_currentIndex));
+    const auto [text, language] = _spoken(m_questions.at(m_index.value()));
     auto play = m_audio->playWordAudio(text, language);
     co_await play;
 }
 
 QCoro::Task<void> TraditionalLearningController::playExampleAudio()
 {
-    const auto word = m_data->getCurrentWordData(m_currentIndex);
+    const auto word = m_data->getCurrentWordData(m_index.value());
     if (!word || !word->exampleSentence || word->exampleSentence->isEmpty())
         co_return;
     auto play = m_audio->playExampleAudio(*word->exampleSentence);
@@ -677,25 +776,27 @@ void TraditionalLearningController::onClose()
     m_fastSwitchManager->dispose();
     m_nextTimer.cancel();
     m_resetTimer.cancel();
+    stopResultPageIndexListener();
     // The upload outlives the page; what it cannot get confirmed stays in the pending file.
     if (m_data->hasUnsavedAnswers())
         saveKeepingAlive(m_data, m_bookId, std::nullopt);
     else if (m_recordsSaved)
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
     m_audio->dispose();
+    m_sentence->dispose();
     BaseController::onClose();
 }
 
 QString TraditionalLearningController::progressText() const
 {
-    return QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(std::min(int(m_questions.size()), m_totalQuestions));
+    return QStringLiteral("%1/%2").arg(m_index.value() + 1).arg(std::min(int(m_questions.size()), m_totalQuestions));
 }
 
 QVariantMap TraditionalLearningController::questionMap() const
 {
-    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+    if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
-    const LearningQuestion &q = m_questions.at(m_currentIndex);
+    const LearningQuestion &q = m_questions.at(m_index.value());
     QVariantList options;
     for (const LearningOption &option : q.options)
         options.append(QVariantMap{{QStringLiteral("text"), option.text}, {QStringLiteral("isCorrect"), option.isCorrect}});
@@ -711,9 +812,9 @@ QVariantMap TraditionalLearningController::questionMap() const
 
 QVariantMap TraditionalLearningController::resultMap() const
 {
-    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+    if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
-    const LearningQuestion &q = m_questions.at(m_currentIndex);
+    const LearningQuestion &q = m_questions.at(m_index.value());
     // An answer state that cannot be restored shows as wrong, with the first option as correct.
     const int selected = m_selectedIndex.value_or(-1);
     int correct = m_correctIndex.value_or(-1);
@@ -766,3 +867,53 @@ QVariantMap TraditionalLearningController::emptyState() const
 }
 
 void TraditionalLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+
+QCoro::Task<void> TraditionalLearningController::shareTraditionalLearningAchievement(int total, int correctCount,
+                                                                                      bool isReview, double accuracy)
+{
+    try {
+        auto shared = LearningShareService::sharePoster(correctCount, isReview, QStringLiteral("俄语学习成就"), total, accuracy);
+        co_await shared;
+    } catch (...) {
+        log(QStringLiteral("分享失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
+    }
+}
+
+namespace {
+
+QString modeText(bool review) { return review ? QStringLiteral("复习模式") : QStringLiteral("新学模式"); }
+
+std::optional<QString> correctOptionText(const LearningQuestion &question)
+{
+    for (const LearningOption &option : question.options)
+        if (option.isCorrect)
+            return option.text;
+    return std::nullopt;
+}
+
+} // namespace
+
+void TraditionalLearningController::showQuestionFeedback()
+{
+    if (m_index.value() < 0 || m_index.value() >= m_questions.size())
+        return;
+    const LearningQuestion &q = m_questions.at(m_index.value());
+    WordFeedbackUtils::showWordFeedbackDialog({{QStringLiteral("学习模式"), modeText(isReviewMode())},
+                                               {QStringLiteral("问题"), q.instruction},
+                                               {QStringLiteral("单词语言"), q.questionLanguage}},
+                                              correctOptionText(q), q.questionText);
+}
+
+void TraditionalLearningController::showResultFeedback()
+{
+    if (m_index.value() < 0 || m_index.value() >= m_questions.size())
+        return;
+    const LearningQuestion &q = m_questions.at(m_index.value());
+    WordFeedbackUtils::showWordFeedbackDialog({{QStringLiteral("学习模式"), modeText(isReviewMode())},
+                                               {QStringLiteral("词性"), m_data->getPartOfSpeechFromAPI(q.questionText).value_or(QString())},
+                                               {QStringLiteral("当前进度"), progressText()},
+                                               {QStringLiteral("例句"), m_data->getExampleSentenceFromAPI(q.questionText).value_or(QString())}},
+                                              correctOptionText(q), q.questionText, std::nullopt,
+                                              m_data->getPronunciationFromAPI(q.questionText));
+}

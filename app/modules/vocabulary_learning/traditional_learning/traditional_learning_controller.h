@@ -6,8 +6,10 @@
 #include "modules/vocabulary_learning/models/learning_empty_reason.h"
 #include "modules/vocabulary/models/learning_word_data.h"
 #include "modules/word_learning/question/learning_question.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_preloader.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_data_service.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_sentence_service.h"
 
 #include "reactive.h"
 
@@ -27,9 +29,10 @@ class TraditionalLearningController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route's binding")
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndexValue NOTIFY stateChanged)
+    // The page's view of the answer: only the current question's (see answerShown).
+    Q_PROPERTY(int selectedIndex READ shownSelectedIndex NOTIFY stateChanged)
     Q_PROPERTY(int correctIndex READ correctIndexValue NOTIFY stateChanged)
-    Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY stateChanged)
+    Q_PROPERTY(bool isAnswered READ answerShown NOTIFY stateChanged)
     Q_PROPERTY(bool showCompletionPage READ showCompletionPage NOTIFY stateChanged)
     Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
     Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY stateChanged)
@@ -37,12 +40,16 @@ class TraditionalLearningController : public BaseController
     Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY stateChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stateChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY stateChanged)
+    // The key of the question or result on screen ("question_3", "result_3"): a new key is a new view.
+    Q_PROPERTY(QString viewKey READ viewKey NOTIFY stateChanged)
     Q_PROPERTY(QString resultPageWordId READ resultPageWordId NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap question READ questionMap NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap result READ resultMap NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap statistics READ statisticsMap NOTIFY stateChanged)
     Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY stateChanged)
+    Q_PROPERTY(bool showSentenceReconstruction READ showSentenceReconstruction NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap sentenceData READ sentenceDataMap NOTIFY stateChanged)
 
 public:
     static constexpr auto loadTimeout = std::chrono::seconds(45);
@@ -70,7 +77,18 @@ public:
     Q_INVOKABLE void play() { playAudio(); }
     Q_INVOKABLE void playExample() { playExampleAudio(); }
     Q_INVOKABLE void restart() { restartPractice(); }
+    // The result page is built: its automatic pronunciation and its index listener, right after.
     Q_INVOKABLE void resultPageShown();
+    // Keeps `resultPageWordId` on the word at `currentIndex` while the result page is up.
+    void startResultPageIndexListener();
+    void stopResultPageIndexListener();
+    // The sentence step's end: its result (practice only), or a skip.
+    Q_INVOKABLE void onSentenceReconstructionCompleted(bool isCorrect, int timeSpentSeconds)
+    {
+        onSentenceReconstructionCompleted(SentenceReconstructionResult{isCorrect, timeSpentSeconds});
+    }
+    void onSentenceReconstructionCompleted(const SentenceReconstructionResult &result);
+    Q_INVOKABLE void skipSentenceReconstruction();
 
     QCoro::Task<void> previousQuestion();
     QCoro::Task<void> nextQuestion();
@@ -81,29 +99,45 @@ public:
     QCoro::Task<void> playExampleAudio();
     QCoro::Task<void> autoPlayOnResultPageIfNeeded();
 
-    int currentIndex() const { return m_currentIndex; }
+    int currentIndex() const { return m_index.value(); }
     std::optional<int> selectedIndex() const { return m_selectedIndex; }
     std::optional<int> correctIndex() const { return m_correctIndex; }
     int selectedIndexValue() const { return m_selectedIndex.value_or(-1); }
     int correctIndexValue() const { return m_correctIndex.value_or(-1); }
     bool isAnswered() const { return m_isAnswered; }
+    // The answer state belongs to the question on screen. Moving on, the index changes at once and
+    // the answer state is cleared 100 ms later; meanwhile the next question shows unanswered, not
+    // as a result page revealing its answer.
+    bool answerShown() const { return m_isAnswered && m_answerIndex == m_index.value(); }
+    int shownSelectedIndex() const { return m_answerIndex == m_index.value() ? selectedIndexValue() : -1; }
     bool showCompletionPage() const { return m_showCompletionPage; }
     std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
     int emptyReasonValue() const { return m_emptyReason ? int(*m_emptyReason) : -1; }
     bool hasQuestions() const { return !m_questions.isEmpty() && !m_data->learningWords.isEmpty(); }
     int totalQuestions() const { return m_totalQuestions; }
     bool isReviewMode() const { return m_data->isReviewMode; }
-    bool canGoBack() const { return m_currentIndex > 0; }
+    bool canGoBack() const { return m_index.value() > 0; }
     QString progressText() const;
+    QString viewKey() const { return (answerShown() ? QStringLiteral("result_") : QStringLiteral("question_")) + QString::number(m_index.value()); }
     QString resultPageWordId() const { return m_resultPageWordId; }
     std::optional<QString> bookId() const { return m_bookId; }
     bool recordsSaved() const { return m_recordsSaved; }
     const QList<LearningQuestion> &questions() const { return m_questions; }
     const QList<LearningWordData> &learningWords() const { return m_data->learningWords; }
-    QString getCurrentWordId() const { return m_data->getCurrentWordId(m_currentIndex); }
+    QString getCurrentWordId() const { return m_data->getCurrentWordId(m_index.value()); }
     QVariantMap getLearningStatistics() const { return m_data->getLearningStatistics(m_totalQuestions); }
     TraditionalLearningDataService &dataService() const { return *m_data; }
     TraditionalLearningAudioService &audioService() const { return *m_audio; }
+    TraditionalLearningSentenceService &sentenceService() const { return *m_sentence; }
+    // The step is on screen: shown and with an exercise.
+    bool showSentenceReconstruction() const
+    {
+        return m_sentence->showSentenceReconstruction() && m_sentence->currentSentenceData().has_value();
+    }
+    const std::optional<SentenceReconstructionData> &currentSentenceData() const { return m_sentence->currentSentenceData(); }
+    // The exercise on screen for the page: {"id", "translation", "words"} (texts in sentence order);
+    // empty while none is.
+    QVariantMap sentenceDataMap() const;
 
     QVariantMap questionMap() const;
     QVariantMap resultMap() const;
@@ -113,6 +147,11 @@ public:
     // and buttons for the current empty reason.
     QVariantMap emptyState() const;
     Q_INVOKABLE void openStudySettings();
+    // The word feedback sheet for the question on screen, from the question page or the result page.
+    Q_INVOKABLE void showQuestionFeedback();
+    Q_INVOKABLE void showResultFeedback();
+    // The achievement poster of the session; a failure is shown as a toast.
+    QCoro::Task<void> shareTraditionalLearningAchievement(int total, int correctCount, bool isReview, double accuracy);
 
 signals:
     void stateChanged();
@@ -130,6 +169,8 @@ private:
     QCoro::Task<void> _handlePendingAudioRequests();
     QCoro::Task<void> _preloadNextTwoWords();
     void _ensureAnswerStateIntegrity();
+    void _startSentenceStepIfEnabled();
+    void _setCurrentIndex(int index);
     // Starts an upload of the answers due; `recordsSaved` follows the server's confirmation.
     void _saveInBackground();
     std::pair<QString, QString> _spoken(const LearningQuestion &question) const;
@@ -138,8 +179,10 @@ private:
     std::optional<QList<LearningWordData>> m_prefetchedWords;
     std::optional<QString> m_bookId;
     int m_dailyGoal = 20;
-    int m_currentIndex = 0;
+    zf::ObservableInt m_index{0};
     std::optional<int> m_selectedIndex;
+    // The question the selection and answer were made on.
+    int m_answerIndex = -1;
     bool m_isAnswered = false;
     std::optional<int> m_correctIndex;
     QList<LearningQuestion> m_questions;
@@ -148,6 +191,8 @@ private:
     std::optional<LearningEmptyReason> m_emptyReason;
     bool m_isProcessingNext = false;
     QString m_resultPageWordId;
+    int m_lastResultPageIndex = -1;
+    zf::Worker m_resultPageIndexWorker;
     zf::TimerHandle m_nextTimer;
     zf::TimerHandle m_resetTimer;
     bool m_recordsSaved = false;
@@ -156,7 +201,9 @@ private:
     std::shared_ptr<TraditionalLearningDataService> m_data;
     std::shared_ptr<LearningSpeech> m_speech;
     std::unique_ptr<TraditionalLearningAudioService> m_audio;
+    std::unique_ptr<TraditionalLearningSentenceService> m_sentence;
     std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;
+    std::unique_ptr<TraditionalLearningAudioPreloader> m_audioPreloader;
     zf::Worker m_lifecycleWorker;
     std::unique_ptr<LearningCompletion> m_completion;
 };

@@ -30,7 +30,8 @@ Item {
     required property bool isCorrect
     // "" when the word has no id.
     property string wordId: ""
-    // The favourite heart the page built for the word; made once per place it shows.
+    // The favourite heart the page built for the word; made once per place it shows. Its `wordId`
+    // and `word` properties, when it has them, are set to the view's id and correct answer.
     property Component favoriteButton: null
     // The community pronunciation tab of the word, provided by the page; its `wordId` and `word`
     // properties, when it has them, are set to the view's.
@@ -38,6 +39,15 @@ Item {
     // The window's top and bottom system insets, kept free.
     property real topInset: 0
     property real bottomInset: 0
+
+    function fillFavorite(star: QtObject): void {
+        if (!star)
+            return
+        if ("wordId" in star)
+            star["wordId"] = Qt.binding(() => root.wordId)
+        if ("word" in star)
+            star["word"] = Qt.binding(() => root.correctAnswer)
+    }
 
     signal next()
     signal playAudio()
@@ -292,7 +302,9 @@ Item {
                 Item { Layout.fillWidth: true }
                 Loader {
                     objectName: "detailFavoriteButton"
+                    id: detailFavoriteButton
                     sourceComponent: root.favoriteButton
+                    onLoaded: root.fillFavorite(detailFavoriteButton.item)
                 }
             }
             ClickableWord {
@@ -716,7 +728,9 @@ Item {
                 }
                 Loader {
                     objectName: "panelFavoriteButton"
+                    id: panelFavoriteButton
                     sourceComponent: root.favoriteButton
+                    onLoaded: root.fillFavorite(panelFavoriteButton.item)
                 }
             }
         }

@@ -185,16 +185,8 @@ TEST_F(CompletionViewTest, CountsUpAndCentresTheTrophy)
 
 TEST_F(CompletionViewTest, Screenshots)
 {
-    struct Shot
-    {
-        const char *name;
-        QSize size;
-        bool dark;
-    };
-    const Shot shots[] = {{"phone", phone, false}, {"phone-dark", phone, true}, {"desktop", desktop, false},
-                          {"desktop-dark", desktop, true}};
     const auto act = [] {};
-    for (const Shot &shot : shots) {
+    for (const Shot &shot : shots()) {
         SCOPED_TRACE(shot.name);
         if (shot.dark != theme->isDarkMode())
             theme->toggleTheme();

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 // A haptic device that also notes when each signal came, in fake-clock milliseconds.
 class TimedHapticDevice : public RecordingHapticDevice
@@ -36,6 +37,20 @@ class LearningScreensTest : public zt::SignedInFeatureTest
 protected:
     static inline const QSize phone{420, 760};
     static inline const QSize desktop{1280, 720};
+
+    // The four pictures a screen is taken in: phone and 1280×720, light and dark.
+    struct Shot
+    {
+        const char *name;
+        QSize size;
+        bool dark;
+    };
+    static const std::vector<Shot> &shots()
+    {
+        static const std::vector<Shot> all{{"phone", phone, false}, {"phone-dark", phone, true},
+                                           {"desktop", desktop, false}, {"desktop-dark", desktop, true}};
+        return all;
+    }
 
     void SetUp() override
     {

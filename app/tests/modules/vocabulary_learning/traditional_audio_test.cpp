@@ -4,6 +4,7 @@
 #include "signed_in_feature_test.h"
 
 #include "global/services/sp_service.h"
+#include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_preloader.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
 
 #include "container.h"
@@ -152,4 +153,52 @@ TEST_F(TraditionalAudioTest, FastSwitchingAndTheNewestDebounce)
     EXPECT_TRUE(manager.isPreloadGenerationValid(generation));
     manager.incrementPreloadGeneration();
     EXPECT_FALSE(manager.isPreloadGenerationValid(generation));
+}
+
+// The next-two chain: the two words after the index, in order; a newer generation, fast
+// switching or a shrunk list ends it at its next step.
+TEST_F(TraditionalAudioTest, ThePreloaderFetchesTheNextTwoWhileItsGenerationHolds)
+{
+    QList<LearningWordData> words;
+    for (const char *w : {"дом", "вода", "время", "книга"})
+        words.append(LearningWordData{.id = QString::fromUtf8(w), .word = QString::fromUtf8(w)});
+    TraditionalLearningAudioPreloader preloader(speech);
+    int generation = 1;
+    bool fast = false;
+    const auto list = [&] { return words; };
+    const auto valid = [&](int g) { return g == generation; };
+    const auto fetched = [&] {
+        QStringList texts;
+        for (const QString &call : speech->calls.filter("preload:"))
+            texts << call.section(u':', 1).section(u'@', 0, 0);
+        speech->calls.clear();
+        return texts;
+    };
+    driveVoid(preloader.dynamicPreloadWords(list, 0, [&] { return fast; }, 1, valid));
+    EXPECT_EQ(fetched(), (QStringList{"вода", "время"}));
+    driveVoid(preloader.dynamicPreloadWords(list, 2, [&] { return fast; }, 1, valid));
+    EXPECT_EQ(fetched(), QStringList{"книга"}) << "clamped to the list";
+    driveVoid(preloader.dynamicPreloadWords(list, 3, [&] { return fast; }, 1, valid));
+    EXPECT_TRUE(fetched().isEmpty());
+
+    // A newer generation while the first word loads: the second is never asked for.
+    speech->preloadDelay = 300ms;
+    auto chain = preloader.dynamicPreloadWords(list, 0, [&] { return fast; }, 1, valid);
+    time.advance(100ms);
+    generation = 2;
+    driveVoid(std::move(chain));
+    EXPECT_EQ(fetched(), QStringList{"вода"});
+    EXPECT_FALSE(drive(preloader.preloadWordImmediately(words.at(1), 1, valid))) << "stale before it starts";
+    EXPECT_TRUE(fetched().isEmpty());
+
+    // Fast switching, and a list shrunk by a slash meanwhile.
+    fast = true;
+    driveVoid(preloader.dynamicPreloadWords(list, 0, [&] { return fast; }, 2, valid));
+    EXPECT_TRUE(fetched().isEmpty());
+    fast = false;
+    auto shrinking = preloader.dynamicPreloadWords(list, 1, [&] { return fast; }, 2, valid);
+    time.advance(100ms);
+    words.removeLast();
+    driveVoid(std::move(shrinking));
+    EXPECT_EQ(fetched(), QStringList{"время"});
 }

@@ -9,13 +9,19 @@
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 
+#include "stand_in_store.h"
+#include "vocabulary_state.h"
+
 #include "container.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <time.h>
 
 namespace {
 
@@ -261,4 +267,153 @@ TEST_F(TraditionalControllerTest, TapsOnNext250msApartGiveOnePronunciation500msA
     EXPECT_EQ(speech->spoken.first(), session->questions().at(2).questionText);
     const QString spoke = speech->calls.filter(QStringLiteral("speak:")).first();
     EXPECT_GE(spoke.section(u'@', 1).toInt(), 500) << spoke.toStdString();
+}
+
+TEST_F(TraditionalControllerTest, TheSentenceStepFollowsACheckOnlyWithItsSwitchAndAnExample)
+{
+    start(3);
+    answer(true);
+    EXPECT_FALSE(session->showSentenceReconstruction()) << "the switch is off by default";
+    next();
+    setSwitch("isSpellingStageEnabled", true);
+    answer(false);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    const LearningWordData &word = session->learningWords().at(1);
+    const QVariantMap shown = session->sentenceDataMap();
+    EXPECT_EQ(shown.value("words").toStringList().join(u' '), *word.exampleSentence);
+    EXPECT_EQ(shown.value("translation").toString(), word.exampleTranslation.value_or(QString()));
+    EXPECT_TRUE(session->isAnswered());
+
+    // A right sentence stays on screen for 2 s and turns no verdict.
+    session->onSentenceReconstructionCompleted(SentenceReconstructionResult{true, 7});
+    settle(1900ms);
+    EXPECT_TRUE(session->showSentenceReconstruction());
+    settle(200ms);
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_TRUE(session->isAnswered());
+    EXPECT_FALSE(session->resultMap().value("isCorrect").toBool()) << "the word stays wrong";
+    EXPECT_EQ(session->getLearningStatistics().value("correctCount").toInt(), 1);
+
+    // A skip closes at once.
+    next();
+    answer(true);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    session->skipSentenceReconstruction();
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_EQ(session->selectedIndexValue(), optionIndex(true));
+}
+
+TEST_F(TraditionalControllerTest, TheLateSecondClearingLeavesTheNextQuestionsStep)
+{
+    setSwitch("isSpellingStageEnabled", true);
+    start(3);
+    answer(true);
+    session->onSentenceReconstructionCompleted(SentenceReconstructionResult{false, 3});
+    settle(2100ms);
+    ASSERT_FALSE(session->showSentenceReconstruction());
+    // Next at once: question 2 is answered and its step opens within the first step's 2 s.
+    next();
+    ASSERT_EQ(session->currentIndex(), 1);
+    answer(true);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    const QString second = session->sentenceDataMap().value("id").toString();
+    settle(1500ms);
+    EXPECT_TRUE(session->showSentenceReconstruction()) << "the first step's clearing is past";
+    EXPECT_EQ(session->sentenceDataMap().value("id").toString(), second);
+
+    // Going back a question closes the step and reopens the question unanswered.
+    session->skipSentenceReconstruction();
+    next();
+    answer(false);
+    ASSERT_TRUE(session->showSentenceReconstruction());
+    driveVoid(session->previousQuestion());
+    settle(200ms);
+    EXPECT_FALSE(session->showSentenceReconstruction());
+    EXPECT_FALSE(session->isAnswered());
+    EXPECT_EQ(session->currentIndex(), 1);
+}
+
+TEST_F(TraditionalControllerTest, ExercisesAreCutAtSpacesWithTheirPunctuation)
+{
+    const struct
+    {
+        QString sentence;
+        QStringList words;
+    } cases[] = {
+        {"Я  люблю   чай.", {"Я", "люблю", "чай."}},
+        {" Ты говоришь по-русски? ", {"Ты", "говоришь", "по-русски?"}},
+        {"Да,\tон дома.", {"Да,\tон", "дома."}},
+        {"Ёлка", {"Ёлка"}},
+    };
+    for (const auto &c : cases) {
+        const SentenceReconstructionData data = TraditionalLearningSentenceService::buildExercise(c.sentence, "");
+        QStringList texts;
+        QList<int> indexes;
+        for (const SentenceWord &word : data.words) {
+            texts << word.text;
+            indexes << word.originalIndex;
+        }
+        EXPECT_EQ(texts, c.words) << c.sentence.toStdString();
+        for (int i = 0; i < indexes.size(); ++i)
+            EXPECT_EQ(indexes.at(i), i);
+        EXPECT_TRUE(data.id.startsWith("reconstruction_"));
+        EXPECT_EQ(data.originalSentence, c.sentence);
+    }
+    TraditionalLearningSentenceService service;
+    EXPECT_FALSE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом"}));
+    EXPECT_FALSE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "   "}));
+    EXPECT_FALSE(service.showSentenceReconstruction());
+    ASSERT_TRUE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "Мой дом."}));
+    EXPECT_EQ(service.currentSentenceData()->translation, QString()) << "no translation gives an empty one";
+}
+
+// A session from 23:50 to 00:10 in the learner's zone, on the stand-in reading the day from the
+// requests' zone on the same clock: the minutes reported at a pause before midnight count for that
+// evening, the rest at the close for the new day, whose goal serves words again while UTC's date
+// stays the same.
+TEST_F(TraditionalControllerTest, TheGoalAndTheMinutesFollowTheLearnersMidnight)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    backend.store().setClock([] { return zf::Clock::instance().nowMs(); });
+    const struct
+    {
+        const char *zone;
+        QDateTime at; // 23:50 there
+    } cases[] = {
+        {"Asia/Shanghai", QDateTime(QDate(2026, 3, 28), QTime(15, 50), Qt::UTC)},
+        // Summer time begins at midnight there: 23:50 is followed by 01:10.
+        {"America/Havana", QDateTime(QDate(2026, 3, 8), QTime(4, 50), Qt::UTC)},
+    };
+    setSwitch("wrongWordsReviewEnabled", false);
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        ::tzset();
+        time.clock.setNow(c.at);
+        start(2);
+        ASSERT_EQ(session->questions().size(), 2);
+        answer(true);
+        next();
+        answer(true);
+        next();
+        ASSERT_TRUE(session->showCompletionPage());
+        time.advance(std::chrono::minutes(5));
+        pause();
+        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 5);
+        time.advance(std::chrono::minutes(15));
+        ASSERT_EQ(zf::Clock::instance().now().toUTC().date(), c.at.date()) << "UTC's day stays";
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(400ms);
+        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 15) << "the new day's part alone";
+        start(2);
+        EXPECT_EQ(session->questions().size(), 2) << "a new day's goal";
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        settle(400ms);
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    ::tzset();
 }

@@ -1,0 +1,203 @@
+// The sentence exercise: building the answer from the bank, the one check, what "继续" reports,
+// the haptics and speech on the way, and the exercise drawn offscreen.
+#include "fake_learning_speech.h"
+#include "learning_screens_fixture.h"
+
+#include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/traditional_learning/widgets/sentence_reconstruction_widget_state.h"
+#include "vocabulary_learning_pages.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class SentenceReconstructionTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+    }
+    void TearDown() override
+    {
+        exercise.reset();
+        view = nullptr;
+        LearningSpeech::setFactoryForTest({});
+        LearningScreensTest::TearDown();
+    }
+    SentenceReconstructionWidgetState &make(const QStringList &words)
+    {
+        exercise = std::make_unique<SentenceReconstructionWidgetState>();
+        exercise->setWords(words);
+        exercise->componentComplete();
+        haptics->events.clear();
+        return *exercise;
+    }
+    // The first free bank slot holding `word`.
+    int bankSlot(const QString &word) const
+    {
+        for (int i = 0; i < exercise->bankWords().size(); ++i)
+            if (exercise->bankWords().at(i) == word && !exercise->bankUsed().at(i))
+                return i;
+        return -1;
+    }
+    void place(const QStringList &words)
+    {
+        for (const QString &word : words)
+            exercise->selectBankWord(bankSlot(word));
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    std::unique_ptr<SentenceReconstructionWidgetState> exercise;
+};
+
+} // namespace
+
+TEST_F(SentenceReconstructionTest, ARepeatedWordFreesItsFirstPlacedSlotAndEitherCopyCounts)
+{
+    auto &state = make({"Мама", "и", "мама."});
+    ASSERT_EQ(state.bankWords().size(), 3);
+    state.setWords({"мама", "и", "мама"});
+    place({"мама", "мама"});
+    const int first = int(state.bankWords().indexOf("мама"));
+    const int second = int(state.bankWords().lastIndexOf("мама"));
+    ASSERT_NE(first, second);
+    state.removeReconstructionWord(1);
+    EXPECT_FALSE(state.bankUsed().at(first)) << "the first used slot with the text is freed";
+    EXPECT_TRUE(state.bankUsed().at(second));
+    EXPECT_EQ(state.selectedWords(), QStringList{"мама"});
+    place({"и", "мама"});
+    EXPECT_TRUE(state.canSubmit());
+    state.handleButtonPress();
+    EXPECT_TRUE(state.isChecked());
+    EXPECT_TRUE(state.isCorrect());
+}
+
+TEST_F(SentenceReconstructionTest, CheckWaitsForEveryWordAndJudgesOncePositionByPosition)
+{
+    auto &state = make({"Я", "студент", "из", "Китая."});
+    place({"Я", "из", "студент"});
+    EXPECT_FALSE(state.buttonEnabled());
+    state.handleButtonPress();
+    EXPECT_FALSE(state.isChecked()) << "a missing word keeps the check inert";
+    place({"Китая."});
+    EXPECT_TRUE(state.buttonEnabled());
+    EXPECT_EQ(state.buttonText(), QStringLiteral("检查"));
+    time.advance(2700ms);
+    state.handleButtonPress();
+    EXPECT_TRUE(state.isChecked());
+    EXPECT_FALSE(state.isCorrect());
+    EXPECT_EQ(state.buttonText(), QStringLiteral("继续"));
+    const QList<bool> colours{state.chipCorrect(0), state.chipCorrect(1), state.chipCorrect(2), state.chipCorrect(3)};
+    EXPECT_EQ(colours, (QList<bool>{true, false, false, true}));
+    EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "light", "medium", "heavy"}));
+    EXPECT_FALSE(speech->spoken.contains(state.sentenceText())) << "a wrong sentence is not spoken";
+
+    // Frozen after the check.
+    state.removeReconstructionWord(0);
+    state.onReorderSelectedWords(0, 3);
+    state.selectBankWord(0);
+    EXPECT_EQ(state.selectedWords(), (QStringList{"Я", "из", "студент", "Китая."}));
+
+    // The whole seconds since set-up, the time after the check included.
+    time.advance(1500ms);
+    QSignalSpy done(&state, &SentenceReconstructionWidgetState::completed);
+    state.handleButtonPress();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_FALSE(done.first().at(0).toBool());
+    EXPECT_EQ(done.first().at(1).toInt(), 4);
+}
+
+TEST_F(SentenceReconstructionTest, ReorderingMovesTheDraggedWordToTheDropTarget)
+{
+    auto &state = make({"А", "Б", "В"});
+    place({"А", "Б", "В"});
+    state.onReorderSelectedWords(0, 2);
+    EXPECT_EQ(state.selectedWords(), (QStringList{"Б", "В", "А"}));
+    state.onReorderSelectedWords(2, 0);
+    EXPECT_EQ(state.selectedWords(), (QStringList{"А", "Б", "В"}));
+    state.onReorderSelectedWords(2, 0);
+    EXPECT_EQ(state.selectedWords(), (QStringList{"В", "А", "Б"}));
+    EXPECT_TRUE(state.isReconstructionMode());
+}
+
+TEST_F(SentenceReconstructionTest, ARightCheckSpeaksTheSentenceOnceItsPreloadIsDone)
+{
+    speech->preloadDelay = 400ms;
+    auto &state = make({"Ёж"});
+    EXPECT_EQ(speech->calls.filter("preload:Ёж").size(), 1) << "the sentence is fetched at set-up";
+    ASSERT_EQ(state.bankWords(), QStringList{"Ёж"});
+    state.selectBankWord(0);
+    EXPECT_TRUE(speech->spoken.contains("Ёж")) << "a tapped word is spoken";
+    speech->spoken.clear();
+    state.handleButtonPress();
+    EXPECT_TRUE(state.isCorrect());
+    settle(100ms);
+    EXPECT_TRUE(speech->spoken.isEmpty()) << "waits for the preload";
+    settle(400ms);
+    EXPECT_EQ(speech->spoken, QStringList{"Ёж"});
+    EXPECT_EQ(haptics->events, (QStringList{"light", "medium"}));
+}
+
+// The view: taps through the bank, the hint sheet, and the pictures of the exercise before and
+// after a wrong check.
+TEST_F(SentenceReconstructionTest, TheViewBuildsTheAnswerFromTapsAndShowsTheRightSentenceAfterAWrongCheck)
+{
+    const QStringList words{"Я", "студент", "из", "Китая."};
+    for (const QSize size : {phone, desktop}) {
+        show(VocabularyLearningPages::traditional_learning_widgets_SentenceReconstructionWidget,
+             {{"words", words}, {"translation", "我是来自中国的学生。"}}, size);
+        pages().window().setColor(QColor(0xFFF5F7FB));
+        auto *state = view->findChild<SentenceReconstructionWidgetState *>();
+        ASSERT_NE(state, nullptr);
+        EXPECT_TRUE(shown("sentenceAnswerPlaceholder"));
+        EXPECT_EQ(textOf("sentenceTranslation"), QStringLiteral("我是来自中国的学生。"));
+        EXPECT_FALSE(item("sentenceMainButton")->isEnabled());
+        // Ends as Я студент Китая. из: the last two chips wrong.
+        for (const QString &word : {QStringLiteral("Я"), QStringLiteral("из"), QStringLiteral("студент")})
+            tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(word)));
+        EXPECT_EQ(state->selectedWords(), (QStringList{"Я", "из", "студент"}));
+        tap("sentenceAnswerChip1");
+        EXPECT_EQ(state->selectedWords(), (QStringList{"Я", "студент"})) << "a chip tap sends its word back";
+        tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf("Китая.")));
+        tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf("из")));
+        EXPECT_EQ(state->selectedWords(), (QStringList{"Я", "студент", "Китая.", "из"}));
+        EXPECT_TRUE(item("sentenceMainButton")->isEnabled());
+        tap("sentenceHintButton");
+        EXPECT_TRUE(shown("sentenceHintText"));
+        EXPECT_EQ(textOf("sentenceHintText"), words.join(u' '));
+        EXPECT_FALSE(state->isChecked()) << "the hint changes nothing";
+        if (size == phone)
+            EXPECT_TRUE(screenshot(QStringLiteral("traditional-sentence-hint-light.png")));
+        tap("sentenceHintClose");
+        settle(400ms);
+        EXPECT_FALSE(shown("sentenceHintText"));
+        const QString side = size == phone ? QStringLiteral("phone") : QStringLiteral("desktop");
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-sentence-%1-light.png").arg(side)));
+        tap("sentenceMainButton");
+        settle(600ms);
+        EXPECT_TRUE(state->isChecked());
+        EXPECT_EQ((QList<bool>{state->chipCorrect(0), state->chipCorrect(1), state->chipCorrect(2), state->chipCorrect(3)}),
+                  (QList<bool>{true, true, false, false}));
+        EXPECT_TRUE(shown("sentenceCorrectAnswerHint"));
+        EXPECT_EQ(textOf("sentenceCorrectAnswerText"), words.join(u' '));
+        EXPECT_FALSE(shown("sentenceHintButton"));
+        EXPECT_EQ(textOf("actionButtonLabel"), QStringLiteral("继续"));
+        theme->toggleTheme();
+        pages().window().setColor(QColor(0xFF0F172A));
+        events();
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-sentence-%1-checked-dark.png").arg(side)));
+        theme->toggleTheme();
+        pages().window().setColor(QColor(0xFFF5F7FB));
+        QSignalSpy done(state, &SentenceReconstructionWidgetState::completed);
+        tap("sentenceMainButton");
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_FALSE(done.first().at(0).toBool());
+    }
+}

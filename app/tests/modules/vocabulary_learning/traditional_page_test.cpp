@@ -1,0 +1,206 @@
+// The traditional session's page on the stand-in: question, sentence step, result and empty
+// state as the route shows them, the result page following the question index, the share of the
+// completion screen, and their pictures.
+#include "fake_learning_speech.h"
+#include "learning_screens_fixture.h"
+
+#include "base/api/vocabulary_api.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/completion/learning_share_service.h"
+#include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
+#include "modules/vocabulary_learning/traditional_learning/widgets/sentence_reconstruction_widget_state.h"
+
+#include "config/app_routes.h"
+
+#include "router.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+class TraditionalPageTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        zf::Container::instance().putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 3));
+        drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", true));
+    }
+    void TearDown() override
+    {
+        LearningShareService::setPosterShareForTesting({});
+        LearningSpeech::setFactoryForTest({});
+        LearningScreensTest::TearDown();
+    }
+    void open(QSize size = phone)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kBook}, {"isReviewMode", false}}), nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        pages().render();
+        session = zf::Container::instance().tryFind<TraditionalLearningController>();
+        ASSERT_NE(session, nullptr);
+    }
+    void answerOnScreen(bool right)
+    {
+        const auto &options = session->questions().at(session->currentIndex()).options;
+        int at = 0;
+        while (at < options.size() && options.at(at).isCorrect != right)
+            ++at;
+        tap(QStringLiteral("optionTile_%1").arg(at));
+        tap(QStringLiteral("confirmButton"));
+        settle(400ms);
+    }
+    void leave()
+    {
+        // Opened on an empty stack, the session is the root: it goes with the stack.
+        zf::Router::instance().reset();
+        settle(600ms);
+        session = nullptr;
+        ASSERT_EQ(zf::Container::instance().tryFind<TraditionalLearningController>(), nullptr);
+    }
+    void setDark(bool dark)
+    {
+        if (dark != theme->isDarkMode())
+            theme->toggleTheme();
+        settle(100ms);
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    TraditionalLearningController *session = nullptr;
+};
+
+} // namespace
+
+TEST_F(TraditionalPageTest, TheSentenceStepSitsBetweenTheAnswerAndTheResult)
+{
+    open();
+    ASSERT_TRUE(shown("traditionalQuestion"));
+    answerOnScreen(false);
+    ASSERT_TRUE(shown("traditionalSentence"));
+    EXPECT_FALSE(shown("traditionalResult"));
+    EXPECT_TRUE(pages().findByText(QStringLiteral("句子练习")));
+    tap("sentenceSkipButton");
+    settle(400ms);
+    ASSERT_TRUE(shown("traditionalResult"));
+    EXPECT_EQ(textOf("modeChipText"), QStringLiteral("新学"));
+    EXPECT_EQ(session->resultPageWordId(), session->questions().at(0).wordId);
+    // The star in the result view's slot, for this word and its right meaning.
+    QQuickItem *star = item("traditionalResultFavorite");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->property("wordId").toString(), session->questions().at(0).wordId);
+    EXPECT_EQ(star->property("word").toString(), session->resultMap().value("correctAnswer").toString());
+
+    // The index moves first and the answer state follows 100 ms later: meanwhile the next
+    // question shows unanswered, never its result; the result page's listener follows the index.
+    session->handleNextFromResult();
+    for (int step = 0; step < 40 && session->currentIndex() == 0; ++step)
+        time.advance(10ms);
+    ASSERT_EQ(session->currentIndex(), 1);
+    ASSERT_TRUE(session->isAnswered()) << "still the first question's answer";
+    events();
+    EXPECT_TRUE(shown("traditionalQuestion"));
+    EXPECT_FALSE(shown("traditionalResult"));
+    EXPECT_EQ(item("traditionalQuestion")->property("selectedAnswerIndex").toInt(), -1);
+    EXPECT_EQ(session->resultPageWordId(), session->questions().at(1).wordId);
+    settle(600ms);
+    EXPECT_FALSE(session->isAnswered());
+    ASSERT_TRUE(shown("traditionalQuestion"));
+
+    // The sentence, built on screen in its right order, is spoken and reported right.
+    answerOnScreen(true);
+    QQuickItem *exercise = item("traditionalSentence");
+    ASSERT_NE(exercise, nullptr);
+    const QStringList words = session->sentenceDataMap().value("words").toStringList();
+    auto *state = exercise->findChild<SentenceReconstructionWidgetState *>();
+    ASSERT_NE(state, nullptr);
+    for (const QString &word : words)
+        tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(word)));
+    tap("sentenceMainButton");
+    EXPECT_TRUE(state->isCorrect());
+    tap("sentenceMainButton");
+    EXPECT_TRUE(shown("traditionalSentence")) << "the exercise stays for 2 s";
+    settle(2200ms);
+    EXPECT_TRUE(shown("traditionalResult"));
+    EXPECT_TRUE(session->resultMap().value("isCorrect").toBool());
+}
+
+TEST_F(TraditionalPageTest, TheCompletionSharesThePosterAndAFailureIsAToast)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    QList<QVariantList> shares;
+    bool fail = false;
+    LearningShareService::setPosterShareForTesting(
+        [&](int correct, bool review, QString title, int total, double accuracy) -> QCoro::Task<void> {
+            shares.append({correct, review, title, total, accuracy});
+            if (fail)
+                throw std::runtime_error("no poster");
+            co_return;
+        });
+    open();
+    for (int i = 0; i < 3; ++i) {
+        answerOnScreen(i != 1);
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    // The wrong word comes back once.
+    answerOnScreen(true);
+    session->handleNextFromResult();
+    settle(800ms);
+    ASSERT_TRUE(session->showCompletionPage());
+    ASSERT_TRUE(session->completion());
+    driveVoid(session->shareTraditionalLearningAchievement(3, 2, false, 200.0 / 3));
+    ASSERT_EQ(shares.size(), 1);
+    EXPECT_EQ(shares.first().at(2).toString(), QStringLiteral("俄语学习成就"));
+    fail = true;
+    driveVoid(session->shareTraditionalLearningAchievement(3, 2, false, 200.0 / 3));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:分享失败，请稍后重试")));
+}
+
+TEST_F(TraditionalPageTest, Screenshots)
+{
+    // Every pass sends one answer on its way out: room for all of them in the day's goal.
+    drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 10));
+    for (const Shot &shot : shots()) {
+        SCOPED_TRACE(shot.name);
+        setDark(shot.dark);
+        open(shot.size);
+        const QString name = QString::fromLatin1(shot.name);
+        ASSERT_TRUE(shown("traditionalQuestion"));
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-question-%1.png").arg(name)));
+        answerOnScreen(false);
+        ASSERT_TRUE(shown("traditionalSentence"));
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-sentence-step-%1.png").arg(name)));
+        tap("sentenceSkipButton");
+        settle(600ms);
+        ASSERT_TRUE(shown("traditionalResult"));
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-result-%1.png").arg(name)));
+        leave();
+
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 500, .body = R"({"code":500})"});
+        open(shot.size);
+        settle(8s);
+        pages().render();
+        ASSERT_TRUE(shown("traditionalEmptyState")) << backend.countFor(VocabularyApi::learningWordsPath);
+        EXPECT_TRUE(screenshot(QStringLiteral("traditional-empty-%1.png").arg(name)));
+        backend.clearFaults();
+        leave();
+        EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    }
+    setDark(false);
+}
