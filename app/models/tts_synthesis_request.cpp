@@ -1,24 +1,40 @@
 #include "tts_synthesis_request.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
-Json TtsSynthesisRequest::toJson() const
+namespace {
+
+using bean_json::field;
+namespace rule = bean_json::rule;
+
+// The backend keeps its own cache; the client never asks it to synthesise again.
+struct AlwaysFalse
 {
-    Json json = Json::object();
-    json["text"] = text.toStdString();
-    json["voice"] = voice.toStdString();
-    json["languageType"] = languageType.toStdString();
-    // The backend keeps its own cache; the client never asks it to synthesise again.
-    json["forceRegenerate"] = false;
-    return json;
-}
+    Json write(bool) const { return false; }
+};
+
+constexpr bean_json::BeanFields requestFields{
+    "TtsSynthesisRequest",
+    field("text", &TtsSynthesisRequest::text),
+    field("voice", &TtsSynthesisRequest::voice),
+    field("languageType", &TtsSynthesisRequest::languageType),
+    field("forceRegenerate", &TtsSynthesisRequest::forceRegenerate, AlwaysFalse{}),
+};
+
+// "duration" is checked for its type by hand: no member keeps it.
+constexpr bean_json::BeanFields responseFields{
+    "TtsSynthesisResponse",
+    field("audioUrl", &TtsSynthesisResponse::audioUrl, rule::text),
+    field("fromCache", &TtsSynthesisResponse::fromCache, rule::flag),
+};
+
+} // namespace
+
+Json TtsSynthesisRequest::toJson() const { return bean_json::encodeFields(*this, requestFields); }
 
 TtsSynthesisResponse TtsSynthesisResponse::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "TtsSynthesisResponse");
-    TtsSynthesisResponse response;
-    response.audioUrl = bean_json::text(json, "audioUrl");
-    response.fromCache = bean_json::flag(json, "fromCache");
+    TtsSynthesisResponse response = bean_json::decodeFields(json, responseFields);
     bean_json::number(json, "duration");
     return response;
 }

@@ -1,7 +1,7 @@
 #include "services/stress_service.h"
 
 #include "base/api/json_input.h"
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 #include "base/http_utils.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
@@ -29,6 +29,34 @@ QString cacheKey(const QString &word) { return StressService::cacheKeyPrefix + w
 
 Json asIs(const Json &json) { return json; }
 
+using namespace bean_json;
+
+// The option count and the multi-stress flag fall back on what was read before them (the
+// alternatives, then the count): set by hand after the table. The source is this service's name,
+// never read.
+constexpr BeanFields stressResultFields{
+    "StressResult",
+    field("success", &StressResult::success, rule::flagOrFalse),
+    field("original_word", &StressResult::originalWord, rule::textOrEmpty),
+    field("stressed_word", &StressResult::stressedWord, rule::textOrEmpty),
+    field("has_stress", &StressResult::hasStress, rule::flagOrFalse),
+    field("confidence", &StressResult::confidence, rule::realOr0),
+    field("source", &StressResult::source),
+    field("alternatives", &StressResult::alternatives, rule::textList),
+    field("stress_options_count", &StressResult::stressOptionsCount),
+    field("is_multi_stress", &StressResult::isMultiStress),
+    field("error", &StressResult::errorMessage, rule::text).notWritten(),
+};
+
+// Only read. The two counts beside the results are checked for their type by hand; nothing keeps
+// them.
+constexpr BeanFields batchStressResultFields{
+    "BatchStressResult",
+    field("success", &BatchStressResult::success, rule::flagOrFalse),
+    field("results", &BatchStressResult::results, rule::records),
+    field("error", &BatchStressResult::errorMessage, rule::text),
+};
+
 PostArgs<Json> hostArgs()
 {
     PostArgs<Json> args;
@@ -41,18 +69,9 @@ PostArgs<Json> hostArgs()
 
 StressResult StressResult::fromJson(const Json &json)
 {
-    using namespace bean_json;
-    requireObject(json, "StressResult");
-    StressResult result;
-    result.alternatives = textList(json, "alternatives");
+    StressResult result = decodeFields(json, stressResultFields);
     result.stressOptionsCount = integerOr<int>(json, "stress_options_count", int(result.alternatives.size()));
     result.isMultiStress = flag(json, "is_multi_stress").value_or(result.stressOptionsCount > 1);
-    result.success = flagOrFalse(json, "success");
-    result.originalWord = textOr(json, "original_word");
-    result.stressedWord = textOr(json, "stressed_word");
-    result.hasStress = flagOrFalse(json, "has_stress");
-    result.confidence = realOr0(json, "confidence");
-    result.errorMessage = text(json, "error");
     result.source = StressService::sourceName;
     return result;
 }
@@ -66,33 +85,13 @@ StressResult StressResult::error(const QString &word, const QString &message)
     return result;
 }
 
-Json StressResult::toJson() const
-{
-    using bean_json::write;
-    Json json = Json::object();
-    json["success"] = success;
-    json["original_word"] = write(originalWord);
-    json["stressed_word"] = write(stressedWord);
-    json["has_stress"] = hasStress;
-    json["confidence"] = confidence;
-    json["source"] = write(source);
-    json["alternatives"] = write(alternatives);
-    json["stress_options_count"] = stressOptionsCount;
-    json["is_multi_stress"] = isMultiStress;
-    return json;
-}
+Json StressResult::toJson() const { return encodeFields(*this, stressResultFields); }
 
 BatchStressResult BatchStressResult::fromJson(const Json &json)
 {
-    using namespace bean_json;
-    requireObject(json, "BatchStressResult");
-    BatchStressResult result;
-    result.success = flagOrFalse(json, "success");
-    // Checked for their type only; nothing reads them.
+    BatchStressResult result = decodeFields(json, batchStressResultFields);
     integer<qint64>(json, "total_count");
     integer<qint64>(json, "processed_count");
-    result.results = recordList<StressResult>(json, "results");
-    result.errorMessage = text(json, "error");
     return result;
 }
 

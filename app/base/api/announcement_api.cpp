@@ -1,48 +1,59 @@
 #include "announcement_api.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 #include "utils/log_utils.h"
 
 namespace {
+
 const QString kTag = QStringLiteral("AnnouncementApi");
-}
 
-Json AnnouncementPageRequest::toJson() const
-{
-    Json json = Json::object();
-    json["current"] = current;
-    json["size"] = size;
-    json["status"] = status.toStdString();
-    return json;
-}
+using namespace bean_json;
 
-AnnouncementDto AnnouncementDto::fromJson(const Json &json)
+// Any value as its text; the empty text when absent.
+struct AnyAsTextOrEmpty
 {
-    bean_json::requireObject(json, "AnnouncementDto");
-    AnnouncementDto dto;
-    dto.modelId = bean_json::anyAsText(json, "modelId").value_or(QString());
-    dto.title = bean_json::textOr(json, "title");
-    dto.content = bean_json::textOr(json, "content");
-    dto.contentType = bean_json::textOr(json, "contentType", QStringLiteral("markdown"));
-    dto.status = bean_json::textOr(json, "status", QStringLiteral("published"));
-    dto.priority = bean_json::integerOr<int>(json, "priority", 0);
-    dto.viewCount = bean_json::integerOr<int>(json, "viewCount", 0);
-    dto.createdAt = bean_json::textOr(json, "createdAt");
-    return dto;
-}
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return anyAsText(object, key).value_or(QString());
+    }
+};
+
+constexpr BeanFields pageRequestFields{
+    "AnnouncementPageRequest",
+    field("current", &AnnouncementPageRequest::current),
+    field("size", &AnnouncementPageRequest::size),
+    field("status", &AnnouncementPageRequest::status),
+};
+
+// Only read.
+constexpr BeanFields announcementFields{
+    "AnnouncementDto",
+    field("modelId", &AnnouncementDto::modelId, AnyAsTextOrEmpty{}),
+    field("title", &AnnouncementDto::title, rule::textOrEmpty),
+    field("content", &AnnouncementDto::content, rule::textOrEmpty),
+    field("contentType", &AnnouncementDto::contentType, rule::textOr("markdown")),
+    field("status", &AnnouncementDto::status, rule::textOr("published")),
+    field("priority", &AnnouncementDto::priority, rule::integerOr0),
+    field("viewCount", &AnnouncementDto::viewCount, rule::integerOr0),
+    field("createdAt", &AnnouncementDto::createdAt, rule::textOrEmpty),
+};
+
+constexpr BeanFields pageFields{
+    "PageAnnouncementResponseDto",
+    field("records", &PageAnnouncementResponseDto::records, rule::records),
+    field("total", &PageAnnouncementResponseDto::total, rule::integerOr0),
+};
+
+} // namespace
+
+Json AnnouncementPageRequest::toJson() const { return encodeFields(*this, pageRequestFields); }
+
+AnnouncementDto AnnouncementDto::fromJson(const Json &json) { return decodeFields(json, announcementFields); }
 
 PageAnnouncementResponseDto PageAnnouncementResponseDto::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "PageAnnouncementResponseDto");
-    PageAnnouncementResponseDto page;
-    if (const Json *records = bean_json::member(json, "records"); records && !records->is_null()) {
-        if (!records->is_array())
-            throw DecodeError("PageAnnouncementResponseDto.records: not a list");
-        for (const Json &record : *records)
-            page.records.append(AnnouncementDto::fromJson(record));
-    }
-    page.total = bean_json::integerOr<int>(json, "total", 0);
-    return page;
+    return decodeFields(json, pageFields);
 }
 
 QCoro::Task<HttpResponse<PageAnnouncementResponseDto>> AnnouncementApi::page(AnnouncementPageRequest request)

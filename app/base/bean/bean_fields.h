@@ -248,15 +248,25 @@ struct BeanFields
     constexpr BeanFields(const char *beanName, First first, Rest... rest) : name(beanName), fields(first, rest...) {}
 };
 
+// Reads every field of the table that has a rule into `bean`, in table order; the other members
+// keep their values. For a bean made otherwise than by its default constructor (a shared QObject).
+// Throws as decodeFields does.
+template<typename Bean, typename... F>
+void decodeFieldsInto(Bean &bean, const Json &object, const BeanFields<F...> &table)
+{
+    static_assert(std::is_same_v<Bean, typename BeanFields<F...>::Bean>);
+    requireObject(object, table.name);
+    std::apply([&](const auto &...field) { (field.readInto(bean, object), ...); }, table.fields);
+}
+
 // Reads every field of the table that has a rule, in table order; the other members keep the
 // bean's initial values. Throws DecodeError when `object` is no object or a member has the wrong
 // type.
 template<typename... F>
 typename BeanFields<F...>::Bean decodeFields(const Json &object, const BeanFields<F...> &table)
 {
-    requireObject(object, table.name);
     typename BeanFields<F...>::Bean bean;
-    std::apply([&](const auto &...field) { (field.readInto(bean, object), ...); }, table.fields);
+    decodeFieldsInto(bean, object, table);
     return bean;
 }
 

@@ -1,26 +1,40 @@
 #include "global/services/device_info_service.h"
 
 #include "base/api/api.h"
+#include "base/bean/bean_fields.h"
 
 #include <QSysInfo>
 
+namespace {
+
+// A text; anything else, or nothing, is the empty text. The record is only ever one this
+// application wrote, so a wrong value is never a failure.
+struct TextOrEmptyLenient
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        const auto found = object.find(key);
+        return found != object.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    }
+};
+
+constexpr bean_json::BeanFields deviceInfoFields{
+    "DeviceInfo",
+    bean_json::field("deviceModel", &DeviceInfo::deviceModel, TextOrEmptyLenient{}),
+    bean_json::field("appVersion", &DeviceInfo::appVersion, TextOrEmptyLenient{}),
+    bean_json::field("platform", &DeviceInfo::platform, TextOrEmptyLenient{}),
+};
+
+} // namespace
+
+// What is no object reads as the empty record, checked here before the table would refuse it.
 DeviceInfo DeviceInfo::fromJson(const Json &json)
 {
-    const auto text = [&](const char *key) {
-        const auto found = json.find(key);
-        return found != json.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
-    };
-    return DeviceInfo{text("deviceModel"), text("appVersion"), text("platform")};
+    return json.is_object() ? bean_json::decodeFields(json, deviceInfoFields) : DeviceInfo{};
 }
 
-Json DeviceInfo::toJson() const
-{
-    Json json = Json::object();
-    json["deviceModel"] = deviceModel.toStdString();
-    json["appVersion"] = appVersion.toStdString();
-    json["platform"] = platform.toStdString();
-    return json;
-}
+Json DeviceInfo::toJson() const { return bean_json::encodeFields(*this, deviceInfoFields); }
 
 DeviceInfoService *DeviceInfoService::to() { return zf::Container::instance().find<DeviceInfoService>(); }
 

@@ -1,6 +1,7 @@
 #include "global/services/update_service.h"
 
 #include "base/api/api.h"
+#include "base/bean/bean_fields.h"
 #include "base/http_utils.h"
 #include "global/services/sp_service.h"
 #include "global/services/within_time.h"
@@ -33,57 +34,40 @@ QString listText(const QList<int> &numbers)
     return u'[' + parts.join(QStringLiteral(", ")) + u']';
 }
 
-template<typename T>
-void readField(const Json &json, const char *key, T &field)
+using bean_json::BeanFields;
+using bean_json::field;
+namespace rule = bean_json::rule;
+
+// A boolean; `fallback` when absent.
+struct FlagOr
 {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!found->is_boolean())
-            throw DecodeError(std::string("\"") + key + "\" is not a boolean");
-        field = found->get<bool>();
-    } else {
-        if (!found->is_string())
-            throw DecodeError(std::string("\"") + key + "\" is not a text");
-        field = QString::fromStdString(found->get<std::string>());
+    bool fallback;
+
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return bean_json::flag(object, key).value_or(fallback);
     }
-}
+};
+
+constexpr BeanFields updateConfigFields{
+    "the update document",
+    field("version", &UpdateConfigModel::version, rule::textOrEmpty),
+    field("minVersion", &UpdateConfigModel::minVersion, rule::textOrEmpty),
+    field("updateContent", &UpdateConfigModel::updateContent, rule::textOrEmpty),
+    field("isForceUpdate", &UpdateConfigModel::isForceUpdate, FlagOr{false}),
+    field("showAndroidUpdatePrompt", &UpdateConfigModel::showAndroidUpdatePrompt, FlagOr{false}),
+    field("needIosUpdatePrompt", &UpdateConfigModel::needIosUpdatePrompt, FlagOr{false}),
+    field("showAndroidStoreButton", &UpdateConfigModel::showAndroidStoreButton, FlagOr{true}),
+    field("androidUpdateUrl", &UpdateConfigModel::androidUpdateUrl, rule::textOrEmpty),
+    field("iosUpdateUrl", &UpdateConfigModel::iosUpdateUrl, rule::textOrEmpty),
+    field("windowsUpdateUrl", &UpdateConfigModel::windowsUpdateUrl, rule::textOrEmpty),
+};
 } // namespace
 
-UpdateConfigModel UpdateConfigModel::fromJson(const Json &json)
-{
-    if (!json.is_object())
-        throw DecodeError("the update document is not an object");
-    UpdateConfigModel m;
-    readField(json, "version", m.version);
-    readField(json, "minVersion", m.minVersion);
-    readField(json, "updateContent", m.updateContent);
-    readField(json, "isForceUpdate", m.isForceUpdate);
-    readField(json, "showAndroidUpdatePrompt", m.showAndroidUpdatePrompt);
-    readField(json, "needIosUpdatePrompt", m.needIosUpdatePrompt);
-    readField(json, "showAndroidStoreButton", m.showAndroidStoreButton);
-    readField(json, "androidUpdateUrl", m.androidUpdateUrl);
-    readField(json, "iosUpdateUrl", m.iosUpdateUrl);
-    readField(json, "windowsUpdateUrl", m.windowsUpdateUrl);
-    return m;
-}
+UpdateConfigModel UpdateConfigModel::fromJson(const Json &json) { return bean_json::decodeFields(json, updateConfigFields); }
 
-Json UpdateConfigModel::toJson() const
-{
-    Json json = Json::object();
-    json["version"] = version.toStdString();
-    json["minVersion"] = minVersion.toStdString();
-    json["updateContent"] = updateContent.toStdString();
-    json["isForceUpdate"] = isForceUpdate;
-    json["showAndroidUpdatePrompt"] = showAndroidUpdatePrompt;
-    json["needIosUpdatePrompt"] = needIosUpdatePrompt;
-    json["showAndroidStoreButton"] = showAndroidStoreButton;
-    json["androidUpdateUrl"] = androidUpdateUrl.toStdString();
-    json["iosUpdateUrl"] = iosUpdateUrl.toStdString();
-    json["windowsUpdateUrl"] = windowsUpdateUrl.toStdString();
-    return json;
-}
+Json UpdateConfigModel::toJson() const { return bean_json::encodeFields(*this, updateConfigFields); }
 
 void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
                              std::function<void(bool)> onLater)

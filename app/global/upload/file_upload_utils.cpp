@@ -1,5 +1,7 @@
 #include "file_upload_utils.h"
 
+#include "base/bean/bean_fields.h"
+
 #include "uploader.h"
 
 #include "utils/log_utils.h"
@@ -27,26 +29,28 @@ constexpr PictureKind kAccepted[] = {
     {"webp", ".webp", "image/webp"},
 };
 
+using bean_json::field;
+
+constexpr bean_json::BeanFields imageStorageFields{
+    "ImageStorageInfo",
+    field("backendStorageUrl", &ImageStorageInfo::backendStorageUrl),
+    field("width", &ImageStorageInfo::width),
+    field("height", &ImageStorageInfo::height),
+    field("fileSize", &ImageStorageInfo::fileSize),
+};
+
+constexpr bean_json::BeanFields imgUrlFields{
+    "ImgUrlBean",
+    field("status", &ImgUrlBean::status),
+    field("msg", &ImgUrlBean::msg),
+    field("storage", &ImgUrlBean::storage),
+};
+
 } // namespace
 
-Json ImageStorageInfo::toJson() const
-{
-    Json json = Json::object();
-    json["backendStorageUrl"] = backendStorageUrl.toStdString();
-    json["width"] = width;
-    json["height"] = height;
-    json["fileSize"] = fileSize.toStdString();
-    return json;
-}
+Json ImageStorageInfo::toJson() const { return bean_json::encodeFields(*this, imageStorageFields); }
 
-Json ImgUrlBean::toJson() const
-{
-    Json json = Json::object();
-    json["status"] = status;
-    json["msg"] = msg.toStdString();
-    json["storage"] = storage ? storage->toJson() : Json(nullptr);
-    return json;
-}
+Json ImgUrlBean::toJson() const { return bean_json::encodeFields(*this, imgUrlFields); }
 
 std::optional<std::pair<CheckedPicture, QSize>> FileUploadUtils::checkPicture(const QByteArray &content)
 {

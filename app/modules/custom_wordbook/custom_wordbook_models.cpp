@@ -1,6 +1,6 @@
 #include "custom_wordbook_models.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 #include "design/design_tokens.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 
@@ -8,23 +8,8 @@ using namespace bean_json;
 
 namespace {
 
-Json writeText(const QString &value) { return Json(value.toStdString()); }
-
-void putOptional(Json &json, const char *key, const std::optional<QString> &value)
-{
-    if (value)
-        json[key] = writeText(*value);
-}
-
-Json writeIds(const QStringList &ids)
-{
-    Json list = Json::array();
-    for (const QString &id : ids)
-        list.push_back(writeText(id));
-    return list;
-}
-
-// "wordbookId"/"wordId" first, else "id"; each must be a text when present.
+// "wordbookId"/"wordId" first, else "id"; each must be a text when present. Read by hand before
+// the table: a fallback over two keys.
 QString idOf(const Json &json, const char *preferred)
 {
     if (auto value = text(json, preferred))
@@ -33,18 +18,120 @@ QString idOf(const Json &json, const char *preferred)
 }
 
 // An ISO-8601 text; absent or null is the moment of decoding. A text that is no date fails.
-QDateTime dateOrNow(const Json &json, const char *key)
+struct DateOrNow
 {
-    const Json *value = member(json, key);
-    if (!value)
-        return QDateTime::currentDateTime();
-    if (!value->is_string())
-        typeError(key, "a text");
-    auto parsed = parseIsoDate(QString::fromStdString(value->get<std::string>()));
-    if (!parsed)
-        typeError(key, "an ISO-8601 date");
-    return *parsed;
-}
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        const Json *value = member(object, key);
+        if (!value)
+            return QDateTime::currentDateTime();
+        if (!value->is_string())
+            typeError(key, "a text");
+        auto parsed = parseIsoDate(QString::fromStdString(value->get<std::string>()));
+        if (!parsed)
+            typeError(key, "an ISO-8601 date");
+        return *parsed;
+    }
+};
+constexpr DateOrNow dateOrNow{};
+
+// The words of a book, or none when the key is absent; each element decoded by RussianWord.
+struct Words
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        const Json *words = member(object, key);
+        if (!words)
+            return std::nullopt;
+        if (!words->is_array())
+            typeError(key, "a list");
+        RussianWordList list;
+        for (const Json &element : *words)
+            list.append(RussianWord::fromJson(element));
+        return list;
+    }
+    Json write(const std::optional<RussianWordList> &words) const
+    {
+        Json list = Json::array();
+        for (const RussianWordPtr &word : *words)
+            list.push_back(word->toJson());
+        return list;
+    }
+};
+constexpr Words wordList{};
+
+// "id" is read by idOf.
+constexpr BeanFields russianWordFields{
+    "RussianWord",
+    field("id", &RussianWord::id),
+    field("word", &RussianWord::word, rule::textOrEmpty),
+    field("translation", &RussianWord::translation, rule::textOrEmpty),
+    field("pronunciation", &RussianWord::pronunciation, rule::text).omitWhenNone(),
+    field("explanation", &RussianWord::explanation, rule::text).omitWhenNone(),
+    field("exampleSentence", &RussianWord::exampleSentence, rule::text).omitWhenNone(),
+    field("exampleTranslation", &RussianWord::exampleTranslation, rule::text).omitWhenNone(),
+    field("category", &RussianWord::category, rule::text).omitWhenNone(),
+    field("difficulty", &RussianWord::difficulty, rule::text).omitWhenNone(),
+};
+
+// "id" is read by idOf.
+constexpr BeanFields customWordbookFields{
+    "CustomWordbook",
+    field("id", &CustomWordbook::id),
+    field("title", &CustomWordbook::title, rule::textOrEmpty),
+    field("description", &CustomWordbook::description, rule::text).omitWhenNone(),
+    field("difficulty", &CustomWordbook::difficulty, rule::textOr("初级")),
+    field("category", &CustomWordbook::category, rule::textOr("其它")),
+    field("isPublic", &CustomWordbook::isPublic, rule::integerOr0),
+    field("coverImageUrl", &CustomWordbook::coverImageUrl, rule::text).omitWhenNone(),
+    field("userId", &CustomWordbook::userId, rule::textOrEmpty),
+    field("createdAt", &CustomWordbook::createdAt, dateOrNow),
+    field("updatedAt", &CustomWordbook::updatedAt, dateOrNow),
+    field("wordCount", &CustomWordbook::wordCount, rule::integerOr0),
+    field("words", &CustomWordbook::words, wordList).omitWhenNone(),
+};
+
+constexpr BeanFields createCustomWordbookRequestFields{
+    "CreateCustomWordbookRequest",
+    field("title", &CreateCustomWordbookRequest::title),
+    field("description", &CreateCustomWordbookRequest::description).omitWhenNone(),
+    field("difficulty", &CreateCustomWordbookRequest::difficulty),
+    field("category", &CreateCustomWordbookRequest::category),
+    field("isPublic", &CreateCustomWordbookRequest::isPublic),
+};
+
+constexpr BeanFields updateWordbookRequestFields{
+    "UpdateWordbookRequest",
+    field("wordbookId", &UpdateWordbookRequest::wordbookId),
+    field("title", &UpdateWordbookRequest::title).omitWhenNone(),
+    field("description", &UpdateWordbookRequest::description).omitWhenNone(),
+    field("difficulty", &UpdateWordbookRequest::difficulty).omitWhenNone(),
+    field("category", &UpdateWordbookRequest::category).omitWhenNone(),
+    field("isPublic", &UpdateWordbookRequest::isPublic),
+};
+
+constexpr BeanFields addWordbookRequestFields{"AddWordbookRequest",
+                                              field("wordbookId", &custom_wordbook::AddWordbookRequest::wordbookId)};
+
+constexpr BeanFields addWordsRequestFields{
+    "AddWordsToWordbookRequest",
+    field("wordbookId", &AddWordsToWordbookRequest::wordbookId),
+    field("wordIds", &AddWordsToWordbookRequest::wordIds),
+};
+
+constexpr BeanFields removeWordsRequestFields{
+    "RemoveWordsFromWordbookRequest",
+    field("wordbookId", &RemoveWordsFromWordbookRequest::wordbookId),
+    field("wordIds", &RemoveWordsFromWordbookRequest::wordIds),
+};
+
+constexpr BeanFields searchRequestFields{
+    "RussianWordSearchRequest",
+    field("keyword", &RussianWordSearchRequest::keyword),
+    field("chinese", &RussianWordSearchRequest::chinese),
+};
 
 } // namespace
 
@@ -58,31 +145,11 @@ RussianWordPtr RussianWord::fromJson(const Json &json)
     requireObject(json, "RussianWord");
     RussianWordPtr word = make();
     word->id = idOf(json, "wordId");
-    word->word = textOr(json, "word");
-    word->translation = textOr(json, "translation");
-    word->pronunciation = text(json, "pronunciation");
-    word->explanation = text(json, "explanation");
-    word->exampleSentence = text(json, "exampleSentence");
-    word->exampleTranslation = text(json, "exampleTranslation");
-    word->category = text(json, "category");
-    word->difficulty = text(json, "difficulty");
+    decodeFieldsInto(*word, json, russianWordFields);
     return word;
 }
 
-Json RussianWord::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = writeText(id);
-    json["word"] = writeText(word);
-    json["translation"] = writeText(translation);
-    putOptional(json, "pronunciation", pronunciation);
-    putOptional(json, "explanation", explanation);
-    putOptional(json, "exampleSentence", exampleSentence);
-    putOptional(json, "exampleTranslation", exampleTranslation);
-    putOptional(json, "category", category);
-    putOptional(json, "difficulty", difficulty);
-    return json;
-}
+Json RussianWord::toJson() const { return encodeFields(*this, russianWordFields); }
 
 RussianWordPtr toRussianWord(const RussianWordDto &dto)
 {
@@ -128,49 +195,11 @@ CustomWordbook CustomWordbook::fromJson(const Json &json)
     requireObject(json, "CustomWordbook");
     CustomWordbook book;
     book.id = idOf(json, "wordbookId");
-    book.title = textOr(json, "title");
-    book.description = text(json, "description");
-    book.difficulty = textOr(json, "difficulty", QStringLiteral("初级"));
-    book.category = textOr(json, "category", QStringLiteral("其它"));
-    book.isPublic = integerOr<int>(json, "isPublic", 0);
-    book.coverImageUrl = text(json, "coverImageUrl");
-    book.userId = textOr(json, "userId");
-    book.createdAt = dateOrNow(json, "createdAt");
-    book.updatedAt = dateOrNow(json, "updatedAt");
-    book.wordCount = integerOr<int>(json, "wordCount", 0);
-    if (const Json *words = member(json, "words")) {
-        if (!words->is_array())
-            typeError("words", "a list");
-        RussianWordList list;
-        for (const Json &element : *words)
-            list.append(RussianWord::fromJson(element));
-        book.words = list;
-    }
+    decodeFieldsInto(book, json, customWordbookFields);
     return book;
 }
 
-Json CustomWordbook::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = writeText(id);
-    json["title"] = writeText(title);
-    putOptional(json, "description", description);
-    json["difficulty"] = writeText(difficulty);
-    json["category"] = writeText(category);
-    json["isPublic"] = isPublic;
-    putOptional(json, "coverImageUrl", coverImageUrl);
-    json["userId"] = writeText(userId);
-    json["createdAt"] = writeText(writeIsoDate(createdAt));
-    json["updatedAt"] = writeText(writeIsoDate(updatedAt));
-    json["wordCount"] = wordCount;
-    if (words) {
-        Json list = Json::array();
-        for (const RussianWordPtr &word : *words)
-            list.push_back(word->toJson());
-        json["words"] = list;
-    }
-    return json;
-}
+Json CustomWordbook::toJson() const { return encodeFields(*this, customWordbookFields); }
 
 QColor CustomWordbook::categoryColorOf(const QString &category)
 {
@@ -226,56 +255,14 @@ CustomWordbook CustomWordbook::fromVariant(const QVariantMap &map)
     return book;
 }
 
-Json CreateCustomWordbookRequest::toJson() const
-{
-    Json json = Json::object();
-    json["title"] = writeText(title);
-    putOptional(json, "description", description);
-    json["difficulty"] = writeText(difficulty);
-    json["category"] = writeText(category);
-    json["isPublic"] = isPublic;
-    return json;
-}
+Json CreateCustomWordbookRequest::toJson() const { return encodeFields(*this, createCustomWordbookRequestFields); }
 
-Json UpdateWordbookRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordbookId"] = writeText(wordbookId);
-    putOptional(json, "title", title);
-    putOptional(json, "description", description);
-    putOptional(json, "difficulty", difficulty);
-    putOptional(json, "category", category);
-    json["isPublic"] = isPublic;
-    return json;
-}
+Json UpdateWordbookRequest::toJson() const { return encodeFields(*this, updateWordbookRequestFields); }
 
-Json custom_wordbook::AddWordbookRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordbookId"] = writeText(wordbookId);
-    return json;
-}
+Json custom_wordbook::AddWordbookRequest::toJson() const { return encodeFields(*this, addWordbookRequestFields); }
 
-Json AddWordsToWordbookRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordbookId"] = writeText(wordbookId);
-    json["wordIds"] = writeIds(wordIds);
-    return json;
-}
+Json AddWordsToWordbookRequest::toJson() const { return encodeFields(*this, addWordsRequestFields); }
 
-Json RemoveWordsFromWordbookRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordbookId"] = writeText(wordbookId);
-    json["wordIds"] = writeIds(wordIds);
-    return json;
-}
+Json RemoveWordsFromWordbookRequest::toJson() const { return encodeFields(*this, removeWordsRequestFields); }
 
-Json RussianWordSearchRequest::toJson() const
-{
-    Json json = Json::object();
-    json["keyword"] = writeText(keyword);
-    json["chinese"] = chinese;
-    return json;
-}
+Json RussianWordSearchRequest::toJson() const { return encodeFields(*this, searchRequestFields); }

@@ -1,12 +1,10 @@
 #include "feedback_records.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
+#include <tuple>
 #include <type_traits>
 
-using bean_json::text;
-using bean_json::textOr;
-using bean_json::write;
 
 QString feedbackCategoryValue(FeedbackCategory category)
 {
@@ -47,118 +45,117 @@ const QList<FeedbackCategory> &feedbackCategories()
 
 bool isFeedbackReplyAccepted(bool success, int code) { return success && (code == 0 || code == 2000); }
 
-Json FeedbackCreateRequest::toJson() const
-{
-    Json json = Json::object();
-    json["content"] = write(content);
-    json["category"] = write(category);
-    json["contactInfo"] = write(contactInfo);
-    json["username"] = write(username);
-    json["device"] = write(device);
-    json["version"] = write(version);
-    return json;
-}
-
 namespace {
 
-template<typename R>
-constexpr bool hasDescriptions = std::is_same_v<R, FeedbackResponseDto>;
+using bean_json::field;
+namespace rule = bean_json::rule;
 
-// Both feedback records, in their key order: the list entry adds its two display texts.
-template<typename R>
-R readFeedback(const Json &json, const char *what)
+constexpr bean_json::BeanFields createRequestFields{
+    "FeedbackCreateRequest",
+    field("content", &FeedbackCreateRequest::content),
+    field("category", &FeedbackCreateRequest::category),
+    field("contactInfo", &FeedbackCreateRequest::contactInfo),
+    field("username", &FeedbackCreateRequest::username),
+    field("device", &FeedbackCreateRequest::device),
+    field("version", &FeedbackCreateRequest::version),
+};
+
+// A field of the record R, which is UserFeedback or one derived from it.
+template<typename R, typename Member, typename Rule>
+constexpr bean_json::Field<R, Member, Rule> of(const char *key, Member UserFeedback::*member, Rule how)
 {
-    bean_json::requireObject(json, what);
-    R f;
-    f.objectId = textOr(json, "objectId");
-    f.category = textOr(json, "category");
-    if constexpr (hasDescriptions<R>)
-        f.categoryDescription = textOr(json, "categoryDescription");
-    f.contactInfo = text(json, "contactInfo");
-    f.content = textOr(json, "content");
-    f.username = text(json, "username");
-    f.adminReply = text(json, "adminReply");
-    f.status = textOr(json, "status");
-    if constexpr (hasDescriptions<R>)
-        f.statusDescription = textOr(json, "statusDescription");
-    f.userId = textOr(json, "userId");
-    f.device = text(json, "device");
-    f.version = text(json, "version");
-    f.createdAt = textOr(json, "createdAt");
-    f.updatedAt = textOr(json, "updatedAt");
-    f.adminReplyAt = text(json, "adminReplyAt");
-    return f;
+    return {key, member, how};
 }
 
+// Both feedback records, in their key order: the list entry adds its two display texts after the
+// category and the status.
 template<typename R>
-Json writeFeedback(const R &f)
+constexpr auto feedbackFieldsOf()
 {
-    Json json = Json::object();
-    json["objectId"] = write(f.objectId);
-    json["category"] = write(f.category);
-    if constexpr (hasDescriptions<R>)
-        json["categoryDescription"] = write(f.categoryDescription);
-    json["contactInfo"] = write(f.contactInfo);
-    json["content"] = write(f.content);
-    json["username"] = write(f.username);
-    json["adminReply"] = write(f.adminReply);
-    json["status"] = write(f.status);
-    if constexpr (hasDescriptions<R>)
-        json["statusDescription"] = write(f.statusDescription);
-    json["userId"] = write(f.userId);
-    json["device"] = write(f.device);
-    json["version"] = write(f.version);
-    json["createdAt"] = write(f.createdAt);
-    json["updatedAt"] = write(f.updatedAt);
-    json["adminReplyAt"] = write(f.adminReplyAt);
-    return json;
+    constexpr auto head = std::tuple{of<R>("objectId", &UserFeedback::objectId, rule::textOrEmpty),
+                                     of<R>("category", &UserFeedback::category, rule::textOrEmpty)};
+    constexpr auto middle = std::tuple{of<R>("contactInfo", &UserFeedback::contactInfo, rule::text),
+                                       of<R>("content", &UserFeedback::content, rule::textOrEmpty),
+                                       of<R>("username", &UserFeedback::username, rule::text),
+                                       of<R>("adminReply", &UserFeedback::adminReply, rule::text),
+                                       of<R>("status", &UserFeedback::status, rule::textOrEmpty)};
+    constexpr auto tail = std::tuple{of<R>("userId", &UserFeedback::userId, rule::textOrEmpty),
+                                     of<R>("device", &UserFeedback::device, rule::text),
+                                     of<R>("version", &UserFeedback::version, rule::text),
+                                     of<R>("createdAt", &UserFeedback::createdAt, rule::textOrEmpty),
+                                     of<R>("updatedAt", &UserFeedback::updatedAt, rule::textOrEmpty),
+                                     of<R>("adminReplyAt", &UserFeedback::adminReplyAt, rule::text)};
+    const auto table = [](const char *name, auto... fields) { return bean_json::BeanFields{name, fields...}; };
+    if constexpr (std::is_same_v<R, FeedbackResponseDto>)
+        return std::apply(table, std::tuple_cat(std::tuple{"FeedbackResponseDto"}, head,
+                                                std::tuple{field("categoryDescription", &R::categoryDescription,
+                                                                 rule::textOrEmpty)},
+                                                middle,
+                                                std::tuple{field("statusDescription", &R::statusDescription,
+                                                                 rule::textOrEmpty)},
+                                                tail));
+    else
+        return std::apply(table, std::tuple_cat(std::tuple{"UserFeedback"}, head, middle, tail));
 }
+
+constexpr auto userFeedbackFields = feedbackFieldsOf<UserFeedback>();
+constexpr auto feedbackResponseFields = feedbackFieldsOf<FeedbackResponseDto>();
 
 } // namespace
 
-UserFeedback UserFeedback::fromJson(const Json &json) { return readFeedback<UserFeedback>(json, "UserFeedback"); }
+Json FeedbackCreateRequest::toJson() const { return bean_json::encodeFields(*this, createRequestFields); }
 
-Json UserFeedback::toJson() const { return writeFeedback(*this); }
+UserFeedback UserFeedback::fromJson(const Json &json) { return bean_json::decodeFields(json, userFeedbackFields); }
+
+Json UserFeedback::toJson() const { return bean_json::encodeFields(*this, userFeedbackFields); }
 
 FeedbackResponseDto FeedbackResponseDto::fromJson(const Json &json)
 {
-    return readFeedback<FeedbackResponseDto>(json, "FeedbackResponseDto");
+    return bean_json::decodeFields(json, feedbackResponseFields);
 }
 
-Json FeedbackResponseDto::toJson() const { return writeFeedback(*this); }
+Json FeedbackResponseDto::toJson() const { return bean_json::encodeFields(*this, feedbackResponseFields); }
 
 namespace {
 
-// The keys both envelopes share; "extra" is checked and dropped.
-template<typename Envelope>
-Envelope readEnvelope(const Json &json, const char *what)
+// The keys both envelopes share, then their data; only read. "extra" is checked by hand and
+// dropped: no member keeps it.
+template<typename Envelope, typename DataRule>
+constexpr auto envelopeFields(const char *name, DataRule data)
 {
-    bean_json::requireObject(json, what);
+    return bean_json::BeanFields{name,
+                                 field("success", &Envelope::success, rule::flagOrFalse),
+                                 field("message", &Envelope::message, rule::textOrEmpty),
+                                 field("code", &Envelope::code, rule::integerOr(-1)),
+                                 field("data", &Envelope::data, data)};
+}
+
+template<typename Envelope, typename... F>
+Envelope readEnvelope(const Json &json, const bean_json::BeanFields<F...> &table)
+{
+    bean_json::requireObject(json, table.name);
     if (const Json *extra = bean_json::member(json, "extra"); extra && !extra->is_object())
         bean_json::typeError("extra", "an object");
-    Envelope envelope;
-    envelope.success = bean_json::flagOrFalse(json, "success");
-    envelope.message = textOr(json, "message");
-    envelope.code = bean_json::integerOr<int>(json, "code", -1);
-    return envelope;
+    return bean_json::decodeFields(json, table);
 }
+
+constexpr auto userFeedbackEnvelopeFields =
+    envelopeFields<ResultResponseUserFeedback>("ResultResponseUserFeedback", rule::record);
+constexpr auto feedbackListEnvelopeFields =
+    envelopeFields<ResultResponseListFeedbackResponseDto>("ResultResponseListFeedbackResponseDto", rule::records);
 
 } // namespace
 
 ResultResponseUserFeedback ResultResponseUserFeedback::fromJson(const Json &json)
 {
-    auto envelope = readEnvelope<ResultResponseUserFeedback>(json, "ResultResponseUserFeedback");
-    envelope.data = bean_json::record<UserFeedback>(json, "data");
-    return envelope;
+    return readEnvelope<ResultResponseUserFeedback>(json, userFeedbackEnvelopeFields);
 }
 
 bool ResultResponseUserFeedback::isAccepted() const { return isFeedbackReplyAccepted(success, code); }
 
 ResultResponseListFeedbackResponseDto ResultResponseListFeedbackResponseDto::fromJson(const Json &json)
 {
-    auto envelope = readEnvelope<ResultResponseListFeedbackResponseDto>(json, "ResultResponseListFeedbackResponseDto");
-    envelope.data = bean_json::optionalRecordList<FeedbackResponseDto>(json, "data");
-    return envelope;
+    return readEnvelope<ResultResponseListFeedbackResponseDto>(json, feedbackListEnvelopeFields);
 }
 
 bool ResultResponseListFeedbackResponseDto::isAccepted() const { return isFeedbackReplyAccepted(success, code); }

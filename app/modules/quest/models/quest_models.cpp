@@ -1,32 +1,81 @@
 #include "modules/quest/models/quest_models.h"
 
+#include "base/bean/bean_fields.h"
+
 #include <limits>
 
 namespace {
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
+using namespace bean_json;
 
-// A null QString is written as JSON null.
-QuestJson optionalText(const QString &text)
+// A null text as JSON null, any other (the empty one too) as a text.
+struct NullWhenNull
 {
-    return text.isNull() ? QuestJson(nullptr) : QuestJson(utf8(text));
-}
+    QuestJson write(const QString &text) const { return text.isNull() ? QuestJson(nullptr) : bean_json::write(text); }
+};
+constexpr NullWhenNull nullWhenNull{};
 
-QuestJson textList(const QStringList &texts)
+// The clock time of the value without a zone, as the stored progress has always had it; an
+// invalid one as null.
+struct QuestDateTime
 {
-    QuestJson list = QuestJson::array();
-    for (const auto &text : texts)
-        list.push_back(utf8(text));
-    return list;
-}
+    QuestJson write(const QDateTime &dateTime) const
+    {
+        return dateTime.isValid() ? bean_json::write(questDateTimeToIso(dateTime)) : QuestJson(nullptr);
+    }
+};
+constexpr QuestDateTime questDateTime{};
 
-QuestJson optionalDateTime(const QDateTime &dateTime)
+struct QuestionTypeName
 {
-    return dateTime.isValid() ? QuestJson(utf8(questDateTimeToIso(dateTime))) : QuestJson(nullptr);
-}
+    QuestJson write(QuestionType type) const { return bean_json::write(questionTypeName(type)); }
+};
+constexpr QuestionTypeName questionTypeAsName{};
+
+constexpr BeanFields exampleFields{
+    "ExampleModel",
+    field("russian", &ExampleModel::russian),
+    field("chinese", &ExampleModel::chinese),
+    field("audioUrl", &ExampleModel::audioUrl, nullWhenNull),
+};
+
+constexpr BeanFields knowledgePointFields{
+    "KnowledgePointModel",
+    field("pointId", &KnowledgePointModel::pointId),
+    field("title", &KnowledgePointModel::title),
+    field("content", &KnowledgePointModel::content),
+    field("examples", &KnowledgePointModel::examples),
+    field("audioUrl", &KnowledgePointModel::audioUrl, nullWhenNull),
+    field("imageUrl", &KnowledgePointModel::imageUrl, nullWhenNull),
+    field("videoUrl", &KnowledgePointModel::videoUrl, nullWhenNull),
+    field("type", &KnowledgePointModel::type),
+};
+
+constexpr BeanFields questionFields{
+    "QuestionModel",
+    field("questionId", &QuestionModel::questionId),
+    field("type", &QuestionModel::type, questionTypeAsName),
+    field("question", &QuestionModel::question),
+    field("options", &QuestionModel::options),
+    field("correctAnswer", &QuestionModel::correctAnswer),
+    field("audioUrl", &QuestionModel::audioUrl, nullWhenNull),
+    field("imageUrl", &QuestionModel::imageUrl, nullWhenNull),
+    field("hint", &QuestionModel::hint, nullWhenNull),
+    field("userAnswer", &QuestionModel::userAnswer, nullWhenNull),
+    field("isCorrect", &QuestionModel::isCorrect),
+};
+
+// Only written: LevelProgressData::fromJson reads by hand, saying why a stored record is refused.
+constexpr BeanFields levelProgressFields{
+    "LevelProgressData",
+    field("levelId", &LevelProgressData::levelId),
+    field("isCompleted", &LevelProgressData::isCompleted),
+    field("score", &LevelProgressData::score),
+    field("correctCount", &LevelProgressData::correctCount),
+    field("totalCount", &LevelProgressData::totalCount),
+    field("completedAt", &LevelProgressData::completedAt, questDateTime),
+    field("attempts", &LevelProgressData::attempts),
+};
 
 } // namespace
 
@@ -57,47 +106,11 @@ QDateTime questDateTimeFromIso(const QString &text)
     return parsed;
 }
 
-QuestJson ExampleModel::toJson() const
-{
-    QuestJson json;
-    json["russian"] = utf8(russian);
-    json["chinese"] = utf8(chinese);
-    json["audioUrl"] = optionalText(audioUrl);
-    return json;
-}
+QuestJson ExampleModel::toJson() const { return encodeFields(*this, exampleFields); }
 
-QuestJson KnowledgePointModel::toJson() const
-{
-    QuestJson json;
-    json["pointId"] = utf8(pointId);
-    json["title"] = utf8(title);
-    json["content"] = utf8(content);
-    QuestJson list = QuestJson::array();
-    for (const auto &example : examples)
-        list.push_back(example.toJson());
-    json["examples"] = list;
-    json["audioUrl"] = optionalText(audioUrl);
-    json["imageUrl"] = optionalText(imageUrl);
-    json["videoUrl"] = optionalText(videoUrl);
-    json["type"] = utf8(type);
-    return json;
-}
+QuestJson KnowledgePointModel::toJson() const { return encodeFields(*this, knowledgePointFields); }
 
-QuestJson QuestionModel::toJson() const
-{
-    QuestJson json;
-    json["questionId"] = utf8(questionId);
-    json["type"] = utf8(questionTypeName(type));
-    json["question"] = utf8(question);
-    json["options"] = textList(options);
-    json["correctAnswer"] = utf8(correctAnswer);
-    json["audioUrl"] = optionalText(audioUrl);
-    json["imageUrl"] = optionalText(imageUrl);
-    json["hint"] = optionalText(hint);
-    json["userAnswer"] = optionalText(userAnswer);
-    json["isCorrect"] = isCorrect ? QuestJson(*isCorrect) : QuestJson(nullptr);
-    return json;
-}
+QuestJson QuestionModel::toJson() const { return encodeFields(*this, questionFields); }
 
 QuestLevelModel::QuestLevelModel(Fields fields, QObject *parent)
     : QObject(parent)
@@ -148,43 +161,29 @@ void QuestLevelModel::setCompletedAt(const QDateTime &value)
     emit completedAtChanged();
 }
 
+// By hand: the level's state (unlocked, completed, score, date) lives in the object beside its
+// Fields, and the keys interleave the two.
 QuestJson QuestLevelModel::toJson() const
 {
-    QuestJson json;
-    json["levelId"] = utf8(m_fields.levelId);
-    json["levelName"] = utf8(m_fields.levelName);
-    json["description"] = utf8(m_fields.description);
+    using bean_json::write;
+    QuestJson json = QuestJson::object();
+    json["levelId"] = write(m_fields.levelId);
+    json["levelName"] = write(m_fields.levelName);
+    json["description"] = write(m_fields.description);
     json["iconCode"] = m_fields.iconCode;
     json["color"] = m_fields.color;
     json["order"] = m_fields.order;
     json["requiredAccuracy"] = m_fields.requiredAccuracy;
     json["isUnlocked"] = m_isUnlocked;
     json["isCompleted"] = m_isCompleted;
-    json["score"] = m_score ? QuestJson(*m_score) : QuestJson(nullptr);
-    json["completedAt"] = optionalDateTime(m_completedAt);
-    QuestJson points = QuestJson::array();
-    for (const auto &point : m_fields.knowledgePoints)
-        points.push_back(point.toJson());
-    json["knowledgePoints"] = points;
-    QuestJson questions = QuestJson::array();
-    for (const auto &question : m_fields.questions)
-        questions.push_back(question.toJson());
-    json["questions"] = questions;
+    json["score"] = write(m_score);
+    json["completedAt"] = questDateTime.write(m_completedAt);
+    json["knowledgePoints"] = write(m_fields.knowledgePoints);
+    json["questions"] = write(m_fields.questions);
     return json;
 }
 
-QuestJson LevelProgressData::toJson() const
-{
-    QuestJson json;
-    json["levelId"] = utf8(levelId);
-    json["isCompleted"] = isCompleted;
-    json["score"] = score;
-    json["correctCount"] = correctCount;
-    json["totalCount"] = totalCount;
-    json["completedAt"] = optionalDateTime(completedAt);
-    json["attempts"] = attempts;
-    return json;
-}
+QuestJson LevelProgressData::toJson() const { return encodeFields(*this, levelProgressFields); }
 
 namespace {
 

@@ -112,6 +112,22 @@ TEST_F(PlatformServicesTest, DeviceRecordIsBuiltWhenFirstAskedFor)
     EXPECT_EQ(DeviceInfo::fromJson(info->toJson()), *info);
 }
 
+TEST(DeviceInfoRecord, WritesItsKeysInOrderAndReadsAnythingElseAsEmpty)
+{
+    const DeviceInfo info{QStringLiteral("Linux"), QStringLiteral("1.0.0"), QStringLiteral("linux")};
+    EXPECT_EQ(info.toJson().dump(), R"({"deviceModel":"Linux","appVersion":"1.0.0","platform":"linux"})");
+    struct Case
+    {
+        const char *json;
+        DeviceInfo expected;
+    };
+    for (const Case &c : {Case{R"({"deviceModel":5,"appVersion":"2","platform":null})", {{}, QStringLiteral("2"), {}}},
+                          Case{R"({"platform":["linux"]})", {}}, Case{R"(["Linux"])", {}}, Case{R"("Linux")", {}}}) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(DeviceInfo::fromJson(Json::parse(c.json)), c.expected);
+    }
+}
+
 class WakeLockTest : public zt::FeatureTest
 {
 protected:

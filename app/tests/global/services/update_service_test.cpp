@@ -94,6 +94,25 @@ TEST(UpdateVersions, DocumentDecoding)
     EXPECT_THROW(UpdateConfigModel::fromJson(Json::parse(R"({"isForceUpdate":"true"})")), DecodeError);
 }
 
+TEST(UpdateVersions, AFullDocumentRoundTripsInItsKeyOrder)
+{
+    const char *full = R"({"version":"1.2.0","minVersion":"1.0.0","updateContent":"新","isForceUpdate":true,)"
+                       R"("showAndroidUpdatePrompt":true,"needIosUpdatePrompt":true,"showAndroidStoreButton":false,)"
+                       R"("androidUpdateUrl":"a","iosUpdateUrl":"i","windowsUpdateUrl":"w"})";
+    const UpdateConfigModel model = UpdateConfigModel::fromJson(Json::parse(full));
+    EXPECT_FALSE(model.showAndroidStoreButton);
+    EXPECT_TRUE(model.needIosUpdatePrompt);
+    EXPECT_EQ(model.windowsUpdateUrl, QStringLiteral("w"));
+    EXPECT_EQ(model.toJson().dump(), Json::parse(full).dump());
+
+    // Null reads as absent: the defaults stay.
+    const UpdateConfigModel nulls = UpdateConfigModel::fromJson(Json::parse(R"({"showAndroidStoreButton":null,"version":null})"));
+    EXPECT_TRUE(nulls.showAndroidStoreButton);
+    EXPECT_EQ(nulls.version, QString());
+    for (const char *bad : {R"({"showAndroidStoreButton":0})", R"({"windowsUpdateUrl":[]})", R"("1.2.0")"})
+        EXPECT_THROW(UpdateConfigModel::fromJson(Json::parse(bad)), DecodeError) << bad;
+}
+
 TEST(UpdateVersions, OnlyOwnHttpsDownloadPagesOpen)
 {
     Api::settings().ownServiceDomain = QStringLiteral("zorkamo.com");

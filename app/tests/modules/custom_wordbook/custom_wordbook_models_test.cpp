@@ -61,6 +61,47 @@ TEST(CustomWordbookModels, WrongTypesFailTheElementOnly)
     EXPECT_TRUE(objectData.data->isEmpty());
 }
 
+TEST(CustomWordbookModels, FullRecordsRoundTripInTheirKeyOrder)
+{
+    const char *full = R"({"id":"b1","title":"旅行","description":"d","difficulty":"中级","category":"旅游用语",)"
+                       R"("isPublic":1,"coverImageUrl":"c.png","userId":"u","createdAt":"2026-01-02T03:04:05.000Z",)"
+                       R"("updatedAt":"2026-01-03T03:04:05.000","wordCount":1,"words":[{"id":"w","word":"дом",)"
+                       R"("translation":"房子","pronunciation":"[dom]","explanation":"e","exampleSentence":"s",)"
+                       R"("exampleTranslation":"t","category":"名词","difficulty":"初级"}]})";
+    const CustomWordbook book = CustomWordbook::fromJson(Json::parse(full));
+    EXPECT_EQ(book.toJson().dump(), Json::parse(full).dump());
+    EXPECT_EQ(book.createdAt, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    EXPECT_EQ(book.updatedAt.timeSpec(), Qt::LocalTime);
+    ASSERT_TRUE(book.words);
+    EXPECT_EQ(book.words->at(0)->exampleTranslation, QStringLiteral("t"));
+
+    // The preferred id key wins even over an "id" of the wrong type; without it "id" must be a text.
+    struct Case
+    {
+        const char *json;
+        const char *id; // nullptr: undecodable
+    };
+    for (const Case &c : {Case{R"({"wordId":"w","id":5})", "w"}, Case{R"({"id":"i"})", "i"}, Case{R"({"id":5})", nullptr},
+                          Case{R"({"wordId":5,"id":"i"})", nullptr}, Case{R"({"word":"дом","explanation":1})", nullptr},
+                          Case{R"({"difficulty":false})", nullptr}, Case{R"([{"word":"дом"}])", nullptr}}) {
+        SCOPED_TRACE(c.json);
+        if (c.id)
+            EXPECT_EQ(RussianWord::fromJson(Json::parse(c.json))->id, QString::fromUtf8(c.id));
+        else
+            EXPECT_THROW(RussianWord::fromJson(Json::parse(c.json)), DecodeError);
+    }
+    EXPECT_EQ(CustomWordbook::fromJson(Json::parse(R"({"wordbookId":"b","id":[1]})")).id, "b");
+    EXPECT_THROW(CustomWordbook::fromJson(Json::parse(R"({"words":{}})")), DecodeError);
+    EXPECT_THROW(CustomWordbook::fromJson(Json::parse(R"({"words":["w"]})")), DecodeError);
+
+    // A book made in code has no dates: written as null, read back as the moment of decoding.
+    CustomWordbook made;
+    made.title = QStringLiteral("新");
+    const Json written = made.toJson();
+    EXPECT_TRUE(written["createdAt"].is_null());
+    EXPECT_TRUE(CustomWordbook::fromJson(written).updatedAt.isValid());
+}
+
 TEST(CustomWordbookModels, WordsHaveNoValueEquality)
 {
     const Json json = Json::parse(R"({"wordId":"w1","id":"ignored","word":"привет","translation":"你好","pronunciation":"[p]"})");
