@@ -253,6 +253,36 @@ TEST(PagedListModelLifetime, APageAnsweredAfterTheModelIsGoneIsDropped)
     pages.answer(0, 5, true);
 }
 
+// A wait as a task the harness can follow.
+static QCoro::Task<bool> finished(QCoro::Task<void> wait)
+{
+    co_await std::move(wait);
+    co_return true;
+}
+
+// Two state changes before the event loop runs (a search typed on while a wait is pending) resume
+// the wait once; it waits on for the load that is still on its way and ends with it.
+TEST_F(PagedListModelTest, AWaitOutlastsStateChangesThatComeBeforeTheEventLoopRuns)
+{
+    model.reload();
+    const auto waiting = zt::start(finished(model.settled()));
+    model.setSearchTerm(QStringLiteral("д"));
+    model.setSearchTerm(QStringLiteral("дом"));
+    zt::processEvents();
+    EXPECT_FALSE(waiting->done);
+    pages.answer(0, 20, true);
+    pages.answer(1, 20, true);
+    EXPECT_FALSE(waiting->done) << "the latest load is still on its way";
+    pages.answer(2, 3, false);
+    ASSERT_TRUE(zt::runUntil([&] { return waiting->done; }));
+    EXPECT_EQ(ids(model).size(), 3);
+
+    model.reload();
+    const auto again = zt::start(finished(model.settled()));
+    pages.answer(3, 2, false);
+    ASSERT_TRUE(zt::runUntil([&] { return again->done; }));
+}
+
 // The waits resume from the event loop (a queued signal), so each step runs it until the wait
 // has moved on.
 TEST_F(PagedListModelTest, TheLastLoadFailedWhenItFailedOrWasRefusedAndNotWhenItWasShown)
