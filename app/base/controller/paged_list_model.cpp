@@ -1,6 +1,6 @@
 #include "paged_list_model.h"
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
 
 PagedListModelBase::PagedListModelBase(int pageSize, QObject *parent)
     : QAbstractListModel(parent), m_pageSize(pageSize > 0 ? pageSize : defaultPageSize)
@@ -109,6 +109,7 @@ void PagedListModelBase::pageUnchanged(int generation, bool endsPaging, const st
 {
     if (generation != m_generation)
         return;
+    m_failedGeneration = generation;
     if (endsPaging)
         m_hasMore = false;
     m_loading = false;
@@ -118,17 +119,69 @@ void PagedListModelBase::pageUnchanged(int generation, bool endsPaging, const st
     emit stateChanged();
 }
 
+namespace {
+
+// Resumes a wait after the list's next state change, from the event loop. One queued call per
+// wait: the connection goes as the signal fires, so a second change before the event loop runs
+// posts nothing more for a wait that may be over by then. A list destroyed before the call comes
+// leaves the wait suspended, as nothing of it may run any more.
+struct NextStateChange
+{
+    QPointer<PagedListModelBase> list;
+
+    bool await_ready() const noexcept { return !list; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        QObject::connect(list.data(), &PagedListModelBase::stateChanged, list.data(), [waiting] { waiting.resume(); },
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
 QCoro::Task<void> PagedListModelBase::settled()
 {
     QPointer<PagedListModelBase> self(this);
     while (self && self->m_loading)
-        co_await qCoro(self.data(), &PagedListModelBase::stateChanged);
+        co_await NextStateChange{self};
+}
+
+QCoro::Task<bool> PagedListModelBase::lastLoadFailed()
+{
+    QPointer<PagedListModelBase> self(this);
+    const int generation = m_generation;
+    auto waiting = settled();
+    co_await waiting;
+    co_return self && self->m_failedGeneration == generation;
+}
+
+QCoro::Task<bool> PagedListModelBase::loadRemaining()
+{
+    QPointer<PagedListModelBase> self(this);
+    auto waiting = settled();
+    co_await waiting;
+    if (!self)
+        co_return false;
+    // A page that fails or a newer request ends the run: either one leaves a generation past the
+    // one this run last started.
+    while (self->m_hasMore && self->m_pagesLoaded > 0) {
+        const int pages = self->m_pagesLoaded;
+        self->load(pages + 1);
+        const int generation = self->m_generation;
+        auto loaded = self->settled();
+        co_await loaded;
+        if (!self || self->m_generation != generation || self->m_pagesLoaded != pages + 1)
+            co_return false;
+    }
+    co_return self && !self->m_hasMore;
 }
 
 void PagedListModelBase::pageFailed(int generation, const QString &error)
 {
     if (generation != m_generation)
         return;
+    m_failedGeneration = generation;
     m_loading = false;
     m_loadingPage = 0;
     emit stateChanged();

@@ -103,6 +103,13 @@ public:
 
     // Finishes once no load runs (at once when none does).
     QCoro::Task<void> settled();
+    // Finishes once no load runs; answers true when the latest load asked for before the call
+    // failed or was refused (an unchanged page), false when it was shown or a newer one took over.
+    QCoro::Task<bool> lastLoadFailed();
+    // Loads the pages after the ones shown, one after the other, until the last one; stops at a
+    // failed page or when a newer request (a reload, a new term, clear) takes over. Answers
+    // whether every page is in.
+    QCoro::Task<bool> loadRemaining();
 
 signals:
     void countChanged();
@@ -141,6 +148,7 @@ private:
     int m_pagesLoaded = 0;
     int m_generation = 0;
     // The generation of the latest load that failed or was refused.
+    int m_failedGeneration = -1;
 };
 
 // A list of `T` rows that loads itself a page at a time through `loader`, with fetch-more (a view

@@ -235,10 +235,9 @@ AppBackground {
                 bottomMargin: root.controller.hasMore ? 56 : Tokens.spacingLarge
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 model: root.controller.favoriteWords
+                // A row's role "word" is the card's word.
                 delegate: FavoriteWordCard {
-                    required property var modelData
                     width: list.width
-                    word: modelData
                     controller: root.controller
                 }
                 onContentYChanged: {

@@ -37,10 +37,33 @@ QString errorText(const std::exception &error) { return QString::fromUtf8(error.
 
 // ---- FavoriteWordsController
 
-FavoriteWordsController::FavoriteWordsController(QObject *parent) : BaseController(parent)
+FavoriteWordsController::FavoriteWordsController(QObject *parent)
+    : BaseController(parent),
+      m_words(
+          [this](ListPageRequest request) {
+              log(QStringLiteral("开始加载收藏单词列表，页码: %1").arg(request.page));
+              return _loadPage(this, m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize),
+                               request.page, m_refreshing);
+          },
+          ListRoles<FavoriteWordResponse>{
+              {"word",
+               [](const FavoriteWordResponse &word) {
+                   QVariantMap item = word.toVariant();
+                   item.insert(QStringLiteral("title"), word.wordText);
+                   return QVariant(item);
+               }},
+              {"favoriteId", [](const FavoriteWordResponse &word) { return QVariant(word.id); }},
+          },
+          pageSize)
 {
     auto &container = zf::Container::instance();
     m_service = &FavoriteWordService::registerOnce();
+    // The page asks for the next page near the end of its list (loadMoreNearEnd).
+    m_words.setViewFetches(false);
+    connect(&m_words, &QAbstractItemModel::modelReset, this, &FavoriteWordsController::_wordsChanged);
+    connect(&m_words, &QAbstractItemModel::rowsInserted, this, &FavoriteWordsController::_wordsChanged);
+    connect(&m_words, &QAbstractItemModel::rowsRemoved, this, &FavoriteWordsController::_wordsChanged);
+    connect(&m_words, &PagedListModelBase::stateChanged, this, &FavoriteWordsController::changed);
     m_brainwash = container.find<FavoriteWordsBrainwashService>();
     m_scope = container.currentScope();
     subscriptions.push_back(connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, &FavoriteWordsController::changed));
@@ -67,166 +90,99 @@ QCoro::Task<void> FavoriteWordsController::loadData()
     co_await words;
 }
 
-void FavoriteWordsController::setWords(QList<FavoriteWordResponse> words)
+void FavoriteWordsController::_wordsChanged()
 {
-    const QList<FavoriteWordResponse> before = m_favoriteWords;
-    m_favoriteWords = std::move(words);
-    m_brainwash->reresolveSelection(before, m_favoriteWords);
+    const QList<FavoriteWordResponse> before = m_shownWords;
+    m_shownWords = m_words.items();
+    m_brainwash->reresolveSelection(before, m_shownWords);
+    notify();
 }
 
 QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
 {
-    QPointer<FavoriteWordsController> self(this);
-    const int generation = _loadGeneration;
-    if (isRefresh) {
-        m_currentPage = 1;
-        m_hasMore = true;
-        m_allDataLoaded = false;
-    } else if (m_isLoadingWords || m_isLoadingMore) {
+    if (!isRefresh && (isLoadingWords() || isLoadingMore()))
         co_return;
-    }
-    m_isLoadingWords = true;
-    notify();
-    log(QStringLiteral("开始加载收藏单词列表，页码: %1, generation: %2").arg(m_currentPage).arg(generation));
+    m_refreshing = isRefresh;
+    m_words.reload();
+    auto loaded = m_words.settled();
+    co_await loaded;
+}
+
+QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
+    FavoriteWordsController *owner, QCoro::Task<std::optional<FavoriteWordPageResponse>> call, int page, bool isRefresh)
+{
+    ListPage<FavoriteWordResponse> answer;
+    const bool first = page == 1;
+    QString failure;
     try {
-        auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, m_currentPage, pageSize);
-        const auto page = co_await getFavoriteWordsPageCall;
-        if (!self)
-            co_return;
-        if (generation != _loadGeneration) {
-            log(QStringLiteral("丢弃过期响应（generation %1 != %2）").arg(generation).arg(_loadGeneration));
-            co_return;
+        const std::optional<FavoriteWordPageResponse> reply = co_await call;
+        if (reply) {
+            answer.items = reply->records;
+            answer.hasMore = reply->current < reply->pages;
+            const int total = reply->total;
+            answer.answered = [owner, total] {
+                owner->m_totalCount = total;
+                if (!owner->m_selectedCategoryId)
+                    owner->m_overallTotalCount = total;
+                log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
+                        .arg(owner->m_words.count())
+                        .arg(total)
+                        .arg(owner->m_words.hasMore() ? u"true" : u"false"));
+            };
+            co_return answer;
         }
-        if (!page) {
-            log(QStringLiteral("加载收藏单词失败: 返回数据为空"));
-            if (isRefresh) {
-                setWords({});
+        if (first && isRefresh) {
+            // The list empties, with a further page still to ask for.
+            answer.hasMore = true;
+            answer.answered = [] {
+                log(QStringLiteral("加载收藏单词失败: 返回数据为空"));
                 ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
-            }
-        } else {
-            if (isRefresh)
-                setWords(page->records);
-            else
-                setWords(m_favoriteWords + page->records);
-            m_totalCount = page->total;
-            if (!m_selectedCategoryId)
-                m_overallTotalCount = page->total;
-            m_hasMore = page->current < page->pages;
-            m_currentPage = page->current;
-            m_allDataLoaded = !m_hasMore;
-            log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
-                    .arg(m_favoriteWords.size())
-                    .arg(m_totalCount)
-                    .arg(m_hasMore ? u"true" : u"false"));
+            };
+            co_return answer;
         }
+        failure = first ? QStringLiteral("加载收藏单词失败: 返回数据为空") : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        if (generation == _loadGeneration) {
-            log(QStringLiteral("加载收藏单词异常: %1").arg(errorText(error)));
-            if (isRefresh)
-                ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
-        }
+        failure = (first ? QStringLiteral("加载收藏单词异常: %1") : QStringLiteral("加载更多收藏单词异常: %1")).arg(errorText(error));
     }
-    if (generation == _loadGeneration)
-        m_isLoadingWords = false;
-    notify();
+    // The list stays; a next page is asked for again on the next scroll.
+    answer.unchanged = true;
+    const bool toast = first && isRefresh;
+    answer.answered = [failure, toast] {
+        log(failure);
+        if (toast)
+            ToastUtils::showError(QStringLiteral("加载收藏单词失败，请稍后重试"));
+    };
+    co_return answer;
 }
 
 QCoro::Task<void> FavoriteWordsController::loadMoreFavoriteWords()
 {
-    if (!m_hasMore || m_isLoadingMore || m_isLoadingWords)
+    if (!hasMore() || isLoadingMore() || isLoadingWords())
         co_return;
-    QPointer<FavoriteWordsController> self(this);
-    const int generation = _loadGeneration;
-    m_isLoadingMore = true;
-    ++m_currentPage;
-    notify();
-    log(QStringLiteral("开始加载更多收藏单词，页码: %1").arg(m_currentPage));
-    try {
-        auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, m_currentPage, pageSize);
-        const auto page = co_await getFavoriteWordsPageCall;
-        if (!self)
-            co_return;
-        if (generation != _loadGeneration) {
-            log(QStringLiteral("丢弃加载更多的过期响应（generation %1 != %2）").arg(generation).arg(_loadGeneration));
-            co_return;
-        }
-        if (!page) {
-            log(QStringLiteral("加载更多收藏单词失败: 返回数据为空"));
-            --m_currentPage;
-        } else {
-            setWords(m_favoriteWords + page->records);
-            m_totalCount = page->total;
-            m_hasMore = page->current < page->pages;
-            m_allDataLoaded = !m_hasMore;
-        }
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        if (generation == _loadGeneration) {
-            log(QStringLiteral("加载更多收藏单词异常: %1").arg(errorText(error)));
-            --m_currentPage;
-        }
-    }
-    if (generation == _loadGeneration)
-        m_isLoadingMore = false;
-    notify();
+    log(QStringLiteral("开始加载更多收藏单词，页码: %1").arg(currentPage() + 1));
+    m_words.loadMore();
+    auto loaded = m_words.settled();
+    co_await loaded;
 }
 
 QCoro::Task<void> FavoriteWordsController::ensureAllDataLoaded()
 {
-    if (m_allDataLoaded)
+    if (allDataLoaded())
         co_return;
     log(QStringLiteral("洗脑模式需要全量数据，开始加载剩余页面"));
-    auto _loadRemainingPagesInBackgroundCall = _loadRemainingPagesInBackground();
-    co_await _loadRemainingPagesInBackgroundCall;
-}
-
-QCoro::Task<void> FavoriteWordsController::_loadRemainingPagesInBackground()
-{
-    if (!m_hasMore || m_allDataLoaded)
-        co_return;
-    QPointer<FavoriteWordsController> self(this);
-    const int generation = _loadGeneration;
-    log(QStringLiteral("开始后台静默加载剩余页面"));
-    try {
-        while (m_hasMore && generation == _loadGeneration) {
-            ++m_currentPage;
-            const int pageNumber = m_currentPage;
-            auto getFavoriteWordsPageCall = m_service->getFavoriteWordsPage(m_selectedCategoryId, pageNumber, pageSize);
-            const auto page = co_await getFavoriteWordsPageCall;
-            if (!self)
-                co_return;
-            if (generation != _loadGeneration) {
-                log(QStringLiteral("后台加载被取消（分类已切换），丢弃第 %1 页数据").arg(pageNumber));
-                co_return;
-            }
-            if (!page) {
-                log(QStringLiteral("后台加载第 %1 页失败，停止加载").arg(pageNumber));
-                m_currentPage = pageNumber - 1;
-                notify();
-                co_return;
-            }
-            setWords(m_favoriteWords + page->records);
-            m_totalCount = page->total;
-            m_hasMore = page->current < page->pages;
-            m_allDataLoaded = !m_hasMore;
-            notify();
-        }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("后台加载异常: %1").arg(errorText(error)));
-    }
+    // Stops at a failed page, or when a switch or a refresh takes over.
+    auto remaining = m_words.loadRemaining();
+    co_await remaining;
 }
 
 void FavoriteWordsController::_saveCategoryToCache()
 {
-    if (m_isLoadingWords || m_isLoadingMore)
+    if (isLoadingWords() || isLoadingMore())
         return;
-    if (m_favoriteWords.isEmpty() && m_totalCount == 0)
+    if (m_words.count() == 0 && m_totalCount == 0)
         return;
     _categoryCache.insert(cacheKey(m_selectedCategoryId),
-                          _CategoryDataCache{m_favoriteWords, m_totalCount, m_currentPage, m_hasMore, m_allDataLoaded});
+                          _CategoryDataCache{m_words.items(), m_totalCount, currentPage(), hasMore(), allDataLoaded()});
 }
 
 QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> categoryId)
@@ -235,17 +191,11 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
         co_return;
     _saveCategoryToCache();
     m_selectedCategoryId = categoryId;
-    ++_loadGeneration;
-    // A next-page load this switch overtook will not clear its flag itself.
-    m_isLoadingMore = false;
     const auto cached = _categoryCache.constFind(cacheKey(categoryId));
     if (cached != _categoryCache.cend()) {
-        setWords(cached->words);
+        // What the previous selection still loads is dropped.
         m_totalCount = cached->totalCount;
-        m_currentPage = cached->currentPage;
-        m_hasMore = cached->hasMore;
-        m_allDataLoaded = cached->allDataLoaded;
-        m_isLoadingWords = false;
+        m_words.restore(cached->words, cached->currentPage, cached->hasMore);
         notify();
         log(QStringLiteral("切换分类: %1，命中缓存，瞬间切换").arg(selectionName(categoryId)));
         co_return;
@@ -258,8 +208,6 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
 QCoro::Task<void> FavoriteWordsController::refreshWords()
 {
     _categoryCache.remove(cacheKey(m_selectedCategoryId));
-    ++_loadGeneration;
-    m_isLoadingMore = false;
     auto loadFavoriteWordsCall = loadFavoriteWords(true);
     co_await loadFavoriteWordsCall;
 }
@@ -283,7 +231,7 @@ QCoro::Task<void> FavoriteWordsController::loadCategories()
 
 std::optional<FavoriteWordResponse> FavoriteWordsController::recordOf(qint64 favoriteId) const
 {
-    for (const FavoriteWordResponse &word : m_favoriteWords) {
+    for (const FavoriteWordResponse &word : m_words.items()) {
         if (word.id == favoriteId)
             return word;
     }
@@ -304,12 +252,7 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
             log(QStringLiteral("删除收藏单词失败: %1").arg(favoriteId));
             co_return false;
         }
-        QList<FavoriteWordResponse> kept;
-        for (const FavoriteWordResponse &word : std::as_const(m_favoriteWords)) {
-            if (word.id != favoriteId)
-                kept.append(word);
-        }
-        setWords(std::move(kept));
+        m_words.removeIf([favoriteId](const FavoriteWordResponse &word) { return word.id == favoriteId; });
         m_totalCount = std::max(0, m_totalCount - 1);
         m_overallTotalCount = std::max(0, m_overallTotalCount - 1);
         _categoryCache.clear();
@@ -332,15 +275,14 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
 
 QCoro::Task<void> FavoriteWordsController::setHideMode(QString mode)
 {
-    QPointer<FavoriteWordsController> self(this);
     m_hideMode = mode;
     notify();
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
         auto writing = sp->setString(hideModeKey, mode);
         co_await writing;
     }
-    if (self)
-        log(QStringLiteral("隐藏模式已更新: %1").arg(mode));
+    // Only the copy of the mode is read once the write is done.
+    log(QStringLiteral("隐藏模式已更新: %1").arg(mode));
 }
 
 void FavoriteWordsController::openCategoryManagement()
@@ -371,13 +313,11 @@ void FavoriteWordsController::onCategoryDeleted(qint64)
     refreshWords();
 }
 
-QCoro::Task<void> FavoriteWordsController::startBrainwash(QSet<int> selection)
+void FavoriteWordsController::startBrainwash(QSet<int> selection)
 {
-    QPointer<FavoriteWordsController> self(this);
-    auto ensureAllDataLoadedCall = ensureAllDataLoaded();
-    co_await ensureAllDataLoadedCall;
-    if (self)
-        m_brainwash->startBrainwash(m_favoriteWords, selection);
+    launch(
+        ensureAllDataLoaded(), [this, selection] { m_brainwash->startBrainwash(m_words.items(), selection); },
+        QStringLiteral("后台加载异常: "), false);
 }
 
 QCoro::Task<void> FavoriteWordsController::pauseBrainwash()
@@ -396,12 +336,12 @@ void FavoriteWordsController::stopBrainwash() { m_brainwash->stopBrainwash(); }
 
 QSet<int> FavoriteWordsController::getBrainwashSelectedIndices() const
 {
-    return m_brainwash->getSelectedIndices(int(m_favoriteWords.size()));
+    return m_brainwash->getSelectedIndices(m_words.count());
 }
 
 void FavoriteWordsController::setBrainwashSelectedIndices(const QSet<int> &selection)
 {
-    m_brainwash->setSelectedIndices(int(m_favoriteWords.size()), selection);
+    m_brainwash->setSelectedIndices(m_words.count(), selection);
 }
 
 QVariantMap FavoriteWordsController::getBrainwashStatus() const { return m_brainwash->getBackgroundPlaybackInfo(); }
@@ -416,18 +356,6 @@ double FavoriteWordsController::brainwashPlaybackSpeed() const { return m_brainw
 void FavoriteWordsController::setBrainwashPlaybackSpeed(double speed) { m_brainwash->setPlaybackSpeed(speed); }
 int FavoriteWordsController::brainwashRepeatCount() const { return m_brainwash->repeatCount(); }
 void FavoriteWordsController::setBrainwashRepeatCount(int count) { m_brainwash->setRepeatCount(count); }
-
-QVariantList FavoriteWordsController::favoriteWordsView() const
-{
-    QVariantList list;
-    list.reserve(m_favoriteWords.size());
-    for (const FavoriteWordResponse &word : m_favoriteWords) {
-        QVariantMap item = word.toVariant();
-        item.insert(QStringLiteral("title"), displayTitle(word));
-        list.append(item);
-    }
-    return list;
-}
 
 QVariantList FavoriteWordsController::categoryChips() const
 {
@@ -453,7 +381,8 @@ QVariantList FavoriteWordsController::categoryChips() const
 QVariantMap FavoriteWordsController::brainwashView() const
 {
     const bool on = isBrainwashMode();
-    const int count = int(m_favoriteWords.size());
+    const int count = m_words.count();
+    const QList<FavoriteWordResponse> &words = m_words.items();
     const int index = brainwashCurrentWordIndex();
     const bool hasWord = index >= 0 && index < count;
     const QVariantMap status = getBrainwashStatus();
@@ -468,8 +397,8 @@ QVariantMap FavoriteWordsController::brainwashView() const
                 QStringLiteral("%1/%2次").arg(brainwashCurrentRepeatIndex() + 1).arg(brainwashRepeatCount()));
     view.insert(QStringLiteral("progress"), total < 1 ? 0.0 : double(position) / total);
     view.insert(QStringLiteral("wakelock"), status.value(QStringLiteral("isWakelockEnabled"), false).toBool());
-    view.insert(QStringLiteral("russian"), hasWord ? m_favoriteWords[index].wordText : QString());
-    view.insert(QStringLiteral("chinese"), hasWord ? m_favoriteWords[index].translation : QString());
+    view.insert(QStringLiteral("russian"), hasWord ? words[index].wordText : QString());
+    view.insert(QStringLiteral("chinese"), hasWord ? words[index].translation : QString());
     view.insert(QStringLiteral("playingRussian"), brainwashIsPlayingRussian());
     view.insert(QStringLiteral("paused"), isBrainwashPaused());
     view.insert(QStringLiteral("selectionText"),
@@ -491,7 +420,7 @@ void FavoriteWordsController::refreshFromPull() { refreshWords(); }
 
 void FavoriteWordsController::loadMoreNearEnd()
 {
-    if (m_hasMore && !m_isLoadingMore)
+    if (hasMore() && !isLoadingMore())
         loadMoreFavoriteWords();
 }
 
@@ -542,16 +471,16 @@ QString FavoriteWordsController::deleteQuestion(qint64 favoriteId) const
 
 void FavoriteWordsController::deleteFromCard(qint64 favoriteId)
 {
-    [](QPointer<FavoriteWordsController> self, qint64 id) -> QCoro::Task<void> {
-        auto deleteFavoriteWordCall = self->deleteFavoriteWord(id);
-        const bool removed = co_await deleteFavoriteWordCall;
-        if (self)
-            emit self->deleteFinished(id, removed);
-        if (removed)
-            ToastUtils::showSuccess(QStringLiteral("已从收藏中删除"));
-        else
-            ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
-    }(QPointer<FavoriteWordsController>(this), favoriteId);
+    launch(
+        deleteFavoriteWord(favoriteId),
+        [this, favoriteId](bool removed) {
+            emit deleteFinished(favoriteId, removed);
+            if (removed)
+                ToastUtils::showSuccess(QStringLiteral("已从收藏中删除"));
+            else
+                ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+        },
+        QStringLiteral("删除收藏单词异常: "));
 }
 
 void FavoriteWordsController::openDictionary() { zf::Router::instance().to(Routes::dictionary); }
@@ -575,7 +504,7 @@ void FavoriteWordsController::pauseOrResumeBrainwash()
 QVariantList FavoriteWordsController::brainwashSelectorItems() const
 {
     QVariantList items;
-    for (const FavoriteWordResponse &word : m_favoriteWords)
+    for (const FavoriteWordResponse &word : m_words.items())
         items.append(QVariantMap{{QStringLiteral("word"), word.wordText},
                                  {QStringLiteral("translation"), word.translation},
                                  {QStringLiteral("selectable"), !word.wordText.isEmpty() || !word.translation.isEmpty()}});
@@ -702,30 +631,30 @@ void FavoriteCategoryController::submitCreate(const QString &name, const QString
         ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
         return;
     }
-    [](QPointer<FavoriteCategoryController> self, QString categoryName, QString text) -> QCoro::Task<void> {
-        auto createCategoryCall = self->createCategory(categoryName, text);
-        const bool created = co_await createCategoryCall;
-        if (self)
-            emit self->createFinished(created);
-        if (created)
-            ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
-        else
-            ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
-    }(QPointer<FavoriteCategoryController>(this), trimmed, description.trimmed());
+    launch(
+        createCategory(trimmed, description.trimmed()),
+        [this](bool created) {
+            emit createFinished(created);
+            if (created)
+                ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
+            else
+                ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
+        },
+        QStringLiteral("创建收藏分类异常: "));
 }
 
 void FavoriteCategoryController::submitDelete(qint64 categoryId)
 {
-    [](QPointer<FavoriteCategoryController> self, qint64 id) -> QCoro::Task<void> {
-        auto deleteCategoryCall = self->deleteCategory(id);
-        const bool deleted = co_await deleteCategoryCall;
-        if (self)
-            emit self->deleteFinished(deleted);
-        if (deleted)
-            ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
-        else
-            ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
-    }(QPointer<FavoriteCategoryController>(this), categoryId);
+    launch(
+        deleteCategory(categoryId),
+        [this](bool deleted) {
+            emit deleteFinished(deleted);
+            if (deleted)
+                ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
+            else
+                ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
+        },
+        QStringLiteral("删除收藏分类异常: "));
 }
 
 bool FavoriteCategoryController::submitEdit(const QString &name)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 #include "container.h"
 #include "router.h"
 #include "favorite_word_records.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -17,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -34,16 +37,17 @@ struct _CategoryDataCache
     bool allDataLoaded = false;
 };
 
-// The favourites page: pages of 20 favourites of the selected category (none: all), a cache per
-// selection so that switching back is instant, a generation that drops the replies of loads a
-// switch or refresh overtook, deletion, the cards' display mode and looped listening. Every
+// The favourites page: pages of 20 favourites of the selected category (none: all) in the list
+// model `favoriteWords` (roles `word`, the card's map, and `favoriteId`), a cache per selection so
+// that switching back is instant, the replies of loads a switch or refresh overtook dropped,
+// deletion, the cards' display mode and looped listening, which first loads every page. Every
 // change emits `changed`.
 class FavoriteWordsController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
-    Q_PROPERTY(QVariantList favoriteWords READ favoriteWordsView NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *favoriteWords READ favoriteWordsModel CONSTANT)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
     // {id, categoryName, description, isDefault, wordCount, selected}: "全部" (id -1) first, then
     // the categories; empty while there are no categories.
@@ -88,7 +92,8 @@ public:
     Q_INVOKABLE void openCategoryManagement();
     QCoro::Task<void> ensureAllDataLoaded();
 
-    QCoro::Task<void> startBrainwash(QSet<int> selection);
+    // Starts looped listening once every page is in.
+    void startBrainwash(QSet<int> selection);
     QCoro::Task<void> pauseBrainwash();
     QCoro::Task<void> resumeBrainwash();
     Q_INVOKABLE void stopBrainwash();
@@ -96,18 +101,20 @@ public:
     void setBrainwashSelectedIndices(const QSet<int> &selection);
     QVariantMap getBrainwashStatus() const;
 
-    const QList<FavoriteWordResponse> &favoriteWords() const { return m_favoriteWords; }
+    const QList<FavoriteWordResponse> &favoriteWords() const { return m_words.items(); }
+    QAbstractItemModel *favoriteWordsModel() { return &m_words; }
     const QList<FavoriteCategoryResponse> &categories() const { return m_categories; }
-    bool isLoadingWords() const { return m_isLoadingWords; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
-    bool hasMore() const { return m_hasMore; }
-    int currentPage() const { return m_currentPage; }
+    bool isLoadingWords() const { return m_words.isLoading(); }
+    bool isLoadingMore() const { return m_words.isLoadingMore(); }
+    // A page after the ones shown exists (none before the first one is in).
+    bool hasMore() const { return m_words.pagesLoaded() > 0 && m_words.hasMore(); }
+    // The pages shown (1 before the first one is in).
+    int currentPage() const { return std::max(1, m_words.pagesLoaded()); }
     int totalCount() const { return m_totalCount; }
     int overallTotalCount() const { return m_overallTotalCount; }
     std::optional<qint64> selectedCategoryId() const { return m_selectedCategoryId; }
-    bool allDataLoaded() const { return m_allDataLoaded; }
+    bool allDataLoaded() const { return m_words.pagesLoaded() > 0 && !m_words.hasMore(); }
     QString hideMode() const { return m_hideMode; }
-    int loadGeneration() const { return _loadGeneration; }
     bool hasCachedSelection(std::optional<qint64> categoryId) const { return _categoryCache.contains(cacheKey(categoryId)); }
     FavoriteWordsBrainwashService &brainwash() const { return *m_brainwash; }
 
@@ -123,8 +130,7 @@ public:
     void setBrainwashRepeatCount(int count);
 
     // Views for QML.
-    QVariantList favoriteWordsView() const;
-    int wordCount() const { return int(m_favoriteWords.size()); }
+    int wordCount() const { return m_words.count(); }
     QVariantList categoryChips() const;
     // {title, isOn, hasWord, positionText ("3/10"), repeatText ("2/3次"), progress, wakelock,
     // russian, chinese, selectionText ("已选择 2 / 10 个"), repeatCountText ("3 次"), speedText ("1.0x")}
@@ -165,23 +171,28 @@ private:
     static qint64 cacheKey(std::optional<qint64> categoryId) { return categoryId.value_or(-1); }
     void notify() { emit changed(); }
     void _saveCategoryToCache();
-    QCoro::Task<void> _loadRemainingPagesInBackground();
-    void setWords(QList<FavoriteWordResponse> words);
+    // One page; `owner` is reached only from the answer's hook, which runs while the list, and so
+    // the controller, exists. A first page that a refresh asked for and that comes back empty-handed
+    // empties the list and says so.
+    static QCoro::Task<ListPage<FavoriteWordResponse>> _loadPage(FavoriteWordsController *owner,
+                                                                 QCoro::Task<std::optional<FavoriteWordPageResponse>> call,
+                                                                 int page, bool isRefresh);
+    // The list's rows changed: the looped listening's selection follows its words.
+    void _wordsChanged();
     std::optional<FavoriteWordResponse> recordOf(qint64 favoriteId) const;
 
     FavoriteWordService *m_service = nullptr;
     FavoriteWordsBrainwashService *m_brainwash = nullptr;
 
-    QList<FavoriteWordResponse> m_favoriteWords;
+    // A switch or a refresh drops what an older request still loads.
+    PagedListModel<FavoriteWordResponse> m_words;
+    // The rows as the looped listening last saw them.
+    QList<FavoriteWordResponse> m_shownWords;
+    // The first page on its way was asked for by a refresh.
+    bool m_refreshing = false;
     QList<FavoriteCategoryResponse> m_categories;
-    bool m_isLoadingWords = false;
-    bool m_isLoadingMore = false;
-    bool m_hasMore = false;
-    int m_currentPage = 1;
     int m_totalCount = 0;
     std::optional<qint64> m_selectedCategoryId;
-    bool m_allDataLoaded = false;
-    int _loadGeneration = 0;
     int m_overallTotalCount = 0;
     QString m_hideMode = QStringLiteral("none");
     QHash<qint64, _CategoryDataCache> _categoryCache;

@@ -176,18 +176,18 @@ Rectangle {
             visible: !listArea.mine || root.controller.isLoggedIn
             Layout.fillWidth: true
             Layout.fillHeight: root.bounded
-            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight, listArea.items.length === 0 ? 200 : 0)
+            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight, listArea.items.count === 0 ? 200 : 0)
 
             LoadingAnimation {
                 anchors.centerIn: parent
-                visible: root.controller.isLoadingList && listArea.items.length === 0
+                visible: root.controller.isLoadingList && listArea.items.count === 0
                 size: 1
             }
 
             Column {
                 objectName: "pronunciationEmptyState"
                 anchors.centerIn: parent
-                visible: !root.controller.isLoadingList && listArea.items.length === 0
+                visible: !root.controller.isLoadingList && listArea.items.count === 0
                 spacing: Tokens.spacingSmall
                 // Smaller in a box of limited height, so the texts under it stay inside the box.
                 Rectangle {
@@ -216,7 +216,7 @@ Rectangle {
                 id: list
                 objectName: "pronunciationList"
                 anchors.fill: parent
-                visible: listArea.items.length > 0
+                visible: listArea.items.count > 0
                 interactive: root.bounded
                 clip: true
                 spacing: Tokens.spacingSmall
@@ -236,17 +236,17 @@ Rectangle {
                 // The last row is in view (the room under it need not be).
                 readonly property bool atLastRow: list.atYEnd
                                                   || list.contentY - list.originY + list.height >= list.contentHeight - 1
+                // A row's role "item" is the recording as the item shows it.
                 delegate: PronunciationItem {
-                    required property var modelData
+                    id: row
                     required property int index
                     width: list.width
-                    item: modelData
                     inOwnList: listArea.mine
-                    playing: modelData.id !== undefined && modelData.id !== null
-                             && root.controller.playingId === modelData.id
-                    onPlayRequested: root.controller.playItem(root.controller.currentTab, index)
+                    playing: row.item.id !== undefined && row.item.id !== null
+                             && root.controller.playingId === row.item.id
+                    onPlayRequested: root.controller.playItem(root.controller.currentTab, row.index)
                     onDeleteRequested: {
-                        deleteDialog.index = index;
+                        deleteDialog.index = row.index;
                         deleteDialog.open();
                     }
                 }

@@ -42,6 +42,17 @@ bool envelopeOk(const auto &reply, bool needStatus200)
     return reply.data && reply.data->code && *reply.data->code == 2000;
 }
 
+// The recordings a further page must not repeat: those listed when it is asked for.
+QSet<qint64> listedIds(const ListPageRequest &request, const QList<WordPronunciationModel> &listed)
+{
+    QSet<qint64> ids;
+    if (request.page > 1)
+        for (const auto &model : listed)
+            if (model.id)
+                ids.insert(*model.id);
+    return ids;
+}
+
 QString messageOf(const auto &reply)
 {
     if (reply.data && reply.data->message && !reply.data->message->isEmpty())
@@ -57,7 +68,38 @@ WordPronunciationController::WordPronunciationController(std::unique_ptr<Pronunc
     : m_api(api ? *api : WordPronunciationApi::_instance())
     , m_recorder(recorder ? std::move(recorder) : std::make_unique<QtPronunciationRecorder>())
     , m_permission(permission ? std::move(permission) : std::make_shared<DesktopMicrophonePermission>())
+    , m_all([this](ListPageRequest request) { return _loadPage(this, Which::all, m_currentWordId.value_or(QString()),
+                                                               m_api.getWordPronunciations(m_currentWordId.value_or(QString()), request.page),
+                                                               request.page, listedIds(request, m_all.items())); },
+            ListRoles<WordPronunciationModel>{{"item", [](const WordPronunciationModel &model) { return QVariant(itemOf(model)); }}},
+            WordPronunciationApi::pageSize)
+    , m_my([this](ListPageRequest request) { return _loadPage(this, Which::my, m_currentWordId.value_or(QString()),
+                                                              m_api.getMyPronunciations(m_currentWordId.value_or(QString()), request.page),
+                                                              request.page, listedIds(request, m_my.items())); },
+           ListRoles<WordPronunciationModel>{{"item", [](const WordPronunciationModel &model) { return QVariant(itemOf(model)); }}},
+           WordPronunciationApi::pageSize)
 {
+    // The tab pages on its own rule (at its last row); the lists' state is the controller's.
+    for (const Which which : {Which::all, Which::my}) {
+        Model &model = _model(which);
+        model.setViewFetches(false);
+        const auto listChanged = which == Which::all ? &WordPronunciationController::allPronunciationsChanged
+                                                     : &WordPronunciationController::myPronunciationsChanged;
+        const auto moreChanged = which == Which::all ? &WordPronunciationController::hasMoreAllChanged
+                                                     : &WordPronunciationController::hasMoreMyChanged;
+        connect(&model, &PagedListModelBase::countChanged, this, listChanged);
+        connect(&model, &QAbstractItemModel::modelReset, this, listChanged);
+        connect(&model, &PagedListModelBase::stateChanged, this, [this, moreChanged] {
+            emit(this->*moreChanged)();
+            emit isLoadingMoreChanged();
+            emit isLoadingListChanged();
+        });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this, [this, which] { _rememberRows(which); });
+        connect(&model, &PagedListModelBase::pageLoaded, this, [this, which](int page) {
+            if (page > 1)
+                _rememberRows(which);
+        });
+    }
 }
 
 WordPronunciationController::~WordPronunciationController()
@@ -125,29 +167,6 @@ void WordPronunciationController::onClose()
 
 // ---- state setters
 
-void WordPronunciationController::_setList(Which which, SharedList list)
-{
-    if (which == Which::all) {
-        m_all = std::move(list);
-        emit allPronunciationsChanged();
-    } else {
-        m_my = std::move(list);
-        emit myPronunciationsChanged();
-    }
-}
-
-void WordPronunciationController::_setHasMore(Which which, bool value)
-{
-    bool &flag = which == Which::all ? m_hasMoreAll : m_hasMoreMy;
-    if (flag == value)
-        return;
-    flag = value;
-    if (which == Which::all)
-        emit hasMoreAllChanged();
-    else
-        emit hasMoreMyChanged();
-}
-
 void WordPronunciationController::_setPlayingId(std::optional<qint64> id)
 {
     if (m_playingId == id)
@@ -188,22 +207,6 @@ void WordPronunciationController::_setUploadProgress(double value)
     emit uploadProgressChanged();
 }
 
-void WordPronunciationController::_setLoadingMore(bool value)
-{
-    if (m_isLoadingMore == value)
-        return;
-    m_isLoadingMore = value;
-    emit isLoadingMoreChanged();
-}
-
-void WordPronunciationController::_setLoadingList(bool value)
-{
-    if (m_isLoadingList == value)
-        return;
-    m_isLoadingList = value;
-    emit isLoadingListChanged();
-}
-
 // ---- view helpers
 
 QString WordPronunciationController::countText(qsizetype count)
@@ -236,22 +239,6 @@ QVariantMap WordPronunciationController::itemOf(const WordPronunciationModel &mo
         {QStringLiteral("uploadTimeText"),
          model.uploadTime ? model.uploadTime->toLocalTime().toString(QStringLiteral("MM-dd HH:mm")) : QString()},
     };
-}
-
-QVariantList WordPronunciationController::allPronunciationItems() const
-{
-    QVariantList items;
-    for (const auto &model : *m_all)
-        items.append(itemOf(model));
-    return items;
-}
-
-QVariantList WordPronunciationController::myPronunciationItems() const
-{
-    QVariantList items;
-    for (const auto &model : *m_my)
-        items.append(itemOf(model));
-    return items;
 }
 
 // ---- loading
@@ -321,13 +308,13 @@ QCoro::Task<void> WordPronunciationController::loadMyPronunciations(bool loadMor
 
 void WordPronunciationController::loadMoreAllPronunciations()
 {
-    if (!m_isLoadingMore && m_hasMoreAll)
+    if (!isLoadingMore() && hasMoreAll())
         loadAllPronunciations(true);
 }
 
 void WordPronunciationController::loadMoreMyPronunciations()
 {
-    if (!m_isLoadingMore && m_hasMoreMy)
+    if (!isLoadingMore() && hasMoreMy())
         loadMyPronunciations(true);
 }
 
@@ -335,70 +322,57 @@ QCoro::Task<void> WordPronunciationController::_load(Which which, bool loadMore)
 {
     const bool all = which == Which::all;
     const QString name = all ? QStringLiteral("loadAllPronunciations") : QStringLiteral("loadMyPronunciations");
+    Model &model = _model(which);
     if (!m_currentWordId) {
         log(name + QStringLiteral(": 没有当前单词，跳过加载"));
         co_return;
     }
     if (!all && !isLoggedIn()) {
-        _setList(Which::my, std::make_shared<List>());
-        _setHasMore(Which::my, false);
+        model.restore({}, 1, false);
         co_return;
     }
-    const bool hasMore = all ? m_hasMoreAll : m_hasMoreMy;
-    if (loadMore && (!hasMore || m_isLoadingMore))
+    if (loadMore && (!model.hasMore() || isLoadingMore()))
         co_return;
     const QString wordId = *m_currentWordId;
     const QString key = (all ? QStringLiteral("all_") : QStringLiteral("my_")) + wordId;
-    auto &cache = all ? m_allCache : m_myCache;
+    const auto &cache = all ? m_allCache : m_myCache;
     if (!loadMore) {
         const auto time = m_cacheTimes.constFind(key);
-        if (time != m_cacheTimes.constEnd() && cache.contains(wordId)
+        const auto cached = cache.constFind(wordId);
+        if (time != m_cacheTimes.constEnd() && cached != cache.constEnd()
             && time->msecsTo(zf::Clock::instance().now()) < std::chrono::milliseconds(cacheLifetime).count()) {
-            _setList(which, cache.value(wordId));
+            model.restore(cached->items, cached->pages, cached->hasMore);
             (all ? m_allLoaded : m_myLoaded) = true;
             log(name + QStringLiteral(": 使用缓存 ") + wordId);
             co_return;
         }
     }
     if (loadMore)
-        _setLoadingMore(true);
-    else {
-        _setLoadingList(true);
-        (all ? m_allPage : m_myPage) = 1;
-    }
-    const int page = loadMore ? (all ? m_allPage : m_myPage) + 1 : 1;
-    QPointer<WordPronunciationController> self(this);
-    const auto finish = [self, loadMore] {
-        if (!self)
-            return;
-        if (loadMore)
-            self->_setLoadingMore(false);
-        else
-            self->_setLoadingList(false);
-    };
+        model.loadMore();
+    else
+        model.reload();
+    auto loaded = model.settled();
+    co_await loaded;
+}
+
+QCoro::Task<ListPage<WordPronunciationModel>> WordPronunciationController::_loadPage(
+    WordPronunciationController *owner, Which which, QString wordId, QCoro::Task<WordPronunciationApi::ListReply> call,
+    int page, QSet<qint64> listed)
+{
+    const bool all = which == Which::all;
+    const bool first = page == 1;
+    const QString name = all ? QStringLiteral("loadAllPronunciations") : QStringLiteral("loadMyPronunciations");
+    ListPage<WordPronunciationModel> answer;
     try {
-        auto call = all ? m_api.getWordPronunciations(wordId, page) : m_api.getMyPronunciations(wordId, page);
         const WordPronunciationApi::ListReply reply = co_await call;
-        if (!self)
-            co_return;
-        if (m_currentWordId != wordId) {
-            // The learner moved on to another word: this reply belongs to none of the lists shown.
-            log(name + QStringLiteral(": 丢弃旧单词的结果 ") + wordId);
-            finish();
-            co_return;
-        }
-        const bool ok = envelopeOk(reply, !all) && reply.data->data;
-        if (!ok) {
-            log(name + QStringLiteral(": 加载失败 ") + messageOf(reply), LogLevel::warn);
-            if (!loadMore) {
-                _setList(which, std::make_shared<List>());
-                _setHasMore(which, false);
-            } else {
-                // No endless retries from the footer: paging resumes with a refresh.
-                _setHasMore(which, false);
-            }
-            finish();
-            co_return;
+        if (!(envelopeOk(reply, !all) && reply.data->data)) {
+            const QString message = messageOf(reply);
+            answer.answered = [name, message] { log(name + QStringLiteral(": 加载失败 ") + message, LogLevel::warn); };
+            // A first page empties the list; after a further one there are no endless retries
+            // from the footer: paging resumes with a refresh.
+            answer.unchanged = !first;
+            answer.endsPaging = true;
+            co_return answer;
         }
         List received = reply.data->data->pronunciations;
         const UserInfoBean user = UserManager::_instance().userInfo.value();
@@ -411,45 +385,44 @@ QCoro::Task<void> WordPronunciationController::_load(Which which, bool loadMore)
                 model = model.copyWith(user.avatar, user.nickname, userName, true);
             }
         }
-        if (loadMore) {
-            SharedList list = all ? m_all : m_my;
-            QSet<qint64> known;
-            for (const auto &model : *list)
-                if (model.id)
-                    known.insert(*model.id);
-            List fresh;
-            for (const auto &model : received)
-                if (!model.id || !known.contains(*model.id))
-                    fresh.append(model);
-            if (!fresh.isEmpty()) {
-                list->append(fresh);
-                ++(all ? m_allPage : m_myPage);
-                _setHasMore(which, fresh.size() >= WordPronunciationApi::pageSize);
-                if (all)
-                    emit allPronunciationsChanged();
-                else
-                    emit myPronunciationsChanged();
-            } else {
-                _setHasMore(which, false);
+        if (!first)
+            received.removeIf([&listed](const WordPronunciationModel &model) { return model.id && listed.contains(*model.id); });
+        if (!first && received.isEmpty()) {
+            answer.unchanged = true;
+            answer.endsPaging = true;
+            answer.answered = [owner, which] { (which == Which::all ? owner->m_allLoaded : owner->m_myLoaded) = true; };
+            co_return answer;
+        }
+        answer.hasMore = received.size() >= WordPronunciationApi::pageSize;
+        answer.items = received;
+        answer.answered = [owner, which, first, wordId] {
+            const bool everyone = which == Which::all;
+            if (first) {
+                (everyone ? owner->m_allCache : owner->m_myCache).insert(wordId, CachedList{});
+                owner->m_cacheTimes.insert((everyone ? QStringLiteral("all_") : QStringLiteral("my_")) + wordId,
+                                           zf::Clock::instance().now());
+                owner->_rememberRows(which);
             }
-        } else {
-            auto list = std::make_shared<List>(received);
-            cache.insert(wordId, list);
-            m_cacheTimes.insert(key, zf::Clock::instance().now());
-            _setList(which, list);
-            _setHasMore(which, received.size() >= WordPronunciationApi::pageSize);
-        }
-        (all ? m_allLoaded : m_myLoaded) = true;
+            (everyone ? owner->m_allLoaded : owner->m_myLoaded) = true;
+        };
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
         logFailure(error, name);
-        if (!loadMore) {
-            _setList(which, std::make_shared<List>());
-            _setHasMore(which, false);
-        }
+        // A first page empties the list; a further one may be asked for again.
+        answer.unchanged = !first;
     }
-    finish();
+    co_return answer;
+}
+
+void WordPronunciationController::_rememberRows(Which which)
+{
+    if (!m_currentWordId)
+        return;
+    auto &cache = which == Which::all ? m_allCache : m_myCache;
+    const auto cached = cache.find(*m_currentWordId);
+    if (cached == cache.end())
+        return;
+    const Model &model = _model(which);
+    *cached = CachedList{model.items(), std::max(1, model.pagesLoaded()), model.hasMore()};
 }
 
 void WordPronunciationController::refreshAllPronunciations()
@@ -726,8 +699,8 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
             co_await reload;
             if (!self)
                 co_return false;
-            if (!m_my->isEmpty()) {
-                const WordPronunciationModel first = m_my->first();
+            if (m_my.count() > 0) {
+                const WordPronunciationModel first = m_my.at(0);
                 timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, first] {
                     if (!m_closed)
                         playPronunciation(first);
@@ -866,8 +839,7 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
             co_return;
         if (envelopeOk(reply, true)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            m_my->removeIf([id](const WordPronunciationModel &model) { return model.id == id; });
-            emit myPronunciationsChanged();
+            m_my.removeIf([id](const WordPronunciationModel &model) { return model.id == id; });
             if (m_playingId == id) {
                 auto stop = stopPlaying();
                 co_await stop;
@@ -890,13 +862,13 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
 
 void WordPronunciationController::requestRecording()
 {
-    QPointer<WordPronunciationController> self(this);
-    [](QPointer<WordPronunciationController> self) -> QCoro::Task<void> {
-        auto check = self->uploadPronunciation();
-        const bool mayRecord = co_await check;
-        if (self && mayRecord)
-            emit self->recordingDialogRequested();
-    }(self);
+    launch(
+        uploadPronunciation(),
+        [this](bool mayRecord) {
+            if (mayRecord)
+                emit recordingDialogRequested();
+        },
+        QStringLiteral("requestRecording 失败: "));
 }
 
 void WordPronunciationController::startRecordingFromView() { startRecording(); }
@@ -905,26 +877,21 @@ void WordPronunciationController::cancelRecordingFromView() { cancelRecording();
 
 void WordPronunciationController::finishRecordingFromView()
 {
-    QPointer<WordPronunciationController> self(this);
-    [](QPointer<WordPronunciationController> self) -> QCoro::Task<void> {
-        auto finish = self->finishRecordingAndUpload();
-        co_await finish;
-        if (self)
-            emit self->recordingDialogDone();
-    }(self);
+    launch(finishRecordingAndUpload(), [this] { emit recordingDialogDone(); },
+           QStringLiteral("finishRecordingAndUpload 失败: "));
 }
 
 void WordPronunciationController::playItem(int tab, int index)
 {
-    const List &list = tab == 0 ? *m_all : *m_my;
+    const List &list = tab == 0 ? m_all.items() : m_my.items();
     if (index >= 0 && index < list.size())
         playPronunciation(list.at(index));
 }
 
 void WordPronunciationController::deleteItem(int index)
 {
-    if (index >= 0 && index < m_my->size() && m_my->at(index).isMine.value_or(false))
-        deletePronunciation(m_my->at(index));
+    if (index >= 0 && index < m_my.count() && m_my.at(index).isMine.value_or(false))
+        deletePronunciation(m_my.at(index));
 }
 
 void WordPronunciationController::openLogin() { zf::Router::instance().to(Routes::login); }

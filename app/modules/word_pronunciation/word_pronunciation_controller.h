@@ -4,20 +4,24 @@
 #include "modules/word_pronunciation/pronunciation_recorder.h"
 
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 
 #include "clock.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,7 +30,8 @@
 class TtsAudioPlayer;
 
 // Drives the pronunciation tab of one word at a time: all users' recordings and the signed-in
-// user's own, each paged by 20 and cached per word for five minutes; records a pronunciation into
+// user's own, each paged by 20 in a list model (a row's role `item` is itemOf()) and cached per
+// word for five minutes; records a pronunciation into
 // a temporary file, uploads it for review, plays one recording at a time and deletes own ones.
 // One instance is shared by every pronunciation tab.
 class WordPronunciationController : public BaseController
@@ -35,8 +40,8 @@ class WordPronunciationController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by WordPronunciationBinding")
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(QVariantList allPronunciations READ allPronunciationItems NOTIFY allPronunciationsChanged)
-    Q_PROPERTY(QVariantList myPronunciations READ myPronunciationItems NOTIFY myPronunciationsChanged)
+    Q_PROPERTY(QAbstractItemModel *allPronunciations READ allModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *myPronunciations READ myModel CONSTANT)
     Q_PROPERTY(QString allCountText READ allCountText NOTIFY allPronunciationsChanged)
     Q_PROPERTY(QString myCountText READ myCountText NOTIFY myPronunciationsChanged)
     Q_PROPERTY(bool hasMoreAll READ hasMoreAll NOTIFY hasMoreAllChanged)
@@ -53,7 +58,6 @@ class WordPronunciationController : public BaseController
 
 public:
     using List = QList<WordPronunciationModel>;
-    using SharedList = std::shared_ptr<List>;
 
     static constexpr auto cacheLifetime = std::chrono::seconds(300);
     static inline const QString tag = QStringLiteral("WordPronunciationController");
@@ -102,17 +106,19 @@ public:
     static QVariantMap itemOf(const WordPronunciationModel &model);
 
     std::optional<QString> currentWordId() const { return m_currentWordId; }
-    const List &allPronunciations() const { return *m_all; }
-    const List &myPronunciations() const { return *m_my; }
+    const List &allPronunciations() const { return m_all.items(); }
+    const List &myPronunciations() const { return m_my.items(); }
+    QAbstractItemModel *allModel() { return &m_all; }
+    QAbstractItemModel *myModel() { return &m_my; }
     int currentTab() const { return m_currentTab; }
-    QVariantList allPronunciationItems() const;
-    QVariantList myPronunciationItems() const;
-    QString allCountText() const { return countText(m_all->size()); }
-    QString myCountText() const { return countText(m_my->size()); }
-    bool hasMoreAll() const { return m_hasMoreAll; }
-    bool hasMoreMy() const { return m_hasMoreMy; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
-    bool isLoadingList() const { return m_isLoadingList; }
+    QString allCountText() const { return countText(m_all.count()); }
+    QString myCountText() const { return countText(m_my.count()); }
+    bool hasMoreAll() const { return m_all.hasMore(); }
+    bool hasMoreMy() const { return m_my.hasMore(); }
+    // A further page of either list is on its way.
+    bool isLoadingMore() const { return m_all.isLoadingMore() || m_my.isLoadingMore(); }
+    // The first page of either list is on its way.
+    bool isLoadingList() const { return m_all.isLoading() || m_my.isLoading(); }
     std::optional<qint64> playingId() const { return m_playingId; }
     QVariant playingIdValue() const { return m_playingId ? QVariant(*m_playingId) : QVariant(); }
     bool isRecording() const { return m_isRecording; }
@@ -124,8 +130,9 @@ public:
     bool isLoggedIn() const;
     bool allLoaded() const { return m_allLoaded; }
     bool myLoaded() const { return m_myLoaded; }
-    int allPage() const { return m_allPage; }
-    int myPage() const { return m_myPage; }
+    // The pages shown (1 before the first one is in).
+    int allPage() const { return std::max(1, m_all.pagesLoaded()); }
+    int myPage() const { return std::max(1, m_my.pagesLoaded()); }
 
     // Where temporary recordings go (the platform's temporary folder unless set).
     QString temporaryFolder;
@@ -153,19 +160,32 @@ signals:
 
 private:
     enum class Which { all, my };
+    // What a word's list keeps for five minutes: its rows as far as they were paged.
+    struct CachedList
+    {
+        List items;
+        int pages = 1;
+        bool hasMore = false;
+    };
+    using Model = PagedListModel<WordPronunciationModel>;
+    Model &_model(Which which) { return which == Which::all ? m_all : m_my; }
     QCoro::Task<void> _load(Which which, bool loadMore);
+    // One page for `wordId`; `owner` is reached only from the answer's hook, which runs while the
+    // list, and so the controller, exists. A further page keeps only recordings not listed yet
+    // (`listed`).
+    static QCoro::Task<ListPage<WordPronunciationModel>> _loadPage(WordPronunciationController *owner, Which which,
+                                                                   QString wordId, QCoro::Task<WordPronunciationApi::ListReply> call,
+                                                                   int page, QSet<qint64> listed);
+    // The cached list of the current word follows the rows its model now shows.
+    void _rememberRows(Which which);
     QCoro::Task<bool> _checkMicrophonePermission();
     bool _handlePermissionStatus(MicrophonePermissionStatus status, bool afterRequest);
     void _clearWordCache(const QString &wordId);
-    void _setList(Which which, SharedList list);
-    void _setHasMore(Which which, bool value);
     void _setPlayingId(std::optional<qint64> id);
     void _setRecording(bool value);
     void _setRecordingSeconds(int seconds);
     void _setUploading(bool value);
     void _setUploadProgress(double value);
-    void _setLoadingMore(bool value);
-    void _setLoadingList(bool value);
     void _watchPlaybackEnd(qint64 id);
     void _deleteFile(const QString &path);
     bool _playerPlaying() const;
@@ -180,17 +200,12 @@ private:
     bool m_isInitializing = false;
     bool m_allLoaded = false;
     bool m_myLoaded = false;
-    QHash<QString, SharedList> m_allCache;
-    QHash<QString, SharedList> m_myCache;
+    QHash<QString, CachedList> m_allCache;
+    QHash<QString, CachedList> m_myCache;
     QHash<QString, QDateTime> m_cacheTimes;
-    int m_allPage = 1;
-    int m_myPage = 1;
-    bool m_hasMoreAll = true;
-    bool m_hasMoreMy = true;
-    bool m_isLoadingMore = false;
-    bool m_isLoadingList = false;
-    SharedList m_all = std::make_shared<List>();
-    SharedList m_my = std::make_shared<List>();
+    // Switching to another word drops what an older request for the list still loads.
+    Model m_all;
+    Model m_my;
     int m_currentTab = 0;
     std::optional<qint64> m_playingId;
     bool m_isRecording = false;

@@ -253,4 +253,115 @@ TEST(PagedListModelLifetime, APageAnsweredAfterTheModelIsGoneIsDropped)
     pages.answer(0, 5, true);
 }
 
+// A wait as a task the harness can follow.
+static QCoro::Task<bool> finished(QCoro::Task<void> wait)
+{
+    co_await std::move(wait);
+    co_return true;
+}
+
+// Two state changes before the event loop runs (a search typed on while a wait is pending) resume
+// the wait once; it waits on for the load that is still on its way and ends with it.
+TEST_F(PagedListModelTest, AWaitOutlastsStateChangesThatComeBeforeTheEventLoopRuns)
+{
+    model.reload();
+    const auto waiting = zt::start(finished(model.settled()));
+    model.setSearchTerm(QStringLiteral("д"));
+    model.setSearchTerm(QStringLiteral("дом"));
+    zt::processEvents();
+    EXPECT_FALSE(waiting->done);
+    pages.answer(0, 20, true);
+    pages.answer(1, 20, true);
+    EXPECT_FALSE(waiting->done) << "the latest load is still on its way";
+    pages.answer(2, 3, false);
+    ASSERT_TRUE(zt::runUntil([&] { return waiting->done; }));
+    EXPECT_EQ(ids(model).size(), 3);
+
+    model.reload();
+    const auto again = zt::start(finished(model.settled()));
+    pages.answer(3, 2, false);
+    ASSERT_TRUE(zt::runUntil([&] { return again->done; }));
+}
+
+// The waits resume from the event loop (a queued signal), so each step runs it until the wait
+// has moved on.
+TEST_F(PagedListModelTest, TheLastLoadFailedWhenItFailedOrWasRefusedAndNotWhenItWasShown)
+{
+    struct Case
+    {
+        const char *name;
+        enum { shown, failed, refused, overtaken } outcome;
+        bool lastFailed;
+    };
+    for (const Case &c : {Case{"a page shown", Case::shown, false}, Case{"a failed page", Case::failed, true},
+                          Case{"a refused page", Case::refused, true}, Case{"a newer request", Case::overtaken, false}}) {
+        Pages source;
+        PagedListModel<Row> list{source.loader()};
+        list.reload();
+        const auto outcome = zt::start(list.lastLoadFailed());
+        switch (c.outcome) {
+        case Case::shown:
+            source.answer(0, 20, true);
+            break;
+        case Case::failed:
+            source.fail(0, QStringLiteral("超时"));
+            break;
+        case Case::refused:
+            source.refuse(0, {});
+            break;
+        case Case::overtaken:
+            list.setSearchTerm(QStringLiteral("дом"));
+            source.fail(0, QStringLiteral("超时"));
+            source.answer(1, 2, false);
+            break;
+        }
+        ASSERT_TRUE(zt::runUntil([&] { return outcome->done; })) << c.name;
+        EXPECT_EQ(outcome->value, std::optional<bool>(c.lastFailed)) << c.name;
+    }
+}
+
+TEST_F(PagedListModelTest, LoadingTheRemainingPagesStopsAtAFailureOrANewerRequest)
+{
+    struct Case
+    {
+        const char *name;
+        // What happens to the run's third page (call 2): answered last, failed, or overtaken.
+        enum { last, failed, overtaken } third;
+        bool complete;
+        int rows;
+    };
+    for (const Case &c : {Case{"every page", Case::last, true, 42}, Case{"a failed page", Case::failed, false, 40},
+                          Case{"a newer request", Case::overtaken, false, 1}}) {
+        Pages source;
+        PagedListModel<Row> list{source.loader()};
+        QAbstractItemModelTester checked{&list, QAbstractItemModelTester::FailureReportingMode::Fatal};
+        list.reload();
+        const auto run = zt::start(list.loadRemaining());
+        source.answer(0, 20, true);
+        ASSERT_TRUE(zt::runUntil([&] { return source.calls() == 2; })) << c.name;
+        EXPECT_EQ(source.request(1).page, 2) << c.name;
+        source.answer(1, 20, true);
+        ASSERT_TRUE(zt::runUntil([&] { return source.calls() == 3; })) << c.name;
+        EXPECT_EQ(source.request(2).page, 3) << c.name;
+        switch (c.third) {
+        case Case::last:
+            source.answer(2, 2, false);
+            break;
+        case Case::failed:
+            source.fail(2, QStringLiteral("超时"));
+            break;
+        case Case::overtaken:
+            list.setSearchTerm(QStringLiteral("дом"));
+            source.answer(2, 20, true);
+            source.answer(3, 1, false);
+            break;
+        }
+        ASSERT_TRUE(zt::runUntil([&] { return run->done; })) << c.name;
+        EXPECT_EQ(run->value, std::optional<bool>(c.complete)) << c.name;
+        EXPECT_EQ(list.rowCount(), c.rows) << c.name;
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(source.calls(), c.third == Case::overtaken ? 4u : 3u) << c.name << ": nothing asked after the run ends";
+    }
+}
+
 #include "paged_list_model_test.moc"

@@ -24,10 +24,6 @@ AppBackground {
         id: pageState
         controller: root.controller
     }
-    WordbookWordsListModel {
-        id: wordModel
-        controller: root.controller
-    }
     Connections {
         target: root.controller
         function onJumpToOffset(offset: real) {
@@ -145,7 +141,8 @@ AppBackground {
                         // Room under the last card for the next page's indicator.
                         bottomMargin: root.controller.isLoadingMore ? 64 : Tokens.spacingLarge
                         boundsBehavior: Flickable.DragAndOvershootBounds
-                        model: wordModel
+                        // Further pages come as inserted rows, so the list keeps its place.
+                        model: root.controller.words
                         delegate: WordItemCard {
                             id: card
                             required property var wordData

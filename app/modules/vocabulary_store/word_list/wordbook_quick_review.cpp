@@ -42,11 +42,9 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
     try {
         m_isLoadingQuickReview = true;
         log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
-        m_currentPage = 1;
         m_words.clear();
         m_hasReachedEnd = false;
-        m_isLoadingMore = false;
-        m_hasNext = false;
+        m_isLoadingMoreForReview = false;
         emit changed();
 
         auto loading = _loadFirstPageForQuickReview();
@@ -54,9 +52,9 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         if (!self)
             co_return;
 
-        if (!m_words.isEmpty()) {
+        if (wordCount() > 0) {
             isQuickReviewMode = true;
-            quickReviewWords = m_words;
+            quickReviewWords = m_words.items();
             int startIndex = 0;
             if (startWordId && !startWordId->isEmpty()) {
                 int found = -1;
@@ -97,7 +95,7 @@ QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
     if (m_wordbookId.isEmpty())
         co_return;
     QPointer<WordbookWordsController> self(this);
-    auto call = _vocabularyApi.getWordbookWords(1, m_pageSize, m_wordbookId, keywordFilter());
+    auto call = _vocabularyApi.getWordbookWords(1, pageSize(), m_wordbookId, keywordFilter());
     const HttpResponse<Json> response = co_await call;
     if (!self || !response.data || response.data->is_null())
         co_return;
@@ -114,31 +112,30 @@ QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
     if (page.words.isEmpty())
         co_return;
     m_wordbookInfo = page.wordbookInfo;
-    m_words.append(page.words);
     m_totalCount = page.totalCount;
     m_totalPages = page.totalPages;
-    m_hasNext = page.hasNext;
     m_hasPrevious = page.hasPrevious;
+    _showWords(m_words.items() + page.words, 1, page.hasNext);
     log(QStringLiteral("已加载第一页，共") + QString::number(page.words.size()) + QStringLiteral("个单词，还有") +
-        (m_hasNext ? QStringLiteral("更多") : QStringLiteral("无")));
+        (page.hasNext ? QStringLiteral("更多") : QStringLiteral("无")));
     emit changed();
 }
 
 QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
 {
     const auto flags = [this] {
-        return QStringLiteral("isLoadingMore=") + flag(m_isLoadingMore) + QStringLiteral(", hasNext=") + flag(m_hasNext) +
+        return QStringLiteral("isLoadingMore=") + flag(isLoadingMore()) + QStringLiteral(", hasNext=") + flag(hasNext()) +
                QStringLiteral(", hasReachedEnd=") + flag(m_hasReachedEnd);
     };
     log(QStringLiteral("loadMoreQuickReviewWords 被调用: ") + flags());
-    if (m_isLoadingMore || !m_hasNext || m_hasReachedEnd) {
+    if (isLoadingMore() || !hasNext() || m_hasReachedEnd) {
         log(QStringLiteral("loadMoreQuickReviewWords 提前返回: ") + flags());
         co_return;
     }
-    if (quickReviewWords.size() < m_words.size()) {
+    if (quickReviewWords.size() < wordCount()) {
         // The list's own paging got there first: take over what it added.
-        const qsizetype missing = m_words.size() - quickReviewWords.size();
-        quickReviewWords.append(m_words.mid(quickReviewWords.size()));
+        const qsizetype missing = wordCount() - quickReviewWords.size();
+        quickReviewWords.append(m_words.items().mid(quickReviewWords.size()));
         log(QStringLiteral("已追加") + QString::number(missing) + QStringLiteral("个单词到快速刷词列表，当前共") +
             QString::number(quickReviewWords.size()) + QStringLiteral("个"));
         emit changed();
@@ -146,11 +143,11 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
     }
 
     QPointer<WordbookWordsController> self(this);
-    m_isLoadingMore = true;
+    m_isLoadingMoreForReview = true;
     emit changed();
-    const int page = m_currentPage + 1;
+    const int page = currentPage() + 1;
     try {
-        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keywordFilter());
+        auto call = _vocabularyApi.getWordbookWords(page, pageSize(), m_wordbookId, keywordFilter());
         const HttpResponse<Json> response = co_await call;
         if (!self)
             co_return;
@@ -165,13 +162,11 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
                 reply = WordbookWordsResponse::fromJson(body);
             }
             if (!reply.words.isEmpty()) {
-                m_words.append(reply.words);
+                _showWords(m_words.items() + reply.words, page, reply.hasNext);
                 quickReviewWords.append(reply.words);
-                m_currentPage = page;
-                m_hasNext = reply.hasNext;
-                m_hasReachedEnd = !m_hasNext;
+                m_hasReachedEnd = !reply.hasNext;
                 log(QStringLiteral("已加载第") + QString::number(page) + QStringLiteral("页，追加") +
-                    QString::number(reply.words.size()) + QStringLiteral("个单词，当前共") + QString::number(m_words.size()) +
+                    QString::number(reply.words.size()) + QStringLiteral("个单词，当前共") + QString::number(wordCount()) +
                     QStringLiteral("个"));
             } else {
                 m_hasReachedEnd = true;
@@ -182,7 +177,7 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
     }
     if (!self)
         co_return;
-    m_isLoadingMore = false;
+    m_isLoadingMoreForReview = false;
     emit changed();
 }
 

@@ -182,11 +182,41 @@ void WordbookAudioService::preloadWordAudio(const RussianWordDto &word)
 // ---- WordbookWordsController -------------------------------------------------------------------
 
 WordbookWordsController::WordbookWordsController(std::optional<QString> wordbookId, QObject *parent)
-    : BaseController(parent)
+    : BaseController(parent),
+      m_words(
+          [this](ListPageRequest request) {
+              return _loadPage(this, _vocabularyApi.getWordbookWords(request.page, request.pageSize, m_wordbookId,
+                                                                      keywordFilter()));
+          },
+          ListRoles<RussianWordDto>{
+              {"wordData", [](const RussianWordDto &word) { return QVariant(wordVariant(word)); }},
+              {"wordId", [](const RussianWordDto &word) { return QVariant(word.wordId); }},
+          })
 {
     if (wordbookId)
         m_wordbookId = *wordbookId;
+    // The page pages on its scroll position (onScrolled).
+    m_words.setViewFetches(false);
     connect(&audioService, &WordbookAudioService::changed, this, &WordbookWordsController::changed);
+    // The first page's load is the page's loading state.
+    connect(&m_words, &PagedListModelBase::stateChanged, this, [this] {
+        if (m_words.isLoading() && !isLoading())
+            showLoading(QStringLiteral("加载中..."));
+        else if (!m_words.isLoading() && isLoading())
+            hideLoading();
+        emit changed();
+    });
+    connect(&m_words, &PagedListModelBase::pageLoaded, this, [this](int page) {
+        if (page > 1 && !hasNext()) {
+            m_hasReachedEnd = true;
+            log(QStringLiteral("所有单词已加载完成"));
+        }
+    });
+    connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {
+        LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + error, QString(), tag);
+        if (!m_closed)
+            ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
+    });
 }
 
 WordbookWordsController::~WordbookWordsController() = default;
@@ -254,91 +284,70 @@ void WordbookWordsController::onClose()
     audioService.dispose();
     scrollOffset.reset();
     m_hasReachedEnd = false;
-    m_isLoadingMore = false;
+    m_isLoadingMoreForReview = false;
     BaseController::onClose();
 }
 
-QVariantList WordbookWordsController::wordsView() const
-{
-    QVariantList list;
-    list.reserve(m_words.size());
-    for (const RussianWordDto &word : m_words)
-        list.append(wordVariant(word));
-    return list;
-}
-
-QCoro::Task<bool> WordbookWordsController::loadWordbookWords(bool refresh)
+QCoro::Task<bool> WordbookWordsController::loadWordbookWords(bool)
 {
     if (m_wordbookId.isEmpty())
-        co_return false;
-    QPointer<WordbookWordsController> self(this);
-    if (refresh) {
-        m_currentPage = 1;
-        showLoading(QStringLiteral("加载中..."));
-    } else if (m_currentPage == 1) {
-        showLoading(QStringLiteral("加载中..."));
-    }
-    const int page = m_currentPage;
-    const int generation = m_keywordGeneration;
-    bool failed = false;
-    try {
-        auto call = _vocabularyApi.getWordbookWords(page, m_pageSize, m_wordbookId, keywordFilter());
-        const HttpResponse<Json> response = co_await call;
-        if (!self)
-            co_return true;
-        if (m_closed || generation != m_keywordGeneration) {
-            // Answered for a keyword that is no longer in the field.
-            hideLoading();
-            co_return false;
-        }
-        if (!response.data || response.data->is_null()) {
-            failed = true;
-            ToastUtils::showError(QStringLiteral("加载失败"));
-        } else {
-            const Json &body = *response.data;
-            if (!body.is_object())
-                throw std::runtime_error("返回数据不是对象");
-            if (body.contains("code") && !body["code"].is_null() &&
-                !(body["code"].is_number() && body["code"].get<double>() == 2000)) {
-                failed = true;
-                ToastUtils::showError(body.contains("message") && body["message"].is_string()
-                                          ? QString::fromStdString(body["message"].get<std::string>())
-                                          : QStringLiteral("加载失败"));
-            } else if (!body.contains("data") || body["data"].is_null()) {
-                failed = true;
-                ToastUtils::showError(QStringLiteral("数据格式错误"));
-            } else {
-                const WordbookWordsResponse reply = WordbookWordsResponse::fromJson(body["data"]);
-                m_wordbookInfo = reply.wordbookInfo;
-                m_totalCount = reply.totalCount;
-                m_totalPages = reply.totalPages;
-                m_hasNext = reply.hasNext;
-                m_hasPrevious = reply.hasPrevious;
-                if (refresh || page == 1)
-                    m_words = reply.words;
-                else
-                    m_words.append(reply.words);
-                log(QStringLiteral("加载词书单词成功: ") + QString::number(reply.words.size()) + QStringLiteral("个单词, 总数: ") +
-                    QString::number(m_totalCount));
-                emit changed();
-            }
-        }
-    } catch (...) {
-        failed = true;
-        LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + currentErrorText(), QString(), tag);
-        if (self)
-            ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
-    }
-    if (!self)
-        co_return failed;
-    hideLoading();
-    co_return failed;
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    // Always from page 1: appending the current page again would repeat its words.
+    m_words.reload();
+    return m_words.lastLoadFailed();
+}
+
+QCoro::Task<ListPage<RussianWordDto>> WordbookWordsController::_loadPage(WordbookWordsController *owner,
+                                                                         QCoro::Task<HttpResponse<Json>> call)
+{
+    const HttpResponse<Json> response = co_await call;
+    ListPage<RussianWordDto> page;
+    const auto refused = [&page, owner](QString message) {
+        page.unchanged = true;
+        page.answered = [owner, message] {
+            if (!owner->m_closed)
+                ToastUtils::showError(message);
+        };
+        return page;
+    };
+    if (!response.data || response.data->is_null())
+        co_return refused(QStringLiteral("加载失败"));
+    const Json &body = *response.data;
+    if (!body.is_object())
+        throw std::runtime_error("返回数据不是对象");
+    if (body.contains("code") && !body["code"].is_null() &&
+        !(body["code"].is_number() && body["code"].get<double>() == 2000))
+        co_return refused(body.contains("message") && body["message"].is_string()
+                              ? QString::fromStdString(body["message"].get<std::string>())
+                              : QStringLiteral("加载失败"));
+    if (!body.contains("data") || body["data"].is_null())
+        co_return refused(QStringLiteral("数据格式错误"));
+    const WordbookWordsResponse reply = WordbookWordsResponse::fromJson(body["data"]);
+    page.items = reply.words;
+    page.hasMore = reply.hasNext;
+    page.answered = [owner, reply] { owner->_takePageInfo(reply); };
+    co_return page;
+}
+
+void WordbookWordsController::_takePageInfo(const WordbookWordsResponse &reply)
+{
+    m_wordbookInfo = reply.wordbookInfo;
+    m_totalCount = reply.totalCount;
+    m_totalPages = reply.totalPages;
+    m_hasPrevious = reply.hasPrevious;
+    log(QStringLiteral("加载词书单词成功: ") + QString::number(reply.words.size()) + QStringLiteral("个单词, 总数: ") +
+        QString::number(m_totalCount));
+}
+
+void WordbookWordsController::_showWords(QList<RussianWordDto> words, int pages, bool hasNext)
+{
+    m_words.restore(std::move(words), pages, hasNext);
 }
 
 QCoro::Task<void> WordbookWordsController::refreshData()
 {
     m_hasReachedEnd = false;
-    m_isLoadingMore = false;
+    m_isLoadingMoreForReview = false;
     emit changed();
     auto loading = loadWordbookWords(true);
     co_await loading;
@@ -347,10 +356,8 @@ QCoro::Task<void> WordbookWordsController::refreshData()
 void WordbookWordsController::searchWords(const QString &keyword)
 {
     m_searchKeyword = keyword;
-    ++m_keywordGeneration;
-    m_currentPage = 1;
     m_hasReachedEnd = false;
-    m_isLoadingMore = false;
+    m_isLoadingMoreForReview = false;
     emit changed();
     loadWordbookWords(true);
 }
@@ -359,35 +366,19 @@ void WordbookWordsController::clearSearch() { searchWords(QString()); }
 
 QCoro::Task<void> WordbookWordsController::_autoLoadMore()
 {
-    if (!m_hasNext || m_isLoadingMore || m_hasReachedEnd)
+    if (!hasNext() || isLoadingMore() || m_hasReachedEnd)
         co_return;
-    QPointer<WordbookWordsController> self(this);
-    log(QStringLiteral("自动加载更多单词，当前页: ") + QString::number(m_currentPage));
-    m_isLoadingMore = true;
-    ++m_currentPage;
-    const int generation = m_keywordGeneration;
-    emit changed();
-    auto loading = loadWordbookWords();
-    const bool failed = co_await loading;
-    if (!self)
-        co_return;
-    if (generation == m_keywordGeneration) {
-        if (failed) {
-            log(QStringLiteral("自动加载失败: 第") + QString::number(m_currentPage) + QStringLiteral("页未能加载"));
-            --m_currentPage;
-        } else if (!m_hasNext) {
-            m_hasReachedEnd = true;
-            log(QStringLiteral("所有单词已加载完成"));
-        }
-    }
-    m_isLoadingMore = false;
-    emit changed();
+    log(QStringLiteral("自动加载更多单词，当前页: ") + QString::number(currentPage()));
+    // A page that fails stays the next one; the list logs and shows the failure.
+    m_words.loadMore();
+    auto loading = m_words.settled();
+    co_await loading;
 }
 
 void WordbookWordsController::onScrolled(double maxExtent, double offset)
 {
     scrollOffset = offset;
-    if (m_isLoadingMore || m_hasReachedEnd)
+    if (isLoadingMore() || m_hasReachedEnd)
         return;
     if (maxExtent - offset < loadMoreDistance)
         _autoLoadMore();
@@ -441,11 +432,11 @@ void WordbookWordsController::saveCurrentState()
             _savedScrollOffset = *scrollOffset;
             log(QStringLiteral("保存滚动位置: ") + QString::number(_savedScrollOffset));
         }
-        _savedWords = m_words;
-        _savedPage = m_currentPage;
+        _savedWords = m_words.items();
+        _savedPage = currentPage();
         _savedTotalCount = m_totalCount;
         _savedTotalPages = m_totalPages;
-        _savedHasNext = m_hasNext;
+        _savedHasNext = hasNext();
         _savedHasPrevious = m_hasPrevious;
         log(QStringLiteral("保存状态成功: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
             QString::number(_savedPage) + QStringLiteral("页"));
@@ -464,12 +455,10 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
     try {
         log(QStringLiteral("开始恢复状态: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
             QString::number(_savedPage) + QStringLiteral("页"));
-        m_words = _savedWords;
-        m_currentPage = _savedPage;
         m_totalCount = _savedTotalCount;
         m_totalPages = _savedTotalPages;
-        m_hasNext = _savedHasNext;
         m_hasPrevious = _savedHasPrevious;
+        _showWords(_savedWords, _savedPage, _savedHasNext);
         emit changed();
         zf::DelayAwaiter waiting{std::chrono::milliseconds(100)};
         co_await waiting;
@@ -497,17 +486,14 @@ void WordbookWordsController::_clearWordbookData()
     try {
         m_words.clear();
         m_wordbookInfo.reset();
-        m_currentPage = 1;
         m_totalCount = 0;
         m_totalPages = 0;
-        m_hasNext = false;
         m_hasPrevious = false;
         m_searchKeyword.clear();
-        ++m_keywordGeneration;
         isQuickReviewMode = false;
         currentQuickReviewIndex = 0;
         quickReviewWords.clear();
-        m_isLoadingMore = false;
+        m_isLoadingMoreForReview = false;
         m_hasReachedEnd = false;
         audioService.setState(false, QString());
         emit changed();

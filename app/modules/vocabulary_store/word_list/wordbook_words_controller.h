@@ -4,10 +4,12 @@
 
 #include "base/api/vocabulary_api.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 
 #include "router.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <optional>
 
 // Speaks the words of a list and their examples, one utterance at a time, and remembers what is
@@ -53,7 +56,8 @@ private:
     QString m_currentPlayingId;
 };
 
-// The words of one word book, 20 a page from the server, filtered by a keyword on the server,
+// The words of one word book, 20 a page from the server (the list model `words`, whose rows have
+// the roles `wordData`, the word as a map, and `wordId`), filtered by a keyword on the server,
 // with the book's header, pronunciation, the look-up sheet, the state the quick review works on,
 // the snapshot of the list kept around a quick review, and the export to page images.
 class WordbookWordsController : public BaseController
@@ -66,7 +70,7 @@ class WordbookWordsController : public BaseController
     Q_PROPERTY(QString wordbookTitle READ wordbookTitle NOTIFY changed)
     Q_PROPERTY(int wordbookWordCount READ wordbookWordCount NOTIFY changed)
     Q_PROPERTY(QString wordbookDifficulty READ wordbookDifficulty NOTIFY changed)
-    Q_PROPERTY(QVariantList words READ wordsView NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
@@ -128,17 +132,20 @@ public:
     QString wordbookTitle() const { return m_wordbookInfo ? m_wordbookInfo->title : QString(); }
     int wordbookWordCount() const { return m_wordbookInfo ? m_wordbookInfo->wordCount : 0; }
     QString wordbookDifficulty() const { return m_wordbookInfo ? m_wordbookInfo->difficulty.value_or(QString()) : QString(); }
-    const QList<RussianWordDto> &words() const { return m_words; }
-    QVariantList wordsView() const;
-    int wordCount() const { return int(m_words.size()); }
-    int currentPage() const { return m_currentPage; }
-    int pageSize() const { return m_pageSize; }
+    const QList<RussianWordDto> &words() const { return m_words.items(); }
+    QAbstractItemModel *wordsModel() { return &m_words; }
+    int wordCount() const { return m_words.count(); }
+    // The pages shown (1 before the first one is in).
+    int currentPage() const { return std::max(1, m_words.pagesLoaded()); }
+    int pageSize() const { return m_words.pageSize(); }
     int totalCount() const { return m_totalCount; }
     int totalPages() const { return m_totalPages; }
-    bool hasNext() const { return m_hasNext; }
+    // A page after the ones shown exists (none before the first one is in).
+    bool hasNext() const { return m_words.pagesLoaded() > 0 && m_words.hasMore(); }
     bool hasPrevious() const { return m_hasPrevious; }
     QString searchKeyword() const { return m_searchKeyword; }
-    bool isLoadingMore() const { return m_isLoadingMore; }
+    // The list's next page or the quick review's is on its way.
+    bool isLoadingMore() const { return m_words.isLoadingMore() || m_isLoadingMoreForReview; }
     bool hasReachedEnd() const { return m_hasReachedEnd; }
     bool isLoadingQuickReview() const { return m_isLoadingQuickReview; }
     int quickReviewWordCount() const { return int(quickReviewWords.size()); }
@@ -196,26 +203,30 @@ private:
     }
     void _clearWordbookData();
     void _listenToCustomWordbookEvents();
+    // One page of the list; `owner` is reached only from the answer's hook, which runs while the
+    // list, and so the controller, exists.
+    static QCoro::Task<ListPage<RussianWordDto>> _loadPage(WordbookWordsController *owner,
+                                                           QCoro::Task<HttpResponse<Json>> call);
+    // What a page says of the book besides its words.
+    void _takePageInfo(const WordbookWordsResponse &reply);
+    // Shows `words` as the first `pages` pages (a saved list, the quick review's pages).
+    void _showWords(QList<RussianWordDto> words, int pages, bool hasNext);
 
     VocabularyApi _vocabularyApi;
     bool m_started = false;
     bool m_closed = false;
     QString m_wordbookId;
     std::optional<WordbookInfoDto> m_wordbookInfo;
-    QList<RussianWordDto> m_words;
-    int m_currentPage = 1;
-    const int m_pageSize = 20;
+    // Superseded requests (a new keyword, a refresh) are dropped when they answer.
+    PagedListModel<RussianWordDto> m_words;
     int m_totalCount = 0;
     int m_totalPages = 0;
-    bool m_hasNext = false;
     bool m_hasPrevious = false;
     QString m_searchKeyword;
     bool m_isLoadingQuickReview = false;
     QString m_hideMode = QStringLiteral("none");
-    bool m_isLoadingMore = false;
+    bool m_isLoadingMoreForReview = false;
     bool m_hasReachedEnd = false;
-    // A counter of keyword changes: a reply for an older keyword is dropped.
-    int m_keywordGeneration = 0;
 
     double _savedScrollOffset = 0;
     QList<RussianWordDto> _savedWords;

@@ -2,8 +2,6 @@
 
 #include "utils/toast_utils.h"
 
-#include <algorithm>
-
 QString WordDifficulty::_getDifficultyText(const QString &difficulty)
 {
     const QString level = difficulty.toLower();
@@ -114,61 +112,4 @@ QString WordbookWordsPageState::playingWordId() const
     if (!m_controller || !m_controller->audioService.isPlaying())
         return QString();
     return m_controller->audioService.currentPlayingId();
-}
-
-void WordbookWordsListModel::setController(WordbookWordsController *controller)
-{
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (m_controller)
-        connect(m_controller, &WordbookWordsController::changed, this, &WordbookWordsListModel::sync);
-    emit controllerChanged();
-    sync();
-}
-
-void WordbookWordsListModel::sync()
-{
-    const QVariantList next = m_controller ? m_controller->wordsView() : QVariantList();
-    if (next == m_words)
-        return;
-    const qsizetype kept = m_words.size();
-    const bool appended = next.size() > kept && std::equal(m_words.cbegin(), m_words.cend(), next.cbegin());
-    if (appended) {
-        beginInsertRows(QModelIndex(), int(kept), int(next.size() - 1));
-        m_words = next;
-        endInsertRows();
-    } else {
-        beginResetModel();
-        m_words = next;
-        endResetModel();
-    }
-    emit countChanged();
-}
-
-int WordbookWordsListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_words.size());
-}
-
-QVariant WordbookWordsListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_words.size())
-        return {};
-    const QVariantMap word = m_words.at(index.row()).toMap();
-    switch (role) {
-    case WordDataRole:
-        return word;
-    case WordIdRole:
-        return word.value(QStringLiteral("wordId"));
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> WordbookWordsListModel::roleNames() const
-{
-    return {{WordDataRole, "wordData"}, {WordIdRole, "wordId"}};
 }

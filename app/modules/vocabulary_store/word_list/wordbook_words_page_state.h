@@ -2,7 +2,6 @@
 
 #include "wordbook_words_controller.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -81,40 +80,4 @@ signals:
 
 private:
     QPointer<WordbookWordsController> m_controller;
-};
-
-// The words of the list page as a list model that follows the controller's `words`: appended
-// pages become inserted rows and an unchanged list changes nothing, so the list view keeps its
-// scroll position when a further page arrives or a card starts speaking; any other change
-// resets the rows. Roles: `wordData` (the word as a map) and `wordId`.
-class WordbookWordsListModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(WordbookWordsController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
-public:
-    enum Role { WordDataRole = Qt::UserRole + 1, WordIdRole };
-
-    explicit WordbookWordsListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
-
-    WordbookWordsController *controller() const { return m_controller; }
-    void setController(WordbookWordsController *controller);
-    int count() const { return int(m_words.size()); }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    // Takes the controller's current words (also called on its every change).
-    void sync();
-
-signals:
-    void controllerChanged();
-    void countChanged();
-
-private:
-    QPointer<WordbookWordsController> m_controller;
-    QVariantList m_words;
 };

@@ -9,6 +9,8 @@
 #include "global/services/auth_service.h"
 #include "modules/feature_module.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +220,45 @@ TEST_F(FavoriteWordsControllerTest, CategoryControllerCreatesAndDeletes)
     driveVoid(words->refreshWords());
     driveVoid(words->ensureAllDataLoaded());
     EXPECT_EQ(words->favoriteWords().size(), 38);
+}
+
+// The list model the page binds stays consistent through paging, a failed further page and its
+// retry, a category from the server and one from the cache, and a deletion; its rows are the
+// controller's words.
+TEST_F(FavoriteWordsControllerTest, TheListModelFollowsPagesFailuresCategoriesAndDeletions)
+{
+    FavoriteWordsController *c = open();
+    QAbstractItemModel *model = c->favoriteWordsModel();
+    QAbstractItemModelTester tester{model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const int idRole = model->roleNames().key("favoriteId");
+    const auto rowIds = [&] {
+        QList<qint64> ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->data(model->index(row, 0), idRole).toLongLong();
+        return ids;
+    };
+    EXPECT_EQ(rowIds(), idsOf(c->favoriteWords()));
+    EXPECT_EQ(model->rowCount(), 20);
+
+    replyWith(FavoriteWordApi::listPath, R"({"success":false,"code":5000})");
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(model->rowCount(), 20) << "a failed page keeps what was shown";
+    EXPECT_TRUE(c->hasMore());
+    backend.clearFaults();
+    driveVoid(c->loadMoreFavoriteWords());
+    EXPECT_EQ(lastBodyTo(FavoriteWordApi::listPath).value(QStringLiteral("current")).toInt(), 2) << "the same page again";
+    EXPECT_EQ(model->rowCount(), 40);
+
+    driveVoid(c->selectCategory(2));
+    EXPECT_EQ(model->rowCount(), 18);
+    driveVoid(c->selectCategory(std::nullopt));
+    EXPECT_EQ(model->rowCount(), 40) << "from the cache, both pages";
+    EXPECT_EQ(rowIds(), idsOf(c->favoriteWords()));
+
+    const qint64 first = c->favoriteWords().first().id;
+    EXPECT_EQ(drive(c->deleteFavoriteWord(first)), true);
+    EXPECT_EQ(model->rowCount(), 39);
+    EXPECT_FALSE(rowIds().contains(first));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "favorites_fixture.h"
 #include "toast_recorder.h"
 
+#include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_words_controller.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -145,6 +146,37 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
 }
 
 // The card's look-up icon opens the word look-up sheet for the card's word.
+// The list shows the controller's rows: a further page, a category, and "全部" again from the
+// cache with both its pages; a refresh whose page comes back empty-handed empties it.
+TEST_F(FavoritesPageTest, TheListFollowsThePagesTheCategoriesAndARefresh)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    QQuickItem *list = item(QStringLiteral("wordList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 20);
+    ASSERT_TRUE(zt::awaitVoid(c->loadMoreFavoriteWords()));
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 40) << "the second page's rows follow the first page's";
+    const qint64 first = c->favoriteWords().first().id;
+
+    tap(item(QStringLiteral("chip_日常用语")));
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->selectedCategoryId() == 2; }));
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 18);
+    tap(item(QStringLiteral("chip_全部")));
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 40);
+    EXPECT_NE(item(QStringLiteral("favoriteCard_%1").arg(first)), nullptr);
+
+    replyWith(FavoriteWordApi::listPath, R"({"success":false,"code":5000})");
+    ASSERT_TRUE(zt::awaitVoid(c->refreshWords()));
+    settle();
+    EXPECT_EQ(c->wordCount(), 0);
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("加载收藏单词失败，请稍后重试")));
+    EXPECT_FALSE(zt::isShown(list));
+}
+
 TEST_F(FavoritesPageTest, LookUpIconOpensTheLookUpSheet)
 {
     ASSERT_NE(openFavorites(), nullptr);

@@ -476,4 +476,31 @@ TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
     EXPECT_TRUE(archives.first().startsWith(QStringLiteral("导出_测试_")));
 }
 
+// The cards are the rows of the controller's list: a further page adds its cards, and a search
+// the learner typed on from shows the newer keyword's words even when the older reply comes last.
+TEST_F(WordListPage, TheCardsFollowThePagesAndTheLatestSearch)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("四十五词"), 45)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(card(QStringLiteral("w21")), nullptr);
+    scrollToEnd();
+    ASSERT_EQ(c->wordCount(), 40);
+    // The view stays at the end of the first page: the second page's first card is right under it.
+    EXPECT_TRUE(shown(card(QStringLiteral("w21")))) << "the second page's cards follow the first page's";
+
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    c->searchWords(QStringLiteral("д"));
+    c->searchWords(QStringLiteral("дом"));
+    settle();
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_EQ(c->searchKeyword(), QStringLiteral("дом"));
+    EXPECT_EQ(c->wordCount(), 5);
+    EXPECT_TRUE(shown(card(QStringLiteral("w10"))));
+    EXPECT_EQ(card(QStringLiteral("w3")), nullptr) << "the older keyword's reply is dropped";
+    EXPECT_EQ(cards().size(), 5);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/controller/custom_wordbook_changes.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,50 @@ TEST_F(WordbookWordsPaging, SignInReloadsFromTheFirstPageAndSignOutClears)
     EXPECT_EQ(lastPageRequest().value("page").toInt(), 1);
     EXPECT_EQ(list.wordCount(), 20);
     EXPECT_EQ(list.words().first().wordId, QStringLiteral("w1"));
+}
+
+// The model the page binds stays consistent through a further page, a search that starts again
+// from the first page, the saved list put back and a sign-out; its rows are the controller's words.
+TEST_F(WordbookWordsPaging, TheListModelFollowsPagesASearchARestoreAndASignOut)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
+    QAbstractItemModel *model = list.wordsModel();
+    QAbstractItemModelTester tester{model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const int idRole = model->roleNames().key("wordId");
+    const auto rowIds = [&] {
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->data(model->index(row, 0), idRole).toString();
+        return ids;
+    };
+    const auto listedIds = [&] {
+        QStringList ids;
+        for (const RussianWordDto &word : list.words())
+            ids << word.wordId;
+        return ids;
+    };
+    list.onScrolled(2000, 1900);
+    settle();
+    ASSERT_EQ(model->rowCount(), 40);
+    EXPECT_EQ(rowIds(), listedIds());
+    list.saveCurrentState();
+
+    list.searchWords(QStringLiteral("дом"));
+    settle();
+    EXPECT_EQ(lastPageRequest().value("page").toInt(), 1) << "a new keyword starts from the first page";
+    EXPECT_EQ(rowIds(), (QStringList{QStringLiteral("w1"), QStringLiteral("w10"), QStringLiteral("w19"),
+                                     QStringLiteral("w28"), QStringLiteral("w37")}));
+    EXPECT_EQ(list.currentPage(), 1);
+
+    list.clearSearch();
+    settle();
+    driveVoid(list.restoreSavedState());
+    EXPECT_EQ(model->rowCount(), 40);
+    EXPECT_EQ(rowIds(), listedIds());
+
+    auth->isLoggedIn.setValue(false);
+    settle();
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST_F(WordbookWordsPaging, WithoutABookNothingIsAskedFor)

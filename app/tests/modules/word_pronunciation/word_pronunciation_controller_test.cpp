@@ -14,6 +14,7 @@
 
 #include "container.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +227,23 @@ TEST_F(WordPronunciationControllerTest, CachedForFiveMinutesAndDroppedByARefresh
     EXPECT_EQ(backend.countFor(WordPronunciationApi::myQueryPath), mine + 1);
 }
 
+// A word's cached list keeps the pages it was scrolled through: back on the word within five
+// minutes, its further page is there and paging stays ended, without a request.
+TEST_F(WordPronunciationControllerTest, TheCacheKeepsTheFurtherPagesOfAWord)
+{
+    run(controller->initWordPronunciations(kPrivet));
+    run(controller->loadAllPronunciations(true));
+    ASSERT_EQ(controller->allPronunciations().size(), 25);
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(controller->allPronunciations().size(), 5);
+    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
+    run(controller->initWordPronunciations(kPrivet));
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
+    EXPECT_EQ(controller->allPronunciations().size(), 25);
+    EXPECT_EQ(controller->allPage(), 2);
+    EXPECT_FALSE(controller->hasMoreAll());
+}
+
 TEST_F(WordPronunciationControllerTest, AReplyForAnEarlierWordIsDropped)
 {
     backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.hold = true, .times = 1});
@@ -253,6 +271,44 @@ TEST_F(WordPronunciationControllerTest, AFailedFurtherPageKeepsTheListAndStopsPa
     controller->refreshAllPronunciations();
     zt::runUntil([&] { return !controller->isLoadingList(); });
     EXPECT_TRUE(controller->hasMoreAll());
+}
+
+// The models the tab binds stay consistent through a further page, another word, a word back
+// from the cache and a refused first page; a row's role "item" is the controller's recording.
+TEST_F(WordPronunciationControllerTest, TheListModelsFollowPagesWordsTheCacheAndARefusal)
+{
+    QAbstractItemModel *all = controller->allModel();
+    QAbstractItemModelTester allChecked{all, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester myChecked{controller->myModel(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const int itemRole = all->roleNames().key("item");
+    const auto rowIds = [&] {
+        QList<qint64> ids;
+        for (int row = 0; row < all->rowCount(); ++row)
+            ids << all->data(all->index(row, 0), itemRole).toMap().value(QStringLiteral("id")).toLongLong();
+        return ids;
+    };
+    const auto listedIds = [&] {
+        QList<qint64> ids;
+        for (const auto &model : controller->allPronunciations())
+            ids << model.id.value_or(0);
+        return ids;
+    };
+
+    run(controller->initWordPronunciations(kPrivet));
+    run(controller->loadAllPronunciations(true));
+    EXPECT_EQ(all->rowCount(), 25);
+    EXPECT_EQ(rowIds(), listedIds());
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_EQ(all->rowCount(), 5);
+    run(controller->initWordPronunciations(kPrivet));
+    EXPECT_EQ(all->rowCount(), 25);
+    EXPECT_EQ(rowIds(), listedIds());
+
+    backend.setFault(WordPronunciationApi::wordQueryPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    controller->refreshAllPronunciations();
+    zt::runUntil([&] { return !controller->isLoadingList(); });
+    EXPECT_EQ(all->rowCount(), 0) << "a refused first page empties the list";
+    EXPECT_FALSE(controller->hasMoreAll());
 }
 
 TEST_F(WordPronunciationControllerTest, MicrophonePermissionAnswers)
@@ -502,6 +558,7 @@ TEST_F(WordPronunciationControllerTest, ScrollingTheTabToItsEndLoadsTheNextPage)
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     zt::runUntil([&] { return controller->allPronunciations().size() == 25; });
     EXPECT_EQ(controller->allPronunciations().size(), 25);
+    EXPECT_EQ(list->property("count").toInt(), 25) << "the second page's rows follow the first page's";
     EXPECT_FALSE(controller->hasMoreAll());
     zt::runUntil([] { return false; }, 200ms);
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationLoadingMore"))));
