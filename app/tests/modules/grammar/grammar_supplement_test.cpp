@@ -18,10 +18,9 @@ namespace {
 using supplement::SetShape;
 
 // Words hunspell's Russian dictionary does not know that the sets use on purpose: letters named on
-// their own in a rule ("ж, ш, ч, щ之后写и", "н-形式"), a participle the dictionary lacks, and the
-// wrong plurals of стул that the irregular-plural question offers.
-const QSet<QString> kAllowedWords{u"г"_qs, u"ж"_qs, u"х"_qs, u"ч"_qs, u"ш"_qs, u"щ"_qs, u"ы"_qs, u"н"_qs, u"л"_qs,
-                                  u"пишущаяся"_qs, u"стулы"_qs, u"стули"_qs, u"стулов"_qs};
+// their own in a rule ("ж, ш, ч, щ之后写и", "н-形式") and a participle the dictionary lacks.
+const QSet<QString> kAllowedWords{u"г"_qs, u"ж"_qs, u"х"_qs, u"ч"_qs, u"ш"_qs, u"щ"_qs,
+                                  u"ы"_qs, u"н"_qs, u"л"_qs, u"пишущаяся"_qs};
 
 const QString kPendingKeys[] = {QStringLiteral("complex_sentences"), QStringLiteral("mood_modality"),
                                 QStringLiteral("lexical_grammar"), QStringLiteral("phonetic_grammar")};
