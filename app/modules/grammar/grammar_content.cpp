@@ -135,7 +135,7 @@ QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId)
     for (const QJsonValue &value : list.toArray()) {
         const QJsonObject o = value.toObject();
         out << GrammarQuestion{o.value(QStringLiteral("id")).toString(),
-                               topicId,
+                               o.value(QStringLiteral("topicId")).toString(topicId),
                                o.value(QStringLiteral("question")).toString(),
                                texts(o.value(QStringLiteral("options"))),
                                o.value(QStringLiteral("correctAnswer")).toInt(),

@@ -15,7 +15,7 @@
 //
 // Records in the files: an example is [russian, translation, explanation, [highlighted...]], a
 // rule [title, description, [examples...]], a question {id, question, options, correctAnswer,
-// explanation}.
+// explanation}, with its own topicId where it is not the one its list is read for.
 namespace GrammarContent {
 
 // The parsed file `name` (without ".json"); empty, and logged, when it is missing or broken.
@@ -27,6 +27,7 @@ QList<GrammarExample> exampleSet(const QString &set);
 QList<GrammarRule> ruleSet(const QString &set);
 // The topics of `file`'s member "topics", in order, none completed.
 QList<GrammarTopic> topics(const QString &file);
+// The questions of `list`, under `topicId` unless a record names its own.
 QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId);
 
 } // namespace GrammarContent

@@ -3,6 +3,7 @@
 #include "grammar_analytics.h"
 #include "grammar_content.h"
 #include "grammar_exercise_types.h"
+#include "grammar_test_bank_supplement.h"
 
 #include "base/api/json_input.h"
 #include "global/services/sp_service.h"
@@ -66,7 +67,8 @@ void GrammarCourse::load()
 
 std::vector<GrammarCourse::QuestionSource> GrammarCourse::defaultQuestionSources()
 {
-    return {&GrammarExerciseAdvanced::generateComprehensiveTests, &GrammarExerciseTypes::generateMixedExercises};
+    return {&GrammarTestBankSupplement::getSupplementTests, &GrammarExerciseAdvanced::generateComprehensiveTests,
+            &GrammarExerciseTypes::generateMixedExercises};
 }
 
 QList<GrammarQuestion> GrammarCourse::comprehensiveQuestions() const
@@ -214,7 +216,11 @@ QList<GrammarQuestion> GrammarCourse::_ownQuestions(const QString &topicId) cons
     for (const QuestionSource &source : m_sources) {
         if (questions.size() >= testLength)
             break;
-        questions << source(topicId);
+        // A source's list may end with a block of another topic's questions (the noun cases' set
+        // closes with verb aspects): those belong to that topic's test.
+        for (const GrammarQuestion &question : source(topicId))
+            if (question.topicId == topicId)
+                questions << question;
     }
     if (questions.size() < testLength)
         questions << fallbackQuestions(topicId);

@@ -29,7 +29,7 @@ public:
     void load();
 
     // The question sources of a topic test, asked in this order while the test is short: the
-    // generated advanced exercises, then the generated basic exercises.
+    // supplementary bank, the generated advanced exercises, then the generated basic exercises.
     static std::vector<QuestionSource> defaultQuestionSources();
     void setQuestionSources(std::vector<QuestionSource> sources) { m_sources = std::move(sources); }
     // The five questions of the comprehensive test.
@@ -70,7 +70,7 @@ private:
     void _expandTopicRules();
     void _loadProgress();
     void _saveProgress();
-    // The sources' questions for the topic, topped up with its fallback questions; not repeated.
+    // The sources' questions of the topic, topped up with its fallback questions; not repeated.
     QList<GrammarQuestion> _ownQuestions(const QString &topicId) const;
     // The own questions of the topics of `category` (every topic when empty) other than
     // `topicId`, in catalogue order, each question once, retagged with `topicId`; at most 40.

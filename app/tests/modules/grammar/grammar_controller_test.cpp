@@ -169,28 +169,51 @@ TEST_F(GrammarControllerTest, RecommendationAndAnalytics)
     EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 68);
 }
 
-// With the generated exercises and the fallback questions the sources are short: the test runs
-// through what was collected cyclically.
-TEST_F(GrammarControllerTest, ShortSourcesRepeatCyclically)
+QStringList numbered(const char *prefix, int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i);
+    return out;
+}
+
+// The built-in sources in their order: the supplementary set first, then the generated exercises
+// while the test is short, the fallback questions, and a short collection run through cyclically.
+TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
 {
     auto c = started();
     struct Case
     {
         const char *topic;
+        QStringList head;
+        // The questions collected before the test runs through them again.
         int collected;
-        QStringList tail;
     };
-    for (const Case &k : {Case{"noun_cases", 13, {"q1_noun", "q2_noun", "q3_noun"}},
-                          Case{"word_order", 12, {"q1_order", "q2_order"}}, Case{"voice", 1, {"q1_voice"}}}) {
+    const Case cases[] = {
+        {"voice", numbered("voice_sup", 1, 30) << u"q1_voice"_qs, 31},
+        {"noun_gender_number", numbered("gender_sup", 1, 30), 30},
+        {"noun_plural_forms", numbered("plural_sup", 1, 30), 30},
+        // Ten generated exercises fill the test; the fallback questions are not needed.
+        {"word_order", numbered("word_order_sup", 1, 30), 40},
+        // The set's closing block of verb aspects stays out of a noun-case test.
+        {"noun_cases", numbered("noun_sup", 1, 30), 40},
+        {"emphasis_focus", numbered("emphasis", 1, 30), 40},
+        {"impersonal_sentences", numbered("impersonal", 1, 30), 40},
+    };
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.topic);
-        const QList<GrammarQuestion> test = c->_generateTestQuestions(QString::fromLatin1(k.topic));
+        const QString topic = QString::fromLatin1(k.topic);
+        const QList<GrammarQuestion> test = c->_generateTestQuestions(topic);
         ASSERT_EQ(test.size(), 40);
-        EXPECT_EQ(ids(test.mid(k.collected - k.tail.size(), k.tail.size())), k.tail);
+        EXPECT_EQ(ids(test.mid(0, k.head.size())), k.head);
         for (qsizetype p = 0; p < test.size(); ++p)
             EXPECT_EQ(test.at(p), test.at(p % k.collected));
         for (const GrammarQuestion &q : test)
-            EXPECT_EQ(q.topicId, QString::fromLatin1(k.topic));
+            EXPECT_EQ(q.topicId, topic);
     }
+    const QList<GrammarQuestion> wordOrder = c->_generateTestQuestions(u"word_order"_qs);
+    for (const GrammarQuestion &q : wordOrder.mid(30))
+        EXPECT_FALSE(q.id.startsWith(u"word_order_sup_"_qs) || q.id.startsWith(u"q"_qs)) << q.id.toStdString();
 }
 
 // A topic without questions of its own takes those of the other topics of its category, else of

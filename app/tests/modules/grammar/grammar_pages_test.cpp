@@ -6,6 +6,7 @@
 
 #include "config/app_routes.h"
 #include "utils/app_fonts.h"
+#include "utils/screen_utils.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -85,19 +86,51 @@ TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
-    controller->openTest(QStringLiteral("noun_gender_number"));
+    controller->openTest(QStringLiteral("interjections"));
     pages().render();
     pages().render();
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
     const int count = controller->questionCount();
-    EXPECT_EQ(count, 13) << "the noun cases' ten generated exercises and three fallback questions";
+    EXPECT_EQ(count, 20) << "the particles' twenty supplementary questions";
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / %1").arg(count));
     QQuickItem *note = find(QStringLiteral("testNote"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(zt::isShown(note));
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自同类专题").arg(count));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-borrowed-test-phone.png"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A topic that only the supplementary bank answers: its test of 40 opens with the set's first
+// question; a wrong answer shows the right one and the rule, on a phone and in a 1280×720 window.
+TEST_F(GrammarPageTest, ASupplementaryQuestionWithItsFeedback)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const QList<GrammarTopic> &topics = controller->topics();
+    const auto topic = std::find_if(topics.begin(), topics.end(), [](const GrammarTopic &t) { return t.id == u"noun_plural_forms"_qs; });
+    ASSERT_NE(topic, topics.end());
+    EXPECT_EQ(topic->title, QStringLiteral("名词复数形式"));
+    controller->openTest(topic->id);
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
+    EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), QStringLiteral("选择：\"студент\"的复数是？"));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("testNote"))));
+    tap(pages(), find(QStringLiteral("option_3")));
+    EXPECT_FALSE(controller->isAnswerCorrect()) << "студентов is no nominative";
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
+    EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), QStringLiteral("正确答案：C. студенты"));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("阳性名词复数加-ы：студенты。")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-supplement-question-phone.png"))));
+    pages().resize(QSize(1280, 720));
+    ScreenUtils::_instance().didChangeMetrics();
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-supplement-question-1280.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
