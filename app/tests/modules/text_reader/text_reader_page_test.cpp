@@ -8,7 +8,7 @@
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 #include "utils/app_file_open_service.h"
-#include "utils/screen_utils.h"
+#include "screen_size.h"
 
 #include "page_harness.h"
 
@@ -58,13 +58,7 @@ protected:
         pages().render();
         return page;
     }
-    void resizeTo(QSize size)
-    {
-        ScreenUtils::_instance().setWindow(&pages().window());
-        pages().resize(size);
-        ScreenUtils::_instance().didChangeMetrics();
-        pages().render();
-    }
+    void resizeTo(QSize size) { zt::resizeScreen(pages(), size); }
     TtsTextReaderController &controller() { return *zf::Container::instance().find<TtsTextReaderController>(); }
     // Anywhere in the window: the page and the dialogs over it.
     QQuickItem *find(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }

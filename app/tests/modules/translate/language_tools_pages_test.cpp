@@ -13,7 +13,7 @@
 #include "modules/text_check/text_check_page_rules.h"
 #include "modules/translate/translate_page_rules.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
-#include "utils/screen_utils.h"
+#include "screen_size.h"
 
 #include "dictionary_standins.h"
 #include "page_harness.h"
@@ -87,13 +87,7 @@ protected:
         pages().render();
         return page;
     }
-    void resizeTo(QSize size)
-    {
-        ScreenUtils::_instance().setWindow(&pages().window());
-        pages().resize(size);
-        ScreenUtils::_instance().didChangeMetrics();
-        pages().render();
-    }
+    void resizeTo(QSize size) { zt::resizeScreen(pages(), size); }
     TranslateController &translator() { return *zf::Container::instance().find<TranslateController>(); }
     TextCheckController &checker() { return *zf::Container::instance().find<TextCheckController>(); }
     bool shown(const QString &name) { return zt::isShown(find(name)); }

@@ -9,6 +9,7 @@
 #include "global/services/theme_service.h"
 #include "modules/stress/widgets/gramota_web_view_state.h"
 #include "modules/word_widgets/clickable_text.h"
+#include "screen_size.h"
 #include "utils/screen_utils.h"
 #include "utils/toast_utils.h"
 
@@ -46,13 +47,7 @@ protected:
         pages().render();
         return page;
     }
-    void resizeTo(QSize size)
-    {
-        ScreenUtils::_instance().setWindow(&pages().window());
-        pages().resize(size);
-        ScreenUtils::_instance().didChangeMetrics();
-        pages().render();
-    }
+    void resizeTo(QSize size) { zt::resizeScreen(pages(), size); }
     StressController &controller() { return *zf::Container::instance().find<StressController>(); }
     bool shown(const QString &name) { return zt::isShown(find(name)); }
     QQuickItem *findShown(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
