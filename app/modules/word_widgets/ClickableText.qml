@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Shapes
 import Zorkamo.Widgets
 import Zorkamo.WordWidgets
 
 // A text whose words are tappable, underlined spans: Russian words (in the primary colour) or,
 // with `isRussian` false, Chinese words. A tap hands the word on through `wordTapped`, without
 // its stress marks; what happens then is the page's choice (usually WordQueryOpener.open).
+// With `dottedUnderline` the words are underlined by a dotted line drawn under each word (rich
+// text draws only solid underlines) and the lines are `lineHeight` times the font's height.
 Item {
     id: root
 
@@ -15,6 +18,9 @@ Item {
     property color color: "transparent"
     property int horizontalAlignment: Text.AlignLeft
     property int wrapMode: Text.Wrap
+    property bool dottedUnderline: false
+    // Proportional: 1.6 makes each line 1.6 times as high as the font's line.
+    property real lineHeight: 1
     readonly property int wordCount: root.words.length
 
     signal wordTapped(string word)
@@ -25,19 +31,50 @@ Item {
                                                           : (Tokens.dark ? "white" : Qt.rgba(0, 0, 0, 0.87))
     readonly property color wordColor: root.isRussian ? Tokens.primary : root.textColor
     readonly property color underlineColor: root.isRussian ? Tokens.primary : (root.hasStyleColor ? root.color : "grey")
-    readonly property string richText: WordWidgetRules.richText(root.text, root.isRussian, root.wordColor,
-                                                                root.underlineColor)
+    readonly property string richText: root.dottedUnderline
+                                       ? WordWidgetRules.linkText(root.text, root.isRussian, root.wordColor, root.lineHeight)
+                                       : WordWidgetRules.richText(root.text, root.isRussian, root.wordColor, root.underlineColor)
+    readonly property Item label: root.dottedUnderline ? dottedLabel : label
 
     readonly property string labelFamily: root.isRussian ? WordWidgetRules.russianFont(root.font).family : root.font.family
 
-    implicitWidth: label.implicitWidth
-    implicitHeight: label.implicitHeight
+    implicitWidth: root.label.implicitWidth
+    implicitHeight: root.label.implicitHeight
+
+    function tap(link: string) {
+        const index = parseInt(link);
+        if (index >= 0 && index < root.words.length)
+            root.wordTapped(WordWidgetRules.tapped("ClickableText", root.words[index]));
+    }
+
+    // One dotted segment under each word, from the document's cursor rectangles; a word the
+    // wrap cuts gets one on each of its lines.
+    function underlineSegments(): var {
+        if (!root.dottedUnderline)
+            return []
+        void (dottedLabel.width + dottedLabel.contentWidth + dottedLabel.contentHeight)
+        const ranges = WordWidgetRules.wordRanges(root.text, root.isRussian)
+        const below = metrics.ascent + Math.max(1, metrics.descent / 2)
+        const segments = []
+        for (let i = 0; i < ranges.length; ++i) {
+            const from = dottedLabel.positionToRectangle(ranges[i][0])
+            const to = dottedLabel.positionToRectangle(ranges[i][1])
+            if (Math.abs(from.y - to.y) < 1) {
+                segments.push([Qt.point(from.x, from.y + below), Qt.point(to.x, from.y + below)])
+            } else {
+                segments.push([Qt.point(from.x, from.y + below), Qt.point(dottedLabel.width, from.y + below)])
+                segments.push([Qt.point(0, to.y + below), Qt.point(to.x, to.y + below)])
+            }
+        }
+        return segments
+    }
 
     Text {
         id: label
         objectName: "clickableTextLabel"
+        visible: !root.dottedUnderline
         width: root.width > 0 ? root.width : implicitWidth
-        text: root.richText.length > 0 ? root.richText : root.text
+        text: root.dottedUnderline ? "" : (root.richText.length > 0 ? root.richText : root.text)
         textFormat: root.richText.length > 0 ? Text.RichText : Text.PlainText
         // Set part by part: a whole font handed over after the text is laid out leaves the stress
         // marks where the old face put them.
@@ -50,14 +87,59 @@ Item {
         linkColor: root.wordColor
         horizontalAlignment: root.horizontalAlignment
         wrapMode: root.wrapMode
-        onLinkActivated: link => {
-            const index = parseInt(link);
-            if (index >= 0 && index < root.words.length)
-                root.wordTapped(WordWidgetRules.tapped("ClickableText", root.words[index]));
-        }
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: root.lineHeight
+        onLinkActivated: link => root.tap(link)
 
         HoverHandler {
             cursorShape: label.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+
+    TextEdit {
+        id: dottedLabel
+        objectName: "clickableTextDottedLabel"
+        visible: root.dottedUnderline
+        width: root.width > 0 ? root.width : implicitWidth
+        text: !root.dottedUnderline ? "" : (root.richText.length > 0 ? root.richText : root.text)
+        textFormat: root.richText.length > 0 ? TextEdit.RichText : TextEdit.PlainText
+        readOnly: true
+        selectByMouse: false
+        activeFocusOnPress: false
+        font.family: root.labelFamily
+        font.pixelSize: label.font.pixelSize
+        font.weight: root.font.weight
+        font.italic: root.font.italic
+        font.letterSpacing: root.font.letterSpacing
+        color: root.textColor
+        horizontalAlignment: root.horizontalAlignment
+        wrapMode: root.wrapMode === Text.NoWrap ? TextEdit.NoWrap : TextEdit.Wrap
+        onLinkActivated: link => root.tap(link)
+
+        HoverHandler {
+            cursorShape: dottedLabel.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+
+    FontMetrics {
+        id: metrics
+        font: dottedLabel.font
+    }
+
+    Shape {
+        id: underlines
+        objectName: "clickableTextUnderlines"
+        anchors.fill: dottedLabel
+        visible: root.dottedUnderline
+        readonly property var segments: root.underlineSegments()
+        ShapePath {
+            strokeColor: root.underlineColor
+            strokeWidth: 1
+            fillColor: "transparent"
+            strokeStyle: ShapePath.DashLine
+            dashPattern: [1, 2]
+            capStyle: ShapePath.FlatCap
+            PathMultiline { paths: underlines.segments }
         }
     }
 }

@@ -45,26 +45,58 @@ QString ClickableText::wordForLookup(const QString &word)
     return plain;
 }
 
-QString ClickableText::richText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, const QColor &underlineColor)
+namespace {
+
+QString escapeSpan(const QString &text)
 {
-    const auto escape = [](const QString &text) {
-        return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    };
-    const QString colour = wordColor.name(QColor::HexRgb);
-    const QString underline = (underlineColor.isValid() ? underlineColor : wordColor).name(QColor::HexRgb);
-    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+}
+
+// Word spans as links numbered from 0, each in `linkStyle` (with %1 for the word colour).
+QString linkedSpans(const QList<ClickableTextSpan> &spans, const QString &linkStyle)
+{
+    QString html;
     int index = 0;
     for (const auto &span : spans) {
         if (!span.isWord) {
-            html += escape(span.text);
+            html += escapeSpan(span.text);
             continue;
         }
-        html += QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:underline;text-decoration-color:%3\">%4</a>")
-                    .arg(index++)
-                    .arg(colour, underline, escape(span.text));
+        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(index++).arg(linkStyle, escapeSpan(span.text));
     }
-    html += QStringLiteral("</span>");
     return html;
+}
+
+} // namespace
+
+QString ClickableText::richText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, const QColor &underlineColor)
+{
+    const QString colour = wordColor.name(QColor::HexRgb);
+    const QString underline = (underlineColor.isValid() ? underlineColor : wordColor).name(QColor::HexRgb);
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">")
+           + linkedSpans(spans, QStringLiteral("color:%1;text-decoration:underline;text-decoration-color:%2").arg(colour, underline))
+           + QStringLiteral("</span>");
+}
+
+QString ClickableText::linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight)
+{
+    const int percent = qRound(qMax(lineHeight, 0.1) * 100);
+    return QStringLiteral("<div style=\"line-height:%1%\"><span style=\"white-space:pre-wrap\">").arg(percent)
+           + linkedSpans(spans, QStringLiteral("color:%1;text-decoration:none").arg(wordColor.name(QColor::HexRgb)))
+           + QStringLiteral("</span></div>");
+}
+
+QList<std::pair<int, int>> ClickableText::wordRanges(const QList<ClickableTextSpan> &spans)
+{
+    QList<std::pair<int, int>> ranges;
+    int position = 0;
+    for (const auto &span : spans) {
+        const int end = position + int(span.text.size());
+        if (span.isWord)
+            ranges.append({position, end});
+        position = end;
+    }
+    return ranges;
 }
 
 QStringList WordWidgetRules::words(const QString &text, bool isRussian)
@@ -78,6 +110,23 @@ QString WordWidgetRules::richText(const QString &text, bool isRussian, const QCo
     if (found.isEmpty())
         return {};
     return ClickableText::richText(ClickableText::_buildTextSpans(found, text), wordColor, underlineColor);
+}
+
+QString WordWidgetRules::linkText(const QString &text, bool isRussian, const QColor &wordColor, qreal lineHeight)
+{
+    const QStringList found = ClickableText::_extractWords(text, isRussian);
+    if (found.isEmpty())
+        return {};
+    return ClickableText::linkText(ClickableText::_buildTextSpans(found, text), wordColor, lineHeight);
+}
+
+QVariantList WordWidgetRules::wordRanges(const QString &text, bool isRussian)
+{
+    QVariantList ranges;
+    const auto spans = ClickableText::_buildTextSpans(ClickableText::_extractWords(text, isRussian), text);
+    for (const auto &[start, end] : ClickableText::wordRanges(spans))
+        ranges.append(QVariant(QVariantList{start, end}));
+    return ranges;
 }
 
 QString WordWidgetRules::tapped(const QString &tag, const QString &word)

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <utility>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -38,6 +41,12 @@ public:
     // The text as rich text: plain spans escaped, word number i as a link "i" in `wordColor`,
     // underlined in `underlineColor`. White space and line breaks are kept.
     static QString richText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, const QColor &underlineColor);
+    // The same links without an underline (the view draws its own dotted one), the lines
+    // `lineHeight` times as high as the font's.
+    static QString linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight);
+    // Where each word span starts and ends in the text: [start, end) offsets in UTF-16 units,
+    // which are also the positions in the rich text's document (a line break is one position).
+    static QList<std::pair<int, int>> wordRanges(const QList<ClickableTextSpan> &spans);
 };
 
 // The rules of this module's views for QML (`WordWidgetRules.convertToIpa(word)` and the rest).
@@ -58,6 +67,11 @@ public:
     // The rich text of `text`'s spans; an empty string when it has no word (show it plainly).
     Q_INVOKABLE static QString richText(const QString &text, bool isRussian, const QColor &wordColor,
                                         const QColor &underlineColor);
+    // The rich text of a view that draws dotted underlines itself: links without an underline, the
+    // lines `lineHeight` times as high; an empty string when `text` has no word.
+    Q_INVOKABLE static QString linkText(const QString &text, bool isRussian, const QColor &wordColor, qreal lineHeight);
+    // The words' [start, end) offsets in `text`, each as a list of two numbers.
+    Q_INVOKABLE static QVariantList wordRanges(const QString &text, bool isRussian);
     Q_INVOKABLE static QString wordForLookup(const QString &word) { return ClickableText::wordForLookup(word); }
     // Logs a tap ("点击单词: " + word) under `tag` and answers the word to hand on.
     Q_INVOKABLE static QString tapped(const QString &tag, const QString &word);

@@ -32,7 +32,8 @@ Popup {
     x: 0
     y: (parent ? parent.height : 0) - root.height
     padding: 0
-    Overlay.modal: Rectangle {
+    Overlay.modal: ModalBackdrop {
+        objectName: "languagePickerBackdrop"
         color: Tokens.alpha(Tokens.text, 0.35)
     }
     background: Item {

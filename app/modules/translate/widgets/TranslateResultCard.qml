@@ -104,6 +104,8 @@ TranslateCard {
                 Layout.fillWidth: true
                 text: root.controller.translatedText
                 isRussian: true
+                dottedUnderline: true
+                lineHeight: 1.6
                 font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeTitle })
                 onWordTapped: word => WordQueryBottomSheetManager.open(word)
             }

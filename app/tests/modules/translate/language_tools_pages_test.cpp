@@ -203,6 +203,13 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     EXPECT_TRUE(zh->isEnabled());
     EXPECT_EQ(zt::findItem(zh, QStringLiteral("radioMark"))->property("text").toString(), QStringLiteral("◉"));
     EXPECT_EQ(picker->property("text").toString(), QStringLiteral("选择源语言"));
+    // The dimmed page behind the sheet is blurred: the blur reads the page itself, not the overlay.
+    QQuickItem *backdrop = inWindow("languagePickerBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    auto *content = backdrop->property("content").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->isAncestorOf(find("sourceSelector")));
+    EXPECT_EQ(zt::findItem(backdrop, QStringLiteral("modalBackdropBlur"))->property("backdrop").value<QQuickItem *>(), content);
     tap(inWindow("language_pl"));
     EXPECT_EQ(translator().sourceLanguage(), QStringLiteral("pl"));
     EXPECT_EQ(translator().targetLanguage(), QStringLiteral("ru"));
@@ -234,8 +241,10 @@ TEST_F(LanguageToolsPageTest, RussianResultHasTappableWordsThatOpenTheLookUp)
 
     // The second word alone goes to the sheet; a stress mark stays in its word and is dropped
     // from the word handed on.
-    QQuickItem *label = zt::findItem(text, QStringLiteral("clickableTextLabel"));
+    QQuickItem *label = zt::findItem(text, QStringLiteral("clickableTextDottedLabel"));
     ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible()) << "the result's words are underlined with dots";
+    EXPECT_EQ(zt::findItem(text, QStringLiteral("clickableTextUnderlines"))->property("segments").toList().size(), 2);
     QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("1")));
     time.advance(1s); // past the logger's burst filter
     translator().setTranslatedText(QStringLiteral("Приве\u0301т, друг!"));

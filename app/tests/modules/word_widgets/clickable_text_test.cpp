@@ -140,6 +140,74 @@ Column {
     EXPECT_EQ(root->property("tapped").toStringList(), (QStringList{t(u"люблю"), t(u"我爱你")}));
 }
 
+TEST_F(ClickableViewsTest, DottedUnderlinesSitUnderEachWordOnItsLine)
+{
+    QQuickItem *root = loadView(R"(
+Column {
+    width: 200
+    property var tapped: []
+    ClickableText {
+        objectName: "dotted"
+        width: 200
+        text: "Привет, друг! Как дела́ у тебя сегодня?"
+        font.pixelSize: 18
+        dottedUnderline: true
+        lineHeight: 1.6
+        onWordTapped: word => parent.tapped.push(word)
+    }
+    ClickableText {
+        objectName: "single"
+        width: 200
+        text: "Привет"
+        font.pixelSize: 18
+        dottedUnderline: true
+    }
+    ClickableText {
+        objectName: "latin"
+        width: 200
+        text: "hello 123"
+        dottedUnderline: true
+    }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem *dotted = find(QStringLiteral("dotted"));
+    ASSERT_TRUE(dotted);
+    QQuickItem *label = zt::findItem(dotted, QStringLiteral("clickableTextDottedLabel"));
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_FALSE(zt::findItem(dotted, QStringLiteral("clickableTextLabel"))->isVisible());
+    // the document draws no underline of its own
+    EXPECT_TRUE(dotted->property("richText").toString().contains(QStringLiteral("text-decoration:none")));
+
+    const QVariantList segments = zt::findItem(dotted, QStringLiteral("clickableTextUnderlines"))->property("segments").toList();
+    ASSERT_EQ(segments.size(), 7) << "one segment a word: the width wraps between words, never inside one";
+    qreal lastY = -1;
+    int lines = 0;
+    for (const QVariant &segment : segments) {
+        const QVariantList ends = segment.toList();
+        ASSERT_EQ(ends.size(), 2);
+        const QPointF from = ends[0].toPointF();
+        const QPointF to = ends[1].toPointF();
+        EXPECT_LT(from.x(), to.x());
+        EXPECT_DOUBLE_EQ(from.y(), to.y());
+        EXPECT_LE(to.x(), 200);
+        if (from.y() > lastY) {
+            ++lines;
+            lastY = from.y();
+        }
+    }
+    EXPECT_GE(lines, 2);
+    // a line of the 1.6 text is taller than the single-line text at 1.0
+    QQuickItem *single = find(QStringLiteral("single"));
+    EXPECT_GT(dotted->height() / lines, single->height() * 1.4);
+
+    EXPECT_TRUE(zt::findItem(find(QStringLiteral("latin")), QStringLiteral("clickableTextUnderlines"))
+                    ->property("segments").toList().isEmpty());
+
+    QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("3")));
+    EXPECT_EQ(root->property("tapped").toStringList(), QStringList{t(u"дела")});
+}
+
 TEST_F(ClickableViewsTest, WordTapAndColours)
 {
     QQuickItem *root = loadView(R"(

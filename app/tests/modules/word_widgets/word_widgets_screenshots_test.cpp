@@ -53,6 +53,13 @@ Rectangle {
         }
         ClickableText {
             width: parent.width
+            text: "Я изуча́ю русский язык каждый день, и мне это очень нравится."
+            font.pixelSize: 18
+            dottedUnderline: true
+            lineHeight: 1.6
+        }
+        ClickableText {
+            width: parent.width
             isRussian: false
             text: "我每天早上喝牛奶 (milk)。"
             font.pixelSize: 16
