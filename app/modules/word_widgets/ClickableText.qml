@@ -53,7 +53,11 @@ Item {
         if (!root.dottedUnderline)
             return []
         void (dottedLabel.width + dottedLabel.contentWidth + dottedLabel.contentHeight)
+        // Until the document holds the new text, its positions belong to the old one.
+        const length = dottedLabel.length
         const ranges = WordWidgetRules.wordRanges(root.text, root.isRussian)
+        if (ranges.length > 0 && ranges[ranges.length - 1][1] > length)
+            return []
         const below = metrics.ascent + Math.max(1, metrics.descent / 2)
         const segments = []
         for (let i = 0; i < ranges.length; ++i) {

@@ -107,7 +107,10 @@ Popup {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 0
+                        // Filling, so the column takes the row's room and starts after the mark.
                         Text {
+                            objectName: "languageName"
+                            Layout.fillWidth: true
                             text: row.modelData.name
                             color: row.chosen ? Tokens.primary : Tokens.text
                             font.weight: row.chosen ? Font.Bold : Font.Normal
@@ -115,6 +118,7 @@ Popup {
                             font.family: Tokens.fontFamily
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: row.modelData.englishName
                             color: Tokens.secondaryText
                             font.pixelSize: Tokens.fontSizeCaption

@@ -210,6 +210,12 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->isAncestorOf(find("sourceSelector")));
     EXPECT_EQ(zt::findItem(backdrop, QStringLiteral("modalBackdropBlur"))->property("backdrop").value<QQuickItem *>(), content);
+    // Every row's name starts at the same place, right after its mark, whatever its length.
+    const qreal nameX = zt::findItem(zh, QStringLiteral("languageName"))->mapToItem(zh, QPointF()).x();
+    QQuickItem *be = inWindow("language_be");
+    ASSERT_NE(be, nullptr);
+    EXPECT_EQ(zt::findItem(be, QStringLiteral("languageName"))->mapToItem(be, QPointF()).x(), nameX);
+    EXPECT_LT(nameX, zh->width() / 4);
     tap(inWindow("language_pl"));
     EXPECT_EQ(translator().sourceLanguage(), QStringLiteral("pl"));
     EXPECT_EQ(translator().targetLanguage(), QStringLiteral("ru"));
