@@ -285,6 +285,16 @@ TEST_F(ArticlesDataTest, EveryRussianWordIsSpelledRight)
     EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
 }
 
+// A Latin letter typed inside a Russian word splits it into pieces hunspell may accept.
+TEST_F(ArticlesDataTest, NoRussianWordMixesInLatinLetters)
+{
+    for (const Article &a : data.all)
+        for (const QString &text : {a.text("title"), a.text("content")}) {
+            const QStringList mixed = zt::mixedScriptWords(text);
+            EXPECT_TRUE(mixed.isEmpty()) << a.id() << ": " << mixed.join(u' ').toStdString();
+        }
+}
+
 TEST_F(ArticlesDataTest, CommonWordsKeepTheirYo)
 {
     static const QRegularExpression word(QStringLiteral("[а-яёА-ЯЁ]+"));
