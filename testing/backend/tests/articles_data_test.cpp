@@ -71,9 +71,6 @@ const QStringList kWordsThatNeedYo{
     QStringLiteral("учебу"), QStringLiteral("самолет"), QStringLiteral("самолета"),
 };
 
-// Chinese texts in Simplified characters that OpenCC's t2s still changes: none so far.
-const QSet<QString> kConvertedButSimplified{};
-
 struct Article
 {
     QJsonObject json;
@@ -324,11 +321,8 @@ TEST_F(ArticlesDataTest, OpenCcLeavesEveryChineseTextAsItIs)
     if (!conversion.unavailable.isEmpty())
         GTEST_SKIP() << conversion.unavailable.toStdString();
     ASSERT_EQ(conversion.converted.size(), lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (kConvertedButSimplified.contains(lines.at(i)))
-            continue;
+    for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(conversion.converted.at(i).toStdString(), lines.at(i).toStdString()) << texts.at(i).first;
-    }
 }
 
 // The search walks for "Москва" and for a Chinese word: both find several articles, in titles,
