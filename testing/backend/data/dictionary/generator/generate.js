@@ -121,7 +121,8 @@ function lexeme(lemma, want, prefer) {
     // The parse's own tag leads: a verb of both aspects (обещать) is read as the one asked for.
     if (forms[0][0] !== written || parse.word !== written)
       continue;
-    forms[0] = [written, grammemes(parse.tag)];
+    if (grammemes(parse.tag).has('INFN'))
+      forms[0] = [written, grammemes(parse.tag)];
     const head = forms[0];
     if (!want.every((g) => (g.startsWith('=') ? forms.some((f) => f[0] === g.slice(1)) : head[1].has(g))))
       continue;
@@ -493,6 +494,16 @@ function sourcePos(fileName, hint) {
 // The generated parts of an entry, from its lemma: tags where they follow from the lexeme, and
 // the declension or conjugation. `full` lists the participles declined in full.
 function generatedForms(entry, hintTags, full) {
+  const generated = generatedTables(entry, hintTags.filter((t) => !t.startsWith('-')), full);
+  // "{-счётов}": a form of a homonym OpenCorpora mixes into the lexeme (счёты beside счета).
+  const leftOut = hintTags.filter((t) => t.startsWith('-')).map((t) => t.slice(1));
+  for (const key of ['declension', 'conjugation'])
+    if (generated && generated[key])
+      generated[key] = generated[key].filter((c) => !leftOut.includes(c.form));
+  return generated;
+}
+
+function generatedTables(entry, hintTags, full) {
   const pos = entry.pos;
   // "ё": a verb whose stressed personal endings OpenCorpora writes without ё (проснешься).
   const yo = hintTags.includes('ё');
@@ -694,7 +705,7 @@ function build() {
   for (const s of sources) {
     if (s.file !== 'nouns')
       continue;
-    const forms = lexeme(s.lemma, ['NOUN', ...s.hint]);
+    const forms = lexeme(s.lemma, ['NOUN', ...s.hint.filter((t) => !t.startsWith('-'))]);
     const head = forms ? forms[0][1] : new Set();
     s.file = head.has('masc') || head.has('ms-f') ? 'nouns-masculine.json' : 'nouns-feminine-neuter.json';
   }
@@ -706,9 +717,9 @@ function build() {
   for (const f of FILES) {
     const list = [];
     for (const entry of current.get(f.name)) {
-      const s = sourced.get(entry.lemma.toLowerCase());
-      if (s && s.file === f.name)
-        continue; // rebuilt from its source line below, at its place
+      // An entry with a source line is rebuilt from it below, in the file the line names.
+      if (sourced.has(entry.lemma.toLowerCase()))
+        continue;
           const result = regenerate(entry);
       if (result.problem) {
         problems.push(f.name + ': ' + result.problem);
