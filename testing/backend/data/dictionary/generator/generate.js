@@ -498,8 +498,20 @@ function generatedForms(entry, hintTags, full) {
   // "{-счётов}": a form of a homonym OpenCorpora mixes into the lexeme (счёты beside счета).
   const leftOut = hintTags.filter((t) => t.startsWith('-')).map((t) => t.slice(1));
   for (const key of ['declension', 'conjugation'])
-    if (generated && generated[key])
+    if (generated && generated[key] && leftOut.length)
       generated[key] = generated[key].filter((c) => !leftOut.includes(c.form));
+  // The first form left of a noun's cell is its standard one.
+  if (generated && generated.declension && entry.pos === 'NOUN' && leftOut.length) {
+    const seen = new Set();
+    for (const c of generated.declension) {
+      const key = c.case + ' ' + c.number;
+      if (seen.has(key))
+        c.variant = true;
+      else
+        delete c.variant;
+      seen.add(key);
+    }
+  }
   return generated;
 }
 
