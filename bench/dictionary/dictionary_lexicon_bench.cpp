@@ -2,8 +2,6 @@
 // look-up by an inflected form against the built indexes.
 #include "dictionary_lexicon.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,11 +30,4 @@ BENCHMARK(BM_ReadingsOfAnInflectedForm);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -207,14 +207,17 @@ function nounCells(forms) {
   return cells;
 }
 
+// The forms `accepts` takes, less the ones left out everywhere.
+function usable(forms, accepts) {
+  return forms.filter(([, g]) => accepts(g) && !archaic(g));
+}
+
 // Full forms by case, gender and number; the two accusatives of the masculine singular and of
 // the plural animate first. `extra` goes into every cell (participle type, tense and voice).
 function fullCells(forms, accepts, extra) {
   const cells = [];
   const seen = new Set();
-  for (const [form, g] of forms) {
-    if (!accepts(g) || archaic(g))
-      continue;
+  for (const [form, g] of usable(forms, accepts)) {
     const c = caseOf(g);
     if (!c || !CASES.includes(c))
       continue;
@@ -243,9 +246,7 @@ function fullCells(forms, accepts, extra) {
 function shortCells(forms, accepts, extra) {
   const cells = [];
   const seen = new Set();
-  for (const [form, g] of forms) {
-    if (!accepts(g) || archaic(g))
-      continue;
+  for (const [form, g] of usable(forms, accepts)) {
     const cell = { ...extra };
     if (g.has('plur'))
       cell.number = 'plur';
