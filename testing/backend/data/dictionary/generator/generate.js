@@ -103,13 +103,10 @@ function grammemes(tag) {
   return new Set(tag.toString().split(/[ ,]/));
 }
 
-// Every form of the lexeme whose dictionary form is `lemma` and whose lemma tag has every
-// grammeme of `want` (its part of speech first), as [form, Set of grammemes].
-// `want` may hold a form ("=стулья") the lexeme must have, and `prefer` the forms of the best
-// candidate (an entry's authored forms).
-function lexeme(lemma, want, prefer) {
-  const written = lemma.toLowerCase();
-  const candidates = [];
+// The dictionary's readings of a written word (no guesses, no typos), each with every form of its
+// lexeme as [form, Set of grammemes].
+function dictionaryParses(written) {
+  const found = [];
   for (const parse of Az.Morph(written, { typos: 0, stutter: 0 })) {
     if (!parse.formCnt || parse.typosCnt || parse.stutterCnt)
       continue;
@@ -118,6 +115,19 @@ function lexeme(lemma, want, prefer) {
       const form = parse.inflect(i);
       forms.push([form.word, grammemes(form.tag)]);
     }
+    found.push({ parse, forms });
+  }
+  return found;
+}
+
+// Every form of the lexeme whose dictionary form is `lemma` and whose lemma tag has every
+// grammeme of `want` (its part of speech first), as [form, Set of grammemes].
+// `want` may hold a form ("=стулья") the lexeme must have, and `prefer` the forms of the best
+// candidate (an entry's authored forms).
+function lexeme(lemma, want, prefer) {
+  const written = lemma.toLowerCase();
+  const candidates = [];
+  for (const { parse, forms } of dictionaryParses(written)) {
     // The parse's own tag leads: a verb of both aspects (обещать) is read as the one asked for.
     if (forms[0][0] !== written || parse.word !== written)
       continue;
@@ -143,14 +153,7 @@ function lexeme(lemma, want, prefer) {
 // (beside достигнуть) takes that lexeme's forms; a synthetic superlative such as высший (under
 // высокий) takes the forms of that superlative only.
 function variantLexeme(written, want) {
-  for (const parse of Az.Morph(written, { typos: 0, stutter: 0 })) {
-    if (!parse.formCnt || parse.typosCnt || parse.stutterCnt)
-      continue;
-    const forms = [];
-    for (let i = 0; i < parse.formCnt; i++) {
-      const form = parse.inflect(i);
-      forms.push([form.word, grammemes(form.tag)]);
-    }
+  for (const { forms } of dictionaryParses(written)) {
     const own = forms.find((f) => f[0] === written);
     if (want[0] === 'INFN' && own && own[1].has('INFN') && want.slice(1).every((g) => own[1].has(g)))
       return [own, ...forms.filter((f) => f !== own)];
@@ -521,23 +524,14 @@ function generatedTables(entry, hintTags, full) {
   // "ё": a verb whose stressed personal endings OpenCorpora writes without ё (проснешься).
   const yo = hintTags.includes('ё');
   const hint = hintTags.filter((t) => t !== 'ё');
-  if (pos === 'NOUN') {
-    const forms = lexeme(entry.lemma, ['NOUN', ...hint]);
+  // Declining words: the lexeme of that part of speech and the cells its kind has.
+  const declining = { NOUN: ['noun', nounCells], ADJF: ['adjective', (f) => adjectiveCells(entry.lemma, f)], NUMR: ['numeral', numeralCells] };
+  if (declining[pos]) {
+    const [name, cellsOf] = declining[pos];
+    const forms = lexeme(entry.lemma, [pos, ...hint]);
     if (!forms)
-      return { problem: 'OpenCorpora has no noun ' + entry.lemma };
-    return { head: forms[0][1], declension: nounCells(forms) };
-  }
-  if (pos === 'ADJF') {
-    const forms = lexeme(entry.lemma, ['ADJF', ...hint]);
-    if (!forms)
-      return { problem: 'OpenCorpora has no adjective ' + entry.lemma };
-    return { head: forms[0][1], declension: adjectiveCells(entry.lemma, forms) };
-  }
-  if (pos === 'NUMR') {
-    const forms = lexeme(entry.lemma, ['NUMR', ...hint]);
-    if (!forms)
-      return { problem: 'OpenCorpora has no numeral ' + entry.lemma };
-    return { head: forms[0][1], declension: numeralCells(forms) };
+      return { problem: 'OpenCorpora has no ' + name + ' ' + entry.lemma };
+    return { head: forms[0][1], declension: cellsOf(forms) };
   }
   if (pos === 'INFN') {
     const forms = lexeme(entry.lemma, ['INFN', ...hint]);
