@@ -496,8 +496,15 @@ TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
 {
     const QList<const Entry *> verbs = data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); });
     int reflexive = 0;
+    // Verbs of one aspect only (знать, стоить, ходить) have no partner; every other names one.
+    const QSet<QString> oneAspect{"знать", "помнить", "стоить", "ходить", "ездить"};
     for (const Entry *verb : verbs) {
         reflexive += verb->json.value("reflexive").toBool() ? 1 : 0;
+        EXPECT_TRUE(verb->json.value("partner").isString()) << verb->where();
+        if (oneAspect.contains(verb->lemma())) {
+            EXPECT_TRUE(verb->text("partner").isEmpty()) << verb->where();
+            continue;
+        }
         const Entry *partner = data.byLemma(verb->text("partner"));
         ASSERT_NE(partner, nullptr) << verb->where() << ": no entry " << verb->text("partner").toStdString();
         EXPECT_EQ(partner->pos(), QStringLiteral("INFN")) << verb->where();

@@ -22,14 +22,18 @@ const here = __dirname;
 const dataDir = path.resolve(here, '..');
 const sourceDir = path.join(here, 'source');
 
+// Each file's id range, and the last id of the entries written before the generator (those keep
+// their texts in the file; every later entry has a source line).
 const FILES = [
-  { name: 'nouns-masculine.json', first: 10001, last: 10999 },
-  { name: 'nouns-feminine-neuter.json', first: 11001, last: 11999 },
-  { name: 'verbs-1.json', first: 20001, last: 20999 },
-  { name: 'verbs-2.json', first: 21001, last: 21999 },
-  { name: 'adjectives.json', first: 30001, last: 30999 },
-  { name: 'others.json', first: 40001, last: 40999 },
+  { name: 'nouns-masculine.json', first: 10001, last: 10999, written: 10065 },
+  { name: 'nouns-feminine-neuter.json', first: 11001, last: 11999, written: 11065 },
+  { name: 'verbs-1.json', first: 20001, last: 20999, written: 20040 },
+  { name: 'verbs-2.json', first: 21001, last: 21999, written: 21040 },
+  { name: 'adjectives.json', first: 30001, last: 30999, written: 30050 },
+  { name: 'others.json', first: 40001, last: 40999, written: 40061 },
 ];
+// Entries added by hand since, with no forms to generate (sentences).
+const WRITTEN_SINCE = new Set(['Будьте здоровы!']);
 
 const CASES = ['nomn', 'gent', 'datv', 'accs', 'ablt', 'loct'];
 const GENDERS = ['masc', 'femn', 'neut'];
@@ -331,6 +335,13 @@ function verbCells(forms, aspect, reflexive, full) {
         past[GENDERS.find((x) => g.has(x))] = past[GENDERS.find((x) => g.has(x))] || form;
     }
   }
+  // быть: its present (есть) is one form; its future (буду, будешь…) makes the table.
+  if (aspect === 'impf' && new Set(personal.map((c) => c.person + c.number)).size < 6) {
+    personal.length = 0;
+    for (const [form, g] of usable(forms, (x) => x.has('VERB') && x.has('futr') && !x.has('impr')))
+      personal.push({ type: 'conjugation', tense: 'pres', person: ['1per', '2per', '3per'].find((p) => g.has(p)),
+        number: g.has('plur') ? 'plur' : 'sing', ...voice, form });
+  }
   const conjugation = [];
   const seenPersonal = new Set();
   for (const cell of personal) {
@@ -588,7 +599,7 @@ function buildFromSource(s, existing, fileName) {
   out.stem = stemOf(s.lemma, pos);
   if (pos === 'INFN') {
     out.aspect = out.tags.includes('perf') ? 'perf' : 'impf';
-    out.partner = s.partner;
+    out.partner = s.partner || '';
     out.reflexive = /с[яь]$/.test(s.lemma);
     out.conjugation = generated.conjugation;
     if (s.relations.length)
@@ -727,6 +738,11 @@ function build() {
       // An entry with a source line is rebuilt from it below, in the file the line names.
       if (sourced.has(entry.lemma.toLowerCase()))
         continue;
+      // A later entry whose source line is gone goes with it.
+      if (entry.id > f.written && !WRITTEN_SINCE.has(entry.lemma)) {
+        console.log('generate: ' + f.name + ': ' + entry.lemma + ' left out: it has no source line');
+        continue;
+      }
           const result = regenerate(entry);
       if (result.problem) {
         problems.push(f.name + ': ' + result.problem);
@@ -851,7 +867,8 @@ function lint(out) {
       all.set(e.lemma, { e, file });
   for (const [file, list] of out) {
     for (const e of list) {
-      if (e.pos === 'INFN') {
+      // A verb of one aspect only (знать, быть) has no partner.
+      if (e.pos === 'INFN' && e.partner) {
         const p = all.get(e.partner);
         if (!p)
           problems.push(file + ': ' + e.lemma + ': no entry for its partner ' + e.partner);
