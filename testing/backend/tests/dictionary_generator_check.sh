@@ -12,7 +12,8 @@ if [ ! -f "$generator/node_modules/az/package.json" ]; then
   echo "SKIP: the generator's az package is missing (run scripts/fetch-dictionary-generator)"
   exit 77
 fi
-if ! command -v hunspell >/dev/null || ! hunspell -D 2>&1 | grep -q 'ru_RU'; then
+dictionaries=$(command -v hunspell >/dev/null && hunspell -D </dev/null 2>&1)
+if ! grep -q 'ru_RU' <<<"$dictionaries"; then
   echo "SKIP: hunspell with its ru_RU dictionary is not installed (scripts/setup adds it)"
   exit 77
 fi
