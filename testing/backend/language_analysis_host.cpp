@@ -50,6 +50,8 @@ QString formPos(const LexiconEntry &entry, const LexiconReading &reading)
     }
     if (entry.pos == QStringLiteral("ADJF") && isShort)
         return QStringLiteral("ADJS");
+    if (reading.cell.value(QStringLiteral("degree")).toString() == QStringLiteral("COMP"))
+        return QStringLiteral("COMP");
     return entry.pos;
 }
 
@@ -63,6 +65,8 @@ QStringList grammemes(const LexiconEntry &entry, const LexiconReading &reading)
     }
     if (reading.cell.value(QStringLiteral("type")).toString() == QStringLiteral("imperative"))
         list << QStringLiteral("impr");
+    if (reading.cell.value(QStringLiteral("degree")).toString() == QStringLiteral("Supr"))
+        list << QStringLiteral("Supr");
     return list;
 }
 
@@ -94,13 +98,15 @@ bool declinesLikeAdjective(const LexiconEntry &entry)
 
 // The cells as authored, but a second form of a cell (учители beside учителя) goes before the
 // standard ones: a table keeps the last form it meets for a case and number, so the standard
-// form is the one shown.
+// form is the one shown. Comparatives and superlatives are forms of the word but no cells of
+// its declension table.
 QJsonArray tableCells(const QJsonArray &cells)
 {
     QJsonArray variants;
     QJsonArray standard;
     for (const QJsonValue &cell : cells)
-        (cell[QStringLiteral("variant")].toBool() ? variants : standard).append(cell);
+        if (!cell.toObject().contains(QStringLiteral("degree")))
+            (cell[QStringLiteral("variant")].toBool() ? variants : standard).append(cell);
     for (const QJsonValue &cell : standard)
         variants.append(cell);
     return variants;
@@ -265,7 +271,7 @@ QJsonObject caseAnalysis(const LexiconEntry &entry, const LexiconReading &readin
         for (const QJsonValue &value : entry.declension()) {
             const QJsonObject cell = value.toObject();
             if (cell.value(QStringLiteral("case")).toString() != grammaticalCase || cell.value(QStringLiteral("variant")).toBool()
-                || cell.value(QStringLiteral("number")).toString() != number)
+                || cell.contains(QStringLiteral("degree")) || cell.value(QStringLiteral("number")).toString() != number)
                 continue;
             if (adjective && number == QStringLiteral("sing") && cell.value(QStringLiteral("gender")).toString() != gender)
                 continue;

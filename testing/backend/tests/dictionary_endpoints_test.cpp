@@ -139,7 +139,7 @@ TEST_F(DictionaryStandInsTest, APrefixGivesThePartialHitsOfEveryHeadwordItBegins
         const char *prefix;
         int least;
         int most;
-    } cases[] = {{"библиот", 1, 1}, {"чита", 1, 1}, {"кни", 2, 5}, {"хоро", 2, 5}, {"по", 6, 1000}};
+    } cases[] = {{"библиот", 1, 1}, {"чита", 1, 1}, {"кни", 2, 5}, {"хоро", 2, 5}, {"поз", 5, 1000}};
     for (const auto &c : cases) {
         const QString prefix = QString::fromUtf8(c.prefix);
         const QStringList found = words(search(prefix));
@@ -356,6 +356,35 @@ TEST_F(DictionaryStandInsTest, SmartAnalysisReadsAnyFormWithTheLemmasTablesAsAut
     EXPECT_TRUE(unknown["analysis"]["spell_check"]["suggestions"].toArray().contains(QJsonValue("книги")));
 }
 
+// A comparative or superlative is read as a form of its adjective, tagged COMP or Supr, and the
+// adjective's table leaves the degrees out (a superlative's nominative would replace the positive).
+TEST_F(DictionaryStandInsTest, DegreesAreFormsOfTheAdjectiveButNotCellsOfItsTable)
+{
+    const QJsonObject better = morph(QStringLiteral("smart-analysis"), QStringLiteral("лучше")).object();
+    ASSERT_TRUE(better["is_known"].toBool());
+    const QJsonArray tags = better["analysis"]["pos_tagging"]["pos_tags"].toArray();
+    const auto reading = std::find_if(tags.begin(), tags.end(), [](const QJsonValue &t) { return t["normal_form"] == QStringLiteral("хороший"); });
+    ASSERT_NE(reading, tags.end());
+    EXPECT_EQ(reading->toObject()["pos"].toString(), QStringLiteral("COMP"));
+
+    const QJsonObject best = morph(QStringLiteral("smart-analysis"), QStringLiteral("лучший")).object();
+    const QJsonArray bestTags = best["analysis"]["pos_tagging"]["pos_tags"].toArray();
+    const bool superlative = std::any_of(bestTags.begin(), bestTags.end(), [](const QJsonValue &t) {
+        return t["normal_form"] == QStringLiteral("хороший") && t["grammemes"].toArray().contains(QStringLiteral("Supr"));
+    });
+    EXPECT_TRUE(superlative);
+
+    const QJsonArray cells = morph(QStringLiteral("adjective-declension"), QStringLiteral("лучше")).object()["cells"].toArray();
+    ASSERT_FALSE(cells.isEmpty());
+    for (const QJsonValue &cell : cells)
+        EXPECT_FALSE(cell.toObject().contains(QStringLiteral("degree"))) << cell["form"].toString().toStdString();
+    const auto nominative = std::find_if(cells.begin(), cells.end(), [](const QJsonValue &c) {
+        return c["case"] == QStringLiteral("nomn") && c["gender"] == QStringLiteral("masc");
+    });
+    ASSERT_NE(nominative, cells.end());
+    EXPECT_EQ(nominative->toObject()["form"].toString(), QStringLiteral("хороший"));
+}
+
 TEST_F(DictionaryStandInsTest, RootAndAspectNameTheAspectPartner)
 {
     for (const char *form : {"читаю", "прочитал"}) {
@@ -412,8 +441,12 @@ TEST_F(DictionaryStandInsTest, InflectionRoutesAnswerTheAuthoredCellsOrNotFound)
         EXPECT_EQ(answer.object()["input"].toString(), QString::fromUtf8(c.word)) << label;
         EXPECT_EQ(answer.object()["normal_form"].toString(), QString::fromUtf8(c.lemma)) << label;
         if (*c.cells) {
-            EXPECT_EQ(answer.object()["cells"].toArray(), entry(QString::fromUtf8(c.lemma)).json.value(QLatin1String(c.cells)).toArray())
-                << label;
+            // The table's cells as authored, less the adjective's comparative and superlatives.
+            QJsonArray expected;
+            for (const QJsonValue &cell : entry(QString::fromUtf8(c.lemma)).json.value(QLatin1String(c.cells)).toArray())
+                if (!cell.toObject().contains(QStringLiteral("degree")))
+                    expected.append(cell);
+            EXPECT_EQ(answer.object()["cells"].toArray(), expected) << label;
         }
     }
     EXPECT_EQ(morph(QStringLiteral("comprehensive-changes"), QStringLiteral("друзьями")).object()["noun_declension"]["cells"].toArray(),
