@@ -287,7 +287,7 @@ void ProgressiveLearningController::_clearAllData()
     m_listeningQuestion.reset();
     m_multipleChoiceQuestion.reset();
     m_sentenceReconstructionQuestion.reset();
-    m_completion.reset();
+    // The completion record stays while a completion screen may still show it; a restart drops it.
     log(QStringLiteral("所有数据已清理"));
 }
 

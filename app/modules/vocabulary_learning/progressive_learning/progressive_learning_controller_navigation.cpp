@@ -1,6 +1,7 @@
 // Word moves, skip, slash, group completion and the restarts of a finished session.
 #include "progressive_learning_controller.h"
 
+#include "modules/vocabulary_learning/session/slash_reply.h"
 #include "utils/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -128,15 +129,8 @@ QCoro::Task<void> ProgressiveLearningController::slashCurrentWord()
         const auto response = co_await request;
         if (!self)
             co_return;
-        if (response.statusCode.value_or(0) != 200 || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+        if (!acceptSlashReply(response))
             co_return;
-        }
-        if (!response.data->hasCode(2000)) {
-            const QString message = response.data->message.value_or(QString());
-            ToastUtils::showError(message.isEmpty() ? QStringLiteral("斩词失败") : message);
-            co_return;
-        }
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
         auto stopping = m_audioService->stopAudio();
         co_await stopping;

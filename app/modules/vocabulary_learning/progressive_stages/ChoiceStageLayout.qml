@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
@@ -37,7 +36,6 @@ Item {
             model: root.question.options ?? []
             delegate: StageOptionButton {
                 required property string modelData
-                required property int index
                 Layout.fillWidth: true
                 text: modelData
                 selectedIndex: root.selectedIndex

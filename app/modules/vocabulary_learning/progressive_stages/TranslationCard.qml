@@ -49,9 +49,9 @@ ProgressiveCard {
                 id: shownText
                 objectName: "translationText"
                 width: parent.width
-                opacity: root.translationVisible ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
+                visible: root.translationVisible
+                onVisibleChanged: if (visible) fadeInShown.restart()
+                NumberAnimation on opacity { id: fadeInShown; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
                 text: root.translation
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -65,9 +65,9 @@ ProgressiveCard {
                 objectName: "translationHidden"
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Tokens.spacingSmall
-                opacity: root.translationVisible ? 0 : 1
-                visible: opacity > 0
-                Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
+                visible: !root.translationVisible
+                onVisibleChanged: if (visible) fadeInHidden.restart()
+                NumberAnimation on opacity { id: fadeInHidden; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
                 Text {
                     text: "◌"
                     textFormat: Text.PlainText

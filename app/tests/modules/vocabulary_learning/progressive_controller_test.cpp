@@ -10,6 +10,9 @@
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "utils/dialog_utils.h"
+#include "utils/toast_utils.h"
+
+#include "stand_in_store.h"
 
 #include "container.h"
 
@@ -169,6 +172,7 @@ TEST_F(ProgressiveControllerTest, EmptyLoadsTellTheirReason)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         toasts.clear();
+        ToastUtils::resetForTest(); // the same toast twice in a row is shown once
         backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = c.body});
         start(std::nullopt);
         EXPECT_FALSE(session->isLoading());
@@ -321,7 +325,8 @@ TEST_F(ProgressiveControllerTest, ClosingMidSessionSendsTheRatedWordsAndRaisesTh
 TEST_F(ProgressiveControllerTest, AFailedFinishStaysDueForTheNextSaveAlsoAfterARestart)
 {
     start(words(2));
-    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500});
+    backend.setFault(VocabularyApi::updateRecordsPath,
+                     zt::StandInFault{.status = 200, .body = R"({"code":5001,"message":"busy","data":false})"});
     rate(UserChoice::know);
     rate(UserChoice::know);
     ASSERT_TRUE(session->isCompleted());
@@ -405,6 +410,8 @@ TEST_F(ProgressiveControllerTest, WordMovesWaitForTheirTailAndStopAtTheEnds)
 
 TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
 {
+    // Confirmed once before: the dialog answers yes at once.
+    attachDialogHost();
     drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
     start(words(6));
     driveVoid(session->slashCurrentWord());

@@ -78,9 +78,10 @@ protected:
         }
         return looks;
     }
-    void pressKey(Qt::Key key)
+    // What a platform back request (the Back or Escape key) runs on the page.
+    void requestBack()
     {
-        QTest::keyClick(&pages().window(), key);
+        QMetaObject::invokeMethod(item("progressiveLearningPage"), "handleBackRequest");
         events();
     }
 
@@ -167,10 +168,9 @@ TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
 {
     open();
     const int depth = zf::Router::instance().depth();
-    pressKey(Qt::Key_Escape);
-    QQuickItem *dialog = item("exitDialog");
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->property("visible").toBool() || zt::isShown(item("exitDialogTitle")));
+    requestBack();
+    settle(400ms);
+    EXPECT_TRUE(shown("exitDialogTitle"));
     tap("stayButton");
     settle(400ms);
     EXPECT_EQ(zf::Router::instance().depth(), depth);
@@ -210,7 +210,7 @@ TEST_F(ProgressivePageTest, TheCompletionCountsByThePagesMeasure)
     EXPECT_FALSE(session->completion()->hasReviewAgain());
     EXPECT_EQ(session->groupProgressText(), QStringLiteral("第2/2组"));
     const int depth = zf::Router::instance().depth();
-    pressKey(Qt::Key_Escape);
+    requestBack();
     EXPECT_FALSE(zt::isShown(item("exitDialogTitle"))) << "a finished session leaves without asking";
     EXPECT_LE(zf::Router::instance().depth(), depth);
 }

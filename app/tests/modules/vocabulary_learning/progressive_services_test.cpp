@@ -25,6 +25,12 @@ LearningWordData wordData(const QString &id, const QString &text, const QString 
     return LearningWordData{.id = id, .word = text, .translation = translation, .exampleSentence = example};
 }
 
+// Runs a readiness check in the background, its answer into `out`.
+QCoro::Task<void> answerInto(std::optional<bool> &out, QCoro::Task<bool> check)
+{
+    out = co_await check;
+}
+
 ProgressiveLearningWordPtr word(const QString &text, ProgressiveWordResults results = {})
 {
     return ProgressiveLearningWord::create(wordData(text, text), results);
@@ -270,8 +276,8 @@ TEST_F(ProgressiveServicesTest, ReadinessSharesALoadAndStopsAtACancellation)
     // Two at once: one fetch, both ready.
     std::optional<bool> first;
     std::optional<bool> second;
-    [&]() -> QCoro::Task<void> { first = co_await audio.ensureWordAudioReady(milk); }();
-    [&]() -> QCoro::Task<void> { second = co_await audio.ensureWordAudioReady(milk); }();
+    answerInto(first, audio.ensureWordAudioReady(milk));
+    answerInto(second, audio.ensureWordAudioReady(milk));
     settle(1000ms);
     EXPECT_EQ(first, true);
     EXPECT_EQ(second, true);
@@ -280,7 +286,7 @@ TEST_F(ProgressiveServicesTest, ReadinessSharesALoadAndStopsAtACancellation)
     // Cancelled during the word's own fetch: not ready, the example is left.
     speech->calls.clear();
     std::optional<bool> duringWord;
-    [&]() -> QCoro::Task<void> { duringWord = co_await audio.ensureWordAudioReady(milk); }();
+    answerInto(duringWord, audio.ensureWordAudioReady(milk));
     audio.cancelAudioRequest(*milk);
     settle(1000ms);
     EXPECT_EQ(duringWord, false);
@@ -290,7 +296,7 @@ TEST_F(ProgressiveServicesTest, ReadinessSharesALoadAndStopsAtACancellation)
     speech->calls.clear();
     audio.cancelAudioRequest(*milk);
     std::optional<bool> cancelled;
-    [&]() -> QCoro::Task<void> { cancelled = co_await audio.ensureWordAudioReady(milk); }();
+    answerInto(cancelled, audio.ensureWordAudioReady(milk));
     settle(400ms);
     EXPECT_EQ(cancelled, false);
     EXPECT_TRUE(speech->calls.isEmpty());
@@ -299,7 +305,7 @@ TEST_F(ProgressiveServicesTest, ReadinessSharesALoadAndStopsAtACancellation)
     audio.clearCancelledRequests();
     speech->calls.clear();
     std::optional<bool> duringExample;
-    [&]() -> QCoro::Task<void> { duringExample = co_await audio.ensureWordAudioReady(milk); }();
+    answerInto(duringExample, audio.ensureWordAudioReady(milk));
     time.advance(100ms); // the word's fetch
     settle(250ms);       // the pause and into the example's fetch
     ASSERT_EQ(speech->calls.filter(QStringLiteral("preload:Я пью молоко.")).size(), 1);
@@ -315,7 +321,7 @@ TEST_F(ProgressiveServicesTest, AutoPlayFollowsTheSwitchAndTheLanguage)
     driveVoid(audio.autoPlayCurrentWord(word(QStringLiteral("дом"))));
     EXPECT_TRUE(speech->spoken.isEmpty());
     speech->autoPlaySwitch = true;
-    [&]() -> QCoro::Task<void> { co_await audio.autoPlayCurrentWord(word(QStringLiteral("你好"))); }();
+    audio.autoPlayCurrentWord(word(QStringLiteral("你好")));
     settle(400ms);
     EXPECT_TRUE(speech->calls.filter(QStringLiteral("speak:你好:zh@")).size() == 1) << speech->calls.join(u' ').toStdString();
 }
