@@ -13,12 +13,11 @@ ProgressiveCard {
 
     emphasis: true
     padding: 0
-    clip: true
 
     Text {
-        // A faint sparkle over the top right corner.
-        x: parent.width - width - Tokens.spacingSmall
-        y: -Tokens.spacingSmall
+        // A faint sparkle in the top right corner.
+        x: parent.width - width - Tokens.spacingLarge
+        y: Tokens.spacingSmall
         text: "✦"
         textFormat: Text.PlainText
         color: Tokens.alpha(Tokens.primary, 0.08)

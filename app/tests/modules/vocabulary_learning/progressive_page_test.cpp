@@ -237,32 +237,38 @@ TEST_F(ProgressivePageTest, StageRulesOfTheViews)
 
 TEST_F(ProgressivePageTest, Pictures)
 {
+    int goal = 0;
     for (const Shot &shot : shots()) {
         SCOPED_TRACE(shot.name);
         setDark(shot.dark);
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
         open(shot.size);
-        screenshot(QStringLiteral("progressive-word-detail-%1").arg(QString::fromLatin1(shot.name)));
+        ASSERT_TRUE(session->hasGroups());
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-word-detail-%1.png").arg(QString::fromLatin1(shot.name))));
         for (int i = 0; i < 5; ++i) {
             session->handleWordDetailChoice(UserChoice::unknown);
             settle(350ms);
         }
         settle(400ms);
-        screenshot(QStringLiteral("progressive-listening-%1").arg(QString::fromLatin1(shot.name)));
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-listening-%1.png").arg(QString::fromLatin1(shot.name))));
         for (int i = 0; i < 5; ++i) {
             session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
             settle(1600ms);
         }
+        ASSERT_TRUE(session->multipleChoiceQuestion());
         const auto &q = *session->multipleChoiceQuestion();
         session->handleMultipleChoiceAnswer((q.correctIndex + 1) % q.options.size());
         settle(100ms);
-        screenshot(QStringLiteral("progressive-choice-%1").arg(QString::fromLatin1(shot.name)));
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-choice-%1.png").arg(QString::fromLatin1(shot.name))));
         settle(1600ms);
         for (int i = 0; i < 4; ++i) {
             session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
             settle(1600ms);
         }
         settle(400ms);
-        screenshot(QStringLiteral("progressive-review-%1").arg(QString::fromLatin1(shot.name)));
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-review-%1.png").arg(QString::fromLatin1(shot.name))));
         zf::Router::instance().reset();
         settle(600ms);
     }
