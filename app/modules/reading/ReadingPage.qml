@@ -98,7 +98,7 @@ AppBackground {
                         bottomPadding: Tokens.spacingLarge
                         Repeater {
                             model: root.categoryTabs
-                            delegate: Rectangle {
+                            delegate: Item {
                                 id: tab
                                 required property var modelData
                                 required property int index
@@ -106,18 +106,23 @@ AppBackground {
                                 objectName: "categoryTab_" + tab.index
                                 width: (filterBar.width - 3 * filterBar.spacing) / 4
                                 height: Tokens.controlSize
-                                radius: Tokens.radiusMedium
-                                color: tab.selected ? Tokens.primary : Tokens.card
-                                border.width: tab.selected ? 0 : Tokens.borderWidth
-                                border.color: Tokens.border
-                                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+
                                 ShadowOf {
-                                    target: tab
+                                    target: tabFill
                                     shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 8, spread: 0})
-                                    cornerRadius: tab.radius
+                                    cornerRadius: tabFill.radius
                                     opacity: tab.selected ? 1 : 0
                                     visible: opacity > 0
                                     Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+                                }
+                                Rectangle {
+                                    id: tabFill
+                                    anchors.fill: parent
+                                    radius: Tokens.radiusMedium
+                                    color: tab.selected ? Tokens.primary : Tokens.card
+                                    border.width: tab.selected ? 0 : Tokens.borderWidth
+                                    border.color: Tokens.border
+                                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                                 }
                                 Text {
                                     anchors.centerIn: parent
@@ -165,7 +170,6 @@ AppBackground {
                             model: root.loading ? null : root.controller.articles
                             delegate: OptimizedArticleCard {
                                 id: card
-                                required property article article
                                 required property int index
                                 objectName: "article_" + card.index
                                 width: parent ? parent.width : 0

@@ -68,6 +68,16 @@ void putOptional(Json &object, const char *key, const std::optional<QString> &va
         object[key] = value->toStdString();
 }
 
+// "current", "size", "category" and "level" when non-empty, "status": the tail of both list bodies.
+void writePaging(Json &object, const ArticlePaging &paging)
+{
+    object["current"] = paging.current;
+    object["size"] = paging.size;
+    putOptional(object, "category", paging.category);
+    putOptional(object, "level", paging.level);
+    object["status"] = paging.status.toStdString();
+}
+
 } // namespace
 
 ApiArticle ApiArticle::fromJson(const Json &json) { return decodeFields(json, apiArticleFields); }
@@ -78,7 +88,9 @@ QString ApiArticle::excerptOf(const QString &content)
 {
     if (content.size() <= excerptLength)
         return content;
-    return content.left(excerptLength) + QStringLiteral("...");
+    // A cut inside a surrogate pair would leave half a character: it moves before the pair.
+    const qsizetype cut = content.at(excerptLength - 1).isHighSurrogate() ? excerptLength - 1 : excerptLength;
+    return content.left(cut) + QStringLiteral("...");
 }
 
 int ApiArticle::wordCountOf(const QString &content)
@@ -152,11 +164,7 @@ Article ApiArticle::toArticle() const
 Json ArticlePageRequest::toJson() const
 {
     Json object = Json::object();
-    object["current"] = current;
-    object["size"] = size;
-    putOptional(object, "category", category);
-    putOptional(object, "level", level);
-    object["status"] = status.toStdString();
+    writePaging(object, *this);
     return object;
 }
 
@@ -164,11 +172,7 @@ Json ArticleSearchRequest::toJson() const
 {
     Json object = Json::object();
     object["keyword"] = keyword.toStdString();
-    object["current"] = current;
-    object["size"] = size;
-    putOptional(object, "category", category);
-    putOptional(object, "level", level);
-    object["status"] = status.toStdString();
+    writePaging(object, *this);
     return object;
 }
 

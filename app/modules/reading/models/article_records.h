@@ -36,7 +36,8 @@ struct ApiArticle
     Article toArticle() const;
 
     static constexpr int excerptLength = 100;
-    // The first 100 UTF-16 code units and "...", or the whole content when it is not longer.
+    // The first 100 UTF-16 code units and "..." (99 when the 100th would split a surrogate pair),
+    // or the whole content when it is not longer.
     static QString excerptOf(const QString &content);
     // The pieces of the content between runs of white space (empty pieces at the ends count).
     static int wordCountOf(const QString &content);
@@ -47,29 +48,27 @@ struct ApiArticle
     static ArticleDifficulty difficultyOf(const QString &text);
 };
 
-// The body of a list page request. Its JSON keys: "current", "size", "category" and "level" when
-// non-empty, "status".
-struct ArticlePageRequest
+// The paging and filters of both list bodies.
+struct ArticlePaging
 {
     int current = 1;
     int size = 30;
     std::optional<QString> category;
     std::optional<QString> level;
     QString status = QStringLiteral("published");
+};
 
+// The body of a list page request. Its JSON keys: "current", "size", "category" and "level" when
+// non-empty, "status".
+struct ArticlePageRequest : ArticlePaging
+{
     Json toJson() const;
 };
 
-// The body of a search request: "keyword" (as typed), "current", "size", "category" and "level"
-// when non-empty, "status".
-struct ArticleSearchRequest
+// The body of a search request: "keyword" (as typed), then the keys of a page request.
+struct ArticleSearchRequest : ArticlePaging
 {
     QString keyword;
-    int current = 1;
-    int size = 30;
-    std::optional<QString> category;
-    std::optional<QString> level;
-    QString status = QStringLiteral("published");
 
     Json toJson() const;
 };

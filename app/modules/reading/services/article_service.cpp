@@ -53,6 +53,16 @@ const T &dataOf(const HttpResponse<ApiResponse<T>> &response)
 
 QString jsonText(const Json &json) { return QString::fromStdString(json.dump()); }
 
+// A list request never carries a level.
+ArticlePageRequest pageRequest(int page, int size, ArticleCategory category)
+{
+    ArticlePageRequest request;
+    request.current = page;
+    request.size = size;
+    request.category = articleCategoryWireText(category);
+    return request;
+}
+
 } // namespace
 
 ArticleService::ArticleService(HttpUtils &http, Probe probe)
@@ -141,10 +151,7 @@ QCoro::Task<QList<Article>> ArticleService::_getArticlesPage(Deps deps, int page
             log(QStringLiteral(" 网络不可用，使用本地数据"));
             co_return filterArticles(category);
         }
-        ArticlePageRequest request;
-        request.current = page;
-        request.size = size;
-        request.category = articleCategoryWireText(category);
+        const ArticlePageRequest request = pageRequest(page, size, category);
         log(QStringLiteral("发送文章列表请求: ") + jsonText(request.toJson()));
         auto call = deps.api->getArticlesPage(request);
         const HttpResponse<ApiResponse<ArticlePageResponse>> response = co_await std::move(call);
@@ -190,10 +197,7 @@ QCoro::Task<ArticlePageResult> ArticleService::_getArticlesPageWithMeta(Deps dep
             log(QStringLiteral("网络不可用，使用本地数据"));
             co_return local();
         }
-        ArticlePageRequest request;
-        request.current = page;
-        request.size = pageSize;
-        request.category = articleCategoryWireText(category);
+        const ArticlePageRequest request = pageRequest(page, pageSize, category);
         log(QStringLiteral("发送文章列表请求(含元数据): ") + jsonText(request.toJson()));
         auto call = deps.api->getArticlesPage(request);
         const HttpResponse<ApiResponse<ArticlePageResponse>> response = co_await std::move(call);

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include <gtest/gtest.h>
 
 #include "modules/reading/widgets/article_cover_generator.h"
@@ -5,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -75,12 +77,16 @@ TEST(ArticleCover, IdsPickTheirCovers)
               digest(ArticleCoverGenerator::generateCover(QStringLiteral("ba"), QSizeF(90, 120))));
 
     std::set<QByteArray> pictures;
+    std::set<std::uint32_t> seeds;
     std::set<QString> patterns;
     for (const QString &id : sampleIds()) {
         pictures.insert(digest(ArticleCoverGenerator::generateCover(id, QSizeF(90, 120))));
+        seeds.insert(ArticleCoverGenerator::seedOf(id));
         patterns.insert(ArticleCoverGenerator::_getCoverConfig(id).patternType);
     }
-    EXPECT_EQ(pictures.size(), std::size_t(sampleIds().size())) << "every sample id has a picture of its own";
+    // "a012" and "a021" have one sum and one cover; ids of different sums differ.
+    EXPECT_LT(seeds.size(), std::size_t(sampleIds().size()));
+    EXPECT_EQ(pictures.size(), seeds.size()) << "every seed has a picture of its own";
     EXPECT_GE(patterns.size(), 5u);
 
     const int before = ArticleCoverGenerator::cachedConfigCount();
@@ -109,6 +115,31 @@ TEST(ArticleCover, ConfigurationsStayInRange)
     EXPECT_TRUE(sawThreeColours);
     EXPECT_EQ(ArticleCoverGenerator::letters().size(), 29);
     EXPECT_FALSE(ArticleCoverGenerator::letters().contains(QStringLiteral("Ё")));
+}
+
+// Three covers of different patterns side by side, for the documentation.
+TEST(ArticleCover, Screenshot)
+{
+    QStringList chosen;
+    QStringList patterns;
+    for (int i = 1; i <= 72 && chosen.size() < 3; ++i) {
+        const QString id = QStringLiteral("a%1").arg(i, 3, 10, QChar(u'0'));
+        const QString pattern = ArticleCoverGenerator::_getCoverConfig(id).patternType;
+        if (!patterns.contains(pattern) && pattern != QLatin1String("minimalist_dots")) {
+            patterns << pattern;
+            chosen << id;
+        }
+    }
+    ASSERT_EQ(chosen.size(), 3);
+    QImage strip(3 * 230 + 4 * 24, 300 + 48, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    for (int i = 0; i < 3; ++i) {
+        QImage cover = ArticleCoverGenerator::generateCover(chosen.at(i), QSizeF(115, 150), 2.0);
+        painter.drawImage(QPointF(24 + i * (230 + 24), 24), cover);
+    }
+    painter.end();
+    EXPECT_TRUE(strip.save(zt::screenshotPath(QStringLiteral("reading-covers.png"))));
 }
 
 } // namespace

@@ -24,8 +24,9 @@ TEST(ArticleMapping, ExcerptAndWordCount)
     const QString excerpt = ApiArticle::excerptOf(hundred + u'ы');
     EXPECT_EQ(excerpt.size(), 103);
     EXPECT_EQ(excerpt, hundred + QStringLiteral("..."));
-    // A letter outside the basic plane is two code units and counts as two.
-    EXPECT_EQ(ApiArticle::excerptOf(QString(99, u'a') + QStringLiteral("😀")).size(), 101);
+    // A character outside the basic plane is two code units; the cut never splits it.
+    EXPECT_EQ(ApiArticle::excerptOf(QString(98, u'a') + QStringLiteral("😀")), QString(98, u'a') + QStringLiteral("😀"));
+    EXPECT_EQ(ApiArticle::excerptOf(QString(99, u'a') + QStringLiteral("😀")), QString(99, u'a') + QStringLiteral("..."));
 
     struct Case
     {
@@ -146,7 +147,10 @@ TEST(ArticleRequests, BodiesInOrder)
 {
     ArticlePageRequest all;
     EXPECT_EQ(all.toJson().dump(), R"({"current":1,"size":30,"status":"published"})");
-    ArticlePageRequest story{2, 10, articleCategoryWireText(ArticleCategory::story), std::nullopt};
+    ArticlePageRequest story;
+    story.current = 2;
+    story.size = 10;
+    story.category = articleCategoryWireText(ArticleCategory::story);
     EXPECT_EQ(story.toJson().dump(), R"({"current":2,"size":10,"category":"story","status":"published"})");
     ArticleSearchRequest search;
     search.keyword = QStringLiteral(" Москва ");
