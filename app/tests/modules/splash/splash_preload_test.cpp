@@ -21,7 +21,7 @@ using SplashPreloadTest = zt::SignedInFeatureTest;
 TEST_F(SplashPreloadTest, AsksForTheFirstTenArticlesAfterThePause)
 {
     backend.setReplyDelay(ReadingApi::pagePath, 0ms);
-    auto preload = zt::start(SplashController::_startBackgroundPreloading());
+    auto preload = zt::start(asBool(SplashController::_startBackgroundPreloading()));
     ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(QStringLiteral("/api/auth/userInfo")) == 1; }));
     zt::runUntil([] { return false; }, 100ms);
     EXPECT_EQ(backend.countFor(ReadingApi::pagePath), 0);
