@@ -1,5 +1,6 @@
 #include "article_records.h"
 
+#include "base/api/json_input.h"
 #include "base/bean/bean_fields.h"
 #include "utils/log_utils.h"
 
@@ -37,14 +38,8 @@ constexpr BeanFields pageResponseFields{
     field("pages", &ArticlePageResponse::pages, rule::integerOr0),
 };
 
-// A JSON text parsed, or none when it is no JSON.
-std::optional<Json> parsed(const std::string &text)
-{
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
-}
+// A JSON text parsed, or none when it is no JSON (or nests deeper than outside JSON may).
+std::optional<Json> parsed(const std::string &text) { return JsonInput::parse(text); }
 
 // The envelope's members as far as they have the right type, for a reply that cannot be read.
 void readLoosely(BaseModel &envelope, const Json &json, const QString &message)
