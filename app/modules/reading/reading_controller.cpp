@@ -94,6 +94,16 @@ void ReadingController::_shuffle(QList<Article> &articles)
     }
 }
 
+QCoro::Task<QList<Article>> ReadingController::_fetchList(ArticleCategory category, int page, QString query)
+{
+    if (!query.isEmpty()) {
+        auto call = ArticleService::instance().searchArticles(category, page, query);
+        co_return co_await std::move(call);
+    }
+    auto call = ArticleService::instance().getArticlesPage(page, pageSize, category);
+    co_return co_await std::move(call);
+}
+
 QCoro::Task<void> ReadingController::loadArticles(bool refresh)
 {
     auto task = _loadArticles(QPointer<ReadingController>(this), refresh);
@@ -163,17 +173,14 @@ QCoro::Task<void> ReadingController::_loadArticles(QPointer<ReadingController> s
         QList<Article> fetched;
         bool random = false;
         int loadedPage = page;
-        if (!query.isEmpty()) {
-            auto call = ArticleService::instance().searchArticles(category, page, query);
-            fetched = co_await std::move(call);
-        } else if (randomAll && (refresh || page == 1)) {
+        if (randomAll && (refresh || page == 1)) {
             random = true;
             auto call = _randomPage(self);
             RandomPage drawn = co_await std::move(call);
             fetched = std::move(drawn.articles);
             loadedPage = drawn.page;
         } else {
-            auto call = ArticleService::instance().getArticlesPage(page, pageSize, category);
+            auto call = _fetchList(category, page, query);
             fetched = co_await std::move(call);
         }
         if (!self)
@@ -234,14 +241,8 @@ QCoro::Task<void> ReadingController::_loadMoreArticles(QPointer<ReadingControlle
     const quint64 generation = self->m_listGeneration;
     bool failed = false;
     try {
-        QList<Article> fetched;
-        if (!query.isEmpty()) {
-            auto call = ArticleService::instance().searchArticles(category, page, query);
-            fetched = co_await std::move(call);
-        } else {
-            auto call = ArticleService::instance().getArticlesPage(page, pageSize, category);
-            fetched = co_await std::move(call);
-        }
+        auto call = _fetchList(category, page, query);
+        const QList<Article> fetched = co_await std::move(call);
         if (!self)
             co_return;
         // The list this page continues was replaced meanwhile (another category, a search, a

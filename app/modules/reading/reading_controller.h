@@ -116,6 +116,8 @@ private:
         int page = 1;
     };
 
+    // A search page for a non-empty query, else a list page of the category.
+    static QCoro::Task<QList<Article>> _fetchList(ArticleCategory category, int page, QString query);
     static QCoro::Task<void> _loadArticles(QPointer<ReadingController> self, bool refresh);
     static QCoro::Task<void> _loadMoreArticles(QPointer<ReadingController> self);
     static QCoro::Task<RandomPage> _randomPage(QPointer<ReadingController> self);
