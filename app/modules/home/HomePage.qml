@@ -8,6 +8,7 @@ import Zorkamo.Widgets
 import Zorkamo.Home
 import Zorkamo.Vocabulary
 import Zorkamo.Dictionary
+import Zorkamo.Reading
 
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
@@ -102,6 +103,12 @@ AppBackground {
                     }
                 }
                 Repeater {
+                    model: tab.built && tab.index === 1 ? 1 : 0
+                    delegate: ReadingPage {
+                        anchors.fill: parent
+                    }
+                }
+                Repeater {
                     model: tab.built && tab.index === 2 ? 1 : 0
                     delegate: VocabularyPage {
                         anchors.fill: parent
@@ -114,7 +121,7 @@ AppBackground {
                     }
                 }
                 Repeater {
-                    model: tab.built && tab.index !== 0 && tab.index !== 2 && tab.index !== 3 ? 1 : 0
+                    model: tab.built && tab.index === 4 ? 1 : 0
                     delegate: HomeTabPage {
                         anchors.fill: parent
                         title: tab.modelData.label

@@ -4,6 +4,7 @@
 #include "modules/feature_module.h"
 #include "modules/home/home_controller.h"
 #include "modules/dictionary/dictionary_binding.h"
+#include "modules/reading/reading_controller.h"
 #include "modules/vocabulary/vocabulary_binding.h"
 
 #include "container.h"
@@ -11,7 +12,7 @@
 ZORKAMO_FEATURE_ROUTES(home)
 {
     return {
-        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), vocabularyBinding(), dictionaryBinding()},
+        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), readingBinding(), vocabularyBinding(), dictionaryBinding()},
                        controllerOf<HomeController>(),
                        {}},
     };

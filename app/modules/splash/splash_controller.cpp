@@ -11,6 +11,7 @@
 #include "global/services/user_activity_tracker.h"
 #include "global/services/user_manager.h"
 #include "global/services/user_retention_service.h"
+#include "modules/reading/services/article_service.h"
 #include "utils/app_fonts.h"
 #include "utils/asset_utils.h"
 #include "utils/log_utils.h"
@@ -59,6 +60,29 @@ QCoro::Task<void> refreshUserInfo()
         co_return;
     UserManager &users = UserManager::_instance();
     users.updateLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
+}
+// The first page of ten articles, dropped: it warms the connection and the reading tab's way there.
+QCoro::Task<void> preloadArticles()
+{
+    try {
+        auto page = ArticleService::instance().getArticlesPage(1, 10);
+        co_await std::move(page);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("预加载文章失败: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> checkAnnouncements()
+{
+    std::exception_ptr failure;
+    try {
+        if (auto *announcements = zf::Container::instance().tryFind<AnnouncementService>())
+            co_await announcements->checkUnreadAnnouncements();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log(QStringLiteral("检查未读公告失败: ") + zf::errorText(failure));
 }
 } // namespace
 
@@ -242,15 +266,11 @@ QCoro::Task<void> SplashController::_startBackgroundPreloading()
         failure = nullptr;
     }
     co_await zf::delay(preloadPause);
-    // The first page of articles joins here with the reading feature.
-    try {
-        if (auto *announcements = container.tryFind<AnnouncementService>())
-            co_await announcements->checkUnreadAnnouncements();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        log(QStringLiteral("检查未读公告失败: ") + zf::errorText(failure));
+    // The first page of articles and the unread announcements, side by side.
+    auto articles = preloadArticles();
+    auto announcements = checkAnnouncements();
+    co_await std::move(articles);
+    co_await std::move(announcements);
 }
 
 std::shared_ptr<zf::Binding> splashBinding()

@@ -64,7 +64,8 @@ public:
 
     // The preload that follows the hand-over (run by the splash screen, outliving it): records
     // the user's activity, then for a signed-in user the retention check, a fresh user record and,
-    // half a second later, the unread announcements. Public so tests can run it alone.
+    // half a second later, the first page of articles beside the unread announcements. Public so
+    // tests can run it alone.
     static QCoro::Task<void> _startBackgroundPreloading();
 
 signals:

@@ -1,0 +1,177 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "reading_fixture.h"
+#include "screen_size.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/home/home_controller.h"
+#include "modules/reading/reading_controller.h"
+
+#include "container.h"
+
+#include <QQuickItem>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ReadingPageTest : public ReadingTest
+{
+protected:
+    ReadingPageTest() : ReadingTest(QSize(400, 800)) {}
+
+    // The home shell on its reading tab.
+    ReadingController *openTab(QSize size = QSize(400, 800))
+    {
+        EXPECT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+        zt::resizeScreen(pages(), size);
+        auto *home = zf::Container::instance().tryFind<HomeController>();
+        EXPECT_NE(home, nullptr);
+        if (home)
+            home->changeTabIndex(1);
+        pages().render();
+        return zf::Container::instance().tryFind<ReadingController>();
+    }
+    void settle(ReadingController *controller)
+    {
+        EXPECT_TRUE(zt::runUntil([&] { return !controller->isLoading() && !controller->isLoadingMore(); }));
+        pages().render();
+    }
+    QQuickItem *inTab(const QString &name) { return zt::findItem(find(QStringLiteral("tab_1")), name); }
+    int shownCards()
+    {
+        int n = 0;
+        while (zt::isShown(inTab(QStringLiteral("article_%1").arg(n))))
+            ++n;
+        return n;
+    }
+};
+
+// While the first page loads the placeholder list shows; then the cards, ended by the loading
+// animation while a full page promises more, or by the end marker after a short one.
+TEST_F(ReadingPageTest, PlaceholderCardsThenEndItem)
+{
+    backend.setFault(ReadingApi::pagePath, {.body = pageOf(30, 30), .hold = true, .times = 1});
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("tabTitle"))));
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("articlesSkeleton"))));
+    EXPECT_EQ(zt::shownTexts(inTab(QStringLiteral("articlesSkeleton"))).size(), 0);
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("articlesList"))));
+
+    backend.setFault(ReadingApi::pagePath, {.body = pageOf(30, 30)});
+    backend.releaseHeld();
+    settle(controller);
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("articlesSkeleton"))));
+    EXPECT_EQ(shownCards(), 30);
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("loadingMore"))));
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("endMarker"))));
+
+    backend.setFault(ReadingApi::pagePath, {.body = pageOf(4, 4)});
+    drive(FeatureTest::asBool(controller->refreshArticles()));
+    pages().render();
+    EXPECT_EQ(shownCards(), 4);
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("loadingMore"))));
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("endMarker"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("— 已经到底了，在滑我就只有一条底裤了 —")));
+}
+
+// Offline: the whole list shows the one placeholder card and the end marker; the story tab shows
+// the empty view.
+TEST_F(ReadingPageTest, OfflinePlaceholderCardAndEmptyView)
+{
+    setNetworkUp(false);
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    EXPECT_EQ(shownCards(), 1);
+    EXPECT_TRUE(pages().visibleTexts().contains(ArticleService::mockTitle));
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("endMarker"))));
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("emptyArticles"))));
+
+    ASSERT_TRUE(pages().tap(inTab(QStringLiteral("categoryTab_2"))));
+    settle(controller);
+    EXPECT_EQ(controller->selectedCategory(), ArticleCategory::story);
+    EXPECT_EQ(shownCards(), 0);
+    EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("emptyArticles"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("暂无相关文章")));
+}
+
+// The wide layout (a landscape window whose shorter side is 600 to 1199) has 32 px margins and
+// the larger placeholder cards; below 600, and on a desktop-sized window, 16 px and the smaller.
+TEST_F(ReadingPageTest, WideLayoutFromSixHundredInLandscape)
+{
+    backend.setFault(ReadingApi::pagePath, {.hold = true});
+    ReadingController *controller = openTab(QSize(900, 599));
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    struct Case
+    {
+        QSize size;
+        double margin;
+        double coverWidth;
+    };
+    for (const Case &c : {Case{{900, 599}, 16, 90}, Case{{900, 600}, 32, 115}, Case{{600, 900}, 16, 90},
+                          Case{{1600, 1200}, 16, 90}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        zt::resizeScreen(pages(), c.size);
+        QQuickItem *tabs = inTab(QStringLiteral("categoryTabs"));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->x(), c.margin);
+        QQuickItem *image = inTab(QStringLiteral("skeletonImage"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width(), c.coverWidth);
+    }
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle(controller);
+}
+
+// Typing searches as the text changes (Russian or Chinese), clearing returns to the category.
+TEST_F(ReadingPageTest, SearchFieldFollowsTheTypedText)
+{
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    QQuickItem *bar = inTab(QStringLiteral("readingSearchBar"));
+    ASSERT_NE(bar, nullptr);
+    const QJsonObject first = storedArticles().at(0).toObject();
+    const QString chinese = first.value("titleTranslation").toString().left(2);
+    QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, chinese));
+    settle(controller);
+    EXPECT_EQ(controller->searchQuery(), chinese);
+    EXPECT_GE(shownCards(), 1);
+    EXPECT_TRUE(pages().visibleTexts().contains(first.value("title").toString()));
+    QMetaObject::invokeMethod(bar, "cleared");
+    settle(controller);
+    EXPECT_EQ(controller->searchQuery(), QString());
+    EXPECT_EQ(backend.countFor(ReadingApi::searchPath), 1);
+}
+
+// The tab at phone and desktop sizes, light and dark.
+TEST_F(ReadingPageTest, Screenshots)
+{
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
+        zt::resizeScreen(pages(), size);
+        for (const bool dark : {false, true}) {
+            if (dark != theme->isDarkMode())
+                theme->toggleTheme();
+            zt::runUntil([] { return false; }, 400ms);
+            pages().render();
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-tab-%1x%2-%3.png")
+                                                                  .arg(size.width())
+                                                                  .arg(size.height())
+                                                                  .arg(dark ? "dark" : "light"))));
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace
