@@ -16,6 +16,10 @@ class FlashcardSwipeRules : public QObject
     // The card's spring back (elastic) and its turn-over, in ms.
     Q_PROPERTY(int springDuration READ springDuration CONSTANT)
     Q_PROPERTY(int flipDuration READ flipDuration CONSTANT)
+    Q_PROPERTY(double verticalFollow READ verticalFollowShare CONSTANT)
+    Q_PROPERTY(double outOffset READ outOffsetPx CONSTANT)
+    Q_PROPERTY(double outDrop READ outDropPx CONSTANT)
+    Q_PROPERTY(double outTilt READ outTiltRad CONSTANT)
 
 public:
     // A release swipes when the offset passes this share of the screen width, or failing that
@@ -33,6 +37,10 @@ public:
     static constexpr double outTilt = 0.6;
     static int springDuration() { return 250; }
     static int flipDuration() { return 600; }
+    static double verticalFollowShare() { return verticalFollow; }
+    static double outOffsetPx() { return outOffset; }
+    static double outDropPx() { return outDrop; }
+    static double outTiltRad() { return outTilt; }
 
     enum class Release { springBack, swipeLeft, swipeRight };
     Q_ENUM(Release)

@@ -388,7 +388,7 @@ TEST_F(FlashcardControllerTest, AFailedPrePassUploadGoesOutOnLeaving)
 {
     serve(wordsReply(plainWords(2)));
     start();
-    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500, .times = 1});
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500, .body = QByteArray("{}"), .times = 1});
     session->handleSwipeRight();
     pass(400ms);
     session->handleSwipeLeft();
@@ -400,8 +400,10 @@ TEST_F(FlashcardControllerTest, AFailedPrePassUploadGoesOutOnLeaving)
     settle(400ms);
     EXPECT_TRUE(session->isCompleted());
     EXPECT_EQ(uploads(), 1) << "completion of the pass sends nothing";
+    EXPECT_FALSE(session->stats().isUploading());
+    EXPECT_TRUE(session->stats().hasDueAnswers()) << "the failed answers are due again";
 
-    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.delay = 2s, .times = 1});
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.delay = 300ms, .times = 1});
     lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
     zt::processEvents();
     lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);

@@ -93,7 +93,8 @@ TEST_F(FlashcardPageTest, ExactlyAFifthOfTheWidthSpringsBack)
     drag(view, 84.0);
     call(view, "panEnd", 0.0);
     EXPECT_EQ(right.count() + left.count(), 0);
-    time.advance(400ms);
+    // The spring is a view animation, on the animation clock.
+    QTest::qWait(400);
     events();
     EXPECT_NEAR(view->property("dragX").toDouble(), 0.0, 0.5) << "back in the middle";
     EXPECT_FALSE(view->property("isDragging").toBool());
@@ -156,7 +157,8 @@ TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
     view->setProperty("flipTrigger", 2);
     view->setProperty("flipTrigger", 3);
     EXPECT_EQ(back.count(), 2);
-    time.advance(700ms);
+    // The turn is a view animation, on the animation clock; three turns end on the back.
+    QTest::qWait(700);
     events();
     EXPECT_TRUE(shown("flashcardBack"));
     EXPECT_TRUE(shown("flashcardTranslationCard"));
@@ -192,7 +194,7 @@ TEST_F(FlashcardPageTest, TheBrainwashDialogsTwoViewsAndChips)
     zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
     open(true);
     tap("flashcardBrainwashButton");
-    EXPECT_TRUE(shown("brainwashSettingsDialog"));
+    EXPECT_TRUE(shown("brainwashTitle")) << "the dialog is open";
     EXPECT_EQ(textOf("brainwashTitle"), QStringLiteral("闪卡洗脑训练"));
     EXPECT_EQ(textOf("brainwashSelectedLine"), QStringLiteral("已选择 0 / 2 个"));
     EXPECT_FALSE(shown("brainwashProgress"));
