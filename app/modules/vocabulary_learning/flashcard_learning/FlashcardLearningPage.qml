@@ -365,7 +365,7 @@ AppBackground {
         Item { Layout.fillWidth: true }
         VocabularyIcon { name: hint.icon; size: 16; color: Tokens.secondaryText }
         Text {
-            Layout.maximumWidth: hint.width - 4 * Tokens.spacingLarge
+            Layout.maximumWidth: hint.width - 2 * Tokens.spacingLarge
             text: hint.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -464,15 +464,19 @@ AppBackground {
         implicitHeight: Tokens.buttonHeight
         radius: Tokens.radiusLarge
         opacity: nav.active ? 1 : 0.5
-        color: nav.isPrimary ? "transparent" : Tokens.alpha(nav.tone, 0.1)
+        color: nav.isPrimary ? Tokens.primary : Tokens.alpha(nav.tone, 0.1)
         border.width: nav.isPrimary ? 0 : Tokens.borderWidth
         border.color: Tokens.alpha(nav.tone, 0.4)
-        gradient: nav.isPrimary ? primaryGradient : null
-        Gradient {
-            id: primaryGradient
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Tokens.primary }
-            GradientStop { position: 1; color: Tokens.secondary }
+        // The primary button's accent runs into the second colour.
+        Rectangle {
+            visible: nav.isPrimary
+            anchors.fill: parent
+            radius: parent.radius
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.primary }
+                GradientStop { position: 1; color: Tokens.secondary }
+            }
         }
         Row {
             anchors.centerIn: parent

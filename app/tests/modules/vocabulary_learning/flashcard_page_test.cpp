@@ -12,6 +12,8 @@
 #include "config/app_routes.h"
 #include "vocabulary_learning_pages.h"
 
+#include "router.h"
+
 #include <QQmlProperty>
 #include <QSignalSpy>
 
@@ -215,4 +217,38 @@ TEST_F(FlashcardPageTest, TheBrainwashDialogsTwoViewsAndChips)
     EXPECT_FALSE(item("flashcardCurrent")->property("isInteractive").toBool()) << "the card is inert while the loop runs";
     tap("brainwashStop");
     EXPECT_FALSE(session->brainwash()->isBrainwashMode());
+}
+
+// The pictures: a card dragged each way and its back, the stack, and the dialog's two views, on a
+// phone and a 1280×720 window, light and dark.
+TEST_F(FlashcardPageTest, Pictures)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    for (const Shot &shot : shots()) {
+        const QString name = QString::fromLatin1(shot.name);
+        setDark(shot.dark);
+        open(true, shot.size);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-stack-%1.png").arg(name)));
+        QQuickItem *current = item("flashcardCurrent");
+        ASSERT_NE(current, nullptr);
+        call(current, "panStart");
+        drag(current, 70.0);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-drag-right-%1.png").arg(name)));
+        drag(current, -140.0);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-drag-left-%1.png").arg(name)));
+        drag(current, 70.0);
+        current->setProperty("isDragging", false);
+        session->toggleCard();
+        QTest::qWait(700);
+        events();
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-back-%1.png").arg(name)));
+        tap("flashcardBrainwashButton");
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-brainwash-setup-%1.png").arg(name)));
+        tap("brainwashStart");
+        settle(600ms);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-brainwash-running-%1.png").arg(name)));
+        tap("brainwashStop");
+        zf::Router::instance().back();
+        settle(400ms);
+    }
 }
