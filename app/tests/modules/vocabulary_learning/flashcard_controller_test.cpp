@@ -484,3 +484,19 @@ TEST_F(FlashcardControllerTest, TwentyCardsFortyMinutesAndARestartIsPractice)
     close();
     EXPECT_EQ(uploads(), 1);
 }
+
+// While the loop is on the deck shows the card it speaks, from the moment it turns on; after it
+// stops the deck stays where it is.
+TEST_F(FlashcardControllerTest, TheDeckFollowsTheLoop)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->startBrainwash({2});
+    EXPECT_TRUE(session->brainwash()->isBrainwashMode());
+    EXPECT_EQ(session->currentIndex(), 2);
+    session->stopBrainwash();
+    EXPECT_EQ(session->currentIndex(), 2);
+    EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{2}));
+    session->setBrainwashSelectedIndices({});
+    EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{0, 1, 2})) << "none chosen is all";
+}

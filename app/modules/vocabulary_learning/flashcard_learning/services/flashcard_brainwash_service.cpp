@@ -1,5 +1,6 @@
 #include "flashcard_brainwash_service.h"
 
+#include "modules/favorites/favorite_words_brainwash_service.h"
 #include "modules/favorites/queued_observer.h"
 
 #include "global/services/background_audio_service.h"
@@ -61,18 +62,8 @@ void FlashcardBrainwashService::setBrainwashPlaybackSpeed(double speed)
 
 QSet<int> FlashcardBrainwashService::_resolveSelection(int count, const QSet<int> &selection)
 {
-    QSet<int> resolved;
-    if (count < 1)
-        return resolved;
-    if (!selection.isEmpty()) {
-        for (int index : selection)
-            if (index >= 0 && index < count)
-                resolved.insert(index);
-        return resolved;
-    }
-    for (int index = 0; index < count; ++index)
-        resolved.insert(index);
-    return resolved;
+    // The same rule as the favourites' looped listening.
+    return FavoriteWordsBrainwashService::_resolveSelection(count, selection);
 }
 
 QSet<int> FlashcardBrainwashService::getSelectedIndices(int cardCount) const
