@@ -310,7 +310,7 @@ AppBackground {
     // The favourites, as they were when the sheet opened; each card follows the playback.
     Popup {
         id: favoritesSheet
-        objectName: "radioFavoritesSheet"
+        objectName: "radioFavoritesPopup"
         property var stations: []
         parent: Overlay.overlay
         modal: true
@@ -325,6 +325,7 @@ AppBackground {
             color: Tokens.card
         }
         contentItem: ColumnLayout {
+            objectName: "radioFavoritesSheet"
             spacing: Tokens.spacingMedium
             RowLayout {
                 Layout.fillWidth: true

@@ -291,26 +291,31 @@ QCoro::Task<void> RadioController::_loadStationsFromApi()
         co_return;
     }
     if (!found.isEmpty()) {
-        QSet<QString> listed;
-        for (const RadioStation &station : m_stations)
-            listed.insert(station.streamUrl);
-        int added = 0;
-        for (const RadioStation &station : found) {
-            if (listed.contains(station.streamUrl))
-                continue;
-            listed.insert(station.streamUrl);
-            m_stations.append(station);
-            ++added;
-        }
-        if (added > 0) {
+        if (const int added = appendNewStations(found); added > 0)
             log(QStringLiteral("从API成功加载 %1 个可播放电台").arg(added));
-            stationsChanged();
-        }
     } else {
         log(QStringLiteral("API未返回任何可播放电台，使用白名单作为备选"));
         _loadWhitelistStations();
     }
     setLoadingStations(false, true);
+}
+
+int RadioController::appendNewStations(const QList<RadioStation> &stations)
+{
+    QSet<QString> listed;
+    for (const RadioStation &station : m_stations)
+        listed.insert(station.streamUrl);
+    int added = 0;
+    for (const RadioStation &station : stations) {
+        if (listed.contains(station.streamUrl))
+            continue;
+        listed.insert(station.streamUrl);
+        m_stations.append(station);
+        ++added;
+    }
+    if (added > 0)
+        stationsChanged();
+    return added;
 }
 
 void RadioController::_loadWhitelistStations()
@@ -322,21 +327,8 @@ void RadioController::_loadWhitelistStations()
         return;
     }
     try {
-        QSet<QString> listed;
-        for (const RadioStation &station : m_stations)
-            listed.insert(station.streamUrl);
-        int added = 0;
-        for (const RadioStation &station : _apiService->getPlayableStationWhitelist()) {
-            if (listed.contains(station.streamUrl))
-                continue;
-            listed.insert(station.streamUrl);
-            m_stations.append(station);
-            ++added;
-        }
-        if (added > 0) {
+        if (const int added = appendNewStations(_apiService->getPlayableStationWhitelist()); added > 0)
             log(QStringLiteral("从白名单加载 %1 个可播放电台").arg(added));
-            stationsChanged();
-        }
     } catch (...) {
         log(QStringLiteral("加载白名单电台失败: ") + zf::errorText(std::current_exception()));
     }
@@ -862,7 +854,7 @@ QCoro::Task<void> RadioController::play()
             if (!current())
                 co_return;
             if (probeFailure && isCertificateFailure(*probeFailure)) {
-                log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warning);
+                log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warn);
                 QString httpUrl = url;
                 httpUrl.replace(0, 8, QStringLiteral("http://"));
                 std::optional<PlainHttpProbe::Answer> answer;
@@ -881,7 +873,7 @@ QCoro::Task<void> RadioController::play()
                 const QString type = answer->headers.value(QStringLiteral("content-type")).toLower();
                 if (isAudioType(type) && answer->status == 200) {
                     log(QStringLiteral("HTTP版本可用（Content-Type: ") + type + QStringLiteral("），将使用HTTP版本播放: ") + httpUrl,
-                        LogLevel::warning);
+                        LogLevel::warn);
                     url = httpUrl;
                     switched = true;
                 } else {
@@ -933,7 +925,7 @@ QCoro::Task<void> RadioController::play()
             if (error == QStringLiteral("play()调用超时")) {
                 log(QStringLiteral("play()调用超时，继续等待状态变化"));
             } else {
-                log(QStringLiteral("主播放器播放失败: ") + error, LogLevel::warning);
+                log(QStringLiteral("主播放器播放失败: ") + error, LogLevel::warn);
                 requestFailed = true;
             }
         }
@@ -960,7 +952,7 @@ QCoro::Task<void> RadioController::play()
             if (check < 4)
                 co_await zf::delay(2s);
         }
-        log(QStringLiteral("主播放器未能开始播放，切换到备用播放器"), LogLevel::warning);
+        log(QStringLiteral("主播放器未能开始播放，切换到备用播放器"), LogLevel::warn);
         _stopPrimary();
         co_await _playWithFallbackPlayer(station, url);
         co_return;
@@ -975,7 +967,7 @@ QCoro::Task<void> RadioController::play()
             log(QStringLiteral("已切换电台，忽略播放错误"));
         co_return;
     }
-    log(QStringLiteral("播放尝试失败: ") + failure, LogLevel::warning);
+    log(QStringLiteral("播放尝试失败: ") + failure, LogLevel::warn);
     _stopPrimary();
     bool fallbackThrew = false;
     try {
@@ -1045,7 +1037,7 @@ QCoro::Task<void> RadioController::_playWithFallbackPlayer(RadioStation station,
         if (!self || self->m_closed)
             co_return;
         if (!loadError.isEmpty()) {
-            log(QStringLiteral("备用播放器加载失败: ") + loadError, LogLevel::warning);
+            log(QStringLiteral("备用播放器加载失败: ") + loadError, LogLevel::warn);
             if (loadError.contains(RadioPlayerFactory::missingPluginText))
                 throw std::runtime_error(("插件未注册: " + loadError).toStdString());
             throw std::runtime_error(loadError.toStdString());
@@ -1088,7 +1080,7 @@ QCoro::Task<void> RadioController::_playWithFallbackPlayer(RadioStation station,
             co_return;
         setPlaybackState(RadioPlaybackState::error);
         ToastUtils::showError(kPlayFailed);
-        log(QStringLiteral("备用播放器未能开始播放"), LogLevel::warning);
+        log(QStringLiteral("备用播放器未能开始播放"), LogLevel::warn);
         co_return;
     } catch (...) {
         failed = true;

@@ -112,6 +112,7 @@ public:
     bool isRadioLoading() const { return m_playbackState == RadioPlaybackState::loading; }
     bool usingFallbackPlayer() const { return _usingFallbackPlayer; }
     int reconnectAttempts() const { return _reconnectAttempts; }
+    bool isStopping() const { return _isStopping; }
     std::optional<QString> currentPlayingStationId() const { return _currentPlayingStationId; }
 
     // Stations and filters.
@@ -200,6 +201,8 @@ private:
     void _initApiService();
     QCoro::Task<void> _loadStationsFromApi();
     void _loadWhitelistStations();
+    // Appends the stations whose stream address is not listed yet, in order; answers how many.
+    int appendNewStations(const QList<RadioStation> &stations);
 
     QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
     void _dropFallbackPlayer();

@@ -35,12 +35,6 @@ QString member(const Json &record, const char *key)
     return QString::fromStdString(it->dump());
 }
 
-bool hasMember(const Json &record, const char *key)
-{
-    const auto it = record.find(key);
-    return it != record.end() && !it->is_null();
-}
-
 // Whether a failure is the host or the connection failing (not a time-out).
 bool isConnectionFailure(const QString &text)
 {

@@ -18,7 +18,7 @@ Popup {
         root.open()
     }
 
-    objectName: "radioDisclaimerDialog"
+    objectName: "radioDisclaimerPopup"
     parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -34,6 +34,7 @@ Popup {
 
     contentItem: Column {
         id: content
+        objectName: "radioDisclaimerDialog"
         spacing: Tokens.spacingMedium
 
         Row {
