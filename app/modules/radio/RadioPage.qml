@@ -44,7 +44,7 @@ AppBackground {
 
     // The first visit's disclaimer, once the page is drawn; the list loads beneath it.
     Component.onCompleted: Qt.callLater(function() {
-        if (root.visible && !RadioController.disclaimerSeen())
+        if (root.visible && !root.controller.disclaimerSeen())
             disclaimer.show(true)
     })
 
@@ -151,7 +151,7 @@ AppBackground {
                     width: parent ? parent.width : 0
                     height: parent ? parent.height : 0
                     onUnlock: root.controller.enableAdvancedMode()
-                    onContactService: RadioController.openCustomerService()
+                    onContactService: root.controller.openCustomerService()
                 }
             }
             RadioLoadingState {
@@ -194,7 +194,7 @@ AppBackground {
         id: miniPlayer
         objectName: "radioMiniPlayer"
         readonly property var station: root.controller.currentStation
-        readonly property string state: root.controller.playbackState
+        readonly property string playState: root.controller.playbackState
         readonly property color tone: root.controller.hasCurrentStation
                                       ? root.controller.categoryColor(miniPlayer.station.category, Tokens.dark) : Tokens.primary
         readonly property bool favorite: root.controller.hasCurrentStation
@@ -253,9 +253,9 @@ AppBackground {
                 }
                 Text {
                     objectName: "miniPlayerStatus"
-                    text: miniPlayer.state === "playing" ? "● 正在收听"
-                        : miniPlayer.state === "loading" ? "正在连接服务器..." : "已暂停"
-                    color: miniPlayer.state === "playing" ? miniPlayer.tone : Tokens.secondaryText
+                    text: miniPlayer.playState === "playing" ? "● 正在收听"
+                        : miniPlayer.playState === "loading" ? "正在连接服务器..." : "已暂停"
+                    color: miniPlayer.playState === "playing" ? miniPlayer.tone : Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
                 }
@@ -281,19 +281,19 @@ AppBackground {
                 BusyIndicator {
                     objectName: "miniPlayerSpinner"
                     anchors.fill: parent
-                    visible: miniPlayer.state === "loading"
+                    visible: miniPlayer.playState === "loading"
                     running: visible
                 }
                 Rectangle {
                     objectName: "miniPlayerPlay"
                     anchors.fill: parent
-                    visible: miniPlayer.state !== "loading"
+                    visible: miniPlayer.playState !== "loading"
                     radius: width / 2
                     color: miniPlayer.tone
                     Text {
                         objectName: "miniPlayerPlayIcon"
                         anchors.centerIn: parent
-                        text: miniPlayer.state === "playing" ? "❚❚" : "▶"
+                        text: miniPlayer.playState === "playing" ? "❚❚" : "▶"
                         color: "white"
                         font.pixelSize: Tokens.fontSizeBody
                         font.family: Tokens.fontFamily

@@ -1,12 +1,12 @@
 #include "radio_controller.h"
 
-#include "data/russian_radio_stations.h"
-#include "services/google_access_service.h"
-#include "services/radio_background_service.h"
-#include "services/radio_browser_api_service.h"
+#include "modules/radio/data/russian_radio_stations.h"
+#include "modules/radio/services/google_access_service.h"
+#include "modules/radio/services/radio_background_service.h"
+#include "modules/radio/services/radio_browser_api_service.h"
 
-#include "widgets/radio_category_helper.h"
-#include "widgets/radio_legal_disclaimer.h"
+#include "modules/radio/widgets/radio_category_helper.h"
+#include "modules/radio/widgets/radio_legal_disclaimer.h"
 
 #include "base/api/api.h"
 #include "base/controller/controller_of.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/radio_station.h"
-#include "services/plain_http_probe.h"
-#include "services/radio_stream_players.h"
+#include "modules/radio/models/radio_station.h"
+#include "modules/radio/services/plain_http_probe.h"
+#include "modules/radio/services/radio_stream_players.h"
 
 #include "base/controller/base_controller.h"
 

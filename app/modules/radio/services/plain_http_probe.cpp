@@ -60,7 +60,13 @@ QCoro::Task<PlainHttpProbe::Answer> PlainHttpProbe::request(QUrl url, Options op
     const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (!secure && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
         throw Failure(Kind::other, QStringLiteral("不支持的地址: ") + url.toString());
-    std::unique_ptr<QTcpSocket> socket = secure ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+    // Deleted from the event loop: the coroutine may resume inside one of the socket's signals.
+    const auto later = [](QTcpSocket *s) {
+        s->disconnect();
+        s->abort();
+        s->deleteLater();
+    };
+    std::unique_ptr<QTcpSocket, decltype(later)> socket(secure ? new QSslSocket : new QTcpSocket, later);
     QTcpSocket *raw = socket.get();
 
     tts::TtsCompleter<bool> connected;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/radio_station.h"
+#include "modules/radio/models/radio_station.h"
 
 #include "global/services/media_session.h"
 

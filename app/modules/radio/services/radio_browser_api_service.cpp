@@ -1,6 +1,6 @@
 #include "radio_browser_api_service.h"
 
-#include "data/radio_directory_tables.h"
+#include "modules/radio/data/radio_directory_tables.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"

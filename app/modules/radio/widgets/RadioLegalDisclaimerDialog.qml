@@ -23,7 +23,8 @@ Popup {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - Tokens.spacingXLarge * 2 : Tokens.contentWidthNarrow, Tokens.contentWidthNarrow)
-    height: Math.min(parent ? parent.height - Tokens.spacingHuge * 2 : Tokens.contentWidthNarrow, content.implicitHeight + Tokens.spacingXLarge * 2)
+    // As tall as the window allows: the notices scroll inside it.
+    height: parent ? parent.height - Tokens.spacingHuge * 2 : Tokens.contentWidthNarrow
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     padding: Tokens.spacingLarge
@@ -95,7 +96,7 @@ Popup {
                 }
 
                 Repeater {
-                    model: RadioController.disclaimerSections()
+                    model: root.controller.disclaimerSections()
                     delegate: Rectangle {
                         id: box
                         required property var modelData
@@ -152,7 +153,7 @@ Popup {
                         }
                         Text {
                             width: confirmColumn.width
-                            text: RadioController.disclaimerConfirmLines().join("\n")
+                            text: root.controller.disclaimerConfirmLines().join("\n")
                             wrapMode: Text.Wrap
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeSmall
@@ -183,7 +184,7 @@ Popup {
             }
             onClicked: {
                 if (root.confirming)
-                    RadioController.confirmDisclaimer()
+                    root.controller.confirmDisclaimer()
                 root.close()
             }
         }

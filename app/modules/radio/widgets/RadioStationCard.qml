@@ -123,7 +123,7 @@ Item {
                     }
                     Text {
                         objectName: "frequency"
-                        text: RadioController.frequencyLabel(root.position)
+                        text: root.controller.frequencyLabel(root.position)
                         color: Tokens.secondaryText
                         font.pixelSize: Tokens.fontSizeCaption
                         font.family: "monospace"

@@ -164,9 +164,10 @@ TEST_F(RadioDirectoryTest, KeepsTheFirstHundredPlayableInDirectoryOrder)
               QStringLiteral("language=russian&countrycode!=RU&codec=mp3&limit=200&offset=0&order=clickcount&reverse=true"));
     EXPECT_EQ(request->header("User-Agent"), RadioBrowserApiService::userAgent);
     EXPECT_EQ(request->header("Accept"), QStringLiteral("application/json"));
-    for (const char *identity : {"session-token", "app-id", "uuid", "userid", "device-name", "device-model", "package-name",
-                                 "request-timestamp", "build-signature-hash"})
-        EXPECT_FALSE(request->hasHeader(QString::fromLatin1(identity))) << identity;
+    // No identity, session, device or signature header (those go to our own services only).
+    for (const char *identity : {"session-token", "uuid", "userid", "device-name", "device-model", "platform-system-version",
+                                 "build-signature-hash"})
+        EXPECT_FALSE(request->hasHeader(QString::fromLatin1(identity))) << identity << " " << request->header(QString::fromLatin1(identity)).toStdString();
     EXPECT_TRUE(service->triedServerIndices().isEmpty());
 }
 

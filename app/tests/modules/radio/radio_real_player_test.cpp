@@ -41,12 +41,12 @@ TEST(RadioRealPlayer, ALiveStreamPlaysAndAShortOneEnds)
     zt::start(done(player->play(streams.baseUrl() + QStringLiteral("/live.mp3"))));
     const bool playing = zt::runUntil([&] { return player->state() == PrimaryPlayerState::playing || !log.isEmpty(); }, 15s);
     if (!playing || player->state() != PrimaryPlayerState::playing)
-        GTEST_SKIP() << "the stream did not play here (no audio output?): " << log.join(u'; ').toStdString();
+        GTEST_SKIP() << "the stream did not play here (no audio output?): " << log.join(QStringLiteral("; ")).toStdString();
     EXPECT_GE(streams.requestCount(QStringLiteral("/live.mp3")), 1);
     player->stop();
 
     zt::start(done(player->play(streams.baseUrl() + QStringLiteral("/short.mp3"))));
-    EXPECT_TRUE(zt::runUntil([&] { return completed; }, 20s)) << log.join(u'; ').toStdString();
+    EXPECT_TRUE(zt::runUntil([&] { return completed; }, 20s)) << log.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(player->state(), PrimaryPlayerState::completed);
     player->dispose();
 }
