@@ -43,10 +43,14 @@ AppBackground {
     }
 
     // The first visit's disclaimer, once the page is drawn; the list loads beneath it.
-    Component.onCompleted: Qt.callLater(function() {
-        if (root.visible && !root.controller.disclaimerSeen())
-            disclaimer.show(true)
-    })
+    Timer {
+        running: true
+        interval: Tokens.durationFast
+        onTriggered: {
+            if (root.visible && !root.controller.disclaimerSeen())
+                disclaimer.show(true)
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -324,8 +328,9 @@ AppBackground {
             radius: Tokens.radiusXLarge
             color: Tokens.card
         }
-        contentItem: ColumnLayout {
+        ColumnLayout {
             objectName: "radioFavoritesSheet"
+            anchors.fill: parent
             spacing: Tokens.spacingMedium
             RowLayout {
                 Layout.fillWidth: true

@@ -56,6 +56,7 @@ class RadioController : public BaseController
     Q_PROPERTY(bool hasFavorites READ hasFavorites NOTIFY favoritesChanged)
     Q_PROPERTY(QVariantMap currentStation READ currentStationView NOTIFY currentStationChanged)
     Q_PROPERTY(bool hasCurrentStation READ hasCurrentStation NOTIFY currentStationChanged)
+    Q_PROPERTY(QString currentStationId READ currentStationId NOTIFY currentStationChanged)
     // "idle", "loading", "playing", "paused" or "error".
     Q_PROPERTY(QString playbackState READ playbackStateName NOTIFY playbackStateChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
@@ -100,6 +101,7 @@ public:
     const std::optional<RadioStation> &currentStation() const { return m_currentStation; }
     QVariantMap currentStationView() const;
     bool hasCurrentStation() const { return m_currentStation.has_value(); }
+    QString currentStationId() const { return m_currentStation ? m_currentStation->id : QString(); }
     RadioPlaybackState playbackState() const { return m_playbackState; }
     QString playbackStateName() const { return radioPlaybackStateName(m_playbackState); }
     QString searchQuery() const { return m_searchQuery; }
@@ -154,6 +156,8 @@ public:
     Q_INVOKABLE static QString categoryIcon(const QString &category);
     Q_INVOKABLE static QVariantList disclaimerSections();
     Q_INVOKABLE static QStringList disclaimerConfirmLines();
+    // The confirmation lines, one a line.
+    Q_INVOKABLE static QString disclaimerConfirmText() { return disclaimerConfirmLines().join(u'\n'); }
     static inline const QString disclaimerSeenKey = QStringLiteral("radio_legal_disclaimer_seen");
     // Whether the learner confirmed the disclaimer once.
     Q_INVOKABLE static bool disclaimerSeen();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Zorkamo.Framework
+import Zorkamo.Widgets
 import Zorkamo.Radio
 
 // The restriction view. Three quick taps on its icon call the unlock (no visible response).

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Zorkamo.Framework
+import Zorkamo.Widgets
 
 // No station matches: a retry asks the directory again.
 Item {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zorkamo.Framework
+import Zorkamo.Widgets
 import Zorkamo.Radio
 
 // The legal disclaimer. `show(confirming)`: with `confirming` its button also stores the
@@ -33,9 +34,10 @@ Popup {
         color: Tokens.card
     }
 
-    contentItem: Column {
+    Column {
         id: content
         objectName: "radioDisclaimerDialog"
+        anchors.fill: parent
         spacing: Tokens.spacingMedium
 
         Row {
@@ -153,7 +155,7 @@ Popup {
                         }
                         Text {
                             width: confirmColumn.width
-                            text: root.controller.disclaimerConfirmLines().join("\n")
+                            text: root.controller.disclaimerConfirmText()
                             wrapMode: Text.Wrap
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeSmall

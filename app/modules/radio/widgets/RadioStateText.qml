@@ -1,5 +1,6 @@
 import QtQuick
 import Zorkamo.Framework
+import Zorkamo.Widgets
 
 // The title and the centred lines of a radio state view.
 Column {

@@ -14,7 +14,7 @@ Item {
     required property var station
     required property int position
 
-    readonly property bool current: root.controller.hasCurrentStation && root.controller.currentStation.id === root.station.id
+    readonly property bool current: root.controller.currentStationId === root.station.id
     readonly property bool playing: root.current && root.controller.playbackState === "playing"
     readonly property bool favorite: root.controller.favoriteStationIds.indexOf(root.station.id) >= 0
     readonly property color tone: root.controller.categoryColor(root.station.category, Tokens.dark)
