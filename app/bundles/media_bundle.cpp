@@ -29,6 +29,8 @@ public:
                          });
         QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, &m_player,
                          [this](QMediaPlayer::MediaStatus status) {
+                             if (m_events.bufferingChanged)
+                                 m_events.bufferingChanged(waiting(status));
                              if (status == QMediaPlayer::EndOfMedia && m_events.endOfMedia)
                                  m_events.endOfMedia();
                          });
@@ -56,10 +58,17 @@ public:
     media::PlaybackState state() const override { return convert(m_player.playbackState()); }
     bool atEnd() const override { return m_player.mediaStatus() == QMediaPlayer::EndOfMedia; }
     bool failed() const override { return m_player.error() != QMediaPlayer::NoError; }
+    QString errorText() const override { return failed() ? m_player.errorString() : QString(); }
+    bool buffering() const override { return waiting(m_player.mediaStatus()); }
     void setVolume(double volume) override { m_output.setVolume(float(volume)); }
     void setPlaybackRate(double rate) override { m_player.setPlaybackRate(rate); }
 
 private:
+    static bool waiting(QMediaPlayer::MediaStatus status)
+    {
+        return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::BufferingMedia
+            || status == QMediaPlayer::StalledMedia;
+    }
     static media::PlaybackState convert(QMediaPlayer::PlaybackState state)
     {
         switch (state) {

@@ -30,6 +30,8 @@ public:
         std::function<void()> errorOccurred;
         std::function<void(qint64)> durationChanged;
         std::function<void(qint64)> positionChanged;
+        // Whether the player waits for data (loading or refilling its buffer, a stream stalled).
+        std::function<void(bool)> bufferingChanged;
     };
 
     virtual ~Player() = default;
@@ -42,6 +44,10 @@ public:
     virtual bool atEnd() const = 0;
     // Whether the last source or command failed.
     virtual bool failed() const = 0;
+    // The text of the last failure (empty without one).
+    virtual QString errorText() const = 0;
+    // Whether the player waits for data: a stream only sounds while this is false.
+    virtual bool buffering() const = 0;
     virtual void setVolume(double volume) = 0;
     virtual void setPlaybackRate(double rate) = 0;
 };

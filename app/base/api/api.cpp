@@ -33,6 +33,13 @@ bool Api::applyEnvironment()
         qianyixHomeUrl = web;
         bkrsBaseUrl = web;
     }
+    if (const QString directory = addressFromEnvironment(radioDirectoryUrlVariable); !directory.isEmpty()) {
+        radioDirectoryMirrors.clear();
+        for (int i = 1; i <= 6; ++i)
+            radioDirectoryMirrors << directory + QStringLiteral("/m") + QString::number(i);
+    }
+    if (const QString probe = addressFromEnvironment(radioProbeUrlVariable); !probe.isEmpty())
+        radioProbeBaseUrl = probe;
     const QString address = addressFromEnvironment(backendUrlVariable);
     if (address.isEmpty())
         return false;

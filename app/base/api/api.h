@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the build says about itself in request headers, error reports and version displays.
 struct PackageInfo
@@ -54,6 +55,20 @@ public:
     QString downloadPageUrl = QStringLiteral("https://www.zorkamo.com/download");
     // The product website's host name (no scheme) printed on the share posters.
     QString websiteHost = QStringLiteral("www.zorkamo.com");
+    // The public internet-radio directory's six mirrors, in the order they are tried; the
+    // environment may name one host that serves all six under "/m1" to "/m6"
+    // (ZORKAMO_RADIO_DIRECTORY_URL).
+    QStringList radioDirectoryMirrors{QStringLiteral("https://de1.api.radio-browser.info"),
+                                      QStringLiteral("https://de2.api.radio-browser.info"),
+                                      QStringLiteral("https://fi1.api.radio-browser.info"),
+                                      QStringLiteral("https://nl1.api.radio-browser.info"),
+                                      QStringLiteral("https://at1.api.radio-browser.info"),
+                                      QStringLiteral("https://fr1.api.radio-browser.info")};
+    // The radio's region probe host ("/generate_204"), one unreachable from mainland China, or the
+    // one the environment names (ZORKAMO_RADIO_PROBE_URL).
+    QString radioProbeBaseUrl = QStringLiteral("https://www.google.com");
+    // The customer-service chat the radio's restriction view opens.
+    QString radioCustomerServiceUrl = QStringLiteral("https://www.zorkamo.com/support/chat");
     PackageInfo package;
 
     // The process-wide settings.
@@ -68,6 +83,9 @@ public:
     static constexpr const char *webDictionaryUrlVariable = "ZORKAMO_WEB_DICTIONARY_URL";
     // The environment variable naming another reference site for the stress page's tab.
     static constexpr const char *referenceSiteUrlVariable = "ZORKAMO_REFERENCE_SITE_URL";
+    // The environment variables naming the radio directory's stand-in and the probe host.
+    static constexpr const char *radioDirectoryUrlVariable = "ZORKAMO_RADIO_DIRECTORY_URL";
+    static constexpr const char *radioProbeUrlVariable = "ZORKAMO_RADIO_PROBE_URL";
     // Takes the backend address, and the language-analysis address, from the environment when it
     // names them; answers whether it named a backend.
     bool applyEnvironment();

@@ -25,6 +25,8 @@ const QString artworkAsset = QStringLiteral(":/lib/assets/images/app_logo_4x.jpg
 struct SessionState
 {
     AppAudioService::SessionMaker maker;
+    // The feature whose item the session shows in place of the queue takes its controls.
+    AppAudioService::ControlTarget controlTarget;
     std::unique_ptr<MediaSession> session;
     std::unique_ptr<ForegroundAudioHandler> handler;
     bool isInitializing = false;
@@ -256,6 +258,7 @@ void AppAudioService::setSessionMaker(SessionMaker maker)
     state.initFailed = false;
     state.isInitializing = false;
     state.maker = std::move(maker);
+    state.controlTarget = nullptr;
 }
 
 ForegroundAudioHandler *AppAudioService::handler() { return sessionState().handler.get(); }
@@ -280,6 +283,10 @@ QCoro::Task<void> AppAudioService::ensureInitialized()
         auto handler = std::make_unique<ForegroundAudioHandler>(*session);
         ForegroundAudioHandler *raw = handler.get();
         session->onControl = [raw](MediaControl control) {
+            if (const AppAudioService::ControlTarget target = sessionState().controlTarget) {
+                target(control);
+                return;
+            }
             switch (control) {
             case MediaControl::play:
                 raw->play();
@@ -330,8 +337,12 @@ void AppAudioService::_ensureArtworkPrepared()
         h->artUri = _artworkUri;
 }
 
+void AppAudioService::setControlTarget(ControlTarget target) { sessionState().controlTarget = std::move(target); }
+
 QCoro::Task<void> AppAudioService::startTtsQueue(QList<QVariantMap> items, double speed)
 {
+    // A queue of its own: the controls go back to the queue.
+    sessionState().controlTarget = nullptr;
     try {
         co_await _ensureInitialized();
     } catch (...) {

@@ -67,6 +67,7 @@ class AppAudioService : public QObject, public zf::Lifecycle
     Q_OBJECT
 public:
     using SessionMaker = std::function<std::unique_ptr<MediaSession>()>;
+    using ControlTarget = std::function<void(MediaControl)>;
 
     AppAudioService();
     ~AppAudioService() override;
@@ -77,6 +78,10 @@ public:
     static void setSessionMaker(SessionMaker maker);
     static ForegroundAudioHandler *handler();
     static MediaSession *session();
+    // While set, the desktop's transport controls go to `target` instead of the queue: a feature
+    // that shows its own item in the session (the radio's station) sets it and clears it when
+    // it stops. A new speech queue takes the controls back.
+    static void setControlTarget(ControlTarget target);
 
     QCoro::Task<void> startTtsQueue(QList<QVariantMap> items, double speed);
     QCoro::Task<void> startForeground(QString artist, QString title, AudioType type = AudioType::walkman);

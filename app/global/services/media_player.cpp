@@ -13,6 +13,7 @@ std::unique_ptr<MediaPlayer> MediaPlayer::create(QString *error)
     events.errorOccurred = [self] { emit self->errorOccurred(); };
     events.durationChanged = [self](qint64 ms) { emit self->durationChanged(ms); };
     events.positionChanged = [self](qint64 ms) { emit self->positionChanged(ms); };
+    events.bufferingChanged = [self](bool buffering) { emit self->bufferingChanged(buffering); };
     made->m_player.reset(backend->makePlayer(std::move(events)));
     return made;
 }

@@ -23,6 +23,8 @@ public:
     media::PlaybackState state() const { return m_player->state(); }
     bool atEnd() const { return m_player->atEnd(); }
     bool failed() const { return m_player->failed(); }
+    QString errorText() const { return m_player->errorText(); }
+    bool buffering() const { return m_player->buffering(); }
     void setVolume(double volume) { m_player->setVolume(volume); }
     void setPlaybackRate(double rate) { m_player->setPlaybackRate(rate); }
 
@@ -32,6 +34,7 @@ signals:
     void errorOccurred();
     void durationChanged(qint64 ms);
     void positionChanged(qint64 ms);
+    void bufferingChanged(bool buffering);
 
 private:
     MediaPlayer() = default;

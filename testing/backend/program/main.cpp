@@ -7,6 +7,10 @@
 //                   [--analysis-port N] [--analysis-port-file <file>] [--delay-ms N]
 //                   [--tts-delay-ms N] [--tts-fail all|N]
 //
+// The radio's outside hosts have stand-ins of their own as well: the station directory's six
+// mirrors and the region probe on one port (--radio-port-file), the internet-radio streams on
+// another (--stream-port-file).
+//
 // --delay-ms answers every request N ms late, so that the pages' loading states show; without
 // it the environment's ZORKAMO_STAND_IN_DELAY_MS gives the delay (scripts/run passes the
 // environment on).
@@ -16,6 +20,7 @@
 // 600, or ZORKAMO_STAND_IN_TTS_DELAY_MS), about as long as a synthesis takes; --tts-fail (or
 // ZORKAMO_STAND_IN_TTS_FAIL) fails every stream request ("all") or only the N-th since the start.
 #include "dictionary_standins.h"
+#include "radio_hosts.h"
 #include "endpoint_registry.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
@@ -139,7 +144,14 @@ int main(int argc, char **argv)
     const QCommandLineOption ttsFail(QStringLiteral("tts-fail"),
                                      QStringLiteral("Fail every audio-stream request (all) or only the N-th (or ZORKAMO_STAND_IN_TTS_FAIL)."),
                                      QStringLiteral("all|N"), qEnvironmentVariable("ZORKAMO_STAND_IN_TTS_FAIL"));
-    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile, delayMs, ttsDelayMs, ttsFail});
+    const QCommandLineOption radioPortFile(QStringLiteral("radio-port-file"),
+                                           QStringLiteral("Where to write the radio directory and probe host's port once listening."),
+                                           QStringLiteral("file"));
+    const QCommandLineOption streamPortFile(QStringLiteral("stream-port-file"),
+                                            QStringLiteral("Where to write the radio stream host's port once listening."),
+                                            QStringLiteral("file"));
+    parser.addOptions({database, port, portFile, logFile, analysisPort, analysisPortFile, delayMs, ttsDelayMs, ttsFail,
+                       radioPortFile, streamPortFile});
     parser.process(app);
 
     qInstallMessageHandler(writeMessage);
@@ -204,12 +216,27 @@ int main(int argc, char **argv)
     if (!analysis.start(quint16(analysisPortNumber)))
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1 for the language-analysis host").arg(analysisPortNumber));
 
+    zt::RadioStreamHost streams;
+    if (!streams.start())
+        return fail(QStringLiteral("cannot listen on 127.0.0.1 for the radio streams"));
+    zt::StandInBackend radio;
+    zt::addRadioDirectoryEndpoints(radio, streams.baseUrl());
+    // The directory's answers take a few hundred ms, as across the internet.
+    radio.setReplyDelay(std::chrono::milliseconds(std::max(delay, 300)));
+    if (!radio.start())
+        return fail(QStringLiteral("cannot listen on 127.0.0.1 for the radio directory"));
+    if (parser.isSet(radioPortFile) && !writePortFile(parser.value(radioPortFile), radio.port()))
+        return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(radioPortFile)));
+    if (parser.isSet(streamPortFile) && !writePortFile(parser.value(streamPortFile), streams.port()))
+        return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(streamPortFile)));
+
     if (parser.isSet(portFile) && !writePortFile(parser.value(portFile), backend.port()))
         return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(portFile)));
     if (parser.isSet(analysisPortFile) && !writePortFile(parser.value(analysisPortFile), analysis.port()))
         return fail(QStringLiteral("cannot write the port file %1").arg(parser.value(analysisPortFile)));
     std::printf("listening on %s\n", qPrintable(backend.baseUrl()));
     std::printf("language analysis on %s\n", qPrintable(analysis.baseUrl()));
+    std::printf("radio directory on %s, streams on %s\n", qPrintable(radio.baseUrl()), qPrintable(streams.baseUrl()));
     std::fflush(stdout);
     qInfo("[stand-in] serving %s with the state in %s", qPrintable(zt::EndpointRegistry::features().join(u", ")),
           qPrintable(databasePath));

@@ -1,0 +1,422 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Radio
+
+// The station list: search and category chips, the state of the region check and the directory
+// load, the stations as cards, the favourites sheet and the mini player of the current station.
+// Every decision is the controller's; leaving the page (its route closes) stops the radio.
+AppBackground {
+    id: root
+
+    required property RadioController controller
+    required property RouteContext route
+
+    readonly property int snackbarMs: 3000
+
+    function openFavorites() {
+        const favorites = root.controller.favoriteStationsView()
+        if (favorites.length === 0) {
+            root.showSnackbar("提示", "暂无收藏的电台")
+            return
+        }
+        favoritesSheet.stations = favorites
+        favoritesSheet.open()
+    }
+
+    function showSnackbar(title: string, message: string) {
+        snackbar.title = title
+        snackbar.message = message
+        snackbar.visible = true
+        snackbarTimer.restart()
+    }
+
+    Connections {
+        target: root.controller
+        function onSnackbar(title: string, message: string) {
+            root.showSnackbar(title, message)
+        }
+    }
+
+    // The first visit's disclaimer, once the page is drawn; the list loads beneath it.
+    Timer {
+        running: true
+        interval: Tokens.durationFast
+        onTriggered: {
+            if (root.visible && !root.controller.disclaimerSeen())
+                disclaimer.show(true)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "全球俄语电台"
+            hasLeadingHandler: true
+            onLeadingPressed: Router.back()
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "refreshButton"
+                    icon: "⟳"
+                    isLoading: root.controller.isLoadingApiStations
+                    onPressed: {
+                        if (!root.controller.isLoadingApiStations)
+                            root.controller.refresh()
+                    }
+                },
+                UnifiedAppBarButton {
+                    objectName: "favoritesButton"
+                    icon: root.controller.hasFavorites ? "♥" : "♡"
+                    color: root.controller.hasFavorites ? Tokens.error : Tokens.primary
+                    tooltip: "我的收藏"
+                    onPressed: root.openFavorites()
+                },
+                UnifiedAppBarButton {
+                    objectName: "infoButton"
+                    icon: "ⓘ"
+                    onPressed: disclaimer.show(false)
+                }
+            ]
+        }
+
+        RadioSearchFilter {
+            objectName: "radioSearchFilter"
+            Layout.fillWidth: true
+            Layout.topMargin: Tokens.spacingMedium
+            controller: root.controller
+            tabletLandscape: Screens.isLargeScreen
+        }
+
+        Item {
+            objectName: "radioHeaderRow"
+            visible: !root.controller.isBlocked
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? Tokens.buttonHeight + Tokens.spacingSmall : 0
+
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: Tokens.spacingLarge
+                anchors.verticalCenter: parent.verticalCenter
+                text: "发现频道"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+            Rectangle {
+                id: favoritesToggle
+                objectName: "favoritesToggle"
+                readonly property color tone: root.controller.hasFavorites ? Tokens.error : Tokens.primary
+                anchors.right: parent.right
+                anchors.rightMargin: Tokens.spacingLarge
+                anchors.verticalCenter: parent.verticalCenter
+                width: toggleText.implicitWidth + Tokens.spacingLarge * 2
+                height: Tokens.buttonHeight - Tokens.spacingMedium
+                radius: Tokens.radiusPill
+                color: Tokens.alpha(favoritesToggle.tone, 0.1)
+                Text {
+                    id: toggleText
+                    anchors.centerIn: parent
+                    text: (root.controller.hasFavorites ? "♥" : "♡") + " 我的收藏"
+                    color: favoritesToggle.tone
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.openFavorites()
+                }
+            }
+        }
+
+        Item {
+            objectName: "radioContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            RadioLocationCheckingState {
+                anchors.fill: parent
+                visible: root.controller.contentState === "locating"
+            }
+            Repeater {
+                // Made anew each time it shows, so its tap count starts at 0.
+                model: root.controller.contentState === "restricted" ? 1 : 0
+                delegate: RadioChinaMainlandRestrictionState {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    onUnlock: root.controller.enableAdvancedMode()
+                    onContactService: root.controller.openCustomerService()
+                }
+            }
+            RadioLoadingState {
+                anchors.fill: parent
+                visible: root.controller.contentState === "loading"
+            }
+            RadioEmptyState {
+                anchors.fill: parent
+                visible: root.controller.contentState === "empty"
+                onRetry: root.controller.refresh()
+            }
+            ListView {
+                id: list
+                objectName: "radioStationList"
+                anchors.fill: parent
+                visible: root.controller.contentState === "list"
+                interactive: !root.controller.isBlocked
+                boundsBehavior: Flickable.DragOverBounds
+                clip: true
+                spacing: Tokens.spacingMedium
+                topMargin: Tokens.spacingSmall
+                // Room for the last card above the mini player.
+                bottomMargin: 120
+                model: root.controller.filteredStations
+                delegate: RadioStationCard {
+                    required property var modelData
+                    required property int index
+                    x: Tokens.spacingLarge
+                    width: list.width - Tokens.spacingLarge * 2
+                    controller: root.controller
+                    station: modelData
+                    position: index
+                }
+            }
+        }
+    }
+
+    // The mini player of the current station.
+    OptimizedFrostedGlass {
+        id: miniPlayer
+        objectName: "radioMiniPlayer"
+        readonly property var station: root.controller.currentStation
+        readonly property string playState: root.controller.playbackState
+        readonly property color tone: root.controller.hasCurrentStation
+                                      ? root.controller.categoryColor(miniPlayer.station.category, Tokens.dark) : Tokens.primary
+        readonly property bool favorite: root.controller.hasCurrentStation
+                                         && root.controller.favoriteStationIds.indexOf(miniPlayer.station.id) >= 0
+        visible: root.controller.hasCurrentStation
+        width: Math.min(root.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
+        height: Tokens.buttonHeight + Tokens.spacingLarge
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Tokens.spacingLarge
+        borderRadius: Tokens.radiusPill
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: Router.to("/radio/detail")
+        }
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingSmall
+            anchors.rightMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Tokens.controlSize
+                height: width
+                radius: Tokens.radiusMedium
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: miniPlayer.tone }
+                    GradientStop { position: 1; color: Tokens.alpha(miniPlayer.tone, 0.7) }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: root.controller.hasCurrentStation ? root.controller.categoryIcon(miniPlayer.station.category) : ""
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - Tokens.controlSize * 3 - Tokens.spacingMedium * 3
+                spacing: Tokens.spacingTiny
+                Text {
+                    objectName: "miniPlayerName"
+                    width: parent.width
+                    text: root.controller.hasCurrentStation ? miniPlayer.station.name : ""
+                    elide: Text.ElideRight
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    objectName: "miniPlayerStatus"
+                    text: miniPlayer.playState === "playing" ? "● 正在收听"
+                        : miniPlayer.playState === "loading" ? "正在连接服务器..." : "已暂停"
+                    color: miniPlayer.playState === "playing" ? miniPlayer.tone : Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Text {
+                objectName: "miniPlayerFavorite"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Tokens.controlSize
+                horizontalAlignment: Text.AlignHCenter
+                text: miniPlayer.favorite ? "♥" : "♡"
+                color: miniPlayer.favorite ? Tokens.error : Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeTitle
+                font.family: Tokens.fontFamily
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.controller.toggleFavoriteById(miniPlayer.station.id)
+                }
+            }
+            Item {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Tokens.controlSize
+                height: width
+                BusyIndicator {
+                    objectName: "miniPlayerSpinner"
+                    anchors.fill: parent
+                    visible: miniPlayer.playState === "loading"
+                    running: visible
+                }
+                Rectangle {
+                    objectName: "miniPlayerPlay"
+                    anchors.fill: parent
+                    visible: miniPlayer.playState !== "loading"
+                    radius: width / 2
+                    color: miniPlayer.tone
+                    Text {
+                        objectName: "miniPlayerPlayIcon"
+                        anchors.centerIn: parent
+                        text: miniPlayer.playState === "playing" ? "❚❚" : "▶"
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.playPause()
+                    }
+                }
+            }
+        }
+    }
+
+    // The favourites, as they were when the sheet opened; each card follows the playback.
+    Popup {
+        id: favoritesSheet
+        objectName: "radioFavoritesPopup"
+        property var stations: []
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: parent ? parent.width : root.width
+        height: (parent ? parent.height : root.height) * 0.7
+        x: 0
+        y: (parent ? parent.height : root.height) - favoritesSheet.height
+        padding: Tokens.spacingLarge
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+        ColumnLayout {
+            objectName: "radioFavoritesSheet"
+            anchors.fill: parent
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: "我的收藏"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    objectName: "favoritesClose"
+                    text: "✕"
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: favoritesSheet.close()
+                    }
+                }
+            }
+            ListView {
+                id: favoritesList
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: Tokens.spacingMedium
+                model: favoritesSheet.stations
+                delegate: RadioStationCard {
+                    required property var modelData
+                    required property int index
+                    width: favoritesList.width
+                    controller: root.controller
+                    station: modelData
+                    position: index
+                }
+            }
+        }
+    }
+
+    RadioLegalDisclaimerDialog {
+        id: disclaimer
+        controller: root.controller
+    }
+
+    Rectangle {
+        id: snackbar
+        objectName: "radioSnackbar"
+        property string title: ""
+        property string message: ""
+        visible: false
+        z: 10
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Tokens.buttonHeight * 2
+        width: Math.min(root.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
+        height: snackColumn.implicitHeight + Tokens.spacingMedium * 2
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(Tokens.text, 0.85)
+        Column {
+            id: snackColumn
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            Text {
+                text: snackbar.title
+                color: Tokens.card
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                objectName: "radioSnackbarMessage"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: snackbar.message
+                color: Tokens.card
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+        Timer {
+            id: snackbarTimer
+            interval: root.snackbarMs
+            onTriggered: snackbar.visible = false
+        }
+    }
+}

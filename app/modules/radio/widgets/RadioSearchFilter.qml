@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Radio
+
+// The search field and the category chips; both only tell the controller, which filters.
+Column {
+    id: root
+
+    required property RadioController controller
+    property bool tabletLandscape: false
+
+    spacing: Tokens.spacingMedium
+    leftPadding: root.tabletLandscape ? Tokens.spacingHuge : Tokens.spacingLarge
+    rightPadding: root.leftPadding
+
+    readonly property real innerWidth: root.width - root.leftPadding - root.rightPadding
+
+    OptimizedFrostedGlass {
+        width: root.innerWidth
+        height: Tokens.buttonHeight + Tokens.spacingSmall
+        borderRadius: Tokens.radiusLarge
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingSmall
+            spacing: Tokens.spacingSmall
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "🔍"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+            }
+            TextField {
+                id: field
+                objectName: "radioSearchField"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - Tokens.iconSizeMedium * 2 - Tokens.spacingSmall * 2
+                placeholderText: "搜索您感兴趣的电台..."
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                background: Item {}
+                onTextEdited: root.controller.setSearchQuery(field.text)
+            }
+            Text {
+                objectName: "radioSearchClear"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.controller.searchQuery.length > 0
+                text: "✕"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -Tokens.spacingSmall
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        field.clear()
+                        root.controller.setSearchQuery("")
+                    }
+                }
+            }
+        }
+    }
+
+    Text {
+        text: "探索分类"
+        color: Tokens.text
+        font.pixelSize: Tokens.fontSizeMedium
+        font.weight: Font.Bold
+        font.family: Tokens.fontFamily
+    }
+
+    ListView {
+        id: chips
+        objectName: "radioCategoryChips"
+        width: root.innerWidth
+        height: Tokens.buttonHeight
+        orientation: ListView.Horizontal
+        spacing: Tokens.spacingSmall
+        clip: true
+        model: [
+            { "category": "", "label": "全部电台", "icon": "🌊" },
+            { "category": "news", "label": "新闻", "icon": "📰" },
+            { "category": "music", "label": "音乐", "icon": "♪" },
+            { "category": "talk", "label": "谈话", "icon": "💬" },
+            { "category": "culture", "label": "文化", "icon": "🎨" },
+            { "category": "sports", "label": "体育", "icon": "⚽" },
+            { "category": "other", "label": "其他", "icon": "📻" }
+        ]
+        delegate: Rectangle {
+            id: chip
+            required property var modelData
+            readonly property string category: chip.modelData.category
+            readonly property bool selected: root.controller.selectedCategory === chip.category
+            readonly property color tone: chip.category === "" ? Tokens.primary
+                                                               : root.controller.categoryColor(chip.category, Tokens.dark)
+            objectName: "radioChip_" + (chip.category === "" ? "all" : chip.category)
+            height: chips.height - Tokens.spacingSmall
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            width: chipRow.implicitWidth + Tokens.spacingLarge * 2
+            radius: Tokens.radiusPill
+            color: chip.selected ? chip.tone : Tokens.alpha(Tokens.secondaryText, 0.1)
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                Text {
+                    text: chip.modelData.icon
+                    color: chip.selected ? "white" : Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    text: chip.modelData.label
+                    color: chip.selected ? "white" : Tokens.text
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: chip.selected ? Font.Bold : Font.Normal
+                    font.family: Tokens.fontFamily
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.controller.tapCategory(chip.category)
+            }
+        }
+    }
+}

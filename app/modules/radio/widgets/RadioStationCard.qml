@@ -1,0 +1,189 @@
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Radio
+
+// One station: its cover, name, category tag and frequency, and LIVE while it plays or its
+// favourite heart otherwise. A tap selects it (another station plays, the current one pauses or
+// resumes); the card never opens a page.
+Item {
+    id: root
+
+    required property RadioController controller
+    // stationView: id, name, description, category, categoryLabel.
+    required property var station
+    required property int position
+
+    readonly property bool current: root.controller.currentStationId === root.station.id
+    readonly property bool playing: root.current && root.controller.playbackState === "playing"
+    readonly property bool favorite: root.controller.favoriteStationIds.indexOf(root.station.id) >= 0
+    readonly property color tone: root.controller.categoryColor(root.station.category, Tokens.dark)
+
+    objectName: "radioCard_" + root.station.id
+    implicitHeight: Tokens.buttonHeight * 2
+
+    OptimizedFrostedGlass {
+        anchors.fill: parent
+        borderRadius: Tokens.radiusLarge
+        color: root.current ? Tokens.alpha(root.tone, Tokens.dark ? 0.22 : 0.12) : Tokens.alpha(Tokens.card, Tokens.dark ? 0.6 : 0.75)
+
+        Rectangle {
+            objectName: "accentBar"
+            visible: root.current
+            width: Tokens.spacingTiny
+            height: parent.height - Tokens.spacingLarge
+            anchors.verticalCenter: parent.verticalCenter
+            radius: Tokens.radiusTiny
+            color: root.tone
+        }
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+
+            Item {
+                width: Tokens.controlSize + Tokens.spacingMedium
+                height: width
+                anchors.verticalCenter: parent.verticalCenter
+
+                Rectangle {
+                    id: ring
+                    visible: root.playing
+                    anchors.centerIn: parent
+                    width: parent.width + Tokens.spacingSmall
+                    height: width
+                    radius: width / 2
+                    color: "transparent"
+                    border.color: Tokens.alpha(root.tone, 0.2)
+                    border.width: Tokens.borderWidth
+                    RotationAnimation on rotation {
+                        running: root.playing
+                        loops: Animation.Infinite
+                        from: 0
+                        to: 360
+                        duration: Tokens.durationVeryLong * 3
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingTiny
+                        radius: width / 2
+                        color: "transparent"
+                        border.color: Tokens.alpha(root.tone, 0.1)
+                        border.width: Tokens.borderWidth
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: root.tone }
+                        GradientStop { position: 1; color: Tokens.alpha(root.tone, 0.7) }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.controller.categoryIcon(root.station.category)
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width - Tokens.controlSize * 3
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Tokens.spacingTiny
+                Text {
+                    width: parent.width
+                    text: root.station.name
+                    elide: Text.ElideRight
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Row {
+                    spacing: Tokens.spacingSmall
+                    Rectangle {
+                        width: tagText.implicitWidth + Tokens.spacingMedium
+                        height: tagText.implicitHeight + Tokens.spacingTiny
+                        radius: Tokens.radiusSmall
+                        color: Tokens.alpha(root.tone, 0.12)
+                        Text {
+                            id: tagText
+                            anchors.centerIn: parent
+                            text: root.station.categoryLabel
+                            color: root.tone
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    Text {
+                        objectName: "frequency"
+                        text: root.controller.frequencyLabel(root.position)
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: "monospace"
+                    }
+                }
+            }
+
+            Item {
+                width: Tokens.controlSize
+                height: parent.height
+
+                Rectangle {
+                    objectName: "livePill"
+                    visible: root.playing
+                    anchors.centerIn: parent
+                    width: liveText.implicitWidth + Tokens.spacingMedium
+                    height: liveText.implicitHeight + Tokens.spacingTiny
+                    radius: Tokens.radiusPill
+                    color: root.tone
+                    Text {
+                        id: liveText
+                        anchors.centerIn: parent
+                        text: "LIVE"
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                Text {
+                    objectName: "favoriteButton"
+                    visible: !root.playing
+                    anchors.centerIn: parent
+                    text: root.favorite ? "♥" : "♡"
+                    color: root.favorite ? Tokens.error : Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                    z: 2
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -Tokens.spacingSmall
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.toggleFavoriteById(root.station.id)
+                    }
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "›"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeTitle
+                font.family: Tokens.fontFamily
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        z: -1
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.controller.selectStationById(root.station.id)
+    }
+}

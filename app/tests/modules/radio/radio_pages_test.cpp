@@ -1,0 +1,185 @@
+// The radio page through the route table: the content state's precedence, the cards' frequency
+// labels, the mini player and the hidden unlock.
+#include "radio_fixture.h"
+#include "screenshots.h"
+
+#include "modules/radio/widgets/radio_unlock_taps.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+
+#include "page_harness.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+class RadioPageTest : public RadioTest
+{
+protected:
+    QQuickItem *openPage()
+    {
+        attachOverlay();
+        QQuickItem *page = openRoute(Routes::radio);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        pages().render();
+        return page;
+    }
+    RadioController &radio() { return *zf::Container::instance().find<RadioController>(); }
+    // Searches the whole window, the overlay's dialogs and sheets included.
+    QQuickItem *anywhere(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(anywhere(name)); }
+    QString text(const QString &name)
+    {
+        QQuickItem *item = anywhere(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void tap(const QString &name)
+    {
+        QQuickItem *item = anywhere(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        ASSERT_TRUE(pages().tap(item)) << name.toStdString();
+        pages().render();
+    }
+    void settlePage(const std::function<bool()> &done)
+    {
+        settle(done);
+        pages().render();
+    }
+    void shoot(const QString &name)
+    {
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+    void seeDisclaimer() { zt::await(sp->setBool(RadioController::disclaimerSeenKey, true)); }
+};
+
+TEST_F(RadioPageTest, LocatingThenTheListThenTheEmptyStateWithItsRetry)
+{
+    seeDisclaimer();
+    zt::StandInFault hold;
+    hold.hold = true;
+    hosts.setFault(QStringLiteral("/generate_204"), hold);
+    hosts.setFault(QStringLiteral("/m1/json/stations/search"), hold);
+    openPage();
+    settlePage([this] { return hosts.heldCount() == 2; });
+    EXPECT_EQ(radio().contentState(), QStringLiteral("locating"));
+    EXPECT_TRUE(shown(QStringLiteral("radioLocatingState")));
+    EXPECT_FALSE(shown(QStringLiteral("radioHeaderRow")));
+    EXPECT_TRUE(shown(QStringLiteral("radioSearchFilter")));
+
+    hosts.clearFaults();
+    hosts.releaseHeld();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    EXPECT_TRUE(shown(QStringLiteral("radioStationList")));
+    EXPECT_TRUE(shown(QStringLiteral("radioHeaderRow")));
+    shoot(QStringLiteral("radio-list"));
+
+    // A search that matches nothing shows the empty state with its retry.
+    radio().setSearchQuery(QStringLiteral("zzzz"));
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("radioEmptyState")));
+    const int before = hosts.countFor(QStringLiteral("/m1/json/stations/search"));
+    tap(QStringLiteral("radioRetryButton"));
+    settlePage([&] { return hosts.countFor(QStringLiteral("/m1/json/stations/search")) > before && !radio().isLoadingApiStations(); });
+    EXPECT_GT(hosts.countFor(QStringLiteral("/m1/json/stations/search")), before);
+}
+
+TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    QQuickItem *list = find(QStringLiteral("radioStationList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 28), Q_ARG(int, 0));
+    pages().render();
+    const RadioStation at28 = radio().getFilteredStations().at(28);
+    const RadioStation at29 = radio().getFilteredStations().at(29);
+    QQuickItem *card28 = find(QStringLiteral("radioCard_") + at28.id);
+    QQuickItem *card29 = find(QStringLiteral("radioCard_") + at29.id);
+    ASSERT_NE(card28, nullptr);
+    ASSERT_NE(card29, nullptr);
+    EXPECT_EQ(zt::findItem(card28, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("107.6 MHz"));
+    EXPECT_EQ(zt::findItem(card29, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("88.3 MHz"));
+}
+
+TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    EXPECT_FALSE(shown(QStringLiteral("radioMiniPlayer")));
+    script->primary = RadioPlayerScript::Start::silent;
+    const RadioStation first = radio().stations().at(1);
+    radio().selectStation(first);
+    settlePage([this] { return radio().isRadioLoading(); });
+    EXPECT_TRUE(shown(QStringLiteral("radioMiniPlayer")));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("正在连接服务器..."));
+    EXPECT_TRUE(shown(QStringLiteral("miniPlayerSpinner")));
+    EXPECT_FALSE(shown(QStringLiteral("miniPlayerPlay")));
+
+    primary->emitState(PrimaryPlayerState::playing);
+    pages().render();
+    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("● 正在收听"));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerPlayIcon")), QStringLiteral("❚❚"));
+    QQuickItem *card = find(QStringLiteral("radioCard_") + first.id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("livePill"))));
+
+    // Stopped (the sleep timer, say): the station stays, paused, with a play button.
+    driveVoid(radio().stop());
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("radioMiniPlayer")));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("已暂停"));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerPlayIcon")), QStringLiteral("▶"));
+    EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("livePill"))));
+    EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("accentBar"))));
+}
+
+TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)
+{
+    seeDisclaimer();
+    Api::settings().radioProbeBaseUrl = zt::StandInBackend::closedPortUrl();
+    openPage();
+    settlePage([this] { return !radio().isCheckingLocation(); });
+    ASSERT_TRUE(shown(QStringLiteral("radioRestrictionState")));
+    EXPECT_FALSE(shown(QStringLiteral("radioHeaderRow")));
+    shoot(QStringLiteral("radio-restricted"));
+
+    // A gap of more than 2 s makes the third tap the first again.
+    tap(QStringLiteral("radioRestrictionIcon"));
+    time.advance(1s);
+    tap(QStringLiteral("radioRestrictionIcon"));
+    time.advance(2001ms);
+    tap(QStringLiteral("radioRestrictionIcon"));
+    EXPECT_TRUE(radio().isChinaMainland());
+    time.advance(2s);
+    tap(QStringLiteral("radioRestrictionIcon"));
+    time.advance(2s);
+    tap(QStringLiteral("radioRestrictionIcon"));
+    EXPECT_FALSE(radio().isChinaMainland());
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("radioStationList")));
+    EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("已启用开发者调试功能，请遵守当地法律法规"));
+}
+
+TEST_F(RadioPageTest, NoFavouritesGiveTheSnackbar)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    tap(QStringLiteral("favoritesToggle"));
+    EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("暂无收藏的电台"));
+    EXPECT_FALSE(shown(QStringLiteral("radioFavoritesSheet")));
+}

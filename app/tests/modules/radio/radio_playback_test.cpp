@@ -1,0 +1,278 @@
+// Playback on the scripted players and the fake clock: which player a stream goes to, the start
+// checks, switches, reconnects, pause and stop, the error toasts and the background service.
+#include "radio_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kHttps = QStringLiteral("https://stream.example.de/live.mp3");
+
+bool hasCall(const QStringList &calls, const QString &prefix)
+{
+    for (const QString &call : calls)
+        if (call.startsWith(prefix))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class RadioPlaybackTest : public RadioTest
+{
+protected:
+    // Selects `s` and lets the attempt run through its checks.
+    void playStation(const RadioStation &s, std::chrono::milliseconds run = 15s)
+    {
+        controller->selectStation(s);
+        pass(run);
+    }
+};
+
+TEST_F(RadioPlaybackTest, EachStreamGoesToItsPlayer)
+{
+    start();
+    struct Case
+    {
+        const char *what;
+        QString url;
+        bool primary;
+        QString fallbackUrl;
+    };
+    const std::vector<Case> cases{
+        {"AAC+", QStringLiteral("https://a.example.de/s.aacp"), false, QStringLiteral("https://a.example.de/s.aacp")},
+        {"plain http", QStringLiteral("http://b.example.de/s"), false, QStringLiteral("http://b.example.de/s")},
+        {"https", kHttps, true, QString()},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        script->calls.clear();
+        playStation(station(QStringLiteral("s%1").arg(n++), c.url));
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing) << c.what;
+        EXPECT_EQ(hasCall(script->calls, QStringLiteral("primary play")), c.primary) << c.what;
+        if (!c.primary)
+            EXPECT_TRUE(script->calls.contains(QStringLiteral("fallback load ") + c.fallbackUrl)) << c.what;
+        EXPECT_EQ(controller->usingFallbackPlayer(), !c.primary) << c.what;
+    }
+    // Only the primary player's playing starts the background playback.
+    EXPECT_TRUE(keepAwake.isEnabled());
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("正在播放: s2 台"));
+}
+
+TEST_F(RadioPlaybackTest, ACertificateFailureTriesTheHttpTwin)
+{
+    start();
+    const QString twin = QStringLiteral("http://stream.example.de/live.mp3");
+    probes[kHttps] = ProbeReply{std::nullopt, PlainHttpProbe::FailureKind::tls, QStringLiteral("certificate verify failed: self-signed")};
+
+    // An audio twin with 200: played over http on the fallback player.
+    probes[twin] = ProbeReply{PlainHttpProbe::Answer{200, {{"content-type", "Audio/MPEG"}}}};
+    playStation(station(QStringLiteral("a"), kHttps));
+    EXPECT_TRUE(script->calls.contains(QStringLiteral("fallback load ") + twin));
+    EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play")));
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    EXPECT_FALSE(keepAwake.isEnabled());
+
+    // A twin that answers with a page: the fallback player gets the https address, and its
+    // certificate failure gives the certificate toast.
+    script->calls.clear();
+    toasts->clear();
+    probes[twin] = ProbeReply{PlainHttpProbe::Answer{200, {{"content-type", "text/html"}}}};
+    script->fallback = RadioPlayerScript::Start::fails;
+    script->failText = QStringLiteral("TLS: certificate verify failed");
+    playStation(station(QStringLiteral("b"), kHttps));
+    EXPECT_TRUE(script->calls.contains(QStringLiteral("fallback load ") + kHttps));
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+    EXPECT_EQ(toastMessages(), QStringList{"该电台证书配置错误，无法播放（证书主机名不匹配）"});
+
+    // Any other probe failure (a time-out) changes nothing: the primary player plays.
+    script->calls.clear();
+    script->fallback = RadioPlayerScript::Start::plays;
+    probes[kHttps] = ProbeReply{std::nullopt, PlainHttpProbe::FailureKind::timeout, QStringLiteral("连接超时")};
+    playStation(station(QStringLiteral("c"), kHttps));
+    EXPECT_TRUE(hasCall(script->calls, QStringLiteral("primary play")));
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+}
+
+TEST_F(RadioPlaybackTest, AFailedFallbackShowsTheToastOfItsErrorText)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::fails;
+    script->fallback = RadioPlayerScript::Start::fails;
+    struct Case
+    {
+        const char *text;
+        const char *toast;
+    };
+    const std::vector<Case> cases{
+        {"MissingPluginException: no media library", "播放器未初始化，请完全重启应用（停止应用后重新打开）"},
+        {"Hostname stream.example.de not verified", "该电台证书配置错误，无法播放（证书主机名不匹配）"},
+        {"UnrecognizedInputFormatException: none of the extractors", "该电台流格式无法识别，可能不支持此格式或服务器配置错误"},
+        {"Could not open resource: connection refused", "无法连接到该电台，请检查网络或尝试其他电台"},
+        {"Not Found", "播放失败，请尝试其他电台"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        toasts->clear();
+        script->failText = QString::fromUtf8(c.text);
+        playStation(station(QStringLiteral("e%1").arg(n++), kHttps));
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error) << c.text;
+        // One attempt on each player: a dead stream is not retried.
+        EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf8(c.toast)}) << c.text;
+    }
+}
+
+TEST_F(RadioPlaybackTest, ASwitchDuringTheStartCheckEndsTheFirstQuietly)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::silent;
+    controller->selectStation(station(QStringLiteral("first"), kHttps));
+    pass(4s);
+    script->primary = RadioPlayerScript::Start::plays;
+    controller->selectStation(station(QStringLiteral("second"), QStringLiteral("https://other.example.de/s")));
+    pass(20s);
+    EXPECT_EQ(controller->currentStation()->id, QStringLiteral("second"));
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    EXPECT_EQ(toastMessages(), QStringList{"正在播放: second 台"});
+    // The first attempt never reached the fallback player.
+    EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback")));
+}
+
+TEST_F(RadioPlaybackTest, ASilentPrimaryHandsOverToTheFallbackAfterFiveChecks)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::silent;
+    controller->selectStation(station(QStringLiteral("s"), kHttps));
+    pass(3s + 4 * 2s - 200ms);
+    EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback")));
+    pass(2s);
+    EXPECT_TRUE(script->calls.contains(QStringLiteral("fallback load ") + kHttps));
+    pass(3s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+}
+
+TEST_F(RadioPlaybackTest, AnEndedStreamIsReconnectedThreeTimesThenGivenUp)
+{
+    start();
+    playStation(station(QStringLiteral("live"), kHttps));
+    ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    toasts->clear();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        primary->endStream();
+        pass(2s + 1s);
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing) << attempt;
+        pass(5s);
+    }
+    primary->endStream();
+    pass(3s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+    QStringList expected;
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        expected << QStringLiteral("电台连接中断，正在尝试重新连接... (%1/3)").arg(attempt) << QStringLiteral("正在播放: live 台");
+    expected << QStringLiteral("电台流媒体连接失败，请稍后重试");
+    EXPECT_EQ(toastMessages(), expected);
+    EXPECT_EQ(controller->reconnectAttempts(), 0);
+    EXPECT_FALSE(keepAwake.isEnabled());
+}
+
+TEST_F(RadioPlaybackTest, AReconnectThatHoldsAndAPauseDoNotCount)
+{
+    start();
+    playStation(station(QStringLiteral("live"), kHttps));
+    primary->endStream();
+    pass(10s);
+    EXPECT_EQ(controller->reconnectAttempts(), 1);
+    // Played on long enough: the earlier end no longer counts.
+    pass(RadioController::reconnectSettleTime);
+    EXPECT_EQ(controller->reconnectAttempts(), 0);
+
+    primary->endStream();
+    pass(10s);
+    EXPECT_EQ(controller->reconnectAttempts(), 1);
+    controller->selectStation(*controller->currentStation()); // pause
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+    EXPECT_EQ(controller->reconnectAttempts(), 0);
+    controller->selectStation(*controller->currentStation()); // resume
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    EXPECT_TRUE(script->calls.contains(QStringLiteral("primary resume")));
+}
+
+TEST_F(RadioPlaybackTest, StopTwiceAndPlayAgain)
+{
+    start();
+    playStation(station(QStringLiteral("s"), kHttps));
+    controller->stop();
+    controller->stop();
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::idle);
+    EXPECT_FALSE(controller->isStopping());
+    // The station stays selected; the play button plays it again.
+    ASSERT_TRUE(controller->currentStation());
+    controller->togglePlayPause();
+    pass(5s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    // A stream that ends after a stop is not reconnected.
+    controller->stop();
+    pass(1s);
+    toasts->clear();
+    primary->endStream();
+    pass(5s);
+    EXPECT_TRUE(toastMessages().isEmpty());
+}
+
+TEST_F(RadioPlaybackTest, TheStationIsTheSharedSessionsItemAndTakesItsControls)
+{
+    start();
+    RadioStation s = station(QStringLiteral("s"), kHttps);
+    s.description.clear();
+    s.name = QString(51, u'я');
+    playStation(s);
+    ASSERT_TRUE(session);
+    ASSERT_FALSE(session->items.isEmpty());
+    const MediaItem item = session->items.last();
+    EXPECT_EQ(item.id, QStringLiteral("radio-s"));
+    EXPECT_EQ(item.title, QString(50, u'я') + QStringLiteral("..."));
+    EXPECT_EQ(item.displayTitle, s.name);
+    EXPECT_EQ(item.album, QStringLiteral("Zorkamo电台"));
+    EXPECT_EQ(item.artist, QStringLiteral("📻 俄语电台"));
+    EXPECT_EQ(item.displaySubtitle, QStringLiteral("音乐"));
+    EXPECT_EQ(item.displayDescription, QStringLiteral("正在收听 ") + s.name + QStringLiteral(" • 音乐"));
+    // The radio started the shared session: the item carries the radio's artwork.
+    EXPECT_TRUE(item.artUri.endsWith(QStringLiteral("radio_art.jpg"))) << item.artUri.toStdString();
+    EXPECT_EQ(session->queue.size(), 1);
+    EXPECT_TRUE(keepAwake.isEnabled());
+
+    // The desktop's pause and play reach the radio, not the speech queue.
+    session->onControl(MediaControl::pause);
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+    session->onControl(MediaControl::play);
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    session->onControl(MediaControl::stop);
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::idle);
+    EXPECT_FALSE(keepAwake.isEnabled());
+}
+
+TEST_F(RadioPlaybackTest, ASessionStartedEarlierGivesTheItemNoArtwork)
+{
+    zt::awaitVoid(AppAudioService::ensureInitialized());
+    start();
+    playStation(station(QStringLiteral("s"), kHttps));
+    ASSERT_FALSE(session->items.isEmpty());
+    EXPECT_TRUE(session->items.last().artUri.isEmpty());
+}
+
+TEST_F(RadioPlaybackTest, PlayWithoutAStationAsksForOne)
+{
+    start();
+    controller->togglePlayPause();
+    pass(1s);
+    EXPECT_EQ(toastMessages(), QStringList{"请先选择电台"});
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::idle);
+}

@@ -1,0 +1,126 @@
+#include "radio_hosts.h"
+
+#include "backend_data.h"
+#include "stand_in_backend.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zt {
+
+void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase, std::chrono::milliseconds heldMirrorDelay)
+{
+    const QString search = QStringLiteral("/json/stations/search");
+    QByteArray records = BackendData::bytes(QStringLiteral("radio/stations.json"));
+    records.replace("{streams}", streamBase.toUtf8());
+    hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/m1") + search,
+                   [](const RecordedRequest &) { return StandInReply::json(R"({"error":"internal"})", 500); });
+    hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/m2") + search,
+                   [](const RecordedRequest &) { return StandInReply::json(R"({"stations":[]})"); });
+    hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/m3") + search,
+                   [records](const RecordedRequest &) { return StandInReply::json(records); });
+    hosts.setReplyDelay(QStringLiteral("/m3") + search, heldMirrorDelay);
+    for (const char *mirror : {"/m4", "/m5", "/m6"})
+        hosts.addRoute(QStringLiteral("GET"), QString::fromLatin1(mirror) + search,
+                       [records](const RecordedRequest &) { return StandInReply::json(records); });
+    hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
+                   [](const RecordedRequest &) { return StandInReply{204, {}, "text/plain"}; });
+}
+
+RadioStreamHost::RadioStreamHost(QObject *parent)
+    : QObject(parent), m_server(new QTcpServer(this)), m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3")))
+{
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection())
+            serve(socket);
+    });
+}
+
+RadioStreamHost::~RadioStreamHost() = default;
+
+bool RadioStreamHost::start(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+quint16 RadioStreamHost::port() const { return m_server->serverPort(); }
+QString RadioStreamHost::baseUrl() const { return QStringLiteral("http://localhost:%1").arg(port()); }
+int RadioStreamHost::requestCount(const QString &path) const { return m_requests.value(path); }
+
+void RadioStreamHost::serve(QTcpSocket *socket)
+{
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+        if (buffer->contains("\r\n\r\n"))
+            return; // already answered
+        buffer->append(socket->readAll());
+        if (!buffer->contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> request = buffer->left(buffer->indexOf("\r\n")).split(' ');
+        const bool head = request.value(0) == "HEAD";
+        QString path = QString::fromLatin1(request.value(1));
+        path = path.left(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'));
+        ++m_requests[path];
+        if (path == QLatin1String("/missing.mp3")) {
+            socket->write("HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nnot found");
+            socket->disconnectFromHost();
+            return;
+        }
+        if (path == QLatin1String("/page.mp3")) {
+            const QByteArray page = "<html><body>Station offline</body></html>";
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(page.size())
+                          + "\r\n\r\n" + (head ? QByteArray() : page));
+            socket->disconnectFromHost();
+            return;
+        }
+        const bool known = path == QLatin1String("/live.mp3") || path == QLatin1String("/live.aacp")
+            || path == QLatin1String("/short.mp3") || path == QLatin1String("/stall.mp3");
+        if (!known) {
+            socket->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        const QByteArray type = path.endsWith(QLatin1String(".aacp")) ? "audio/aacp" : "audio/mpeg";
+        socket->write("HTTP/1.0 200 OK\r\nContent-Type: " + type
+                      + "\r\nicy-name: Zorkamo Stand-in Radio\r\nicy-br: 64\r\nicy-metaint: 0\r\nCache-Control: no-cache\r\n\r\n");
+        if (head) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // A tenth of a second of audio every 100 ms.
+        const qint64 limit = path == QLatin1String("/short.mp3")   ? m_audio.size()
+            : path == QLatin1String("/stall.mp3")                   ? 2 * bytesPerSecond
+                                                                    : -1;
+        auto sent = std::make_shared<qint64>(0);
+        auto *pace = new QTimer(socket);
+        pace->setInterval(100);
+        const QByteArray audio = m_audio;
+        const bool closeAtEnd = path == QLatin1String("/short.mp3");
+        const auto tick = std::make_shared<std::function<void()>>([socket, pace, sent, audio, limit, closeAtEnd] {
+            if (limit >= 0 && *sent >= limit) {
+                pace->stop();
+                if (closeAtEnd)
+                    socket->disconnectFromHost();
+                return;
+            }
+            const qint64 chunk = bytesPerSecond / 10;
+            QByteArray out;
+            for (qint64 i = 0; i < chunk; ++i)
+                out.append(audio.at(int((*sent + i) % audio.size())));
+            *sent += chunk;
+            socket->write(out);
+        });
+        connect(pace, &QTimer::timeout, socket, [tick] { (*tick)(); });
+        // A second ahead, as a stream server fills a player's buffer.
+        for (int i = 0; i < 10; ++i)
+            (*tick)();
+        pace->start();
+    });
+}
+
+} // namespace zt
