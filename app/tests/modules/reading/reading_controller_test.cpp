@@ -182,7 +182,10 @@ TEST_F(ReadingControllerTest, SearchSkipsTrimmedEqualTexts)
     settle(controller);
     EXPECT_EQ(controller->searchQuery(), QString());
     EXPECT_EQ(pageRequests().size(), pagesBefore + 1);
-    EXPECT_EQ(controller->currentPage(), 1);
+    // "全部" without a search starts again at a random page of those the articles fill.
+    const int pages = int((storedArticles().size() + 29) / 30);
+    EXPECT_GE(controller->currentPage(), 1);
+    EXPECT_LE(controller->currentPage(), pages);
     EXPECT_FALSE(controller->articles().isEmpty());
 }
 
