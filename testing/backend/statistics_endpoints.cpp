@@ -4,6 +4,7 @@
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 #include "stand_in_documents.h"
+#include "stand_in_store.h"
 #include "vocabulary_state.h"
 
 #include <QDate>
@@ -122,14 +123,14 @@ public:
                                      {QStringLiteral("stageName"), stages[i]},
                                      {QStringLiteral("wordCount"), counts[i]},
                                      {QStringLiteral("percentage"), learned == 0 ? 0.0 : std::round(counts[i] * 1000.0 / learned) / 10.0}});
-        QJsonArray slots;
+        QJsonArray slotList;
         if (learned > 0) {
             // A made-up spread over the day: most in the evening, then the morning.
             const QList<QPair<QString, int>> spread{{QStringLiteral("早晨 (6-9点)"), 20}, {QStringLiteral("上午 (9-12点)"), 15},
                                                     {QStringLiteral("下午 (12-18点)"), 20}, {QStringLiteral("晚上 (18-23点)"), 40},
                                                     {QStringLiteral("深夜 (23-6点)"), 5}};
             for (const auto &[label, percent] : spread)
-                slots.append(QJsonObject{{QStringLiteral("timeSlot"), label},
+                slotList.append(QJsonObject{{QStringLiteral("timeSlot"), label},
                                          {QStringLiteral("count"), std::max<qint64>(1, learned * percent / 1000)},
                                          {QStringLiteral("wordCount"), learned * percent / 100},
                                          {QStringLiteral("percentage"), double(percent)}});
@@ -142,7 +143,7 @@ public:
                               {QStringLiteral("todayLearningMinutes"), todayDay.value(QStringLiteral("learningMinutes")).toInteger()},
                               {QStringLiteral("recentSevenDays"), seven},
                               {QStringLiteral("memoryCurve"), curve},
-                              {QStringLiteral("timeSlotDistribution"), slots},
+                              {QStringLiteral("timeSlotDistribution"), slotList},
                               {QStringLiteral("learningCalendar"), QJsonArray()},
                               {QStringLiteral("continuousLearningDays"), streak(days, today)}});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bean/statistics_beans.h"
+#include "base/model/api_response.h"
 
 #include <QHash>
 #include <QList>

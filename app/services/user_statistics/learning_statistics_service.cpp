@@ -280,10 +280,10 @@ QList<LearningAchievement> LearningStatisticsService::buildAchievements(const Le
     cards.append({QStringLiteral("today_goal"), QStringLiteral("今日进度"), QStringLiteral("今日目标完成度 %1%").arg(progress),
                   QStringLiteral("track_changes"), 0xFF66BB6A, 0xFFA5D6A7, progress > 99, QString::number(progress) + u'%'});
     if (!s.timeSlotDistribution.isEmpty()) {
-        QList<LearningTimeSlotDto> slots = s.timeSlotDistribution;
-        std::stable_sort(slots.begin(), slots.end(),
+        QList<LearningTimeSlotDto> slotList = s.timeSlotDistribution;
+        std::stable_sort(slotList.begin(), slotList.end(),
                          [](const LearningTimeSlotDto &a, const LearningTimeSlotDto &b) { return a.wordCount > b.wordCount; });
-        const QString slot = slots.first().timeSlot;
+        const QString slot = slotList.first().timeSlot;
         cards.append({QStringLiteral("active_slot"), QStringLiteral("最佳时段"), QStringLiteral("你最常在「%1」高效学习").arg(slot),
                       QStringLiteral("schedule"), 0xFF7E57C2, 0xFFB39DDB, true, slot});
     }
