@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
+
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -38,6 +40,26 @@ bool signedIn()
 zf::Observable<bool> *learningCompleted()
 {
     return zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+}
+
+// Sets a tab's error flag and text from the outcome of its load (older data stays); answers
+// whether the load brought data.
+bool tookData(bool &hasError, QString &message, const std::exception_ptr &failure, bool answered, const QString &emptyText,
+              const QString &emptyLog, const QString &failureLog)
+{
+    if (failure) {
+        hasError = true;
+        message = QStringLiteral("加载数据时发生错误");
+        logError(failureLog + zf::errorText(failure));
+        return false;
+    }
+    if (!answered) {
+        hasError = true;
+        message = emptyText;
+        log(emptyLog);
+        return false;
+    }
+    return true;
 }
 
 QVariant toVariant(const Json &json) { return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant(); }
@@ -203,15 +225,8 @@ QCoro::Task<void> LearningStatisticsController::loadStatistics()
     }
     if (!self)
         co_return;
-    if (failure) {
-        m_hasError = true;
-        m_errorMessage = QStringLiteral("加载数据时发生错误");
-        logError(QStringLiteral("加载学习统计数据异常: ") + zf::errorText(failure));
-    } else if (!result) {
-        m_hasError = true;
-        m_errorMessage = QStringLiteral("加载学习统计数据失败，请稍后重试");
-        log(QStringLiteral("学习统计数据加载失败"));
-    } else {
+    if (tookData(m_hasError, m_errorMessage, failure, result.has_value(), QStringLiteral("加载学习统计数据失败，请稍后重试"),
+                 QStringLiteral("学习统计数据加载失败"), QStringLiteral("加载学习统计数据异常: "))) {
         m_statistics = result;
         m_achievements = LearningStatisticsService::buildAchievements(*result);
         log(QStringLiteral("学习统计数据加载成功: totalLearnedWords=") + QString::number(result->totalLearnedWords));
@@ -276,15 +291,9 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
     }
     if (!self)
         co_return;
-    if (failure) {
-        m_hasLeaderboardError = true;
-        m_leaderboardErrorMessage = QStringLiteral("加载数据时发生错误");
-        logError(QStringLiteral("加载排行榜数据异常: ") + zf::errorText(failure));
-    } else if (!result) {
-        m_hasLeaderboardError = true;
-        m_leaderboardErrorMessage = QStringLiteral("加载排行榜数据失败，请稍后重试");
-        log(QStringLiteral("排行榜数据加载失败"));
-    } else {
+    if (tookData(m_hasLeaderboardError, m_leaderboardErrorMessage, failure, result.has_value(),
+                 QStringLiteral("加载排行榜数据失败，请稍后重试"), QStringLiteral("排行榜数据加载失败"),
+                 QStringLiteral("加载排行榜数据异常: "))) {
         m_leaderboard = result;
         m_hasMore = result->hasMore;
         log(QStringLiteral("排行榜数据加载成功: topUsers=") + QString::number(result->topUsers.size()) + QStringLiteral(", totalUsers=") +
@@ -378,15 +387,9 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
     }
     if (!self)
         co_return;
-    if (failure) {
-        m_hasInviteRankingError = true;
-        m_inviteRankingErrorMessage = QStringLiteral("加载数据时发生错误");
-        logError(QStringLiteral("加载邀请排行榜数据异常: ") + zf::errorText(failure));
-    } else if (!result) {
-        m_hasInviteRankingError = true;
-        m_inviteRankingErrorMessage = QStringLiteral("加载邀请排行榜数据失败，请稍后重试");
-        log(QStringLiteral("邀请排行榜数据加载失败"));
-    } else {
+    if (tookData(m_hasInviteRankingError, m_inviteRankingErrorMessage, failure, result.has_value(),
+                 QStringLiteral("加载邀请排行榜数据失败，请稍后重试"), QStringLiteral("邀请排行榜数据加载失败"),
+                 QStringLiteral("加载邀请排行榜数据异常: "))) {
         m_inviteRankings = *result;
         log(QStringLiteral("邀请排行榜数据加载成功: count=") + QString::number(result->size()));
     }
@@ -526,7 +529,7 @@ void LearningStatisticsController::listenToLearningEvents()
             // Learning just changed the figures: the service's cache would answer the old ones.
             LearningStatisticsService::instance().clearCache();
             startStatistics();
-            timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this] {
+            timers.push_back(zf::Clock::instance().singleShot(500ms, this, [] {
                 try {
                     if (zf::Observable<bool> *again = learningCompleted()) {
                         again->setValue(false);

@@ -5,6 +5,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
+#include "service_replies.h"
 #include "statistics_days.h"
 #include "utils/log_utils.h"
 
@@ -155,22 +156,11 @@ QCoro::Task<std::optional<QList<InviteRankingDto>>> InviteRankingService::getInv
         const PostBody body(request.toJson());
         auto call = ::httpUtils().post(rankingPath, body, std::move(args));
         const HttpResponse<ApiResponse<QList<InviteRankingDto>>> response = co_await call;
-        if (response.statusCode.value_or(0) != 200) {
-            log(QStringLiteral("HTTP请求失败: statusCode=") +
-                (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+        const std::optional<QList<InviteRankingDto>> data =
+            service_replies::acceptedData(response, kTag, QStringLiteral("邀请排行榜API业务错误"));
+        if (!data)
             co_return std::nullopt;
-        }
-        if (!response.data) {
-            log(QStringLiteral("响应体为空"));
-            co_return std::nullopt;
-        }
-        if (!response.data->hasCode(2000) || !response.data->data) {
-            log(QStringLiteral("邀请排行榜API业务错误: code=") +
-                (response.data->code ? QString::number(*response.data->code) : QStringLiteral("null")) + QStringLiteral(", message=") +
-                response.data->message.value_or(QString()));
-            co_return std::nullopt;
-        }
-        const QList<InviteRankingDto> rows = *response.data->data;
+        const QList<InviteRankingDto> rows = *data;
         if (UserManager::_instance().getUserid() == userId) {
             m_memory.insert(key, rows);
             try {

@@ -6,6 +6,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
+#include "service_replies.h"
 #include "statistics_days.h"
 #include "utils/log_utils.h"
 
@@ -79,22 +80,11 @@ QCoro::Task<std::optional<LeaderboardResponseDto>> LeaderboardService::getLeader
         };
         auto call = ::httpUtils().get(path, std::move(args));
         const HttpResponse<ApiResponse<LeaderboardResponseDto>> response = co_await call;
-        if (response.statusCode.value_or(0) != 200) {
-            log(QStringLiteral("HTTP请求失败: statusCode=") +
-                (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+        const std::optional<LeaderboardResponseDto> data =
+            service_replies::acceptedData(response, kTag, QStringLiteral("排行榜API业务错误"));
+        if (!data)
             co_return std::nullopt;
-        }
-        if (!response.data) {
-            log(QStringLiteral("响应体为空"));
-            co_return std::nullopt;
-        }
-        if (!response.data->hasCode(2000) || !response.data->data) {
-            log(QStringLiteral("排行榜API业务错误: code=") +
-                (response.data->code ? QString::number(*response.data->code) : QStringLiteral("null")) + QStringLiteral(", message=") +
-                response.data->message.value_or(QString()));
-            co_return std::nullopt;
-        }
-        const LeaderboardResponseDto result = *response.data->data;
+        const LeaderboardResponseDto result = *data;
         // The page belongs to the user who asked; one who signed out meanwhile gets nothing kept.
         if (page == 1 && signedIn() && UserManager::_instance().getUserid() == userId) {
             co_await saveToCache(userId, result);

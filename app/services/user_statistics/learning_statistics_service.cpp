@@ -3,6 +3,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
 #include "learning_statistics_storage_service.h"
+#include "service_replies.h"
 #include "statistics_days.h"
 #include "utils/log_utils.h"
 
@@ -101,21 +102,11 @@ QCoro::Task<std::optional<LearningStatisticsDto>> LearningStatisticsService::fet
     args.decoder = [](const Json &json) { return ApiResponse<LearningStatisticsDto>::object(json, &LearningStatisticsDto::fromJson); };
     auto call = ::httpUtils().get(statisticsPath, std::move(args));
     const HttpResponse<ApiResponse<LearningStatisticsDto>> response = co_await call;
-    if (response.statusCode.value_or(0) != 200) {
-        log(QStringLiteral("HTTP请求失败: statusCode=") + (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
+    const std::optional<LearningStatisticsDto> data =
+        service_replies::acceptedData(response, kTag, QStringLiteral("学习统计API业务错误"));
+    if (!data)
         co_return std::nullopt;
-    }
-    if (!response.data) {
-        log(QStringLiteral("响应体为空"));
-        co_return std::nullopt;
-    }
-    const ApiResponse<LearningStatisticsDto> &envelope = *response.data;
-    if (!envelope.hasCode(2000) || !envelope.data) {
-        log(QStringLiteral("学习统计API业务错误: code=") + (envelope.code ? QString::number(*envelope.code) : QStringLiteral("null")) +
-            QStringLiteral(", message=") + envelope.message.value_or(QString()));
-        co_return std::nullopt;
-    }
-    const LearningStatisticsDto received = *envelope.data;
+    const LearningStatisticsDto received = *data;
     auto override = overridePanelFieldsFromCheckIn(received);
     std::optional<LearningStatisticsDto> result = co_await override;
     if (!result)

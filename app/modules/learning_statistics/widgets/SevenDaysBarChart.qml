@@ -75,7 +75,6 @@ Item {
                         width: day.modelData.barWidth
                         height: day.modelData.barHeight
                         visible: height > 0
-                        preferredRendererType: Shape.CurveRenderer
 
                         readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
                         readonly property color bottomColor: day.modelData.hasLearned

@@ -8,6 +8,7 @@
 #include "services/user_statistics/statistics_days.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 
 namespace {

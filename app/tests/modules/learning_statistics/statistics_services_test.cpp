@@ -450,9 +450,12 @@ protected:
                ok(QJsonObject{{"topUsers", QJsonArray{QJsonObject{{"userid", fixtureUserId}, {"rank", 4}, {"isCurrentUser", true}}}},
                               {"currentUser", QJsonObject{{"userid", fixtureUserId}, {"rank", 4}}},
                               {"isInTopHundred", true}}));
+        // Made over this test's services (the container was reset for it).
+        made.emplace();
     }
-    MineLoadResult load(MineLoadOptions options) { return drive(coordinator.loadData(options)); }
-    MineDataCoordinator coordinator;
+    MineLoadResult load(MineLoadOptions options) { return drive(coordinator().loadData(options)); }
+    MineDataCoordinator &coordinator() { return *made; }
+    std::optional<MineDataCoordinator> made;
 };
 
 TEST_F(CoordinatorTest, OutcomesByFlags)
@@ -507,7 +510,7 @@ TEST_F(CoordinatorTest, BackgroundAndSignOutWhileLoading)
 
     driveVoid(LeaderboardService::instance().clearAllCache());
     backend.setFault(kStatistics, zt::StandInFault{.hold = true});
-    auto pending = zt::start(coordinator.loadData({.loadUserProfile = true, .loadStatistics = true, .loadUserRanking = true}));
+    auto pending = zt::start(coordinator().loadData({.loadUserProfile = true, .loadStatistics = true, .loadUserRanking = true}));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
     auth->isLoggedIn.setValue(false);
     backend.clearFaults();
