@@ -111,7 +111,7 @@ TEST_F(StatisticsEndpointsTest, LeaderboardPagesTheTopHundred)
     }
     EXPECT_EQ(pages, 4);
     EXPECT_EQ(seen.size(), 100);
-    const QJsonArray first = get(QStringLiteral("/api/leaderboard?page=1&pageSize=3"))["data"]["topUsers"].toArray();
+    const QJsonArray first = get(QStringLiteral("/api/leaderboard?page=1&pageSize=3"))["data"].toObject()["topUsers"].toArray();
     ASSERT_EQ(first.size(), 3);
     EXPECT_GE(first[0]["score"].toDouble(), first[1]["score"].toDouble());
     EXPECT_EQ(first[0]["rank"].toInt(), 1);

@@ -14,6 +14,7 @@
 #include "services/user_statistics/learning_statistics_service.h"
 
 #include "container.h"
+#include "stand_in_store.h"
 #include "reactive.h"
 #include "router.h"
 
@@ -250,8 +251,10 @@ TEST_F(LearningStatisticsPageTest, Screenshots)
         QSize size;
         bool dark;
     };
-    for (const Shot &shot : {Shot{"learning-statistics-phone-light.png", {420, 900}, false},
-                             Shot{"learning-statistics-phone-dark.png", {420, 900}, true},
+    // The stand-in on the test's clock, so the fixture account's earlier days fill the chart.
+    backend.store().setClock([this] { return time.clock.nowMs(); });
+    for (const Shot &shot : {Shot{"learning-statistics-phone-light.png", {420, 1240}, false},
+                             Shot{"learning-statistics-phone-dark.png", {420, 1240}, true},
                              Shot{"learning-statistics-tablet-light.png", {1024, 768}, false}}) {
         SCOPED_TRACE(shot.name);
         if (theme->isDarkMode() != shot.dark)
