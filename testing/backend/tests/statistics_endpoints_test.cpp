@@ -65,7 +65,7 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
     }
     ASSERT_FALSE(ids.isEmpty()) << QJsonDocument(words).toJson().toStdString();
     state.updateRecords(kFixtureUser, {{"wordbookId", "66f1a3c0b2d4e6f8a0c2e401"}, {"learningMode", "traditional"},
-                                       {"review", false}, {"wordIds", ids}, {"correct", correct}});
+                                       {"review", false}, {"wordIds", ids}, {"correctList", correct}});
     ASSERT_EQ(post(QStringLiteral("/api/check-in/learning-data/update"), {{"learningMinutesDelta", 6}})["code"].toInt(), 2000);
 
     const QJsonObject s1 = get(QStringLiteral("/api/learning/statistics"))["data"].toObject();
