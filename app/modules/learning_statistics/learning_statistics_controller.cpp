@@ -1,5 +1,6 @@
 #include "learning_statistics_controller.h"
 
+#include "base/api/json_input.h"
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -62,7 +63,7 @@ bool tookData(bool &hasError, QString &message, const std::exception_ptr &failur
     return true;
 }
 
-QVariant toVariant(const Json &json) { return QJsonDocument::fromJson(QByteArray::fromStdString(json.dump())).toVariant(); }
+QVariant toVariant(const Json &json) { return JsonInput::toVariant(json); }
 
 } // namespace
 

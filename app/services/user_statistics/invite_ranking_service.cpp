@@ -3,6 +3,7 @@
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
 #include "global/services/auth_service.h"
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
 #include "service_replies.h"
@@ -14,6 +15,16 @@
 #include "error_text.h"
 
 namespace {
+
+// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
+Json parsedJson(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!json)
+        throw DecodeError("not JSON");
+    return std::move(*json);
+}
 
 const QString kTag = QStringLiteral("InviteRankingService");
 
@@ -119,7 +130,7 @@ std::optional<QList<InviteRankingDto>> InviteRankingService::fromCache(const QSt
         if (!isFresh || text.isEmpty())
             return std::nullopt;
         try {
-            const Json json = Json::parse(text.toStdString());
+            const Json json = parsedJson(text);
             if (!json.is_array())
                 throw DecodeError("expected a list of rows");
             QList<InviteRankingDto> rows = rowsOf(json);

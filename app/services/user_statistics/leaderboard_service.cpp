@@ -4,6 +4,7 @@
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
 #include "global/services/auth_service.h"
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
 #include "service_replies.h"
@@ -15,6 +16,16 @@
 #include "error_text.h"
 
 namespace {
+
+// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
+Json parsedJson(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!json)
+        throw DecodeError("not JSON");
+    return std::move(*json);
+}
 
 const QString kTag = QStringLiteral("LeaderboardService");
 
@@ -113,7 +124,7 @@ std::optional<LeaderboardResponseDto> LeaderboardService::fromCache(const QStrin
             clearCache(userId); // not awaited
             return std::nullopt;
         }
-        return LeaderboardResponseDto::fromJson(Json::parse(text.toStdString()));
+        return LeaderboardResponseDto::fromJson(parsedJson(text));
     } catch (...) {
         log(QStringLiteral("读取缓存失败: ") + zf::errorText(std::current_exception()));
         clearCache(userId); // not awaited
@@ -160,7 +171,7 @@ QCoro::Task<void> LeaderboardService::saveRankHistory(QString userId, Leaderboar
         try {
             const QString text = sp().getString(rankHistoryKey(userId));
             if (!text.isEmpty())
-                stored = RankHistory::fromJson(Json::parse(text.toStdString()));
+                stored = RankHistory::fromJson(parsedJson(text));
         } catch (...) {
             log(QStringLiteral("解析历史排名失败: ") + zf::errorText(std::current_exception()));
         }

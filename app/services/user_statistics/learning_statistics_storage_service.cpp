@@ -1,5 +1,6 @@
 #include "learning_statistics_storage_service.h"
 
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
 #include "statistics_days.h"
@@ -15,6 +16,16 @@
 
 namespace {
 
+// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
+Json parsedJson(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!json)
+        throw DecodeError("not JSON");
+    return std::move(*json);
+}
+
 const QString kTag = QStringLiteral("LearningStatisticsStorageService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
@@ -27,7 +38,7 @@ LearningDayRecordDto emptyRecord(const QDate &date) { return LearningDayRecordDt
 
 QList<LearningDayRecordDto> decodeList(const QString &text)
 {
-    const Json json = Json::parse(text.toStdString());
+    const Json json = parsedJson(text);
     if (!json.is_array())
         throw DecodeError("expected a list of day records");
     QList<LearningDayRecordDto> records;
