@@ -16,27 +16,13 @@
 
 namespace {
 
-// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
-Json parsedJson(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!json)
-        throw DecodeError("not JSON");
-    return std::move(*json);
-}
+using service_replies::parsedJson;
+using service_replies::signedIn;
+using service_replies::sp;
 
 const QString kTag = QStringLiteral("InviteRankingService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-SpService &sp() { return *zf::Container::instance().find<SpService>(); }
-
-bool signedIn()
-{
-    auto *auth = zf::Container::instance().tryFind<AuthService>();
-    return auth && auth->isLoggedIn.value();
-}
 
 QList<InviteRankingDto> rowsOf(const Json &data)
 {

@@ -16,15 +16,13 @@
 
 namespace {
 
+using service_replies::parsedJson;
+using service_replies::signedIn;
+using service_replies::sp;
+
 const QString kTag = QStringLiteral("LearningStatisticsService");
 
 void log(const QString &message, const QString &tag = kTag) { LogUtils::printLog(tag, message); }
-
-bool signedIn()
-{
-    auto *auth = zf::Container::instance().tryFind<AuthService>();
-    return auth && auth->isLoggedIn.value();
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "global/services/sp_service.h"
 #include "global/services/user_manager.h"
 #include "statistics_days.h"
+#include "service_replies.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -16,21 +17,13 @@
 
 namespace {
 
-// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
-Json parsedJson(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!json)
-        throw DecodeError("not JSON");
-    return std::move(*json);
-}
+using service_replies::parsedJson;
+using service_replies::signedIn;
+using service_replies::sp;
 
 const QString kTag = QStringLiteral("LearningStatisticsStorageService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-SpService &sp() { return *zf::Container::instance().find<SpService>(); }
 
 QString currentUserId() { return UserManager::_instance().getUserid(); }
 

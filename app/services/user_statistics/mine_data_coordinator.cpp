@@ -3,6 +3,7 @@
 #include "global/services/announcement_service.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
+#include "service_replies.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -10,15 +11,13 @@
 
 namespace {
 
+using service_replies::parsedJson;
+using service_replies::signedIn;
+using service_replies::sp;
+
 const QString kTag = QStringLiteral("MineDataCoordinator");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-
-bool signedIn()
-{
-    auto *auth = zf::Container::instance().tryFind<AuthService>();
-    return auth && auth->isLoggedIn.value();
-}
 
 } // namespace
 

@@ -1,14 +1,39 @@
 #pragma once
 
+#include "base/api/json_input.h"
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
+#include "global/services/auth_service.h"
+#include "global/services/sp_service.h"
 #include "utils/log_utils.h"
+
+#include "container.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace service_replies {
+
+// Whether a user is signed in (AuthService's flag; no service, nobody).
+inline bool signedIn()
+{
+    auto *auth = zf::Container::instance().tryFind<AuthService>();
+    return auth && auth->isLoggedIn.value();
+}
+
+// The preferences store of the container.
+inline SpService &sp() { return *zf::Container::instance().find<SpService>(); }
+
+// Stored JSON, read as outside input; throws DecodeError for text that is no JSON.
+inline Json parsedJson(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::optional<Json> json = JsonInput::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!json)
+        throw DecodeError("not JSON");
+    return std::move(*json);
+}
 
 inline QString statusText(const std::optional<int> &status) { return status ? QString::number(*status) : QStringLiteral("null"); }
 

@@ -3,6 +3,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
 #include "learning_statistics_service.h"
+#include "service_replies.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -10,14 +11,12 @@
 
 namespace {
 
+using service_replies::parsedJson;
+using service_replies::signedIn;
+using service_replies::sp;
+
 const QString kProfileTag = QStringLiteral("UserProfileService");
 const QString kGenderTag = QStringLiteral("GenderService");
-
-bool signedIn()
-{
-    auto *auth = zf::Container::instance().tryFind<AuthService>();
-    return auth && auth->isLoggedIn.value();
-}
 
 QString codeText(const std::optional<double> &code) { return code ? QString::number(*code) : QStringLiteral("null"); }
 
