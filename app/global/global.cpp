@@ -19,6 +19,7 @@
 #include "global/services/holiday_egg_service.h"
 #include "global/services/hybrid_tts_service.h"
 #include "global/services/learning_record_sync_service.h"
+#include "services/user_statistics/learning_milestone_service.h"
 #include "global/services/network_monitor_service.h"
 #include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
@@ -206,6 +207,8 @@ void Global::_startNonCriticalServices()
         finished("HolidayEggService");
         container.putOrFind<LearningRecordSyncService>([] { return std::make_unique<LearningRecordSyncService>(); });
         finished("LearningRecordSyncService");
+        container.putOrFind<LearningMilestoneService>([] { return std::make_unique<LearningMilestoneService>(); });
+        finished("LearningMilestoneService");
         container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
         finished("AppLifecycleService");
         container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });

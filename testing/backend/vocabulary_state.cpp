@@ -578,4 +578,24 @@ VocabularyState::DayTotals VocabularyState::checkInTotals(qint64 userId)
                      stored.value(QStringLiteral("learningMinutes")).toInteger()};
 }
 
+VocabularyState::LearningTotals VocabularyState::learningTotals(qint64 userId)
+{
+    LearningTotals totals;
+    for (const QString &bookId : userBooks(userId)) {
+        for (const QString &mode : kModes) {
+            const std::optional<QJsonObject> stored = m_documents.find(userId, recordKey(mode, bookId));
+            if (!stored)
+                continue;
+            Record found = Record::fromJson(*stored);
+            rollDay(found);
+            totals.learnedWords += found.learned.size();
+            totals.reviewWords += found.reviewIds.size();
+            totals.masteredWords += found.mastered.size();
+            totals.todayLearned += found.todayLearned;
+            totals.todayReviewed += found.todayReviewed;
+        }
+    }
+    return totals;
+}
+
 } // namespace zt

@@ -77,6 +77,18 @@ public:
     };
     DayTotals checkInTotals(qint64 userId);
 
+    // The user's learning over all their books and modes: words learned, due for review and
+    // mastered (slashed), and the words learned and reviewed today.
+    struct LearningTotals
+    {
+        qint64 learnedWords = 0;
+        qint64 reviewWords = 0;
+        qint64 masteredWords = 0;
+        qint64 todayLearned = 0;
+        qint64 todayReviewed = 0;
+    };
+    LearningTotals learningTotals(qint64 userId);
+
     // Whether an answers upload is well formed: a book id, a mode, the review flag and two
     // parallel, non-empty lists of word ids and correct flags.
     static bool validRecordsUpdate(const QJsonObject &body);

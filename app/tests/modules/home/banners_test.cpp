@@ -59,9 +59,10 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     const auto response = zt::await(api.getActiveBanners());
     ASSERT_TRUE(response && response->isOk());
     ASSERT_TRUE(response->data);
-    ASSERT_EQ(response->data->size(), 3);
+    ASSERT_EQ(response->data->size(), 4);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
     EXPECT_FALSE(response->data->at(2).title);
+    EXPECT_EQ(response->data->at(3).linkUrl, QStringLiteral("/learning-statistics"));
 }
 
 QVariantList banners(int n)

@@ -1,0 +1,603 @@
+#include "learning_statistics_controller.h"
+
+#include "base/api/json_input.h"
+#include "config/app_routes.h"
+#include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
+#include "modules/share/share_poster_service.h"
+#include "services/user_statistics/invite_ranking_service.h"
+#include "services/user_statistics/leaderboard_service.h"
+#include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kTag = LearningStatisticsController::tag;
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+void logError(const QString &message) { LogUtils::printErrorStack(message, QString(), kTag); }
+
+bool signedIn()
+{
+    auto *auth = zf::Container::instance().tryFind<AuthService>();
+    return auth && auth->isLoggedIn.value();
+}
+
+zf::Observable<bool> *learningCompleted()
+{
+    return zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+}
+
+// Sets a tab's error flag and text from the outcome of its load (older data stays); answers
+// whether the load brought data.
+bool tookData(bool &hasError, QString &message, const std::exception_ptr &failure, bool answered, const QString &emptyText,
+              const QString &emptyLog, const QString &failureLog)
+{
+    if (failure) {
+        hasError = true;
+        message = QStringLiteral("加载数据时发生错误");
+        logError(failureLog + zf::errorText(failure));
+        return false;
+    }
+    if (!answered) {
+        hasError = true;
+        message = emptyText;
+        log(emptyLog);
+        return false;
+    }
+    return true;
+}
+
+QVariant toVariant(const Json &json) { return JsonInput::toVariant(json); }
+
+} // namespace
+
+LearningStatisticsController::LearningStatisticsController() = default;
+
+void LearningStatisticsController::onInit()
+{
+    BaseController::onInit();
+    m_initialising = true;
+    timers.push_back(zf::Clock::instance().singleShot(0ms, this, [this] { m_initialising = false; }));
+    if (auto *auth = zf::Container::instance().tryFind<AuthService>())
+        workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &value) { onLoginChanged(value); });
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(), [this](const UserInfoBean &) { onUserInfoChanged(); });
+    listenToLearningEvents();
+}
+
+void LearningStatisticsController::onReady()
+{
+    BaseController::onReady();
+    if (m_argumentsApplied)
+        return;
+    // The route that made this controller is on the stack by now.
+    zf::RouteContext *own = nullptr;
+    for (zf::RouteContext *route : zf::Router::instance().stack())
+        if (route->controller() == this)
+            own = route;
+    if (!own)
+        own = zf::Router::instance().current();
+    applyArguments(own ? own->arguments() : QVariant());
+}
+
+void LearningStatisticsController::onClose()
+{
+    BaseController::onClose();
+}
+
+void LearningStatisticsController::applyArguments(const QVariant &arguments)
+{
+    m_argumentsApplied = true;
+    const QVariant initial = arguments.toMap().value(QStringLiteral("initialTab"));
+    bool isInt = false;
+    const int index = initial.isValid() && !initial.isNull() ? initial.toInt(&isInt) : 0;
+    if (!isInt) {
+        startStatistics();
+        return;
+    }
+    m_currentTab = index;
+    emit currentTabIndexChanged();
+    emit busyChanged();
+    if (index == 1)
+        startLeaderboard(false);
+    else if (index == 2)
+        startInviteRanking(false);
+    else
+        startStatistics();
+}
+
+QVariantMap LearningStatisticsController::statisticsView() const
+{
+    return m_statistics ? toVariant(m_statistics->toJson()).toMap() : QVariantMap();
+}
+
+QVariantList LearningStatisticsController::recentSevenDaysView() const
+{
+    QVariantList days;
+    if (m_statistics)
+        for (const LearningDayRecordDto &day : m_statistics->recentSevenDays)
+            days.append(toVariant(day.toJson()));
+    return days;
+}
+
+QVariantList LearningStatisticsController::achievementsView() const
+{
+    QVariantList list;
+    for (const LearningAchievement &a : m_achievements)
+        list.append(QVariantMap{{QStringLiteral("id"), a.id},
+                                {QStringLiteral("title"), a.title},
+                                {QStringLiteral("description"), a.description},
+                                {QStringLiteral("iconName"), a.iconName},
+                                {QStringLiteral("achieved"), a.achieved},
+                                {QStringLiteral("valueText"), a.valueText}});
+    return list;
+}
+
+QVariantList LearningStatisticsController::summaryRows() const
+{
+    if (!m_statistics)
+        return {};
+    const LearningStatisticsDto &s = *m_statistics;
+    const auto row = [](const QString &label, const QString &value) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    };
+    int learningDays = 0;
+    for (const LearningDayRecordDto &day : s.learningCalendar)
+        learningDays += day.hasLearned ? 1 : 0;
+    const int mastery = s.totalLearnedWords == 0
+                            ? 0
+                            : std::clamp(LearningStatisticsService::roundHalfAway(s.totalMasteredWords * 100.0 / s.totalLearnedWords), 0, 100);
+    return {row(QStringLiteral("今日学习时长"), LearningStatisticsService::formatLearningDuration(s.todayLearningMinutes)),
+            row(QStringLiteral("近30天学习时长"), LearningStatisticsService::formatLearningDuration(s.totalLearningMinutes)),
+            row(QStringLiteral("近30天学习天数"), QString::number(learningDays) + QStringLiteral(" 天")),
+            row(QStringLiteral("掌握率"), QString::number(mastery) + u'%'),
+            row(QStringLiteral("学习等级"), learningAchievementLevel())};
+}
+
+QString LearningStatisticsController::achievementLevelOf(std::optional<int> words)
+{
+    if (!words || *words < 1000)
+        return QStringLiteral("学习初学者");
+    if (*words < 2000)
+        return QStringLiteral("学习新手");
+    if (*words < 5000)
+        return QStringLiteral("学习达人");
+    if (*words < 10000)
+        return QStringLiteral("学习专家");
+    return QStringLiteral("学习大师");
+}
+
+QString LearningStatisticsController::learningAchievementLevel() const
+{
+    return achievementLevelOf(m_statistics ? std::optional<int>(m_statistics->totalLearnedWords) : std::nullopt);
+}
+
+bool LearningStatisticsController::refreshBusy() const
+{
+    switch (m_currentTab) {
+    case 0:
+        return isLoading();
+    case 1:
+        return m_loadingLeaderboard;
+    default:
+        return m_loadingInviteRanking;
+    }
+}
+
+void LearningStatisticsController::setStatisticsLoading(bool loading)
+{
+    setLoading(loading);
+    emit busyChanged();
+}
+
+void LearningStatisticsController::startStatistics() { loadStatistics(); }
+void LearningStatisticsController::startLeaderboard(bool forceRefresh) { loadLeaderboard(forceRefresh); }
+void LearningStatisticsController::startInviteRanking(bool forceRefresh) { loadInviteRanking(forceRefresh); }
+
+QCoro::Task<void> LearningStatisticsController::loadStatistics()
+{
+    QPointer<LearningStatisticsController> self(this);
+    setStatisticsLoading(true);
+    m_hasError = false;
+    m_errorMessage.clear();
+    emit statisticsStateChanged();
+    std::optional<LearningStatisticsDto> result;
+    std::exception_ptr failure;
+    try {
+        auto call = LearningStatisticsService::instance().getLearningStatistics();
+        result = co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (tookData(m_hasError, m_errorMessage, failure, result.has_value(), QStringLiteral("加载学习统计数据失败，请稍后重试"),
+                 QStringLiteral("学习统计数据加载失败"), QStringLiteral("加载学习统计数据异常: "))) {
+        m_statistics = result;
+        m_achievements = LearningStatisticsService::buildAchievements(*result);
+        log(QStringLiteral("学习统计数据加载成功: totalLearnedWords=") + QString::number(result->totalLearnedWords));
+        const LearningStatisticsDto loaded = *result;
+        timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, loaded] { checkMilestonesAfterLoad(loaded); }));
+        emit statisticsChanged();
+    }
+    emit statisticsStateChanged();
+    setStatisticsLoading(false);
+}
+
+void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatisticsDto &statistics)
+{
+    try {
+        LearningMilestoneService *milestones = LearningMilestoneService::to();
+        if (!milestones) {
+            log(QStringLiteral("LearningMilestoneService 未注册，跳过里程碑检测"));
+            return;
+        }
+        const QList<LearningMilestone> found = milestones->detectNewMilestones(statistics);
+        if (found.isEmpty()) {
+            log(QStringLiteral("未检测到新里程碑"));
+            return;
+        }
+        log(QStringLiteral("检测到 ") + QString::number(found.size()) + QStringLiteral(" 个新里程碑，准备显示弹窗"));
+        // The unlock dialogs come with the me tab's dialog queue; until then the milestones are
+        // only recorded here.
+        for (const LearningMilestone &milestone : found)
+            log(QStringLiteral("新里程碑: ") + milestone.id + u' ' + milestone.title);
+    } catch (...) {
+        log(QStringLiteral("检测里程碑失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefresh)
+{
+    QPointer<LearningStatisticsController> self(this);
+    if (!signedIn()) {
+        log(QStringLiteral("用户未登录，无法加载排行榜"));
+        m_hasLeaderboardError = true;
+        m_leaderboardErrorMessage = QStringLiteral("请先登录后查看排行榜");
+        m_loadingLeaderboard = false;
+        emit leaderboardChanged();
+        emit busyChanged();
+        co_return;
+    }
+    m_loadingLeaderboard = true;
+    m_hasLeaderboardError = false;
+    m_leaderboardErrorMessage.clear();
+    m_currentPage = 1;
+    m_hasMore = true;
+    emit leaderboardChanged();
+    emit busyChanged();
+    log(QStringLiteral("开始加载排行榜数据 (forceRefresh=") + (forceRefresh ? QStringLiteral("true") : QStringLiteral("false")) + u')');
+    std::optional<LeaderboardResponseDto> result;
+    std::exception_ptr failure;
+    try {
+        auto call = LeaderboardService::instance().getLeaderboard(forceRefresh, 1, pageSize);
+        result = co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (tookData(m_hasLeaderboardError, m_leaderboardErrorMessage, failure, result.has_value(),
+                 QStringLiteral("加载排行榜数据失败，请稍后重试"), QStringLiteral("排行榜数据加载失败"),
+                 QStringLiteral("加载排行榜数据异常: "))) {
+        m_leaderboard = result;
+        m_hasMore = result->hasMore;
+        log(QStringLiteral("排行榜数据加载成功: topUsers=") + QString::number(result->topUsers.size()) + QStringLiteral(", totalUsers=") +
+            QString::number(result->totalUsers) + QStringLiteral(", hasMore=") + (m_hasMore ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    m_loadingLeaderboard = false;
+    emit leaderboardChanged();
+    emit busyChanged();
+}
+
+void LearningStatisticsController::checkPreload(int index)
+{
+    if (!m_leaderboard || !m_hasMore || m_loadingMore)
+        return;
+    const int threshold = int(m_leaderboard->topUsers.size()) - preloadDistance;
+    if (index >= threshold) {
+        log(QStringLiteral("触发预加载: currentIndex=") + QString::number(index) + QStringLiteral(", threshold=") + QString::number(threshold));
+        loadMoreLeaderboard();
+    }
+}
+
+QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
+{
+    if (m_loadingMore || !m_hasMore || !m_leaderboard)
+        co_return;
+    QPointer<LearningStatisticsController> self(this);
+    m_loadingMore = true;
+    const int next = m_currentPage + 1;
+    log(QStringLiteral("开始加载更多排行榜数据: page=") + QString::number(next));
+    std::optional<LeaderboardResponseDto> result;
+    std::exception_ptr failure;
+    try {
+        auto call = LeaderboardService::instance().getLeaderboard(false, next, pageSize);
+        result = co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        logError(QStringLiteral("加载更多排行榜数据异常: ") + zf::errorText(failure));
+    } else if (!result || result->topUsers.isEmpty() || !m_leaderboard) {
+        m_hasMore = false;
+        log(QStringLiteral("没有更多数据了"));
+    } else {
+        const int before = int(m_leaderboard->topUsers.size());
+        m_leaderboard = m_leaderboard->mergeWith(*result);
+        const int after = int(m_leaderboard->topUsers.size());
+        if (after > before) {
+            m_currentPage = next;
+            m_hasMore = result->hasMore && after < maxEntries;
+            log(QStringLiteral("加载更多成功: 新增") + QString::number(after - before) + QStringLiteral("条, 总计") + QString::number(after) +
+                QStringLiteral("条, hasMore=") + (m_hasMore ? QStringLiteral("true") : QStringLiteral("false")));
+        } else {
+            m_hasMore = false;
+            log(QStringLiteral("数据去重后无新增，停止加载: 当前") + QString::number(after) + QStringLiteral("条 (排行榜仅显示前100名)"));
+        }
+    }
+    m_loadingMore = false;
+    emit leaderboardChanged();
+}
+
+QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefresh, std::optional<QString> type)
+{
+    QPointer<LearningStatisticsController> self(this);
+    if (!signedIn()) {
+        log(QStringLiteral("用户未登录，无法加载邀请排行榜"));
+        m_hasInviteRankingError = true;
+        m_inviteRankingErrorMessage = QStringLiteral("请先登录后查看邀请排行榜");
+        m_loadingInviteRanking = false;
+        emit inviteRankingChanged();
+        emit busyChanged();
+        co_return;
+    }
+    m_loadingInviteRanking = true;
+    m_hasInviteRankingError = false;
+    m_inviteRankingErrorMessage.clear();
+    if (type)
+        m_rankingType = *type;
+    emit inviteRankingChanged();
+    emit busyChanged();
+    log(QStringLiteral("开始加载邀请排行榜数据 (forceRefresh=") + (forceRefresh ? QStringLiteral("true") : QStringLiteral("false")) +
+        QStringLiteral(", type=") + m_rankingType + QStringLiteral(", timeRange=") + m_timeRange.value_or(QStringLiteral("null")) + u')');
+    std::optional<QList<InviteRankingDto>> result;
+    std::exception_ptr failure;
+    try {
+        auto call = InviteRankingService::instance().getInviteRanking(forceRefresh, m_timeRange, m_rankingType);
+        result = co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (tookData(m_hasInviteRankingError, m_inviteRankingErrorMessage, failure, result.has_value(),
+                 QStringLiteral("加载邀请排行榜数据失败，请稍后重试"), QStringLiteral("邀请排行榜数据加载失败"),
+                 QStringLiteral("加载邀请排行榜数据异常: "))) {
+        m_inviteRankings = *result;
+        log(QStringLiteral("邀请排行榜数据加载成功: count=") + QString::number(result->size()));
+    }
+    m_loadingInviteRanking = false;
+    emit inviteRankingChanged();
+    emit busyChanged();
+}
+
+void LearningStatisticsController::switchInviteRankingType(const QString &type)
+{
+    if (type == m_rankingType)
+        return;
+    loadInviteRanking(false, type);
+}
+
+void LearningStatisticsController::switchInviteRankingTimeRange()
+{
+    if (m_timeRange == defaultTimeRange)
+        return;
+    m_timeRange = defaultTimeRange;
+    loadInviteRanking(false);
+}
+
+void LearningStatisticsController::switchTab(int index)
+{
+    if (m_currentTab != index) {
+        m_currentTab = index;
+        emit currentTabIndexChanged();
+        emit busyChanged();
+    }
+    if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
+        startLeaderboard(false);
+    else if (index == 2 && !m_loadingInviteRanking && (m_inviteRankings.isEmpty() || m_hasInviteRankingError))
+        startInviteRanking(false);
+}
+
+QCoro::Task<void> LearningStatisticsController::refresh()
+{
+    if (m_currentTab == 0) {
+        auto call = loadStatistics();
+        co_await call;
+    } else if (m_currentTab == 1) {
+        auto call = loadLeaderboard(true);
+        co_await call;
+    } else {
+        auto call = loadInviteRanking(true);
+        co_await call;
+    }
+}
+
+void LearningStatisticsController::refreshData()
+{
+    if (!refreshBusy())
+        refresh();
+}
+
+void LearningStatisticsController::retryStatistics() { startStatistics(); }
+
+QCoro::Task<void> LearningStatisticsController::share()
+{
+    if (!m_statistics) {
+        log(QStringLiteral("统计数据为空，无法分享"));
+        co_return;
+    }
+    const LearningStatisticsDto s = *m_statistics;
+    const QString level = learningAchievementLevel();
+    std::exception_ptr failure;
+    try {
+        auto call = SharePosterService::shareStatisticsPoster(level, s.continuousLearningDays, s.totalMasteredWords, s.totalReviewWords,
+                                                              s.totalLearningMinutes, s.totalLearnedWords);
+        co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logError(QStringLiteral("分享学习统计异常: ") + zf::errorText(failure));
+    else
+        log(QStringLiteral("分享学习统计海报成功"));
+}
+
+void LearningStatisticsController::shareLearningStatistics() { share(); }
+
+void LearningStatisticsController::openLearningRecord(bool reviewOnly)
+{
+    if (reviewOnly)
+        zf::Router::instance().to(Routes::learningRecord, QVariantMap{{QStringLiteral("filter"), QStringLiteral("review")}});
+    else
+        zf::Router::instance().to(Routes::learningRecord);
+}
+
+void LearningStatisticsController::goBack() { zf::Router::instance().back(); }
+
+void LearningStatisticsController::onLoginChanged(bool isSignedIn)
+{
+    if (!isSignedIn) {
+        log(QStringLiteral("用户退出登录，清理学习统计数据"));
+        clearStatistics();
+        clearLeaderboard();
+        clearInviteRanking();
+        return;
+    }
+    log(QStringLiteral("用户登录，重新加载学习统计数据"));
+    startStatistics();
+    if (m_currentTab == 1)
+        startLeaderboard(true);
+    else if (m_currentTab == 2)
+        startInviteRanking(true);
+}
+
+void LearningStatisticsController::onUserInfoChanged()
+{
+    if (m_initialising) {
+        log(QStringLiteral("初始化阶段，跳过用户信息变化监听"));
+        return;
+    }
+    log(QStringLiteral("用户信息变化，重新加载学习统计数据"));
+    startStatistics();
+    if (m_currentTab == 1)
+        startLeaderboard(false);
+    else if (m_currentTab == 2)
+        startInviteRanking(false);
+}
+
+void LearningStatisticsController::listenToLearningEvents()
+{
+    timers.push_back(zf::Clock::instance().singleShot(1s, this, [this] {
+        zf::Observable<bool> *flag = learningCompleted();
+        if (!flag) {
+            log(QStringLiteral("learning_completed 事件未注册，跳过监听"));
+            return;
+        }
+        workers << zf::ever<bool>(flag->bindable(), [this](const bool &value) {
+            log(QStringLiteral("学习完成事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+            if (!value)
+                return;
+            log(QStringLiteral("收到学习完成事件，立即刷新学习统计数据"));
+            // Learning just changed the figures: the service's cache would answer the old ones.
+            LearningStatisticsService::instance().clearCache();
+            startStatistics();
+            timers.push_back(zf::Clock::instance().singleShot(500ms, this, [] {
+                try {
+                    if (zf::Observable<bool> *again = learningCompleted()) {
+                        again->setValue(false);
+                        log(QStringLiteral("学习完成事件已重置"));
+                    }
+                } catch (...) {
+                    log(QStringLiteral("重置学习完成事件失败: ") + zf::errorText(std::current_exception()));
+                }
+            }));
+        });
+        log(QStringLiteral("学习完成事件监听已设置"));
+    }));
+}
+
+void LearningStatisticsController::clearStatistics()
+{
+    try {
+        m_statistics.reset();
+        m_achievements.clear();
+        m_hasError = false;
+        m_errorMessage.clear();
+        setStatisticsLoading(false);
+        // The leaving user's day records are cleared by the sign-out steps, by the id captured
+        // before the session ended; here only the memory cache goes.
+        LearningStatisticsService::instance().clearCache();
+        emit statisticsChanged();
+        emit statisticsStateChanged();
+        log(QStringLiteral("学习统计数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理学习统计数据失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void LearningStatisticsController::clearLeaderboard()
+{
+    try {
+        m_leaderboard.reset();
+        m_hasLeaderboardError = false;
+        m_leaderboardErrorMessage.clear();
+        m_loadingLeaderboard = false;
+        emit leaderboardChanged();
+        emit busyChanged();
+        log(QStringLiteral("排行榜数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理排行榜数据失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void LearningStatisticsController::clearInviteRanking()
+{
+    try {
+        m_inviteRankings.clear();
+        m_hasInviteRankingError = false;
+        m_inviteRankingErrorMessage.clear();
+        m_loadingInviteRanking = false;
+        InviteRankingService::instance().clearAllCache();
+        emit inviteRankingChanged();
+        emit busyChanged();
+        log(QStringLiteral("邀请排行榜数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理邀请排行榜数据失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+std::shared_ptr<zf::Binding> learningStatisticsBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<LearningStatisticsController>([] { return std::make_unique<LearningStatisticsController>(); });
+    });
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "base/bean/statistics_beans.h"
+#include "base/controller/base_controller.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace zf {
+class Binding;
+}
+
+// The learning statistics page's state: its three tabs (the statistics, the leaderboard and the
+// invitation ranking), each loaded through its process-wide service with a loading flag, an
+// error flag and a user-facing text (a failed load keeps older data). The statistics reload when
+// learning ends ("learning_completed", set back to false 500 ms later), on sign-in and when the
+// user record changes; sign-out empties the three tabs and drops the services' memory caches.
+class LearningStatisticsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(int currentTabIndex READ currentTabIndex NOTIFY currentTabIndexChanged)
+    Q_PROPERTY(bool hasStatistics READ hasStatistics NOTIFY statisticsChanged)
+    // The statistics as their JSON keys give them; empty without statistics.
+    Q_PROPERTY(QVariantMap statistics READ statisticsView NOTIFY statisticsChanged)
+    // The seven days for the chart, [{date, wordCount, durationMinutes, hasLearned}].
+    Q_PROPERTY(QVariantList recentSevenDays READ recentSevenDaysView NOTIFY statisticsChanged)
+    // [{id, title, description, iconName, achieved, valueText}]
+    Q_PROPERTY(QVariantList achievements READ achievementsView NOTIFY statisticsChanged)
+    // The figures shown as plain rows, [{label, value}].
+    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY statisticsChanged)
+    Q_PROPERTY(QString learningAchievementLevel READ learningAchievementLevel NOTIFY statisticsChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statisticsStateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statisticsStateChanged)
+    Q_PROPERTY(bool isLoadingLeaderboard READ isLoadingLeaderboard NOTIFY leaderboardChanged)
+    Q_PROPERTY(bool hasLeaderboardError READ hasLeaderboardError NOTIFY leaderboardChanged)
+    Q_PROPERTY(QString leaderboardErrorMessage READ leaderboardErrorMessage NOTIFY leaderboardChanged)
+    Q_PROPERTY(int leaderboardCount READ leaderboardCount NOTIFY leaderboardChanged)
+    Q_PROPERTY(bool isLoadingInviteRanking READ isLoadingInviteRanking NOTIFY inviteRankingChanged)
+    Q_PROPERTY(bool hasInviteRankingError READ hasInviteRankingError NOTIFY inviteRankingChanged)
+    Q_PROPERTY(QString inviteRankingErrorMessage READ inviteRankingErrorMessage NOTIFY inviteRankingChanged)
+    Q_PROPERTY(int inviteRankingCount READ inviteRankingCount NOTIFY inviteRankingChanged)
+    // The refresh action is busy while the selected tab loads; share shows on tab 0 with statistics.
+    Q_PROPERTY(bool refreshBusy READ refreshBusy NOTIFY busyChanged)
+    Q_PROPERTY(bool canShare READ canShare NOTIFY busyChanged)
+
+public:
+    static inline const QString tag = QStringLiteral("LearningStatisticsController");
+    static constexpr int pageSize = 20;
+    static constexpr int maxEntries = 100;
+    static constexpr int preloadDistance = 5;
+    static inline const QString defaultRankingType = QStringLiteral("registration");
+    static inline const QString defaultTimeRange = QStringLiteral("last-30-days");
+
+    LearningStatisticsController();
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // Selects the tab the page opens on ({"initialTab": 1} or 2) and starts its load.
+    void applyArguments(const QVariant &arguments);
+
+    int currentTabIndex() const { return m_currentTab; }
+    const std::optional<LearningStatisticsDto> &statistics() const { return m_statistics; }
+    bool hasStatistics() const { return m_statistics.has_value(); }
+    QVariantMap statisticsView() const;
+    QVariantList recentSevenDaysView() const;
+    QVariantList achievementsView() const;
+    const QList<LearningAchievement> &achievements() const { return m_achievements; }
+    QVariantList summaryRows() const;
+    QString learningAchievementLevel() const;
+    static QString achievementLevelOf(std::optional<int> totalLearnedWords);
+    bool hasError() const { return m_hasError; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    const std::optional<LeaderboardResponseDto> &leaderboard() const { return m_leaderboard; }
+    bool isLoadingLeaderboard() const { return m_loadingLeaderboard; }
+    bool hasLeaderboardError() const { return m_hasLeaderboardError; }
+    QString leaderboardErrorMessage() const { return m_leaderboardErrorMessage; }
+    int leaderboardCount() const { return m_leaderboard ? int(m_leaderboard->topUsers.size()) : 0; }
+    int currentPage() const { return m_currentPage; }
+    bool hasMore() const { return m_hasMore; }
+    bool isLoadingMore() const { return m_loadingMore; }
+
+    const QList<InviteRankingDto> &inviteRankings() const { return m_inviteRankings; }
+    bool isLoadingInviteRanking() const { return m_loadingInviteRanking; }
+    bool hasInviteRankingError() const { return m_hasInviteRankingError; }
+    QString inviteRankingErrorMessage() const { return m_inviteRankingErrorMessage; }
+    int inviteRankingCount() const { return int(m_inviteRankings.size()); }
+    QString inviteRankingType() const { return m_rankingType; }
+    std::optional<QString> inviteRankingTimeRange() const { return m_timeRange; }
+
+    bool refreshBusy() const;
+    bool canShare() const { return m_currentTab == 0 && m_statistics.has_value(); }
+
+    QCoro::Task<void> loadStatistics();
+    QCoro::Task<void> loadLeaderboard(bool forceRefresh = false);
+    QCoro::Task<void> loadMoreLeaderboard();
+    QCoro::Task<void> loadInviteRanking(bool forceRefresh = false, std::optional<QString> type = std::nullopt);
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> share();
+
+    // A row of the leaderboard at `index` is being built: the next page loads once the row is
+    // within the last five loaded.
+    Q_INVOKABLE void checkPreload(int index);
+    Q_INVOKABLE void switchTab(int index);
+    Q_INVOKABLE void refreshData();
+    Q_INVOKABLE void shareLearningStatistics();
+    Q_INVOKABLE void retryStatistics();
+    void switchInviteRankingType(const QString &type);
+    void switchInviteRankingTimeRange();
+    // "/learning-record", with {"filter": "review"} when `reviewOnly`.
+    Q_INVOKABLE void openLearningRecord(bool reviewOnly);
+    Q_INVOKABLE void goBack();
+
+signals:
+    void currentTabIndexChanged();
+    void statisticsChanged();
+    void statisticsStateChanged();
+    void leaderboardChanged();
+    void inviteRankingChanged();
+    void busyChanged();
+
+private:
+    void startStatistics();
+    void startLeaderboard(bool forceRefresh);
+    void startInviteRanking(bool forceRefresh);
+    void onLoginChanged(bool signedIn);
+    void onUserInfoChanged();
+    void listenToLearningEvents();
+    void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
+    void clearStatistics();
+    void clearLeaderboard();
+    void clearInviteRanking();
+    void setStatisticsLoading(bool loading);
+
+    int m_currentTab = 0;
+    bool m_argumentsApplied = false;
+    bool m_initialising = false;
+    std::optional<LearningStatisticsDto> m_statistics;
+    QList<LearningAchievement> m_achievements;
+    bool m_hasError = false;
+    QString m_errorMessage;
+
+    std::optional<LeaderboardResponseDto> m_leaderboard;
+    bool m_loadingLeaderboard = false;
+    bool m_hasLeaderboardError = false;
+    QString m_leaderboardErrorMessage;
+    int m_currentPage = 1;
+    bool m_hasMore = true;
+    bool m_loadingMore = false;
+
+    QList<InviteRankingDto> m_inviteRankings;
+    bool m_loadingInviteRanking = false;
+    bool m_hasInviteRankingError = false;
+    QString m_inviteRankingErrorMessage;
+    QString m_rankingType = defaultRankingType;
+    std::optional<QString> m_timeRange = defaultTimeRange;
+};
+
+// Registers the controller lazily; the page's first lookup builds it.
+std::shared_ptr<zf::Binding> learningStatisticsBinding();

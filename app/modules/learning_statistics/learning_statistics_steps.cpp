@@ -1,0 +1,53 @@
+#include "learning_statistics_controller.h"
+
+#include "modules/feature_module.h"
+#include "services/user_statistics/invite_ranking_service.h"
+#include "services/user_statistics/leaderboard_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+
+#include "container.h"
+#include "reactive.h"
+
+namespace {
+
+// Listens for the end of a learning session for the life of the process.
+zf::Worker &learningListener()
+{
+    static zf::Worker worker;
+    return worker;
+}
+
+} // namespace
+
+// Learning that ends drops the statistics kept in memory, so the next look shows the new
+// figures. Sign-out clears the leaving user's leaderboard page, rank history and day records by
+// the id captured before the session ended, drops every memory cache and removes the page's
+// controller; sign-in starts from an empty memory cache too.
+ZORKAMO_FEATURE_STEPS(learning_statistics)
+{
+    return {
+        .startUp =
+            [] {
+                auto *flag = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+                if (!flag)
+                    return;
+                learningListener() = zf::ever<bool>(flag->bindable(), [](const bool &completed) {
+                    if (completed)
+                        LearningStatisticsService::instance().clearCache();
+                });
+            },
+        .refreshAfterSignIn = []() -> QCoro::Task<bool> {
+            LearningStatisticsService::instance().clearCache();
+            InviteRankingService::instance().clearAllCache();
+            co_return true;
+        },
+        .clearCaches =
+            [](const QString &signedOutUserId) {
+                LearningStatisticsService::instance().clearCache();
+                InviteRankingService::instance().clearAllCache();
+                LeaderboardService::instance().clearAllCache(signedOutUserId);
+                LearningStatisticsService::instance().clearLocalStorage(signedOutUserId);
+            },
+        .removeControllers = FeatureSteps::remover<LearningStatisticsController>(),
+    };
+}

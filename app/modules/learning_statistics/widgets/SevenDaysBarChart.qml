@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// The recent days as vertical bars, one per day with its count above and its date label below.
+// A tap opens the day's details; a long press widens the bar and shows a small tooltip beside the
+// finger until 100 ms after release. Geometry and labels come from SevenDayChartModel.
+Item {
+    id: root
+
+    property var days: []
+    // The day whose details are asked for (a tap).
+    signal dayTapped(var day)
+
+    implicitHeight: width / chart.aspectRatio
+
+    SevenDayChartModel {
+        id: chart
+        days: root.days
+        chartHeight: root.height
+    }
+
+    Component.onDestruction: chart.removeTooltip()
+
+    Row {
+        id: columns
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: chart.bars.length > 0 ? Math.max(0, (root.width - chart.bars.length * chart.columnWidth) / chart.bars.length) : 0
+
+        Repeater {
+            model: chart.bars
+
+            delegate: Column {
+                id: day
+
+                required property var modelData
+                required property int index
+
+                width: chart.columnWidth
+                spacing: Tokens.spacingTiny
+
+                Item {
+                    width: parent.width
+                    height: chart.barAreaHeight + countLabel.height + Tokens.spacingTiny
+
+                    Text {
+                        id: countLabel
+                        objectName: "barCount"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: track.top
+                        anchors.bottomMargin: Tokens.spacingTiny
+                        visible: day.modelData.showCount
+                        text: day.modelData.wordCount
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Rectangle {
+                        id: track
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: day.modelData.barWidth
+                        height: chart.barAreaHeight
+                        radius: chart.cornerRadius
+                        color: Tokens.alpha(Tokens.text, 0.05)
+                    }
+                    Shape {
+                        id: barShape
+                        objectName: "bar"
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: day.modelData.barWidth
+                        height: day.modelData.barHeight
+                        visible: height > 0
+
+                        readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
+                        readonly property color bottomColor: day.modelData.hasLearned
+                            ? Tokens.alpha(Tokens.primary, day.modelData.pressed ? 0.9 : 1)
+                            : Tokens.alpha(Tokens.materialNeutral, 0.3)
+                        readonly property color topColor: day.modelData.hasLearned
+                            ? Tokens.alpha(Tokens.secondary, day.modelData.pressed ? 0.9 : 1)
+                            : Tokens.alpha(Tokens.materialNeutral, 0.2)
+
+                        ShapePath {
+                            id: barPath
+                            strokeWidth: -1
+                            fillGradient: LinearGradient {
+                                x1: 0; y1: 0
+                                x2: 0; y2: day.modelData.barHeight
+                                GradientStop { position: 0; color: barShape.topColor }
+                                GradientStop { position: 1; color: barShape.bottomColor }
+                            }
+                            startX: 0
+                            startY: day.modelData.barHeight
+                            PathLine { x: 0; y: barShape.r }
+                            PathArc {
+                                x: barShape.r; y: 0
+                                radiusX: barShape.r; radiusY: radiusX
+                            }
+                            PathLine { x: day.modelData.barWidth - barShape.r; y: 0 }
+                            PathArc {
+                                x: day.modelData.barWidth; y: barShape.r
+                                radiusX: barShape.r; radiusY: radiusX
+                            }
+                            PathLine { x: day.modelData.barWidth; y: day.modelData.barHeight }
+                            PathLine { x: 0; y: day.modelData.barHeight }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        pressAndHoldInterval: Tokens.durationLong
+                        onClicked: root.dayTapped(day.modelData)
+                        onPressAndHold: mouse => {
+                            const point = mapToItem(root, mouse.x, mouse.y)
+                            chart.pressDay(day.index, point.x, point.y)
+                        }
+                        onReleased: chart.release()
+                        onCanceled: chart.release()
+                    }
+                }
+                Text {
+                    objectName: "barLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: day.modelData.label
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+    }
+
+    // The long press's tooltip: the day, its words and minutes; a tap removes it.
+    Rectangle {
+        id: tooltip
+        objectName: "chartTooltip"
+        visible: chart.tooltipIndex >= 0
+        x: chart.tooltipX
+        y: chart.tooltipY
+        z: 10
+        width: tooltipText.implicitWidth + 2 * Tokens.spacingSmall
+        height: tooltipText.implicitHeight + 2 * Tokens.spacingSmall
+        radius: Tokens.radiusSmall
+        color: Tokens.card
+        border.color: Tokens.border
+        border.width: Tokens.borderWidth
+
+        Column {
+            id: tooltipText
+            anchors.centerIn: parent
+            Text {
+                text: chart.tooltipDay.date || ""
+                font.bold: true
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                text: "学习: " + (chart.tooltipDay.wordCount || 0) + " 词"
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                text: "时长: " + (chart.tooltipDay.durationMinutes || 0) + " 分钟"
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+        }
+        TapHandler { onTapped: chart.removeTooltip() }
+    }
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "screen_size.h"
+#include "screenshots.h"
+#include "statistics_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/widgets/seven_day_chart_model.h"
+#include "services/user_statistics/leaderboard_service.h"
+#include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+
+#include "container.h"
+#include "stand_in_store.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kStatistics = LearningStatisticsService::statisticsPath;
+const QString kLeaderboard = LeaderboardService::leaderboardPath;
+
+// The seven-day chart's model: scale, heights, labels, the pressed bar and the tooltip.
+class SevenDayChartTest : public zt::FeatureTest
+{
+protected:
+    static QList<LearningDayRecordDto> days(const QList<int> &counts)
+    {
+        QList<LearningDayRecordDto> list;
+        const QDate today = QDate(2026, 1, 5);
+        for (int i = 0; i < counts.size(); ++i)
+            list.append({today.addDays(-i).toString("yyyy-MM-dd"), counts[i], counts[i], counts[i] > 0});
+        return list;
+    }
+};
+
+TEST_F(SevenDayChartTest, ScaleHeightsAndLabels)
+{
+    SevenDayChartModel chart;
+    chart.setChartHeight(340 / SevenDayChartModel::aspectRatio);
+    EXPECT_DOUBLE_EQ(chart.barAreaHeight(), 168);
+    chart.setDays(days({0, 3, 12, 5, 0, 8, 20}));
+    EXPECT_DOUBLE_EQ(chart.scaleTop(), 24);
+    EXPECT_DOUBLE_EQ(chart.barHeight(6), 168 * 5.0 / 6);
+    const QVariantList bars = chart.bars();
+    ASSERT_EQ(bars.size(), 7);
+    EXPECT_FALSE(bars[0].toMap()["showCount"].toBool());
+    EXPECT_DOUBLE_EQ(bars[0].toMap()["barHeight"].toDouble(), 0);
+    EXPECT_TRUE(bars[1].toMap()["showCount"].toBool());
+    EXPECT_EQ(bars[0].toMap()["label"].toString(), "今天");
+    EXPECT_EQ(bars[1].toMap()["label"].toString(), "昨天");
+    EXPECT_EQ(bars[2].toMap()["label"].toString(), "1/3");
+
+    struct Case
+    {
+        QList<int> counts;
+        double top;
+        int index;
+        double fill; // of the bar area
+    };
+    for (const Case &c : {Case{{0, 0, 0}, 10, 0, 0}, Case{{10, 2}, 10, 0, 1}, Case{{4}, 10, 0, 0.4}}) {
+        chart.setDays(days(c.counts));
+        EXPECT_DOUBLE_EQ(chart.scaleTop(), c.top);
+        EXPECT_DOUBLE_EQ(chart.barHeight(c.index), 168 * c.fill);
+    }
+    chart.setDays({{"2026-01-05", 4, 0, false}});
+    EXPECT_TRUE(chart.bars()[0].toMap()["showCount"].toBool()) << "an unlearned day keeps its count";
+    EXPECT_FALSE(chart.bars()[0].toMap()["hasLearned"].toBool());
+    chart.setChartHeight(10);
+    EXPECT_DOUBLE_EQ(chart.barAreaHeight(), 40);
+    chart.setChartHeight(900);
+    EXPECT_DOUBLE_EQ(chart.barAreaHeight(), 200);
+}
+
+// A long press widens the bar and shows the tooltip 50 left of and 80 above the finger; the
+// release narrows it at once and removes the tooltip 100 ms later; a second press replaces it.
+TEST_F(SevenDayChartTest, PressAndTooltip)
+{
+    SevenDayChartModel chart;
+    chart.setDays(days({1, 2, 3}));
+    chart.pressDay(1, 200, 300);
+    EXPECT_EQ(chart.pressedIndex(), 1);
+    EXPECT_DOUBLE_EQ(chart.bars()[1].toMap()["barWidth"].toDouble(), SevenDayChartModel::pressedBarWidth);
+    EXPECT_EQ(chart.tooltipIndex(), 1);
+    EXPECT_DOUBLE_EQ(chart.tooltipX(), 150);
+    EXPECT_DOUBLE_EQ(chart.tooltipY(), 220);
+    chart.release();
+    EXPECT_EQ(chart.pressedIndex(), -1);
+    EXPECT_DOUBLE_EQ(chart.bars()[1].toMap()["barWidth"].toDouble(), SevenDayChartModel::barWidth);
+    time.advance(99ms);
+    EXPECT_EQ(chart.tooltipIndex(), 1);
+    time.advance(1ms);
+    EXPECT_EQ(chart.tooltipIndex(), -1);
+
+    chart.pressDay(0, 10, 10);
+    chart.release();
+    time.advance(50ms);
+    chart.pressDay(2, 20, 20);
+    time.advance(100ms);
+    EXPECT_EQ(chart.tooltipIndex(), 2) << "the new press's tooltip outlives the old release";
+    chart.removeTooltip();
+    EXPECT_EQ(chart.tooltipIndex(), -1);
+}
+
+// ---- The controller and the page ------------------------------------------------------------
+
+class LearningStatisticsPageTest : public StatisticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatisticsFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(15, 0)));
+        setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 3});
+    }
+    LearningStatisticsController *controller() { return zf::Container::instance().tryFind<LearningStatisticsController>(); }
+    zf::Observable<bool> *learningCompleted()
+    {
+        auto &c = zf::Container::instance();
+        if (!c.tryFind<zf::Observable<bool>>("learning_completed"))
+            c.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), "learning_completed");
+        return c.tryFind<zf::Observable<bool>>("learning_completed");
+    }
+    QQuickItem *open(const QVariant &arguments = {})
+    {
+        learningCompleted();
+        QQuickItem *page = openRoute(Routes::learningStatistics, arguments);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        return page;
+    }
+};
+
+TEST_F(LearningStatisticsPageTest, OpensOnTheStatisticsTabWithTodaysFigures)
+{
+    ASSERT_TRUE(open());
+    settle();
+    LearningStatisticsController *c = controller();
+    ASSERT_TRUE(c && c->hasStatistics()) << c->errorMessage().toStdString();
+    EXPECT_EQ(c->currentTabIndex(), 0);
+    EXPECT_EQ(c->recentSevenDaysView().size(), 7);
+    EXPECT_TRUE(find("shareButton")->isVisible());
+    EXPECT_TRUE(find("statisticsList")->isVisible());
+    EXPECT_TRUE(find("sevenDayChart"));
+    EXPECT_EQ(backend.countFor(kLeaderboard), 0) << "only the selected tab loads";
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// {"initialTab": 1}: the leaderboard alone loads and the share action is absent; the statistics
+// tab then shows its empty view until a refresh.
+TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
+{
+    ASSERT_TRUE(open(QVariantMap{{"initialTab", 1}}));
+    settle();
+    LearningStatisticsController *c = controller();
+    EXPECT_EQ(c->currentTabIndex(), 1);
+    EXPECT_EQ(backend.countFor(kStatistics), 0);
+    EXPECT_EQ(backend.countFor(kLeaderboard), 1);
+    EXPECT_GT(c->leaderboardCount(), 0);
+    EXPECT_FALSE(find("shareButton")->isVisible());
+    c->switchTab(1);
+    settle();
+    EXPECT_EQ(backend.countFor(kLeaderboard), 1) << "loaded once is enough";
+    c->switchTab(0);
+    pages().render();
+    EXPECT_TRUE(find("statisticsEmpty")->isVisible());
+    c->refreshData();
+    settle();
+    EXPECT_TRUE(c->hasStatistics());
+    EXPECT_TRUE(find("shareButton")->isVisible());
+}
+
+// A failed refresh after a good one shows the error view and keeps the figures (and the share
+// action); "重试" loads again.
+TEST_F(LearningStatisticsPageTest, AFailedRefreshShowsTheErrorView)
+{
+    ASSERT_TRUE(open());
+    settle();
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(kStatistics, zt::StandInFault{.status = 500});
+    LearningStatisticsService::instance().clearCache();
+    // Nothing cached for the service either: the failure gives nothing.
+    driveVoid(controller()->loadStatistics());
+    pages().render();
+    EXPECT_TRUE(controller()->hasError());
+    EXPECT_EQ(controller()->errorMessage(), "加载学习统计数据失败，请稍后重试");
+    EXPECT_TRUE(find("statisticsError")->isVisible());
+    EXPECT_FALSE(find("statisticsList")->isVisible());
+    EXPECT_TRUE(controller()->hasStatistics());
+    EXPECT_TRUE(find("shareButton")->isVisible());
+    backend.clearFaults();
+    controller()->retryStatistics();
+    settle();
+    EXPECT_FALSE(controller()->hasError());
+}
+
+// Learning that ends reloads the figures once (past the service's cache) and the flag is false
+// again 500 ms later; a true set while true is no change.
+TEST_F(LearningStatisticsPageTest, LearningCompletedReloadsAndResets)
+{
+    ASSERT_TRUE(open());
+    settle(1200ms);
+    const int before = backend.countFor(kStatistics);
+    zf::Observable<bool> *flag = learningCompleted();
+    flag->setValue(true);
+    time.advance(499ms);
+    EXPECT_TRUE(flag->value());
+    flag->setValue(true);
+    time.advance(1ms);
+    EXPECT_FALSE(flag->value());
+    settle();
+    EXPECT_EQ(backend.countFor(kStatistics), before + 1);
+}
+
+// Sign-out while the statistics load: the tabs are emptied and the late answer does not bring
+// the leaving user's figures back; the steps clear that user's stored day records and page.
+TEST_F(LearningStatisticsPageTest, SignOutWhileLoading)
+{
+    ASSERT_TRUE(open());
+    settle();
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(kStatistics, zt::StandInFault{.hold = true});
+    controller()->refreshData();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    auth->signOut();
+    EXPECT_FALSE(controller()) << "the sign-out removes the page's controller";
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(LearningStatisticsService::instance().cachedStatistics());
+    for (const QString &suffix : {QStringLiteral("today"), QStringLiteral("recent_seven_days")})
+        EXPECT_FALSE(sp->containsKey(QStringLiteral("learning_statistics_") + fixtureUserId + u'_' + suffix));
+    EXPECT_FALSE(sp->containsKey(LeaderboardService::rankHistoryKey(fixtureUserId)));
+}
+
+// The page from the stand-in's figures, light and dark, phone and tablet.
+TEST_F(LearningStatisticsPageTest, Screenshots)
+{
+    struct Shot
+    {
+        const char *name;
+        QSize size;
+        bool dark;
+    };
+    // The stand-in on the test's clock, so the fixture account's earlier days fill the chart.
+    backend.store().setClock([this] { return time.clock.nowMs(); });
+    for (const Shot &shot : {Shot{"learning-statistics-phone-light.png", {420, 1240}, false},
+                             Shot{"learning-statistics-phone-dark.png", {420, 1240}, true},
+                             Shot{"learning-statistics-tablet-light.png", {1024, 768}, false}}) {
+        SCOPED_TRACE(shot.name);
+        if (theme->isDarkMode() != shot.dark)
+            theme->toggleTheme();
+        zt::resizeScreen(pages(), shot.size);
+        ASSERT_TRUE(open());
+        settle();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+} // namespace

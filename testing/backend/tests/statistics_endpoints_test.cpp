@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "backend_client.h"
+#include "backend_data.h"
+#include "endpoint_registry.h"
+#include "russian_spelling.h"
+#include "stand_in_backend.h"
+#include "stand_in_store.h"
+#include "vocabulary_state.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString kFixtureToken = QStringLiteral("tok-secret-123");
+constexpr qint64 kFixtureUser = 10086;
+
+// The statistics endpoints over the vocabulary state of the same backend, on a clock of the test.
+class StatisticsEndpointsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(started);
+        backend.store().setClock([this] { return now; });
+        zt::addEndpoints(backend, QStringLiteral("foundation"));
+        zt::addEndpoints(backend, QStringLiteral("vocabulary"));
+        zt::addEndpoints(backend, QStringLiteral("statistics"));
+    }
+    QJsonObject get(const QString &path) { return client.get(path, kFixtureToken); }
+    QJsonObject post(const QString &path, const QJsonObject &body = {}) { return client.post(path, body, kFixtureToken); }
+    QString day(int back) const
+    {
+        return QDateTime::fromMSecsSinceEpoch(now).date().addDays(-back).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    qint64 now = QDateTime(QDate(2026, 5, 10), QTime(12, 0)).toMSecsSinceEpoch();
+    zt::StandInBackend backend;
+    const bool started = backend.start();
+    zt::BackendClient client{backend.baseUrl()};
+};
+
+// The figures are the user's own: learning today moves today's words, the check-in report moves
+// the minutes, and the days the fixture account started with stand in the calendar.
+TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
+{
+    const QJsonObject before = get(QStringLiteral("/api/learning/statistics"));
+    ASSERT_EQ(before["code"].toInt(), 2000);
+    const QJsonObject s0 = before["data"].toObject();
+    EXPECT_EQ(s0["todayLearnedWords"].toInt(), 0);
+    EXPECT_EQ(s0["recentSevenDays"].toArray().size(), 7);
+    EXPECT_EQ(s0["recentSevenDays"][1]["wordCount"].toInt(), 24) << "yesterday from the fixture history";
+
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    const QJsonObject words = state.learningWords(kFixtureUser, {{"wordbookId", "66f1a3c0b2d4e6f8a0c2e401"}, {"learningMode", "traditional"},
+                                                                 {"learningGoal", 3}, {"review", false}, {"randomMode", false}});
+    QJsonArray ids;
+    QJsonArray correct;
+    for (const QJsonValue &w : words["data"]["words"].toArray()) {
+        ids.append(w["wordId"]);
+        correct.append(true);
+    }
+    ASSERT_FALSE(ids.isEmpty()) << QJsonDocument(words).toJson().toStdString();
+    state.updateRecords(kFixtureUser, {{"wordbookId", "66f1a3c0b2d4e6f8a0c2e401"}, {"learningMode", "traditional"},
+                                       {"review", false}, {"wordIds", ids}, {"correctList", correct}});
+    ASSERT_EQ(post(QStringLiteral("/api/check-in/learning-data/update"), {{"learningMinutesDelta", 6}})["code"].toInt(), 2000);
+
+    const QJsonObject s1 = get(QStringLiteral("/api/learning/statistics"))["data"].toObject();
+    EXPECT_EQ(s1["todayLearnedWords"].toInt(), ids.size());
+    EXPECT_EQ(s1["totalLearnedWords"].toInt(), s0["totalLearnedWords"].toInt() + ids.size());
+    EXPECT_EQ(s1["todayLearningMinutes"].toInt(), 6);
+    EXPECT_EQ(s1["continuousLearningDays"].toInt(), 3) << "today, yesterday and the day before";
+
+    const QJsonObject range = post(QStringLiteral("/api/check-in/calendar/range?startDate=") + day(3) + QStringLiteral("&endDate=") + day(-1));
+    ASSERT_EQ(range["code"].toInt(), 2000);
+    const QJsonArray days = range["data"].toArray();
+    ASSERT_EQ(days.size(), 5);
+    EXPECT_EQ(days[0]["status"].toString(), "missed");
+    EXPECT_EQ(days[3]["status"].toString(), "checked");
+    EXPECT_EQ(days[3]["learningMinutes"].toInt(), 6);
+    EXPECT_EQ(days[4]["status"].toString(), "future");
+    EXPECT_FALSE(days[4].toObject().contains("learnedWords"));
+
+    for (const QString &query : {QStringLiteral("?startDate=2026-05-10&endDate=2026-05-01"), QStringLiteral("?startDate=x&endDate=2026-05-01"),
+                                 QStringLiteral("?startDate=2020-01-01&endDate=2026-05-01")})
+        EXPECT_EQ(post(QStringLiteral("/api/check-in/calendar/range") + query)["code"].toInt(), 4000) << query.toStdString();
+    EXPECT_EQ(client.get(QStringLiteral("/api/learning/statistics"))["code"].toInt(), 2001) << "no session";
+}
+
+// The board pages through the top hundred, the user among them by score with their own row.
+TEST_F(StatisticsEndpointsTest, LeaderboardPagesTheTopHundred)
+{
+    QSet<QString> seen;
+    int pages = 0;
+    bool more = true;
+    for (int page = 1; more; ++page) {
+        const QJsonObject data = get(QStringLiteral("/api/leaderboard?page=%1&pageSize=30").arg(page))["data"].toObject();
+        for (const QJsonValue &row : data["topUsers"].toArray()) {
+            EXPECT_FALSE(seen.contains(row["userid"].toString()));
+            seen.insert(row["userid"].toString());
+        }
+        more = data["hasMore"].toBool();
+        EXPECT_EQ(data["totalPages"].toInt(), 4);
+        EXPECT_EQ(data["totalUsers"].toInt(), 101);
+        ASSERT_TRUE(data["currentUser"].isObject());
+        EXPECT_TRUE(data["currentUser"]["isCurrentUser"].toBool());
+        ++pages;
+    }
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(seen.size(), 100);
+    const QJsonArray first = get(QStringLiteral("/api/leaderboard?page=1&pageSize=3"))["data"].toObject()["topUsers"].toArray();
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_GE(first[0]["score"].toDouble(), first[1]["score"].toDouble());
+    EXPECT_EQ(first[0]["rank"].toInt(), 1);
+    EXPECT_EQ(get(QStringLiteral("/api/leaderboard?page=0&pageSize=3"))["code"].toInt(), 4000);
+    EXPECT_EQ(get(QStringLiteral("/api/leaderboard?page=1&pageSize=500"))["code"].toInt(), 4000);
+}
+
+TEST_F(StatisticsEndpointsTest, InviteRankingInItsThreeForms)
+{
+    const QJsonObject listed = post(QStringLiteral("/api/invite/ranking"), {{"type", "registration"}, {"limit", 5}});
+    ASSERT_EQ(listed["code"].toInt(), 2000);
+    const QJsonArray rows = listed["data"].toArray();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_GE(rows[0]["inviteCount"].toInt(), rows[1]["inviteCount"].toInt());
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(backend.baseUrl() + QStringLiteral("/api/invite/ranking")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("session-token", kFixtureToken.toUtf8());
+    std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray(R"({"type":"bare"})")));
+    zt::runUntil([&] { return reply->isFinished(); });
+    EXPECT_TRUE(QJsonDocument::fromJson(reply->readAll()).isArray());
+    EXPECT_TRUE(post(QStringLiteral("/api/invite/ranking"), {{"type", "single"}})["data"].isObject());
+    EXPECT_EQ(post(QStringLiteral("/api/invite/ranking"), {})["code"].toInt(), 4000);
+}
+
+// The made-up learners: a hundred, unique, with natural Simplified Chinese nicknames.
+TEST(StatisticsData, LearnersAreAHundredWithSimplifiedNicknames)
+{
+    const QJsonArray learners = zt::BackendData::json(QStringLiteral("statistics/learners.json"))["learners"].toArray();
+    ASSERT_EQ(learners.size(), 100);
+    QSet<QString> ids;
+    QSet<QString> names;
+    QStringList lines;
+    static const QRegularExpression chinese(QStringLiteral("^[\\x{4e00}-\\x{9fff}]{2,7}$"));
+    for (const QJsonValue &value : learners) {
+        const QString name = value["nickname"].toString();
+        ids.insert(value["userid"].toString());
+        names.insert(name);
+        lines << name;
+        EXPECT_TRUE(chinese.match(name).hasMatch()) << name.toStdString();
+        EXPECT_GT(value["totalWordsLearned"].toInt(), 0);
+        EXPECT_GT(value["continuousLearningDays"].toInt(), 0);
+    }
+    EXPECT_EQ(ids.size(), 100);
+    EXPECT_EQ(names.size(), 100);
+    const QJsonObject genders = zt::BackendData::json(QStringLiteral("statistics/gender_options.json"))["data"].toObject();
+    for (const QString &group : genders.keys())
+        for (const QJsonValue &option : genders[group].toArray())
+            lines << option["name"].toString() << option["category"].toString();
+    const zt::Conversion conversion = zt::simplifiedByOpenCc(lines);
+    if (!conversion.unavailable.isEmpty())
+        GTEST_SKIP() << conversion.unavailable.toStdString();
+    EXPECT_EQ(conversion.converted, lines) << "no traditional characters";
+}
+
+} // namespace
