@@ -71,11 +71,31 @@ QString NetworkUtils::availabilityProbeHost()
     return publicProbeHost;
 }
 
-QCoro::Task<bool> NetworkUtils::isNetworkAvailable()
+namespace {
+
+QCoro::Task<bool> resolves(QString host)
 {
-    const QHostInfo info = co_await lookupHost(availabilityProbeHost());
+    const QHostInfo info = co_await NetworkUtils::lookupHost(std::move(host));
     if (info.error() != QHostInfo::NoError)
         co_return false;
     const QList<QHostAddress> addresses = info.addresses();
     co_return !addresses.isEmpty() && !addresses.first().isNull();
+}
+
+} // namespace
+
+QCoro::Task<bool> NetworkUtils::isNetworkAvailable()
+{
+    return resolves(availabilityProbeHost());
+}
+
+QString NetworkUtils::backendProbeHost()
+{
+    const Api &api = Api::settings();
+    return api.connectivityProbeHost.isEmpty() ? QUrl(api.baseUrl).host() : api.connectivityProbeHost;
+}
+
+QCoro::Task<bool> NetworkUtils::isBackendHostAvailable()
+{
+    return resolves(backendProbeHost());
 }

@@ -23,6 +23,10 @@ public:
     // on this machine (the stand-in), else the public one.
     static QCoro::Task<bool> isNetworkAvailable();
     static QString availabilityProbeHost();
+    // The same look-up for a caller that must not ask an outside host: the configured probe host
+    // when set, else the backend's own host, wherever it runs.
+    static QCoro::Task<bool> isBackendHostAvailable();
+    static QString backendProbeHost();
 
     // One look-up of `host` by the system's resolver; resumes on a fresh turn of the event loop.
     static QCoro::Task<QHostInfo> lookupHost(QString host);

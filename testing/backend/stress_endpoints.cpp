@@ -38,6 +38,15 @@ int stressedVowelOf(const QString &transcription)
     return vowels;
 }
 
+int vowelCount(const QString &word)
+{
+    int vowels = 0;
+    for (const QChar c : word)
+        if (kRussianVowels.contains(c.toLower()))
+            ++vowels;
+    return vowels;
+}
+
 // `word` with the accent after its vowel number `vowel`; none when it has fewer vowels.
 std::optional<QString> accented(const QString &word, int vowel)
 {
@@ -96,7 +105,9 @@ public:
             // The letter carries the stress itself.
             stressings << word;
             confidence = 1.0;
-        } else if (const LexiconEntry *entry = m_lexicon->byLemma(key); entry && entry->lemma.toLower() == key) {
+        } else if (const LexiconEntry *entry = m_lexicon->byLemma(key);
+                   entry && entry->lemma.toLower() == key && vowelCount(key) > 1) {
+            // A word of one vowel is never written with a stress mark.
             if (auto marked = accented(word, stressedVowelOf(entry->text(QStringLiteral("transcription")))))
                 stressings << *marked;
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -129,9 +131,9 @@ AppPage {
                 delegate: Item {
                     id: rankingTab
                     required property var modelData
-                    objectName: "rankingTab" + modelData.index
+                    objectName: "rankingTab" + rankingTab.modelData.index
                     anchors.fill: parent
-                    visible: root.controller.currentTabIndex === modelData.index
+                    visible: root.controller.currentTabIndex === rankingTab.modelData.index
 
                     PageLoading {
                         visible: rankingTab.modelData.loading

@@ -6,6 +6,7 @@
 #include "utils/request_support.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -100,8 +101,13 @@ TEST(NetworkUtilsTest, AvailabilityByNameLookUp)
     Api::settings().connectivityProbeHost.clear();
     Api::settings().baseUrl = QStringLiteral("http://127.0.0.1:8123");
     EXPECT_EQ(NetworkUtils::availabilityProbeHost(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(NetworkUtils::backendProbeHost(), QStringLiteral("127.0.0.1"));
     Api::settings().baseUrl = Api::productionBaseUrl;
     EXPECT_EQ(NetworkUtils::availabilityProbeHost(), NetworkUtils::publicProbeHost);
+    // The backend's probe stays with the backend's own host, wherever it is.
+    EXPECT_EQ(NetworkUtils::backendProbeHost(), QUrl(Api::productionBaseUrl).host());
+    Api::settings().connectivityProbeHost = QStringLiteral("probe.example");
+    EXPECT_EQ(NetworkUtils::backendProbeHost(), QStringLiteral("probe.example"));
     Api::settings() = saved;
 }
 

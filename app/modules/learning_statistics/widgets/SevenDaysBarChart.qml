@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Zorkamo.Widgets
@@ -137,6 +139,7 @@ Item {
     Rectangle {
         id: tooltip
         objectName: "chartTooltip"
+        readonly property var day: chart.tooltipDay
         visible: chart.tooltipIndex >= 0
         x: chart.tooltipX
         y: chart.tooltipY
@@ -152,20 +155,20 @@ Item {
             id: tooltipText
             anchors.centerIn: parent
             Text {
-                text: chart.tooltipDay.date || ""
+                text: tooltip.day.date || ""
                 font.bold: true
                 font.pixelSize: Tokens.fontSizeCaption
                 font.family: Tokens.fontFamily
                 color: Tokens.text
             }
             Text {
-                text: "学习: " + (chart.tooltipDay.wordCount || 0) + " 词"
+                text: "学习: " + (tooltip.day.wordCount || 0) + " 词"
                 font.pixelSize: Tokens.fontSizeCaption
                 font.family: Tokens.fontFamily
                 color: Tokens.text
             }
             Text {
-                text: "时长: " + (chart.tooltipDay.durationMinutes || 0) + " 分钟"
+                text: "时长: " + (tooltip.day.durationMinutes || 0) + " 分钟"
                 font.pixelSize: Tokens.fontSizeCaption
                 font.family: Tokens.fontFamily
                 color: Tokens.text

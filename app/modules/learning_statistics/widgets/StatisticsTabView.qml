@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -122,20 +124,21 @@ Item {
                                 { label: "已掌握", value: root.stats.totalMasteredWords, unit: "个单词", icon: Tokens.glyph("check") }
                             ]
                             delegate: Column {
+                                id: entry1
                                 required property var modelData
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 spacing: Tokens.spacingTiny
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.icon
+                                    text: entry1.modelData.icon
                                     font.pixelSize: Tokens.fontSizeTitle
                                     color: Tokens.card
                                 }
                                 Text {
                                     objectName: "headerValue"
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: String(modelData.value === undefined ? 0 : modelData.value)
+                                    text: String(entry1.modelData.value === undefined ? 0 : entry1.modelData.value)
                                     font.pixelSize: Tokens.fontSizeDisplay
                                     font.bold: true
                                     font.family: Tokens.fontFamily
@@ -143,7 +146,7 @@ Item {
                                 }
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.label + " (" + modelData.unit + ")"
+                                    text: entry1.modelData.label + " (" + entry1.modelData.unit + ")"
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
                                     color: Tokens.alpha(Tokens.card, 0.85)
@@ -164,29 +167,30 @@ Item {
                         { name: "reviewCard", label: "待复习", value: root.stats.totalReviewWords, tone: Tokens.fair, icon: Tokens.glyph("refresh"), review: true }
                     ]
                     delegate: StatisticsGlassCard {
+                        id: entry2
                         required property var modelData
-                        objectName: modelData.name
+                        objectName: entry2.modelData.name
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         tappable: true
-                        onTapped: root.controller.openLearningRecord(modelData.review)
+                        onTapped: root.controller.openLearningRecord(entry2.modelData.review)
                         Column {
                             spacing: Tokens.spacingTiny
                             Text {
-                                text: modelData.icon + "  ›"
+                                text: entry2.modelData.icon + "  ›"
                                 font.pixelSize: Tokens.fontSizeTitle
-                                color: modelData.tone
+                                color: entry2.modelData.tone
                             }
                             Text {
                                 objectName: "metricValue"
-                                text: String(modelData.value === undefined ? 0 : modelData.value)
+                                text: String(entry2.modelData.value === undefined ? 0 : entry2.modelData.value)
                                 font.pixelSize: Tokens.fontSizeDisplay
                                 font.bold: true
                                 font.family: Tokens.fontFamily
                                 color: Tokens.text
                             }
                             Text {
-                                text: modelData.label + " (词)"
+                                text: entry2.modelData.label + " (词)"
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.family: Tokens.fontFamily
                                 color: Tokens.secondaryText
@@ -206,19 +210,20 @@ Item {
                     Repeater {
                         model: root.controller.summaryRows
                         delegate: Item {
+                            id: entry3
                             required property var modelData
                             width: parent.width
                             implicitHeight: rowLabel.implicitHeight
                             Text {
                                 id: rowLabel
-                                text: modelData.label
+                                text: entry3.modelData.label
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.family: Tokens.fontFamily
                                 color: Tokens.secondaryText
                             }
                             Text {
                                 anchors.right: parent.right
-                                text: modelData.value
+                                text: entry3.modelData.value
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true
                                 font.family: Tokens.fontFamily

@@ -1,5 +1,7 @@
 #include "radio_browser_api_service.h"
 
+#include "base/api/json_input.h"
+
 #include "modules/radio/data/radio_directory_tables.h"
 
 #include "base/api/api.h"
@@ -87,9 +89,10 @@ QCoro::Task<std::pair<std::optional<int>, QString>> RadioBrowserApiService::requ
 RadioBrowserApiService::Reading RadioBrowserApiService::readStations(const QString &bodyText, bool rotation)
 {
     const QByteArray text = bodyText.isEmpty() ? QByteArrayLiteral("[]") : bodyText.toUtf8();
-    const Json body = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
-    if (!body.is_array())
-        throw std::runtime_error(body.is_discarded() ? "响应不是有效的JSON" : "响应不是电台数组");
+    const std::optional<Json> parsed = JsonInput::parse(std::string_view(text.constData(), size_t(text.size())));
+    if (!parsed || !parsed->is_array())
+        throw std::runtime_error(!parsed ? "响应不是有效的JSON" : "响应不是电台数组");
+    const Json &body = *parsed;
     Reading reading;
     for (const Json &element : body) {
         if (!element.is_object()) {

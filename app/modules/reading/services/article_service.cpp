@@ -69,7 +69,7 @@ ArticleService::ArticleService(HttpUtils &http, Probe probe)
     : m_api(std::make_shared<ReadingApi>(http)), m_probe(std::move(probe))
 {
     if (!m_probe)
-        m_probe = [] { return NetworkUtils::isNetworkAvailable(); };
+        m_probe = [] { return NetworkUtils::isBackendHostAvailable(); };
 }
 
 ArticleService &ArticleService::instance()
