@@ -38,13 +38,12 @@ int stressedVowelOf(const QString &transcription)
     return vowels;
 }
 
-int vowelCount(const QString &word)
+// Prepositions, conjunctions and particles lean on the next or the previous word and are written
+// without a stress mark (на, и, же).
+bool isClitic(const LexiconEntry &entry)
 {
-    int vowels = 0;
-    for (const QChar c : word)
-        if (kRussianVowels.contains(c.toLower()))
-            ++vowels;
-    return vowels;
+    static const QStringList parts{QStringLiteral("PREP"), QStringLiteral("CONJ"), QStringLiteral("PRCL")};
+    return parts.contains(entry.pos);
 }
 
 // `word` with the accent after its vowel number `vowel`; none when it has fewer vowels.
@@ -106,8 +105,7 @@ public:
             stressings << word;
             confidence = 1.0;
         } else if (const LexiconEntry *entry = m_lexicon->byLemma(key);
-                   entry && entry->lemma.toLower() == key && vowelCount(key) > 1) {
-            // A word of one vowel is never written with a stress mark.
+                   entry && entry->lemma.toLower() == key && !isClitic(*entry)) {
             if (auto marked = accented(word, stressedVowelOf(entry->text(QStringLiteral("transcription")))))
                 stressings << *marked;
         }
