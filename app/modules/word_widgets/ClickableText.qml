@@ -26,6 +26,8 @@ Item {
     signal wordTapped(string word)
 
     readonly property var words: WordWidgetRules.words(root.text, root.isRussian)
+    // Where each word stands in the text; found once a text, not on every layout change.
+    readonly property var wordRanges: root.dottedUnderline ? WordWidgetRules.wordRanges(root.text, root.isRussian) : []
     readonly property bool hasStyleColor: root.color.a > 0
     readonly property color textColor: root.hasStyleColor ? root.color
                                                           : (Tokens.dark ? "white" : Qt.rgba(0, 0, 0, 0.87))
@@ -55,7 +57,7 @@ Item {
         void (dottedLabel.width + dottedLabel.contentWidth + dottedLabel.contentHeight)
         // Until the document holds the new text, its positions belong to the old one.
         const length = dottedLabel.length
-        const ranges = WordWidgetRules.wordRanges(root.text, root.isRussian)
+        const ranges = root.wordRanges
         if (ranges.length > 0 && ranges[ranges.length - 1][1] > length)
             return []
         const below = metrics.ascent + Math.max(1, metrics.descent / 2)
