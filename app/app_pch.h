@@ -1,4 +1,5 @@
-// The headers nearly every file of the application includes, compiled once per target.
+// The headers nearly every file of the application includes, compiled once for all its libraries
+// (zorkamo_app_pch in cmake/feature_modules.cmake).
 #pragma once
 
 #include <QByteArray>

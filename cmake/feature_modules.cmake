@@ -41,8 +41,9 @@ set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
 
 # Compile settings every target of the application's own C++ shares.
 #
-# Precompiled header (app_pch.h: Qt core, QCoro, nlohmann/json), one per target, with clang: it
-# takes about a third off an application file for a header build of about 4 s per target. With
+# Precompiled header (app_pch.h: Qt core, QCoro, nlohmann/json), with clang: it takes about a
+# third off an application file. It is built once, by zorkamo_app_pch below, and every application
+# library reuses it (one header build of about 14 s of processor time in place of one per target). With
 # gcc it stays off: there it took 160 MB per target and saved no processor time (10.6 s user +
 # 4.0 s system with it, 12.7 + 1.5 s without, the system time being the mapping of the header).
 # The header carries no timestamp, so the compiler cache serves it and the files built on it in
@@ -60,11 +61,46 @@ option(ZORKAMO_APP_PCH "Precompiled header for the application's C++" ${zorkamo_
 # cold build of everything, measured); the bytecode is a byte array. The release preset turns
 # it on.
 option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (else bytecode only)" OFF)
+# The one build of app_pch.h that every application library reuses (REUSE_FROM). Clang takes a
+# header built with fewer definitions than the file that uses it (each target adds those of its own
+# Qt modules and settings), but none with a different value, and none built for other code (the
+# libraries are all position-independent, and so is this header; the test programs, executables,
+# have their own). So the header sees only what app_core shows every target above it: its public
+# libraries, read when app_core is set up, the first target to take the header.
+function(zorkamo_app_pch)
+  if(TARGET zorkamo_app_pch)
+    return()
+  endif()
+  get_target_property(libs app_core INTERFACE_LINK_LIBRARIES)
+  set(usable "")
+  foreach(lib IN LISTS libs)
+    if(lib AND NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "^app_")
+      list(APPEND usable ${lib})
+    endif()
+  endforeach()
+  add_library(zorkamo_app_pch OBJECT "${ZORKAMO_APP_DIR}/app_pch.cpp")
+  set_target_properties(zorkamo_app_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  target_link_libraries(zorkamo_app_pch PRIVATE ${usable})
+  target_compile_definitions(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_core,INTERFACE_COMPILE_DEFINITIONS>")
+  target_compile_options(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_core,INTERFACE_COMPILE_OPTIONS>")
+  zorkamo_precompile_header(zorkamo_app_pch "${ZORKAMO_APP_DIR}" app_pch.h)
+endfunction()
+
 # NO_PCH: the target takes another precompiled header (the test programs).
 function(zorkamo_app_compile_setup target)
   cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   if(ZORKAMO_APP_PCH AND NOT S_NO_PCH)
-    zorkamo_precompile_header(${target} "${ZORKAMO_APP_DIR}" app_pch.h)
+    zorkamo_app_pch()
+    target_include_directories(${target} PRIVATE "${ZORKAMO_APP_DIR}")
+    target_precompile_headers(${target} REUSE_FROM zorkamo_app_pch)
+    # The targets Qt makes beside a QML module's library (its plugin, the plugin's import and the
+    # loader of its compiled QML) take it too: each is a small file that otherwise parses Qt Core's
+    # headers alone, several seconds in C++20 (as long as a whole application file on the header).
+    foreach(companion ${target}plugin ${target}plugin_init ${target}_qmlcache)
+      if(TARGET ${companion})
+        target_precompile_headers(${companion} REUSE_FROM zorkamo_app_pch)
+      endif()
+    endforeach()
   endif()
   if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)

@@ -62,4 +62,15 @@ int FakeClock::pendingTimers() const
     return n;
 }
 
+bool FakeClock::hasTimerDueIn(std::chrono::milliseconds in) const
+{
+    const qint64 due = m_now.toMSecsSinceEpoch() + in.count();
+    for (auto it = m_timers.lower_bound({due, 0}); it != m_timers.end() && it->first.first == due; ++it) {
+        auto state = it->second.state.lock();
+        if (state && state->active)
+            return true;
+    }
+    return false;
+}
+
 } // namespace zf

@@ -26,6 +26,10 @@ public:
     void setNow(const QDateTime &now) { m_now = now; }
 
     int pendingTimers() const;
+    // Whether an active timer falls due exactly `in` from now: a test waits (in real time) until
+    // the code under test has armed the wait it expects, and only then moves time over it, so
+    // time never runs on while real work (a request, a look-up on a thread) is still under way.
+    bool hasTimerDueIn(std::chrono::milliseconds in) const;
     int pendingMicrotasks() const { return int(m_microtasks.size()); }
 
 protected:

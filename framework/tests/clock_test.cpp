@@ -43,6 +43,27 @@ TEST(FakeClock, NowFollowsEachTimerAsItFires)
     EXPECT_EQ(time.clock.nowMs() - start, 10000);
 }
 
+TEST(FakeClock, TellsWhetherATimerFallsDueAtAGivenDistance)
+{
+    zt::FakeTime time;
+    auto &clock = zf::Clock::instance();
+    auto wait = clock.singleShot(2s, [] {});
+    auto sweep = clock.periodic(3s, nullptr, [] {});
+    EXPECT_TRUE(time.clock.hasTimerDueIn(2s));
+    EXPECT_TRUE(time.clock.hasTimerDueIn(3s));
+    EXPECT_FALSE(time.clock.hasTimerDueIn(1999ms));
+    EXPECT_FALSE(time.clock.hasTimerDueIn(2001ms));
+    time.advance(500ms);
+    EXPECT_TRUE(time.clock.hasTimerDueIn(1500ms));
+    EXPECT_FALSE(time.clock.hasTimerDueIn(2s));
+    wait.cancel();
+    EXPECT_FALSE(time.clock.hasTimerDueIn(1500ms));
+    // A periodic timer is due again one period after it fired.
+    time.advance(2500ms);
+    EXPECT_TRUE(time.clock.hasTimerDueIn(3s));
+    EXPECT_FALSE(time.clock.hasTimerDueIn(0ms));
+}
+
 TEST(FakeClock, CancelledAndOrphanedTimersNeverFire)
 {
     zt::FakeTime time;

@@ -250,12 +250,15 @@ TEST_F(UpdateServiceTest, AMissingOrSlowDocumentShowsNothing)
     website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{404});
     bool missing = false;
     service->checkAndHandleUpdate().then([&] { missing = true; });
-    // The client's own retries after 2 s and 4 s come first, well within the 10 s limit.
-    ASSERT_TRUE(zt::runUntil([&] {
-        if (!missing)
-            time.advance(100ms);
-        return missing;
-    }));
+    // The client's own retries after 2 s and 4 s come first, well within the 10 s limit. Time moves
+    // only once the client waits for it: the request and the connectivity probe before each wait
+    // take real time, which a busy machine may stretch.
+    for (const auto wait : {2000ms, 4000ms}) {
+        ASSERT_TRUE(zt::runUntil([&] { return time.clock.hasTimerDueIn(wait); })) << wait.count();
+        EXPECT_FALSE(missing);
+        time.advance(wait);
+    }
+    ASSERT_TRUE(zt::runUntil([&] { return missing; }));
     EXPECT_EQ(website.countFor(QStringLiteral("/gx.json")), 3);
     EXPECT_FALSE(service->dialog().isOpen());
 

@@ -1,0 +1,1 @@
+// The precompiled header of the application's libraries (app_pch.h) is built with this file.
