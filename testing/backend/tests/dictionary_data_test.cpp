@@ -542,6 +542,67 @@ TEST_F(DictionaryDataTest, TranscriptionsAreBracketedIpa)
     }
 }
 
+// The transcriptions follow one broad notation: ы is ɨ, ч ц щ are t͡ɕ t͡s ɕː, ж ш stay hard,
+// a softened consonant carries ʲ, every stressed word has one mark before a full vowel, unstressed
+// vowels are reduced (ɐ ə ɪ ʊ), a word ends voiceless, and a hard consonant never stands before
+// i or e (e after a hard consonant is ɛ). Each vowel letter gives one vowel sound.
+TEST_F(DictionaryDataTest, TranscriptionsFollowOneNotation)
+{
+    static const QRegularExpression bracketed(QStringLiteral("^\\[\\[?([^\\[\\]]+)\\]"));
+    static const QString allowed = QStringLiteral("abdefijklmnoprstuvxzɡɐəɪʊɨɛɵæʉʂʐɕʲːˈ\u0361 ");
+    static const QString vowels = QStringLiteral("aeiouɨɐəɪʊɛɵæʉ");
+    static const QString fullVowels = QStringLiteral("aeiouɨɛɵæʉ");
+    static const QString vowelLetters = QStringLiteral("аеёиоуыэюя");
+    static const QRegularExpression finalVoiced(QStringLiteral("[bdɡvzʐ]ʲ?$"));
+    static const QRegularExpression softenedHard(QStringLiteral("ʂʲ|ʐʲ|t\u0361sʲ|t\u0361ɕʲ|ɕʲ|jʲ"));
+    static const QRegularExpression iAfterHard(QStringLiteral("(?:ʂ|ʐ|t\u0361s)[iɪ]"));
+    static const QRegularExpression hardBeforeFront(QStringLiteral("[bdfɡklmnprstvxz][ie]"));
+    static const QRegularExpression untiedAffricate(QStringLiteral("t(?:ɕ|ʃ|s(?!ʲ))"));
+    const auto countOf = [](const QString &text, const QString &set) {
+        return std::count_if(text.begin(), text.end(), [&](QChar c) { return set.contains(c); });
+    };
+    for (const Entry &e : data.entries) {
+        const QString ipa = bracketed.match(e.text("transcription")).captured(1);
+        const QString lemma = e.lemma().toLower();
+        const std::string where = e.where() + ": " + ipa.toStdString();
+        ASSERT_FALSE(ipa.isEmpty()) << where;
+        for (const QChar c : ipa)
+            EXPECT_TRUE(allowed.contains(c)) << where << " (" << QString(c).toStdString() << ")";
+        EXPECT_EQ(countOf(ipa, vowels), countOf(lemma, vowelLetters)) << where;
+        EXPECT_FALSE(softenedHard.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(iAfterHard.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(hardBeforeFront.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(untiedAffricate.match(ipa).hasMatch()) << where;
+        const QStringList words = ipa.split(u' ');
+        if (countOf(lemma, vowelLetters) > 0) {
+            EXPECT_FALSE(finalVoiced.match(words.last()).hasMatch()) << where;
+            EXPECT_GE(ipa.count(u'ˈ'), 1) << where;
+        }
+        if (!lemma.contains(u' ') && countOf(lemma, vowelLetters) > 0)
+            EXPECT_EQ(ipa.count(u'ˈ'), 1) << where;
+        for (const QString &word : words) {
+            if (!word.contains(u'ˈ'))
+                continue;
+            EXPECT_EQ(word.count(u'ˈ'), 1) << where;
+            qsizetype stressed = word.indexOf(u'ˈ');
+            while (stressed < word.size() && !vowels.contains(word[stressed]))
+                ++stressed;
+            ASSERT_LT(stressed, word.size()) << where;
+            EXPECT_TRUE(fullVowels.contains(word[stressed])) << where;
+            if (!lemma.contains(u' ') && lemma.contains(u'ё'))
+                EXPECT_TRUE(word[stressed] == u'ɵ' || word[stressed] == u'o') << where << " (ё is stressed)";
+            // Outside the stressed syllable only reduced vowels, ɨ, e and ɛ; an o after a
+            // vowel at the end stays (радио).
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                if (i == stressed || !QStringLiteral("aouiæɵʉ").contains(word[i]))
+                    continue;
+                const bool finalAfterVowel = word[i] == u'o' && i == word.size() - 1 && i > 0 && vowels.contains(word[i - 1]);
+                EXPECT_TRUE(finalAfterVowel) << where << " (unstressed " << QString(word[i]).toStdString() << ")";
+            }
+        }
+    }
+}
+
 // Russian and Chinese pairs: the examples, expressions, contexts and case-government examples.
 TEST_F(DictionaryDataTest, ExamplesAndDetailsHaveTheirShape)
 {
@@ -590,6 +651,36 @@ TEST_F(DictionaryDataTest, ExamplesAndDetailsHaveTheirShape)
                 EXPECT_TRUE(hasCjk(analysis.value(QLatin1String(key)).toString())) << e.where() << ": " << key;
             EXPECT_TRUE(analysis.value("idioms_explained").isArray()) << e.where();
         }
+    }
+}
+
+// The two examples of an entry are two sentences, not one sentence twice with a word changed:
+// compared by their words' first four letters (so the forms of a word count as one), they share
+// less than half of all and less than three quarters of the shorter one's.
+TEST_F(DictionaryDataTest, AnEntrysTwoExamplesAreDifferentSentences)
+{
+    static const QRegularExpression word(QStringLiteral("[а-яё]+"));
+    const auto stems = [](const QString &text) {
+        QSet<QString> set;
+        for (auto it = word.globalMatch(text.toLower()); it.hasNext();)
+            set.insert(it.next().captured().left(4));
+        return set;
+    };
+    for (const Entry &e : data.entries) {
+        const QJsonArray examples = e.list("examples");
+        if (examples.size() != 2)
+            continue;
+        const QSet<QString> first = stems(examples[0]["russian"].toString());
+        const QSet<QString> second = stems(examples[1]["russian"].toString());
+        const qsizetype shared = QSet<QString>(first).intersect(second).size();
+        const qsizetype all = QSet<QString>(first).unite(second).size();
+        const qsizetype shorter = std::min(first.size(), second.size());
+        const std::string pair = e.where() + ": " + examples[0]["russian"].toString().toStdString() + " | " +
+                                 examples[1]["russian"].toString().toStdString();
+        EXPECT_LT(2 * shared, all) << pair;
+        if (shorter >= 3)
+            EXPECT_LT(4 * shared, 3 * shorter) << pair;
+        EXPECT_NE(examples[0]["chinese"].toString(), examples[1]["chinese"].toString()) << pair;
     }
 }
 
