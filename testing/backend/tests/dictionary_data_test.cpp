@@ -429,10 +429,13 @@ TEST_F(DictionaryDataTest, VerbsConjugateInTheirPersonalPastAndImperativeCells)
         auto ofType = [](const char *type) {
             return [type](const QJsonObject &c) { return c.value("type") == QLatin1String(type); };
         };
+        // The non-past in six person cells: the present, or a perfective's simple future written
+        // as "pres"; быть, whose present is the one form есть, gives its future (буду…) as "futr".
+        const QString nonPast = e->lemma() == QStringLiteral("быть") ? QStringLiteral("futr") : QStringLiteral("pres");
         QStringList personal;
         for (const char *number : {"sing", "plur"})
             for (const char *person : {"1per", "2per", "3per"})
-                personal << QStringLiteral("number=%1 person=%2 tense=pres type=conjugation").arg(QLatin1String(number), QLatin1String(person)) + voice;
+                personal << QStringLiteral("number=%1 person=%2 tense=%3 type=conjugation").arg(QLatin1String(number), QLatin1String(person), nonPast) + voice;
         for (const char *number : {"sing", "plur"})
             for (const QString &g : kGenders)
                 personal << QStringLiteral("gender=%1 number=%2 tense=past type=conjugation").arg(g, QLatin1String(number)) + voice;
@@ -492,12 +495,46 @@ TEST_F(DictionaryDataTest, VerbsConjugateInTheirPersonalPastAndImperativeCells)
     EXPECT_GE(fullyDeclined, 20);
 }
 
+// быть: the future labelled as the future (no буду in a present row), the past and the imperative.
+TEST_F(DictionaryDataTest, ToBeGivesItsFuturePastAndImperative)
+{
+    const Entry *e = data.byLemma(QStringLiteral("быть"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text("aspect"), QStringLiteral("impf"));
+    EXPECT_EQ(e->text("partner"), QString());
+    QMap<QString, QString> forms;
+    for (const QJsonValue &value : e->list("conjugation")) {
+        const QJsonObject cell = value.toObject();
+        if (cell["type"] == QStringLiteral("gerund") || cell["type"] == QStringLiteral("participle"))
+            continue;
+        EXPECT_NE(cell["tense"].toString(), QStringLiteral("pres")) << cell["form"].toString().toStdString();
+        forms.insert(place(cell), cell["form"].toString());
+    }
+    const QMap<QString, QString> expected{
+        {"number=sing person=1per tense=futr type=conjugation", "буду"},
+        {"number=sing person=2per tense=futr type=conjugation", "будешь"},
+        {"number=sing person=3per tense=futr type=conjugation", "будет"},
+        {"number=plur person=1per tense=futr type=conjugation", "будем"},
+        {"number=plur person=2per tense=futr type=conjugation", "будете"},
+        {"number=plur person=3per tense=futr type=conjugation", "будут"},
+        {"gender=masc number=sing tense=past type=conjugation", "был"},
+        {"gender=femn number=sing tense=past type=conjugation", "была"},
+        {"gender=neut number=sing tense=past type=conjugation", "было"},
+        {"gender=masc number=plur tense=past type=conjugation", "были"},
+        {"gender=femn number=plur tense=past type=conjugation", "были"},
+        {"gender=neut number=plur tense=past type=conjugation", "были"},
+        {"number=sing type=imperative", "будь"},
+        {"number=plur type=imperative", "будьте"},
+    };
+    EXPECT_EQ(forms, expected);
+}
+
 TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
 {
     const QList<const Entry *> verbs = data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); });
     int reflexive = 0;
     // Verbs of one aspect only (знать, стоить, ходить) have no partner; every other names one.
-    const QSet<QString> oneAspect{"знать", "помнить", "стоить", "ходить", "ездить"};
+    const QSet<QString> oneAspect{"быть", "знать", "помнить", "стоить", "ходить", "ездить"};
     for (const Entry *verb : verbs) {
         reflexive += verb->json.value("reflexive").toBool() ? 1 : 0;
         EXPECT_TRUE(verb->json.value("partner").isString()) << verb->where();
