@@ -429,10 +429,13 @@ TEST_F(DictionaryDataTest, VerbsConjugateInTheirPersonalPastAndImperativeCells)
         auto ofType = [](const char *type) {
             return [type](const QJsonObject &c) { return c.value("type") == QLatin1String(type); };
         };
+        // The non-past in six person cells: the present, or a perfective's simple future written
+        // as "pres"; быть, whose present is the one form есть, gives its future (буду…) as "futr".
+        const QString nonPast = e->lemma() == QStringLiteral("быть") ? QStringLiteral("futr") : QStringLiteral("pres");
         QStringList personal;
         for (const char *number : {"sing", "plur"})
             for (const char *person : {"1per", "2per", "3per"})
-                personal << QStringLiteral("number=%1 person=%2 tense=pres type=conjugation").arg(QLatin1String(number), QLatin1String(person)) + voice;
+                personal << QStringLiteral("number=%1 person=%2 tense=%3 type=conjugation").arg(QLatin1String(number), QLatin1String(person), nonPast) + voice;
         for (const char *number : {"sing", "plur"})
             for (const QString &g : kGenders)
                 personal << QStringLiteral("gender=%1 number=%2 tense=past type=conjugation").arg(g, QLatin1String(number)) + voice;
@@ -492,12 +495,46 @@ TEST_F(DictionaryDataTest, VerbsConjugateInTheirPersonalPastAndImperativeCells)
     EXPECT_GE(fullyDeclined, 20);
 }
 
+// быть: the future labelled as the future (no буду in a present row), the past and the imperative.
+TEST_F(DictionaryDataTest, ToBeGivesItsFuturePastAndImperative)
+{
+    const Entry *e = data.byLemma(QStringLiteral("быть"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text("aspect"), QStringLiteral("impf"));
+    EXPECT_EQ(e->text("partner"), QString());
+    QMap<QString, QString> forms;
+    for (const QJsonValue &value : e->list("conjugation")) {
+        const QJsonObject cell = value.toObject();
+        if (cell["type"] == QStringLiteral("gerund") || cell["type"] == QStringLiteral("participle"))
+            continue;
+        EXPECT_NE(cell["tense"].toString(), QStringLiteral("pres")) << cell["form"].toString().toStdString();
+        forms.insert(place(cell), cell["form"].toString());
+    }
+    const QMap<QString, QString> expected{
+        {"number=sing person=1per tense=futr type=conjugation", "буду"},
+        {"number=sing person=2per tense=futr type=conjugation", "будешь"},
+        {"number=sing person=3per tense=futr type=conjugation", "будет"},
+        {"number=plur person=1per tense=futr type=conjugation", "будем"},
+        {"number=plur person=2per tense=futr type=conjugation", "будете"},
+        {"number=plur person=3per tense=futr type=conjugation", "будут"},
+        {"gender=masc number=sing tense=past type=conjugation", "был"},
+        {"gender=femn number=sing tense=past type=conjugation", "была"},
+        {"gender=neut number=sing tense=past type=conjugation", "было"},
+        {"gender=masc number=plur tense=past type=conjugation", "были"},
+        {"gender=femn number=plur tense=past type=conjugation", "были"},
+        {"gender=neut number=plur tense=past type=conjugation", "были"},
+        {"number=sing type=imperative", "будь"},
+        {"number=plur type=imperative", "будьте"},
+    };
+    EXPECT_EQ(forms, expected);
+}
+
 TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
 {
     const QList<const Entry *> verbs = data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); });
     int reflexive = 0;
     // Verbs of one aspect only (знать, стоить, ходить) have no partner; every other names one.
-    const QSet<QString> oneAspect{"знать", "помнить", "стоить", "ходить", "ездить"};
+    const QSet<QString> oneAspect{"быть", "знать", "помнить", "стоить", "ходить", "ездить"};
     for (const Entry *verb : verbs) {
         reflexive += verb->json.value("reflexive").toBool() ? 1 : 0;
         EXPECT_TRUE(verb->json.value("partner").isString()) << verb->where();
@@ -539,6 +576,67 @@ TEST_F(DictionaryDataTest, TranscriptionsAreBracketedIpa)
         const QString t = e.text("transcription");
         EXPECT_TRUE(single.match(t).hasMatch() || doubled.match(t).hasMatch()) << e.where() << ": " << t.toStdString();
         EXPECT_FALSE(hasCyrillic(t)) << e.where() << ": " << t.toStdString();
+    }
+}
+
+// The transcriptions follow one broad notation: ы is ɨ, ч ц щ are t͡ɕ t͡s ɕː, ж ш stay hard,
+// a softened consonant carries ʲ, every stressed word has one mark before a full vowel, unstressed
+// vowels are reduced (ɐ ə ɪ ʊ), a word ends voiceless, and a hard consonant never stands before
+// i or e (e after a hard consonant is ɛ). Each vowel letter gives one vowel sound.
+TEST_F(DictionaryDataTest, TranscriptionsFollowOneNotation)
+{
+    static const QRegularExpression bracketed(QStringLiteral("^\\[\\[?([^\\[\\]]+)\\]"));
+    static const QString allowed = QStringLiteral("abdefijklmnoprstuvxzɡɐəɪʊɨɛɵæʉʂʐɕʲːˈ\u0361 ");
+    static const QString vowels = QStringLiteral("aeiouɨɐəɪʊɛɵæʉ");
+    static const QString fullVowels = QStringLiteral("aeiouɨɛɵæʉ");
+    static const QString vowelLetters = QStringLiteral("аеёиоуыэюя");
+    static const QRegularExpression finalVoiced(QStringLiteral("[bdɡvzʐ]ʲ?$"));
+    static const QRegularExpression softenedHard(QStringLiteral("ʂʲ|ʐʲ|t\u0361sʲ|t\u0361ɕʲ|ɕʲ|jʲ"));
+    static const QRegularExpression iAfterHard(QStringLiteral("(?:ʂ|ʐ|t\u0361s)[iɪ]"));
+    static const QRegularExpression hardBeforeFront(QStringLiteral("[bdfɡklmnprstvxz][ie]"));
+    static const QRegularExpression untiedAffricate(QStringLiteral("t(?:ɕ|ʃ|s(?!ʲ))"));
+    const auto countOf = [](const QString &text, const QString &set) {
+        return std::count_if(text.begin(), text.end(), [&](QChar c) { return set.contains(c); });
+    };
+    for (const Entry &e : data.entries) {
+        const QString ipa = bracketed.match(e.text("transcription")).captured(1);
+        const QString lemma = e.lemma().toLower();
+        const std::string where = e.where() + ": " + ipa.toStdString();
+        ASSERT_FALSE(ipa.isEmpty()) << where;
+        for (const QChar c : ipa)
+            EXPECT_TRUE(allowed.contains(c)) << where << " (" << QString(c).toStdString() << ")";
+        EXPECT_EQ(countOf(ipa, vowels), countOf(lemma, vowelLetters)) << where;
+        EXPECT_FALSE(softenedHard.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(iAfterHard.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(hardBeforeFront.match(ipa).hasMatch()) << where;
+        EXPECT_FALSE(untiedAffricate.match(ipa).hasMatch()) << where;
+        const QStringList words = ipa.split(u' ');
+        if (countOf(lemma, vowelLetters) > 0) {
+            EXPECT_FALSE(finalVoiced.match(words.last()).hasMatch()) << where;
+            EXPECT_GE(ipa.count(u'ˈ'), 1) << where;
+        }
+        if (!lemma.contains(u' ') && countOf(lemma, vowelLetters) > 0)
+            EXPECT_EQ(ipa.count(u'ˈ'), 1) << where;
+        for (const QString &word : words) {
+            if (!word.contains(u'ˈ'))
+                continue;
+            EXPECT_EQ(word.count(u'ˈ'), 1) << where;
+            qsizetype stressed = word.indexOf(u'ˈ');
+            while (stressed < word.size() && !vowels.contains(word[stressed]))
+                ++stressed;
+            ASSERT_LT(stressed, word.size()) << where;
+            EXPECT_TRUE(fullVowels.contains(word[stressed])) << where;
+            if (!lemma.contains(u' ') && lemma.contains(u'ё'))
+                EXPECT_TRUE(word[stressed] == u'ɵ' || word[stressed] == u'o') << where << " (ё is stressed)";
+            // Outside the stressed syllable only reduced vowels, ɨ, e and ɛ; an o after a
+            // vowel at the end stays (радио).
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                if (i == stressed || !QStringLiteral("aouiæɵʉ").contains(word[i]))
+                    continue;
+                const bool finalAfterVowel = word[i] == u'o' && i == word.size() - 1 && i > 0 && vowels.contains(word[i - 1]);
+                EXPECT_TRUE(finalAfterVowel) << where << " (unstressed " << QString(word[i]).toStdString() << ")";
+            }
+        }
     }
 }
 
@@ -590,6 +688,36 @@ TEST_F(DictionaryDataTest, ExamplesAndDetailsHaveTheirShape)
                 EXPECT_TRUE(hasCjk(analysis.value(QLatin1String(key)).toString())) << e.where() << ": " << key;
             EXPECT_TRUE(analysis.value("idioms_explained").isArray()) << e.where();
         }
+    }
+}
+
+// The two examples of an entry are two sentences, not one sentence twice with a word changed:
+// compared by their words' first four letters (so the forms of a word count as one), they share
+// less than half of all and less than three quarters of the shorter one's.
+TEST_F(DictionaryDataTest, AnEntrysTwoExamplesAreDifferentSentences)
+{
+    static const QRegularExpression word(QStringLiteral("[а-яё]+"));
+    const auto stems = [](const QString &text) {
+        QSet<QString> set;
+        for (auto it = word.globalMatch(text.toLower()); it.hasNext();)
+            set.insert(it.next().captured().left(4));
+        return set;
+    };
+    for (const Entry &e : data.entries) {
+        const QJsonArray examples = e.list("examples");
+        if (examples.size() != 2)
+            continue;
+        const QSet<QString> first = stems(examples[0]["russian"].toString());
+        const QSet<QString> second = stems(examples[1]["russian"].toString());
+        const qsizetype shared = QSet<QString>(first).intersect(second).size();
+        const qsizetype all = QSet<QString>(first).unite(second).size();
+        const qsizetype shorter = std::min(first.size(), second.size());
+        const std::string pair = e.where() + ": " + examples[0]["russian"].toString().toStdString() + " | " +
+                                 examples[1]["russian"].toString().toStdString();
+        EXPECT_LT(2 * shared, all) << pair;
+        if (shorter >= 3)
+            EXPECT_LT(4 * shared, 3 * shorter) << pair;
+        EXPECT_NE(examples[0]["chinese"].toString(), examples[1]["chinese"].toString()) << pair;
     }
 }
 

@@ -335,11 +335,12 @@ function verbCells(forms, aspect, reflexive, full) {
         past[GENDERS.find((x) => g.has(x))] = past[GENDERS.find((x) => g.has(x))] || form;
     }
   }
-  // быть: its present (есть) is one form; its future (буду, будешь…) makes the table.
+  // быть: its present (есть) is one form for every person, which six person cells cannot say, so
+  // it is left out; its simple future (буду, будешь…) makes the table, labelled as the future.
   if (aspect === 'impf' && new Set(personal.map((c) => c.person + c.number)).size < 6) {
     personal.length = 0;
     for (const [form, g] of usable(forms, (x) => x.has('VERB') && x.has('futr') && !x.has('impr')))
-      personal.push({ type: 'conjugation', tense: 'pres', person: ['1per', '2per', '3per'].find((p) => g.has(p)),
+      personal.push({ type: 'conjugation', tense: 'futr', person: ['1per', '2per', '3per'].find((p) => g.has(p)),
         number: g.has('plur') ? 'plur' : 'sing', ...voice, form });
   }
   const conjugation = [];
