@@ -36,7 +36,7 @@ const QList<int> kStandardChooseAll{5, 11, 15, 19, 23, 27, 30, 34, 38};
 // The 40 letters of a kinds row, or nullopt when it is malformed.
 std::optional<QString> expandKinds(const QString &row)
 {
-    if (row == u"standard")
+    if (row == u"standard"_qs)
         return kStandardKinds;
     QString kinds = row;
     kinds.remove(u' ');
@@ -86,7 +86,7 @@ std::optional<QList<int>> expandAnswers(const QString &row)
 bool isStockOption(const QString &option)
 {
     static const QRegularExpression lettered(QStringLiteral("^[A-D](和[A-D])*(都对|最佳)$"));
-    return option.startsWith(u"以上都") || option.startsWith(u"两者都") || option == u"都对" || option == u"都不对" ||
+    return option.startsWith(u"以上都") || option.startsWith(u"两者都") || option == u"都对"_qs || option == u"都不对"_qs ||
            lettered.match(option).hasMatch();
 }
 
@@ -118,11 +118,11 @@ std::optional<Layout> layoutOf(const ListShape &shape, bool standard)
         const QString what = colon < 0 ? QString() : entry.mid(colon + 1);
         QList<int> positions;
         for (const QString &p : where.split(u',')) {
-            if (p == u"FT") {
+            if (p == u"FT"_qs) {
                 for (int i = 1; i <= 40; ++i)
                     if ((layout.kinds.at(i - 1) == u'F' || layout.kinds.at(i - 1) == u'T') && !layout.twoOption.contains(i))
                         positions << i;
-            } else if (p == u"C9") {
+            } else if (p == u"C9"_qs) {
                 positions << kStandardChooseAll;
             } else {
                 bool number = false;
@@ -132,7 +132,7 @@ std::optional<Layout> layoutOf(const ListShape &shape, bool standard)
             }
         }
         for (int position : positions) {
-            if (what == u"none") {
+            if (what == u"none"_qs) {
                 layout.stock.remove(position);
                 continue;
             }
@@ -351,8 +351,8 @@ TEST(GrammarBanks, EachBankAnswersItsTopicIdsExactly)
             SCOPED_TRACE(topic.toStdString());
             const QList<GrammarQuestion> list = b.bank(topic);
             ASSERT_EQ(list.size(), 40);
-            EXPECT_EQ(list.first().id, prefixOf.value(topic) + u"_1");
-            EXPECT_EQ(list.last().id, prefixOf.value(topic) + u"_40");
+            EXPECT_EQ(list.first().id, prefixOf.value(topic) + u"_1"_qs);
+            EXPECT_EQ(list.last().id, prefixOf.value(topic) + u"_40"_qs);
             EXPECT_TRUE(std::all_of(list.begin(), list.end(), [&](const GrammarQuestion &q) { return q.topicId == topic; }));
             EXPECT_TRUE(b.bank(topic.left(1).toUpper() + topic.mid(1)).isEmpty());
             EXPECT_TRUE(b.bank(topic + u' ').isEmpty());
@@ -487,7 +487,7 @@ TEST(GrammarBanks, TheCheckFindsWhatIsWrongWithAList)
     list[6].explanation += u" Это книгга."_qs;
     list[9].question = list.at(8).question;
     list[9].options = list.at(8).options;
-    list[12].question.replace(u"_____"_qs, u"…"_qs);
+    list[13].question.replace(u"_____"_qs, u"…"_qs);
     list[15].id = u"collocation_17"_qs;
     list[16].question.prepend(u"问："_qs);
     const Verdict verdict = check(*collocations->shape, list, true);
@@ -495,10 +495,10 @@ TEST(GrammarBanks, TheCheckFindsWhatIsWrongWithAList)
     SCOPED_TRACE(found.toStdString());
     for (const char *expected : {"word_collocations collocation_1: answered by option 2, not 1",
                                  "word_collocations collocation_2: offers 正确 / 以上都可以, not 正确 / 错误",
-                                 "word_collocations collocation_3: option 3 is 以上都可以",
+                                 "word_collocations collocation_3: offers 以上都可以 where its row has none",
                                  "word_collocations collocation_5: offers one text twice",
                                  "word_collocations collocation_10: asks an earlier question again",
-                                 "word_collocations collocation_13: a fill-in without its gap",
+                                 "word_collocations collocation_14: a fill-in without its gap",
                                  "word_collocations collocation_17: stands at position 16",
                                  "word_collocations collocation_17: does not open with 翻译："})
         EXPECT_TRUE(found.contains(utf8(expected))) << expected;
