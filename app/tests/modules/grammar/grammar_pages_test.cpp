@@ -86,13 +86,13 @@ TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
-    controller->openTest(QStringLiteral("interjections"));
+    controller->openTest(QStringLiteral("mood_modality"));
     pages().render();
     pages().render();
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
     const int count = controller->questionCount();
-    EXPECT_EQ(count, 20) << "the particles' twenty supplementary questions";
+    EXPECT_EQ(count, 31) << "what the other topics of its category hold, each question once";
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / %1").arg(count));
     QQuickItem *note = find(QStringLiteral("testNote"));
     ASSERT_NE(note, nullptr);
