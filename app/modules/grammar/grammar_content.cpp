@@ -144,6 +144,11 @@ QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId)
     return out;
 }
 
+QList<GrammarQuestion> questionList(const QString &name, const QString &topicId)
+{
+    return questions(file(name).value(topicId), topicId);
+}
+
 } // namespace GrammarContent
 
 QList<GrammarRule> GrammarDeclensionMethods::getDeclensionMethodRules()

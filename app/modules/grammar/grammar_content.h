@@ -29,6 +29,8 @@ QList<GrammarRule> ruleSet(const QString &set);
 QList<GrammarTopic> topics(const QString &file);
 // The questions of `list`, under `topicId` unless a record names its own.
 QList<GrammarQuestion> questions(const QJsonValue &list, const QString &topicId);
+// The questions filed under `topicId` in `file`; empty when the file has no such member.
+QList<GrammarQuestion> questionList(const QString &file, const QString &topicId);
 
 } // namespace GrammarContent
 

@@ -4,6 +4,13 @@
 #include "grammar_content.h"
 #include "grammar_exercise_types.h"
 #include "grammar_test_bank_supplement.h"
+#include "grammar_test_others.h"
+#include "grammar_test_phonetics.h"
+#include "grammar_test_style.h"
+#include "grammar_test_syntax.h"
+#include "grammar_test_syntax_part2.h"
+#include "grammar_test_syntax_part3.h"
+#include "grammar_test_vocabulary.h"
 
 #include "base/api/json_input.h"
 #include "global/services/sp_service.h"
@@ -68,7 +75,10 @@ void GrammarCourse::load()
 std::vector<GrammarCourse::QuestionSource> GrammarCourse::defaultQuestionSources()
 {
     return {&GrammarTestBankSupplement::getSupplementTests, &GrammarExerciseAdvanced::generateComprehensiveTests,
-            &GrammarExerciseTypes::generateMixedExercises};
+            &GrammarExerciseTypes::generateMixedExercises, &GrammarTestSyntax::getSyntaxTests,
+            &GrammarTestSyntaxPart2::getSyntaxPart2Tests, &GrammarTestSyntaxPart3::getSyntaxPart3Tests,
+            &GrammarTestPhonetics::getPhoneticsTests, &GrammarTestStyle::getStyleTests,
+            &GrammarTestVocabulary::getVocabularyTests, &GrammarTestOthers::getOthersTests};
 }
 
 QList<GrammarQuestion> GrammarCourse::comprehensiveQuestions() const

@@ -29,7 +29,8 @@ public:
     void load();
 
     // The question sources of a topic test, asked in this order while the test is short: the
-    // supplementary bank, the generated advanced exercises, then the generated basic exercises.
+    // supplementary bank, the generated advanced and basic exercises, then the syntax (its three
+    // banks), phonetics, style, vocabulary and other-topic banks.
     static std::vector<QuestionSource> defaultQuestionSources();
     void setQuestionSources(std::vector<QuestionSource> sources) { m_sources = std::move(sources); }
     // The five questions of the comprehensive test.

@@ -86,19 +86,56 @@ TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
-    controller->openTest(QStringLiteral("interjections"));
+    controller->openTest(QStringLiteral("mood_modality"));
     pages().render();
     pages().render();
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
     const int count = controller->questionCount();
-    EXPECT_EQ(count, 20) << "the particles' twenty supplementary questions";
+    EXPECT_EQ(count, 31) << "what the other topics of its category hold, each question once";
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / %1").arg(count));
     QQuickItem *note = find(QStringLiteral("testNote"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(zt::isShown(note));
     EXPECT_EQ(note->property("text").toString(), QStringLiteral("本专题暂无专属题目，本次测试的 %1 道题取自同类专题").arg(count));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-borrowed-test-phone.png"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The banks after the generated exercises: a syntax topic's test opens with its list's first
+// question, and a wrong answer shows the right punctuation and the rule; a stress question draws its
+// marks in the Russian face.
+TEST_F(GrammarPageTest, ASyntaxQuestionAndAStressQuestion)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTest(u"parenthetical_words"_qs);
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
+    EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"选择句子的正确标点：Он кажется устал."_qs);
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("testNote"))));
+    tap(pages(), find(QStringLiteral("option_0")));
+    EXPECT_FALSE(controller->isAnswerCorrect()) << "the first option leaves a comma out";
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
+    EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：B. Он, кажется, устал."_qs);
+    EXPECT_TRUE(pages().visibleTexts().contains(u"插入语кажется位于句中，两边都要用逗号隔开：Он, кажется, устал."_qs));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-syntax-question-phone.png"))));
+
+    controller->openTest(u"stress_patterns"_qs);
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    QQuickItem *question = find(QStringLiteral("questionText"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->property("text").toString(), u"选择正确的重音类型：го\u0301род → города\u0301"_qs);
+    EXPECT_EQ(question->property("font").value<QFont>().family(), AppFonts::russianFamily());
+    tap(pages(), find(QStringLiteral("option_0")));
+    EXPECT_TRUE(controller->isAnswerCorrect());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-stress-question-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

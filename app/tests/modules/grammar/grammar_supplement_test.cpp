@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "question_words.h"
 #include "supplement_set_shapes.h"
 
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "russian_spelling.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -27,20 +27,7 @@ const QString kPendingKeys[] = {QStringLiteral("complex_sentences"), QStringLite
 
 QString utf8(const char *text) { return QString::fromUtf8(text); }
 
-// The Russian words of a text, stress marks dropped and bracketed pronunciations skipped; a
-// hyphenated word stays whole, an ending written after a hyphen ("-ы") or a digit ("1-й") is none.
-QSet<QString> russianWords(QString text)
-{
-    text.remove(QChar(0x0301));
-    static const QRegularExpression bracketed(QStringLiteral("\\[[^\\]]*\\]"));
-    text.replace(bracketed, QStringLiteral(" "));
-    static const QRegularExpression word(QStringLiteral("(?<![-\\dа-яё])[а-яё]+(?:-[а-яё]+)*"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QSet<QString> words;
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        words.insert(it.next().captured());
-    return words;
-}
+using grammar_questions::russianWords;
 
 struct Verdict
 {

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the question files of the syntax, phonetics, style, vocabulary and other-topic banks.
+
+usage: assemble_banks.py
+
+banks/TOPIC.txt holds the forty questions of one topic, one a line, in display order:
+
+    prompt | option | option | option | option | answer | explanation
+    prompt | answer | explanation          (a question answered "正确" or "错误")
+
+where answer is the 0-based index of the right option. Blank lines and lines opening with "#" are
+left out. The ids are the list's prefix and the position; the topic id is the file's name. A topic
+without a file stays out of its bank's file (and gives an empty list). The content test checks the
+lists themselves.
+"""
+import json
+import os
+import sys
+
+BANKS = {
+    "grammar_test_syntax": [
+        ("parenthetical_words", "parenthetical"), ("apposition", "apposition"),
+        ("detached_attributes", "detached_attr"), ("detached_adverbials", "detached_adv"),
+        ("direct_indirect_speech", "direct_indirect"), ("elliptical_sentences", "elliptical"),
+        ("inversion", "inversion")],
+    "grammar_test_syntax_part2": [
+        ("infinitive_sentences", "infinitive"), ("nominative_sentences", "nominative"),
+        ("two_part_one_part_sentences", "two_one_part")],
+    "grammar_test_syntax_part3": [
+        ("comparative_structures", "comparative"), ("negative_structures", "negative"),
+        ("conjunctions", "conjunction")],
+    "grammar_test_phonetics": [
+        ("phonetic_assimilation", "phonetic_assim"), ("stress_patterns", "stress"),
+        ("intonation_patterns", "intonation"), ("pronunciation_techniques", "pronunciation")],
+    "grammar_test_style": [
+        ("formal_style", "formal"), ("colloquial_features", "colloquial"),
+        ("written_standards", "written"), ("register_differences", "register")],
+    "grammar_test_vocabulary": [
+        ("word_collocations", "collocation"), ("synonyms_analysis", "synonym"),
+        ("semantic_classification", "semantic"), ("terminology_idioms", "terminology")],
+    "grammar_test_others": [
+        ("collective_numerals", "collective"), ("fractional_numerals", "fractional"),
+        ("verb_mood_detailed", "mood_detailed"), ("verb_voice_detailed", "voice_detailed"),
+        ("interjections", "interjection")],
+}
+
+
+def read_list(path, topic, prefix):
+    questions = []
+    with open(path, encoding="utf-8") as f:
+        lines = [line.strip() for line in f]
+    for number, line in enumerate(lines, 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = [field.strip() for field in line.split(" | ")]
+        if len(fields) == 3:
+            prompt, answer, explanation = fields
+            options = ["正确", "错误"]
+        elif len(fields) >= 5:
+            prompt, *options, answer, explanation = fields
+        else:
+            sys.exit(f"{path}:{number}: {len(fields)} fields")
+        if not answer.isdigit():
+            sys.exit(f"{path}:{number}: the answer {answer!r} is not an index")
+        questions.append({"id": f"{prefix}_{len(questions) + 1}", "topicId": topic, "question": prompt,
+                          "options": options, "correctAnswer": int(answer), "explanation": explanation})
+    return questions
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    sources = os.path.join(here, "banks")
+    known = {name[:-4] for name in os.listdir(sources) if name.endswith(".txt")}
+    topics = {topic for lists in BANKS.values() for topic, _ in lists}
+    if known - topics:
+        sys.exit(f"not a topic of these banks: {', '.join(sorted(known - topics))}")
+    for bank, lists in BANKS.items():
+        content = {topic: read_list(os.path.join(sources, topic + ".txt"), topic, prefix)
+                   for topic, prefix in lists if topic in known}
+        with open(os.path.join(here, bank + ".json"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(content, ensure_ascii=False, indent=0))
+            f.write("\n")
+        print(f"{bank}.json: {sum(len(v) for v in content.values())} questions;"
+              f" missing: {' '.join(t for t, _ in lists if t not in known) or 'none'}")
+
+
+if __name__ == "__main__":
+    main()
