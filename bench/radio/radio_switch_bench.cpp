@@ -162,7 +162,7 @@ QProcessEnvironment programEnvironment()
 void registerAll()
 {
     const QProcessEnvironment env = programEnvironment();
-    for (const QString path : {QStringLiteral("/live.mp3"), QStringLiteral("/live.aacp")}) {
+    for (const QString &path : {QStringLiteral("/live.mp3"), QStringLiteral("/live.aacp")}) {
         const std::string name = path.mid(1).toStdString();
         benchmark::RegisterBenchmark(("BM_SelectStationToSound/" + name).c_str(),
                                      [path](benchmark::State &s) { BM_SelectStationToSound(s, path); })

@@ -14,8 +14,8 @@ import Zorkamo.Radio
 Rectangle {
     id: root
 
-    // The radio page's controller; none when that page is not open.
-    required property RadioController controller
+    // The radio page's controller; the route gives none when that page is not open.
+    property RadioController controller: null
     required property RouteContext route
 
     readonly property bool tabletLandscape: Screens.isTabletLandscape
@@ -78,7 +78,7 @@ Rectangle {
                         color: Tokens.alpha(pageState.currentColor, 0.1)
                         Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
                     }
-                    GradientStop { position: 1; color: Tokens.alpha("black", 0.8) }
+                    GradientStop { position: 1; color: pageState.black(0.8) }
                 }
                 PathLine { x: root.width; y: 0 }
                 PathLine { x: root.width; y: root.height }
@@ -146,7 +146,7 @@ Rectangle {
                     width: stereo.implicitWidth + Tokens.spacingLarge
                     height: stereo.implicitHeight + Tokens.spacingSmall
                     radius: height / 2
-                    color: Tokens.alpha("white", 0.08)
+                    color: pageState.white(0.08)
                     Row {
                         id: stereo
                         anchors.centerIn: parent
@@ -214,6 +214,7 @@ Rectangle {
             model: pageState.stations
             onWidthChanged: root.settlePager()
             onCountChanged: root.settlePager()
+            onModelChanged: Qt.callLater(root.settlePager)
             Component.onCompleted: root.settlePager()
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
@@ -298,7 +299,7 @@ Rectangle {
             visible: pageState.hasPlayer
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Tokens.alpha("black", 0.8) }
+                GradientStop { position: 1; color: pageState.black(0.8) }
             }
             Column {
                 id: controlColumn
@@ -325,7 +326,7 @@ Rectangle {
                         width: buttons.slot
                         anchors.verticalCenter: parent.verticalCenter
                         icon: pageState.isFavorite ? "favorite" : "favorite_border"
-                        color: pageState.isFavorite ? Tokens.error : Tokens.alpha("white", 0.54)
+                        color: pageState.isFavorite ? Tokens.error : pageState.white(0.54)
                         onPressed: pageState.toggleFavorite()
                     }
                     RadioIconButton {
@@ -390,7 +391,7 @@ Rectangle {
                         width: buttons.slot
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "list"
-                        color: Tokens.alpha("white", 0.54)
+                        color: pageState.white(0.54)
                         onPressed: Router.back()
                     }
                 }

@@ -4,6 +4,9 @@
 
 #include "design/design_tokens.h"
 
+#include <algorithm>
+#include <utility>
+
 RadioDetailPageState::RadioDetailPageState(QObject *parent) : QObject(parent) {}
 
 void RadioDetailPageState::setController(RadioController *controller)
@@ -24,7 +27,13 @@ void RadioDetailPageState::setController(RadioController *controller)
             emit favoriteChanged();
             follow();
         });
+        // The controller reports the filtered list's changes too: only a change of the list itself
+        // gives the pager a new model.
         m_connections << connect(m_controller, &RadioController::stationsViewChanged, this, [this] {
+            const QStringList ids = stationIds();
+            if (ids == m_ids)
+                return;
+            m_ids = ids;
             emit stationsChanged();
             emit currentChanged();
             follow();
@@ -36,6 +45,7 @@ void RadioDetailPageState::setController(RadioController *controller)
             m_connections << connect(timer, &RadioSleepTimerService::isActiveChanged, this, &RadioDetailPageState::timerChanged);
         }
     }
+    m_ids = stationIds();
     emit controllerChanged();
     emit stationsChanged();
     emit shownPageChanged();
@@ -48,6 +58,15 @@ void RadioDetailPageState::setController(RadioController *controller)
 QVariantList RadioDetailPageState::stations() const
 {
     return m_controller ? m_controller->allStationsView() : QVariantList();
+}
+
+QStringList RadioDetailPageState::stationIds() const
+{
+    QStringList ids;
+    if (m_controller)
+        for (const RadioStation &station : m_controller->stations())
+            ids << station.id;
+    return ids;
 }
 
 bool RadioDetailPageState::hasPlayer() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -84,6 +85,9 @@ public:
     Q_INVOKABLE static QString categoryIcon(const QString &category);
     // The background behind the gradient, and the gradient's end.
     Q_INVOKABLE static QColor baseColor() { return QColor::fromRgba(0xFF121212); }
+    // Black and white at `opacity`, for the shades over the dark page.
+    Q_INVOKABLE static QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
+    Q_INVOKABLE static QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
 
 signals:
     void controllerChanged();
@@ -100,8 +104,10 @@ private:
     void follow();
     void select(int index);
     void setShownPage(int page);
+    QStringList stationIds() const;
 
     QPointer<RadioController> m_controller;
     int m_shownPage = 0;
+    QStringList m_ids;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 double RadioSleepTimerService::progress() const
 {
     if (_totalSeconds == 0)

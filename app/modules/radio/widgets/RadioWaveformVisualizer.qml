@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.Radio

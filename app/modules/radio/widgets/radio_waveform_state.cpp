@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 RadioWaveformState::RadioWaveformState(QObject *parent) : QObject(parent) {}
 

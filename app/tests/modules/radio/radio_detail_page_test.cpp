@@ -118,6 +118,17 @@ protected:
             3s);
         zt::processEvents();
     }
+    // The first station that plays on the primary player (https, not ".aacp").
+    int primaryStation()
+    {
+        for (int i = 0; i < radio().stationCount(); ++i) {
+            const QString url = radio().stations().at(i).streamUrl;
+            if (url.startsWith(QLatin1String("https://")) && !url.endsWith(QLatin1String(".aacp")))
+                return i;
+        }
+        ADD_FAILURE() << "no https station";
+        return 0;
+    }
     int clickReports() const
     {
         int n = 0;
@@ -235,38 +246,37 @@ TEST_F(RadioDetailPageTest, ASwipeSelectsItsStationOnce)
     EXPECT_EQ(switches.count(), 1);
     EXPECT_NEAR(pagerPosition(), 3, 0.001);
 
-    // Swipes while a start is still under way: each switches once, and the earlier start does not
-    // take the player back.
-    script->primary = RadioPlayerScript::Start::silent;
+    // A second swipe while the first one's start still waits: each switches once, and the
+    // overtaken start neither plays nor takes the player back.
+    script->calls.clear();
     swipe(true);
     swipe(true);
     EXPECT_EQ(state->shownPage(), 5);
-    script->primary = RadioPlayerScript::Start::plays;
     settle([this] { return radio().isPlaying(); });
     pass(20s);
     EXPECT_EQ(radio().currentStationId(), radio().stations().at(5).id);
     EXPECT_EQ(switches.count(), 3);
     EXPECT_EQ(state->shownPage(), 5);
     EXPECT_NEAR(pagerPosition(), 5, 0.001);
-    EXPECT_FALSE(script->calls.contains(QStringLiteral("primary play ") + radio().stations().at(4).streamUrl))
-        << script->calls.join(u'\n').toStdString();
+    const QString overtaken = radio().stations().at(4).streamUrl;
+    for (const QString &call : std::as_const(script->calls))
+        EXPECT_FALSE(call.endsWith(overtaken)) << call.toStdString();
 }
 
-TEST_F(RadioDetailPageTest, WithoutAStationOnlyTheEmptyText)
+TEST_F(RadioDetailPageTest, WithoutTheRadioPageOnlyTheEmptyText)
 {
-    // No radio page: no controller at all.
     attachOverlay();
-    zf::NavigationHost *host = pages().loadNavigationHost();
-    ASSERT_NE(host, nullptr);
-    RadioDetailPageState *alone = openDetail();
-    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(openRoute(Routes::radioDetail), nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_NE(detailPage(), nullptr);
+    EXPECT_FALSE(detailPage()->findChild<RadioDetailPageState *>()->hasPlayer());
     EXPECT_TRUE(shown(QStringLiteral("radioDetailEmpty")));
     EXPECT_EQ(text(QStringLiteral("radioDetailEmpty")), QStringLiteral("暂无电台"));
     EXPECT_FALSE(shown(QStringLiteral("radioDetailPager")));
-    zf::Router::instance().back();
-    pages().render();
+    EXPECT_FALSE(shown(QStringLiteral("detailPlay")));
+}
 
-    // The radio page open, no station chosen yet.
+TEST_F(RadioDetailPageTest, WithoutACurrentStationOnlyTheEmptyText)
+{
     openRadio();
     RadioDetailPageState *state = openDetail();
     ASSERT_NE(state, nullptr);
@@ -279,7 +289,7 @@ TEST_F(RadioDetailPageTest, PlayButtonAndWaveformFollowThePlayback)
 {
     openRadio();
     script->primary = RadioPlayerScript::Start::silent;
-    radio().selectStation(radio().stations().at(1));
+    radio().selectStation(radio().stations().at(primaryStation()));
     settle([this] { return radio().isRadioLoading(); });
     RadioDetailPageState *state = openDetail();
     ASSERT_NE(state, nullptr);
@@ -328,7 +338,10 @@ TEST_F(RadioDetailPageTest, TheSleepSheetStartsFollowsAndCancelsTheTimer)
     EXPECT_FALSE(shown(QStringLiteral("radioSleepSheet")));
     EXPECT_TRUE(sleepTimer->isActive());
     EXPECT_EQ(sleepTimer->remainingSeconds(), 30 * 60);
-    EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("电台将在 30 分钟 后自动关闭"));
+    QQuickItem *message = zt::findItem(detailPage(), QStringLiteral("radioSnackbarMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(zt::isShown(message));
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("电台将在 30 分钟 后自动关闭"));
     EXPECT_TRUE(shown(QStringLiteral("detailTimerBadge")));
     EXPECT_EQ(text(QStringLiteral("detailTimerText")), QStringLiteral("30:00"));
     time.advance(1s);

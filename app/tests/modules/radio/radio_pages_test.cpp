@@ -132,7 +132,7 @@ TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
     pages().render();
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
     EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
-    Router::instance().back();
+    zf::Router::instance().back();
     pages().render();
 
     openPage();
@@ -150,7 +150,7 @@ TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
     pass(1s);
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
     EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
-    Router::instance().back();
+    zf::Router::instance().back();
     pages().render();
 
     // The first visit's button does.
@@ -160,7 +160,7 @@ TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
     settle([this] { return sp->getBool(RadioController::disclaimerSeenKey, false); });
     EXPECT_TRUE(sp->getBool(RadioController::disclaimerSeenKey, false));
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
-    Router::instance().back();
+    zf::Router::instance().back();
     pages().render();
     openPage();
     pass(1s);
