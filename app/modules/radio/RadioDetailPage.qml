@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Shapes
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -47,7 +46,7 @@ Rectangle {
     Connections {
         target: pageState
         function onMoveTo(page: int) {
-            Qt.callLater(root.movePager, page)
+            root.movePager(page)
         }
     }
 
@@ -214,7 +213,7 @@ Rectangle {
             model: pageState.stations
             onWidthChanged: root.settlePager()
             onCountChanged: root.settlePager()
-            onModelChanged: Qt.callLater(root.settlePager)
+            onModelChanged: root.settlePager()
             Component.onCompleted: root.settlePager()
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
@@ -312,7 +311,7 @@ Rectangle {
                     objectName: "detailWaveform"
                     anchors.horizontalCenter: parent.horizontalCenter
                     controller: root.controller
-                    stationId: pageState.current.id ?? ""
+                    stationId: pageState.currentId
                     color: pageState.currentColor
                     tabletLandscape: root.tabletLandscape
                 }

@@ -117,7 +117,7 @@ void RadioDetailPageState::follow()
     if (index < 0 || index == m_shownPage)
         return;
     setShownPage(index);
-    emit moveTo(index);
+    QMetaObject::invokeMethod(this, [this, index] { emit moveTo(index); }, Qt::QueuedConnection);
 }
 
 void RadioDetailPageState::swipedTo(int page)

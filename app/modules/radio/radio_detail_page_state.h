@@ -30,6 +30,7 @@ class RadioDetailPageState : public QObject
     // Stations listed and one current: the player; otherwise only "暂无电台".
     Q_PROPERTY(bool hasPlayer READ hasPlayer NOTIFY currentChanged)
     Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QString currentId READ currentId NOTIFY currentChanged)
     Q_PROPERTY(QColor currentColor READ currentColor NOTIFY currentChanged)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY playbackChanged)
@@ -54,6 +55,7 @@ public:
     int shownPage() const { return m_shownPage; }
     bool hasPlayer() const;
     QVariantMap current() const;
+    QString currentId() const { return m_controller ? m_controller->currentStationId() : QString(); }
     QColor currentColor() const;
     bool isFavorite() const;
     bool isLoading() const { return m_controller && m_controller->isRadioLoading(); }
@@ -97,7 +99,8 @@ signals:
     void favoriteChanged();
     void playbackChanged();
     void timerChanged();
-    // The pager is to move to `page` (animated, selecting nothing).
+    // The pager is to move to `page` (animated, selecting nothing). Sent from the event loop once
+    // the change that caused it has been laid out.
     void moveTo(int page);
 
 private:
