@@ -48,7 +48,7 @@ TEST_F(RadioSleepTimerTest, CountsDownAsClockTextWithItsProgress)
     EXPECT_EQ(sleepTimer->progress(), 0.0);
     tick();
     EXPECT_EQ(sleepTimer->formattedRemainingTime(), QStringLiteral("01:59:59"));
-    tick(59 * 60 - 1);
+    tick(60 * 60 - 1);
     EXPECT_EQ(sleepTimer->formattedRemainingTime(), QStringLiteral("01:00:00"));
     tick();
     EXPECT_EQ(sleepTimer->formattedRemainingTime(), QStringLiteral("59:59"));
@@ -177,7 +177,7 @@ TEST_F(RadioSleepTimerTest, TheCountdownOutlivesTheRadioPagesAndEndsAloneWithout
     // Reopened: the new controller sees the same countdown and stops its radio at the end.
     playing();
     EXPECT_EQ(controller->sleepTimer(), sleepTimer);
-    tick(89);
+    tick(84);
     EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
     tick();
     zt::processEvents();
