@@ -22,6 +22,14 @@ QStringList ToastRecorder::messages() const
     return out;
 }
 
+QStringList ToastRecorder::titles() const
+{
+    QStringList out;
+    for (const QList<QVariant> &toast : m_spy)
+        out << toast.at(0).toMap().value(QStringLiteral("title")).toString();
+    return out;
+}
+
 void ToastRecorder::clear() { m_spy.clear(); }
 
 void ToastRecorder::reset()

@@ -19,6 +19,8 @@ public:
 
     // The messages so far, oldest first.
     QStringList messages() const;
+    // Their titles, in the same order.
+    QStringList titles() const;
     // Forgets them.
     void clear();
     // Forgets them, and the toast centre's memory of recent toasts with them.

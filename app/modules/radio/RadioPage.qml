@@ -29,10 +29,7 @@ AppBackground {
     }
 
     function showSnackbar(title: string, message: string) {
-        snackbar.title = title
-        snackbar.message = message
-        snackbar.visible = true
-        snackbarTimer.restart()
+        snackbar.show(title, message)
     }
 
     Connections {
@@ -214,7 +211,7 @@ AppBackground {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: Router.to("/radio/detail")
+            onClicked: Router.to(Routes.radioDetail)
         }
 
         Row {
@@ -378,45 +375,12 @@ AppBackground {
         controller: root.controller
     }
 
-    Rectangle {
+    RadioSnackbar {
         id: snackbar
-        objectName: "radioSnackbar"
-        property string title: ""
-        property string message: ""
-        visible: false
-        z: 10
+        durationMs: root.snackbarMs
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Tokens.buttonHeight * 2
         width: Math.min(root.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
-        height: snackColumn.implicitHeight + Tokens.spacingMedium * 2
-        radius: Tokens.radiusMedium
-        color: Tokens.alpha(Tokens.text, 0.85)
-        Column {
-            id: snackColumn
-            anchors.fill: parent
-            anchors.margins: Tokens.spacingMedium
-            Text {
-                text: snackbar.title
-                color: Tokens.card
-                font.pixelSize: Tokens.fontSizeBody
-                font.weight: Font.Bold
-                font.family: Tokens.fontFamily
-            }
-            Text {
-                objectName: "radioSnackbarMessage"
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: snackbar.message
-                color: Tokens.card
-                font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
-            }
-        }
-        Timer {
-            id: snackbarTimer
-            interval: root.snackbarMs
-            onTriggered: snackbar.visible = false
-        }
     }
 }

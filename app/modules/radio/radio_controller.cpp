@@ -4,6 +4,7 @@
 #include "modules/radio/services/google_access_service.h"
 #include "modules/radio/services/radio_background_service.h"
 #include "modules/radio/services/radio_browser_api_service.h"
+#include "modules/radio/services/radio_sleep_timer_service.h"
 
 #include "modules/radio/widgets/radio_category_helper.h"
 #include "modules/radio/widgets/radio_legal_disclaimer.h"
@@ -111,6 +112,7 @@ void RadioController::onInit()
     _loadFavorites();
     _initApiService();
     _checkUserLocation();
+    _initSleepTimer();
     if (RadioBackgroundService *background = RadioBackgroundService::to()) {
         QPointer<RadioController> self(this);
         background->controls = [self](MediaControl control) {
@@ -141,6 +143,7 @@ void RadioController::onClose()
     m_closed = true;
     m_reconnectSettle.cancel();
     m_logCheck.cancel();
+    QObject::disconnect(m_sleepWatch);
     _currentPlayingStationId.reset();
     if (RadioBackgroundService *background = RadioBackgroundService::to()) {
         background->controls = nullptr;
@@ -382,6 +385,22 @@ QVariantList RadioController::filteredStationsView() const
     return out;
 }
 
+QVariantList RadioController::allStationsView() const
+{
+    QVariantList out;
+    for (const RadioStation &station : m_stations)
+        out << stationView(station);
+    return out;
+}
+
+int RadioController::stationIndex(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_stations.size(); ++i)
+        if (m_stations.at(i).id == id)
+            return int(i);
+    return -1;
+}
+
 QVariantList RadioController::favoriteStationsView() const
 {
     QVariantList out;
@@ -579,6 +598,30 @@ QCoro::Task<void> RadioController::_checkUserLocation()
     }
     if (self && !self->m_closed)
         setRegion(false, mainland);
+}
+
+// ---- sleep timer ---------------------------------------------------------------------------
+
+void RadioController::_initSleepTimer()
+{
+    try {
+        _sleepTimer = RadioSleepTimerService::to();
+        if (!_sleepTimer)
+            return;
+        m_sleepWatch = connect(_sleepTimer, &RadioSleepTimerService::countdownEnded, this, [this] { onSleepTimerEnded(); });
+    } catch (...) {
+        log(QStringLiteral("初始化睡眠定时器失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+    }
+}
+
+void RadioController::onSleepTimerEnded()
+{
+    // Paused, connecting or idle: the radio stays as it is.
+    if (m_closed || m_playbackState != RadioPlaybackState::playing)
+        return;
+    log(QStringLiteral("睡眠定时器到时，停止播放"));
+    stop();
+    ToastUtils::showUnifiedToast(QStringLiteral("电台已自动关闭"), QStringLiteral("睡眠定时器"), ToastType::success);
 }
 
 // ---- playback ------------------------------------------------------------------------------
@@ -790,12 +833,16 @@ QCoro::Task<void> RadioController::selectStation(RadioStation station)
     }
     QPointer<RadioController> self(this);
     log(QStringLiteral("切换电台: ") + station.name);
+    const quint64 generation = ++_switchGeneration;
     _currentPlayingStationId.reset();
     m_reconnectSettle.cancel();
     _dropFallbackPlayer();
     _stopPrimary();
     co_await _stopBackgroundService();
     if (!self || self->m_closed)
+        co_return;
+    // A later switch began while the background service stopped: that one's station stands.
+    if (generation != _switchGeneration)
         co_return;
     m_currentStation = station;
     emit currentStationChanged();
@@ -1279,15 +1326,20 @@ std::shared_ptr<zf::Binding> radioBinding()
             container.put(std::make_unique<RadioBrowserApiService>(), {}, true);
         if (!container.tryFind<RadioBackgroundService>())
             container.put(std::make_unique<RadioBackgroundService>(), {}, true);
+        if (!container.tryFind<RadioSleepTimerService>())
+            container.put(std::make_unique<RadioSleepTimerService>(), {}, true);
         container.lazyPut<RadioController>([] { return std::make_unique<RadioController>(); });
     });
 }
 
-// The station list; its binding keeps the directory client and the background service for the
-// rest of the run. Leaving the page stops the radio.
+// The station list; its binding keeps the directory client, the background service and the
+// sleep timer for the rest of the run. Leaving the page stops the radio. The full-screen player
+// has no binding: it shares the list's controller (none when the list is not open), and leaving
+// it keeps the radio playing.
 ZORKAMO_FEATURE_ROUTES(radio)
 {
     return {
         zf::RouteEntry{Routes::radio, RadioPages::RadioPage, {radioBinding()}, controllerOf<RadioController>(), {}},
+        zf::RouteEntry{Routes::radioDetail, RadioPages::RadioDetailPage, {}, controllerOf<RadioController>(ControllerLookup::optional), {}},
     };
 }

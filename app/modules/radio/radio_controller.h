@@ -2,6 +2,7 @@
 
 #include "modules/radio/models/radio_station.h"
 #include "modules/radio/services/plain_http_probe.h"
+#include "modules/radio/services/radio_sleep_timer_service.h"
 #include "modules/radio/services/radio_stream_players.h"
 
 #include "base/controller/base_controller.h"
@@ -52,6 +53,8 @@ class RadioController : public BaseController
     // One map per station that passes the filters (stationView).
     Q_PROPERTY(QVariantList filteredStations READ filteredStationsView NOTIFY stationsViewChanged)
     Q_PROPERTY(int stationCount READ stationCount NOTIFY stationsViewChanged)
+    // Every station in list order, whatever the filters (the full-screen player's pages).
+    Q_PROPERTY(QVariantList allStations READ allStationsView NOTIFY stationsViewChanged)
     Q_PROPERTY(QStringList favoriteStationIds READ favoriteStationIds NOTIFY favoritesChanged)
     Q_PROPERTY(bool hasFavorites READ hasFavorites NOTIFY favoritesChanged)
     Q_PROPERTY(QVariantMap currentStation READ currentStationView NOTIFY currentStationChanged)
@@ -66,6 +69,8 @@ class RadioController : public BaseController
     Q_PROPERTY(QString contentState READ contentState NOTIFY contentStateChanged)
     // Blocked or restricted: the header row is left out and the list does not scroll.
     Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY contentStateChanged)
+    // The sleep timer the binding registered; null without one.
+    Q_PROPERTY(RadioSleepTimerService *sleepTimer READ sleepTimer CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("RadioController");
@@ -121,6 +126,9 @@ public:
     QList<RadioStation> getFilteredStations() const;
     QList<RadioStation> getFavoriteStations() const;
     QVariantList filteredStationsView() const;
+    QVariantList allStationsView() const;
+    // The place of the station `id` in the station list; -1 when it is not listed.
+    int stationIndex(const QString &id) const;
     Q_INVOKABLE QVariantList favoriteStationsView() const;
     Q_INVOKABLE void setSearchQuery(const QString &query);
     void setCategory(std::optional<RadioCategory> category);
@@ -176,6 +184,8 @@ public:
     // Microseconds since the epoch of a stored time text; none when it does not parse.
     static std::optional<qint64> parseCheckTime(const QString &text);
 
+    RadioSleepTimerService *sleepTimer() const { return _sleepTimer; }
+
     RadioPrimaryPlayer *primaryPlayer() const { return _audioPlayer.get(); }
     RadioFallbackPlayer *fallbackPlayer() const { return _fallbackPlayer.get(); }
 
@@ -199,6 +209,8 @@ private:
     void stationsChanged();
 
     void _initAudioPlayer();
+    void _initSleepTimer();
+    void onSleepTimerEnded();
     void _setupAudioPlayerListeners();
     void _loadStations();
     void _loadFavorites();
@@ -244,9 +256,14 @@ private:
     int _reconnectAttempts = 0;
     zf::TimerHandle m_reconnectSettle;
     zf::TimerHandle m_logCheck;
+    // Counts the switches begun, so that a switch overtaken while it stopped the previous
+    // station's playback ends without taking the station back.
+    quint64 _switchGeneration = 0;
+    RadioSleepTimerService *_sleepTimer = nullptr;
+    QMetaObject::Connection m_sleepWatch;
     bool m_closed = false;
 };
 
-// The binding of "/radio": the directory client and the background service permanently, the
-// controller lazily.
+// The binding of "/radio": the directory client, the background service and the sleep timer
+// permanently, the controller lazily.
 std::shared_ptr<zf::Binding> radioBinding();

@@ -98,7 +98,7 @@ Popup {
                 }
 
                 Repeater {
-                    model: root.controller.disclaimerSections()
+                    model: root.controller ? root.controller.disclaimerSections() : []
                     delegate: Rectangle {
                         id: box
                         required property var modelData
@@ -155,7 +155,7 @@ Popup {
                         }
                         Text {
                             width: confirmColumn.width
-                            text: root.controller.disclaimerConfirmText()
+                            text: root.controller ? root.controller.disclaimerConfirmText() : ""
                             wrapMode: Text.Wrap
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeSmall
@@ -185,7 +185,7 @@ Popup {
                 color: Tokens.error
             }
             onClicked: {
-                if (root.confirming)
+                if (root.confirming && root.controller)
                     root.controller.confirmDisclaimer()
                 root.close()
             }

@@ -6,6 +6,7 @@
 #include "modules/radio/radio_controller.h"
 #include "modules/radio/services/radio_background_service.h"
 #include "modules/radio/services/radio_browser_api_service.h"
+#include "modules/radio/services/radio_sleep_timer_service.h"
 #include "modules/radio/services/radio_stream_players.h"
 
 #include "base/api/api.h"
@@ -140,8 +141,9 @@ private:
     std::optional<FallbackPlayerState> m_latest;
 };
 
-// The radio as its binding registers it, on scripted players, a fake media session and keep-awake
-// lock, the directory's six mirrors and the probe host on a stand-in of their own.
+// The radio as its binding registers it (directory client, background service and sleep timer),
+// on scripted players, a fake media session and keep-awake lock, the directory's six mirrors and
+// the probe host on a stand-in of their own.
 class RadioTest : public zt::FeatureTest
 {
 protected:
@@ -178,6 +180,7 @@ protected:
         container.put(std::make_unique<AppAudioService>());
         directory = container.put(std::make_unique<RadioBrowserApiService>(), {}, true);
         background = container.put(std::make_unique<RadioBackgroundService>(), {}, true);
+        sleepTimer = container.put(std::make_unique<RadioSleepTimerService>(), {}, true);
         toasts = std::make_unique<zt::ToastRecorder>();
     }
     void TearDown() override
@@ -267,6 +270,7 @@ protected:
     std::unique_ptr<zf::KeepAwakeScope> keepAwakeScope;
     RadioBrowserApiService *directory = nullptr;
     RadioBackgroundService *background = nullptr;
+    RadioSleepTimerService *sleepTimer = nullptr;
     std::unique_ptr<zt::ToastRecorder> toasts;
     std::unique_ptr<RadioController> controller;
 };

@@ -1,5 +1,6 @@
-// The radio page through the route table: the content state's precedence, the cards' frequency
-// labels, the mini player and the hidden unlock.
+// The radio page through the route table: the content state's precedence, the disclaimer that
+// only its first-visit button stores, the cards' frequency labels, the mini player and the hidden
+// unlock.
 #include "radio_fixture.h"
 #include "screenshots.h"
 
@@ -114,6 +115,59 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     EXPECT_EQ(zt::findItem(card29, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("88.3 MHz"));
 }
 
+// Disabled: Escape does not reach the dialog in the offscreen window yet.
+TEST_F(RadioPageTest, DISABLED_TheDisclaimerIsStoredOnlyByItsButton)
+{
+    openPage();
+    settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+    ASSERT_TRUE(shown(QStringLiteral("radioDisclaimerConfirm")));
+    // Drawn at its full height, the button inside the window.
+    QQuickItem *confirm = anywhere(QStringLiteral("radioDisclaimerConfirm"));
+    EXPECT_GT(anywhere(QStringLiteral("radioDisclaimerDialog"))->height(), pages().window().height() / 2);
+    EXPECT_GT(confirm->height(), 0);
+    EXPECT_LE(confirm->mapToScene(QPointF(0, confirm->height())).y(), pages().window().height());
+    shoot(QStringLiteral("radio-disclaimer"));
+
+    // Closed by going back: nothing stored, and the next visit shows it again.
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    pages().render();
+    EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+    EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
+    zf::Router::instance().back();
+    pages().render();
+
+    openPage();
+    settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+    // A tap outside closes it the same way.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(2, 2));
+    pages().render();
+    EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+    EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
+
+    // From the information button its button stores nothing either.
+    tap(QStringLiteral("infoButton"));
+    settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+    tap(QStringLiteral("radioDisclaimerConfirm"));
+    pass(1s);
+    EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+    EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
+    zf::Router::instance().back();
+    pages().render();
+
+    // The first visit's button does.
+    openPage();
+    settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+    tap(QStringLiteral("radioDisclaimerConfirm"));
+    settle([this] { return sp->getBool(RadioController::disclaimerSeenKey, false); });
+    EXPECT_TRUE(sp->getBool(RadioController::disclaimerSeenKey, false));
+    EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+    zf::Router::instance().back();
+    pages().render();
+    openPage();
+    pass(1s);
+    EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+}
+
 TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
 {
     seeDisclaimer();
@@ -145,6 +199,11 @@ TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
     EXPECT_EQ(text(QStringLiteral("miniPlayerPlayIcon")), QStringLiteral("▶"));
     EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("livePill"))));
     EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("accentBar"))));
+
+    // The mini player opens the full-screen player.
+    tap(QStringLiteral("radioMiniPlayer"));
+    settlePage([this] { return shown(QStringLiteral("radioDetailPager")); });
+    EXPECT_TRUE(shown(QStringLiteral("radioDetailPager")));
 }
 
 TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)

@@ -1,0 +1,430 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Radio
+
+// The full-screen player of "/radio/detail": one page per station in a horizontal pager, the
+// current station's category colour behind it, the signal bar with the sleep timer's remaining
+// time and the current station's controls. It uses the controller of "/radio"; leaving it keeps
+// the radio playing. Every decision is RadioDetailPageState's.
+Rectangle {
+    id: root
+
+    // The radio page's controller; the route gives none when that page is not open.
+    property RadioController controller: null
+    required property RouteContext route
+
+    readonly property bool tabletLandscape: Screens.isTabletLandscape
+    readonly property real coverSize: root.tabletLandscape ? 240 : 180
+
+    color: "black"
+
+    RadioDetailPageState {
+        id: pageState
+        controller: root.controller
+    }
+
+    // The pager's own move to the current station: animated, selecting nothing.
+    function movePager(page: int) {
+        if (!pager.visible || pager.width <= 0) {
+            pager.positionViewAtIndex(page, ListView.Beginning)
+            return
+        }
+        pagerMove.stop()
+        pagerMove.to = page * pager.width
+        pagerMove.start()
+    }
+    // Keeps the shown page in place when the pager is laid out anew.
+    function settlePager() {
+        if (!pagerMove.running && !pager.moving && pager.count > 0)
+            pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
+    }
+
+    Connections {
+        target: pageState
+        function onMoveTo(page: int) {
+            root.movePager(page)
+        }
+    }
+
+    // The immersive background: a radial gradient of the category colour over a near-black base.
+    Rectangle {
+        objectName: "detailBackground"
+        anchors.fill: parent
+        visible: pageState.hasPlayer
+        color: pageState.baseColor()
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: root.width / 2
+                    centerY: root.height / 2 - root.height * 0.15
+                    focalX: centerX
+                    focalY: centerY
+                    centerRadius: Math.min(root.width, root.height) * 1.2
+                    focalRadius: 0
+                    GradientStop {
+                        position: 0
+                        color: Tokens.alpha(pageState.currentColor, 0.4)
+                        Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
+                    }
+                    GradientStop {
+                        position: 0.5
+                        color: Tokens.alpha(pageState.currentColor, 0.1)
+                        Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
+                    }
+                    GradientStop { position: 1; color: pageState.black(0.8) }
+                }
+                PathLine { x: root.width; y: 0 }
+                PathLine { x: root.width; y: root.height }
+                PathLine { x: 0; y: root.height }
+                PathLine { x: 0; y: 0 }
+            }
+        }
+    }
+
+    Text {
+        objectName: "radioDetailEmpty"
+        anchors.centerIn: parent
+        visible: !pageState.hasPlayer
+        text: "暂无电台"
+        color: "white"
+        font.pixelSize: Tokens.fontSizeTitle
+        font.family: Tokens.fontFamily
+    }
+
+    Column {
+        anchors.fill: parent
+
+        // The app bar, transparent over the page.
+        Item {
+            id: appBar
+            width: parent.width
+            height: Tokens.appBarHeight
+            RadioIconButton {
+                objectName: "detailBack"
+                anchors.left: parent.left
+                anchors.leftMargin: Tokens.spacingSmall
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "arrow_back"
+                onPressed: Router.back()
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: Tokens.spacingSmall
+                anchors.verticalCenter: parent.verticalCenter
+                RadioIconButton {
+                    objectName: "detailSleepButton"
+                    icon: pageState.timerActive ? "bedtime" : "brightness_3"
+                    color: pageState.timerActive ? Tokens.primary : "white"
+                    dot: pageState.timerActive
+                    tooltip: "睡眠定时器"
+                    onPressed: sleepSheet.show()
+                }
+                RadioIconButton {
+                    objectName: "detailInfoButton"
+                    icon: "info_outline"
+                    onPressed: disclaimer.show(false)
+                }
+            }
+        }
+
+        // The signal bar.
+        Item {
+            width: parent.width
+            height: Tokens.buttonHeight
+            visible: pageState.hasPlayer
+            Row {
+                anchors.centerIn: parent
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    width: stereo.implicitWidth + Tokens.spacingLarge
+                    height: stereo.implicitHeight + Tokens.spacingSmall
+                    radius: height / 2
+                    color: pageState.white(0.08)
+                    Row {
+                        id: stereo
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "sensors"
+                            color: Tokens.right
+                            font.family: "Material Icons"
+                            font.pixelSize: Tokens.iconSizeSmall
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "STEREO"
+                            color: Tokens.right
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "detailTimerBadge"
+                    visible: pageState.timerActive
+                    width: timerRow.implicitWidth + Tokens.spacingLarge
+                    height: timerRow.implicitHeight + Tokens.spacingSmall
+                    radius: height / 2
+                    color: Tokens.alpha(Tokens.primary, 0.25)
+                    Row {
+                        id: timerRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "timer"
+                            color: "white"
+                            font.family: "Material Icons"
+                            font.pixelSize: Tokens.iconSizeSmall
+                        }
+                        Text {
+                            objectName: "detailTimerText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.remainingTime
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.weight: Font.Bold
+                            font.family: "Courier"
+                        }
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: pager
+            objectName: "radioDetailPager"
+            width: parent.width
+            height: parent.height - appBar.height - Tokens.buttonHeight - controls.height
+            visible: pageState.hasPlayer
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            cacheBuffer: 0
+            model: pageState.stations
+            onWidthChanged: root.settlePager()
+            onCountChanged: root.settlePager()
+            onModelChanged: root.settlePager()
+            Component.onCompleted: root.settlePager()
+            // A swipe came to rest: the page in the centre is the learner's choice.
+            onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
+
+            delegate: Flickable {
+                id: stationPage
+                required property var modelData
+                required property int index
+                readonly property color tone: pageState.categoryColor(stationPage.modelData.category)
+                objectName: "radioDetailPage_" + stationPage.index
+                width: pager.width
+                height: pager.height
+                contentHeight: Math.max(height, face.implicitHeight + Tokens.spacingLarge * 2)
+                interactive: contentHeight > height
+                flickableDirection: Flickable.VerticalFlick
+                clip: true
+
+                Column {
+                    id: face
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: Math.max(Tokens.spacingLarge, (stationPage.height - face.implicitHeight) / 2)
+                    width: Math.min(stationPage.width - Tokens.spacingHuge * 2, Tokens.contentWidthNarrow)
+                    spacing: Tokens.spacingLarge
+
+                    Rectangle {
+                        objectName: "detailCover"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: root.coverSize
+                        height: root.coverSize
+                        radius: Tokens.radiusXXLarge
+                        color: pageState.baseColor()
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(stationPage.tone, 0.4)
+                        Text {
+                            anchors.centerIn: parent
+                            text: pageState.categoryIcon(stationPage.modelData.category)
+                            color: stationPage.tone
+                            font.family: "Material Icons"
+                            font.pixelSize: root.coverSize * 0.45
+                        }
+                    }
+                    Text {
+                        objectName: "detailStationName"
+                        width: parent.width
+                        text: stationPage.modelData.name
+                        color: "white"
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pixelSize: root.tabletLandscape ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                    }
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: tag.implicitWidth + Tokens.spacingLarge
+                        height: tag.implicitHeight + Tokens.spacingSmall
+                        radius: height / 2
+                        color: Tokens.alpha(stationPage.tone, 0.18)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(stationPage.tone, 0.5)
+                        Text {
+                            id: tag
+                            anchors.centerIn: parent
+                            text: stationPage.modelData.categoryLabel
+                            color: stationPage.tone
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+            }
+        }
+
+        // The current station's controls.
+        Rectangle {
+            id: controls
+            width: parent.width
+            height: controlColumn.implicitHeight + Tokens.spacingLarge * 2
+            visible: pageState.hasPlayer
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: pageState.black(0.8) }
+            }
+            Column {
+                id: controlColumn
+                anchors.centerIn: parent
+                width: Math.min(parent.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
+                spacing: Tokens.spacingLarge
+
+                RadioWaveformVisualizer {
+                    id: waveform
+                    objectName: "detailWaveform"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    controller: root.controller
+                    stationId: pageState.currentId
+                    color: pageState.currentColor
+                    tabletLandscape: root.tabletLandscape
+                }
+
+                Row {
+                    id: buttons
+                    width: parent.width
+                    readonly property real slot: width / 5
+                    RadioIconButton {
+                        objectName: "detailFavorite"
+                        width: buttons.slot
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: pageState.isFavorite ? "favorite" : "favorite_border"
+                        color: pageState.isFavorite ? Tokens.error : pageState.white(0.54)
+                        onPressed: pageState.toggleFavorite()
+                    }
+                    RadioIconButton {
+                        objectName: "detailPrevious"
+                        width: buttons.slot
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "skip_previous"
+                        size: Tokens.iconSizeLarge
+                        onPressed: pageState.previous()
+                    }
+                    Item {
+                        width: buttons.slot
+                        height: Tokens.buttonHeight * 1.5
+                        anchors.verticalCenter: parent.verticalCenter
+                        Rectangle {
+                            anchors.centerIn: playDisc
+                            width: playDisc.width + Tokens.spacingLarge
+                            height: width
+                            radius: width / 2
+                            color: Tokens.alpha(pageState.currentColor, 0.35)
+                        }
+                        Rectangle {
+                            id: playDisc
+                            objectName: "detailPlay"
+                            anchors.centerIn: parent
+                            width: parent.height
+                            height: width
+                            radius: width / 2
+                            color: "white"
+                            LoadingAnimation {
+                                objectName: "detailPlayLoading"
+                                anchors.centerIn: parent
+                                visible: pageState.isLoading
+                                size: 0
+                            }
+                            Text {
+                                objectName: "detailPlayIcon"
+                                anchors.centerIn: parent
+                                visible: !pageState.isLoading
+                                text: pageState.isPlaying ? "pause" : "play_arrow"
+                                color: pageState.currentColor
+                                font.family: "Material Icons"
+                                font.pixelSize: Tokens.iconSizeLarge
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: pageState.playPause()
+                            }
+                        }
+                    }
+                    RadioIconButton {
+                        objectName: "detailNext"
+                        width: buttons.slot
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "skip_next"
+                        size: Tokens.iconSizeLarge
+                        onPressed: pageState.next()
+                    }
+                    RadioIconButton {
+                        objectName: "detailList"
+                        width: buttons.slot
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "list"
+                        color: pageState.white(0.54)
+                        onPressed: Router.back()
+                    }
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: pagerMove
+        target: pager
+        property: "contentX"
+        duration: pageState.pagerMoveMs
+        easing.type: Easing.OutQuart
+    }
+
+    RadioSleepTimerDialog {
+        id: sleepSheet
+        timer: pageState.sleepTimer
+        onStarted: minutes => snackbar.show("定时器已设置", pageState.sleepTimer ? pageState.sleepTimer.startedMessage(minutes) : "")
+    }
+
+    RadioLegalDisclaimerDialog {
+        id: disclaimer
+        controller: root.controller
+    }
+
+    RadioSnackbar {
+        id: snackbar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Tokens.spacingLarge
+        width: Math.min(root.width - Tokens.spacingLarge * 2, Tokens.contentWidthNarrow)
+        color: Tokens.alpha(Tokens.primary, 0.9)
+        textColor: "white"
+        icon: "check_circle"
+    }
+}

@@ -1,0 +1,202 @@
+#include "radio_detail_page_state.h"
+
+#include "modules/radio/widgets/radio_category_helper.h"
+
+#include "design/design_tokens.h"
+
+#include <algorithm>
+#include <utility>
+
+RadioDetailPageState::RadioDetailPageState(QObject *parent) : QObject(parent) {}
+
+void RadioDetailPageState::setController(RadioController *controller)
+{
+    if (controller == m_controller)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_controller = controller;
+    // The page opens at the current station, without a move.
+    m_shownPage = 0;
+    if (m_controller && m_controller->currentStation())
+        m_shownPage = std::max(0, m_controller->stationIndex(m_controller->currentStation()->id));
+    if (m_controller) {
+        m_connections << connect(m_controller, &RadioController::currentStationChanged, this, [this] {
+            emit currentChanged();
+            emit favoriteChanged();
+            follow();
+        });
+        // The controller reports the filtered list's changes too: only a change of the list itself
+        // gives the pager a new model.
+        m_connections << connect(m_controller, &RadioController::stationsViewChanged, this, [this] {
+            const QStringList ids = stationIds();
+            if (ids == m_ids)
+                return;
+            m_ids = ids;
+            emit stationsChanged();
+            emit currentChanged();
+            follow();
+        });
+        m_connections << connect(m_controller, &RadioController::favoritesChanged, this, &RadioDetailPageState::favoriteChanged);
+        m_connections << connect(m_controller, &RadioController::playbackStateChanged, this, &RadioDetailPageState::playbackChanged);
+        if (RadioSleepTimerService *timer = m_controller->sleepTimer()) {
+            m_connections << connect(timer, &RadioSleepTimerService::remainingSecondsChanged, this, &RadioDetailPageState::timerChanged);
+            m_connections << connect(timer, &RadioSleepTimerService::isActiveChanged, this, &RadioDetailPageState::timerChanged);
+        }
+    }
+    m_ids = stationIds();
+    emit controllerChanged();
+    emit stationsChanged();
+    emit shownPageChanged();
+    emit currentChanged();
+    emit favoriteChanged();
+    emit playbackChanged();
+    emit timerChanged();
+}
+
+QVariantList RadioDetailPageState::stations() const
+{
+    return m_controller ? m_controller->allStationsView() : QVariantList();
+}
+
+QStringList RadioDetailPageState::stationIds() const
+{
+    QStringList ids;
+    if (m_controller)
+        for (const RadioStation &station : m_controller->stations())
+            ids << station.id;
+    return ids;
+}
+
+bool RadioDetailPageState::hasPlayer() const
+{
+    return m_controller && m_controller->stationCount() > 0 && m_controller->hasCurrentStation();
+}
+
+QVariantMap RadioDetailPageState::current() const
+{
+    return m_controller ? m_controller->currentStationView() : QVariantMap();
+}
+
+QColor RadioDetailPageState::currentColor() const
+{
+    return categoryColor(current().value(QStringLiteral("category")).toString());
+}
+
+bool RadioDetailPageState::isFavorite() const
+{
+    return m_controller && m_controller->currentStation() && m_controller->isFavorite(*m_controller->currentStation());
+}
+
+bool RadioDetailPageState::timerActive() const
+{
+    const RadioSleepTimerService *timer = sleepTimer();
+    return timer && timer->isActive();
+}
+
+QString RadioDetailPageState::remainingTime() const
+{
+    const RadioSleepTimerService *timer = sleepTimer();
+    return timer ? timer->formattedRemainingTime() : QString();
+}
+
+void RadioDetailPageState::setShownPage(int page)
+{
+    if (page == m_shownPage)
+        return;
+    m_shownPage = page;
+    emit shownPageChanged();
+}
+
+void RadioDetailPageState::follow()
+{
+    if (!m_controller || !m_controller->currentStation())
+        return;
+    const int index = m_controller->stationIndex(m_controller->currentStation()->id);
+    if (index < 0 || index == m_shownPage)
+        return;
+    setShownPage(index);
+    QMetaObject::invokeMethod(this, [this, index] { emit moveTo(index); }, Qt::QueuedConnection);
+}
+
+void RadioDetailPageState::swipedTo(int page)
+{
+    if (!m_controller || page == m_shownPage)
+        return;
+    setShownPage(page);
+    if (page >= 0 && page < m_controller->stationCount())
+        m_controller->selectStation(m_controller->stations().at(page));
+}
+
+void RadioDetailPageState::select(int index)
+{
+    if (m_controller && index >= 0 && index < m_controller->stationCount())
+        m_controller->selectStation(m_controller->stations().at(index));
+}
+
+void RadioDetailPageState::next()
+{
+    if (!m_controller || m_controller->stationCount() == 0)
+        return;
+    const int index = m_controller->currentStation() ? m_controller->stationIndex(m_controller->currentStation()->id) : -1;
+    select(index >= 0 && index < m_controller->stationCount() - 1 ? index + 1 : 0);
+}
+
+void RadioDetailPageState::previous()
+{
+    if (!m_controller || m_controller->stationCount() == 0)
+        return;
+    const int index = m_controller->currentStation() ? m_controller->stationIndex(m_controller->currentStation()->id) : -1;
+    select(index > 0 ? index - 1 : m_controller->stationCount() - 1);
+}
+
+void RadioDetailPageState::playPause()
+{
+    if (m_controller && m_controller->currentStation())
+        m_controller->togglePlayPause();
+}
+
+void RadioDetailPageState::toggleFavorite()
+{
+    if (m_controller && m_controller->currentStation())
+        m_controller->toggleFavorite(*m_controller->currentStation());
+}
+
+QColor RadioDetailPageState::categoryColor(const QString &category)
+{
+    switch (RadioCategoryHelper::fromName(category).value_or(RadioCategory::other)) {
+    case RadioCategory::news:
+        return QColor::fromRgba(0xFF2196F3);
+    case RadioCategory::music:
+        return QColor::fromRgba(0xFFF50057);
+    case RadioCategory::talk:
+        return QColor::fromRgba(0xFFFF6B35);
+    case RadioCategory::culture:
+        return QColor::fromRgba(0xFF9C27B0);
+    case RadioCategory::sports:
+        return QColor::fromRgba(0xFF00C853);
+    case RadioCategory::other:
+        break;
+    }
+    return DesignTokens::primary();
+}
+
+QString RadioDetailPageState::categoryIcon(const QString &category)
+{
+    switch (RadioCategoryHelper::fromName(category).value_or(RadioCategory::other)) {
+    case RadioCategory::news:
+        return QStringLiteral("newspaper");
+    case RadioCategory::music:
+        return QStringLiteral("music_note");
+    case RadioCategory::talk:
+        return QStringLiteral("mic");
+    case RadioCategory::culture:
+        return QStringLiteral("museum");
+    case RadioCategory::sports:
+        return QStringLiteral("sports_soccer");
+    case RadioCategory::other:
+        break;
+    }
+    return QStringLiteral("radio");
+}
