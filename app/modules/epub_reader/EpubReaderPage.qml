@@ -18,7 +18,7 @@ AppBackground {
     required property EpubReaderController controller
     required property RouteContext route
 
-    readonly property int columns: EpubReaderController.gridColumns(Screens.isLargeScreen, Screens.isDesktop)
+    readonly property int columns: root.controller.gridColumns(Screens.isLargeScreen, Screens.isDesktop)
     readonly property real cardRatio: 0.68
     readonly property int columnGap: root.columns === 3 ? Tokens.spacingMedium : Tokens.spacingLarge
     readonly property int rowGap: Tokens.spacingLarge
@@ -159,7 +159,7 @@ AppBackground {
         title: "选择 EPUB 电子书"
         nameFilters: ["EPUB 电子书 (*.epub)"]
         onAccepted: root.controller.filePicked(picker.selectedFile)
-        onRejected: root.controller.filePicked("")
+        onRejected: root.controller.filePickCancelled()
     }
     Connections {
         target: root.controller

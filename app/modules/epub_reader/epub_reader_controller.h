@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -68,6 +69,7 @@ public:
     Q_INVOKABLE static int gridColumns(bool largeScreen, bool desktop) { return largeScreen ? (desktop ? 6 : 5) : 3; }
     // The page's file dialog answers a pick request: the chosen file's URL, or an empty one.
     Q_INVOKABLE void filePicked(const QUrl &file);
+    Q_INVOKABLE void filePickCancelled() { emit filePickAnswered(QString()); }
 
 signals:
     void booksChanged();

@@ -1,5 +1,6 @@
 #include "epub_storage_service.h"
 
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -63,7 +64,10 @@ QList<EpubBookModel> EpubStorageService::readAll() const
     QList<EpubBookModel> books;
     for (const QString &entry : stored) {
         try {
-            books << EpubBookModel::fromJson(Json::parse(entry.toStdString()));
+            const std::optional<Json> json = JsonInput::parse(entry.toStdString());
+            if (!json)
+                throw DecodeError("不是有效的 JSON");
+            books << EpubBookModel::fromJson(*json);
         } catch (...) {
             log(QStringLiteral("解析书籍数据失败: ") + zf::errorText(std::current_exception()));
         }

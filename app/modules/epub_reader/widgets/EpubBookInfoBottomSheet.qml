@@ -110,6 +110,7 @@ Popup {
                     Repeater {
                         model: sheet.info.quickTags || []
                         delegate: Rectangle {
+                            id: quickTag
                             required property var modelData
                             width: tagText.implicitWidth + Tokens.spacingMedium
                             height: tagText.implicitHeight + Tokens.spacingTiny * 2
@@ -119,7 +120,7 @@ Popup {
                                 id: tagText
                                 objectName: "quickTag"
                                 anchors.centerIn: parent
-                                text: parent.modelData.icon + " " + parent.modelData.text
+                                text: quickTag.modelData.icon + " " + quickTag.modelData.text
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.family: Tokens.fontFamily
@@ -171,6 +172,7 @@ Popup {
                     Repeater {
                         model: sheet.info.subjects || []
                         delegate: Rectangle {
+                            id: subject
                             required property string modelData
                             width: subjectText.implicitWidth + Tokens.spacingLarge
                             height: subjectText.implicitHeight + Tokens.spacingSmall
@@ -180,7 +182,7 @@ Popup {
                                 id: subjectText
                                 objectName: "infoSubject"
                                 anchors.centerIn: parent
-                                text: parent.modelData
+                                text: subject.modelData
                                 textFormat: Text.PlainText
                                 color: Tokens.text
                                 font.pixelSize: Tokens.fontSizeSmall

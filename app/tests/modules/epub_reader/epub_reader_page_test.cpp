@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         EpubTest::SetUp();
+        m_toasts = std::make_unique<zt::ToastRecorder>();
         DialogCenter::instance().attach(&m_dialogHost);
         EpubReaderController::setFilePicker([this]() -> QCoro::Task<std::optional<QString>> {
             ++picks;
@@ -39,6 +40,7 @@ protected:
     {
         EpubReaderController::setFilePicker({});
         DialogCenter::instance().detach(&m_dialogHost);
+        m_toasts.reset();
         EpubTest::TearDown();
     }
 
@@ -86,12 +88,14 @@ protected:
         pages().render();
     }
 
+    zt::ToastRecorder &toasts() { return *m_toasts; }
+
     std::optional<QString> nextPick;
     int picks = 0;
-    zt::ToastRecorder toasts;
 
 private:
     QObject m_dialogHost;
+    std::unique_ptr<zt::ToastRecorder> m_toasts;
 };
 
 TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
@@ -107,11 +111,11 @@ TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
     shelf().importBook();
     settle();
     EXPECT_EQ(picks, 1);
-    EXPECT_TRUE(toasts.messages().isEmpty());
+    EXPECT_TRUE(toasts().messages().isEmpty());
     EXPECT_TRUE(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).isEmpty());
 
     import(QStringLiteral("epub2"));
-    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("书籍导入成功"))) << toasts.messages().join(u'|').toStdString();
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("书籍导入成功"))) << toasts().messages().join(u'|').toStdString();
     ASSERT_EQ(shelf().bookCount(), 1);
     EXPECT_TRUE(shown(QStringLiteral("booksGrid")));
     EXPECT_TRUE(shown(QStringLiteral("bookCover")));
@@ -131,18 +135,18 @@ TEST_F(EpubShelfTest, RefusedAndUnreadableFilesToastTheirReason)
         QString toast;
     };
     for (const Case &c : {Case{"bomb", "EPUB 文件解析失败: 解压后内容过大"}, Case{"external_entity", "EPUB 文件解析失败: 文件结构不安全"}}) {
-        toasts.reset();
+        toasts().reset();
         import(c.fixture);
-        EXPECT_TRUE(toasts.messages().contains(c.toast)) << toasts.messages().join(u'|').toStdString();
+        EXPECT_TRUE(toasts().messages().contains(c.toast)) << toasts().messages().join(u'|').toStdString();
         EXPECT_EQ(shelf().bookCount(), 0);
     }
 
     // Over the size limit: refused before anything is copied.
     EpubLimits::current().maxFileBytes = 1000;
-    toasts.reset();
+    toasts().reset();
     const int copies = int(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).size());
     import(QStringLiteral("epub3"));
-    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("EPUB 文件解析失败: 文件过大")));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("EPUB 文件解析失败: 文件过大")));
     EXPECT_EQ(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).size(), copies);
     EXPECT_FALSE(shelf().isLoading());
 }
@@ -163,9 +167,11 @@ TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
         QSize size;
         int columns;
     };
+    QQuickItem *page = openShelf();
+    ASSERT_NE(page, nullptr);
     for (const Case &c : {Case{QSize(420, 760), 3}, Case{QSize(1000, 700), 5}, Case{QSize(1920, 1200), 6}}) {
-        QQuickItem *page = openShelf(c.size);
-        ASSERT_NE(page, nullptr);
+        zt::resizeScreen(pages(), c.size);
+        settle();
         EXPECT_EQ(page->property("columns").toInt(), c.columns) << c.size.width();
         QQuickItem *grid = anywhere(QStringLiteral("booksGrid"));
         QQuickItem *card = anywhere(QStringLiteral("bookCard_0"));
@@ -177,8 +183,6 @@ TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
             shoot(QStringLiteral("epub-shelf-phone"));
         if (c.columns == 6)
             shoot(QStringLiteral("epub-shelf-desktop"));
-        zf::Router::instance().back();
-        settle();
     }
 }
 
@@ -245,7 +249,7 @@ TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
     shelf().deleteBookAt(0);
     settle();
     answerDialog(true);
-    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("删除成功")));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("删除成功")));
     EXPECT_EQ(shelf().bookCount(), 1);
     EXPECT_FALSE(QFile::exists(first.filePath));
     EXPECT_FALSE(QFile::exists(*first.coverPath));
@@ -257,11 +261,11 @@ TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
     second.coverPath = foreign;
     ASSERT_TRUE(drive(EpubStorageService().saveBook(second)).value_or(false));
     driveVoid(shelf().loadBooks());
-    toasts.reset();
+    toasts().reset();
     shelf().deleteBookAt(0);
     settle();
     answerDialog(true);
-    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("删除成功")));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("删除成功")));
     EXPECT_EQ(shelf().bookCount(), 0);
     EXPECT_TRUE(QFile::exists(foreign));
     EXPECT_TRUE(shown(QStringLiteral("emptyState")));
