@@ -1,6 +1,6 @@
 #pragma once
 
-#include "epub_limits.h"
+#include "modules/epub_reader/services/epub_limits.h"
 
 #include <QBuffer>
 #include <QByteArray>

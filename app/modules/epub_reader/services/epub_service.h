@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/epub_reader/models/epub_book_model.h"
-#include "epub_limits.h"
+#include "modules/epub_reader/services/epub_limits.h"
 
 #include <QByteArray>
 #include <QList>

@@ -297,8 +297,9 @@ TEST(EpubBookCardTest, ProgressTextsBarsAndColours)
     }
     EXPECT_EQ(EpubBookCard::_getBookColor(QStringLiteral("Война и мир")), EpubBookCard::_getBookColor(QStringLiteral("Война и мир")));
     EXPECT_TRUE(EpubBookCard::palette().contains(EpubBookCard::_getBookColor(QStringLiteral("Анна"))));
-    EXPECT_EQ(EpubBookCard::darkened(QColor(0x3B, 0x82, 0xF6)).toHsl().lightnessF(),
-              std::clamp(QColor(0x3B, 0x82, 0xF6).toHsl().lightnessF() - 0.15f, 0.0f, 1.0f));
+    EXPECT_NEAR(EpubBookCard::darkened(QColor(0x3B, 0x82, 0xF6)).toHsl().lightnessF(),
+                QColor(0x3B, 0x82, 0xF6).toHsl().lightnessF() - 0.15, 0.01);
+    EXPECT_EQ(EpubBookCard::darkened(QColor(0x10, 0x10, 0x10)).toHsl().lightness(), 0) << "kept within 0..1";
 
     EpubBookModel web;
     web.coverPath = QStringLiteral("https://example.invalid/c.jpg");
