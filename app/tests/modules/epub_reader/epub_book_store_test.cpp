@@ -87,7 +87,7 @@ TEST(EpubBookModelTest, DecodesWithDefaultsAndRefusesBadEntries)
         EXPECT_EQ(decoded, c.decodes) << c.name;
     }
     const QDateTime micro = EpubBookModel::parseDateTime(QStringLiteral("2024-05-01T08:30:12.345678"));
-    EXPECT_EQ(micro.time().msec(), 345);
+    EXPECT_EQ(micro.time().msec(), 346) << "microseconds round to the millisecond";
     EXPECT_EQ(EpubBookModel::parseDateTime(QStringLiteral("2024-05-01T08:30:12Z")).toUTC().time().hour(), 8);
 }
 

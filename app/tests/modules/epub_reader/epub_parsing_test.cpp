@@ -356,7 +356,7 @@ TEST_F(EpubParsingTest, TheBooksTextsAreCorrectRussian)
             texts << book->title << book->author.value_or(QString()) << book->description.value_or(QString())
                   << book->subjects << book->publisher.value_or(QString()) << book->rights.value_or(QString());
         for (const EpubChapterModel &chapter : epub.getChapters(path))
-            texts << chapter.title << QString(chapter.content).remove(tags);
+            texts << chapter.title << QString(chapter.content).replace(tags, QStringLiteral(" "));
         for (const QString &text : texts)
             for (auto it = word.globalMatch(text); it.hasNext();)
                 words.insert(it.next().captured());
