@@ -1,0 +1,229 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// "/epub-reader", the bookshelf: the imported books as cards (3 columns on phones, 5 on other
+// large screens, 6 on desktop-sized windows), the empty state, the loading view, the import
+// buttons (app bar and floating), the help sheet, and per book the menu with the information
+// sheet and the deletion. Every decision is the controller's.
+AppBackground {
+    id: root
+
+    required property EpubReaderController controller
+    required property RouteContext route
+
+    readonly property int columns: root.controller.gridColumns(Screens.isLargeScreen, Screens.isDesktop)
+    readonly property real cardRatio: 0.68
+    readonly property int columnGap: root.columns === 3 ? Tokens.spacingMedium : Tokens.spacingLarge
+    readonly property int rowGap: Tokens.spacingLarge
+    property int menuIndex: -1
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "📚 我的书架"
+            hasLeadingHandler: true
+            onLeadingPressed: Router.back()
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "helpButton"
+                    icon: "?"
+                    tooltip: "常见说明"
+                    onPressed: root.openHelp()
+                },
+                UnifiedAppBarButton {
+                    objectName: "importButton"
+                    icon: "+"
+                    onPressed: root.controller.importBook()
+                }
+            ]
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            LoadingAnimation {
+                objectName: "shelfLoading"
+                anchors.centerIn: parent
+                visible: root.controller.isLoading
+                size: 2
+                message: "正在加载书架..."
+            }
+
+            GridView {
+                id: grid
+                objectName: "booksGrid"
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingLarge
+                visible: !root.controller.isLoading && root.controller.bookCount > 0
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                // The floating button keeps room below the last row.
+                bottomMargin: Tokens.actionButtonSize * 2
+                cellWidth: width / root.columns
+                cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
+                model: root.controller.bookViews
+                delegate: Item {
+                    id: cell
+                    required property var modelData
+                    required property int index
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    EpubBookCard {
+                        objectName: "bookCard_" + cell.index
+                        x: root.columnGap / 2
+                        width: cell.width - root.columnGap
+                        height: width / root.cardRatio
+                        book: cell.modelData
+                        onTapped: root.controller.openBookAt(cell.index)
+                        onLongPressed: root.openMenu(cell.index)
+                    }
+                }
+            }
+
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: !root.controller.isLoading && root.controller.bookCount === 0
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Tokens.actionButtonSize * 2
+                    height: width
+                    radius: width / 2
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "📚"
+                        font.pixelSize: Tokens.fontSizeDisplay
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "还没有导入书籍"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "importFab"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Tokens.spacingXLarge
+        width: Tokens.actionButtonSize * 1.4
+        height: width
+        text: "+"
+        font.pixelSize: Tokens.fontSizeHeadline
+        palette.button: Tokens.primary
+        palette.buttonText: "white"
+        onClicked: root.controller.importBook()
+    }
+
+    function openHelp() {
+        helpSheet.sections = root.controller.helpSections()
+        helpSheet.open()
+    }
+
+    function openMenu(index: int) {
+        root.menuIndex = index
+        bookMenu.open()
+    }
+
+    FileDialog {
+        id: picker
+        title: "选择 EPUB 电子书"
+        nameFilters: ["EPUB 电子书 (*.epub)"]
+        onAccepted: root.controller.filePicked(picker.selectedFile)
+        onRejected: root.controller.filePickCancelled()
+    }
+    Connections {
+        target: root.controller
+        function onFilePickRequested() { picker.open() }
+    }
+
+    // The book menu: information and deletion.
+    Popup {
+        id: bookMenu
+        objectName: "bookMenu"
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: parent ? parent.width : root.width
+        x: 0
+        y: (parent ? parent.height : root.height) - bookMenu.height
+        padding: Tokens.spacingLarge
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+        Column {
+            width: parent.width
+            spacing: Tokens.spacingSmall
+            MenuRow {
+                objectName: "menuInfo"
+                label: "ⓘ  书籍信息"
+                onChosen: {
+                    bookMenu.close()
+                    infoSheet.show(root.controller.bookInfo(root.menuIndex))
+                }
+            }
+            MenuRow {
+                objectName: "menuDelete"
+                label: "🗑  删除书籍"
+                tone: Tokens.error
+                onChosen: {
+                    bookMenu.close()
+                    root.controller.deleteBookAt(root.menuIndex)
+                }
+            }
+        }
+    }
+
+    EpubBookInfoBottomSheet { id: infoSheet; objectName: "infoSheetPopup" }
+    EpubReaderHelpBottomSheet { id: helpSheet; objectName: "helpSheetPopup" }
+
+    component MenuRow: Item {
+        id: menuRow
+        property string label
+        property color tone: Tokens.text
+        signal chosen()
+        width: parent ? parent.width : 0
+        height: Tokens.buttonHeight
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: menuRow.label
+            color: menuRow.tone
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: menuRow.chosen()
+        }
+    }
+}

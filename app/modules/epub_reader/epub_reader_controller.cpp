@@ -1,0 +1,240 @@
+#include "epub_reader_controller.h"
+
+#include "modules/epub_reader/widgets/epub_book_card.h"
+#include "modules/epub_reader/widgets/epub_book_info.h"
+
+#include "base/controller/controller_of.h"
+#include "config/app_routes.h"
+#include "modules/feature_module.h"
+#include "utils/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "epub_reader_pages.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+EpubReaderController::FilePicker &installedPicker()
+{
+    static EpubReaderController::FilePicker picker;
+    return picker;
+}
+
+void log(const QString &message) { LogUtils::printLog(EpubReaderController::tag, message); }
+
+} // namespace
+
+void EpubReaderController::setFilePicker(FilePicker picker) { installedPicker() = std::move(picker); }
+
+EpubReaderController::EpubReaderController() = default;
+EpubReaderController::~EpubReaderController() = default;
+
+void EpubReaderController::onInit()
+{
+    BaseController::onInit();
+    launch(loadBooks(), QStringLiteral("加载书籍列表失败: "), false);
+}
+
+QVariantList EpubReaderController::bookViews() const
+{
+    QVariantList views;
+    for (const EpubBookModel &book : m_books)
+        views << EpubBookCard::view(book);
+    return views;
+}
+
+void EpubReaderController::setBooks(QList<EpubBookModel> books)
+{
+    m_books = std::move(books);
+    emit booksChanged();
+}
+
+QCoro::Task<void> EpubReaderController::loadBooks()
+{
+    QPointer<EpubReaderController> self(this);
+    showLoading(QStringLiteral("加载书籍..."));
+    try {
+        auto loading = m_storageService.getAllBooks();
+        QList<EpubBookModel> books = co_await loading;
+        if (!self)
+            co_return;
+        setBooks(std::move(books));
+        log(QStringLiteral("加载了 %1 本书籍").arg(m_books.size()));
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("加载书籍列表失败: ") + zf::errorText(std::current_exception()), QString(), tag);
+        ToastUtils::showError(QStringLiteral("加载书籍列表失败"));
+    }
+    if (self)
+        hideLoading();
+}
+
+QCoro::Task<std::optional<QString>> EpubReaderController::pickWithPage()
+{
+    auto answered = qCoro(this, &EpubReaderController::filePickAnswered);
+    emit filePickRequested();
+    const QString path = co_await std::move(answered);
+    co_return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+void EpubReaderController::filePicked(const QUrl &file)
+{
+    emit filePickAnswered(file.isLocalFile() ? file.toLocalFile() : QString());
+}
+
+QCoro::Task<void> EpubReaderController::importEpubFile()
+{
+    QPointer<EpubReaderController> self(this);
+    auto picking = installedPicker() ? installedPicker()() : pickWithPage();
+    const std::optional<QString> picked = co_await std::move(picking);
+    if (!self || !picked || picked->isEmpty())
+        co_return;
+    showLoading(QStringLiteral("正在导入书籍..."));
+    try {
+        // Refused before anything is copied: the copy would be read whole into memory.
+        const qint64 size = QFileInfo(*picked).size();
+        if (size > EpubLimits::current().maxFileBytes) {
+            log(QStringLiteral("文件过大，未导入: %1 (%2 字节，上限 %3 字节)")
+                    .arg(*picked)
+                    .arg(size)
+                    .arg(EpubLimits::current().maxFileBytes));
+            ToastUtils::showError(QStringLiteral("EPUB 文件解析失败: ")
+                                  + EpubRefusal::reasonText(EpubRefusalReason::tooLarge));
+        } else {
+            auto copying = m_storageService.copyEpubFile(*picked);
+            const std::optional<QString> copy = co_await std::move(copying);
+            if (!self)
+                co_return;
+            if (!copy) {
+                ToastUtils::showError(QStringLiteral("文件复制失败"));
+            } else {
+                QString refusal;
+                const std::optional<EpubBookModel> book = m_epubService.parseEpubFile(*copy, &refusal);
+                if (!book) {
+                    ToastUtils::showError(refusal.isEmpty() ? QStringLiteral("EPUB 文件解析失败")
+                                                            : QStringLiteral("EPUB 文件解析失败: ") + refusal);
+                } else {
+                    auto saving = m_storageService.saveBook(*book);
+                    const bool saved = co_await std::move(saving);
+                    if (!self)
+                        co_return;
+                    if (saved) {
+                        ToastUtils::showSuccess(QStringLiteral("书籍导入成功"));
+                        co_await loadBooks();
+                        if (!self)
+                            co_return;
+                    } else {
+                        ToastUtils::showError(QStringLiteral("保存书籍失败"));
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("导入失败: ") + error, QString(), tag);
+        ToastUtils::showError(QStringLiteral("导入失败: ") + error);
+    }
+    if (self)
+        hideLoading();
+}
+
+void EpubReaderController::openBook(const EpubBookModel &book)
+{
+    QVariantMap arguments{{QStringLiteral("book"), QVariant::fromValue(book)}};
+    zf::Router::instance().to(Routes::epubReaderView, arguments);
+}
+
+void EpubReaderController::openBookAt(int index)
+{
+    if (index >= 0 && index < m_books.size())
+        openBook(m_books.at(index));
+}
+
+void EpubReaderController::deleteBookAt(int index)
+{
+    if (index >= 0 && index < m_books.size())
+        launch(deleteBook(m_books.at(index)), QStringLiteral("删除失败: "));
+}
+
+QVariantMap EpubReaderController::bookInfo(int index) const
+{
+    if (index < 0 || index >= m_books.size())
+        return {};
+    return EpubBookInfoBottomSheet::view(m_books.at(index));
+}
+
+QVariantList EpubReaderController::helpSections() const { return EpubReaderHelpBottomSheet::sections(); }
+
+void EpubReaderController::removeOwnFile(const QString &path, const QString &failure)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    // The paths come from the stored preferences: only our own book folders are touched.
+    if (!EpubStorageService::isOwnFile(path)) {
+        log(failure + QStringLiteral("不在书籍目录内，未删除: ") + path);
+        return;
+    }
+    QFile file(path);
+    if (!file.remove())
+        log(failure + file.errorString());
+}
+
+QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
+{
+    QPointer<EpubReaderController> self(this);
+    auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"),
+                                                 QStringLiteral("确定要删除《%1》吗？").arg(book.title), {},
+                                                 QStringLiteral("删除书籍"), QStringLiteral("取消"), true);
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self || answer != true)
+        co_return;
+    showLoading(QStringLiteral("正在删除..."));
+    try {
+        removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
+        if (book.coverPath)
+            removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
+        auto deleting = m_storageService.deleteBook(book.id);
+        const bool deleted = co_await std::move(deleting);
+        if (!self)
+            co_return;
+        if (deleted) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            co_await loadBooks();
+            if (!self)
+                co_return;
+        } else {
+            ToastUtils::showError(QStringLiteral("删除失败"));
+        }
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), tag);
+        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+    }
+    if (self)
+        hideLoading();
+}
+
+std::shared_ptr<zf::Binding> epubReaderBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<EpubReaderController>([] { return std::make_unique<EpubReaderController>(); });
+    });
+}
+
+ZORKAMO_FEATURE_ROUTES(epub_reader)
+{
+    return {
+        zf::RouteEntry{Routes::epubReader, EpubReaderPages::EpubReaderPage, {epubReaderBinding()},
+                       controllerOf<EpubReaderController>(), {}},
+    };
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "modules/epub_reader/models/epub_book_model.h"
+#include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_storage_service.h"
+
+#include "base/controller/base_controller.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zf {
+class Binding;
+}
+
+// The bookshelf ("/epub-reader"): loads the imported books, imports an EPUB the learner picks
+// (refused before copying when over the size limit; a refused or unreadable file toasts
+// "EPUB 文件解析失败" with the reason when there is one), opens a book in the reader and deletes
+// a book with its copy and cover (only files inside the app's own book folders are removed).
+class EpubReaderController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // One map per book, in shelf order: the card's view (EpubBookCard::view).
+    Q_PROPERTY(QVariantList bookViews READ bookViews NOTIFY booksChanged)
+    Q_PROPERTY(int bookCount READ bookCount NOTIFY booksChanged)
+
+public:
+    static inline const QString tag = QStringLiteral("EpubReaderController");
+
+    // Answers the picked file's path, or nothing when the learner cancelled. The page's file
+    // dialog serves by default; tests install another.
+    using FilePicker = std::function<QCoro::Task<std::optional<QString>>()>;
+    static void setFilePicker(FilePicker picker);
+
+    EpubReaderController();
+    ~EpubReaderController() override;
+
+    void onInit() override;
+
+    const QList<EpubBookModel> &books() const { return m_books; }
+    QVariantList bookViews() const;
+    int bookCount() const { return int(m_books.size()); }
+
+    QCoro::Task<void> loadBooks();
+    QCoro::Task<void> importEpubFile();
+    void openBook(const EpubBookModel &book);
+    QCoro::Task<void> deleteBook(EpubBookModel book);
+
+    // For the page.
+    Q_INVOKABLE void importBook() { launch(importEpubFile(), QStringLiteral("导入失败: ")); }
+    Q_INVOKABLE void openBookAt(int index);
+    Q_INVOKABLE void deleteBookAt(int index);
+    // The information sheet's view of the book at `index` (EpubBookInfoBottomSheet::view).
+    Q_INVOKABLE QVariantMap bookInfo(int index) const;
+    Q_INVOKABLE QVariantList helpSections() const;
+    // The grid's columns: 6 on a desktop-sized window, 5 on another large screen, else 3.
+    Q_INVOKABLE static int gridColumns(bool largeScreen, bool desktop) { return largeScreen ? (desktop ? 6 : 5) : 3; }
+    // The page's file dialog answers a pick request: the chosen file's URL, or an empty one.
+    Q_INVOKABLE void filePicked(const QUrl &file);
+    Q_INVOKABLE void filePickCancelled() { emit filePickAnswered(QString()); }
+
+signals:
+    void booksChanged();
+    // The page opens its file dialog (the default picker).
+    void filePickRequested();
+    void filePickAnswered(QString path);
+
+private:
+    QCoro::Task<std::optional<QString>> pickWithPage();
+    void setBooks(QList<EpubBookModel> books);
+    static void removeOwnFile(const QString &path, const QString &failure);
+
+    EpubService m_epubService;
+    EpubStorageService m_storageService;
+    QList<EpubBookModel> m_books;
+};
+
+std::shared_ptr<zf::Binding> epubReaderBinding();

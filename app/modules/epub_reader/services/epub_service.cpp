@@ -1,0 +1,460 @@
+#include "epub_service.h"
+
+#include "epub_archive.h"
+#include "epub_fallback_service.h"
+#include "epub_paths.h"
+#include "epub_storage_service.h"
+#include "epub_xml.h"
+
+#include "utils/log_utils.h"
+
+#include "clock.h"
+#include "error_text.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(EpubService::tag, message); }
+
+std::runtime_error failure(const QString &text) { return std::runtime_error(text.toStdString()); }
+
+struct ManifestItem
+{
+    QString id;
+    QString path; // resolved against the package document's folder
+    QString mediaType;
+    QString properties;
+};
+
+struct TocEntry
+{
+    QString title;
+    std::optional<QString> anchor;
+    QString content;
+};
+
+// What the primary reader makes of a book.
+struct PrimaryBook
+{
+    QString title;
+    QStringList creators;
+    QStringList descriptions, publishers, languages, subjects, dates, rights, contributors, identifiers, sources;
+    std::optional<QByteArray> cover;
+    QList<TocEntry> toc;
+};
+
+// A reference decoded strictly: a broken escape fails the primary path.
+QString decodedReference(const QString &href)
+{
+    const std::optional<QString> decoded = EpubPaths::decodeComponent(href);
+    if (!decoded)
+        throw failure(QStringLiteral("引用的 percent encoding 无效: ") + href);
+    return *decoded;
+}
+
+QString contentText(const QByteArray &bytes)
+{
+    const std::optional<QString> text = epubDecodeUtf8(bytes);
+    return text ? *text : QString::fromLatin1(bytes);
+}
+
+QStringList textsOf(const EpubXmlElement *metadata, const QString &localName)
+{
+    QStringList out;
+    if (!metadata)
+        return out;
+    for (const EpubXmlElement *e : metadata->descendantsNs(EpubXmlNs::dc, localName))
+        out << e->innerText.trimmed();
+    return out;
+}
+
+class PrimaryReader
+{
+public:
+    explicit PrimaryReader(QByteArray bytes) : m_archive(std::move(bytes)) {}
+
+    PrimaryBook read()
+    {
+        const QString opfPath = packagePath();
+        const EpubXmlDocument package = document(opfPath);
+        const EpubXmlElement &root = package.root();
+        if (root.namespaceUri != EpubXmlNs::opf || root.localName != QStringLiteral("package"))
+            throw failure(QStringLiteral("包文档的根元素不是 package"));
+        const QString opfFolder = EpubPaths::folderOf(opfPath);
+
+        std::map<QString, ManifestItem> manifest;
+        if (const EpubXmlElement *list = root.firstNs(EpubXmlNs::opf, QStringLiteral("manifest"))) {
+            for (const EpubXmlElement *item : list->descendantsNs(EpubXmlNs::opf, QStringLiteral("item"))) {
+                ManifestItem entry{item->attribute(QStringLiteral("id")),
+                                   EpubPaths::normalize(EpubPaths::join(
+                                       opfFolder, decodedReference(item->attribute(QStringLiteral("href"))))),
+                                   item->attribute(QStringLiteral("media-type")),
+                                   item->attribute(QStringLiteral("properties"))};
+                manifest[entry.id] = entry;
+            }
+        }
+        const EpubXmlElement *spine = root.firstNs(EpubXmlNs::opf, QStringLiteral("spine"));
+        if (spine) {
+            for (const EpubXmlElement *ref : spine->descendantsNs(EpubXmlNs::opf, QStringLiteral("itemref")))
+                if (!manifest.count(ref->attribute(QStringLiteral("idref"))))
+                    throw failure(QStringLiteral("书脊条目不在清单中: ") + ref->attribute(QStringLiteral("idref")));
+        }
+
+        PrimaryBook book;
+        const EpubXmlElement *metadata = root.firstNs(EpubXmlNs::opf, QStringLiteral("metadata"));
+        const QStringList titles = textsOf(metadata, QStringLiteral("title"));
+        book.title = titles.isEmpty() ? QString() : titles.first();
+        book.creators = textsOf(metadata, QStringLiteral("creator"));
+        book.descriptions = textsOf(metadata, QStringLiteral("description"));
+        book.publishers = textsOf(metadata, QStringLiteral("publisher"));
+        book.languages = textsOf(metadata, QStringLiteral("language"));
+        book.subjects = textsOf(metadata, QStringLiteral("subject"));
+        book.dates = textsOf(metadata, QStringLiteral("date"));
+        book.rights = textsOf(metadata, QStringLiteral("rights"));
+        book.contributors = textsOf(metadata, QStringLiteral("contributor"));
+        book.identifiers = textsOf(metadata, QStringLiteral("identifier"));
+        book.sources = textsOf(metadata, QStringLiteral("source"));
+
+        book.toc = tableOfContents(root, spine, manifest);
+        book.cover = cover(metadata, manifest);
+        return book;
+    }
+
+private:
+    QString packagePath()
+    {
+        const std::optional<QString> container = m_archive.find(QStringLiteral("META-INF/container.xml"));
+        if (!container)
+            throw failure(QStringLiteral("缺少 META-INF/container.xml"));
+        const EpubXmlDocument document = EpubXmlDocument::parse(m_archive.read(*container), *container, true);
+        const EpubXmlElement *rootfile = document.root().firstNs(EpubXmlNs::container, QStringLiteral("rootfile"));
+        if (!rootfile || rootfile->attribute(QStringLiteral("full-path")).isEmpty())
+            throw failure(QStringLiteral("container.xml 没有 rootfile"));
+        return EpubPaths::normalize(rootfile->attribute(QStringLiteral("full-path")));
+    }
+
+    EpubXmlDocument document(const QString &path)
+    {
+        const std::optional<QString> name = m_archive.find(path);
+        if (!name)
+            throw failure(QStringLiteral("条目不存在: ") + path);
+        return EpubXmlDocument::parse(m_archive.read(*name), *name, true);
+    }
+
+    QString content(const QString &path)
+    {
+        if (const auto it = m_contents.constFind(path); it != m_contents.constEnd())
+            return *it;
+        const std::optional<QString> name = m_archive.find(path);
+        if (!name)
+            throw failure(QStringLiteral("目录指向的文件不存在: ") + path);
+        const QString text = contentText(m_archive.read(*name));
+        m_contents.insert(path, text);
+        return text;
+    }
+
+    QList<TocEntry> tableOfContents(const EpubXmlElement &package, const EpubXmlElement *spine,
+                                    const std::map<QString, ManifestItem> &manifest)
+    {
+        const ManifestItem *nav = nullptr;
+        const ManifestItem *ncx = nullptr;
+        if (spine) {
+            const auto it = manifest.find(spine->attribute(QStringLiteral("toc")));
+            if (it != manifest.end())
+                ncx = &it->second;
+        }
+        for (const auto &[id, item] : manifest) {
+            if (!nav && item.properties.split(u' ', Qt::SkipEmptyParts).contains(QStringLiteral("nav")))
+                nav = &item;
+            if (!ncx && item.mediaType == QStringLiteral("application/x-dtbncx+xml"))
+                ncx = &item;
+        }
+        const bool epub3 = package.attribute(QStringLiteral("version")).startsWith(u'3');
+        QSet<QString> manifestPaths;
+        for (const auto &[id, item] : manifest)
+            manifestPaths.insert(item.path);
+        if (nav && (epub3 || !ncx))
+            return navEntries(nav->path, manifestPaths);
+        if (ncx)
+            return ncxEntries(ncx->path, manifestPaths);
+        throw failure(QStringLiteral("未找到目录文件 (NCX 或导航文档)"));
+    }
+
+    TocEntry entry(const QString &title, const QString &href, const QString &tocPath, const QSet<QString> &manifestPaths)
+    {
+        TocEntry entry;
+        entry.title = title.simplified();
+        const int hash = href.indexOf(u'#');
+        const QString file = hash < 0 ? href : href.left(hash);
+        if (hash >= 0)
+            entry.anchor = href.mid(hash + 1);
+        const QString path = EpubPaths::normalize(EpubPaths::join(EpubPaths::folderOf(tocPath), decodedReference(file)));
+        if (!manifestPaths.contains(path))
+            throw failure(QStringLiteral("目录条目的文件不在清单中: ") + href);
+        entry.content = content(path);
+        return entry;
+    }
+
+    QList<TocEntry> ncxEntries(const QString &path, const QSet<QString> &manifestPaths)
+    {
+        const EpubXmlDocument ncx = document(path);
+        const EpubXmlElement *navMap = ncx.root().firstNs(EpubXmlNs::ncx, QStringLiteral("navMap"));
+        if (!navMap)
+            throw failure(QStringLiteral("NCX 没有 navMap"));
+        QList<TocEntry> entries;
+        for (const EpubXmlElement *point : navMap->childrenNs(EpubXmlNs::ncx, QStringLiteral("navPoint"))) {
+            QString label;
+            if (const EpubXmlElement *navLabel = point->firstNs(EpubXmlNs::ncx, QStringLiteral("navLabel")))
+                if (const EpubXmlElement *text = navLabel->firstNs(EpubXmlNs::ncx, QStringLiteral("text")))
+                    label = text->innerText;
+            const auto contents = point->childrenNs(EpubXmlNs::ncx, QStringLiteral("content"));
+            const QString src = contents.empty() ? QString() : contents.front()->attribute(QStringLiteral("src"));
+            entries << entry(label, src, path, manifestPaths);
+        }
+        return entries;
+    }
+
+    QList<TocEntry> navEntries(const QString &path, const QSet<QString> &manifestPaths)
+    {
+        const EpubXmlDocument document = this->document(path);
+        const auto navs = document.root().descendantsNs(EpubXmlNs::xhtml, QStringLiteral("nav"));
+        const EpubXmlElement *toc = nullptr;
+        for (const EpubXmlElement *nav : navs)
+            if (!toc && nav->attributeNs(EpubXmlNs::ops, QStringLiteral("type")).split(u' ').contains(QStringLiteral("toc")))
+                toc = nav;
+        if (!toc)
+            throw failure(QStringLiteral("导航文档没有目录"));
+        const auto lists = toc->childrenNs(EpubXmlNs::xhtml, QStringLiteral("ol"));
+        QList<TocEntry> entries;
+        if (lists.empty())
+            return entries;
+        for (const EpubXmlElement *item : lists.front()->childrenNs(EpubXmlNs::xhtml, QStringLiteral("li"))) {
+            const auto links = item->childrenNs(EpubXmlNs::xhtml, QStringLiteral("a"));
+            if (links.empty())
+                throw failure(QStringLiteral("导航目录条目没有链接"));
+            entries << entry(links.front()->innerText, links.front()->attribute(QStringLiteral("href")), path,
+                             manifestPaths);
+        }
+        return entries;
+    }
+
+    std::optional<QByteArray> cover(const EpubXmlElement *metadata, const std::map<QString, ManifestItem> &manifest)
+    {
+        const ManifestItem *item = nullptr;
+        if (metadata) {
+            for (const EpubXmlElement *meta : metadata->descendantsNs(EpubXmlNs::opf, QStringLiteral("meta"))) {
+                if (meta->attribute(QStringLiteral("name")) != QStringLiteral("cover"))
+                    continue;
+                const auto it = manifest.find(meta->attribute(QStringLiteral("content")));
+                if (it == manifest.end())
+                    throw failure(QStringLiteral("封面条目指向不存在的清单项: ") + meta->attribute(QStringLiteral("content")));
+                item = &it->second;
+                break;
+            }
+        }
+        for (auto it = manifest.begin(); !item && it != manifest.end(); ++it)
+            if (it->second.properties.split(u' ', Qt::SkipEmptyParts).contains(QStringLiteral("cover-image")))
+                item = &it->second;
+        if (!item)
+            return std::nullopt;
+        const std::optional<QString> name = m_archive.find(item->path);
+        if (!name) {
+            log(QStringLiteral("封面文件不在压缩包中: ") + item->path);
+            return std::nullopt;
+        }
+        return m_archive.read(*name);
+    }
+
+    EpubArchive m_archive;
+    QHash<QString, QString> m_contents;
+};
+
+std::optional<QString> firstOf(const QStringList &list) { return list.isEmpty() ? std::nullopt : std::optional(list.first()); }
+std::optional<QString> joined(const QStringList &list)
+{
+    return list.isEmpty() ? std::nullopt : std::optional(list.join(QStringLiteral(", ")));
+}
+
+void logRefusal(const QString &path, const EpubRefusal &refusal)
+{
+    log(QStringLiteral("EPUB 文件被拒绝 (%1): %2: %3").arg(path, refusal.reasonText(), refusal.detail()));
+}
+
+} // namespace
+
+QString EpubService::_generateBookId(const QString &path)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : path.toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ULL;
+    }
+    return QString::number(hash);
+}
+
+QByteArray EpubService::readWithinLimit(const QString &path, const EpubLimits &limits)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw failure(QStringLiteral("无法读取文件: ") + path);
+    if (file.size() > limits.maxFileBytes)
+        throw EpubRefusal(EpubRefusalReason::tooLarge,
+                          QStringLiteral("%1 字节，上限 %2 字节").arg(file.size()).arg(limits.maxFileBytes));
+    return file.readAll();
+}
+
+bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    QString reason;
+    if (!size.isValid())
+        reason = QStringLiteral("无法识别的图片");
+    else if (qint64(size.width()) * size.height() > limits.maxCoverPixels)
+        reason = QStringLiteral("封面 %1×%2 像素，超过上限 %3").arg(size.width()).arg(size.height()).arg(limits.maxCoverPixels);
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
+}
+
+QByteArray EpubService::encodeCoverJpeg(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+{
+    if (!coverAllowed(bytes, why, limits))
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(std::min(limits.coverAllocationMb, 128));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        if (why)
+            *why = reader.errorString();
+        return {};
+    }
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(100);
+    if (!writer.write(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image)) {
+        if (why)
+            *why = writer.errorString();
+        return {};
+    }
+    return jpeg;
+}
+
+std::optional<QString> EpubService::_saveCoverImage(const QString &id, const QByteArray &bytes)
+{
+    const QString folder = EpubStorageService::coversFolder();
+    QSaveFile file(folder + u'/' + id + QStringLiteral(".jpg"));
+    if (folder.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        log(QStringLiteral("保存封面失败: ") + (folder.isEmpty() ? QStringLiteral("无法创建封面目录") : file.errorString()));
+        return std::nullopt;
+    }
+    log(QStringLiteral("封面保存成功: ") + file.fileName());
+    return file.fileName();
+}
+
+std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QString *refusal) const
+{
+    log(QStringLiteral("开始解析 EPUB 文件: ") + path);
+    if (!QFileInfo::exists(path)) {
+        log(QStringLiteral("文件不存在: ") + path);
+        return std::nullopt;
+    }
+    PrimaryBook book;
+    try {
+        PrimaryReader reader(readWithinLimit(path));
+        book = reader.read();
+    } catch (const EpubRefusal &refused) {
+        logRefusal(path, refused);
+        if (refusal)
+            *refusal = refused.reasonText();
+        return std::nullopt;
+    } catch (const std::exception &error) {
+        const QString text = QString::fromStdString(error.what());
+        if (text.contains(QStringLiteral("percent encoding")))
+            log(QStringLiteral("检测到 URI 编码问题，切换到兼容模式解析: ") + text);
+        else
+            LogUtils::printErrorStack(text, QString(), tag);
+        log(QStringLiteral("尝试切换到兼容模式解析..."));
+        return EpubFallbackService::parseEpubFile(path, refusal);
+    }
+
+    EpubBookModel model;
+    model.id = _generateBookId(path);
+    if (book.cover) {
+        QString why;
+        const QByteArray jpeg = encodeCoverJpeg(*book.cover, &why);
+        if (!jpeg.isEmpty())
+            model.coverPath = _saveCoverImage(model.id, jpeg);
+        else
+            log(QStringLiteral("获取封面失败: ") + why);
+    }
+    model.description = firstOf(book.descriptions);
+    model.publisher = joined(book.publishers);
+    model.language = firstOf(book.languages);
+    model.subjects = book.subjects;
+    model.publishDate = firstOf(book.dates);
+    model.rights = joined(book.rights);
+    model.contributor = joined(book.contributors);
+    model.identifier = firstOf(book.identifiers);
+    model.source = firstOf(book.sources);
+    log(QStringLiteral("提取到元数据: description=%1, publisher=%2, language=%3, subjects=%4个, publishDate=%5")
+            .arg(model.description ? QStringLiteral("有") : QStringLiteral("无"), model.publisher.value_or(QString()),
+                 model.language.value_or(QString()))
+            .arg(model.subjects.size())
+            .arg(model.publishDate.value_or(QString())));
+    model.title = book.title;
+    model.author = book.creators.join(QStringLiteral(", "));
+    model.filePath = path;
+    model.lastReadTime = zf::Clock::instance().now();
+    model.totalChapters = int(book.toc.size());
+    model.fileSize = QFileInfo(path).size();
+    model.importTime = zf::Clock::instance().now();
+    log(QStringLiteral("EPUB 解析成功: ") + model.title);
+    return model;
+}
+
+QList<EpubChapterModel> EpubService::getChapters(const QString &path) const
+{
+    log(QStringLiteral("获取章节列表: ") + path);
+    if (!QFileInfo::exists(path)) {
+        log(QStringLiteral("文件不存在: ") + path);
+        return {};
+    }
+    try {
+        PrimaryReader reader(readWithinLimit(path));
+        const PrimaryBook book = reader.read();
+        QList<EpubChapterModel> chapters;
+        for (const TocEntry &entry : book.toc)
+            chapters << EpubChapterModel{entry.title, entry.content, int(chapters.size()), entry.anchor};
+        log(QStringLiteral("获取到 %1 个章节").arg(chapters.size()));
+        return chapters;
+    } catch (const EpubRefusal &refused) {
+        logRefusal(path, refused);
+        return {};
+    } catch (const std::exception &error) {
+        const QString text = QString::fromStdString(error.what());
+        if (text.contains(QStringLiteral("percent encoding")))
+            log(QStringLiteral("检测到 URI 编码问题，使用兼容模式获取章节: ") + text);
+        else
+            LogUtils::printErrorStack(text, QString(), tag);
+        log(QStringLiteral("尝试使用兼容模式获取章节..."));
+        return EpubFallbackService::getChapters(path);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "modules/epub_reader/models/epub_book_model.h"
+#include "modules/epub_reader/services/epub_limits.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The primary EPUB path: reads the container, the package document and the table of contents
+// (NCX, or the EPUB 3 navigation document) by namespace, within EpubLimits. Whatever else goes
+// wrong (no table of contents, a contents entry outside the manifest, a cover entry naming a
+// missing item, malformed XML, a broken percent-escape, ...) hands the file to
+// EpubFallbackService. A refused file (EpubRefusal) goes to neither: the result is nothing, and
+// `refusal` gets the learner's reason. Stateless; the only lasting effect is the cover file.
+class EpubService
+{
+public:
+    static inline const QString tag = QStringLiteral("EpubService");
+
+    // A new record for the file, or nothing (missing file, refused, or both paths failed).
+    std::optional<EpubBookModel> parseEpubFile(const QString &path, QString *refusal = nullptr) const;
+    // The top-level contents entries with their whole content files; empty on any failure.
+    QList<EpubChapterModel> getChapters(const QString &path) const;
+
+    // The cover file epub_covers/<id>.jpg with `bytes`, written atomically; its path or nothing.
+    static std::optional<QString> _saveCoverImage(const QString &id, const QByteArray &bytes);
+    // The decimal text of the path's FNV-1a 64-bit hash (UTF-8): the same in every run.
+    static QString _generateBookId(const QString &path);
+
+    // Whether `bytes` hold an image whose header size is within the cover pixel limit; `why`
+    // gets the reason when not. Nothing is decoded.
+    static bool coverAllowed(const QByteArray &bytes, QString *why = nullptr,
+                             const EpubLimits &limits = EpubLimits::current());
+    // The cover decoded within the limits and encoded as JPEG at quality 100; empty on failure.
+    static QByteArray encodeCoverJpeg(const QByteArray &bytes, QString *why = nullptr,
+                                      const EpubLimits &limits = EpubLimits::current());
+
+    // The file's bytes when it exists and is within the import size limit; throws EpubRefusal
+    // when too large, std::runtime_error when unreadable.
+    static QByteArray readWithinLimit(const QString &path, const EpubLimits &limits = EpubLimits::current());
+};

@@ -1,0 +1,263 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The book information sheet: 80 % of the window high, the cover thumbnail with the title, the
+// author and the quick tags, then the description, the subjects and the details, and "关闭".
+// Everything shown is the sheet's view of the book (EpubBookInfoBottomSheet::view); book texts are
+// plain text.
+Popup {
+    id: sheet
+
+    property var info: ({})
+    // The cover thumbnail and the details' label column.
+    readonly property int thumbnailWidth: 80
+    readonly property int thumbnailHeight: 110
+    readonly property int labelWidth: 72
+
+    function show(view) {
+        sheet.info = view
+        sheet.open()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? parent.width : 0
+    height: (parent ? parent.height : 0) * 0.8
+    x: 0
+    y: (parent ? parent.height : 0) - sheet.height
+    padding: Tokens.spacingLarge
+    Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+    }
+
+    ColumnLayout {
+        objectName: "bookInfoSheet"
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: Tokens.actionButtonSize
+            height: Tokens.spacingTiny
+            radius: Tokens.radiusPill
+            color: Tokens.border
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                Layout.preferredWidth: sheet.thumbnailWidth
+                Layout.preferredHeight: sheet.thumbnailHeight
+                radius: Tokens.radiusSmall
+                clip: true
+                color: Tokens.alpha(Tokens.primary, 0.15)
+                Image {
+                    objectName: "infoCover"
+                    anchors.fill: parent
+                    visible: sheet.info.coverSource !== ""
+                    source: sheet.info.coverSource || ""
+                    fillMode: Image.PreserveAspectCrop
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !sheet.info.coverSource
+                    text: "📖"
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.family: Tokens.fontFamily
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "infoTitle"
+                    Layout.fillWidth: true
+                    text: sheet.info.title || ""
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "infoAuthor"
+                    Layout.fillWidth: true
+                    visible: sheet.info.hasAuthor === true
+                    text: "👤 " + (sheet.info.author || "")
+                    textFormat: Text.PlainText
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: sheet.info.quickTags || []
+                        delegate: Rectangle {
+                            id: quickTag
+                            required property var modelData
+                            width: tagText.implicitWidth + Tokens.spacingMedium
+                            height: tagText.implicitHeight + Tokens.spacingTiny * 2
+                            radius: Tokens.radiusPill
+                            color: Tokens.alpha(Tokens.primary, 0.1)
+                            Text {
+                                id: tagText
+                                objectName: "quickTag"
+                                anchors.centerIn: parent
+                                text: quickTag.modelData.icon + " " + quickTag.modelData.text
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: content.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: content
+                width: parent.width
+                spacing: Tokens.spacingMedium
+
+                InfoHeading { visible: sheet.info.hasDescription === true; text: "简介" }
+                Rectangle {
+                    visible: sheet.info.hasDescription === true
+                    Layout.fillWidth: true
+                    implicitHeight: descriptionText.implicitHeight + Tokens.spacingMedium * 2
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.05)
+                    Text {
+                        id: descriptionText
+                        objectName: "infoDescription"
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        text: sheet.info.description || ""
+                        textFormat: Text.PlainText
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        wrapMode: Text.Wrap
+                    }
+                }
+
+                InfoHeading { visible: (sheet.info.subjects || []).length > 0; text: "主题标签" }
+                Flow {
+                    visible: (sheet.info.subjects || []).length > 0
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: sheet.info.subjects || []
+                        delegate: Rectangle {
+                            id: subject
+                            required property string modelData
+                            width: subjectText.implicitWidth + Tokens.spacingLarge
+                            height: subjectText.implicitHeight + Tokens.spacingSmall
+                            radius: Tokens.radiusPill
+                            color: Tokens.alpha(Tokens.secondary, 0.12)
+                            Text {
+                                id: subjectText
+                                objectName: "infoSubject"
+                                anchors.centerIn: parent
+                                text: subject.modelData
+                                textFormat: Text.PlainText
+                                color: Tokens.text
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                    }
+                }
+
+                InfoHeading { text: "详细信息" }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: rows.implicitHeight + Tokens.spacingMedium * 2
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.05)
+                    border.color: Tokens.border
+                    Column {
+                        id: rows
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        Repeater {
+                            id: rowRepeater
+                            model: sheet.info.rows || []
+                            delegate: Column {
+                                id: detailRow
+                                required property var modelData
+                                required property int index
+                                width: rows.width
+                                Row {
+                                    width: parent.width
+                                    topPadding: Tokens.spacingSmall
+                                    bottomPadding: Tokens.spacingSmall
+                                    Text {
+                                        width: sheet.labelWidth
+                                        text: detailRow.modelData.label
+                                        color: Tokens.secondaryText
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                    }
+                                    Text {
+                                        objectName: "infoRow_" + detailRow.modelData.label
+                                        width: parent.width - sheet.labelWidth
+                                        text: detailRow.modelData.value
+                                        textFormat: Text.PlainText
+                                        color: Tokens.text
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                        wrapMode: Text.Wrap
+                                    }
+                                }
+                                Rectangle {
+                                    visible: detailRow.index < rowRepeater.count - 1
+                                    width: parent.width
+                                    height: Tokens.borderWidth
+                                    color: Tokens.border
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Button {
+            objectName: "infoClose"
+            Layout.fillWidth: true
+            text: "关闭"
+            onClicked: sheet.close()
+        }
+    }
+
+    component InfoHeading: Text {
+        color: Tokens.text
+        font.pixelSize: Tokens.fontSizeMedium
+        font.weight: Font.DemiBold
+        font.family: Tokens.fontFamily
+    }
+}

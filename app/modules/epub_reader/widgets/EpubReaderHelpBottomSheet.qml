@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The shelf's help sheet ("电子书阅读说明"): 85 % of the window high, three sections of items
+// (EpubReaderHelpBottomSheet::sections) and "我知道了". Text only: nothing here opens a site.
+Popup {
+    id: sheet
+
+    property var sections: []
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? parent.width : 0
+    height: (parent ? parent.height : 0) * 0.85
+    x: 0
+    y: (parent ? parent.height : 0) - sheet.height
+    padding: Tokens.spacingLarge
+    Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+    }
+
+    ColumnLayout {
+        objectName: "helpSheet"
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: Tokens.actionButtonSize
+            height: Tokens.spacingTiny
+            radius: Tokens.radiusPill
+            color: Tokens.border
+        }
+        Text {
+            objectName: "helpTitle"
+            text: "📖 电子书阅读说明"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: column
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                Repeater {
+                    model: sheet.sections
+                    delegate: Rectangle {
+                        id: section
+                        required property var modelData
+                        width: column.width
+                        height: sectionColumn.implicitHeight + Tokens.spacingMedium * 2
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.primary, 0.05)
+                        border.color: Tokens.border
+                        Column {
+                            id: sectionColumn
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                text: section.modelData.icon + " " + section.modelData.title
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
+                            Repeater {
+                                model: section.modelData.items
+                                delegate: Column {
+                                    id: helpItem
+                                    required property var modelData
+                                    width: sectionColumn.width
+                                    spacing: Tokens.spacingTiny
+                                    Text {
+                                        width: parent.width
+                                        text: helpItem.modelData.title
+                                        color: Tokens.text
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.weight: Font.DemiBold
+                                        font.family: Tokens.fontFamily
+                                        wrapMode: Text.Wrap
+                                    }
+                                    Text {
+                                        width: parent.width
+                                        text: helpItem.modelData.text
+                                        color: Tokens.secondaryText
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                        wrapMode: Text.Wrap
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Button {
+            objectName: "helpClose"
+            Layout.fillWidth: true
+            text: "我知道了"
+            onClicked: sheet.close()
+        }
+    }
+}

@@ -1,0 +1,369 @@
+// EPUB parsing over the fixture books: both paths, the fallback's own rules, and the hostile set
+// (bombs, names and references that leave the archive, links, entities, a huge cover, deep nesting
+// and the size and entry limits).
+#include "epub_fixture.h"
+
+#include "modules/epub_reader/services/epub_archive.h"
+#include "modules/epub_reader/services/epub_fallback_service.h"
+#include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_storage_service.h"
+
+#include "russian_spelling.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray head(const QString &path, int bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+QStringList titles(const QList<EpubChapterModel> &chapters)
+{
+    QStringList out;
+    for (const EpubChapterModel &c : chapters)
+        out << c.title;
+    return out;
+}
+
+QList<int> indexes(const QList<EpubChapterModel> &chapters)
+{
+    QList<int> out;
+    for (const EpubChapterModel &c : chapters)
+        out << c.index;
+    return out;
+}
+
+QStringList coverFiles() { return QDir(EpubStorageService::coversFolder()).entryList(QDir::Files); }
+
+} // namespace
+
+class EpubParsingTest : public EpubTest
+{
+protected:
+    EpubService epub;
+};
+
+TEST_F(EpubParsingTest, BooksReadByEitherPath)
+{
+    struct Case
+    {
+        QString fixture;
+        QString title;
+        QString author;
+        int totalChapters;
+        QStringList chapterTitles;
+        QList<int> chapterIndexes;
+        bool cover;
+    };
+    const QString c1 = QStringLiteral("Утро в деревне"), c2 = QStringLiteral("Дорога к реке"),
+                  c3 = QStringLiteral("Вечерний разговор");
+    const QString book = QStringLiteral("Лето у бабушки"), anna = QStringLiteral("Анна Петрова");
+    const QList<Case> cases{
+        {"epub2", book, anna, 3, {c1, c2, c3}, {0, 1, 2}, true},
+        {"epub3", book, anna, 2, {c1, c2}, {0, 1}, true},
+        // No table of contents: the fallback titles the spine's entries.
+        {"no_toc", book, anna, 3, {"第 1 章", "第 2 章", "第 3 章"}, {0, 1, 2}, false},
+        // The spine's second entry is missing from the manifest: a gap in indexes and numbers.
+        {"spine_gap", book, anna, 4, {"第 1 章", "第 3 章", "第 4 章"}, {0, 2, 3}, false},
+        {"stray_percent", book, anna, 2, {"第 1 章", "第 2 章"}, {0, 1}, false},
+        // Namespaces, not prefixes, count on the primary path.
+        {"prefixed", book, anna, 3, {c1, c2, c3}, {0, 1, 2}, false},
+        {"backslash", book, anna, 2, {"第 1 章", "第 2 章"}, {0, 1}, false},
+        {"two_creators", book, anna + QStringLiteral(", Иван Соколов"), 2, {c1, c2}, {0, 1}, false},
+        {"png_cover", book, anna, 1, {"第 1 章"}, {0}, true},
+        {"no_title", QString(), anna, 1, {c1}, {0}, false},
+        {"empty_title", QString(), anna, 1, {"第 1 章"}, {0}, false},
+        {"missing_cover_item", book, anna, 2, {"第 1 章", "第 2 章"}, {0, 1}, false},
+        {"malformed_toc", book, anna, 2, {"第 1 章", "第 2 章"}, {0, 1}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture.toStdString());
+        const QString path = imported(c.fixture);
+        const std::optional<EpubBookModel> parsed = epub.parseEpubFile(path);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->title, c.title);
+        EXPECT_EQ(parsed->author.value_or(QString()), c.author);
+        EXPECT_EQ(parsed->totalChapters, c.totalChapters);
+        EXPECT_EQ(parsed->id, EpubService::_generateBookId(path));
+        EXPECT_EQ(parsed->filePath, path);
+        EXPECT_EQ(parsed->fileSize, QFileInfo(path).size());
+        EXPECT_EQ(parsed->coverPath.has_value(), c.cover);
+        if (c.cover)
+            EXPECT_EQ(*parsed->coverPath, EpubStorageService::coversFolder() + u'/' + parsed->id + QStringLiteral(".jpg"));
+        const QList<EpubChapterModel> chapters = epub.getChapters(path);
+        EXPECT_EQ(titles(chapters), c.chapterTitles);
+        EXPECT_EQ(indexes(chapters), c.chapterIndexes);
+        for (const EpubChapterModel &chapter : chapters)
+            EXPECT_TRUE(chapter.content.contains(QStringLiteral("<p>"))) << "the whole content file, markup included";
+    }
+}
+
+TEST_F(EpubParsingTest, MetadataOfThePrimaryPath)
+{
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->description, QStringLiteral("<p>Короткая повесть о лете в деревне.</p>"));
+    EXPECT_EQ(book->publisher, QStringLiteral("Учебное издательство"));
+    EXPECT_EQ(book->language, QStringLiteral("ru"));
+    EXPECT_EQ(book->subjects, (QStringList{QStringLiteral("Детство"), QStringLiteral("Деревня")}));
+    EXPECT_EQ(book->publishDate, QStringLiteral("2023-06-01"));
+    EXPECT_EQ(book->rights, QStringLiteral("Все права защищены"));
+    EXPECT_EQ(book->contributor, QStringLiteral("Мария Орлова"));
+    EXPECT_EQ(book->identifier, QStringLiteral("urn:uuid:0b7f4c1e-5a43-4d0e-9f3c-2d1f6b8a9c01"));
+    EXPECT_EQ(book->source, QStringLiteral("Архив школы"));
+    EXPECT_TRUE(book->hasMetadata());
+    EXPECT_EQ(book->currentChapterIndex, 0);
+    EXPECT_EQ(head(*book->coverPath, 3), QByteArray("\xFF\xD8\xFF")) << "the primary path writes JPEG";
+}
+
+TEST_F(EpubParsingTest, TheFallbackReadsQualifiedNamesLiterally)
+{
+    // A prefixed package: defaults, no metadata, no cover, no chapters.
+    const QString prefixed = imported(QStringLiteral("prefixed"));
+    const std::optional<EpubBookModel> book = EpubFallbackService::parseEpubFile(prefixed);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->title, QStringLiteral("未知标题"));
+    EXPECT_EQ(book->author, QStringLiteral("未知作者"));
+    EXPECT_FALSE(book->hasMetadata());
+    EXPECT_EQ(book->totalChapters, 0);
+    EXPECT_FALSE(book->coverPath.has_value());
+    EXPECT_TRUE(EpubFallbackService::getChapters(prefixed).isEmpty());
+
+    EXPECT_EQ(EpubFallbackService::parseEpubFile(imported(QStringLiteral("no_title")))->title, QStringLiteral("未知标题"));
+    EXPECT_EQ(EpubFallbackService::parseEpubFile(imported(QStringLiteral("two_creators")))->author, QStringLiteral("Анна Петрова"))
+        << "the first creator only";
+    const std::optional<EpubBookModel> full = EpubFallbackService::parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->description, QStringLiteral("<p>Короткая повесть о лете в деревне.</p>"));
+    EXPECT_EQ(full->subjects.size(), 2);
+
+    // A PNG cover keeps its bytes under the .jpg name.
+    const std::optional<EpubBookModel> png = EpubFallbackService::parseEpubFile(imported(QStringLiteral("png_cover")));
+    ASSERT_TRUE(png && png->coverPath);
+    EXPECT_TRUE(png->coverPath->endsWith(QStringLiteral(".jpg")));
+    EXPECT_EQ(head(*png->coverPath, 4), QByteArray("\x89PNG"));
+
+    // Entries into one shared content file: that whole file each time, the anchors as ids.
+    const QList<EpubChapterModel> shared = epub.getChapters(imported(QStringLiteral("shared_content")));
+    ASSERT_EQ(shared.size(), 3);
+    EXPECT_EQ(shared[0].content, shared[2].content);
+    EXPECT_EQ(shared[1].id, QStringLiteral("s2"));
+
+    const QList<EpubChapterModel> stray = EpubFallbackService::getChapters(imported(QStringLiteral("stray_percent")));
+    ASSERT_FALSE(stray.isEmpty());
+    EXPECT_TRUE(stray[0].content.contains(QStringLiteral("Утро в деревне"))) << "chapter%20one%.xhtml is chapter one.xhtml";
+}
+
+TEST_F(EpubParsingTest, SafeDecodingAndPaths)
+{
+    struct Case
+    {
+        QString in;
+        QString out;
+    };
+    for (const Case &c : {Case{"chapter%20one%.html", "chapter one.html"}, Case{"a%2", "a%2"}, Case{"%FF", "%FF"},
+                          Case{"a+b%20c", "a+b c"}, Case{"%D0%B4%D0%BE%D0%BC", "дом"}, Case{"plain.xhtml", "plain.xhtml"},
+                          Case{"100%", "100"}})
+        EXPECT_EQ(EpubFallbackService::_safeDecodeUri(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(EpubFallbackService::_normalizePath(QStringLiteral("./OEBPS//text/../a.xhtml")), QStringLiteral("OEBPS/a.xhtml"));
+    EXPECT_EQ(EpubFallbackService::_normalizePath(QStringLiteral("OEBPS\\a.xhtml")), QStringLiteral("OEBPS/a.xhtml"));
+    for (const QString &name : {QStringLiteral("../x"), QStringLiteral("a/../../x"), QStringLiteral("/etc/passwd"),
+                                QStringLiteral("C:/x"), QStringLiteral("..\\x"), QStringLiteral("..")})
+        EXPECT_FALSE(EpubArchive::isSafeName(name)) << name.toStdString();
+    EXPECT_TRUE(EpubArchive::isSafeName(QStringLiteral("a/../b")));
+    EXPECT_TRUE(EpubArchive::isSafeName(QStringLiteral("OEBPS\\text\\a.xhtml")));
+}
+
+TEST_F(EpubParsingTest, TheBookIdIsTheSameInEveryProcess)
+{
+    const QString path = QStringLiteral("/data/epub_books/Лето у бабушки.epub");
+    const QString id = EpubService::_generateBookId(path);
+    EXPECT_EQ(id, EpubService::_generateBookId(path));
+    EXPECT_NE(id, EpubService::_generateBookId(path + u'x'));
+    // An independent FNV-1a 64 in another process gives the same text.
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\nh=14695981039346656037\nfor b in sys.argv[1].encode():\n"
+                                 "    h=((h^b)*1099511628211)%(1<<64)\nprint(h)"),
+                  path});
+    ASSERT_TRUE(python.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), id);
+
+    // Importing the same file twice gives two copies, two ids, two books.
+    EpubStorageService store;
+    const QString picked = fixture(QStringLiteral("epub2"));
+    const auto first = drive(store.copyEpubFile(picked)).value_or(std::nullopt);
+    const auto second = drive(store.copyEpubFile(picked)).value_or(std::nullopt);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(epub.parseEpubFile(*first)->id, epub.parseEpubFile(*second)->id);
+}
+
+TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
+{
+    const QString missing = EpubStorageService::booksFolder() + QStringLiteral("/nowhere.epub");
+    EXPECT_FALSE(epub.parseEpubFile(missing).has_value());
+    EXPECT_TRUE(epub.getChapters(missing).isEmpty());
+}
+
+TEST_F(EpubParsingTest, HostileFilesAreRefusedInBoundedTime)
+{
+    // The fallback's own parse reads only the package: it refuses what lies there.
+    struct Case
+    {
+        QString fixture;
+        QString reason;
+        bool fallbackRefuses;
+    };
+    for (const Case &c : {Case{"bomb", "解压后内容过大", false}, Case{"external_entity", "文件结构不安全", true},
+                          Case{"nested_entities", "文件结构不安全", true}, Case{"deep_nesting", "文件结构不安全", false}}) {
+        SCOPED_TRACE(c.fixture.toStdString());
+        const QString path = imported(c.fixture);
+        QElapsedTimer clock;
+        clock.start();
+        QString refusal;
+        EXPECT_FALSE(epub.parseEpubFile(path, &refusal).has_value());
+        EXPECT_EQ(refusal, c.reason);
+        EXPECT_EQ(EpubFallbackService::parseEpubFile(path).has_value(), !c.fallbackRefuses);
+        EXPECT_TRUE(epub.getChapters(path).isEmpty());
+        if (c.fixture == QStringLiteral("bomb"))
+            EXPECT_TRUE(EpubFallbackService::getChapters(path).isEmpty()) << "its chapter is past the entry limit";
+        EXPECT_LT(clock.elapsed(), 20000);
+    }
+}
+
+TEST_F(EpubParsingTest, EntitiesAreNeverFetchedNorExpanded)
+{
+    // What Qt's reader does on its own: an external entity is not loaded, and nested entities
+    // stop at the expansion limit.
+    const QString secretPath = folders.root() + QStringLiteral("/secret.txt");
+    QFile secret(secretPath);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOP-SECRET-MARKER");
+    secret.close();
+    QXmlStreamReader external(QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY s SYSTEM \"file://%1\">]><r>&s;</r>")
+                                  .arg(secretPath));
+    QString text;
+    while (!external.atEnd())
+        if (external.readNext() == QXmlStreamReader::Characters)
+            text += external.text();
+    EXPECT_FALSE(text.contains(QStringLiteral("TOP-SECRET")));
+
+    QString laughs = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY l0 \"ha\">");
+    for (int i = 1; i < 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
+    laughs += QStringLiteral("]><r>&l9;</r>");
+    QXmlStreamReader nested(laughs);
+    qsizetype length = 0;
+    while (!nested.atEnd())
+        if (nested.readNext() == QXmlStreamReader::Characters)
+            length += nested.text().size();
+    EXPECT_TRUE(nested.hasError());
+    EXPECT_LT(length, 10000);
+
+    // Our own documents refuse any declared entity, so neither path shows the entity's text.
+    const QString path = imported(QStringLiteral("external_entity"));
+    EXPECT_FALSE(epub.parseEpubFile(path).has_value());
+    EXPECT_FALSE(EpubFallbackService::parseEpubFile(path).has_value());
+}
+
+TEST_F(EpubParsingTest, NamesAndReferencesOutsideTheArchiveAreNotServed)
+{
+    for (const QString &name : {QStringLiteral("traversal"), QStringLiteral("symlink")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = imported(name);
+        const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+        ASSERT_TRUE(book.has_value());
+        EXPECT_FALSE(book->coverPath.has_value());
+        const QList<EpubChapterModel> chapters = epub.getChapters(path);
+        ASSERT_EQ(titles(chapters), QStringList{QStringLiteral("第 1 章")}) << "only the chapter inside the book";
+        for (const EpubChapterModel &chapter : chapters) {
+            EXPECT_FALSE(chapter.content.contains(QStringLiteral("вне книги")));
+            EXPECT_FALSE(chapter.content.contains(QStringLiteral("/etc/passwd")));
+        }
+    }
+    EXPECT_TRUE(coverFiles().isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/cover.jpg")));
+    EXPECT_FALSE(QFile::exists(EpubStorageService::booksFolder() + QStringLiteral("/../evil.xhtml")));
+}
+
+TEST_F(EpubParsingTest, AHugeCoverIsNotDecodedAndTheBookStillImports)
+{
+    const QString path = imported(QStringLiteral("huge_cover"));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_FALSE(book->coverPath.has_value());
+    EXPECT_TRUE(coverFiles().isEmpty()) << "the fallback's cover bytes pass the same check";
+
+    EpubArchive archive(EpubService::readWithinLimit(path));
+    const QByteArray png = archive.read(QStringLiteral("OEBPS/cover.png"));
+    QString why;
+    EXPECT_FALSE(EpubService::coverAllowed(png, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("30000"))) << why.toStdString();
+    EXPECT_TRUE(EpubService::encodeCoverJpeg(png).isEmpty());
+}
+
+TEST_F(EpubParsingTest, TheSizeEntryAndParseLimits)
+{
+    struct Case
+    {
+        const char *name;
+        QString fixture;
+        std::function<void(EpubLimits &)> lower;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"file size", "epub2", [](EpubLimits &l) { l.maxFileBytes = 1000; }, "文件过大"},
+        {"entries", "many_entries", [](EpubLimits &l) { l.maxEntries = 100; }, "压缩包条目过多"},
+        {"bytes per parse", "epub2", [](EpubLimits &l) { l.maxParseBytes = 1500; }, "解压后内容过大"},
+        {"bytes per entry", "epub2", [](EpubLimits &l) { l.maxEntryBytes = 500; }, "解压后内容过大"},
+    };
+    const EpubLimits defaults = EpubLimits::current();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = imported(c.fixture);
+        EpubLimits::current() = defaults;
+        EXPECT_TRUE(epub.parseEpubFile(path).has_value()) << "within the default limits";
+        c.lower(EpubLimits::current());
+        QString refusal;
+        EXPECT_FALSE(epub.parseEpubFile(path, &refusal).has_value());
+        EXPECT_EQ(refusal, c.reason);
+    }
+}
+
+TEST_F(EpubParsingTest, TheBooksTextsAreCorrectRussian)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression word(QStringLiteral("[А-Яа-яЁё]+"));
+    QSet<QString> words;
+    for (const QString &name : fixtureNames()) {
+        const QString path = imported(name);
+        QStringList texts;
+        if (const auto book = EpubFallbackService::parseEpubFile(path))
+            texts << book->title << book->author.value_or(QString()) << book->description.value_or(QString())
+                  << book->subjects << book->publisher.value_or(QString()) << book->rights.value_or(QString());
+        for (const EpubChapterModel &chapter : epub.getChapters(path))
+            texts << chapter.title << QString(chapter.content).replace(tags, QStringLiteral(" "));
+        for (const QString &text : texts)
+            for (auto it = word.globalMatch(text); it.hasNext();)
+                words.insert(it.next().captured());
+    }
+    ASSERT_GT(words.size(), 60);
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}

@@ -1,0 +1,343 @@
+// The bookshelf through the route table: loading, empty and full states, the grid's columns,
+// import (cancelled, done, refused), the book menu with the information sheet, the help sheet and
+// deletion; and the card's and the sheet's texts.
+#include "epub_fixture.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "modules/epub_reader/epub_reader_controller.h"
+#include "modules/epub_reader/widgets/epub_book_card.h"
+#include "modules/epub_reader/widgets/epub_book_info.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "utils/dialog_utils.h"
+
+#include "page_harness.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+class EpubShelfTest : public EpubTest
+{
+protected:
+    void SetUp() override
+    {
+        EpubTest::SetUp();
+        m_toasts = std::make_unique<zt::ToastRecorder>();
+        DialogCenter::instance().attach(&m_dialogHost);
+        EpubReaderController::setFilePicker([this]() -> QCoro::Task<std::optional<QString>> {
+            ++picks;
+            co_return nextPick;
+        });
+    }
+    void TearDown() override
+    {
+        EpubReaderController::setFilePicker({});
+        DialogCenter::instance().detach(&m_dialogHost);
+        m_toasts.reset();
+        EpubTest::TearDown();
+    }
+
+    QQuickItem *openShelf(QSize size = QSize(420, 760))
+    {
+        attachOverlay();
+        zt::resizeScreen(pages(), size);
+        QQuickItem *page = openRoute(Routes::epubReader);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        return page;
+    }
+    EpubReaderController &shelf() { return *zf::Container::instance().find<EpubReaderController>(); }
+    QQuickItem *anywhere(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(anywhere(name)); }
+    void settle(std::chrono::milliseconds span = 400ms)
+    {
+        for (auto passed = 0ms; passed < span; passed += 50ms) {
+            zt::runUntil([] { return false; }, 10ms);
+            time.advance(50ms);
+        }
+        pages().render();
+    }
+    void import(const QString &fixtureName)
+    {
+        nextPick = fixture(fixtureName);
+        shelf().importBook();
+        zt::runUntil([this] { return !shelf().isLoading(); }, 20s);
+        settle();
+    }
+    void answerDialog(const QVariant &answer)
+    {
+        ASSERT_FALSE(DialogCenter::instance().current().isEmpty());
+        DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), answer);
+        zt::runUntil([this] { return !shelf().isLoading(); }, 5s);
+        settle();
+    }
+    void shoot(const QString &name)
+    {
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+
+    zt::ToastRecorder &toasts() { return *m_toasts; }
+
+    std::optional<QString> nextPick;
+    int picks = 0;
+
+private:
+    QObject m_dialogHost;
+    std::unique_ptr<zt::ToastRecorder> m_toasts;
+};
+
+TEST_F(EpubShelfTest, EmptyStateCancelledPickerThenAnImportedBook)
+{
+    openShelf();
+    EXPECT_TRUE(shown(QStringLiteral("emptyState")));
+    EXPECT_FALSE(shown(QStringLiteral("booksGrid")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("点击右上角\"+\"按钮导入 EPUB 格式电子书")));
+    shoot(QStringLiteral("epub-shelf-empty"));
+
+    // Cancelled: nothing changes and nothing is said.
+    nextPick = std::nullopt;
+    shelf().importBook();
+    settle();
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(toasts().messages().isEmpty());
+    EXPECT_TRUE(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).isEmpty());
+
+    import(QStringLiteral("epub2"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("书籍导入成功"))) << toasts().messages().join(u'|').toStdString();
+    ASSERT_EQ(shelf().bookCount(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("booksGrid")));
+    EXPECT_TRUE(shown(QStringLiteral("bookCover")));
+
+    // The same file again: a second book.
+    import(QStringLiteral("epub2"));
+    EXPECT_EQ(shelf().bookCount(), 2);
+    EXPECT_NE(shelf().books()[0].id, shelf().books()[1].id);
+}
+
+TEST_F(EpubShelfTest, RefusedAndUnreadableFilesToastTheirReason)
+{
+    openShelf();
+    struct Case
+    {
+        QString fixture;
+        QString toast;
+    };
+    for (const Case &c : {Case{"bomb", "EPUB 文件解析失败: 解压后内容过大"}, Case{"external_entity", "EPUB 文件解析失败: 文件结构不安全"}}) {
+        toasts().reset();
+        import(c.fixture);
+        EXPECT_TRUE(toasts().messages().contains(c.toast)) << toasts().messages().join(u'|').toStdString();
+        EXPECT_EQ(shelf().bookCount(), 0);
+    }
+
+    // Over the size limit: refused before anything is copied.
+    EpubLimits::current().maxFileBytes = 1000;
+    toasts().reset();
+    const int copies = int(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).size());
+    import(QStringLiteral("epub3"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("EPUB 文件解析失败: 文件过大")));
+    EXPECT_EQ(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).size(), copies);
+    EXPECT_FALSE(shelf().isLoading());
+}
+
+TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
+{
+    for (const QString &name : {QStringLiteral("epub2"), QStringLiteral("epub3"), QStringLiteral("no_toc"),
+                                QStringLiteral("two_creators"), QStringLiteral("spine_gap"), QStringLiteral("prefixed"),
+                                QStringLiteral("shared_content")}) {
+        const auto book = EpubService().parseEpubFile(imported(name));
+        ASSERT_TRUE(book.has_value());
+        EpubBookModel stored = *book;
+        stored.currentChapterIndex = stored.totalChapters > 1 ? 1 : 0;
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(stored)).value_or(false));
+    }
+    struct Case
+    {
+        QSize size;
+        int columns;
+    };
+    QQuickItem *page = openShelf();
+    ASSERT_NE(page, nullptr);
+    for (const Case &c : {Case{QSize(420, 760), 3}, Case{QSize(1000, 700), 5}, Case{QSize(1920, 1200), 6}}) {
+        zt::resizeScreen(pages(), c.size);
+        settle();
+        EXPECT_EQ(page->property("columns").toInt(), c.columns) << c.size.width();
+        QQuickItem *grid = anywhere(QStringLiteral("booksGrid"));
+        QQuickItem *card = anywhere(QStringLiteral("bookCard_0"));
+        ASSERT_TRUE(grid && card);
+        EXPECT_NEAR(card->height() * 0.68, card->width(), 1.0);
+        EXPECT_LT(card->width() * c.columns, grid->width() + 1);
+        EXPECT_GT(card->width() * (c.columns + 1), grid->width());
+        if (c.columns == 3)
+            shoot(QStringLiteral("epub-shelf-phone"));
+        if (c.columns == 6)
+            shoot(QStringLiteral("epub-shelf-desktop"));
+    }
+}
+
+TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
+{
+    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+    openShelf();
+    QQuickItem *card = anywhere(QStringLiteral("bookCard_0"));
+    ASSERT_NE(card, nullptr);
+    QMetaObject::invokeMethod(card, "longPressed");
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("menuInfo")));
+    ASSERT_TRUE(pages().tap(anywhere(QStringLiteral("menuInfo"))));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+    EXPECT_EQ(anywhere(QStringLiteral("infoTitle"))->property("text").toString(), QStringLiteral("Лето у бабушки"));
+    EXPECT_EQ(anywhere(QStringLiteral("infoDescription"))->property("text").toString(),
+              QStringLiteral("Короткая повесть о лете в деревне."));
+    EXPECT_EQ(anywhere(QStringLiteral("infoRow_语言"))->property("text").toString(), QStringLiteral("俄语"));
+    EXPECT_EQ(anywhere(QStringLiteral("infoRow_章节数"))->property("text").toString(), QStringLiteral("3 章"));
+    shoot(QStringLiteral("epub-book-info"));
+    ASSERT_TRUE(pages().tap(anywhere(QStringLiteral("infoClose"))));
+    settle();
+    EXPECT_FALSE(shown(QStringLiteral("bookInfoSheet")));
+
+    ASSERT_TRUE(pages().tap(anywhere(QStringLiteral("helpButton"))));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("helpSheet")));
+    const QStringList texts = zt::shownTexts(anywhere(QStringLiteral("helpSheet")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("📖 电子书阅读说明")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("我知道了")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("阅读进度")));
+    shoot(QStringLiteral("epub-help"));
+}
+
+TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
+{
+    for (const QString &name : {QStringLiteral("epub2"), QStringLiteral("epub3")}) {
+        const auto book = EpubService().parseEpubFile(imported(name));
+        ASSERT_TRUE(book && book->coverPath);
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+    }
+    // A stored cover path outside the book folders (the preferences are outside input).
+    const QString foreign = folders.root() + QStringLiteral("/keep.jpg");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    openShelf();
+    ASSERT_EQ(shelf().bookCount(), 2);
+
+    // Tapping outside keeps the book.
+    shelf().deleteBookAt(0);
+    settle();
+    EXPECT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("删除书籍"));
+    answerDialog(QVariant());
+    EXPECT_EQ(shelf().bookCount(), 2);
+
+    // Confirmed: the record, the copy and the cover go.
+    const EpubBookModel first = shelf().books()[0];
+    shelf().deleteBookAt(0);
+    settle();
+    answerDialog(true);
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("删除成功")));
+    EXPECT_EQ(shelf().bookCount(), 1);
+    EXPECT_FALSE(QFile::exists(first.filePath));
+    EXPECT_FALSE(QFile::exists(*first.coverPath));
+
+    // Files already gone, and a cover path outside our folders: the record still goes, the
+    // foreign file stays.
+    EpubBookModel second = shelf().books()[0];
+    QFile::remove(second.filePath);
+    second.coverPath = foreign;
+    ASSERT_TRUE(drive(EpubStorageService().saveBook(second)).value_or(false));
+    driveVoid(shelf().loadBooks());
+    toasts().reset();
+    shelf().deleteBookAt(0);
+    settle();
+    answerDialog(true);
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("删除成功")));
+    EXPECT_EQ(shelf().bookCount(), 0);
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(shown(QStringLiteral("emptyState")));
+}
+
+TEST(EpubBookCardTest, ProgressTextsBarsAndColours)
+{
+    struct Case
+    {
+        int chapter;
+        int position;
+        int total;
+        QString text;
+        bool started;
+        double fraction;
+    };
+    for (const Case &c : {Case{0, 0, 10, "未读", false, 0.1}, Case{0, 3, 10, "未读", true, 0.1},
+                          Case{4, 0, 10, "已读 50%", true, 0.5}, Case{9, 0, 10, "已读 100%", true, 1.0},
+                          Case{2, 0, 0, "第3章", true, 0.0}, Case{1, 0, 3, "已读 67%", true, 2.0 / 3},
+                          Case{12, 0, 10, "已读 130%", true, 1.0}}) {
+        EpubBookModel book;
+        book.title = QStringLiteral("Книга");
+        book.currentChapterIndex = c.chapter;
+        book.currentPosition = c.position;
+        book.totalChapters = c.total;
+        EXPECT_EQ(EpubBookCard::_getProgressText(book), c.text) << c.chapter << "/" << c.total;
+        EXPECT_EQ(EpubBookCard::hasStarted(book), c.started);
+        EXPECT_NEAR(EpubBookCard::progressFraction(book), c.fraction, 1e-9);
+    }
+    EXPECT_EQ(EpubBookCard::_getBookColor(QStringLiteral("Война и мир")), EpubBookCard::_getBookColor(QStringLiteral("Война и мир")));
+    EXPECT_TRUE(EpubBookCard::palette().contains(EpubBookCard::_getBookColor(QStringLiteral("Анна"))));
+    EXPECT_NEAR(EpubBookCard::darkened(QColor(0x3B, 0x82, 0xF6)).toHsl().lightnessF(),
+                QColor(0x3B, 0x82, 0xF6).toHsl().lightnessF() - 0.15, 0.01);
+    EXPECT_EQ(EpubBookCard::darkened(QColor(0x10, 0x10, 0x10)).toHsl().lightness(), 0) << "kept within 0..1";
+
+    EpubBookModel web;
+    web.coverPath = QStringLiteral("https://example.invalid/c.jpg");
+    EXPECT_TRUE(EpubBookCard::_hasCover(web)) << "a web address counts without a check";
+    web.coverPath = QStringLiteral("/nowhere/c.jpg");
+    EXPECT_FALSE(EpubBookCard::_hasCover(web));
+}
+
+TEST(EpubBookInfoTest, SizesDatesLanguagesAndDescriptions)
+{
+    using namespace EpubBookInfoBottomSheet;
+    EXPECT_EQ(_formatFileSize(512), QStringLiteral("512 B"));
+    EXPECT_EQ(_formatFileSize(1023), QStringLiteral("1023 B"));
+    EXPECT_EQ(_formatFileSize(1024), QStringLiteral("1.0 KB"));
+    EXPECT_EQ(_formatFileSize(1536), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(_formatFileSize(1048575), QStringLiteral("1024.0 KB"));
+    EXPECT_EQ(_formatFileSize(1048576), QStringLiteral("1.0 MB"));
+    EXPECT_EQ(_formatFileSize(-5), QStringLiteral("-5 B"));
+    EXPECT_EQ(_formatDateTime(QDateTime(QDate(2023, 12, 31), QTime(23, 5))), QStringLiteral("2023-12-31 23:05"));
+    EXPECT_EQ(_formatDateTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0))), QStringLiteral("2024-01-01 00:00"));
+    EXPECT_EQ(_formatLanguage(QStringLiteral("zh-CN")), QStringLiteral("简体中文"));
+    EXPECT_EQ(_formatLanguage(QStringLiteral("ru")), QStringLiteral("俄语"));
+    EXPECT_EQ(_formatLanguage(QStringLiteral("RU")), QStringLiteral("RU"));
+    EXPECT_EQ(_formatLanguage(QStringLiteral("ru-RU")), QStringLiteral("ru-RU"));
+    EXPECT_EQ(_cleanDescription(QStringLiteral("  <p>Повесть &amp; рассказы</p>&#10;")), QStringLiteral("Повесть & рассказы"));
+    EXPECT_EQ(_cleanDescription(QStringLiteral("a &amp;lt; b")), QStringLiteral("a < b")) << "each step runs on the last";
+    EXPECT_EQ(_cleanDescription(QStringLiteral("&amp;amp;")), QStringLiteral("&amp;")) << "one pass per step";
+    EXPECT_EQ(_cleanDescription(QStringLiteral("<b></b>")), QString());
+
+    EpubBookModel book;
+    book.title = QStringLiteral("Книга");
+    book.author = QString();
+    book.importTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
+    const QVariantMap view = EpubBookInfoBottomSheet::view(book);
+    EXPECT_FALSE(view.value(QStringLiteral("hasAuthor")).toBool()) << "an empty author: no header line";
+    QStringList labels;
+    for (const QVariant &row : view.value(QStringLiteral("rows")).toList())
+        labels << row.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(labels, (QStringList{"标题", "作者", "章节数", "文件大小", "导入时间"})) << "but an empty 作者 row";
+    EXPECT_EQ(view.value(QStringLiteral("quickTags")).toList().size(), 1) << "a size of 0 gives no tag";
+}
