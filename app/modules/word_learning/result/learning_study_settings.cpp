@@ -31,6 +31,24 @@ bool LearningStudySettings::pronunciationSharingEnabled(const LearningStudySetti
     }
 }
 
+bool LearningStudySettings::progressivePreviewTranslationHidden(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isProgressivePreviewTranslationHidden() : defaultProgressivePreviewTranslationHidden;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取预览隐藏翻译设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultProgressivePreviewTranslationHidden;
+    }
+}
+
+void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool value)
+{
+    if (m_previewTranslationHidden == value)
+        return;
+    m_previewTranslationHidden = value;
+    emit changed();
+}
+
 void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
 {
     if (m_morphology == value)

@@ -17,9 +17,12 @@ public:
 
     virtual bool isMorphologyAnalysisEnabled() const = 0;
     virtual bool isPronunciationSharingEnabled() const = 0;
+    // The word-detail stage of progressive learning starts every word with its translation hidden.
+    virtual bool isProgressivePreviewTranslationHidden() const { return defaultProgressivePreviewTranslationHidden; }
 
     static constexpr bool defaultMorphologyAnalysisEnabled = true;
     static constexpr bool defaultPronunciationSharingEnabled = true;
+    static constexpr bool defaultProgressivePreviewTranslationHidden = false;
 
     // The registered settings, or null.
     static LearningStudySettings *registered();
@@ -29,6 +32,8 @@ public:
     static bool pronunciationSharingEnabled(const LearningStudySettings *settings);
     static bool morphologyAnalysisEnabled() { return morphologyAnalysisEnabled(registered()); }
     static bool pronunciationSharingEnabled() { return pronunciationSharingEnabled(registered()); }
+    static bool progressivePreviewTranslationHidden(const LearningStudySettings *settings);
+    static bool progressivePreviewTranslationHidden() { return progressivePreviewTranslationHidden(registered()); }
 
 signals:
     void changed();
@@ -47,10 +52,13 @@ public:
 
     bool isMorphologyAnalysisEnabled() const override { return m_morphology; }
     bool isPronunciationSharingEnabled() const override { return m_sharing; }
+    bool isProgressivePreviewTranslationHidden() const override { return m_previewTranslationHidden; }
     void setMorphologyAnalysisEnabled(bool value);
     void setPronunciationSharingEnabled(bool value);
+    void setProgressivePreviewTranslationHidden(bool value);
 
 private:
     bool m_morphology;
     bool m_sharing;
+    bool m_previewTranslationHidden = defaultProgressivePreviewTranslationHidden;
 };
