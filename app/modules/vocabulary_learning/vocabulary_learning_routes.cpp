@@ -5,6 +5,8 @@
 #include "preview/daily_learning_preview_page_state.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_binding.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_learning_binding.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_binding.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 #include "vocabulary_learning_pages.h"
@@ -54,6 +56,10 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_learning)
         zf::RouteEntry{Routes::progressiveLearning, VocabularyLearningPages::progressive_learning_ProgressiveLearningPage,
                        {progressiveLearningBinding()},
                        controllerOf<ProgressiveLearningController>(),
+                       {}},
+        zf::RouteEntry{Routes::flashcardLearning, VocabularyLearningPages::flashcard_learning_FlashcardLearningPage,
+                       {flashcardLearningBinding()},
+                       controllerOf<FlashcardController>(),
                        {}},
     };
 }

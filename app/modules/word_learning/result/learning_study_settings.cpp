@@ -49,6 +49,16 @@ void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool val
     emit changed();
 }
 
+bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isFlashcardWrongWordsReviewEnabled() : defaultFlashcardWrongWordsReviewEnabled;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取闪卡错题复习设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultFlashcardWrongWordsReviewEnabled;
+    }
+}
+
 void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
 {
     if (m_morphology == value)
@@ -62,5 +72,13 @@ void FixedLearningStudySettings::setPronunciationSharingEnabled(bool value)
     if (m_sharing == value)
         return;
     m_sharing = value;
+    emit changed();
+}
+
+void FixedLearningStudySettings::setFlashcardWrongWordsReviewEnabled(bool value)
+{
+    if (m_flashcardWrongWordsReview == value)
+        return;
+    m_flashcardWrongWordsReview = value;
     emit changed();
 }
