@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -250,14 +251,14 @@ AppBackground {
             }
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: note.implicitHeight + 2 * Tokens.spacingMedium
+                // No ids inside the dialog's content: they would make its creation immediate.
+                implicitHeight: childrenRect.height + 2 * Tokens.spacingMedium
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.08)
                 RowLayout {
-                    id: note
                     x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
                     width: parent.width - 2 * Tokens.spacingMedium
-                    anchors.verticalCenter: parent.verticalCenter
                     spacing: Tokens.spacingSmall
                     Text {
                         text: "ⓘ"
