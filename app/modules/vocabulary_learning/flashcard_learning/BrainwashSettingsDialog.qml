@@ -84,97 +84,87 @@ Popup {
         }
 
         // Progress, while the loop is on.
-        Rectangle {
+        ProgressPanel {
             objectName: "brainwashProgress"
             visible: root.isOn
             Layout.fillWidth: true
-            implicitHeight: progressColumn.implicitHeight + 2 * Tokens.spacingMedium
-            radius: Tokens.radiusLarge
-            color: Tokens.alpha(Tokens.primary, 0.06)
-            ColumnLayout {
-                id: progressColumn
-                x: Tokens.spacingMedium
-                y: Tokens.spacingMedium
-                width: parent.width - 2 * Tokens.spacingMedium
-                spacing: Tokens.spacingSmall
+            Text {
+                objectName: "brainwashPreparing"
+                visible: root.shownCard.word === undefined
+                Layout.fillWidth: true
+                text: "正在为你准备洗脑训练，请稍候…"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.secondaryText
+            }
+            RowLayout {
+                visible: root.shownCard.word !== undefined
+                Layout.fillWidth: true
                 Text {
-                    objectName: "brainwashPreparing"
-                    visible: root.shownCard.word === undefined
-                    Layout.fillWidth: true
-                    text: "正在为你准备洗脑训练，请稍候…"
+                    objectName: "brainwashPosition"
+                    text: (root.loop.brainwashCurrentWordIndex + 1) + "/" + root.cardCount
                     textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    color: Tokens.primary
+                }
+                Item { Layout.fillWidth: true }
+                Row {
+                    visible: root.status.isWakelockEnabled ?? false
+                    spacing: Tokens.spacingTiny
+                    VocabularyIcon { name: "screen_lock_portrait"; size: 14; color: Tokens.materialRight }
+                    Text {
+                        text: "屏幕常亮"
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        color: Tokens.materialRight
+                    }
+                }
+                Text {
+                    objectName: "brainwashRepeat"
+                    text: (root.loop.brainwashCurrentRepeat + 1) + "/" + root.loop.brainwashRepeatCount + "次"
+                    textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                     color: Tokens.secondaryText
                 }
-                RowLayout {
-                    visible: root.shownCard.word !== undefined
-                    Layout.fillWidth: true
-                    Text {
-                        objectName: "brainwashPosition"
-                        text: (root.loop.brainwashCurrentWordIndex + 1) + "/" + root.cardCount
-                        textFormat: Text.PlainText
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        color: Tokens.primary
-                    }
-                    Item { Layout.fillWidth: true }
-                    Row {
-                        visible: root.status.isWakelockEnabled ?? false
-                        spacing: Tokens.spacingTiny
-                        VocabularyIcon { name: "screen_lock_portrait"; size: 14; color: Tokens.materialRight }
-                        Text {
-                            text: "屏幕常亮"
-                            textFormat: Text.PlainText
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeCaption
-                            color: Tokens.materialRight
-                        }
-                    }
-                    Text {
-                        objectName: "brainwashRepeat"
-                        text: (root.loop.brainwashCurrentRepeat + 1) + "/" + root.loop.brainwashRepeatCount + "次"
-                        textFormat: Text.PlainText
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                        color: Tokens.secondaryText
-                    }
-                }
+            }
+            Rectangle {
+                visible: root.shownCard.word !== undefined
+                Layout.fillWidth: true
+                height: 4
+                radius: Tokens.radiusTiny
+                color: Tokens.alpha(Tokens.primary, 0.15)
                 Rectangle {
-                    visible: root.shownCard.word !== undefined
-                    Layout.fillWidth: true
-                    height: 4
-                    radius: Tokens.radiusTiny
-                    color: Tokens.alpha(Tokens.primary, 0.15)
-                    Rectangle {
-                        readonly property int length: root.status.totalLength ?? 0
-                        width: length < 1 ? 0 : parent.width * Math.min(1, (root.status.currentIndex ?? 0) / length)
-                        height: parent.height
-                        radius: parent.radius
-                        color: Tokens.primary
-                    }
+                    readonly property int length: root.status.totalLength ?? 0
+                    width: length < 1 ? 0 : parent.width * Math.min(1, (root.status.currentIndex ?? 0) / length)
+                    height: parent.height
+                    radius: parent.radius
+                    color: Tokens.primary
                 }
-                RowLayout {
-                    visible: root.shownCard.word !== undefined
-                    Layout.fillWidth: true
-                    spacing: Tokens.spacingSmall
-                    LanguageTile {
-                        objectName: "brainwashRussianTile"
-                        label: "俄"
-                        text: root.shownCard.word ?? ""
-                        speaking: root.loop.brainwashIsPlayingRussian
-                        tone: Tokens.primary
-                        russian: true
-                    }
-                    LanguageTile {
-                        objectName: "brainwashChineseTile"
-                        label: "中"
-                        text: root.shownCard.translation ?? ""
-                        speaking: !root.loop.brainwashIsPlayingRussian
-                        tone: Tokens.secondary
-                    }
+            }
+            RowLayout {
+                visible: root.shownCard.word !== undefined
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                LanguageTile {
+                    objectName: "brainwashRussianTile"
+                    label: "俄"
+                    text: root.shownCard.word ?? ""
+                    speaking: root.loop.brainwashIsPlayingRussian
+                    tone: Tokens.primary
+                    russian: true
+                }
+                LanguageTile {
+                    objectName: "brainwashChineseTile"
+                    label: "中"
+                    text: root.shownCard.translation ?? ""
+                    speaking: !root.loop.brainwashIsPlayingRussian
+                    tone: Tokens.secondary
                 }
             }
         }
@@ -326,6 +316,22 @@ Popup {
     BrainwashWordSelectorSheet {
         id: selector
         onConfirmed: positions => root.controller.setBrainwashSelectedIndices(positions)
+    }
+
+    // The tinted panel of the loop's progress; its children stack in a column.
+    component ProgressPanel: Rectangle {
+        id: panel
+        default property alias content: panelColumn.data
+        implicitHeight: panelColumn.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusLarge
+        color: Tokens.alpha(Tokens.primary, 0.06)
+        ColumnLayout {
+            id: panelColumn
+            x: Tokens.spacingMedium
+            y: Tokens.spacingMedium
+            width: panel.width - 2 * Tokens.spacingMedium
+            spacing: Tokens.spacingSmall
+        }
     }
 
     component Caption: Text {

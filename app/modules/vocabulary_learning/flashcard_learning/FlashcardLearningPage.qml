@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -139,13 +140,20 @@ AppBackground {
                             id: wideColumn
                             width: parent.width
                             spacing: Tokens.spacingLarge
-                            ProgressLine { Layout.fillWidth: true }
-                            Loader {
+                            ProgressLine {
+                                Layout.fillWidth: true
+                                index: root.controller.currentIndex
+                                count: root.controller.cardCount
+                                progress: root.controller.progress
+                            }
+                            Item {
                                 Layout.alignment: Qt.AlignHCenter
                                 Layout.preferredWidth: 360
                                 Layout.preferredHeight: 400
-                                active: root.large && root.view === "cards"
-                                sourceComponent: cardStack
+                                Repeater {
+                                    model: root.large && root.view === "cards" ? 1 : 0
+                                    delegate: cardStack
+                                }
                             }
                             Hint {
                                 Layout.fillWidth: true
@@ -164,7 +172,7 @@ AppBackground {
                         spacing: Tokens.spacingMedium
                         RowLayout {
                             spacing: Tokens.spacingSmall
-                                            VocabularyIcon { name: "touch_app"; size: 20; color: Tokens.primary }
+                            VocabularyIcon { name: "touch_app"; size: 20; color: Tokens.primary }
                             Text {
                                 text: "快速操作"
                                 textFormat: Text.PlainText
@@ -208,17 +216,22 @@ AppBackground {
                     spacing: Tokens.spacingMedium
                     ProgressLine {
                         Layout.fillWidth: true
+                        index: root.controller.currentIndex
+                        count: root.controller.cardCount
+                        progress: root.controller.progress
                         Layout.leftMargin: Tokens.spacingLarge
                         Layout.rightMargin: Tokens.spacingLarge
                     }
-                    Loader {
+                    Item {
                         id: narrowStack
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.leftMargin: 40
                         Layout.rightMargin: 40
-                        active: !root.large && root.view === "cards"
-                        sourceComponent: cardStack
+                        Repeater {
+                            model: !root.large && root.view === "cards" ? 1 : 0
+                            delegate: cardStack
+                        }
                     }
                     Hint {
                         Layout.fillWidth: true
@@ -234,16 +247,19 @@ AppBackground {
                         NavButton {
                             objectName: "flashcardFlipButton"
                             label: "翻转"; icon: "flip"; tone: Tokens.primary
+                            active: !root.controller.isCompleted
                             onTapped: root.controller.toggleCard()
                         }
                         NavButton {
                             objectName: "flashcardUnknownButton"
                             label: "不认识"; icon: "close"; tone: Tokens.materialWrong
+                            active: !root.controller.isCompleted
                             onTapped: root.controller.handleSwipeLeft()
                         }
                         NavButton {
                             objectName: "flashcardKnownButton"
                             label: "认识"; icon: "check"; tone: Tokens.primary; isPrimary: true
+                            active: !root.controller.isCompleted
                             onTapped: root.controller.handleSwipeRight()
                         }
                     }
@@ -277,8 +293,12 @@ AppBackground {
         Item {
             id: stack
             objectName: "flashcardStack"
+            // Made by a Repeater in the place it fills.
+            width: stack.parent ? stack.parent.width : 0
+            height: stack.parent ? stack.parent.height : 0
             readonly property int index: root.controller.currentIndex
             readonly property int count: root.controller.cardCount
+            readonly property var current: root.controller.currentCard
             FlashcardWidget {
                 objectName: "flashcardBehind2"
                 visible: stack.index < stack.count - 2
@@ -305,8 +325,7 @@ AppBackground {
             }
             Repeater {
                 // A new card view for each position (and each card at it).
-                model: root.controller.currentCard.id !== undefined
-                    ? [root.controller.currentIndex + ":" + root.controller.currentCard.id] : []
+                model: stack.current.id !== undefined ? [stack.index + ":" + stack.current.id] : []
                 delegate: FlashcardWidget {
                     objectName: "flashcardCurrent"
                     width: stack.width
@@ -331,11 +350,15 @@ AppBackground {
     }
 
     component ProgressLine: RowLayout {
+        id: progressLine
+        property int index
+        property int count
+        property real progress
         objectName: "flashcardProgress"
         spacing: Tokens.spacingMedium
         Text {
             objectName: "flashcardProgressText"
-            text: (root.controller.currentIndex + 1) + "/" + root.controller.cardCount
+            text: (progressLine.index + 1) + "/" + progressLine.count
             textFormat: Text.PlainText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeBody
@@ -349,7 +372,7 @@ AppBackground {
             color: Tokens.alpha(Tokens.primary, 0.15)
             Rectangle {
                 objectName: "flashcardProgressBar"
-                width: parent.width * Math.max(0, Math.min(1, root.controller.progress))
+                width: parent.width * Math.max(0, Math.min(1, progressLine.progress))
                 height: parent.height
                 radius: parent.radius
                 color: Tokens.primary
@@ -365,6 +388,7 @@ AppBackground {
         Item { Layout.fillWidth: true }
         VocabularyIcon { name: hint.icon; size: 16; color: Tokens.secondaryText }
         Text {
+            objectName: hint.objectName + "Text"
             Layout.maximumWidth: hint.width - 2 * Tokens.spacingLarge
             text: hint.text
             textFormat: Text.PlainText
@@ -458,7 +482,7 @@ AppBackground {
         property string icon
         property color tone
         property bool isPrimary: false
-        readonly property bool active: !root.controller.isCompleted
+        property bool active: true
         signal tapped()
         Layout.fillWidth: true
         implicitHeight: Tokens.buttonHeight

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,7 +45,9 @@ Item {
     property real tilt: 0
     property bool isDragging: false
     property bool isFlipped: false
+    // The trigger's value when the card was made: only later changes turn it.
     property int lastFlipTrigger: 0
+    property bool isReady: false
     property real flipValue: 0
     readonly property bool backShown: root.flipValue >= 0.5
 
@@ -55,9 +58,13 @@ Item {
     readonly property bool cyrillic: /[а-яё]/i.test(root.russianText)
     readonly property var feedback: FlashcardSwipeRules.feedback(root.isDragging, root.dragX, Tokens.dark)
 
-    Component.onCompleted: root.lastFlipTrigger = root.flipTrigger
+    Component.onCompleted: {
+        root.lastFlipTrigger = root.flipTrigger
+        root.isReady = true
+    }
+    // The binding's first value arrives while the card is made, before Component.onCompleted.
     onFlipTriggerChanged: {
-        if (root.flipTrigger !== root.lastFlipTrigger) {
+        if (root.isReady && root.flipTrigger !== root.lastFlipTrigger) {
             root.lastFlipTrigger = root.flipTrigger
             root.performFlip()
         }
@@ -213,22 +220,29 @@ Item {
                     }
                 }
 
-                Loader {
-                    anchors.fill: parent
-                    sourceComponent: root.backShown ? backSide : frontSide
+                // One side at a time, made when it shows: the back's sections load their data.
+                Repeater {
+                    model: root.backShown ? 0 : 1
+                    delegate: frontSide
+                }
+                Repeater {
+                    model: root.backShown ? 1 : 0
+                    delegate: backSide
                 }
             }
         }
-
     }
 
     // The progress label, or past 30 px of drag the hint of the side.
     component TopLabel: Item {
         id: topLabel
+        // FlashcardSwipeRules.feedback(...) of the current drag.
+        property var feedback: ({})
+        property string progressLabel
         implicitHeight: 32
         Rectangle {
             objectName: "flashcardProgressLabel"
-            visible: !root.feedback.hint
+            visible: !topLabel.feedback.hint
             x: Tokens.spacingMedium
             y: Tokens.spacingMedium
             width: progressText.implicitWidth + 2 * Tokens.spacingSmall
@@ -238,7 +252,7 @@ Item {
             Text {
                 id: progressText
                 anchors.centerIn: parent
-                text: root.flashcard.progressLabel ?? ""
+                text: topLabel.progressLabel
                 textFormat: Text.PlainText
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeCaption
@@ -247,32 +261,32 @@ Item {
         }
         Rectangle {
             objectName: "flashcardDragHint"
-            visible: root.feedback.hint
+            visible: topLabel.feedback.hint
             anchors.horizontalCenter: parent.horizontalCenter
             y: Tokens.spacingMedium
             width: hintRow.implicitWidth + 2 * Tokens.spacingMedium
             height: hintRow.implicitHeight + Tokens.spacingSmall
             radius: height / 2
-            color: root.feedback.hintBackground
+            color: topLabel.feedback.hintBackground
             border.width: 1
-            border.color: root.feedback.hintBorder
+            border.color: topLabel.feedback.hintBorder
             Row {
                 id: hintRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
                 VocabularyIcon {
-                    name: root.feedback.hintRight ? "check_circle" : "cancel"
+                    name: topLabel.feedback.hintRight ? "check_circle" : "cancel"
                     size: 16
-                    color: root.feedback.hintForeground
+                    color: topLabel.feedback.hintForeground
                 }
                 Text {
                     objectName: "flashcardDragHintText"
-                    text: root.feedback.hintRight ? "已掌握" : "未掌握"
+                    text: topLabel.feedback.hintRight ? "已掌握" : "未掌握"
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                     font.bold: true
-                    color: root.feedback.hintForeground
+                    color: topLabel.feedback.hintForeground
                 }
             }
         }
@@ -337,6 +351,8 @@ Item {
         id: frontSide
         Item {
             objectName: "flashcardFront"
+            width: body.width
+            height: body.height
             Rectangle {
                 x: -width / 3
                 y: -height / 3
@@ -434,6 +450,8 @@ Item {
                 }
             }
             TopLabel {
+                feedback: root.feedback
+                progressLabel: root.flashcard.progressLabel ?? ""
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -444,10 +462,12 @@ Item {
     Component {
         id: backSide
         Item {
+            id: backFace
             objectName: "flashcardBack"
+            width: body.width
+            height: body.height
             // The body turned half way round: mirrored back so it reads correctly.
-            transform: Scale { origin.x: backSideWidth / 2; xScale: -1 }
-            readonly property real backSideWidth: width
+            transform: Scale { origin.x: backFace.width / 2; xScale: -1 }
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
@@ -491,10 +511,13 @@ Item {
                             displayStyle: "standard"
                             alignment: Qt.AlignLeft
                         }
-                        Loader {
-                            active: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled
-                            Layout.fillWidth: true
-                            sourceComponent: GerundDisplayWidget { verb: root.flashcard.word ?? ""; compact: true }
+                        Repeater {
+                            model: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled ? 1 : 0
+                            delegate: GerundDisplayWidget {
+                                Layout.fillWidth: true
+                                verb: root.flashcard.word ?? ""
+                                compact: true
+                            }
                         }
                         PlayButton {
                             objectName: "flashcardBackPlay"
@@ -540,34 +563,32 @@ Item {
                         }
                     }
 
-                    Loader {
-                        active: !root.isSentenceMode && root.cyrillic
-                        visible: active
-                        Layout.fillWidth: true
-                        sourceComponent: WordFollowReadingWidget {
+                    Repeater {
+                        model: !root.isSentenceMode && root.cyrillic ? 1 : 0
+                        delegate: WordFollowReadingWidget {
+                            Layout.fillWidth: true
                             refText: root.flashcard.word ?? ""
                             language: "ru"
                             onPlayAudio: root.hasPlayAudio ? root.playAudio() : root.speak(root.flashcard.word ?? "")
                         }
                     }
 
-                    Loader {
-                        objectName: "flashcardRecordings"
-                        active: !root.isSentenceMode && (root.flashcard.id ?? "") !== "" && root.sharingEnabled
-                        visible: active
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: active ? Math.min(350, item ? item.implicitHeight : 0) : 0
-                        sourceComponent: WordPronunciationTab {
+                    Repeater {
+                        model: !root.isSentenceMode && (root.flashcard.id ?? "") !== "" && root.sharingEnabled ? 1 : 0
+                        delegate: WordPronunciationTab {
+                            id: recordings
+                            objectName: "flashcardRecordings"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.min(350, recordings.implicitHeight)
                             wordId: root.flashcard.id ?? ""
                             word: root.flashcard.word ?? ""
                         }
                     }
 
-                    Loader {
-                        active: !root.isSentenceMode && root.cyrillic
-                        visible: active
-                        Layout.fillWidth: true
-                        sourceComponent: CaseRelationSimpleWidget {
+                    Repeater {
+                        model: !root.isSentenceMode && root.cyrillic ? 1 : 0
+                        delegate: CaseRelationSimpleWidget {
+                            Layout.fillWidth: true
                             word: root.flashcard.word ?? ""
                             partOfSpeech: root.flashcard.partOfSpeech ?? ""
                             onWordTapped: (word) => WordQueryOpener.open(word)
@@ -623,22 +644,21 @@ Item {
                         }
                     }
 
-                    Loader {
-                        active: !root.isSentenceMode && (root.flashcard.id ?? "") !== ""
-                        visible: active
-                        Layout.fillWidth: true
-                        sourceComponent: WordNoteWidget {
+                    Repeater {
+                        model: !root.isSentenceMode && (root.flashcard.id ?? "") !== "" ? 1 : 0
+                        delegate: WordNoteWidget {
+                            Layout.fillWidth: true
                             wordId: root.flashcard.id ?? ""
                             word: root.flashcard.word ?? ""
                             spacing: 16
                         }
                     }
 
-                    Loader {
-                        active: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled
-                        visible: active
-                        Layout.fillWidth: true
-                        sourceComponent: Rectangle {
+                    Repeater {
+                        model: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled ? 1 : 0
+                        delegate: Rectangle {
+                            id: declensionFrame
+                            Layout.fillWidth: true
                             implicitHeight: declension.implicitHeight + 2 * Tokens.spacingSmall
                             radius: Tokens.radiusLarge
                             color: "transparent"
@@ -648,7 +668,7 @@ Item {
                                 id: declension
                                 x: Tokens.spacingSmall
                                 y: Tokens.spacingSmall
-                                width: parent.width - 2 * Tokens.spacingSmall
+                                width: declensionFrame.width - 2 * Tokens.spacingSmall
                                 word: root.flashcard.word ?? ""
                             }
                         }

@@ -457,6 +457,34 @@ TEST_F(FlashcardControllerTest, SlashRemovesByIdAndTheLastSlashCompletes)
     EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
 }
 
+// While the slash's dialog is open the loop moves the deck on: the card asked about goes, and the
+// card the loop shows stays on screen.
+TEST_F(FlashcardControllerTest, ASlashWhileTheLoopMovesRemovesTheCardAskedAbout)
+{
+    attachDialogHost();
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->startBrainwash({});
+    ASSERT_EQ(session->currentIndex(), 0);
+    auto slash = zt::start(asBool(session->slashCurrentWord()));
+    zt::processEvents();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_FALSE(dialog.isEmpty()) << "the first slash asks";
+    session->stopBrainwash();
+    session->startBrainwash({2});
+    ASSERT_EQ(session->currentIndex(), 2) << "the loop moved on to the third card";
+    DialogCenter::instance().confirm(dialog.value("id").toInt());
+    ASSERT_TRUE(zt::runUntil([&] { return slash->done; }, 5s));
+    EXPECT_EQ(texts(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::slashWordsPath)->body).object().value("wordIds")),
+              QStringList{"id1"});
+    QStringList left;
+    for (const FlashcardData &card : session->flashcards())
+        left << card.id;
+    EXPECT_EQ(left, (QStringList{"id2", "id3"}));
+    EXPECT_EQ(session->currentFlashcard()->id, "id3") << "the card on screen stays";
+    session->stopBrainwash();
+}
+
 // Twenty cards give forty minutes on the completion screen; a restart is practice and sends
 // nothing at its end, on leaving or at a pause.
 TEST_F(FlashcardControllerTest, TwentyCardsFortyMinutesAndARestartIsPractice)

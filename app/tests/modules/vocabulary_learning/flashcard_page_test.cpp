@@ -8,12 +8,14 @@
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"
 
 #include "config/app_routes.h"
 #include "vocabulary_learning_pages.h"
 
 #include "router.h"
 
+#include <QAnimationDriver>
 #include <QQmlProperty>
 #include <QSignalSpy>
 
@@ -25,6 +27,28 @@ const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 const QVariantMap kCard{{"id", "w1"}, {"word", "дом"}, {"translation", "房子"}, {"progressLabel", "1/3"},
                         {"exampleSentence", ""}, {"description", ""}};
+
+// The views' animations on a clock of the test's own: they move only when the test steps them.
+class SteppedAnimations : public QAnimationDriver
+{
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    SteppedAnimations(const SteppedAnimations &) = delete;
+    SteppedAnimations &operator=(const SteppedAnimations &) = delete;
+    // Frames of 16 ms until `span` has passed.
+    void step(std::chrono::milliseconds span)
+    {
+        for (qint64 left = span.count(); left > 0; left -= 16) {
+            m_elapsed += std::min<qint64>(left, 16);
+            advance();
+        }
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
 
 class FlashcardPageTest : public LearningScreensTest
 {
@@ -67,9 +91,18 @@ protected:
         ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kBook}, {"isReviewMode", review}}), nullptr)
             << pages().errors().join(u'\n').toStdString();
         settle(800ms);
-        pages().render();
+        animations.step(800ms);
+        events();
         session = zf::Container::instance().tryFind<FlashcardController>();
         ASSERT_NE(session, nullptr);
+    }
+    // An item of the card on top of the stack (the cards behind have the same parts).
+    QQuickItem *onTop(const QString &name) { return zt::findItem(item("flashcardCurrent"), name); }
+    void turnTheCard()
+    {
+        session->toggleCard();
+        animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+        events();
     }
     void setDark(bool dark)
     {
@@ -79,6 +112,18 @@ protected:
         events();
     }
 
+    // Opened on an empty stack, the session is the root: it goes with the stack.
+    void leave()
+    {
+        zf::Router::instance().reset();
+        settle(600ms);
+        animations.step(600ms);
+        events();
+        session = nullptr;
+        ASSERT_EQ(zf::Container::instance().tryFind<FlashcardController>(), nullptr);
+    }
+
+    SteppedAnimations animations;
     std::shared_ptr<FakeLearningSpeech> speech;
     FlashcardController *session = nullptr;
 };
@@ -95,8 +140,7 @@ TEST_F(FlashcardPageTest, ExactlyAFifthOfTheWidthSpringsBack)
     drag(view, 84.0);
     call(view, "panEnd", 0.0);
     EXPECT_EQ(right.count() + left.count(), 0);
-    // The spring is a view animation, on the animation clock.
-    QTest::qWait(400);
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::springDuration()));
     events();
     EXPECT_NEAR(view->property("dragX").toDouble(), 0.0, 0.5) << "back in the middle";
     EXPECT_FALSE(view->property("isDragging").toBool());
@@ -159,8 +203,8 @@ TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
     view->setProperty("flipTrigger", 2);
     view->setProperty("flipTrigger", 3);
     EXPECT_EQ(back.count(), 2);
-    // The turn is a view animation, on the animation clock; three turns end on the back.
-    QTest::qWait(700);
+    // Three turns end on the back.
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
     events();
     EXPECT_TRUE(shown("flashcardBack"));
     EXPECT_TRUE(shown("flashcardTranslationCard"));
@@ -188,6 +232,56 @@ TEST_F(FlashcardPageTest, TheStackAndTheButtonsAfterCompletion)
     EXPECT_FALSE(shown("flashcardBottomBar"));
     session->handleSwipeRight();
     EXPECT_EQ(session->stats().unmasteredWordIds().size(), 1) << "swipes after completion change nothing";
+}
+
+// On the wide layout the card turns to its back; the next card, made after the turn, starts on
+// its front; the hint under the card is whole.
+TEST_F(FlashcardPageTest, TheWideCardTurnsAndTheNextStartsOnItsFront)
+{
+    open(true, desktop);
+    ASSERT_TRUE(shown("flashcardActionPanel")) << "the wide layout";
+    EXPECT_TRUE(zt::isShown(onTop("flashcardFront")));
+    turnTheCard();
+    EXPECT_TRUE(zt::isShown(onTop("flashcardBack")));
+    EXPECT_FALSE(zt::isShown(onTop("flashcardFront")));
+    EXPECT_TRUE(zt::isShown(onTop("flashcardTranslationCard")));
+    tap("flashcardPanelKnown");
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    ASSERT_EQ(session->currentIndex(), 1);
+    EXPECT_TRUE(zt::isShown(onTop("flashcardFront"))) << "a new card shows its front";
+    EXPECT_FALSE(zt::isShown(onTop("flashcardBack")));
+    turnTheCard();
+    EXPECT_TRUE(zt::isShown(onTop("flashcardBack"))) << "and turns on the next press";
+    QQuickItem *hint = item("flashcardCardHintText");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->property("truncated").toBool());
+    const QRectF hintArea = sceneRect(hint);
+    EXPECT_GE(hintArea.top(), sceneRect(item("flashcardStack")).bottom()) << "under the card";
+    EXPECT_LE(hintArea.bottom(), pages().window().height());
+}
+
+// A tap outside closes the dialog and leaves the loop running; the card stays inert.
+TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    open(true);
+    tap("flashcardBrainwashButton");
+    tap("brainwashStart");
+    ASSERT_TRUE(session->brainwash()->isBrainwashMode());
+    ASSERT_TRUE(shown("brainwashTitle"));
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(8, pages().window().height() - 8));
+    animations.step(400ms);
+    events();
+    EXPECT_FALSE(shown("brainwashTitle")) << "closed";
+    EXPECT_TRUE(session->brainwash()->isBrainwashMode()) << "the loop runs on";
+    EXPECT_FALSE(item("flashcardCurrent")->property("isInteractive").toBool());
+    EXPECT_EQ(session->stats().masteredCount() + session->stats().unmasteredWordIds().size(), 0)
+        << "the tap reached no button under the dialog";
+    tap("flashcardBrainwashButton");
+    EXPECT_EQ(textOf("brainwashTitle"), QStringLiteral("闪卡洗脑训练中")) << "it opens again on the running loop";
+    tap("brainwashStop");
 }
 
 // The dialog's two views, and the chips: 1.5 lights "极速", 2.0 lights none.
@@ -239,7 +333,7 @@ TEST_F(FlashcardPageTest, Pictures)
         drag(current, 70.0);
         current->setProperty("isDragging", false);
         session->toggleCard();
-        QTest::qWait(700);
+        animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
         events();
         EXPECT_TRUE(screenshot(QStringLiteral("flashcard-back-%1.png").arg(name)));
         tap("flashcardBrainwashButton");
@@ -248,7 +342,6 @@ TEST_F(FlashcardPageTest, Pictures)
         settle(600ms);
         EXPECT_TRUE(screenshot(QStringLiteral("flashcard-brainwash-running-%1.png").arg(name)));
         tap("brainwashStop");
-        zf::Router::instance().back();
-        settle(400ms);
+        leave();
     }
 }
