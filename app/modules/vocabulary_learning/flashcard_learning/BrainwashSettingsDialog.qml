@@ -248,27 +248,7 @@ Popup {
             spacing: Tokens.spacingSmall
             Repeater {
                 model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
-                delegate: Rectangle {
-                    id: chip
-                    required property var modelData
-                    readonly property bool chosen: Math.abs(root.loop.brainwashPlaybackSpeed - chip.modelData.speed) < 0.01
-                    objectName: "brainwashChip_" + chip.modelData.label
-                    width: chipText.implicitWidth + 2 * Tokens.spacingMedium
-                    height: chipText.implicitHeight + Tokens.spacingSmall
-                    radius: height / 2
-                    color: chip.chosen ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.08)
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: chip.modelData.label
-                        textFormat: Text.PlainText
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.weight: chip.chosen ? Font.DemiBold : Font.Normal
-                        color: chip.chosen ? "white" : Tokens.primary
-                    }
-                    MouseArea { anchors.fill: parent; onClicked: root.loop.brainwashPlaybackSpeed = chip.modelData.speed }
-                }
+                delegate: SpeedChip { loop: root.loop }
             }
         }
 
@@ -316,6 +296,30 @@ Popup {
     BrainwashWordSelectorSheet {
         id: selector
         onConfirmed: positions => root.controller.setBrainwashSelectedIndices(positions)
+    }
+
+    // A speed preset under the slider.
+    component SpeedChip: Rectangle {
+        id: chip
+        required property var modelData
+        required property FlashcardBrainwashService loop
+        readonly property bool chosen: Math.abs(chip.loop.brainwashPlaybackSpeed - chip.modelData.speed) < 0.01
+        objectName: "brainwashChip_" + chip.modelData.label
+        width: chipText.implicitWidth + 2 * Tokens.spacingMedium
+        height: chipText.implicitHeight + Tokens.spacingSmall
+        radius: height / 2
+        color: chip.chosen ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.08)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            text: chip.modelData.label
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            font.weight: chip.chosen ? Font.DemiBold : Font.Normal
+            color: chip.chosen ? "white" : Tokens.primary
+        }
+        MouseArea { anchors.fill: parent; onClicked: chip.loop.brainwashPlaybackSpeed = chip.modelData.speed }
     }
 
     // The tinted panel of the loop's progress; its children stack in a column.

@@ -172,20 +172,29 @@ AppBackground {
                     }
                 }
 
-                Loader {
-                    anchors.fill: parent
-                    active: root.view === "stage" && root.stage === 0
-                    sourceComponent: WordDetailStage { controller: root.controller }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 0 ? 1 : 0
+                    delegate: WordDetailStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
                 }
-                Loader {
-                    anchors.fill: parent
-                    active: root.view === "stage" && root.stage === 1
-                    sourceComponent: ListeningStage { controller: root.controller }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 1 ? 1 : 0
+                    delegate: ListeningStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
                 }
-                Loader {
-                    anchors.fill: parent
-                    active: root.view === "stage" && root.stage === 2
-                    sourceComponent: MultipleChoiceStage { controller: root.controller }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 2 ? 1 : 0
+                    delegate: MultipleChoiceStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
                 }
                 // Both review stages: a fresh card for every word, growing in as it fades in.
                 Repeater {

@@ -13,9 +13,13 @@ std::shared_ptr<zf::Binding> progressiveLearningBinding()
         std::optional<QList<LearningWordData>> prefetched;
         if (auto *vocabulary = container.tryFind<VocabularyController>()) {
             prefetched = vocabulary->consumePrefetchedWords();
-            vocabulary->sessionMatches = [](int kind, const QString &bookId, bool isReviewMode, bool) {
+            // The other sessions answer for their own kinds.
+            auto others = vocabulary->sessionMatches;
+            vocabulary->sessionMatches = [others](int kind, const QString &bookId, bool isReviewMode, bool isSentence) {
+                if (kind != 2)
+                    return others ? others(kind, bookId, isReviewMode, isSentence) : false;
                 auto *session = zf::Container::instance().tryFind<ProgressiveLearningController>();
-                return kind == 2 && session && session->vocabularyBookId() == bookId && session->isReviewMode() == isReviewMode;
+                return session && session->vocabularyBookId() == bookId && session->isReviewMode() == isReviewMode;
             };
         }
         container.lazyPut<ProgressiveLearningController>([prefetched] {

@@ -62,9 +62,9 @@ Item {
                 y: Tokens.spacingLarge
                 width: narrow.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingLarge
-                Loader { Layout.fillWidth: true; sourceComponent: root.questionCard }
+                Repeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
                 Options { Layout.fillWidth: true }
-                Loader { Layout.fillWidth: true; sourceComponent: root.hint }
+                Repeater { model: root.hint ? 1 : 0; delegate: root.hint }
             }
         }
     }
@@ -88,8 +88,8 @@ Item {
                     width: left.width - 2 * Tokens.spacingXLarge
                     y: Math.max(Tokens.spacingXLarge, (left.height - leftColumn.implicitHeight) / 2)
                     spacing: Tokens.spacingXLarge
-                    Loader { Layout.fillWidth: true; sourceComponent: root.questionCard }
-                    Loader { Layout.fillWidth: true; sourceComponent: root.hint }
+                    Repeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
+                    Repeater { model: root.hint ? 1 : 0; delegate: root.hint }
                 }
             }
             Rectangle {

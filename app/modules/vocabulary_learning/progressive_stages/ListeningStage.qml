@@ -22,6 +22,7 @@ ChoiceStageLayout {
 
     questionCard: Component {
         ProgressiveCard {
+            Layout.fillWidth: true
             ColumnLayout {
                 width: parent.width
                 spacing: Tokens.spacingLarge
@@ -41,6 +42,7 @@ ChoiceStageLayout {
     }
     hint: Component {
         Text {
+            Layout.fillWidth: true
             objectName: "listeningHint"
             visible: root.selectedIndex === -1
             horizontalAlignment: Text.AlignHCenter

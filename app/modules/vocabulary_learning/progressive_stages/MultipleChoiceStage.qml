@@ -21,6 +21,7 @@ ChoiceStageLayout {
 
     questionCard: Component {
         ProgressiveCard {
+            Layout.fillWidth: true
             ColumnLayout {
                 width: parent.width
                 spacing: Tokens.spacingLarge
@@ -59,6 +60,7 @@ ChoiceStageLayout {
     }
     hint: Component {
         Rectangle {
+            Layout.fillWidth: true
             objectName: "choiceHint"
             implicitHeight: hintRow.implicitHeight + 2 * Tokens.spacingMedium
             radius: Tokens.radiusMedium

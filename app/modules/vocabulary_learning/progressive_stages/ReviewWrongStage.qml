@@ -135,16 +135,16 @@ Item {
                 language: "ru"
                 onPlayAudio: root.controller.speakRussian(root.text)
             }
-            Loader {
-                id: sharing
-                objectName: "reviewPronunciationSharing"
-                active: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0
-                visible: sharing.active
-                Layout.fillWidth: true
-                Layout.maximumHeight: 350
-                Layout.preferredHeight: sharing.item ? Math.min(350, (sharing.item as Item).implicitHeight) : 0
-                clip: true
-                sourceComponent: WordPronunciationTab {
+            // The learners' pronunciations of the word, when sharing is on.
+            Repeater {
+                model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
+                delegate: WordPronunciationTab {
+                    id: sharing
+                    objectName: "reviewPronunciationSharing"
+                    Layout.fillWidth: true
+                    Layout.maximumHeight: 350
+                    Layout.preferredHeight: Math.min(350, sharing.implicitHeight)
+                    clip: true
                     wordId: root.wordId
                     word: root.text
                 }
@@ -276,9 +276,9 @@ Item {
                     font.pixelSize: Tokens.fontSizeSmall
                     font.bold: true
                 }
-                Loader {
-                    active: info.action !== null
-                    sourceComponent: info.action
+                Repeater {
+                    model: info.action ? 1 : 0
+                    delegate: info.action
                 }
             }
             Item {

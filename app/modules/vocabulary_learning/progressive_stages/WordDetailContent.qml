@@ -105,16 +105,16 @@ ColumnLayout {
             language: "ru"
             onPlayAudio: root.controller.speak(root.text)
         }
-        Loader {
-            id: sharing
-            objectName: "pronunciationSharing"
-            active: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0
-            visible: sharing.active
-            Layout.fillWidth: true
-            Layout.maximumHeight: 350
-            Layout.preferredHeight: sharing.item ? Math.min(350, (sharing.item as Item).implicitHeight) : 0
-            clip: true
-            sourceComponent: WordPronunciationTab {
+        // The learners' pronunciations of the word, when sharing is on.
+        Repeater {
+            model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
+            delegate: WordPronunciationTab {
+                id: sharing
+                objectName: "pronunciationSharing"
+                Layout.fillWidth: true
+                Layout.maximumHeight: 350
+                Layout.preferredHeight: Math.min(350, sharing.implicitHeight)
+                clip: true
                 wordId: root.wordId
                 word: root.text
             }

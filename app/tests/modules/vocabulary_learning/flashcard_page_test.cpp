@@ -15,7 +15,6 @@
 
 #include "router.h"
 
-#include <QAnimationDriver>
 #include <QQmlProperty>
 #include <QSignalSpy>
 
@@ -28,26 +27,12 @@ const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 const QVariantMap kCard{{"id", "w1"}, {"word", "дом"}, {"translation", "房子"}, {"progressLabel", "1/3"},
                         {"exampleSentence", ""}, {"description", ""}};
 
-// The views' animations on a clock of the test's own: they move only when the test steps them.
-class SteppedAnimations : public QAnimationDriver
+// The views' animations run on Qt Quick's animation clock, in real time: a step waits out the
+// animation's length and a little more.
+class SteppedAnimations
 {
 public:
-    SteppedAnimations() { install(); }
-    ~SteppedAnimations() override { uninstall(); }
-    SteppedAnimations(const SteppedAnimations &) = delete;
-    SteppedAnimations &operator=(const SteppedAnimations &) = delete;
-    // Frames of 16 ms until `span` has passed.
-    void step(std::chrono::milliseconds span)
-    {
-        for (qint64 left = span.count(); left > 0; left -= 16) {
-            m_elapsed += std::min<qint64>(left, 16);
-            advance();
-        }
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-private:
-    qint64 m_elapsed = 0;
+    void step(std::chrono::milliseconds span) { QTest::qWait(int(span.count()) + 100); }
 };
 
 class FlashcardPageTest : public LearningScreensTest
