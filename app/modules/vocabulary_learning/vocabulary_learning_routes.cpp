@@ -3,6 +3,10 @@
 #include "modules/feature_module.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "preview/daily_learning_preview_page_state.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_learning_binding.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_learning_binding.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_binding.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 #include "vocabulary_learning_pages.h"
@@ -48,6 +52,14 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_learning)
         zf::RouteEntry{Routes::traditionalLearning, VocabularyLearningPages::traditional_learning_TraditionalLearningPage,
                        {traditionalLearningBinding()},
                        controllerOf<TraditionalLearningController>(),
+                       {}},
+        zf::RouteEntry{Routes::progressiveLearning, VocabularyLearningPages::progressive_learning_ProgressiveLearningPage,
+                       {progressiveLearningBinding()},
+                       controllerOf<ProgressiveLearningController>(),
+                       {}},
+        zf::RouteEntry{Routes::flashcardLearning, VocabularyLearningPages::flashcard_learning_FlashcardLearningPage,
+                       {flashcardLearningBinding()},
+                       controllerOf<FlashcardController>(),
                        {}},
     };
 }

@@ -46,6 +46,12 @@ void LearningAnswerLedger::record(const QString &wordId, bool correct)
     _writeFile();
 }
 
+void LearningAnswerLedger::forget(const QString &wordId)
+{
+    if (m_entries.removeIf([&](const Entry &e) { return e.wordId == wordId; }) > 0)
+        _writeFile();
+}
+
 std::optional<LearningAnswerLedger::Batch> LearningAnswerLedger::beginUpload()
 {
     Batch batch;

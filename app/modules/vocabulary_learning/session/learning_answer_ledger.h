@@ -27,6 +27,9 @@ public:
 
     // The current verdict of a word; the first answer fixes its position.
     void record(const QString &wordId, bool correct);
+    // The word's answer is taken back: it is no longer due, and a batch on its way no longer
+    // counts it when it ends.
+    void forget(const QString &wordId);
     // The answers to send now, marked as on their way; none when nothing is due.
     std::optional<Batch> beginUpload();
     // The server's answer for a batch: confirmed answers stop being due, the others are due again.

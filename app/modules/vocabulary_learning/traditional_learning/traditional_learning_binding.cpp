@@ -16,9 +16,13 @@ std::shared_ptr<zf::Binding> traditionalLearningBinding()
             std::optional<QList<LearningWordData>> prefetched;
             if (vocabulary) {
                 prefetched = vocabulary->consumePrefetchedWords();
-                vocabulary->sessionMatches = [](int kind, const QString &bookId, bool isReviewMode, bool) {
+                // The other sessions answer for their own kinds.
+                auto others = vocabulary->sessionMatches;
+                vocabulary->sessionMatches = [others](int kind, const QString &bookId, bool isReviewMode, bool isSentence) {
+                    if (kind != 0)
+                        return others ? others(kind, bookId, isReviewMode, isSentence) : false;
                     auto *session = zf::Container::instance().tryFind<TraditionalLearningController>();
-                    return kind == 0 && session && session->bookId() == bookId && session->isReviewMode() == isReviewMode;
+                    return session && session->bookId() == bookId && session->isReviewMode() == isReviewMode;
                 };
             }
             return std::make_unique<TraditionalLearningController>(std::move(prefetched), LearningGoalService::getDailyGoal());

@@ -4,6 +4,7 @@
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/vocabulary_learning/session/slash_reply.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
@@ -550,15 +551,8 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         const auto response = co_await request;
         if (!self)
             co_return;
-        if (response.statusCode.value_or(0) != 200 || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+        if (!acceptSlashReply(response))
             co_return;
-        }
-        if (!response.data->hasCode(2000)) {
-            const QString message = response.data->message.value_or(QString());
-            ToastUtils::showError(message.isEmpty() ? QStringLiteral("斩词失败") : message);
-            co_return;
-        }
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
         co_await zf::delay(std::chrono::milliseconds(300));
         if (!self)

@@ -31,6 +31,34 @@ bool LearningStudySettings::pronunciationSharingEnabled(const LearningStudySetti
     }
 }
 
+bool LearningStudySettings::progressivePreviewTranslationHidden(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isProgressivePreviewTranslationHidden() : defaultProgressivePreviewTranslationHidden;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取预览隐藏翻译设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultProgressivePreviewTranslationHidden;
+    }
+}
+
+void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool value)
+{
+    if (m_previewTranslationHidden == value)
+        return;
+    m_previewTranslationHidden = value;
+    emit changed();
+}
+
+bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isFlashcardWrongWordsReviewEnabled() : defaultFlashcardWrongWordsReviewEnabled;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取闪卡错题复习设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultFlashcardWrongWordsReviewEnabled;
+    }
+}
+
 void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
 {
     if (m_morphology == value)
@@ -44,5 +72,13 @@ void FixedLearningStudySettings::setPronunciationSharingEnabled(bool value)
     if (m_sharing == value)
         return;
     m_sharing = value;
+    emit changed();
+}
+
+void FixedLearningStudySettings::setFlashcardWrongWordsReviewEnabled(bool value)
+{
+    if (m_flashcardWrongWordsReview == value)
+        return;
+    m_flashcardWrongWordsReview = value;
     emit changed();
 }

@@ -17,9 +17,15 @@ public:
 
     virtual bool isMorphologyAnalysisEnabled() const = 0;
     virtual bool isPronunciationSharingEnabled() const = 0;
+    // The word-detail stage of progressive learning starts every word with its translation hidden.
+    virtual bool isProgressivePreviewTranslationHidden() const { return defaultProgressivePreviewTranslationHidden; }
+    // A flash-card session offers its pass over the not-mastered cards.
+    virtual bool isFlashcardWrongWordsReviewEnabled() const { return defaultFlashcardWrongWordsReviewEnabled; }
 
     static constexpr bool defaultMorphologyAnalysisEnabled = true;
     static constexpr bool defaultPronunciationSharingEnabled = true;
+    static constexpr bool defaultProgressivePreviewTranslationHidden = false;
+    static constexpr bool defaultFlashcardWrongWordsReviewEnabled = true;
 
     // The registered settings, or null.
     static LearningStudySettings *registered();
@@ -29,6 +35,10 @@ public:
     static bool pronunciationSharingEnabled(const LearningStudySettings *settings);
     static bool morphologyAnalysisEnabled() { return morphologyAnalysisEnabled(registered()); }
     static bool pronunciationSharingEnabled() { return pronunciationSharingEnabled(registered()); }
+    static bool progressivePreviewTranslationHidden(const LearningStudySettings *settings);
+    static bool progressivePreviewTranslationHidden() { return progressivePreviewTranslationHidden(registered()); }
+    static bool flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings);
+    static bool flashcardWrongWordsReviewEnabled() { return flashcardWrongWordsReviewEnabled(registered()); }
 
 signals:
     void changed();
@@ -40,17 +50,25 @@ class FixedLearningStudySettings : public LearningStudySettings
     Q_OBJECT
 
 public:
-    explicit FixedLearningStudySettings(bool morphology = true, bool sharing = true, QObject *parent = nullptr)
-        : LearningStudySettings(parent), m_morphology(morphology), m_sharing(sharing)
+    explicit FixedLearningStudySettings(bool morphology = true, bool sharing = true, QObject *parent = nullptr,
+                                        bool flashcardWrongWordsReview = true)
+        : LearningStudySettings(parent), m_morphology(morphology), m_sharing(sharing),
+          m_flashcardWrongWordsReview(flashcardWrongWordsReview)
     {
     }
 
     bool isMorphologyAnalysisEnabled() const override { return m_morphology; }
     bool isPronunciationSharingEnabled() const override { return m_sharing; }
+    bool isProgressivePreviewTranslationHidden() const override { return m_previewTranslationHidden; }
     void setMorphologyAnalysisEnabled(bool value);
     void setPronunciationSharingEnabled(bool value);
+    void setProgressivePreviewTranslationHidden(bool value);
+    bool isFlashcardWrongWordsReviewEnabled() const override { return m_flashcardWrongWordsReview; }
+    void setFlashcardWrongWordsReviewEnabled(bool value);
 
 private:
     bool m_morphology;
     bool m_sharing;
+    bool m_previewTranslationHidden = defaultProgressivePreviewTranslationHidden;
+    bool m_flashcardWrongWordsReview;
 };

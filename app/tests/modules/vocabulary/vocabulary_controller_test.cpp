@@ -421,9 +421,8 @@ TEST_F(VocabularyControllerTest, PreviewWordsReachTheSessionOnce)
 
     controller().startFromPreview();
     EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/progressive-learning/b7"));
-    const auto handed = controller().consumePrefetchedWords();
-    ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->size(), 20);
+    // The session's route binding took the words as the route opened: none are left to take,
+    // and none were asked for again.
     EXPECT_FALSE(controller().consumePrefetchedWords());
     EXPECT_EQ(backend.countFor(kWordsPath), 1);
 }
@@ -489,9 +488,12 @@ TEST_F(VocabularyControllerTest, StartOfTheSessionAlreadyOnTopIsIgnored)
 {
     App::configure();
     controller().previewPageSetting = [] { return std::optional<bool>(false); };
-    controller().sessionMatches = [](int kind, const QString &bookId, bool review, bool) {
+    // The opened session's route binding installs its own check; the test's stands in for it
+    // before every start.
+    const auto onTop = [](int kind, const QString &bookId, bool review, bool) {
         return kind == 2 && bookId == QStringLiteral("7") && review;
     };
+    controller().sessionMatches = onTop;
     driveVoid(controller().startProgressiveLearning("7", true));
     ASSERT_EQ(zf::Router::instance().depth(), 1);
     struct Case
@@ -505,6 +507,7 @@ TEST_F(VocabularyControllerTest, StartOfTheSessionAlreadyOnTopIsIgnored)
         while (zf::Router::instance().depth() > 1)
             zf::Router::instance().back();
         const int depth = zf::Router::instance().depth();
+        controller().sessionMatches = onTop;
         driveVoid(controller().startProgressiveLearning(c.bookId, c.review));
         EXPECT_EQ(zf::Router::instance().depth(), depth + (c.opens ? 1 : 0));
     }

@@ -1,0 +1,312 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.VocabularyLearning
+
+// A progressive session: the header with the stage's name, the slash and feedback buttons and the
+// group progress; below it loading, the empty state, the completion or the current stage's view,
+// chosen from the controller's state. Leaving an unfinished session asks first (the app bar's own
+// back button leaves at once).
+AppBackground {
+    id: root
+    objectName: "progressiveLearningPage"
+
+    required property ProgressiveLearningController controller
+    required property RouteContext route
+
+    // LearningStage's numbers.
+    readonly property int stage: root.controller.currentStage
+    readonly property string view: root.controller.isLoading ? "loading"
+        : root.controller.emptyReason >= 0 ? "empty"
+        : root.controller.isCompleted ? "completion"
+        : !root.controller.hasGroups ? "none" : "stage"
+
+    // A platform back request: a finished session leaves at once, an unfinished one asks.
+    function handleBackRequest(): void {
+        if (root.controller.isCompleted || !root.controller.hasGroups)
+            Router.back()
+        else
+            exitDialog.open()
+    }
+
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.handleBackRequest()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "progressiveAppBar"
+            Layout.fillWidth: true
+            title: root.controller.stageTitle
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "slashButton"
+                    icon: "斩"
+                    tooltip: "斩词"
+                    onPressed: {
+                        if (root.controller.canSlash)
+                            root.controller.slash()
+                    }
+                },
+                UnifiedAppBarButton {
+                    objectName: "feedbackButton"
+                    icon: "⚠"
+                    tooltip: "反馈错误"
+                    onPressed: root.controller.showFeedback()
+                },
+                Rectangle {
+                    objectName: "groupChip"
+                    visible: root.controller.groupProgressText.length > 0
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: chipText.implicitHeight + Tokens.spacingTiny
+                    width: implicitWidth
+                    height: implicitHeight
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    Text {
+                        id: chipText
+                        objectName: "groupChipText"
+                        anchors.centerIn: parent
+                        text: root.controller.groupProgressText
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.bold: true
+                    }
+                }
+            ]
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            PageLoading {
+                objectName: "progressiveLoading"
+                anchors.fill: parent
+                visible: root.view === "loading"
+                message: "正在加载学习内容..."
+                size: 2
+            }
+
+            Repeater {
+                model: root.view === "empty" ? 1 : 0
+                delegate: LearningEmptyState {
+                    id: empty
+                    objectName: "progressiveEmptyState"
+                    width: body.width
+                    height: body.height
+                    readonly property var info: root.controller.emptyState
+                    type: empty.info.type ?? 1
+                    isReviewMode: root.controller.isReviewMode
+                    title: empty.info.title ?? ""
+                    subtitle: empty.info.subtitle ?? ""
+                    primaryButtonText: empty.info.primaryButtonText ?? ""
+                    hasAdjustTarget: empty.info.hasAdjustTarget ?? false
+                    onReturnRequested: {
+                        if (Router.canGoBack)
+                            Router.back()
+                    }
+                    onAdjustTarget: root.controller.openStudySettings()
+                }
+            }
+
+            Text {
+                objectName: "noGroupsText"
+                visible: root.view === "none"
+                anchors.centerIn: parent
+                text: "今日学习目标已完成"
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+            }
+
+            Repeater {
+                model: root.view === "completion" && root.controller.completion ? 1 : 0
+                delegate: LearningCompletionWidget {
+                    objectName: "progressiveCompletion"
+                    width: body.width
+                    height: body.height
+                    completion: root.controller.completion
+                }
+            }
+
+            Item {
+                id: stageArea
+                objectName: "stageArea"
+                anchors.fill: parent
+                visible: root.view === "stage"
+
+                // The end of a horizontal drag moves between words, except on the stages that
+                // answer by tapping.
+                DragHandler {
+                    id: swipe
+                    target: null
+                    xAxis.enabled: true
+                    yAxis.enabled: false
+                    enabled: root.controller.swipeEnabled
+                    onActiveChanged: {
+                        if (swipe.active)
+                            return
+                        const velocity = swipe.centroid.velocity.x
+                        if (velocity > 0)
+                            root.controller.next()
+                        else if (velocity < 0)
+                            root.controller.previous()
+                    }
+                }
+
+                Repeater {
+                    model: root.view === "stage" && root.stage === 0 ? 1 : 0
+                    delegate: WordDetailStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 1 ? 1 : 0
+                    delegate: ListeningStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 2 ? 1 : 0
+                    delegate: MultipleChoiceStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
+                // Both review stages: a fresh card for every word, growing in as it fades in.
+                Repeater {
+                    model: root.view === "stage" && (root.stage === 3 || root.stage === 5)
+                        ? [root.controller.currentWordIndex + "_" + root.stage] : []
+                    delegate: ReviewWrongStage {
+                        id: review
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                        transformOrigin: Item.Center
+                        ParallelAnimation {
+                            running: true
+                            NumberAnimation { target: review; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: review; property: "scale"; from: 0.95; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: exitDialog
+        objectName: "exitDialog"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Tokens.spacingXLarge, 400)
+        modal: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+        }
+        contentItem: ColumnLayout {
+            spacing: Tokens.spacingLarge
+            RowLayout {
+                spacing: Tokens.spacingMedium
+                Text {
+                    text: "⚠"
+                    textFormat: Text.PlainText
+                    color: Tokens.materialFairDeep
+                    font.pixelSize: Tokens.fontSizeDisplay
+                }
+                Text {
+                    objectName: "exitDialogTitle"
+                    Layout.fillWidth: true
+                    text: "确认退出学习？"
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "您的学习进度将会自动保存，但有几率无法保存"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeBody
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                // No ids inside the dialog's content: they would make its creation immediate.
+                implicitHeight: childrenRect.height + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.primary, 0.08)
+                RowLayout {
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "ⓘ"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "已学习内容会计入今日学习记录"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "stayButton"
+                    Layout.fillWidth: true
+                    text: "继续学习"
+                    flat: true
+                    onClicked: exitDialog.close()
+                }
+                Button {
+                    objectName: "leaveButton"
+                    Layout.fillWidth: true
+                    text: "确认退出"
+                    highlighted: true
+                    onClicked: {
+                        exitDialog.close()
+                        Router.back()
+                    }
+                }
+            }
+        }
+    }
+}

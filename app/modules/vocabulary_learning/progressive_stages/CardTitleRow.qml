@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// A card's title row: the icon in a small tinted box, the title filling the row, and an optional
+// view at the end (`trailing`).
+RowLayout {
+    id: root
+
+    required property string glyph
+    required property string title
+    property color iconColor: Tokens.primary
+    property alias trailing: trailingSlot.data
+
+    spacing: Tokens.spacingMedium
+
+    Rectangle {
+        implicitWidth: 28
+        implicitHeight: 28
+        radius: Tokens.radiusSmall
+        color: Tokens.alpha(root.iconColor, 0.12)
+        Text {
+            anchors.centerIn: parent
+            text: root.glyph
+            textFormat: Text.PlainText
+            color: root.iconColor
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            font.bold: true
+        }
+    }
+    Text {
+        Layout.fillWidth: true
+        text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Tokens.text
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeBody
+        font.bold: true
+        font.letterSpacing: 0.3
+    }
+    Item {
+        id: trailingSlot
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+    }
+}

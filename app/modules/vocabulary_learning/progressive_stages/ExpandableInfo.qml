@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.VocabularyLearning
+
+// A titled text collapsed to its first 100 characters; only the arrow expands and collapses it.
+ColumnLayout {
+    id: root
+    objectName: "expandableInfo"
+
+    required property string title
+    required property string text
+    property bool expanded: false
+
+    spacing: Tokens.spacingMedium
+
+    CardTitleRow {
+        Layout.fillWidth: true
+        glyph: "📖"
+        title: root.title
+        trailing: Rectangle {
+            objectName: "expandButton"
+            implicitWidth: 32
+            implicitHeight: 32
+            radius: Tokens.radiusLarge
+            color: Tokens.alpha(Tokens.primary, arrowTap.pressed ? 0.2 : 0.08)
+            Text {
+                anchors.centerIn: parent
+                text: root.expanded ? "▲" : "▼"
+                textFormat: Text.PlainText
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeCaption
+            }
+            TapHandler {
+                id: arrowTap
+                onTapped: root.expanded = !root.expanded
+            }
+        }
+    }
+    Text {
+        objectName: "explanationText"
+        Layout.fillWidth: true
+        text: root.expanded ? root.text : ProgressiveStageRules.collapsedExplanation(root.text)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        lineHeight: 1.5
+        color: Tokens.text
+        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeSmall }))
+    }
+}

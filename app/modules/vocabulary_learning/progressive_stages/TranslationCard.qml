@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The word's Chinese meaning, hidden until tapped when `startHidden`; every tap anywhere on the
+// card flips it. Made once per word, so each word starts over.
+ProgressiveCard {
+    id: root
+    objectName: "translationCard"
+
+    required property string translation
+    property string partOfSpeech: ""
+    property bool startHidden: false
+    property bool translationVisible: !root.startHidden
+
+    function toggleTranslation(): void { root.translationVisible = !root.translationVisible }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Tokens.spacingMedium
+        CardTitleRow {
+            Layout.fillWidth: true
+            glyph: "文"
+            title: "中文释义"
+            trailing: Rectangle {
+                visible: root.partOfSpeech.length > 0
+                implicitWidth: pos.implicitWidth + 2 * Tokens.spacingSmall
+                implicitHeight: pos.implicitHeight + Tokens.spacingTiny
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.primary, 0.3)
+                Text {
+                    id: pos
+                    objectName: "partOfSpeechPill"
+                    anchors.centerIn: parent
+                    text: root.partOfSpeech
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(40, shownText.implicitHeight, hiddenRow.implicitHeight)
+            Text {
+                id: shownText
+                objectName: "translationText"
+                width: parent.width
+                visible: root.translationVisible
+                onVisibleChanged: if (visible) fadeInShown.restart()
+                NumberAnimation on opacity { id: fadeInShown; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
+                text: root.translation
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Tokens.primary
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.ExtraBold
+            }
+            Row {
+                id: hiddenRow
+                objectName: "translationHidden"
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Tokens.spacingSmall
+                visible: !root.translationVisible
+                onVisibleChanged: if (visible) fadeInHidden.restart()
+                NumberAnimation on opacity { id: fadeInHidden; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
+                Text {
+                    text: "◌"
+                    textFormat: Text.PlainText
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeMedium
+                }
+                Text {
+                    text: "点击显示翻译"
+                    textFormat: Text.PlainText
+                    color: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                }
+            }
+        }
+    }
+    TapHandler {
+        onTapped: root.toggleTranslation()
+    }
+}

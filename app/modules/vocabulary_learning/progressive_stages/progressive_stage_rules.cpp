@@ -1,0 +1,37 @@
+#include "progressive_stage_rules.h"
+
+#include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/word_learning/result/learning_study_settings.h"
+#include "utils/app_fonts.h"
+
+QString ProgressiveStageRules::cursiveFamily()
+{
+    AppFonts::registerBundled();
+    return AppFonts::family(QStringLiteral("MarckScript"));
+}
+
+QString ProgressiveStageRules::optionLetter(int index) { return QString(QChar(u'A' + index)); }
+
+QString ProgressiveStageRules::optionLook(int selectedIndex, int optionIndex, int correctIndex)
+{
+    if (selectedIndex < 0)
+        return QStringLiteral("idle");
+    const bool selected = selectedIndex == optionIndex;
+    const bool right = optionIndex == correctIndex;
+    if (selected)
+        return right ? QStringLiteral("chosenRight") : QStringLiteral("chosenWrong");
+    return right ? QStringLiteral("right") : QStringLiteral("faded");
+}
+
+QString ProgressiveStageRules::collapsedExplanation(const QString &text)
+{
+    if (text.size() <= explanationPreviewLength)
+        return text;
+    return text.left(explanationPreviewLength) + QStringLiteral("...");
+}
+
+bool ProgressiveStageRules::morphologyEnabled() { return LearningStudySettings::morphologyAnalysisEnabled(); }
+
+bool ProgressiveStageRules::pronunciationSharingEnabled() { return LearningStudySettings::pronunciationSharingEnabled(); }
+
+bool ProgressiveStageRules::hasCyrillic(const QString &text) { return isRussianLearningText(text); }

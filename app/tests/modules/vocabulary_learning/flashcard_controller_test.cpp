@@ -1,0 +1,530 @@
+// The flash-card session on the stand-in: the deck's load, the swipe flow on the fake clock, the
+// pass over the not-mastered cards, the slash and the uploads.
+#include <gtest/gtest.h>
+
+#include "fake_learning_speech.h"
+#include "signed_in_feature_test.h"
+
+#include "base/api/vocabulary_api.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "modules/vocabulary/services/learning_progress_tracker.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/vocabulary_learning/session/learning_answer_ledger.h"
+#include "modules/word_learning/result/learning_study_settings.h"
+#include "utils/dialog_utils.h"
+
+#include "container.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+QJsonObject word(const QString &id, const QString &text, const QString &translation, const QString &example = {},
+                 const QString &exampleTranslation = {})
+{
+    QJsonObject json{{"wordId", id}, {"word", text}, {"translation", translation}};
+    if (!example.isEmpty())
+        json.insert("examples", example);
+    if (!exampleTranslation.isEmpty())
+        json.insert("exampleTranslation", exampleTranslation);
+    return json;
+}
+
+QByteArray envelope(int code, const QJsonValue &data = QJsonValue::Null, const QString &message = {})
+{
+    return QJsonDocument(QJsonObject{{"code", code}, {"message", message}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray wordsReply(const QJsonArray &words) { return envelope(2000, QJsonObject{{"words", words}}); }
+
+// n plain words (ids "id1".."idn"), each with its own Russian text.
+QJsonArray plainWords(int n)
+{
+    const QStringList russian{"дом", "кот", "вода", "мир", "лес", "сад", "нос", "сок", "суп", "чай",
+                              "сон", "сыр", "год", "час", "луг", "мост", "торт", "шкаф", "стол", "стул"};
+    QJsonArray words;
+    for (int i = 0; i < n; ++i)
+        words.append(word(QStringLiteral("id%1").arg(i + 1), russian.at(i), QStringLiteral("词%1").arg(i + 1)));
+    return words;
+}
+
+class FlashcardControllerTest : public zt::SignedInFeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
+            [] { return std::make_unique<AppLifecycleService>(); });
+        completed = zf::Container::instance().putOrFind<zf::Observable<bool>>(
+            [] { return std::make_unique<zf::Observable<bool>>(false); }, QStringLiteral("learning_completed"));
+        setGoal(3);
+    }
+    void TearDown() override
+    {
+        zf::Container::instance().remove<FlashcardController>({}, true);
+        settle(100ms);
+        zf::Container::instance().remove<LearningStudySettings>({}, true);
+        LearningSpeech::setFactoryForTest({});
+        zt::SignedInFeatureTest::TearDown();
+    }
+    void setGoal(int goal) { drive(sp->setInt("daily_learning_goal", goal)); }
+    void serve(const QByteArray &body, int status = 200)
+    {
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = status, .body = body});
+    }
+    FlashcardController *start(bool review = false, bool sentence = false)
+    {
+        session = zf::Container::instance().put(std::make_unique<FlashcardController>(review, sentence, kBook));
+        settle(400ms);
+        return session;
+    }
+    void close()
+    {
+        zf::Container::instance().remove<FlashcardController>({}, true);
+        session = nullptr;
+        settle(400ms);
+    }
+    // The fake clock in 10 ms steps, with the event loop between them.
+    void pass(std::chrono::milliseconds span)
+    {
+        for (auto left = span; left.count() > 0; left -= std::min(left, std::chrono::milliseconds(10))) {
+            time.advance(std::min(left, std::chrono::milliseconds(10)));
+            zt::processEvents();
+        }
+        zt::processEvents();
+    }
+    int uploads() const { return backend.countFor(VocabularyApi::updateRecordsPath); }
+    QJsonObject lastUpload() const
+    {
+        const auto request = backend.lastFor(VocabularyApi::updateRecordsPath);
+        return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+    }
+    static QStringList texts(const QJsonValue &array)
+    {
+        QStringList out;
+        for (const QJsonValue &v : array.toArray())
+            out.append(v.isBool() ? (v.toBool() ? "true" : "false") : v.toString());
+        return out;
+    }
+    QStringList spokenOf(const QStringList &candidates) const
+    {
+        QStringList out;
+        for (const QString &text : speech->spoken)
+            if (candidates.contains(text))
+                out.append(text);
+        return out;
+    }
+    void pause()
+    {
+        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+        settle(400ms);
+        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    AppLifecycleService *lifecycle = nullptr;
+    zf::Observable<bool> *completed = nullptr;
+    FlashcardController *session = nullptr;
+};
+
+} // namespace
+
+// The reply's code decides the empty reason by the kind of session; other statuses and failures.
+TEST_F(FlashcardControllerTest, RepliesBecomeEmptyReasonsByMode)
+{
+    struct Case
+    {
+        const char *name;
+        bool review;
+        int status;
+        QByteArray body;
+        std::optional<LearningEmptyReason> reason;
+    };
+    const Case cases[] = {
+        {"6202 learning", false, 200, envelope(6202, QJsonValue::Null, "今日学习目标已完成"), LearningEmptyReason::dailyGoalCompleted},
+        {"400 learning", false, 200, envelope(400), LearningEmptyReason::dailyGoalCompleted},
+        {"6202 review", true, 200, envelope(6202), LearningEmptyReason::unknown},
+        {"400 review", true, 200, envelope(400), LearningEmptyReason::unknown},
+        {"2302 review", true, 200, envelope(2302), LearningEmptyReason::noReviewContent},
+        {"2302 learning", false, 200, envelope(2302), LearningEmptyReason::unknown},
+        {"2000 without words", false, 200, wordsReply({}), LearningEmptyReason::noLearningContent},
+        {"another code", false, 200, envelope(5001), LearningEmptyReason::unknown},
+        {"HTTP 500", false, 500, envelope(2000), LearningEmptyReason::unknown},
+    };
+    for (const Case &c : cases) {
+        serve(c.body, c.status);
+        start(c.review);
+        EXPECT_FALSE(session->isLoading()) << c.name;
+        EXPECT_EQ(session->emptyReason(), c.reason) << c.name;
+        EXPECT_TRUE(session->flashcards().isEmpty()) << c.name;
+        close();
+    }
+}
+
+// A review asks for up to 9999 words in the deck's learning mode; the stand-in serves the two due.
+TEST_F(FlashcardControllerTest, ReviewAsks9999InTheDecksMode)
+{
+    start(true);
+    const QJsonObject asked = QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object();
+    EXPECT_EQ(asked.value("learningGoal").toInt(), 9999);
+    EXPECT_EQ(asked.value("learningMode").toString(), "flashcard");
+    EXPECT_EQ(session->flashcards().size(), 2);
+    close();
+    serve(wordsReply(plainWords(2)));
+    start(false, true);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object().value("learningMode").toString(),
+              "combined");
+}
+
+// Words without id or text are left out; the others keep their positions in the labels. Sentence
+// cards fall back to the word and its translation where the example is missing.
+TEST_F(FlashcardControllerTest, LabelsKeepGapsAndSentenceCardsFallBack)
+{
+    serve(wordsReply({word("a", "дом", "房子"), word("", "кот", "猫"), word("c", "вода", "水"), word("d", "", "空"),
+                      word("e", "мир", "和平")}));
+    start();
+    QStringList labels;
+    for (const FlashcardData &card : session->flashcards())
+        labels << card.progressLabel;
+    EXPECT_EQ(labels, (QStringList{"1/5", "3/5", "5/5"}));
+    EXPECT_EQ(session->learningWords().size(), 5);
+    close();
+
+    serve(wordsReply({word("a", "дом", "房子", "Мой дом.", "我的房子。"), word("b", "кот", "猫"),
+                      word("c", "вода", "水", "Вода тёплая.")}));
+    start(false, true);
+    ASSERT_EQ(session->flashcards().size(), 3);
+    EXPECT_EQ(session->flashcards()[0].word, "Мой дом.");
+    EXPECT_EQ(session->flashcards()[0].translation, "我的房子。");
+    EXPECT_EQ(session->flashcards()[1].word, "кот") << "no example: the word on the front";
+    EXPECT_EQ(session->flashcards()[1].translation, "猫") << "and its translation on the back";
+    EXPECT_FALSE(session->flashcards()[1].sentence.has_value());
+    EXPECT_EQ(session->flashcards()[2].translation, "水") << "an example without translation shows the word's";
+    close();
+
+    serve(wordsReply({word("", "кот", "猫")}));
+    start();
+    EXPECT_EQ(session->emptyReason(), LearningEmptyReason::noLearningContent) << "no usable word is no content, not a wait";
+}
+
+// Two swipes 299 ms apart enter fast swiping, 300 ms apart they do not; a second swipe before the
+// first move has advanced is dropped rather than marking the same card twice.
+TEST_F(FlashcardControllerTest, FastSwipingStartsBelow300msAndADoubleTapIsDropped)
+{
+    serve(wordsReply(plainWords(6)));
+    start();
+    session->handleSwipeRight();
+    pass(300ms);
+    session->handleSwipeRight();
+    EXPECT_FALSE(session->isFastSwiping());
+    pass(299ms);
+    session->handleSwipeRight();
+    EXPECT_TRUE(session->isFastSwiping());
+    EXPECT_EQ(session->currentIndex(), 2);
+    pass(600ms);
+    EXPECT_FALSE(session->isFastSwiping());
+    EXPECT_EQ(session->currentIndex(), 3);
+
+    session->handleSwipeLeft();
+    session->handleSwipeLeft();
+    pass(600ms);
+    EXPECT_EQ(session->currentIndex(), 4) << "the second tap came before the move";
+    EXPECT_EQ(session->stats().unmasteredWordIds(), QStringList{"id4"});
+    EXPECT_EQ(session->masteredCount(), 3);
+}
+
+// A burst of fast swipes ends 500 ms after its last swipe, and only the card it stops on speaks.
+TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
+{
+    serve(wordsReply(plainWords(8)));
+    start();
+    pass(1s);
+    speech->spoken.clear();
+    for (int i = 0; i < 4; ++i) {
+        session->handleSwipeRight();
+        pass(150ms);
+    }
+    EXPECT_TRUE(session->isFastSwiping());
+    pass(340ms);
+    EXPECT_TRUE(session->isFastSwiping()) << "490 ms after the last swipe";
+    pass(20ms);
+    EXPECT_FALSE(session->isFastSwiping());
+    pass(2s);
+    const QString final = session->flashcards()[4].word;
+    EXPECT_EQ(session->currentIndex(), 4);
+    EXPECT_EQ(speech->spoken, QStringList{final}) << "the cards passed on the way stay silent";
+}
+
+// The last card of a learning deck with cards not mastered: one upload of all answers, then
+// those cards in deck order; the pass completes without another upload and raises the event.
+TEST_F(FlashcardControllerTest, ThePassGoesOverTheNotMasteredCardsInDeckOrderWithOneUpload)
+{
+    serve(wordsReply(plainWords(4)));
+    start();
+    session->handleSwipeLeft();  // id1
+    pass(400ms);
+    session->handleSwipeRight(); // id2
+    pass(400ms);
+    session->handleSwipeLeft();  // id3
+    pass(400ms);
+    session->handleSwipeRight(); // id4, the last
+    settle(800ms);
+    ASSERT_EQ(uploads(), 1);
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id2", "id4", "id1", "id3"})) << "mastered first";
+    EXPECT_EQ(texts(lastUpload().value("correctList")), (QStringList{"true", "true", "false", "false"}));
+    EXPECT_EQ(lastUpload().value("learningMode").toString(), "flashcard");
+    ASSERT_EQ(session->flashcards().size(), 6);
+    EXPECT_EQ(session->currentIndex(), 4);
+    EXPECT_EQ(session->currentFlashcard()->id, "id1");
+    EXPECT_EQ(session->flashcards()[5].id, "id3");
+    EXPECT_TRUE(session->isPracticeMode());
+    EXPECT_FALSE(session->isCompleted());
+
+    completed->setValue(false);
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeLeft();
+    settle(800ms);
+    EXPECT_TRUE(session->isCompleted());
+    EXPECT_EQ(uploads(), 1) << "the pass is practice";
+    EXPECT_TRUE(completed->value());
+    pause();
+    close();
+    EXPECT_EQ(uploads(), 1) << "nor do its answers go out later";
+}
+
+// A review, the setting off, or every card mastered: the last card completes at once.
+TEST_F(FlashcardControllerTest, NoPassInReviewWithTheSettingOffOrAllMastered)
+{
+    struct Case
+    {
+        const char *name;
+        bool review;
+        bool settingOn;
+        bool allMastered;
+    };
+    const Case cases[] = {{"review", true, true, false}, {"setting off", false, false, false}, {"all mastered", false, true, true}};
+    for (const Case &c : cases) {
+        zf::Container::instance().remove<LearningStudySettings>({}, true);
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>(true, true, nullptr, c.settingOn));
+        serve(wordsReply(plainWords(2)));
+        start(c.review);
+        session->handleSwipeRight();
+        pass(400ms);
+        c.allMastered ? session->handleSwipeRight() : session->handleSwipeLeft();
+        settle(800ms);
+        EXPECT_TRUE(session->isCompleted()) << c.name;
+        EXPECT_EQ(session->flashcards().size(), 2) << c.name;
+        EXPECT_TRUE(session->hasSavedRecords()) << c.name;
+        close();
+    }
+}
+
+// Going back from the second card takes the first card's answer and its learned count back;
+// at the first card going back changes nothing.
+TEST_F(FlashcardControllerTest, BackFromTheSecondCardUndoesTheFirst)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    auto *tracker = zf::Container::instance().find<LearningProgressTracker>();
+    session->goToPreviousCard();
+    EXPECT_EQ(session->currentIndex(), 0);
+    session->handleSwipeRight();
+    pass(400ms);
+    EXPECT_EQ(tracker->wordsLearned(), 1);
+    EXPECT_EQ(session->masteredCount(), 1);
+    session->goToPreviousCard();
+    EXPECT_EQ(session->currentIndex(), 0);
+    EXPECT_EQ(session->masteredCount(), 0);
+    EXPECT_EQ(tracker->wordsLearned(), 0);
+    session->handleSwipeLeft();
+    pass(400ms);
+    pause();
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), QStringList{"id1"});
+    EXPECT_EQ(texts(lastUpload().value("correctList")), QStringList{"false"}) << "the taken-back answer is not sent";
+}
+
+// An upload at a pause empties what is due, not the tallies: the completion shows the session.
+TEST_F(FlashcardControllerTest, APauseUploadLeavesTheCompletionFiguresWhole)
+{
+    zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>(true, true, nullptr, false));
+    serve(wordsReply(plainWords(4)));
+    start();
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeLeft();
+    pass(400ms);
+    pause();
+    ASSERT_EQ(uploads(), 1);
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeRight();
+    settle(800ms);
+    ASSERT_TRUE(session->isCompleted());
+    EXPECT_EQ(uploads(), 2);
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id3", "id4"})) << "only what the pause did not send";
+    const LearningCompletionData &data = session->completion()->data();
+    EXPECT_EQ(data.correctCount, 3);
+    EXPECT_EQ(data.wrongCount, 1);
+    EXPECT_DOUBLE_EQ(data.accuracy, 75.0);
+    EXPECT_EQ(data.totalCount, 4);
+    EXPECT_EQ(data.studyDuration, std::chrono::minutes(8)) << "two minutes a card";
+    EXPECT_TRUE(session->hasSavedRecords());
+}
+
+// A failed upload before the pass stays due: leaving sends it, pass answers stay out; and an
+// upload in flight is not sent a second time by a pause.
+TEST_F(FlashcardControllerTest, AFailedPrePassUploadGoesOutOnLeaving)
+{
+    serve(wordsReply(plainWords(2)));
+    start();
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.status = 500, .body = QByteArray("{}"), .times = 1});
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeLeft();
+    settle(800ms);
+    ASSERT_TRUE(session->isPracticeMode());
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_FALSE(session->hasSavedRecords());
+    session->handleSwipeRight(); // the pass: id2 now known
+    settle(400ms);
+    EXPECT_TRUE(session->isCompleted());
+    EXPECT_EQ(uploads(), 1) << "completion of the pass sends nothing";
+    EXPECT_FALSE(session->stats().isUploading());
+    EXPECT_TRUE(session->stats().hasDueAnswers()) << "the failed answers are due again";
+
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.delay = 300ms, .times = 1});
+    lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+    zt::processEvents();
+    lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+    lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+    settle(3s);
+    EXPECT_EQ(uploads(), 2) << "the second pause finds the answers on their way";
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
+    EXPECT_EQ(texts(lastUpload().value("correctList")), (QStringList{"true", "false"})) << "the first run's verdicts";
+    EXPECT_TRUE(session->hasSavedRecords());
+    close();
+    EXPECT_EQ(uploads(), 2);
+}
+
+// Answers a crashed session left in the pending file: sent at the next start of the same day,
+// dropped on a later day.
+TEST_F(FlashcardControllerTest, CrashLeftoversGoOutTheSameDayOnly)
+{
+    const QDate today = zf::Clock::instance().now().toLocalTime().date();
+    PendingLearningAnswers::put(fixtureUserId, {.sessionId = "crashed", .learningMode = "flashcard", .bookId = kBook,
+                                                .day = today, .wordIds = {"w9"}, .correctList = {true}});
+    start();
+    ASSERT_EQ(uploads(), 1);
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), QStringList{"w9"});
+    close();
+    PendingLearningAnswers::put(fixtureUserId, {.sessionId = "old", .learningMode = "flashcard", .bookId = kBook,
+                                                .day = today.addDays(-1), .wordIds = {"w8"}, .correctList = {false}});
+    start();
+    EXPECT_EQ(uploads(), 1) << "yesterday's answers would count as today's";
+    EXPECT_TRUE(PendingLearningAnswers::read(fixtureUserId).isEmpty());
+}
+
+// The slash removes the card it was asked for by id and uploads it as mastered on leaving; the
+// last card slashed completes without an upload.
+TEST_F(FlashcardControllerTest, SlashRemovesByIdAndTheLastSlashCompletes)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    serve(wordsReply(plainWords(2)));
+    start();
+    driveVoid(session->slashCurrentWord());
+    ASSERT_EQ(session->flashcards().size(), 1);
+    EXPECT_EQ(session->currentFlashcard()->id, "id2");
+    EXPECT_EQ(session->currentFlashcard()->progressLabel, "2/2") << "labels keep their positions";
+    EXPECT_EQ(texts(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::slashWordsPath)->body).object().value("wordIds")),
+              QStringList{"id1"});
+    driveVoid(session->slashCurrentWord());
+    EXPECT_TRUE(session->isCompleted());
+    EXPECT_EQ(uploads(), 0);
+    driveVoid(session->backAndSaveRecords());
+    ASSERT_EQ(uploads(), 1);
+    EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
+}
+
+// While the slash's dialog is open the loop moves the deck on: the card asked about goes, and the
+// card the loop shows stays on screen.
+TEST_F(FlashcardControllerTest, ASlashWhileTheLoopMovesRemovesTheCardAskedAbout)
+{
+    attachDialogHost();
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->startBrainwash({});
+    ASSERT_EQ(session->currentIndex(), 0);
+    auto slash = zt::start(asBool(session->slashCurrentWord()));
+    zt::processEvents();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_FALSE(dialog.isEmpty()) << "the first slash asks";
+    session->stopBrainwash();
+    session->startBrainwash({2});
+    ASSERT_EQ(session->currentIndex(), 2) << "the loop moved on to the third card";
+    DialogCenter::instance().confirm(dialog.value("id").toInt());
+    ASSERT_TRUE(zt::runUntil([&] { return slash->done; }, 5s));
+    EXPECT_EQ(texts(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::slashWordsPath)->body).object().value("wordIds")),
+              QStringList{"id1"});
+    QStringList left;
+    for (const FlashcardData &card : session->flashcards())
+        left << card.id;
+    EXPECT_EQ(left, (QStringList{"id2", "id3"}));
+    EXPECT_EQ(session->currentFlashcard()->id, "id3") << "the card on screen stays";
+    session->stopBrainwash();
+}
+
+// Twenty cards give forty minutes on the completion screen; a restart is practice and sends
+// nothing at its end, on leaving or at a pause.
+TEST_F(FlashcardControllerTest, TwentyCardsFortyMinutesAndARestartIsPractice)
+{
+    setGoal(20);
+    serve(wordsReply(plainWords(20)));
+    start();
+    for (int i = 0; i < 20; ++i) {
+        session->handleSwipeRight();
+        pass(400ms);
+    }
+    settle(400ms);
+    ASSERT_TRUE(session->isCompleted());
+    EXPECT_EQ(session->completion()->data().studyDuration, std::chrono::minutes(40));
+    EXPECT_TRUE(session->completion()->hasLearnAgain());
+    EXPECT_FALSE(session->completion()->hasReviewAgain());
+    EXPECT_EQ(uploads(), 1);
+    driveVoid(session->restartLearningPractice());
+    EXPECT_FALSE(session->isCompleted());
+    EXPECT_EQ(session->currentIndex(), 0);
+    EXPECT_EQ(session->flashcards().size(), 20);
+    session->handleSwipeLeft();
+    pass(400ms);
+    pause();
+    close();
+    EXPECT_EQ(uploads(), 1);
+}
+
+// While the loop is on the deck shows the card it speaks, from the moment it turns on; after it
+// stops the deck stays where it is.
+TEST_F(FlashcardControllerTest, TheDeckFollowsTheLoop)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->startBrainwash({2});
+    EXPECT_TRUE(session->brainwash()->isBrainwashMode());
+    EXPECT_EQ(session->currentIndex(), 2);
+    session->stopBrainwash();
+    EXPECT_EQ(session->currentIndex(), 2);
+    EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{2}));
+    session->setBrainwashSelectedIndices({});
+    EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{0, 1, 2})) << "none chosen is all";
+}

@@ -1,0 +1,332 @@
+// The flash card and the flash-card page offscreen: the card's drag and release, hint and border,
+// its turn-over; the stack, the buttons and the brainwash dialog over the stand-in's deck.
+#include "fake_learning_speech.h"
+#include "learning_screens_fixture.h"
+
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/background_audio_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"
+
+#include "config/app_routes.h"
+#include "vocabulary_learning_pages.h"
+
+#include "router.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+const QVariantMap kCard{{"id", "w1"}, {"word", "дом"}, {"translation", "房子"}, {"progressLabel", "1/3"},
+                        {"exampleSentence", ""}, {"description", ""}};
+
+// The views' animations run on Qt Quick's animation clock, in real time: a step waits out the
+// animation's length and a little more.
+class SteppedAnimations
+{
+public:
+    void step(std::chrono::milliseconds span) { QTest::qWait(int(span.count()) + 100); }
+};
+
+class FlashcardPageTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        zf::Container::instance().putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+        drive(sp->setInt("daily_learning_goal", 3));
+    }
+    void TearDown() override
+    {
+        LearningSpeech::setFactoryForTest({});
+        LearningScreensTest::TearDown();
+    }
+    QQuickItem *card(bool interactive = true)
+    {
+        return show(VocabularyLearningPages::flashcard_learning_FlashcardWidget,
+                    {{"flashcard", kCard}, {"isInteractive", interactive}, {"width", 340}, {"height", 420}});
+    }
+    void call(QQuickItem *target, const char *method, QVariant a = {}, QVariant b = {})
+    {
+        if (!b.isValid() && !a.isValid())
+            QMetaObject::invokeMethod(target, method);
+        else if (!b.isValid())
+            QMetaObject::invokeMethod(target, method, Q_ARG(QVariant, a));
+        else
+            QMetaObject::invokeMethod(target, method, Q_ARG(QVariant, a), Q_ARG(QVariant, b));
+        events();
+    }
+    void drag(QQuickItem *target, double dx) { call(target, "panUpdate", dx, 0.0); }
+    void open(bool review = false, QSize size = phone)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        attachOverlay();
+        ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kBook}, {"isReviewMode", review}}), nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        animations.step(800ms);
+        events();
+        session = zf::Container::instance().tryFind<FlashcardController>();
+        ASSERT_NE(session, nullptr);
+    }
+    // An item of the card on top of the stack (the cards behind have the same parts).
+    QQuickItem *onTop(const QString &name) { return zt::findItem(item("flashcardCurrent"), name); }
+    void turnTheCard()
+    {
+        session->toggleCard();
+        animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+        events();
+    }
+    void setDark(bool dark)
+    {
+        auto *theme = zf::Container::instance().find<ThemeService>();
+        if (dark != theme->isDarkMode())
+            theme->toggleTheme();
+        events();
+    }
+
+    // Opened on an empty stack, the session is the root: it goes with the stack.
+    void leave()
+    {
+        zf::Router::instance().reset();
+        settle(600ms);
+        animations.step(600ms);
+        events();
+        session = nullptr;
+        ASSERT_EQ(zf::Container::instance().tryFind<FlashcardController>(), nullptr);
+    }
+
+    SteppedAnimations animations;
+    std::shared_ptr<FakeLearningSpeech> speech;
+    FlashcardController *session = nullptr;
+};
+
+} // namespace
+
+// On the 420 px window a drag of exactly 84 px released slowly springs back; a hair more swipes.
+TEST_F(FlashcardPageTest, ExactlyAFifthOfTheWidthSpringsBack)
+{
+    QQuickItem *view = card();
+    QSignalSpy right(view, SIGNAL(swipeRight()));
+    QSignalSpy left(view, SIGNAL(swipeLeft()));
+    call(view, "panStart");
+    drag(view, 84.0);
+    call(view, "panEnd", 0.0);
+    EXPECT_EQ(right.count() + left.count(), 0);
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::springDuration()));
+    events();
+    EXPECT_NEAR(view->property("dragX").toDouble(), 0.0, 0.5) << "back in the middle";
+    EXPECT_FALSE(view->property("isDragging").toBool());
+
+    call(view, "panStart");
+    drag(view, 84.5);
+    call(view, "panEnd", 0.0);
+    EXPECT_EQ(right.count(), 1);
+    EXPECT_EQ(view->property("dragX").toDouble(), 800.0) << "out at once, no spring";
+}
+
+// A fast fling with a tiny offset goes the offset's way even against the fling; none goes left.
+TEST_F(FlashcardPageTest, AFlingFollowsTheOffsetsSign)
+{
+    QQuickItem *view = card();
+    QSignalSpy right(view, SIGNAL(swipeRight()));
+    QSignalSpy left(view, SIGNAL(swipeLeft()));
+    call(view, "panStart");
+    drag(view, 3.0);
+    call(view, "panEnd", -900.0);
+    EXPECT_EQ(right.count(), 1);
+    view = card();
+    QSignalSpy left2(view, SIGNAL(swipeLeft()));
+    call(view, "panStart");
+    call(view, "panEnd", 900.0);
+    EXPECT_EQ(left2.count(), 1);
+}
+
+// The progress label until 30 px, the side's hint past it; the border from 50 px on.
+TEST_F(FlashcardPageTest, HintAndBorderThresholds)
+{
+    QQuickItem *view = card();
+    call(view, "panStart");
+    drag(view, 30.0);
+    EXPECT_TRUE(shown("flashcardProgressLabel"));
+    EXPECT_FALSE(shown("flashcardDragHint"));
+    drag(view, 1.0);
+    EXPECT_TRUE(shown("flashcardDragHint"));
+    EXPECT_EQ(textOf("flashcardDragHintText"), QStringLiteral("已掌握"));
+    EXPECT_EQ(item("flashcardBody")->property("border").value<QObject *>()->property("width").toDouble(), 0.0);
+    drag(view, 19.0);
+    EXPECT_EQ(item("flashcardBody")->property("border").value<QObject *>()->property("width").toDouble(), 2.0);
+    drag(view, -100.0);
+    EXPECT_EQ(textOf("flashcardDragHintText"), QStringLiteral("未掌握"));
+}
+
+// A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
+// back reports each time, turning to the front does not.
+TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
+{
+    QQuickItem *view = card(false);
+    QSignalSpy back(view, SIGNAL(flippedToBack()));
+    call(view, "panStart");
+    drag(view, 200.0);
+    EXPECT_EQ(view->property("dragX").toDouble(), 0.0);
+    call(view, "handleTap");
+    EXPECT_FALSE(view->property("isFlipped").toBool());
+    view->setProperty("flipTrigger", 1);
+    EXPECT_TRUE(view->property("isFlipped").toBool());
+    view->setProperty("flipTrigger", 2);
+    view->setProperty("flipTrigger", 3);
+    EXPECT_EQ(back.count(), 2);
+    // Three turns end on the back.
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+    events();
+    EXPECT_TRUE(shown("flashcardBack"));
+    EXPECT_TRUE(shown("flashcardTranslationCard"));
+    EXPECT_FALSE(shown("flashcardExampleCard")) << "no example";
+    EXPECT_FALSE(shown("flashcardDescriptionCard")) << "neither description nor note";
+}
+
+// The page over the stand-in's review deck of two: one card behind the first, none behind the
+// last; after completion the bottom buttons are off; the pictures of the stack.
+TEST_F(FlashcardPageTest, TheStackAndTheButtonsAfterCompletion)
+{
+    open(true);
+    EXPECT_TRUE(shown("flashcardCurrent"));
+    EXPECT_TRUE(shown("flashcardBehind1"));
+    EXPECT_FALSE(shown("flashcardBehind2"));
+    EXPECT_EQ(textOf("flashcardProgressText"), QStringLiteral("1/2"));
+    tap("flashcardKnownButton");
+    settle(400ms);
+    EXPECT_EQ(session->currentIndex(), 1);
+    EXPECT_FALSE(shown("flashcardBehind1")) << "nothing behind the last card";
+    tap("flashcardUnknownButton");
+    settle(800ms);
+    EXPECT_TRUE(session->isCompleted());
+    EXPECT_TRUE(shown("flashcardCompletion"));
+    EXPECT_FALSE(shown("flashcardBottomBar"));
+    session->handleSwipeRight();
+    EXPECT_EQ(session->stats().unmasteredWordIds().size(), 1) << "swipes after completion change nothing";
+}
+
+// On the wide layout the card turns to its back; the next card, made after the turn, starts on
+// its front; the hint under the card is whole.
+TEST_F(FlashcardPageTest, TheWideCardTurnsAndTheNextStartsOnItsFront)
+{
+    open(true, desktop);
+    ASSERT_TRUE(shown("flashcardActionPanel")) << "the wide layout";
+    EXPECT_TRUE(zt::isShown(onTop("flashcardFront")));
+    turnTheCard();
+    EXPECT_TRUE(zt::isShown(onTop("flashcardBack")));
+    EXPECT_FALSE(zt::isShown(onTop("flashcardFront")));
+    EXPECT_TRUE(zt::isShown(onTop("flashcardTranslationCard")));
+    tap("flashcardPanelKnown");
+    settle(400ms);
+    animations.step(400ms);
+    events();
+    ASSERT_EQ(session->currentIndex(), 1);
+    EXPECT_TRUE(zt::isShown(onTop("flashcardFront"))) << "a new card shows its front";
+    EXPECT_FALSE(zt::isShown(onTop("flashcardBack")));
+    turnTheCard();
+    EXPECT_TRUE(zt::isShown(onTop("flashcardBack"))) << "and turns on the next press";
+    QQuickItem *hint = item("flashcardCardHintText");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->property("truncated").toBool());
+    const QRectF hintArea = sceneRect(hint);
+    EXPECT_GE(hintArea.top(), sceneRect(item("flashcardStack")).bottom()) << "under the card";
+    EXPECT_LE(hintArea.bottom(), pages().window().height());
+}
+
+// A tap outside closes the dialog and leaves the loop running; the card stays inert.
+TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    open(true);
+    tap("flashcardBrainwashButton");
+    tap("brainwashStart");
+    ASSERT_TRUE(session->brainwash()->isBrainwashMode());
+    ASSERT_TRUE(shown("brainwashTitle"));
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(8, pages().window().height() - 8));
+    animations.step(400ms);
+    events();
+    EXPECT_FALSE(shown("brainwashTitle")) << "closed";
+    EXPECT_TRUE(session->brainwash()->isBrainwashMode()) << "the loop runs on";
+    EXPECT_FALSE(item("flashcardCurrent")->property("isInteractive").toBool());
+    EXPECT_EQ(session->stats().masteredCount() + session->stats().unmasteredWordIds().size(), 0)
+        << "the tap reached no button under the dialog";
+    tap("flashcardBrainwashButton");
+    EXPECT_EQ(textOf("brainwashTitle"), QStringLiteral("闪卡洗脑训练中")) << "it opens again on the running loop";
+    tap("brainwashStop");
+}
+
+// The dialog's two views, and the chips: 1.5 lights "极速", 2.0 lights none.
+TEST_F(FlashcardPageTest, TheBrainwashDialogsTwoViewsAndChips)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    open(true);
+    tap("flashcardBrainwashButton");
+    EXPECT_TRUE(shown("brainwashTitle")) << "the dialog is open";
+    EXPECT_EQ(textOf("brainwashTitle"), QStringLiteral("闪卡洗脑训练"));
+    EXPECT_EQ(textOf("brainwashSelectedLine"), QStringLiteral("已选择 0 / 2 个"));
+    EXPECT_FALSE(shown("brainwashProgress"));
+    FlashcardBrainwashService *loop = session->brainwash();
+    loop->setBrainwashPlaybackSpeed(1.5);
+    events();
+    EXPECT_EQ(item("brainwashChip_极速")->property("chosen").toBool(), true);
+    loop->setBrainwashPlaybackSpeed(2.0);
+    events();
+    for (const char *chip : {"brainwashChip_慢速", "brainwashChip_正常", "brainwashChip_快速", "brainwashChip_极速"})
+        EXPECT_FALSE(item(QString::fromUtf8(chip))->property("chosen").toBool()) << chip;
+    tap("brainwashStart");
+    EXPECT_TRUE(session->brainwash()->isBrainwashMode());
+    EXPECT_EQ(textOf("brainwashTitle"), QStringLiteral("闪卡洗脑训练中"));
+    EXPECT_TRUE(shown("brainwashProgress"));
+    EXPECT_EQ(textOf("brainwashSelectedLine"), QStringLiteral("已选择 2 / 2 个"));
+    EXPECT_FALSE(item("brainwashManage")->isEnabled());
+    EXPECT_FALSE(item("flashcardCurrent")->property("isInteractive").toBool()) << "the card is inert while the loop runs";
+    tap("brainwashStop");
+    EXPECT_FALSE(session->brainwash()->isBrainwashMode());
+}
+
+// The pictures: a card dragged each way and its back, the stack, and the dialog's two views, on a
+// phone and a 1280×720 window, light and dark.
+TEST_F(FlashcardPageTest, Pictures)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    for (const Shot &shot : shots()) {
+        const QString name = QString::fromLatin1(shot.name);
+        setDark(shot.dark);
+        open(true, shot.size);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-stack-%1.png").arg(name)));
+        QQuickItem *current = item("flashcardCurrent");
+        ASSERT_NE(current, nullptr);
+        call(current, "panStart");
+        drag(current, 70.0);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-drag-right-%1.png").arg(name)));
+        drag(current, -140.0);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-drag-left-%1.png").arg(name)));
+        drag(current, 70.0);
+        current->setProperty("isDragging", false);
+        session->toggleCard();
+        animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+        events();
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-back-%1.png").arg(name)));
+        tap("flashcardBrainwashButton");
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-brainwash-setup-%1.png").arg(name)));
+        tap("brainwashStart");
+        settle(600ms);
+        EXPECT_TRUE(screenshot(QStringLiteral("flashcard-brainwash-running-%1.png").arg(name)));
+        tap("brainwashStop");
+        leave();
+    }
+}

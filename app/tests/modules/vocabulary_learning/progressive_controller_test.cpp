@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include "fake_learning_speech.h"
+#include "signed_in_feature_test.h"
+
+#include "base/api/vocabulary_api.h"
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "modules/vocabulary/services/learning_progress_tracker.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/session/learning_answer_ledger.h"
+#include "utils/dialog_utils.h"
+#include "utils/toast_utils.h"
+
+#include "stand_in_store.h"
+
+#include "container.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <time.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+LearningWordData wordData(const QString &id, const QString &text, const QString &translation)
+{
+    return LearningWordData{.id = id, .word = text, .translation = translation};
+}
+
+// Five everyday words, each with its own meaning, and more when asked.
+QList<LearningWordData> words(int count = 5)
+{
+    static const QList<LearningWordData> all{
+        wordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),   wordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
+        wordData("w3", QStringLiteral("вода"), QStringLiteral("水")),    wordData("w4", QStringLiteral("окно"), QStringLiteral("窗户")),
+        wordData("w5", QStringLiteral("книга"), QStringLiteral("书")),   wordData("w6", QStringLiteral("стол"), QStringLiteral("桌子")),
+        wordData("w7", QStringLiteral("дверь"), QStringLiteral("门")),   wordData("w8", QStringLiteral("мама"), QStringLiteral("妈妈")),
+        wordData("w9", QStringLiteral("река"), QStringLiteral("河")),    wordData("w10", QStringLiteral("город"), QStringLiteral("城市")),
+    };
+    return all.mid(0, count);
+}
+
+// A progressive session's controller on words handed over (as the daily preview does), uploading
+// to the stand-in, with a recording speech.
+class ProgressiveControllerTest : public zt::SignedInFeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
+            [] { return std::make_unique<AppLifecycleService>(); });
+    }
+    void TearDown() override
+    {
+        close();
+        LearningSpeech::setFactoryForTest({});
+        zt::SignedInFeatureTest::TearDown();
+    }
+    ProgressiveLearningController *start(std::optional<QList<LearningWordData>> prefetched = words(), bool review = false)
+    {
+        session = zf::Container::instance().put(
+            std::make_unique<ProgressiveLearningController>(review, std::move(prefetched), kBook));
+        settle(400ms);
+        return session;
+    }
+    void close()
+    {
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        session = nullptr;
+        settle(400ms);
+    }
+    // A rating, then past the tail in which a second one is ignored.
+    void rate(UserChoice choice)
+    {
+        session->handleWordDetailChoice(choice);
+        settle(350ms);
+    }
+    QString askedWord() const
+    {
+        if (session->listeningQuestion())
+            return session->listeningQuestion()->word->wordData.word;
+        return session->multipleChoiceQuestion() ? session->multipleChoiceQuestion()->word->wordData.word : QString();
+    }
+    void answerChoice(bool right)
+    {
+        const auto &question = *session->multipleChoiceQuestion();
+        session->handleMultipleChoiceAnswer(right ? question.correctIndex : (question.correctIndex + 1) % question.options.size());
+        settle(1600ms);
+    }
+    void answerListening(bool right)
+    {
+        const auto &question = *session->listeningQuestion();
+        session->handleListeningAnswer(right ? question.correctIndex : (question.correctIndex + 1) % question.options.size());
+        settle(1600ms);
+    }
+    void pause()
+    {
+        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+        settle(400ms);
+        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+    }
+    int uploads() const { return backend.countFor(VocabularyApi::updateRecordsPath); }
+    // The last upload as "id:verdict" entries.
+    QStringList lastUpload() const
+    {
+        QStringList sent;
+        const auto request = backend.lastFor(VocabularyApi::updateRecordsPath);
+        if (!request)
+            return sent;
+        const QJsonObject body = QJsonDocument::fromJson(request->body).object();
+        const QJsonArray ids = body.value("wordIds").toArray();
+        const QJsonArray verdicts = body.value("correctList").toArray();
+        for (int i = 0; i < ids.size(); ++i)
+            sent << ids.at(i).toString() + (verdicts.at(i).toBool() ? ":1" : ":0");
+        return sent;
+    }
+    const ProgressiveLearningWord &inGroup(int group, const QString &id) const
+    {
+        for (const auto &w : *session->groups().at(group).words)
+            if (w->wordData.id == id)
+                return *w;
+        static const ProgressiveLearningWord none{};
+        return none;
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    AppLifecycleService *lifecycle = nullptr;
+    ProgressiveLearningController *session = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProgressiveControllerTest, PrefetchedWordsStartTheFirstGroupWithoutARequest)
+{
+    start(words(7));
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 0);
+    ASSERT_EQ(session->groups().size(), 2u);
+    EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
+    EXPECT_EQ(session->groupProgressText(), QStringLiteral("第1/2组"));
+    EXPECT_EQ(session->currentWord()->wordData.word, QStringLiteral("дом"));
+    EXPECT_TRUE(speech->spoken.contains(QStringLiteral("дом"))) << "the word detail plays its word";
+    close();
+    start(QList<LearningWordData>{});
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 1) << "an empty hand-over loads";
+}
+
+TEST_F(ProgressiveControllerTest, EmptyLoadsTellTheirReason)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        LearningEmptyReason reason;
+        const char *toast;
+    } cases[] = {
+        {"goal", R"({"code":6202,"message":"done"})", LearningEmptyReason::dailyGoalCompleted, "info:今日学习目标已完成"},
+        {"400", R"({"code":400})", LearningEmptyReason::dailyGoalCompleted, "info:今日学习目标已完成"},
+        {"no review", R"({"code":2302})", LearningEmptyReason::noReviewContent, "info:当前没有需要复习的内容"},
+        {"no words", R"({"code":2000,"data":{"words":[]}})", LearningEmptyReason::noLearningContent, "info:暂无新的学习内容"},
+        {"no list", R"({"code":2000})", LearningEmptyReason::noLearningContent, "info:暂无新的学习内容"},
+        {"server", R"({"code":500})", LearningEmptyReason::unknown, "warning:加载学习内容失败，请稍后重试"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        ToastUtils::resetForTest(); // the same toast twice in a row is shown once
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = c.body});
+        start(std::nullopt);
+        EXPECT_FALSE(session->isLoading());
+        EXPECT_EQ(session->emptyReason(), c.reason);
+        EXPECT_TRUE(toasts.contains(QString::fromUtf8(c.toast))) << toasts.join(u' ').toStdString();
+        close();
+    }
+    const QJsonObject body = QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object();
+    EXPECT_EQ(body.value("learningMode").toString(), "progressive");
+    EXPECT_FALSE(body.contains("reviewByToday")) << "a learning session";
+}
+
+TEST_F(ProgressiveControllerTest, AllKnownGroupsEndAfterWordDetailAndTheSessionUploadsOnce)
+{
+    start(words(7));
+    for (int i = 0; i < 5; ++i)
+        rate(UserChoice::know);
+    EXPECT_EQ(session->currentGroupIndex(), 1) << "with the later stages closed a known group ends at once";
+    EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
+    EXPECT_EQ(uploads(), 0) << "nothing goes before the end";
+    rate(UserChoice::know);
+    rate(UserChoice::vague);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening) << "the vague word listens";
+    answerListening(false);
+    ASSERT_TRUE(session->isCompleted());
+    EXPECT_EQ(session->groupProgressText(), QStringLiteral("第2/2组")) << "never past n/n";
+    settle(400ms);
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(lastUpload().size(), 7);
+    EXPECT_TRUE(lastUpload().contains("w7:1")) << "a vague word is right whatever it heard";
+    ASSERT_NE(session->completion(), nullptr);
+    EXPECT_EQ(session->completionStatistics().value("correct").toInt(), 6) << "the page's measure counts the vague word wrong";
+    close();
+    EXPECT_EQ(uploads(), 1) << "closing a finished session sends nothing more";
+}
+
+TEST_F(ProgressiveControllerTest, ASecondTapInsideTheMoveTailRatesNothing)
+{
+    start();
+    session->handleWordDetailChoice(UserChoice::unknown);
+    session->handleWordDetailChoice(UserChoice::know);
+    settle(100ms);
+    session->handleWordDetailChoice(UserChoice::know);
+    EXPECT_EQ(inGroup(0, "w1").userChoice, UserChoice::unknown);
+    EXPECT_FALSE(inGroup(0, "w2").userChoice.has_value()) << "the next, unseen word stays unrated";
+    EXPECT_EQ(session->currentWordIndex(), 1);
+    settle(300ms);
+    session->handleWordDetailChoice(UserChoice::know);
+    EXPECT_EQ(inGroup(0, "w2").userChoice, UserChoice::know);
+}
+
+// The answer stages: a second tap during the pause changes nothing, each result lands on the word
+// that was asked in the shuffled stage, the next question comes 1500 ms later.
+TEST_F(ProgressiveControllerTest, ChoiceAnswersLandOnTheAskedWordAndArePaced)
+{
+    start();
+    for (int i = 0; i < 5; ++i)
+        rate(UserChoice::unknown);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    QStringList asked;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(session->listeningQuestion());
+        const QString word = askedWord();
+        asked << word;
+        const auto &q = *session->listeningQuestion();
+        const bool right = i % 2 == 0;
+        session->handleListeningAnswer(right ? q.correctIndex : (q.correctIndex + 1) % 4);
+        session->handleListeningAnswer(q.correctIndex);
+        EXPECT_EQ(session->selectedListeningIndex(), right ? q.correctIndex : (q.correctIndex + 1) % 4) << "the second tap is ignored";
+        settle(1400ms);
+        EXPECT_EQ(askedWord(), word) << "the verdict stays for the pause";
+        settle(200ms);
+        for (const auto &w : *session->groups().at(0).words)
+            if (w->wordData.word == word)
+                EXPECT_EQ(w->listeningCorrect, right) << word.toStdString();
+    }
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("вода"), QStringLiteral("дом"), QStringLiteral("книга"), QStringLiteral("кот"),
+                                  QStringLiteral("окно")}));
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    answerChoice(false);
+    for (int i = 0; i < 4; ++i)
+        answerChoice(true);
+    EXPECT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    EXPECT_EQ(session->currentWord()->multipleChoiceCorrect, false);
+    session->skipCurrentWord();
+    settle(400ms);
+    EXPECT_TRUE(session->isCompleted());
+}
+
+TEST_F(ProgressiveControllerTest, AutoPlayOnTheChoiceStageAndSilenceOnListeningWhenSwitchedOff)
+{
+    speech->autoPlaySwitch = false;
+    start(words(1));
+    speech->calls.clear();
+    speech->spoken.clear();
+    rate(UserChoice::unknown);
+    EXPECT_TRUE(speech->spoken.contains(QStringLiteral("дом"))) << "the listening question speaks whatever the switch";
+    speech->spoken.clear();
+    answerListening(true);
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    settle(1000ms);
+    EXPECT_TRUE(speech->spoken.isEmpty()) << "the choice stage follows the switch";
+}
+
+// The upload rule: only interacted words, each once; a verdict sent early and corrected later
+// goes again; a failed upload stays due for the next save.
+TEST_F(ProgressiveControllerTest, UploadsSendWhatIsNewOrChanged)
+{
+    start(words(2));
+    pause();
+    EXPECT_EQ(uploads(), 0) << "a pause before the first rating sends nothing";
+    rate(UserChoice::unknown);
+    pause();
+    EXPECT_EQ(lastUpload(), QStringList{"w1:1"}) << "unknown without a wrong result counts right so far";
+    rate(UserChoice::unknown);
+    answerListening(true);
+    answerListening(true);
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    const bool firstIsW1 = session->multipleChoiceQuestion()->word->wordData.id == "w1";
+    answerChoice(!firstIsW1); // w1 wrong, w2 right
+    answerChoice(firstIsW1);
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    pause();
+    EXPECT_EQ(lastUpload(), (QStringList{"w1:0", "w2:1"})) << "w1 corrected, w2 new";
+    const int before = uploads();
+    pause();
+    EXPECT_EQ(uploads(), before) << "nothing changed, nothing sent";
+    close();
+    EXPECT_EQ(uploads(), before) << "closing mid-session sends nothing already confirmed";
+}
+
+TEST_F(ProgressiveControllerTest, ClosingMidSessionSendsTheRatedWordsAndRaisesTheEvent)
+{
+    start();
+    rate(UserChoice::know);
+    rate(UserChoice::vague);
+    close();
+    EXPECT_EQ(lastUpload(), (QStringList{"w1:1", "w2:1"}));
+    auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_TRUE(completed->value());
+    completed->setValue(false);
+    start();
+    close();
+    EXPECT_EQ(uploads(), 1) << "no request when nothing was rated";
+    EXPECT_TRUE(completed->value()) << "the event is raised all the same";
+}
+
+TEST_F(ProgressiveControllerTest, AFailedFinishStaysDueForTheNextSaveAlsoAfterARestart)
+{
+    start(words(2));
+    backend.setFault(VocabularyApi::updateRecordsPath,
+                     zt::StandInFault{.status = 200, .body = R"({"code":5001,"message":"busy","data":false})"});
+    rate(UserChoice::know);
+    rate(UserChoice::know);
+    ASSERT_TRUE(session->isCompleted());
+    settle(400ms);
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("warning:学习进度保存失败，但不影响学习")));
+    backend.clearFaults();
+    driveVoid(session->restartLearningPractice());
+    settle(400ms);
+    EXPECT_TRUE(session->isPracticeMode());
+    EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
+    EXPECT_FALSE(inGroup(0, "w1").userChoice.has_value()) << "the restart clears the choices";
+    rate(UserChoice::unknown);
+    close();
+    EXPECT_EQ(uploads(), 2);
+    EXPECT_EQ(lastUpload(), (QStringList{"w1:1", "w2:1"})) << "the first pass's answers, not the practice's";
+    start(words(2));
+    close();
+    EXPECT_EQ(uploads(), 2) << "confirmed at the close, nothing is left";
+}
+
+TEST_F(ProgressiveControllerTest, APracticePassAloneSendsNothing)
+{
+    start(words(1));
+    rate(UserChoice::know);
+    ASSERT_TRUE(session->isCompleted());
+    settle(400ms);
+    ASSERT_EQ(uploads(), 1);
+    driveVoid(session->restartLearningPractice());
+    rate(UserChoice::know);
+    ASSERT_TRUE(session->isCompleted());
+    pause();
+    close();
+    EXPECT_EQ(uploads(), 1);
+}
+
+// A pause just before midnight and the finish just after it: the words rated before midnight go
+// with the pause, the rest with the finish, so each day counts its own.
+TEST_F(ProgressiveControllerTest, APauseBeforeMidnightAndAFinishAfterItSendEachWordOnce)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Shanghai");
+    ::tzset();
+    backend.store().setClock([] { return zf::Clock::instance().nowMs(); });
+    time.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(15, 59), Qt::UTC)); // 23:59 there
+    start(words(3));
+    rate(UserChoice::know);
+    rate(UserChoice::know);
+    pause();
+    EXPECT_EQ(lastUpload(), (QStringList{"w1:1", "w2:1"}));
+    time.advance(2min);
+    rate(UserChoice::know);
+    ASSERT_TRUE(session->isCompleted());
+    settle(400ms);
+    EXPECT_EQ(lastUpload(), QStringList{"w3:1"}) << "the finish after midnight sends only its own word";
+    EXPECT_EQ(uploads(), 2);
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    ::tzset();
+}
+
+TEST_F(ProgressiveControllerTest, WordMovesWaitForTheirTailAndStopAtTheEnds)
+{
+    start(words(2));
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    driveVoid(session->goToPreviousWord());
+    EXPECT_EQ(session->currentWordIndex(), 0) << "the first word keeps its place";
+    settle(400ms);
+    session->goToNextWord();
+    session->goToNextWord();
+    settle(600ms);
+    EXPECT_EQ(session->currentWordIndex(), 1) << "the second swipe inside the first one's handling is ignored";
+    session->goToNextWord();
+    settle(600ms);
+    EXPECT_EQ(session->currentStage(), LearningStage::multipleChoice) << "past the last word the stage ends";
+}
+
+TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
+{
+    // Confirmed once before: the dialog answers yes at once.
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(words(6));
+    driveVoid(session->slashCurrentWord());
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+    EXPECT_EQ(session->groups().at(0).words->size(), 4);
+    EXPECT_EQ(session->currentWord()->wordData.id, "w2");
+    for (int i = 0; i < 4; ++i)
+        rate(UserChoice::know);
+    ASSERT_EQ(session->currentGroupIndex(), 1);
+    driveVoid(session->slashCurrentWord());
+    settle(400ms);
+    EXPECT_TRUE(session->isCompleted()) << "slashing the last word of the last group finishes";
+    EXPECT_EQ(lastUpload().size(), 4) << "the slashed words are not uploaded";
+}
+
+TEST_F(ProgressiveControllerTest, AnEarlierSessionsTrackerIsReplaced)
+{
+    auto &container = zf::Container::instance();
+    container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+    LearningProgressTracker *stale = container.find<LearningProgressTracker>();
+    stale->startTracking();
+    start();
+    EXPECT_NE(container.tryFind<LearningProgressTracker>(), stale);
+    EXPECT_NE(container.tryFind<LearningProgressTracker>(), nullptr);
+    close();
+    EXPECT_EQ(container.tryFind<LearningProgressTracker>(), nullptr);
+}
+
+TEST_F(ProgressiveControllerTest, DelayedStepsAfterTheCloseDoNothing)
+{
+    start(words(1));
+    rate(UserChoice::unknown);
+    ASSERT_TRUE(session->listeningQuestion());
+    session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+    close();
+    settle(2000ms);
+    SUCCEED() << "the 1500 ms step found no session and ended";
+}
+
+TEST_F(ProgressiveControllerTest, SentenceAnswersLandOnTheAskedWord)
+{
+    QList<LearningWordData> list = words(3);
+    list[0].exampleSentence = QStringLiteral("Это мой дом.");
+    list[1].exampleSentence = QStringLiteral("Кот спит.");
+    list[2].exampleSentence = QStringLiteral("Вода.");
+    start(list);
+    session->stageService().laterStagesAvailable = true;
+    for (int i = 0; i < 3; ++i)
+        rate(UserChoice::know);
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    QStringList asked;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(session->sentenceReconstructionQuestion()) << "the one-word example is passed over";
+        const auto question = *session->sentenceReconstructionQuestion();
+        asked << question.word->wordData.id;
+        session->handleSentenceReconstructionAnswer(i == 0 ? question.correctWords : question.shuffledWords);
+        settle(1900ms);
+        EXPECT_EQ(inGroup(0, question.word->wordData.id).sentenceFillCorrect, i == 0);
+    }
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"w1", "w2"}));
+    EXPECT_FALSE(inGroup(0, "w3").sentenceFillCorrect.has_value());
+}

@@ -1,0 +1,276 @@
+// The progressive session's page on the stand-in: the header and its group chip, the word-detail
+// stage with its cards, the listening and choice options, the review card, the exit dialog and
+// the completion, and their pictures.
+#include "fake_learning_speech.h"
+#include "learning_screens_fixture.h"
+
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/progressive_stages/progressive_stage_rules.h"
+#include "modules/word_learning/result/learning_study_settings.h"
+
+#include "config/app_routes.h"
+
+#include "router.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+class ProgressivePageTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        zf::Container::instance().putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 7));
+    }
+    void TearDown() override
+    {
+        zf::Router::instance().reset();
+        settle(600ms);
+        LearningSpeech::setFactoryForTest({});
+        LearningScreensTest::TearDown();
+    }
+    void open(QSize size = phone, bool review = false)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        ASSERT_NE(openRoute(Routes::progressiveLearningWithId(kBook), QVariantMap{{"isReviewMode", review}}), nullptr)
+            << pages().errors().join(u'\n').toStdString();
+        settle(800ms);
+        pages().render();
+        session = zf::Container::instance().tryFind<ProgressiveLearningController>();
+        ASSERT_NE(session, nullptr);
+    }
+    void rateOnScreen(const QString &button)
+    {
+        tap(button);
+        settle(350ms);
+    }
+    void setDark(bool dark)
+    {
+        if (dark != theme->isDarkMode())
+            theme->toggleTheme();
+        settle(100ms);
+    }
+    // Every option's letter and look, "A:idle" and so on.
+    QStringList optionLooks(int count)
+    {
+        QStringList looks;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *option = item(QStringLiteral("option_%1").arg(i));
+            if (!option)
+                break;
+            looks << zt::findItem(option, "optionLetter")->property("text").toString() + u':' + option->property("look").toString();
+        }
+        return looks;
+    }
+    // What a platform back request (the Back or Escape key) runs on the page.
+    void requestBack()
+    {
+        QMetaObject::invokeMethod(item("progressiveLearningPage"), "handleBackRequest");
+        events();
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    ProgressiveLearningController *session = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSession)
+{
+    open();
+    EXPECT_EQ(session->vocabularyBookId(), kBook);
+    EXPECT_FALSE(session->isReviewMode());
+    ASSERT_EQ(session->groups().size(), 2u) << "seven words in fives";
+    EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第1/2组"));
+    EXPECT_TRUE(shown("wordDetailStage"));
+    EXPECT_TRUE(shown("choiceBar")) << "the phone's compact buttons";
+    EXPECT_EQ(session->stageTitle(), QStringLiteral("单词预览"));
+    EXPECT_EQ(item("headerWord")->property("word").toString(), session->currentWord()->wordData.word);
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第2/2组"));
+}
+
+TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSettingSaysSo)
+{
+    auto *settings = zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>());
+    static_cast<FixedLearningStudySettings *>(settings)->setProgressivePreviewTranslationHidden(true);
+    open();
+    EXPECT_TRUE(shown("translationHidden"));
+    EXPECT_FALSE(shown("translationText"));
+    tap("translationCard");
+    settle(400ms);
+    EXPECT_TRUE(shown("translationText")) << "a tap reveals it";
+    rateOnScreen(QStringLiteral("unknownCompactButton"));
+    EXPECT_TRUE(shown("translationHidden")) << "the next word starts hidden again";
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
+TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
+{
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    EXPECT_EQ(session->stageTitle(), QStringLiteral("听音选词"));
+    EXPECT_TRUE(shown("listeningHint"));
+    const int right = session->listeningQuestion()->correctIndex;
+    const int wrong = (right + 1) % 4;
+    EXPECT_EQ(optionLooks(6), (QStringList{"A:idle", "B:idle", "C:idle", "D:idle"}));
+    tap(QStringLiteral("option_%1").arg(wrong));
+    const QStringList looks = optionLooks(4);
+    EXPECT_EQ(looks.at(wrong).mid(2), "chosenWrong");
+    EXPECT_EQ(looks.at(right).mid(2), "right");
+    EXPECT_FALSE(shown("listeningHint")) << "the hint goes once an option is chosen";
+    tap(QStringLiteral("option_%1").arg(right));
+    EXPECT_EQ(optionLooks(4).at(right).mid(2), "right") << "no second answer during the verdict";
+    settle(1600ms);
+    EXPECT_TRUE(shown("listeningHint")) << "back with the next question";
+    for (int i = 0; i < 4; ++i) {
+        session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    EXPECT_TRUE(shown("multipleChoiceStage"));
+    EXPECT_EQ(textOf("choiceHintText"), QStringLiteral("请选择正确的中文翻译"));
+    tap(QStringLiteral("option_%1").arg((session->multipleChoiceQuestion()->correctIndex + 1) % 4));
+    EXPECT_EQ(textOf("choiceHintText"), QStringLiteral("正在自动进入下一题..."));
+    settle(1600ms);
+    for (int i = 0; i < 4; ++i) {
+        session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    EXPECT_TRUE(shown("reviewWrongStage"));
+    EXPECT_TRUE(shown("continueButton"));
+    tap("continueButton");
+    settle(400ms);
+    EXPECT_EQ(session->currentGroupIndex(), 1) << "the review's last word ends the group";
+}
+
+TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
+{
+    open();
+    const int depth = zf::Router::instance().depth();
+    requestBack();
+    settle(400ms);
+    EXPECT_TRUE(shown("exitDialogTitle"));
+    tap("stayButton");
+    settle(400ms);
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
+    EXPECT_EQ(zf::Container::instance().tryFind<ProgressiveLearningController>(), session) << "the session goes on";
+}
+
+TEST_F(ProgressivePageTest, TheCompletionCountsByThePagesMeasure)
+{
+    open();
+    for (int i = 0; i < 3; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    rateOnScreen(QStringLiteral("unknownCompactButton"));
+    rateOnScreen(QStringLiteral("unknownCompactButton"));
+    for (int i = 0; i < 2; ++i) {
+        session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const auto &q = *session->multipleChoiceQuestion();
+        session->handleMultipleChoiceAnswer((q.correctIndex + 1) % q.options.size());
+        settle(1600ms);
+    }
+    session->skipCurrentWord();
+    session->skipCurrentWord();
+    settle(400ms);
+    ASSERT_EQ(session->currentGroupIndex(), 1);
+    rateOnScreen(QStringLiteral("knowCompactButton"));
+    rateOnScreen(QStringLiteral("knowCompactButton"));
+    ASSERT_TRUE(session->isCompleted());
+    settle(800ms);
+    EXPECT_TRUE(shown("progressiveCompletion"));
+    const QVariantMap stats = session->completionStatistics();
+    EXPECT_EQ(stats.value("total").toInt(), 7);
+    EXPECT_EQ(stats.value("correct").toInt(), 5);
+    EXPECT_EQ(session->completion()->totalCount(), 7);
+    EXPECT_TRUE(session->completion()->hasLearnAgain());
+    EXPECT_FALSE(session->completion()->hasReviewAgain());
+    EXPECT_EQ(session->groupProgressText(), QStringLiteral("第2/2组"));
+    const int depth = zf::Router::instance().depth();
+    requestBack();
+    EXPECT_FALSE(zt::isShown(item("exitDialogTitle"))) << "a finished session leaves without asking";
+    EXPECT_LE(zf::Router::instance().depth(), depth);
+}
+
+TEST_F(ProgressivePageTest, StageRulesOfTheViews)
+{
+    EXPECT_EQ(ProgressiveStageRules::optionLetter(0), "A");
+    EXPECT_EQ(ProgressiveStageRules::optionLetter(4), "E");
+    const QString hundred(100, u'я');
+    EXPECT_EQ(ProgressiveStageRules::collapsedExplanation(hundred), hundred);
+    EXPECT_EQ(ProgressiveStageRules::collapsedExplanation(hundred + u'ё'), hundred + QStringLiteral("..."));
+    EXPECT_EQ(ProgressiveStageRules::cardGap(600), 12);
+    EXPECT_EQ(ProgressiveStageRules::cardGap(601), 16);
+    EXPECT_EQ(ProgressiveStageRules::cardGap(840), 16);
+    EXPECT_EQ(ProgressiveStageRules::headerGap(840), 16);
+    EXPECT_EQ(ProgressiveStageRules::cardGap(841), 24);
+    EXPECT_EQ(ProgressiveStageRules::headerGap(841), 24);
+    EXPECT_EQ(ProgressiveStageRules::optionLook(-1, 0, 0), "idle");
+    EXPECT_EQ(ProgressiveStageRules::optionLook(2, 2, 2), "chosenRight");
+    EXPECT_EQ(ProgressiveStageRules::optionLook(2, 2, 1), "chosenWrong");
+    EXPECT_EQ(ProgressiveStageRules::optionLook(2, 1, 1), "right");
+    EXPECT_EQ(ProgressiveStageRules::optionLook(2, 0, 1), "faded");
+}
+
+TEST_F(ProgressivePageTest, Pictures)
+{
+    int goal = 0;
+    for (const Shot &shot : shots()) {
+        SCOPED_TRACE(shot.name);
+        setDark(shot.dark);
+        // Each closed session counts its words for today: the next one asks for seven more.
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(shot.size);
+        ASSERT_TRUE(session->hasGroups());
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-word-detail-%1.png").arg(QString::fromLatin1(shot.name))));
+        for (int i = 0; i < 5; ++i) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        settle(400ms);
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-listening-%1.png").arg(QString::fromLatin1(shot.name))));
+        for (int i = 0; i < 5; ++i) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_TRUE(session->multipleChoiceQuestion());
+        const auto &q = *session->multipleChoiceQuestion();
+        session->handleMultipleChoiceAnswer((q.correctIndex + 1) % q.options.size());
+        settle(100ms);
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-choice-%1.png").arg(QString::fromLatin1(shot.name))));
+        settle(1600ms);
+        for (int i = 0; i < 4; ++i) {
+            session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        settle(400ms);
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-review-%1.png").arg(QString::fromLatin1(shot.name))));
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+    setDark(false);
+}
