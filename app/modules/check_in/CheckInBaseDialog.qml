@@ -39,7 +39,7 @@ Popup {
         color: CheckInStyle.surface(Tokens.dark)
     }
 
-    contentItem: Item {
+    contentData: [
         Item {
             id: header_
             x: Tokens.spacingXXLarge
@@ -73,7 +73,7 @@ Popup {
                     onClicked: root.close()
                 }
             }
-        }
+        },
         Flickable {
             id: scroller
             x: Tokens.spacingXXLarge
@@ -90,7 +90,7 @@ Popup {
                 width: scroller.width
                 spacing: Tokens.spacingMedium
             }
-        }
+        },
         Item {
             id: bottom
             x: Tokens.spacingXXLarge
@@ -99,5 +99,5 @@ Popup {
             width: parent.width - 2 * Tokens.spacingXXLarge
             height: root.hasBottomAction ? childrenRect.height + Tokens.spacingXXLarge : 0
         }
-    }
+    ]
 }

@@ -313,7 +313,8 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
         if (!self)
             co_return;
         if (!reply.data || !reply.data->is_object())
-            throw std::runtime_error(reply.statusCode ? ("HTTP " + std::to_string(*reply.statusCode)) : std::string("no reply"));
+            throw std::runtime_error(reply.statusCode && !reply.isOk() ? "HTTP " + std::to_string(*reply.statusCode)
+                                                                       : std::string("响应数据为空"));
         const Json &body = *reply.data;
         const auto codeMember = body.find("code");
         const std::optional<double> code =

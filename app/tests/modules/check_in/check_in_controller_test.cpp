@@ -106,7 +106,7 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
     for (const Case &k : {Case{R"({"code":6101,"message":"今日学习任务未完成"})", "提示|今日学习任务未完成", 0xB3FF9800},
                           Case{R"({"code":6102,"message":"今天已经打过卡了"})", "提示|今天已经打过卡了", 0xB3FF9800},
                           Case{R"({"code":5000})", "失败|打卡失败", 0xB3F44336},
-                          Case{QByteArray(), "错误|打卡失败: no reply", std::nullopt}}) {
+                          Case{QByteArray(), "错误|打卡失败: 响应数据为空", std::nullopt}}) {
         SCOPED_TRACE(k.snackbar);
         backend.setFault(CheckInApi::checkInPath, zt::StandInFault{.body = k.body});
         ASSERT_TRUE(zt::awaitVoid(c->realizeCheckIn()));
