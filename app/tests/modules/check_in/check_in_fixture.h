@@ -43,6 +43,15 @@ protected:
     {
         return {{"success", true}, {"code", code}, {"message", "ok"}, {"data", data}};
     }
+    // Runs `task` to its end, moving the clock while it waits: its value, none when it threw.
+    template<typename T>
+    std::optional<T> drive(QCoro::Task<T> task)
+    {
+        QString error;
+        return FeatureTest::drive(std::move(task), &error);
+    }
+    using SignedInFeatureTest::driveVoid;
+
     // The day's learning, reported as the learning tracker reports it.
     void report(int words, int minutes)
     {
