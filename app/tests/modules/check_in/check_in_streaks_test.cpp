@@ -19,24 +19,24 @@ protected:
 
     ActivityInfo activity()
     {
-        const auto reply = drive(api.getActivityInfo());
+        const auto reply = drive(api().getActivityInfo());
         EXPECT_TRUE(reply && reply->data && reply->data->data);
         return reply && reply->data && reply->data->data ? *reply->data->data : ActivityInfo{};
     }
     int checkIn()
     {
-        const auto reply = drive(api.checkIn());
+        const auto reply = drive(api().checkIn());
         return reply && reply->data ? (*reply->data)["code"].get<int>() : -1;
     }
     ChallengeDetail detail(const QString &id)
     {
-        const auto reply = drive(api.getChallengeDetail(id));
+        const auto reply = drive(api().getChallengeDetail(id));
         EXPECT_TRUE(reply && reply->data && reply->data->data);
         return reply && reply->data && reply->data->data ? *reply->data->data : ChallengeDetail{};
     }
     CalendarDay dayOf(const QDate &date)
     {
-        const auto reply = drive(api.getCheckInCalendar(date.year(), date.month()));
+        const auto reply = drive(api().getCheckInCalendar(date.year(), date.month()));
         if (reply && reply->data && reply->data->data)
             for (const CalendarDay &day : *reply->data->data)
                 if (day.date == date.toString("yyyy-MM-dd"))
@@ -46,7 +46,7 @@ protected:
     }
     QList<PastActivityStatus> history()
     {
-        const auto reply = drive(api.getPastActivityStatusList());
+        const auto reply = drive(api().getPastActivityStatusList());
         return reply && reply->data && reply->data->data ? *reply->data->data : QList<PastActivityStatus>();
     }
     // A new account registered with `invite` as its invitation code.
@@ -62,7 +62,8 @@ protected:
         ASSERT_EQ((*reply->data)["code"], 2000) << reply->data->dump();
     }
 
-    CheckInApi api;
+    // Made per call: the shared client is set up after the fixture is constructed.
+    static CheckInApi api() { return CheckInApi(); }
     int m_friends = 0;
 };
 
@@ -109,13 +110,13 @@ TEST_P(CheckInStreaksTest, AMissedDayMadeUpByInvitationAndCompleted)
     EXPECT_EQ(detail(id).continuousDays, 0);
     EXPECT_FALSE(dayOf(d1.addDays(1)).canMakeUp) << "a checked day has nothing to make up";
 
-    const auto invite = drive(api.generateInviteMakeUp(id, d1.addDays(3).toString("yyyy-MM-dd")));
+    const auto invite = drive(api().generateInviteMakeUp(id, d1.addDays(3).toString("yyyy-MM-dd")));
     ASSERT_TRUE(invite && invite->data);
     ASSERT_EQ((*invite->data)["success"], true) << invite->data->dump();
     const QString code = QString::fromStdString((*invite->data)["data"]["inviteCode"].get<std::string>());
-    const auto again = drive(api.generateInviteMakeUp(id, d1.addDays(3).toString("yyyy-MM-dd")));
+    const auto again = drive(api().generateInviteMakeUp(id, d1.addDays(3).toString("yyyy-MM-dd")));
     EXPECT_EQ(QString::fromStdString((*again->data)["data"]["inviteCode"].get<std::string>()), code) << "one code per day";
-    const auto notMissed = drive(api.generateInviteMakeUp(id, d1.toString("yyyy-MM-dd")));
+    const auto notMissed = drive(api().generateInviteMakeUp(id, d1.toString("yyyy-MM-dd")));
     EXPECT_EQ((*notMissed->data)["success"], false);
 
     registerWith(QStringLiteral("NOT-A-CODE"));
