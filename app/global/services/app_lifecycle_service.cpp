@@ -45,6 +45,23 @@ QString appLifecycleStateName(AppLifecycleState state)
     return QString();
 }
 
+QString appLifecycleStateLogText(AppLifecycleState state)
+{
+    switch (state) {
+    case AppLifecycleState::detached:
+        return QStringLiteral("应用即将被销毁");
+    case AppLifecycleState::resumed:
+        return QStringLiteral("应用恢复到前台");
+    case AppLifecycleState::inactive:
+        return QStringLiteral("应用失去焦点");
+    case AppLifecycleState::hidden:
+        return QStringLiteral("应用被隐藏");
+    case AppLifecycleState::paused:
+        break;
+    }
+    return QString();
+}
+
 QString audioTypeName(AudioType type)
 {
     switch (type) {

@@ -11,6 +11,10 @@ enum class AppLifecycleState { detached, resumed, inactive, hidden, paused };
 
 QString appLifecycleStateName(AppLifecycleState state);
 
+// The log line a learning session writes when the app enters the state ("应用失去焦点"…); empty for
+// paused, on which a session saves instead.
+QString appLifecycleStateLogText(AppLifecycleState state);
+
 // The kinds of media the app audio service plays in its foreground media notification.
 enum class AudioType { walkman, radio, article };
 

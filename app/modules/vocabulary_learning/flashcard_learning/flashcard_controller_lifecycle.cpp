@@ -123,23 +123,10 @@ void FlashcardController::_clearAllData()
 
 void FlashcardController::didChangeAppLifecycleState(AppLifecycleState state)
 {
-    switch (state) {
-    case AppLifecycleState::paused:
+    if (state == AppLifecycleState::paused)
         _saveOnAppBackground();
-        return;
-    case AppLifecycleState::hidden:
-        log(QStringLiteral("应用被隐藏"));
-        return;
-    case AppLifecycleState::inactive:
-        log(QStringLiteral("应用失去焦点"));
-        return;
-    case AppLifecycleState::resumed:
-        log(QStringLiteral("应用恢复到前台"));
-        return;
-    case AppLifecycleState::detached:
-        log(QStringLiteral("应用即将被销毁"));
-        return;
-    }
+    else
+        log(appLifecycleStateLogText(state));
 }
 
 void FlashcardController::_saveOnAppBackground()

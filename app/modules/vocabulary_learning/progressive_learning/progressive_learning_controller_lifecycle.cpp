@@ -219,23 +219,10 @@ void ProgressiveLearningController::_saveLearningRecord()
 
 void ProgressiveLearningController::didChangeAppLifecycleState(AppLifecycleState state)
 {
-    switch (state) {
-    case AppLifecycleState::paused:
+    if (state == AppLifecycleState::paused)
         _saveOnAppBackground();
-        return;
-    case AppLifecycleState::detached:
-        log(QStringLiteral("应用即将被销毁"));
-        return;
-    case AppLifecycleState::resumed:
-        log(QStringLiteral("应用恢复到前台"));
-        return;
-    case AppLifecycleState::inactive:
-        log(QStringLiteral("应用失去焦点"));
-        return;
-    case AppLifecycleState::hidden:
-        log(QStringLiteral("应用被隐藏"));
-        return;
-    }
+    else
+        log(appLifecycleStateLogText(state));
 }
 
 void ProgressiveLearningController::_saveOnAppBackground()
