@@ -6,7 +6,6 @@
 #include "harness.h"
 #include "stand_in_backend.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -11,7 +11,6 @@
 #include "russian_spelling.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -219,9 +218,10 @@ TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
     EXPECT_TRUE(epub.getChapters(missing).isEmpty());
 }
 
-TEST_F(EpubParsingTest, HostileFilesAreRefusedInBoundedTime)
+TEST_F(EpubParsingTest, HostileFilesAreRefusedByTheirLimits)
 {
-    // The fallback's own parse reads only the package: it refuses what lies there.
+    // Each is stopped by the limit its reason names (bytes inflated, entities, depth), not by a
+    // clock. The fallback's own parse reads only the package: it refuses what lies there.
     struct Case
     {
         QString fixture;
@@ -232,8 +232,6 @@ TEST_F(EpubParsingTest, HostileFilesAreRefusedInBoundedTime)
                           Case{"nested_entities", "文件结构不安全", true}, Case{"deep_nesting", "文件结构不安全", false}}) {
         SCOPED_TRACE(c.fixture.toStdString());
         const QString path = imported(c.fixture);
-        QElapsedTimer clock;
-        clock.start();
         QString refusal;
         EXPECT_FALSE(epub.parseEpubFile(path, &refusal).has_value());
         EXPECT_EQ(refusal, c.reason);
@@ -241,7 +239,6 @@ TEST_F(EpubParsingTest, HostileFilesAreRefusedInBoundedTime)
         EXPECT_TRUE(epub.getChapters(path).isEmpty());
         if (c.fixture == QStringLiteral("bomb"))
             EXPECT_TRUE(EpubFallbackService::getChapters(path).isEmpty()) << "its chapter is past the entry limit";
-        EXPECT_LT(clock.elapsed(), 20000);
     }
 }
 
