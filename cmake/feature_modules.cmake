@@ -37,7 +37,67 @@ include(${CMAKE_CURRENT_LIST_DIR}/precompiled_header.cmake)
 # A definition the generated list does not know (routes without route_names.txt, steps outside
 # <name>_steps.cpp) fails to link, so no route or step is silently left out.
 
-set(ZORKAMO_APP_DIR "${CMAKE_CURRENT_LIST_DIR}/../app" CACHE INTERNAL "")
+cmake_path(SET zorkamo_app_dir NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../app")
+set(ZORKAMO_APP_DIR "${zorkamo_app_dir}" CACHE INTERNAL "")
+
+# Layers. The code of app/ names a header by its path inside app/ ("base/http_utils.h",
+# "modules/favorites/favorite_word_api.h"). A library of the application does not show app/ as a
+# whole: it shows a folder of the build tree that holds a link to each of its own headers under
+# that same path and nothing else (its header view), so a file sees its own library's headers and
+# those of what its library links, and an include of a higher layer, or of a module that is not
+# among its DEPENDS, fails to compile. `files` are paths inside app/; SCOPE is PUBLIC, or INTERFACE
+# for a library without sources. LINKS names the application libraries the library links (for the
+# layer check, app/tests/base/layers_test.cpp, which reads the map zorkamo_write_layer_map writes).
+function(zorkamo_header_view target scope)
+  cmake_parse_arguments(V "" "" "FILES;LINKS" ${ARGN})
+  set(view "${CMAKE_BINARY_DIR}/app/include/${target}")
+  file(REMOVE_RECURSE "${view}")
+  file(MAKE_DIRECTORY "${view}")
+  foreach(file IN LISTS V_FILES)
+    set_property(GLOBAL APPEND PROPERTY ZORKAMO_LAYER_FILES "${file} ${target}")
+    if(file MATCHES "\\.h$")
+      get_filename_component(dir "${view}/${file}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
+      file(CREATE_LINK "${ZORKAMO_APP_DIR}/${file}" "${view}/${file}" SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} "$<BUILD_INTERFACE:${view}>")
+  set_property(GLOBAL APPEND PROPERTY ZORKAMO_LAYER_TARGETS ${target})
+  set_property(GLOBAL PROPERTY ZORKAMO_LAYER_${target}_LINKS ${V_LINKS})
+endfunction()
+
+# Qt puts the folder of a QML module's target on its include path (for the type registrations it
+# generates); for the libraries made in app/ itself that folder is all of app/, which would show
+# them every header. Their type registrations find the headers through their own view.
+function(zorkamo_hide_source_dir target)
+  get_target_property(dirs ${target} INCLUDE_DIRECTORIES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  list(REMOVE_ITEM dirs "${source_dir}")
+  set_target_properties(${target} PROPERTIES INCLUDE_DIRECTORIES "${dirs}")
+endfunction()
+
+# Writes the map the layer check reads: "link <library> <the libraries it links>..." for each
+# library of the application, and "file <path inside app/> <library>" for each of their files.
+function(zorkamo_write_layer_map output)
+  get_property(targets GLOBAL PROPERTY ZORKAMO_LAYER_TARGETS)
+  get_property(files GLOBAL PROPERTY ZORKAMO_LAYER_FILES)
+  set(lines "")
+  foreach(target IN LISTS targets)
+    get_property(links GLOBAL PROPERTY ZORKAMO_LAYER_${target}_LINKS)
+    list(JOIN links " " links)
+    string(APPEND lines "link ${target} ${links}\n")
+  endforeach()
+  foreach(file IN LISTS files)
+    string(APPEND lines "file ${file}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${output}" CONTENT "${lines}" @ONLY)
+endfunction()
+
+# The precompiled header's folder: app_pch.h alone, so that joining a target's include path shows
+# it nothing else.
+set(ZORKAMO_APP_PCH_DIR "${CMAKE_BINARY_DIR}/app/include/pch")
+file(MAKE_DIRECTORY "${ZORKAMO_APP_PCH_DIR}")
+file(CREATE_LINK "${ZORKAMO_APP_DIR}/app_pch.h" "${ZORKAMO_APP_PCH_DIR}/app_pch.h" SYMBOLIC)
 
 # Compile settings every target of the application's own C++ shares.
 #
@@ -65,13 +125,13 @@ option(ZORKAMO_QML_COMPILE_TO_CPP "Compile QML bindings and functions to C++ (el
 # header built with fewer definitions than the file that uses it (each target adds those of its own
 # Qt modules and settings), but none with a different value, and none built for other code (the
 # libraries are all position-independent, and so is this header; the test programs, executables,
-# have their own). So the header sees only what app_core shows every target above it: its public
-# libraries, read when app_core is set up, the first target to take the header.
+# have their own). So the header sees only what app_base, the lowest layer, shows every target above
+# it: its public libraries, read when app_base is set up, the first target to take the header.
 function(zorkamo_app_pch)
   if(TARGET zorkamo_app_pch)
     return()
   endif()
-  get_target_property(libs app_core INTERFACE_LINK_LIBRARIES)
+  get_target_property(libs app_base INTERFACE_LINK_LIBRARIES)
   set(usable "")
   foreach(lib IN LISTS libs)
     if(lib AND NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "^app_")
@@ -81,9 +141,9 @@ function(zorkamo_app_pch)
   add_library(zorkamo_app_pch OBJECT "${ZORKAMO_APP_DIR}/app_pch.cpp")
   set_target_properties(zorkamo_app_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
   target_link_libraries(zorkamo_app_pch PRIVATE ${usable})
-  target_compile_definitions(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_core,INTERFACE_COMPILE_DEFINITIONS>")
-  target_compile_options(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_core,INTERFACE_COMPILE_OPTIONS>")
-  zorkamo_precompile_header(zorkamo_app_pch "${ZORKAMO_APP_DIR}" app_pch.h)
+  target_compile_definitions(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_base,INTERFACE_COMPILE_DEFINITIONS>")
+  target_compile_options(zorkamo_app_pch PRIVATE "$<TARGET_PROPERTY:app_base,INTERFACE_COMPILE_OPTIONS>")
+  zorkamo_precompile_header(zorkamo_app_pch "${ZORKAMO_APP_PCH_DIR}" app_pch.h)
 endfunction()
 
 # NO_PCH: the target takes another precompiled header (the test programs).
@@ -91,7 +151,7 @@ function(zorkamo_app_compile_setup target)
   cmake_parse_arguments(S "NO_PCH" "" "" ${ARGN})
   if(ZORKAMO_APP_PCH AND NOT S_NO_PCH)
     zorkamo_app_pch()
-    target_include_directories(${target} PRIVATE "${ZORKAMO_APP_DIR}")
+    target_include_directories(${target} PRIVATE "${ZORKAMO_APP_PCH_DIR}")
     target_precompile_headers(${target} REUSE_FROM zorkamo_app_pch)
     # The targets Qt makes beside a QML module's library (its plugin, the plugin's import and the
     # loader of its compiled QML) take it too: each is a small file that otherwise parses Qt Core's
@@ -204,15 +264,18 @@ endfunction()
 # second copy of a singleton or of a static registration.
 function(zorkamo_test_library)
   get_property(feature_targets GLOBAL PROPERTY ZORKAMO_FEATURE_TARGETS)
-  set(archives app_core app_widgets ${feature_targets} app_root)
+  set(archives app_base app_services app_widgets ${feature_targets} app_root)
   add_library(zorkamo_app_all SHARED "${ZORKAMO_APP_DIR}/app_library.cpp")
   set_target_properties(zorkamo_app_all PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZORKAMO_BIN_DIR}")
   set(whole "")
   set(outside "")
+  # The programs built on it see all of app/, not the layers' header views: a test may reach into
+  # any layer, and their command lines stay those the compiler cache knows.
+  target_include_directories(zorkamo_app_all PUBLIC "${ZORKAMO_APP_DIR}")
   foreach(archive IN LISTS archives)
     list(APPEND whole "$<TARGET_FILE:${archive}>")
     target_include_directories(zorkamo_app_all PUBLIC
-      "$<TARGET_PROPERTY:${archive},INTERFACE_INCLUDE_DIRECTORIES>")
+      "$<FILTER:$<TARGET_PROPERTY:${archive},INTERFACE_INCLUDE_DIRECTORIES>,EXCLUDE,/app/include/>")
     target_compile_definitions(zorkamo_app_all PUBLIC
       "$<TARGET_PROPERTY:${archive},INTERFACE_COMPILE_DEFINITIONS>")
     get_target_property(libs ${archive} INTERFACE_LINK_LIBRARIES)
@@ -399,7 +462,10 @@ function(zorkamo_feature name)
     qt_add_resources(${target} ${ident}_data PREFIX /${name} FILES ${data_files})
   endif()
   zorkamo_page_list(${target} ${name} ${camel} "${uri}" ${qml_files})
-  target_link_libraries(${target} PUBLIC app_core app_widgets ${link_targets})
+  # It sees its own headers, the layers below and the modules it names (and theirs), no others.
+  list(TRANSFORM sources PREPEND "modules/${name}/" OUTPUT_VARIABLE module_files)
+  zorkamo_header_view(${target} PUBLIC FILES ${module_files} LINKS app_widgets app_module_api ${link_targets})
+  target_link_libraries(${target} PUBLIC app_widgets app_module_api ${link_targets})
   zorkamo_app_compile_setup(${target})
 
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_FEATURE_TARGETS ${target})
@@ -525,6 +591,6 @@ ${entries}    };
 }
 ")
   target_sources(app_features PRIVATE "${output}")
-  target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_core)
+  target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_module_api)
   zorkamo_route_names(${names_target})
 endfunction()

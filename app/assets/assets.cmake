@@ -9,7 +9,7 @@ set(ZORKAMO_FONTS_DIR "${CMAKE_SOURCE_DIR}/.cache/fonts" CACHE PATH "Folder hold
 
 file(GLOB_RECURSE zorkamo_asset_pictures CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/images/* ${CMAKE_CURRENT_LIST_DIR}/beijing/*)
-qt_add_resources(app_core "zorkamo_assets" PREFIX "/lib/assets" BASE ${CMAKE_CURRENT_LIST_DIR}
+qt_add_resources(app_base "zorkamo_assets" PREFIX "/lib/assets" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${zorkamo_asset_pictures})
 
 set(zorkamo_fonts "")
@@ -22,7 +22,7 @@ foreach(family MarckScript GreatVibes)
   endforeach()
 endforeach()
 if(zorkamo_fonts)
-  qt_add_resources(app_core "zorkamo_fonts" PREFIX "/lib/assets" FILES ${zorkamo_fonts})
+  qt_add_resources(app_base "zorkamo_fonts" PREFIX "/lib/assets" FILES ${zorkamo_fonts})
 else()
   message(STATUS "Script fonts not found in ${ZORKAMO_FONTS_DIR} (scripts/setup fetches them); building without them")
 endif()
@@ -55,7 +55,7 @@ if(ZORKAMO_ESPEAK_NG)
     DEPENDS zorkamo_make_recordings ${recordings_list}
     COMMENT "Making the machine recordings with espeak-ng and LAME"
     VERBATIM)
-  qt_add_resources(app_core "zorkamo_recordings" PREFIX "/lib/assets" BASE ${recordings_dir}
+  qt_add_resources(app_base "zorkamo_recordings" PREFIX "/lib/assets" BASE ${recordings_dir}
     FILES ${recordings_files})
 else()
   message(STATUS "espeak-ng not found: building without the machine recordings")

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+namespace {
+
+std::vector<FeatureSteps> (*allModulesSource)() = nullptr;
+
+} // namespace
+
 std::vector<FeatureSteps> FeatureSteps::inOrder(std::vector<std::pair<QString, FeatureSteps>> named)
 {
     std::stable_sort(named.begin(), named.end(), [](const auto &a, const auto &b) {
@@ -13,3 +19,10 @@ std::vector<FeatureSteps> FeatureSteps::inOrder(std::vector<std::pair<QString, F
         steps.push_back(std::move(entry.second));
     return steps;
 }
+
+std::vector<FeatureSteps> FeatureSteps::ofAllModules()
+{
+    return allModulesSource ? allModulesSource() : std::vector<FeatureSteps>{};
+}
+
+void FeatureSteps::provideForAll(std::vector<FeatureSteps> (*source)()) { allModulesSource = source; }

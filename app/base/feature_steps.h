@@ -55,4 +55,10 @@ struct FeatureSteps
 
     // The steps of named modules in the order they run.
     static std::vector<FeatureSteps> inOrder(std::vector<std::pair<QString, FeatureSteps>> named);
+
+    // Every feature module's steps in the order they run, for the layers below the modules (sign-in
+    // and sign-out in AuthService): the feature layer puts its list in place with provideForAll
+    // (modules/feature_module.cpp) when the program loads; until then there are none.
+    static std::vector<FeatureSteps> ofAllModules();
+    static void provideForAll(std::vector<FeatureSteps> (*source)());
 };

@@ -7,9 +7,9 @@
 #include "config/app_routes.h"
 #include "base/api/json_input.h"
 #include "utils/date_time_utils.h"
-#include "utils/log_mask.h"
-#include "utils/network_utils.h"
-#include "utils/request_support.h"
+#include "base/log_mask.h"
+#include "base/network_utils.h"
+#include "base/request_support.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -1,5 +1,12 @@
 #include "feature_module.h"
 
+namespace {
+
+// Sign-in and sign-out, a layer below the modules, run their steps through FeatureSteps.
+[[maybe_unused]] const bool stepsProvided = (FeatureSteps::provideForAll(&FeatureModule::orderedSteps), true);
+
+} // namespace
+
 const FeatureModule *FeatureModule::find(std::string_view name)
 {
     for (const FeatureModule &module : all()) {

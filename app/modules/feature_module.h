@@ -9,8 +9,8 @@
 
 // A feature module as the application sees it: its name, the routes it declares and its steps.
 // The build generates the list of every module (`zorkamo_feature()` in CMake); `AppPages` gathers
-// the routes from it and the root and `AuthService` run the steps, so adding a module needs no
-// edit outside its folder.
+// the routes from it, the root and `AuthService` (through `FeatureSteps::ofAllModules`) run the
+// steps, so adding a module needs no edit outside its folder.
 struct FeatureModule
 {
     const char *name;

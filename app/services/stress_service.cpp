@@ -5,7 +5,7 @@
 #include "base/http_utils.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
-#include "utils/network_utils.h"
+#include "base/network_utils.h"
 
 #include "clock.h"
 #include "container.h"

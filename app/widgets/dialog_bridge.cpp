@@ -1,6 +1,7 @@
 #include "dialog_bridge.h"
 
-#include "utils/dialog_utils.h"
+#include "dialog_utils.h"
+#include "sherpa_download_dialog.h"
 
 DialogBridge::DialogBridge(QObject *parent) : QObject(parent)
 {
@@ -12,6 +13,8 @@ DialogBridge::DialogBridge(QObject *parent) : QObject(parent)
         emit dialogChanged();
     });
     center.attach(this);
+    // A window can show the offline voices' download dialogs from now on too.
+    installSherpaDownloadDialogs();
 }
 
 DialogBridge::~DialogBridge()

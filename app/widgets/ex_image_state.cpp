@@ -3,7 +3,7 @@
 #include "photo_browser_state.h"
 
 #include "utils/log_utils.h"
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 #include <QMetaEnum>
 

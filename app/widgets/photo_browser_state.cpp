@@ -1,6 +1,6 @@
 #include "photo_browser_state.h"
 
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 #include "router.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/sherpa_download_dialog.h"
+#include "sherpa_download_dialog.h"
 
 #include <QtQml/qqmlregistration.h>
 

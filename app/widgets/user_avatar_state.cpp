@@ -3,7 +3,7 @@
 #include "current_user_record.h"
 #include "default_avatar_state.h"
 
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 UserAvatarState::UserAvatarState(QObject *parent) : QObject(parent)
 {

@@ -5,7 +5,7 @@
 #include "base/http_utils.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/toast_utils.h"
 
 #include "container.h"

@@ -1,7 +1,7 @@
 #include "api_response.h"
 
 #include "base/api/json_input.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "utils/log_utils.h"
 
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "auth_service.h"
 
 #include "global/services/user_manager.h"
-#include "modules/feature_module.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -19,7 +18,7 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 struct FeatureStepList
 {
-    std::vector<FeatureSteps> steps = FeatureModule::orderedSteps();
+    std::vector<FeatureSteps> steps = FeatureSteps::ofAllModules();
 };
 
 // Runs `step` of every module that has one, each on its own: one answering true logs `done`, a

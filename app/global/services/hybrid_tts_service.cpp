@@ -1,10 +1,11 @@
 #include "hybrid_tts_service.h"
 
-#include "global/services/sherpa_download_dialog.h"
+#include "global/services/sherpa_download_dialogs.h"
 #include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/tts_cache_manager.h"
+#include "global/services/tts_downloaders/edge_tts_v2_downloader.h"
 #include "global/services/tts_engine_factory.h"
 #include "global/services/tts_handlers/edge_tts_v2_handler.h"
 #include "global/services/tts_handlers/tts_handlers_manager.h"
@@ -321,7 +322,8 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
         else if (engine == TtsEngineType::edgeTts)
             path = co_await _engineFactory->downloadAudioFromEdgeTts(text, language, chosenVoice, key, rate);
         else
-            path = co_await _engineFactory->downloadAudioFromEdgeTtsV2(text, language, chosenVoice, key, rate);
+            path = co_await EdgeTtsV2Downloader::downloadAudio(text, language, chosenVoice, key,
+                                                               _engineFactory->currentEngine.value(), rate);
         if (!path)
             co_return false;
         co_await _cacheManager->cacheAudio(key, *path);
@@ -377,7 +379,13 @@ QCoro::Task<void> HybridTtsService::_showSherpaDownloadDialog(SherpaOnnxTtsServi
         if (self)
             self->_isSherpaDialogShowing = open;
     };
-    co_await SherpaDownloadDialog::show(_sherpaDownloading, std::move(onOpenState), *service);
+    const auto &show = SherpaDownloadDialogs::instance().showMain;
+    if (!show) {
+        // No window can show it: the facade may offer it again.
+        onOpenState(false);
+        co_return;
+    }
+    co_await show(_sherpaDownloading, std::move(onOpenState), *service);
 }
 
 QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _engineFactory->testEdgeTtsConnection(); }
@@ -393,6 +401,18 @@ double HybridTtsService::playbackSpeed() const { return prefs().getDouble(TtsSet
 bool HybridTtsService::autoPlay() const { return prefs().getBool(TtsSettingsManager::autoPlayKey, true); }
 QString HybridTtsService::voice() const { return _settingsManager->voice(); }
 QString HybridTtsService::language() const { return _settingsManager->language(); }
+
+void HybridTtsService::resetToDefaultSettings()
+{
+    if (!_settingsManager)
+        return;
+    _settingsManager->resetToDefaultSettings();
+    setRate(0.0);
+    setVolume(1.0);
+    setPitch(1.0);
+    setPlaybackSpeed(1.0);
+    LogUtils::printLog(tag, QStringLiteral("TTS设置已应用到HybridTtsService"));
+}
 
 QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settingsManager->setRate(value); }
 QCoro::Task<bool> HybridTtsService::setPitch(double value) { co_return co_await _settingsManager->setPitch(value); }

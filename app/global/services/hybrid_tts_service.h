@@ -78,6 +78,8 @@ public:
     QCoro::Task<bool> setPitch(double value);
     QCoro::Task<bool> setVolume(double value);
     QCoro::Task<bool> setPlaybackSpeed(double value);
+    // The settings manager's defaults, applied here too.
+    void resetToDefaultSettings();
     QCoro::Task<bool> setLanguage(QString value);
     QCoro::Task<bool> setAutoPlay(bool value);
     void setVoice(const QString &value);

@@ -3,7 +3,7 @@
 #include "base/api/api.h"
 #include "global/services/within_time.h"
 #include "utils/log_utils.h"
-#include "utils/network_utils.h"
+#include "base/network_utils.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

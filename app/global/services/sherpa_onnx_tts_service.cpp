@@ -2,7 +2,7 @@
 
 #include "base/http_utils.h"
 #include "global/first_frame.h"
-#include "global/services/sherpa_download_dialog.h"
+#include "global/services/sherpa_download_dialogs.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -389,7 +389,8 @@ void SherpaOnnxTtsService::_promptIfMissing(QString key)
 void SherpaOnnxTtsService::_promptDownloadVariant(const QString &key)
 {
     emit variantDownloadRequested(key);
-    SherpaVariantDownloadPrompt::show(*this, key);
+    if (const auto &show = SherpaDownloadDialogs::instance().showVariant)
+        show(*this, key);
 }
 
 // ---- synthesis ----

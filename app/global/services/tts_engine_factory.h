@@ -68,10 +68,6 @@ public:
 
     QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTts(QString text, QString language, QString voice,
                                                                  QString cacheKey, double rate);
-    QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTtsV2(QString text, QString language, QString voice,
-                                                                   QString cacheKey, double rate);
-    QCoro::Task<std::optional<QByteArray>> getEdgeTtsV2AudioStream(QString text, QString language, QString voice,
-                                                                   double rate);
     QCoro::Task<std::optional<QString>> downloadAudioFromQwenTts(QString text, QString language, QString voice,
                                                                  QString cacheKey);
     QCoro::Task<bool> testEdgeTtsConnection();

@@ -2,7 +2,6 @@
 
 #include "base/api/json_input.h"
 
-#include "global/services/hybrid_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/tts_engine_factory.h"
 #include "utils/date_time_utils.h"
@@ -211,13 +210,6 @@ void TtsSettingsManager::resetToDefaultSettings()
         sp().setDouble(volumeKey, 1.0);
         sp().setDouble(pitchKey, 1.0);
         sp().setDouble(playbackSpeedKey, 1.0);
-        if (HybridTtsService *hybrid = zf::Container::instance().tryFind<HybridTtsService>()) {
-            hybrid->setRate(0.0);
-            hybrid->setVolume(1.0);
-            hybrid->setPitch(1.0);
-            hybrid->setPlaybackSpeed(1.0);
-            LogUtils::printLog(tag, QStringLiteral("TTS设置已应用到HybridTtsService"));
-        }
         LogUtils::printLog(tag, QStringLiteral("TTS设置已重置为默认值"));
     } catch (const std::exception &e) {
         LogUtils::printLog(tag, QStringLiteral("重置TTS设置失败: ") + QString::fromUtf8(e.what()));

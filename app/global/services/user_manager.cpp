@@ -3,9 +3,9 @@
 #include "base/api/json_input.h"
 
 #include "global/services/sp_service.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "utils/log_utils.h"
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 #include "container.h"
 #include "secret_store.h"

@@ -5,7 +5,7 @@
 #include "modules/terms/agreement_links.h"
 #include "utils/email_pattern.h"
 #include "utils/file_utils.h"
-#include "utils/image_utils.h"
+#include "base/image_utils.h"
 #include "utils/log_utils.h"
 #include "utils/sensitive_words_validator.h"
 #include "utils/toast_utils.h"

@@ -5,7 +5,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/vocabulary_controller.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/wordbook_input_formatter.h"

@@ -4,7 +4,7 @@
 #include "custom_wordbook_service.h"
 
 #include "base/controller/current_error.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -6,7 +6,7 @@
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include "poster_painting.h"
 
-#include "utils/app_utils.h"
+#include "base/app_utils.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

@@ -6,7 +6,7 @@
 
 #include "base/api/api.h"
 #include "global/services/user_manager.h"
-#include "utils/image_utils.h"
+#include "base/image_utils.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

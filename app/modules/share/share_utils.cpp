@@ -3,7 +3,7 @@
 #include "share_pages.h"
 
 #include "utils/app_file_open_service.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

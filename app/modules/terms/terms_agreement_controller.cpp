@@ -4,7 +4,7 @@
 #include "global/services/app_badge_service.h"
 #include "global/services/sp_service.h"
 #include "modules/terms/agreement_links.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -10,7 +10,7 @@
 #include "global/services/user_manager.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
-#include "utils/network_utils.h"
+#include "base/network_utils.h"
 #include "utils/toast_utils.h"
 
 #include "clock.h"

@@ -4,7 +4,7 @@
 #include "global/services/auth_service.h"
 #include "global/services/tts_audio_player.h"
 #include "global/services/user_manager.h"
-#include "utils/app_utils.h"
+#include "base/app_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

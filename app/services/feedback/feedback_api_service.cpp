@@ -1,7 +1,7 @@
 #include "feedback_api_service.h"
 
 #include "base/http_utils.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -2,13 +2,13 @@
 
 #include "base/http_utils.h"
 #include "base/api/json_input.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "global/global.h"
 #include "developer_log.h"
 #include "harness.h"
 #include "stand_in_backend.h"
 #include "translations.h"
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 #include <QDir>
 #include <QFile>

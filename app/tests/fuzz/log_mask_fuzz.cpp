@@ -1,7 +1,7 @@
 // Log masking of whatever a reply or an address holds. Besides crashes, a finding is a masked
 // JSON text that is no longer JSON, or a secret member that kept its value.
 #include "base/api/json_input.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 
 #include <QUrl>
 

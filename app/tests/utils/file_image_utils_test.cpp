@@ -3,7 +3,7 @@
 #include "harness.h"
 #include "utils/asset_utils.h"
 #include "utils/file_utils.h"
-#include "utils/image_utils.h"
+#include "base/image_utils.h"
 
 #include "folders.h"
 

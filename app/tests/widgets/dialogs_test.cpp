@@ -4,7 +4,7 @@
 #include "themed_view_test.h"
 
 #include "dialog_bridge.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/toast_utils.h"
 
 #include <QQuickItem>

@@ -289,7 +289,7 @@ Rectangle {
 } // namespace
 
 #include "dialog_bridge.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

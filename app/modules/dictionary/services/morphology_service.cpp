@@ -4,7 +4,7 @@
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/http_utils.h"
 #include "utils/log_utils.h"
-#include "utils/network_utils.h"
+#include "base/network_utils.h"
 
 #include "clock.h"
 #include "container.h"

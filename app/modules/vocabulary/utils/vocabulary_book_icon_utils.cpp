@@ -1,6 +1,6 @@
 #include "vocabulary_book_icon_utils.h"
 
-#include "utils/vocabulary_mapper_utils.h"
+#include "modules/vocabulary/utils/vocabulary_mapper_utils.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
-#include "utils/vocabulary_mapper_utils.h"
+#include "modules/vocabulary/utils/vocabulary_mapper_utils.h"
 
 #include <QVariant>
 

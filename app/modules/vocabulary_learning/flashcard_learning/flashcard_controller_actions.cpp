@@ -8,7 +8,7 @@
 #include "global/services/user_manager.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -2,7 +2,7 @@
 #include "progressive_learning_controller.h"
 
 #include "modules/vocabulary_learning/session/slash_reply.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

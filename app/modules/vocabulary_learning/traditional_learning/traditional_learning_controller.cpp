@@ -8,7 +8,7 @@
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -3,7 +3,7 @@
 #include "base/controller/current_error.h"
 #include "modules/share/pdf_export_service.h"
 #include "utils/app_file_open_service.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -11,7 +11,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 
 #include "page_harness.h"
 #include "router.h"

@@ -6,7 +6,7 @@
 #include "modules/share/share_poster_widget.h"
 
 #include "base/api/api.h"
-#include "utils/image_utils.h"
+#include "base/image_utils.h"
 
 #include <gtest/gtest.h>
 

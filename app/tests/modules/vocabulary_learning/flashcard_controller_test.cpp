@@ -12,7 +12,7 @@
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/word_learning/result/learning_study_settings.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 
 #include "container.h"
 

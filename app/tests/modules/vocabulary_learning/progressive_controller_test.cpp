@@ -9,7 +9,7 @@
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/toast_utils.h"
 
 #include "stand_in_store.h"

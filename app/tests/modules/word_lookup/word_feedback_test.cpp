@@ -5,7 +5,7 @@
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "word_query_opener.h"
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,9 +4,9 @@
 #include "screenshots.h"
 #include "sherpa_fixture.h"
 
-#include "global/services/sherpa_download_dialog.h"
+#include "widgets/sherpa_download_dialog.h"
 #include "global/services/theme_service.h"
-#include "utils/dialog_utils.h"
+#include "widgets/dialog_utils.h"
 #include "utils/toast_utils.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "sherpa_download_dialog.h"
 
+#include "global/services/sherpa_download_dialogs.h"
 #include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/theme_service.h"
-#include "utils/dialog_utils.h"
+#include "dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -329,4 +330,11 @@ QCoro::Task<void> SherpaVariantDownloadPrompt::_run(QPointer<SherpaVariantDownlo
     // Closed whether the download succeeded or not.
     if (prompt)
         prompt->close();
+}
+
+void installSherpaDownloadDialogs()
+{
+    SherpaDownloadDialogs &dialogs = SherpaDownloadDialogs::instance();
+    dialogs.showMain = &SherpaDownloadDialog::show;
+    dialogs.showVariant = &SherpaVariantDownloadPrompt::show;
 }

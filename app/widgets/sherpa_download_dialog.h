@@ -15,6 +15,10 @@
 
 class SherpaOnnxTtsService;
 
+// Puts the dialogs below in place for the speech services (SherpaDownloadDialogs); a window's dialog
+// overlay (DialogBridge) does when it comes up.
+void installSherpaDownloadDialogs();
+
 // One offline-voice download dialog as its view (SherpaDownloadDialogView in Zorkamo.Widgets)
 // shows it: the title row, the message, the progress line that follows the offline service's
 // download and unpacking, and the two buttons, both disabled while a download runs. The view

@@ -3,7 +3,7 @@
 #include "base/api/api.h"
 #include "global/global.h"
 #include "harness.h"
-#include "utils/request_support.h"
+#include "base/request_support.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 // The utilities requests are made with: device description, build signature and addresses,
 // random ids, network error texts.
-#include "utils/app_utils.h"
+#include "base/app_utils.h"
 #include "utils/device_info_utils.h"
-#include "utils/network_utils.h"
+#include "base/network_utils.h"
 #include "utils/uuid_util.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utils/log_mask.h"
+#include "base/log_mask.h"
 
 #include <QString>
 

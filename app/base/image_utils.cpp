@@ -1,4 +1,4 @@
-#include "utils/image_utils.h"
+#include "base/image_utils.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
