@@ -82,9 +82,9 @@ QString CheckInState::nowText() const
     return time.toString(Qt::ISODate);
 }
 
-QString CheckInState::timeText(const QDate &date) const
+QString CheckInState::timeText(const QDate &date, const QTime &at) const
 {
-    const QDateTime time = m_offset ? QDateTime(date, QTime(0, 0), QTimeZone(*m_offset)) : QDateTime(date, QTime(0, 0));
+    const QDateTime time = m_offset ? QDateTime(date, at, QTimeZone(*m_offset)) : QDateTime(date, at);
     return time.toString(Qt::ISODate);
 }
 
@@ -232,10 +232,12 @@ QString CheckInState::partStatusOf(const std::optional<QJsonObject> &challenge, 
 
 QJsonObject CheckInState::roundTimes(const Round &round) const
 {
-    return {{QStringLiteral("activityStartTime"), timeText(round.start)},
-            {QStringLiteral("joinStartTime"), timeText(round.start)},
-            {QStringLiteral("joinEndTime"), timeText(round.joinEnd.addDays(1))},
-            {QStringLiteral("activityEndTime"), timeText(round.end.addDays(1))}};
+    // The ends are the last second of the last day, so that their dates are the last days.
+    const QTime lastSecond(23, 59, 59);
+    return {{QStringLiteral("activityStartTime"), timeText(round.start, QTime(0, 0))},
+            {QStringLiteral("joinStartTime"), timeText(round.start, QTime(0, 0))},
+            {QStringLiteral("joinEndTime"), timeText(round.joinEnd, lastSecond)},
+            {QStringLiteral("activityEndTime"), timeText(round.end, lastSecond)}};
 }
 
 QJsonObject CheckInState::activityInfo(qint64 userId)

@@ -97,7 +97,7 @@ private:
     QJsonObject settle(qint64 userId, QJsonObject challenge);
     void save(qint64 userId, const QJsonObject &challenge);
     QJsonObject roundTimes(const Round &round) const;
-    QString timeText(const QDate &date) const;
+    QString timeText(const QDate &date, const QTime &at) const;
     QString nowText() const;
     static qint64 streakOn(const QJsonObject &checked, const QDate &day);
     QJsonObject detailJson(qint64 userId, const QJsonObject &challenge);

@@ -20,6 +20,12 @@ CheckInBaseDialog {
         root.sections = root.controller.ruleSections
         root.open()
     }
+    // The link button: the full rules in the web page, which closes the dialog; a missing or
+    // unfit link leaves it open under the controller's toast.
+    function openFullRules() {
+        if (root.controller.openRulesLink())
+            root.close()
+    }
 
     objectName: "rulesDialog"
     title: "活动规则"
@@ -66,10 +72,7 @@ CheckInBaseDialog {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: {
-                if (root.controller.openRulesLink())
-                    root.close()
-            }
+            onClicked: root.openFullRules()
         }
     }
 }

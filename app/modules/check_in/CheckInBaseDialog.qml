@@ -30,7 +30,8 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(root.maxWidth, (parent ? parent.width : root.maxWidth) - 2 * Tokens.spacingXXLarge)
     height: Math.min(root.maxHeight, (parent ? parent.height : root.maxHeight) - 2 * Tokens.spacingXXLarge,
-                     header_.height + body.implicitHeight + bottom.height + 2 * Tokens.spacingXXLarge)
+                     header_.y + header_.height + Tokens.spacingMedium + body.implicitHeight + bottom.height
+                     + Tokens.spacingXXLarge)
     padding: 0
     onClosed: root.closeRequested()
 
@@ -91,13 +92,15 @@ Popup {
                 spacing: Tokens.spacingMedium
             }
         },
-        Item {
+        // The bottom action, 24 from the content above it and from the box's edges.
+        Column {
             id: bottom
             x: Tokens.spacingXXLarge
             anchors.bottom: parent.bottom
             anchors.bottomMargin: root.hasBottomAction ? Tokens.spacingXXLarge : 0
             width: parent.width - 2 * Tokens.spacingXXLarge
-            height: root.hasBottomAction ? childrenRect.height + Tokens.spacingXXLarge : 0
+            topPadding: root.hasBottomAction ? Tokens.spacingXXLarge : 0
+            height: root.hasBottomAction ? implicitHeight : 0
         }
     ]
 }

@@ -126,6 +126,7 @@ AppPage {
                     color: CheckInStyle.divider(Tokens.dark)
                 }
                 Row {
+                    id: stats
                     width: parent.width
                     Repeater {
                         model: [
@@ -135,7 +136,7 @@ AppPage {
                         delegate: Row {
                             id: stat
                             required property var modelData
-                            width: parent.width / 2
+                            width: stats.width / 2
                             spacing: Tokens.spacingSmall
                             Rectangle {
                                 width: 32

@@ -100,7 +100,7 @@ QString CheckInStyle::icon(const QString &name)
         {QStringLiteral("calculate"), QStringLiteral("∑")},     {QStringLiteral("cancel"), QStringLiteral("⊗")},
         {QStringLiteral("event_available"), QStringLiteral("📅")}, {QStringLiteral("calendar"), QStringLiteral("📆")},
         {QStringLiteral("block"), QStringLiteral("⊘")},         {QStringLiteral("share"), QStringLiteral("⤴")},
-        {QStringLiteral("copy"), QStringLiteral("⧉")},          {QStringLiteral("clock"), QStringLiteral("◷")},
+        {QStringLiteral("copy"), QStringLiteral("❐")},          {QStringLiteral("clock"), QStringLiteral("◷")},
         {QStringLiteral("close"), QStringLiteral("✕")},         {QStringLiteral("forward"), QStringLiteral("›")},
         {QStringLiteral("prev"), QStringLiteral("‹")},          {QStringLiteral("history"), QStringLiteral("⟲")},
         {QStringLiteral("category"), QStringLiteral("◆")},      {QStringLiteral("person"), QStringLiteral("👤")},

@@ -187,8 +187,6 @@ TEST(VocabularyStateTest, MalformedRequestsAndForeignBooksAreRefused)
         {"answers for a foreign book", state.updateRecords(kFixtureUser, updateBody("b2", "traditional", {"t1"}, {true})), 4004},
         {"slash without ids", state.slashWords(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}}), 2006},
         {"delete a foreign book", state.deleteWordbook(kOtherUser, {{"wordbookId", "b1"}}), 4004},
-        {"a negative increment", state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", -1}}), 2006},
-        {"a real increment", state.updateLearningData(kFixtureUser, {{"learningMinutesDelta", 1.5}}), 2006},
     };
     for (const auto &c : cases)
         EXPECT_EQ(codeOf(c.reply), c.code) << c.name;

@@ -66,8 +66,9 @@ TEST(CheckInGrid, BaseStatusesFromTodayAndTheStart)
     for (const CalendarDay &cell : grid)
         EXPECT_FALSE(cell.canMakeUp || cell.isMakeUp || cell.learnedWords || cell.checkInTime) << cell.date.toStdString();
 
-    // A start at 23:30 UTC on the 9th is the 10th in Shanghai.
-    const QDateTime utcStart(QDate(2025, 3, 9), QTime(23, 30), Qt::UTC);
+    // A start at 22:30 UTC on the 9th is 06:30 on the 10th in Shanghai and 23:30 on the 9th in
+    // Berlin (an hour ahead of UTC in March).
+    const QDateTime utcStart(QDate(2025, 3, 9), QTime(22, 30), Qt::UTC);
     const QList<CalendarDay> shifted = CheckInCalendarHandler::_generateMonthCalendar(2025, 3, utcStart, now);
     EXPECT_EQ(shifted[5 + 9 - 1].status, CheckInDayStatus::past);
     EXPECT_EQ(shifted[5 + 10 - 1].status, CheckInDayStatus::available);

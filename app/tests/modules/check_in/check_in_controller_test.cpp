@@ -119,8 +119,11 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
     }
     EXPECT_EQ(Snackbar::instance().last()->duration, Snackbar::defaultDuration);
 
-    // Success: today's cell turns at once, before the backend's grid; the confetti for 3.5 s.
+    // Success: today's cell turns at once, before the backend's grid (held here; the stand-in
+    // makes a reply when the request comes, so the checked day is in place first); the confetti
+    // for 3.5 s.
     backend.setFault(CheckInApi::checkInPath, zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"打卡成功"})")});
+    calendar({day(kToday, "CHECKED", 22, 16)});
     backend.setFault(CheckInApi::calendarPath, zt::StandInFault{.hold = true});
     auto running = zt::start(asBool(c->realizeCheckIn()));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
@@ -132,7 +135,6 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
     c->pressCheckIn();
     EXPECT_EQ(backend.countFor(CheckInApi::checkInPath), 5) << "a second tap while it runs sends nothing";
     backend.clearFaults();
-    calendar({day(kToday, "CHECKED", 22, 16)});
     backend.releaseHeld();
     ASSERT_TRUE(zt::runUntil([&] { return running->done; }));
     EXPECT_EQ(c->buttonState(), "checkedIn");

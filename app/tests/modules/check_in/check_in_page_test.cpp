@@ -198,20 +198,27 @@ TEST_F(CheckInPageTest, RulesAndExplanations)
 
     time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
     zt::resizeScreen(pages(), {420, 900});
-    ASSERT_TRUE(open());
+    QQuickItem *page = open();
+    ASSERT_TRUE(page);
     CheckInController *c = controller();
     ASSERT_TRUE(c && c->hasActivity());
     QMetaObject::invokeMethod(find("rulesButton"), "pressed");
     settle();
     shot("check-in-rules-light.png");
-    EXPECT_TRUE(c->openRulesLink()) << "the stand-in's rules are an https address";
+    // The link button: the stand-in's rules are an https address, opened in the web page, and
+    // the dialog closes.
+    QObject *dialog = page->findChild<QObject *>("rulesDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    QMetaObject::invokeMethod(dialog, "openFullRules");
     settle();
     EXPECT_EQ(int(zf::Router::instance().stack().size()), 2);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "the dialog closed";
     back();
     dark(true);
-    QQuickItem *page = find("checkInContent");
-    ASSERT_TRUE(page);
-    QMetaObject::invokeMethod(page, "explanationRequested", Q_ARG(int, 1));
+    QQuickItem *content = find("checkInContent");
+    ASSERT_TRUE(content);
+    QMetaObject::invokeMethod(content, "explanationRequested", Q_ARG(int, 1));
     settle();
     shot("check-in-explanation-dark.png");
 }
@@ -221,7 +228,7 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
 {
     time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
     // Joined, but the challenge detail cannot be read: today's target card instead of the card.
-    backend.setFault(CheckInApi::challengeDetailPath, zt::StandInFault{.status = 404});
+    backend.setFault(CheckInApi::challengeDetailPath, zt::StandInFault{.status = 500, .body = QByteArray()});
     zt::resizeScreen(pages(), {420, 900});
     ASSERT_TRUE(open());
     CheckInController *c = controller();
@@ -313,22 +320,23 @@ TEST_F(CheckInPageTest, PastRecords)
     dark(false);
 
     // A failed reload keeps the list; pressing refresh while a load runs starts nothing.
-    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.hold = true});
+    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":false,"message":"服务繁忙"})"), .hold = true});
     c->refresh();
     c->refresh();
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
     EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), 2);
     backend.clearFaults();
-    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":false,"message":"服务繁忙"})")});
     backend.releaseHeld();
     settle();
     EXPECT_EQ(c->records().size(), 2);
     EXPECT_EQ(c->errorMessage(), "服务繁忙");
     EXPECT_TRUE(find("recordsList")->isVisible());
-    back();
 
+    // A fresh page whose first load throws (a `success` that is no boolean).
     backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":"yes"})")});
-    ASSERT_TRUE(open(Routes::pastActivityRecords));
+    zf::Router::instance().offAll(Routes::pastActivityRecords);
+    settle();
+    pages().render();
     c = zf::Container::instance().tryFind<PastActivityRecordsController>();
     EXPECT_EQ(c->errorMessage(), "获取失败，请稍后重试");
     EXPECT_TRUE(find("recordsError")->isVisible());

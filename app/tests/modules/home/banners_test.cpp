@@ -122,6 +122,7 @@ TEST(BannerLinks, DispatchTable)
              Case{"", Kind::none, ""},
              Case{"   ", Kind::none, ""},
              Case{"/grammar", Kind::route, "/grammar"},
+             Case{"/check-in", Kind::route, "/check-in"},
              Case{"  /vocabulary/store \n", Kind::route, "/vocabulary/store"},
              Case{"/grammarDetail/12?from=banner", Kind::route, "/grammarDetail/12?from=banner"},
              Case{"/dev", Kind::none, ""},
