@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.CheckIn

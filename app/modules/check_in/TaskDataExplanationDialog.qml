@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Zorkamo.Widgets
 import Zorkamo.CheckIn
 
 // The explanation of one daily figure (words or minutes): what it counts, the check-in rule and

@@ -82,7 +82,7 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
     EXPECT_EQ(days[0]["status"].toString(), "MISSED");
     EXPECT_EQ(days[3]["status"].toString(), "CHECKED");
     EXPECT_EQ(days[3]["learningMinutes"].toInt(), 6);
-    EXPECT_EQ(days[4]["status"].toString(), "future");
+    EXPECT_EQ(days[4]["status"].toString(), "FUTURE");
     EXPECT_FALSE(days[4].toObject().contains("learnedWords"));
 
     for (const QString &query : {QStringLiteral("?startDate=2026-05-10&endDate=2026-05-01"), QStringLiteral("?startDate=x&endDate=2026-05-01"),
