@@ -19,6 +19,9 @@ Popup {
     property alias bottomAction: bottom.data
     // Set by a dialog that shows its bottom action.
     property bool hasBottomAction: false
+    // A glyph shown before the title in a box tinted with the primary colour, over a thin line
+    // under the header; none by default.
+    property string titleIcon: ""
 
     signal closeRequested()
 
@@ -46,11 +49,36 @@ Popup {
             x: Tokens.spacingXXLarge
             y: Tokens.spacingLarge
             width: parent.width - 2 * Tokens.spacingXXLarge
-            height: titleText.implicitHeight + Tokens.spacingSmall
+            height: Math.max(titleText.implicitHeight, titleIconBox.height) + Tokens.spacingSmall
+            Rectangle {
+                visible: root.titleIcon !== ""
+                anchors.top: parent.bottom
+                anchors.topMargin: Tokens.spacingTiny
+                width: parent.width
+                height: 1
+                color: CheckInStyle.divider(Tokens.dark)
+            }
+            Rectangle {
+                id: titleIconBox
+                visible: root.titleIcon !== ""
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: root.titleIcon !== "" ? 32 : 0
+                height: 32
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Text {
+                    anchors.centerIn: parent
+                    text: root.titleIcon
+                    font.pixelSize: Tokens.iconSizeMedium
+                    color: Tokens.primary
+                }
+            }
             Text {
                 id: titleText
                 objectName: "dialogTitle"
-                anchors.left: parent.left
+                anchors.left: titleIconBox.right
+                anchors.leftMargin: root.titleIcon !== "" ? Tokens.spacingMedium : 0
                 anchors.right: close.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title

@@ -17,7 +17,8 @@ CheckInBaseDialog {
     }
 
     objectName: "explanationDialog"
-    title: CheckInStyle.icon(root.explanation.icon ?? "info") + "  " + (root.explanation.title ?? "")
+    title: root.explanation.title ?? ""
+    titleIcon: CheckInStyle.icon(root.explanation.icon ?? "info")
     maxWidth: 400
     maxHeight: 500
 
