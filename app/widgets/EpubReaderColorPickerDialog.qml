@@ -19,7 +19,7 @@ Popup {
         root.open();
     }
 
-    objectName: "colorPickerDialog"
+    parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
@@ -28,6 +28,7 @@ Popup {
     height: Math.min(column.implicitHeight + 2 * root.padding, (root.parent ? root.parent.height : column.implicitHeight) - 2 * Tokens.spacingLarge)
 
     background: Rectangle {
+        objectName: "colorPickerDialog"
         color: EpubReaderColorPicker.dialogBackground(root.dark)
         radius: EpubReaderColorPicker.dialogRadius()
     }
@@ -56,7 +57,7 @@ Popup {
                 objectName: "colorGrid"
                 columns: EpubReaderColorPicker.columns()
                 spacing: EpubReaderColorPicker.gap()
-                readonly property real cell: (column.width - (grid.columns - 1) * grid.spacing) / grid.columns
+                readonly property real cell: Math.floor((column.width - (grid.columns - 1) * grid.spacing) / grid.columns)
 
                 Repeater {
                     model: EpubReaderColorPicker.presets()

@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE static QColor drawerAccent(bool dark);
     Q_INVOKABLE static QColor drawerHighlight(bool dark);
     Q_INVOKABLE static QColor drawerBackground(bool dark) { return dark ? QColor::fromRgba(0xFF1E1E2E) : QColor(Qt::white); }
+    // At most 320 wide (and 80 % of a narrow window).
+    Q_INVOKABLE static double drawerWidth() { return 320; }
     // "共 12 章"
     Q_INVOKABLE static QString chapterCountText(int count) { return QStringLiteral("共 %1 章").arg(count); }
 

@@ -154,14 +154,16 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
         // The stored index comes from the preferences: anything outside the book starts at 0.
         const int stored0 = m_book.currentChapterIndex;
         setCurrentChapterIndex(stored0 >= 0 && stored0 < m_chapters.size() ? stored0 : 0);
-        emit chaptersChanged();
-        emit positionChanged();
         co_await loadChapterNotes();
         if (!self || m_closed)
             co_return;
         co_await _loadSettings();
         if (!self || m_closed)
             co_return;
+        // The page lays the chapters out as soon as it hears of them: only now, with the settings
+        // it must measure with.
+        emit chaptersChanged();
+        emit positionChanged();
         log(QStringLiteral("书籍加载完成：%1 章，当前章节 %2，位置 %3")
                 .arg(m_chapters.size())
                 .arg(m_currentChapterIndex)
@@ -329,18 +331,20 @@ void EpubReaderViewController::setToolbarVisible(bool visible)
     emit isToolbarVisibleChanged();
 }
 
-void EpubReaderViewController::bumpVersion()
+void EpubReaderViewController::replacePages(QList<EpubPageModel> pages, int current, double titleReserve,
+                                            double footerReserve)
 {
-    ++m_paginationVersion;
-    emit paginationVersionChanged();
-}
-
-void EpubReaderViewController::setPages(QList<EpubPageModel> pages, double titleReserve, double footerReserve)
-{
+    // Everything changes before anyone hears of it, and the new version is announced first: the
+    // page views are then made anew on the new list, and the old ones never see it (a view whose
+    // list shrank under it would report its clamped page as the learner's).
     m_pages = std::move(pages);
+    m_currentPageIndex = current;
     m_titleReserve = titleReserve;
     m_footerReserve = footerReserve;
+    ++m_paginationVersion;
+    emit paginationVersionChanged();
     emit pagesChanged();
+    emit currentPageIndexChanged();
     emit positionChanged();
 }
 
@@ -399,10 +403,9 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         }
         start = std::max(start, 0);
 
-        setPages(std::move(pages), pagination.titleReserve(m_chapters.at(0).title, width), pagination.footerReserve(width));
         m_hasPageController = true;
-        setCurrentPageIndex(start);
-        bumpVersion();
+        replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
+                     pagination.footerReserve(width));
         log(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
         auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_paginationVersion);
         Q_UNUSED(background);
@@ -455,9 +458,7 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
             index = found == all.end() ? 0 : int(found - all.begin());
         }
         log(QStringLiteral("后台分页完成：共 %1 页（当前章节 %2）").arg(all.size()).arg(currentChapter));
-        setPages(std::move(all), m_titleReserve, m_footerReserve);
-        setCurrentPageIndex(index);
-        bumpVersion();
+        replacePages(std::move(all), index, m_titleReserve, m_footerReserve);
     } catch (...) {
         logError(QStringLiteral("后台分页失败: "));
     }

@@ -237,8 +237,7 @@ private:
     void setCurrentPageIndex(int index);
     void setCurrentChapterIndex(int index);
     void setToolbarVisible(bool visible);
-    void setPages(QList<EpubPageModel> pages, double titleReserve, double footerReserve);
-    void bumpVersion();
+    void replacePages(QList<EpubPageModel> pages, int current, double titleReserve, double footerReserve);
     void applySettings(const EpubReaderSettings &settings);
     void startSave();
 

@@ -15,7 +15,7 @@ Drawer {
     readonly property bool dark: Tokens.dark
 
     edge: Qt.LeftEdge
-    width: Math.min(Tokens.contentWidthNarrow, (parent ? parent.width : Tokens.contentWidthNarrow) * 0.8)
+    width: Math.min(EpubReaderLook.drawerWidth(), (parent ? parent.width : EpubReaderLook.drawerWidth()) * 0.8)
 
     background: Rectangle { color: EpubReaderLook.drawerBackground(root.dark) }
 
@@ -82,7 +82,7 @@ Drawer {
                 }
                 Text {
                     id: mark
-                    objectName: "currentChapterMark"
+                    objectName: row.current ? "currentChapterMark" : "chapterMark"
                     anchors.right: parent.right
                     anchors.rightMargin: Tokens.spacingLarge
                     anchors.verticalCenter: parent.verticalCenter

@@ -377,7 +377,7 @@ def main():
             f"<p>{CHAPTERS[(i + k) % 4][1]}</p>" for k in range(24 + 4 * (i % 3)))
         files12.append(("OEBPS/" + name, f"""<?xml version="1.0" encoding="UTF-8"?>
 <html xmlns="http://www.w3.org/1999/xhtml">
-<head><title>Глава {i + 1}</title></head>
+<head>{"" if i == 5 else f"<title>Глава {i + 1}</title>"}</head>
 <body>{paragraphs}</body>
 </html>
 """))
