@@ -434,11 +434,14 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
         for (int i = 0; i < m_chapters.size(); ++i) {
             if (quick.contains(i))
                 continue;
-            if (i % backgroundPauseEvery == 0) {
+            if (i % backgroundPauseEvery == 0)
                 co_await zf::delay(backgroundChapterPause);
-                if (stale())
-                    co_return;
-            }
+            else
+                // The loop takes its turn between any two chapters too: five chapters in one go
+                // would hold input and drawing for several tenths of a second on a long book.
+                co_await zf::nextMicrotask();
+            if (stale())
+                co_return;
             byChapter[i] = layOut(pagination, size, {i});
         }
         QList<EpubPageModel> all;

@@ -538,3 +538,24 @@ TEST(EpubReaderThemeSelectorTest, PresetsAndTheirCheckMarks)
     EXPECT_LT(EpubReaderLook::relativeLuminance(QColor(0x9E, 0x9E, 0x9E)), 0.5);
     EXPECT_EQ(EpubReaderLook::checkColor(QColor(0x9E, 0x9E, 0x9E)), QColor(Qt::white));
 }
+
+TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePass)
+{
+    const EpubBookModel book = storedBook(2, 0);
+    openQuick(book);
+    // Five turns before any write could finish: the newest position is the one stored.
+    for (int i = 0; i < 5; ++i)
+        reader()->nextPage();
+    const std::pair<int, int> last = position();
+    settle(100ms);
+    EXPECT_EQ(storedPosition(book.id), last);
+
+    // Leaving before the background pass ran: it ends without touching the closed reader, and
+    // the position saved on leaving stays.
+    QPointer<EpubReaderViewController> closing = reader();
+    zf::Router::instance().back();
+    zt::runUntil([&] { return closing.isNull(); }, 5s);
+    EXPECT_TRUE(closing.isNull());
+    settle(600ms);
+    EXPECT_EQ(storedPosition(book.id), last);
+}
