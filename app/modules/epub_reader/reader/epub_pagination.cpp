@@ -163,25 +163,26 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
     return {piece, start + int(piece.size())};
 }
 
+EpubPagePiece EpubPagination::_pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page,
+                                      int offset, int *next) const
+{
+    const double width = size.width() - 2 * m_style.pagePadding;
+    const bool titled = page == 0 && showTitle;
+    const double titleRoom = titled ? titleReserve(title, width) : 0.0;
+    const double height = size.height() - 2 * m_style.pagePadding - footerReserve(width) - titleRoom;
+    const EpubPageFit fit = _getTextForPage(text, offset, width, height);
+    // An empty fit, or one that did not move on, ends the split.
+    *next = fit.text.isEmpty() || fit.nextIndex <= offset ? int(text.size()) : fit.nextIndex;
+    return EpubPagePiece{fit.text, titled ? std::optional(title) : std::nullopt, offset};
+}
+
 QList<EpubPagePiece> EpubPagination::_splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
                                                          bool showTitle) const
 {
-    const std::optional<QString> shownTitle = showTitle ? std::optional(title) : std::nullopt;
     if (text.isEmpty())
-        return {EpubPagePiece{QString(), shownTitle, 0}};
-    const double width = size.width() - 2 * m_style.pagePadding;
-    const double footer = footerReserve(width);
+        return {EpubPagePiece{QString(), showTitle ? std::optional(title) : std::nullopt, 0}};
     QList<EpubPagePiece> pieces;
-    int offset = 0;
-    for (int page = 0; offset < text.size(); ++page) {
-        const bool titled = page == 0 && showTitle;
-        const double titleRoom = titled ? titleReserve(title, width) : 0.0;
-        const double height = size.height() - 2 * m_style.pagePadding - footer - titleRoom;
-        const EpubPageFit fit = _getTextForPage(text, offset, width, height);
-        pieces << EpubPagePiece{fit.text, titled ? shownTitle : std::nullopt, offset};
-        if (fit.text.isEmpty() || fit.nextIndex <= offset)
-            break;
-        offset = fit.nextIndex;
-    }
+    for (int offset = 0, page = 0; offset < text.size(); ++page)
+        pieces << _pageAt(text, size, title, showTitle, page, offset, &offset);
     return pieces;
 }

@@ -63,6 +63,11 @@ public:
     // smaller than one line (each page then takes one line or up to 100 characters).
     QList<EpubPagePiece> _splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
                                              bool showTitle) const;
+    // One page of the same split: page number `page` starting at `offset` (the loop of
+    // _splitTextIntoPages, for callers that give the event loop a turn between pages). The split
+    // ends after a piece whose text is empty or whose end is the text's end.
+    EpubPagePiece _pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page, int offset,
+                          int *next) const;
     // The longest text from `start` whose body layout at `maxWidth` is at most `maxHeight` high.
     EpubPageFit _getTextForPage(const QString &text, int start, double maxWidth, double maxHeight) const;
 

@@ -434,15 +434,28 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
         for (int i = 0; i < m_chapters.size(); ++i) {
             if (quick.contains(i))
                 continue;
-            if (i % backgroundPauseEvery == 0)
+            if (i % backgroundPauseEvery == 0) {
                 co_await zf::delay(backgroundChapterPause);
-            else
-                // The loop takes its turn between any two chapters too: five chapters in one go
-                // would hold input and drawing for several tenths of a second on a long book.
+                if (stale())
+                    co_return;
+            }
+            // Page by page, with a turn of the event loop after each: a long chapter would
+            // otherwise hold input and drawing for a good part of a second.
+            const EpubChapterModel &chapter = m_chapters.at(i);
+            const QString text = EpubPagination::_extractPlainText(chapter.content);
+            QList<EpubPageModel> chapterPages;
+            if (text.isEmpty()) {
+                chapterPages << EpubPageModel{i, 0, 0, QString(), 0, i == 0 ? std::optional(chapter.title) : std::nullopt};
+            }
+            for (int offset = 0; offset < text.size();) {
+                const EpubPagePiece piece = pagination._pageAt(text, size, chapter.title, i == 0,
+                                                               int(chapterPages.size()), offset, &offset);
+                chapterPages << EpubPageModel{i, int(chapterPages.size()), 0, piece.text, piece.startOffset, piece.title};
                 co_await zf::nextMicrotask();
-            if (stale())
-                co_return;
-            byChapter[i] = layOut(pagination, size, {i});
+                if (stale())
+                    co_return;
+            }
+            byChapter[i] = std::move(chapterPages);
         }
         QList<EpubPageModel> all;
         for (const QList<EpubPageModel> &chapter : byChapter)
