@@ -338,6 +338,13 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
     clickAt(bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)));
     EXPECT_TRUE(reader()->isToolbarVisible());
     EXPECT_EQ(reader()->currentPageIndex(), 1);
+    // Its information button shows the book's sheet.
+    tapItem(QStringLiteral("infoButton"));
+    ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+    EXPECT_EQ(anywhere(QStringLiteral("infoTitle"))->property("text").toString(), QStringLiteral("Лето у бабушки"));
+    EXPECT_EQ(reader()->currentPageIndex(), 1);
+    tapItem(QStringLiteral("infoClose"));
+    ASSERT_FALSE(shown(QStringLiteral("bookInfoSheet")));
 
     // A selection: any tap only clears it.
     for (const double share : {0.1, 0.5, 0.9}) {
