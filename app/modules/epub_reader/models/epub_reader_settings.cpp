@@ -1,5 +1,6 @@
 #include "epub_reader_settings.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -49,6 +50,10 @@ EpubReaderSettings EpubReaderSettings::fromJson(const Json &json)
     settings.fontSize = numberOr(json, "fontSize", settings.fontSize);
     settings.lineHeight = numberOr(json, "lineHeight", settings.lineHeight);
     settings.pagePadding = numberOr(json, "pagePadding", settings.pagePadding);
+    // The entry is outside input: sizes the layout cannot work with count as damage.
+    if (!(settings.fontSize > 0) || !(settings.lineHeight > 0) || !(settings.pagePadding >= 0)
+        || !std::isfinite(settings.fontSize) || !std::isfinite(settings.lineHeight) || !std::isfinite(settings.pagePadding))
+        throw DecodeError("阅读设置尺寸无效");
     settings.textColorValue = colourOr(json, "textColorValue", settings.textColorValue);
     settings.backgroundColorValue = colourOr(json, "backgroundColorValue", settings.backgroundColorValue);
     if (const Json *path = member(json, "backgroundImagePath")) {

@@ -12,7 +12,7 @@ namespace {
 QFont styledFont(const QString &family, double pixelSize)
 {
     QFont font(family);
-    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setPixelSize(std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1);
     return font;
 }
 
@@ -125,11 +125,12 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
     };
 
     // The estimate narrows the search to 0.8 ... 2.5 times a rough page capacity.
+    // In doubles, limited to the text before any conversion (the sizes come from the preferences).
     const double size = m_body.pixelSize();
-    const qint64 perLine = qint64(std::floor(maxWidth / (0.6 * size)));
-    const qint64 lines = qint64(std::floor(maxHeight / (size * m_style.lineHeight)));
-    const qint64 estimate = std::max<qint64>(0, perLine) * std::max<qint64>(0, lines);
-    const int lowerEnd = limited(start + qint64(0.8 * double(estimate)), start, length);
+    const double perLine = std::max(0.0, std::floor(maxWidth / (0.6 * size)));
+    const double lines = std::max(0.0, std::floor(maxHeight / (size * m_style.lineHeight)));
+    const double estimate = std::isfinite(perLine * lines) ? std::min(perLine * lines, double(length)) : double(length);
+    const int lowerEnd = limited(start + qint64(0.8 * estimate), start, length);
 
     int lo = start;
     int hi = lowerEnd;
@@ -137,7 +138,7 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
     if (lowerEnd > start && fits(lowerEnd)) {
         accepted = true;
         lo = lowerEnd;
-        hi = limited(start + qint64(2.5 * double(estimate)), start, length);
+        hi = limited(start + qint64(2.5 * estimate), start, length);
     }
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;

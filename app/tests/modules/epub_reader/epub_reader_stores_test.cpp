@@ -83,6 +83,11 @@ TEST_F(EpubReaderStoresTest, SettingsEntriesAsOtherVersionsOrDamageLeaveThem)
              Case{R"({"clickWordAction":1.5})", defaults},
              Case{R"({"isVerticalScroll":"yes"})", defaults},
              Case{R"({"backgroundColorValue":-1})", defaults},
+             // Sizes the layout cannot work with.
+             Case{R"({"fontSize":0})", defaults},
+             Case{R"({"lineHeight":-1.5})", defaults},
+             Case{R"({"pagePadding":-20})", defaults},
+             Case{R"({"fontSize":1e400})", defaults},
              Case{R"([1,2])", defaults},
              Case{R"({"fontSize":)", defaults},
          }) {

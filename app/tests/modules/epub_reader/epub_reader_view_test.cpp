@@ -485,6 +485,12 @@ TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
     EXPECT_EQ(anywhere(QStringLiteral("colorHex"))->property("text").toString(), QStringLiteral("#1E1E1E"));
     EXPECT_FALSE(shown(QStringLiteral("colorCheck")));
     shoot(QStringLiteral("epub-reader-colour-picker"));
+    // "取消" reports nothing.
+    tapItem(QStringLiteral("colorCancel"));
+    EXPECT_FALSE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1E1E1Eu);
+    tapItem(QStringLiteral("customColourButton"));
+    ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
     tapItem(QStringLiteral("colorCell_23"));
     settle();
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
