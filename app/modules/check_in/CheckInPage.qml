@@ -37,14 +37,6 @@ AppPage {
             }
         },
         UnifiedAppBarButton {
-            objectName: "historyButton"
-            visible: root.controller.view !== "skeleton"
-            implicitWidth: root.controller.view !== "skeleton" ? Tokens.actionButtonSize + Tokens.spacingMedium : 0
-            icon: CheckInStyle.icon("history")
-            tooltip: "挑战记录"
-            onPressed: root.controller.openPastRecords()
-        },
-        UnifiedAppBarButton {
             objectName: "rulesButton"
             visible: root.controller.view === "content"
             implicitWidth: root.controller.view === "content" ? Tokens.actionButtonSize + Tokens.spacingMedium : 0

@@ -585,7 +585,6 @@ bool CheckInController::openRulesLink()
     return true;
 }
 
-void CheckInController::openPastRecords() { zf::Router::instance().to(Routes::pastActivityRecords); }
 
 void CheckInController::goBack() { zf::Router::instance().back(); }
 

@@ -119,7 +119,6 @@ public:
     Q_INVOKABLE QVariantMap taskExplanation(int type) const;
     // The rules dialog's link button: true when the rules page opened (the dialog then closes).
     Q_INVOKABLE bool openRulesLink();
-    Q_INVOKABLE void openPastRecords();
     Q_INVOKABLE void goBack();
 
 signals:
