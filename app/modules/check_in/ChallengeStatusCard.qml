@@ -122,7 +122,7 @@ AppCardBackground {
                     }
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: [
                     { label: "连续", value: root.challenge.continuous ?? 0, tone: CheckInStyle.streak, name: "challengeStreak" },
                     { label: "剩余", value: root.challenge.remaining ?? 0, tone: CheckInStyle.remaining, name: "challengeRemaining" }
@@ -166,7 +166,7 @@ AppCardBackground {
                 text: CheckInStyle.icon("flag") + " 今日任务"
                 tone: Tokens.primary
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.targets
                 delegate: Row {
                     id: inline
