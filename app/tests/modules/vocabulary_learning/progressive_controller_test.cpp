@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_learning_speech.h"
+#include "progressive_session_driver.h"
 #include "signed_in_feature_test.h"
 
 #include "base/api/vocabulary_api.h"
@@ -123,6 +124,11 @@ protected:
             sent << ids.at(i).toString() + (verdicts.at(i).toBool() ? ":1" : ":0");
         return sent;
     }
+    // The rest of the current group: its spellings right, its sentences in order, its board paired.
+    void finishGroup()
+    {
+        ProgressiveSessionDriver{session, [this](std::chrono::milliseconds span) { settle(span); }}.finishGroup();
+    }
     const ProgressiveLearningWord &inGroup(int group, const QString &id) const
     {
         for (const auto &w : *session->groups().at(group).words)
@@ -185,18 +191,23 @@ TEST_F(ProgressiveControllerTest, EmptyLoadsTellTheirReason)
     EXPECT_FALSE(body.contains("reviewByToday")) << "a learning session";
 }
 
-TEST_F(ProgressiveControllerTest, AllKnownGroupsEndAfterWordDetailAndTheSessionUploadsOnce)
+TEST_F(ProgressiveControllerTest, AllKnownGroupsGoToMatchingAndTheSessionUploadsOnce)
 {
     start(words(7));
     for (int i = 0; i < 5; ++i)
         rate(UserChoice::know);
-    EXPECT_EQ(session->currentGroupIndex(), 1) << "with the later stages closed a known group ends at once";
+    EXPECT_EQ(session->currentStage(), LearningStage::matching)
+        << "a known group goes on to the sentences, which pass over words without an example";
+    finishGroup();
+    EXPECT_EQ(session->currentGroupIndex(), 1);
     EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
     EXPECT_EQ(uploads(), 0) << "nothing goes before the end";
     rate(UserChoice::know);
     rate(UserChoice::vague);
     ASSERT_EQ(session->currentStage(), LearningStage::listening) << "the vague word listens";
     answerListening(false);
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling) << "and spells, without the choice";
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     EXPECT_EQ(session->groupProgressText(), QStringLiteral("第2/2组")) << "never past n/n";
     settle(400ms);
@@ -204,7 +215,8 @@ TEST_F(ProgressiveControllerTest, AllKnownGroupsEndAfterWordDetailAndTheSessionU
     EXPECT_EQ(lastUpload().size(), 7);
     EXPECT_TRUE(lastUpload().contains("w7:1")) << "a vague word is right whatever it heard";
     ASSERT_NE(session->completion(), nullptr);
-    EXPECT_EQ(session->completionStatistics().value("correct").toInt(), 6) << "the page's measure counts the vague word wrong";
+    EXPECT_EQ(session->completionStatistics().value("correct").toInt(), 7)
+        << "the vague word that spelt and matched right counts right on the page too";
     close();
     EXPECT_EQ(uploads(), 1) << "closing a finished session sends nothing more";
 }
@@ -260,7 +272,7 @@ TEST_F(ProgressiveControllerTest, ChoiceAnswersLandOnTheAskedWordAndArePaced)
     EXPECT_EQ(session->currentWord()->multipleChoiceCorrect, false);
     session->skipCurrentWord();
     settle(400ms);
-    EXPECT_TRUE(session->isCompleted());
+    EXPECT_EQ(session->currentStage(), LearningStage::spelling);
 }
 
 TEST_F(ProgressiveControllerTest, AutoPlayOnTheChoiceStageAndSilenceOnListeningWhenSwitchedOff)
@@ -329,6 +341,7 @@ TEST_F(ProgressiveControllerTest, AFailedFinishStaysDueForTheNextSaveAlsoAfterAR
                      zt::StandInFault{.status = 200, .body = R"({"code":5001,"message":"busy","data":false})"});
     rate(UserChoice::know);
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     EXPECT_EQ(uploads(), 1);
@@ -352,11 +365,13 @@ TEST_F(ProgressiveControllerTest, APracticePassAloneSendsNothing)
 {
     start(words(1));
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     ASSERT_EQ(uploads(), 1);
     driveVoid(session->restartLearningPractice());
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     pause();
     close();
@@ -379,6 +394,7 @@ TEST_F(ProgressiveControllerTest, APauseBeforeMidnightAndAFinishAfterItSendEachW
     EXPECT_EQ(lastUpload(), (QStringList{"w1:1", "w2:1"}));
     time.advance(2min);
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     EXPECT_EQ(lastUpload(), QStringList{"w3:1"}) << "the finish after midnight sends only its own word";
@@ -420,6 +436,7 @@ TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
     EXPECT_EQ(session->currentWord()->wordData.id, "w2");
     for (int i = 0; i < 4; ++i)
         rate(UserChoice::know);
+    finishGroup();
     ASSERT_EQ(session->currentGroupIndex(), 1);
     driveVoid(session->slashCurrentWord());
     settle(400ms);
@@ -458,7 +475,6 @@ TEST_F(ProgressiveControllerTest, SentenceAnswersLandOnTheAskedWord)
     list[1].exampleSentence = QStringLiteral("Кот спит.");
     list[2].exampleSentence = QStringLiteral("Вода.");
     start(list);
-    session->stageService().laterStagesAvailable = true;
     for (int i = 0; i < 3; ++i)
         rate(UserChoice::know);
     ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);

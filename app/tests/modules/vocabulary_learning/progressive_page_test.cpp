@@ -3,6 +3,7 @@
 // the completion, and their pictures.
 #include "fake_learning_speech.h"
 #include "learning_screens_fixture.h"
+#include "progressive_session_driver.h"
 
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/sp_service.h"
@@ -78,6 +79,10 @@ protected:
         }
         return looks;
     }
+    void finishGroup()
+    {
+        ProgressiveSessionDriver{session, [this](std::chrono::milliseconds span) { settle(span); }}.finishGroup();
+    }
     // What a platform back request (the Back or Escape key) runs on the page.
     void requestBack()
     {
@@ -104,6 +109,7 @@ TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSes
     EXPECT_EQ(item("headerWord")->property("word").toString(), session->currentWord()->wordData.word);
     for (int i = 0; i < 5; ++i)
         rateOnScreen(QStringLiteral("knowCompactButton"));
+    finishGroup();
     EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第2/2组"));
 }
 
@@ -161,7 +167,7 @@ TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
     EXPECT_TRUE(shown("continueButton"));
     tap("continueButton");
     settle(400ms);
-    EXPECT_EQ(session->currentGroupIndex(), 1) << "the review's last word ends the group";
+    EXPECT_EQ(session->currentStage(), LearningStage::spelling) << "the review's last word leads on to spelling";
 }
 
 TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
@@ -196,9 +202,20 @@ TEST_F(ProgressivePageTest, TheCompletionCountsByThePagesMeasure)
     session->skipCurrentWord();
     session->skipCurrentWord();
     settle(400ms);
+    // Both unknown words misspelt once and then skipped.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+        session->submitSpellingAnswer();
+        settle(100ms);
+        session->skipSpellingWord();
+        settle(400ms);
+    }
+    finishGroup();
     ASSERT_EQ(session->currentGroupIndex(), 1);
     rateOnScreen(QStringLiteral("knowCompactButton"));
     rateOnScreen(QStringLiteral("knowCompactButton"));
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(800ms);
     EXPECT_TRUE(shown("progressiveCompletion"));
