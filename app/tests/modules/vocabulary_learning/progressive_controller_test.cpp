@@ -491,3 +491,120 @@ TEST_F(ProgressiveControllerTest, SentenceAnswersLandOnTheAskedWord)
     EXPECT_EQ(asked, (QStringList{"w1", "w2"}));
     EXPECT_FALSE(inGroup(0, "w3").sentenceFillCorrect.has_value());
 }
+
+// Two unknown words through every stage: the misspelt one is reviewed, both rebuild their sentence
+// and match; the upload after the board carries the spelling verdicts, the board's marks stay.
+TEST_F(ProgressiveControllerTest, UnknownWordsPassEveryStageAndTheFinishCarriesTheirSpelling)
+{
+    QList<LearningWordData> list = words(2);
+    list[0].exampleSentence = QStringLiteral("Это мой дом.");
+    list[1].exampleSentence = QStringLiteral("Кот спит.");
+    start(list);
+    QStringList stages;
+    const auto note = [&] {
+        const QString stage = learningStageText(session->currentStage()).mid(QStringLiteral("LearningStage.").size());
+        if (stages.isEmpty() || stages.last() != stage)
+            stages << stage;
+    };
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    note();
+    answerListening(true);
+    answerListening(true);
+    note();
+    answerChoice(true);
+    answerChoice(true);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    const QString misspelt = session->currentWord()->wordData.id;
+    session->spellingHelper()->setUserInput(QStringLiteral("кто"));
+    session->submitSpellingAnswer();
+    settle(600ms);
+    EXPECT_EQ(session->currentWord()->wordData.id, misspelt) << "a wrong spelling stays on its word";
+    session->skipSpellingWord();
+    session->spellingHelper()->setUserInput(session->currentWord()->wordData.word.toUpper());
+    session->submitSpellingAnswer();
+    settle(1600ms);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewSpellingWrong);
+    EXPECT_EQ(session->currentWord()->wordData.id, misspelt);
+    session->skipCurrentWord();
+    settle(100ms);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    for (int i = 0; i < 2; ++i) {
+        session->handleSentenceReconstructionAnswer(session->sentenceReconstructionQuestion()->correctWords);
+        settle(1900ms);
+    }
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ASSERT_TRUE(session->matchingHelper()->hasBoard());
+    EXPECT_EQ(uploads(), 0);
+    finishGroup();
+    ASSERT_TRUE(session->isCompleted());
+    EXPECT_EQ(stages, (QStringList{"listening", "multipleChoice", "spelling", "reviewSpellingWrong", "sentenceFill", "matching"}));
+    settle(400ms);
+    const QString other = misspelt == "w1" ? "w2" : "w1";
+    EXPECT_EQ(inGroup(0, misspelt).spellingCorrect, false);
+    EXPECT_EQ(inGroup(0, other).spellingCorrect, true);
+    EXPECT_EQ(inGroup(0, misspelt).matchingCorrect, true);
+    EXPECT_EQ(inGroup(0, other).matchingCorrect, true);
+    EXPECT_EQ(uploads(), 1);
+    QStringList sent = lastUpload();
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{misspelt + ":0", other + ":1"}));
+}
+
+// The board's last right pair: the results 1.5 s later, the next group 1.8 s after that; a check
+// that finds the stage changed meanwhile records nothing and ends nothing.
+TEST_F(ProgressiveControllerTest, TheLastPairEndsTheGroupAfterItsPausesUnlessTheStageMovedOn)
+{
+    start(words(7));
+    for (int i = 0; i < 5; ++i)
+        rate(UserChoice::know);
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ProgressiveSessionDriver{session, {}}.pairAll();
+    EXPECT_TRUE(session->matchingHelper()->isComplete());
+    time.advance(1499ms);
+    EXPECT_FALSE(inGroup(0, "w1").matchingCorrect.has_value());
+    time.advance(1ms);
+    for (const auto &w : *session->groups().at(0).words)
+        EXPECT_EQ(w->matchingCorrect, true);
+    time.advance(1799ms);
+    EXPECT_EQ(session->currentGroupIndex(), 0) << "the group stays on its board meanwhile";
+    time.advance(1ms);
+    EXPECT_EQ(session->currentGroupIndex(), 1);
+    EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
+
+    // The second group: its board completed, then its stage left word by word before the check.
+    rate(UserChoice::know);
+    rate(UserChoice::know);
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ProgressiveSessionDriver{session, {}}.pairAll();
+    session->skipCurrentWord();
+    session->skipCurrentWord();
+    ASSERT_TRUE(session->isCompleted());
+    settle(4000ms);
+    EXPECT_FALSE(inGroup(1, "w6").matchingCorrect.has_value()) << "the check after the stage changed records nothing";
+    EXPECT_EQ(session->currentGroupIndex(), 2);
+}
+
+TEST_F(ProgressiveControllerTest, TwoSpellingSubmitsInOneTurnMoveOnOnce)
+{
+    start(words(3));
+    for (int i = 0; i < 3; ++i)
+        rate(UserChoice::vague);
+    for (int i = 0; i < 3; ++i)
+        answerListening(true);
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    const QString first = session->currentWord()->wordData.id;
+    session->spellingHelper()->setUserInput(session->currentWord()->wordData.word);
+    // Enter in the field and the button in the same turn.
+    session->submitSpellingAnswer();
+    session->submitSpellingAnswer();
+    settle(1600ms);
+    EXPECT_EQ(session->currentWordIndex(), 1) << "one word on, none skipped";
+    EXPECT_NE(session->currentWord()->wordData.id, first);
+    EXPECT_FALSE(session->spellingHelper()->showResult());
+    EXPECT_TRUE(session->spellingHelper()->userInput().isEmpty());
+}
