@@ -65,7 +65,6 @@ Item {
                 }
             }
             ColumnLayout {
-                Layout.fillWidth: true
                 spacing: 2
                 Text {
                     objectName: "matchingTitle"
@@ -84,6 +83,7 @@ Item {
                     font.pixelSize: Tokens.fontSizeSmall
                 }
             }
+            Item { Layout.fillWidth: true }
             Rectangle {
                 implicitWidth: pill.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: pill.implicitHeight + Tokens.spacingSmall
@@ -242,13 +242,14 @@ Item {
                 font.bold: true
             }
         }
+        // By count, so that a republished board keeps the cards (and a shake runs on).
         Repeater {
-            model: column.cards
+            model: column.cards.length
             delegate: Rectangle {
                 id: card
-                required property var modelData
                 required property int index
-                readonly property string look: card.modelData.look
+                readonly property var entry: column.cards[card.index] ?? ({})
+                readonly property string look: card.entry.look ?? "normal"
                 readonly property string cardKey: (column.russian ? "ru_" : "zh_") + card.index
                 readonly property color tint: card.look === "matched" ? Tokens.right
                     : card.look === "wrong" ? Tokens.wrong
@@ -303,7 +304,7 @@ Item {
                     Text {
                         objectName: "matchingCardText"
                         Layout.fillWidth: true
-                        text: card.modelData.text
+                        text: card.entry.text ?? ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 3

@@ -99,13 +99,19 @@ Item {
                 objectName: "spellingTileArea"
                 visible: !spelling.keyboardMode
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: false
                 Layout.preferredWidth: root.contentWidth
                 spacing: Tokens.spacingLarge
 
                 Flow {
+                    id: slotFlow
                     objectName: "spellingSlots"
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
+                    // Centred lines.
+                    leftPadding: Math.max(0, (slotFlow.width - slotFlow.lineWidth) / 2)
+                    readonly property real lineWidth: Math.min(slotFlow.width,
+                        spelling.letterSlots.length * (40 + Tokens.spacingSmall) - Tokens.spacingSmall)
                     Repeater {
                         model: spelling.letterSlots
                         delegate: Rectangle {
@@ -145,8 +151,8 @@ Item {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingMedium
                     // Centred lines.
-                    leftPadding: Math.max(0, (tileFlow.width - tileFlow.implicitLineWidth) / 2)
-                    readonly property real implicitLineWidth: Math.min(tileFlow.width,
+                    leftPadding: Math.max(0, (tileFlow.width - tileFlow.lineWidth) / 2)
+                    readonly property real lineWidth: Math.min(tileFlow.width,
                         spelling.tiles.length * (48 + Tokens.spacingMedium) - Tokens.spacingMedium)
                     Repeater {
                         model: spelling.tiles
@@ -196,6 +202,7 @@ Item {
                     id: keyboardArea
                     objectName: "spellingKeyboardArea"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: false
                     Layout.preferredWidth: root.contentWidth
                     spacing: Tokens.spacingMedium
                     function clearText(): void { field.clear() }
@@ -208,6 +215,15 @@ Item {
                         placeholderText: "请输入单词拼写"
                         font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
                                                                     weight: Font.Bold, letterSpacing: 2 }))
+                        implicitHeight: 56
+                        color: Tokens.text
+                        placeholderTextColor: Tokens.secondaryText
+                        background: Rectangle {
+                            radius: Tokens.radiusLarge
+                            color: Tokens.card
+                            border.width: field.activeFocus ? Tokens.borderWidthThick : Tokens.borderWidth
+                            border.color: field.activeFocus ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.3)
+                        }
                         leftPadding: Tokens.spacingXLarge + Tokens.iconSizeMedium
                         rightPadding: Tokens.spacingXLarge + Tokens.iconSizeMedium
                         Component.onCompleted: field.forceActiveFocus()
