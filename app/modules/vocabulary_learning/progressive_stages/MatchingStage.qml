@@ -155,7 +155,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: footer.implicitHeight + 2 * Tokens.spacingLarge
             radius: Tokens.radiusXXLarge
-            color: Tokens.dark ? "#1E293B" : "white"
+            color: Tokens.dark ? Tokens.card : "white"
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -201,7 +201,7 @@ Item {
                     id: track
                     Layout.fillWidth: true
                     implicitHeight: 10
-                    radius: 5
+                    radius: track.height / 2
                     color: Tokens.alpha(Tokens.secondaryText, 0.15)
                     Rectangle {
                         objectName: "matchingProgressBar"
@@ -209,7 +209,7 @@ Item {
                         radius: parent.radius
                         width: root.board.pairCount > 0 ? track.width * root.board.matchedCount / root.board.pairCount : 0
                         color: root.board.isComplete ? Tokens.right : Tokens.primary
-                        Behavior on width { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+                        Behavior on width { NumberAnimation { duration: matching.progressDuration; easing.type: Easing.OutCubic } }
                     }
                 }
             }
@@ -265,8 +265,8 @@ Item {
                 border.width: card.look === "normal" ? Tokens.borderWidth : Tokens.borderWidthThick
                 border.color: card.look === "normal" ? Tokens.alpha(Tokens.secondaryText, 0.25) : card.tint
                 transform: Translate { x: matching.shakeOffset(card.shakeValue) }
-                Behavior on color { ColorAnimation { duration: 250 } }
-                Behavior on border.color { ColorAnimation { duration: 250 } }
+                Behavior on color { ColorAnimation { duration: matching.lookDuration } }
+                Behavior on border.color { ColorAnimation { duration: matching.lookDuration } }
                 Rectangle {
                     z: -1
                     visible: card.look === "selected"
@@ -312,9 +312,9 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         color: card.look === "normal" ? Tokens.text : card.tint
                         font: column.russian
-                              ? WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: 16, letterSpacing: 0.5,
+                              ? WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeMedium, letterSpacing: 0.5,
                                                                       weight: card.look === "normal" ? Font.Medium : Font.Bold }))
-                              : Qt.font({ family: Tokens.fontFamily, pixelSize: 14,
+                              : Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeSmall,
                                           weight: card.look === "normal" ? Font.Medium : Font.Bold })
                     }
                     LearningIcon {

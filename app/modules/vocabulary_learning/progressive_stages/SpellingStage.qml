@@ -353,7 +353,7 @@ Item {
                 PropertyChanges { successCard.scale: 1 }
             }
             transitions: Transition {
-                NumberAnimation { property: "scale"; duration: 300; easing.type: Easing.OutElastic }
+                NumberAnimation { property: "scale"; duration: Tokens.durationMedium; easing.type: Easing.OutElastic }
             }
             ColumnLayout {
                 id: successColumn
@@ -363,7 +363,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 64
                     implicitHeight: 64
-                    radius: 32
+                    radius: width / 2
                     color: Tokens.alpha(Tokens.right, 0.15)
                     LearningIcon {
                         anchors.centerIn: parent
@@ -433,7 +433,7 @@ Item {
                 Rectangle {
                     implicitWidth: 40
                     implicitHeight: 40
-                    radius: 20
+                    radius: width / 2
                     color: Tokens.alpha(Tokens.wrong, 0.12)
                     LearningIcon {
                         anchors.centerIn: parent

@@ -18,9 +18,14 @@ class MatchingStageState : public QObject, public QQmlParserStatus
     Q_PROPERTY(ProgressiveLearningController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // A card's shake, in milliseconds.
     Q_PROPERTY(int shakeDuration READ shakeDuration CONSTANT)
+    // A card's change of look, and the footer bar's growth, in milliseconds.
+    Q_PROPERTY(int lookDuration READ lookDuration CONSTANT)
+    Q_PROPERTY(int progressDuration READ progressDuration CONSTANT)
 
 public:
     int shakeDuration() const { return 500; }
+    int lookDuration() const { return 250; }
+    int progressDuration() const { return 500; }
 
     explicit MatchingStageState(QObject *parent = nullptr);
     // Leaves the session without a listener.
