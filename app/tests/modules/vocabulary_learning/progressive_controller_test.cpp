@@ -552,7 +552,9 @@ TEST_F(ProgressiveControllerTest, UnknownWordsPassEveryStageAndTheFinishCarriesT
     EXPECT_EQ(uploads(), 1);
     QStringList sent = lastUpload();
     sent.sort();
-    EXPECT_EQ(sent, (QStringList{misspelt + ":0", other + ":1"}));
+    QStringList expected{misspelt + ":0", other + ":1"};
+    expected.sort();
+    EXPECT_EQ(sent, expected);
 }
 
 // The board's last right pair: the results 1.5 s later, the next group 1.8 s after that; a check
