@@ -10,6 +10,7 @@
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/progressive_stages/progressive_stage_rules.h"
+#include "modules/vocabulary_learning/session/sentence_exercise_state.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 
 #include "config/app_routes.h"
@@ -392,4 +393,44 @@ TEST_F(ProgressivePageTest, PicturesOfTheLaterStages)
     }
     setDark(false);
     drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "progressiveSpellingKeyboardEnabled", false));
+}
+
+// A chip dragged across the answer on the page reorders it; the page's word swipe stays out.
+TEST_F(ProgressivePageTest, DraggingASentenceChipReordersWithoutSwipingTheWord)
+{
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    settle(100ms);
+    const QStringList words = session->sentenceReconstructionQuestion()->correctWords;
+    const QStringList bank = session->sentenceReconstructionQuestion()->shuffledWords;
+    ASSERT_GE(words.size(), 3);
+    QStringList used;
+    for (const QString &w : words) {
+        int at = -1;
+        for (int i = 0; i < bank.size() && at < 0; ++i)
+            if (bank.at(i) == w && !used.contains(QString::number(i)))
+                at = i;
+        used << QString::number(at);
+        tap(QStringLiteral("sentenceBankWord%1").arg(at));
+    }
+    const int index = session->currentWordIndex();
+    QQuickItem *from = item("sentenceAnswerChip0");
+    QQuickItem *to = item(QStringLiteral("sentenceAnswerChip%1").arg(words.size() - 1));
+    ASSERT_TRUE(from && to);
+    const QPoint start = sceneRect(from).center().toPoint();
+    const QPoint end = sceneRect(to).center().toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+    QTest::qWait(650);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&pages().window(), start + (end - start) * step / 10);
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end);
+    settle(800ms);
+    EXPECT_EQ(session->currentWordIndex(), index) << "no word swipe";
+    auto *state = item("sentenceReconstructionStage")->findChild<SentenceExerciseState *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->selectedWords().last(), words.first()) << "the dragged word ends where it was dropped";
 }
