@@ -32,6 +32,8 @@ Item {
     ToastHost {
         backdrop: navigation
     }
+    // The snackbars of the check-in screens, over the pages and under the dialogs.
+    SnackbarHost {}
     DialogHost {}
     // The new-version card of the update check, above the other dialogs.
     UpdateDialog {}

@@ -1,4 +1,5 @@
 #include "backend_data.h"
+#include "check_in_state.h"
 #include "endpoint_registry.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
@@ -75,7 +76,11 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 
     // Registration with an address, a password and the code mailed to the address; the new user
     // is signed in.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [accounts](const RecordedRequest &request) {
+    // A registration with a make-up invite code makes up the inviter's day (the check-in state's
+    // rules); any other code, or none, changes nothing.
+    StandInBackend *owner = &backend;
+    StandInStore *kept = &store;
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [accounts, owner, kept](const RecordedRequest &request) {
         const QJsonObject body = bodyOf(request);
         const QString email = text(body, "email").trimmed();
         const QString password = text(body, "password");
@@ -91,6 +96,8 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         if (!account)
             return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] registered %s as user %lld", qPrintable(account->email), account->userId);
+        if (checkInStateOf(*owner, *kept).redeemInvite(text(body, "inviteCode"), account->userId))
+            qInfo("[stand-in] user %lld made up a check-in day by invitation", account->userId);
         return signedIn(*accounts, *account);
     });
 

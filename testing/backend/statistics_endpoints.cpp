@@ -1,4 +1,5 @@
 #include "backend_data.h"
+#include "check_in_state.h"
 #include "endpoint_registry.h"
 #include "signed_in_routes.h"
 #include "stand_in_accounts.h"
@@ -162,10 +163,10 @@ public:
             const qint64 words = day.value(QStringLiteral("learnedWords")).toInteger();
             const qint64 minutes = day.value(QStringLiteral("learningMinutes")).toInteger();
             const bool learned = words > 0 || minutes > 0;
-            const QString status = date > today ? QStringLiteral("future")
-                                   : learned    ? QStringLiteral("checked")
-                                   : date == today ? QStringLiteral("available")
-                                                   : QStringLiteral("missed");
+            const QString status = date > today ? QStringLiteral("FUTURE")
+                                   : learned    ? QStringLiteral("CHECKED")
+                                   : date == today ? QStringLiteral("AVAILABLE")
+                                                   : QStringLiteral("MISSED");
             QJsonObject entry{{QStringLiteral("date"), dayText(date)}, {QStringLiteral("status"), status},
                               {QStringLiteral("canMakeUp"), false}, {QStringLiteral("isMakeUp"), false}};
             if (date <= today) {
@@ -275,7 +276,7 @@ private:
     QJsonObject recordToday(qint64 userId)
     {
         QJsonObject days = m_documents.find(userId, kDaysKey).value_or(QJsonObject());
-        const VocabularyState::DayTotals checkIn = vocabulary().checkInTotals(userId);
+        const CheckInState::DayTotals checkIn = checkInStateOf(m_backend, m_store).totalsOn(userId, vocabulary().requestDay());
         const VocabularyState::LearningTotals totals = vocabulary().learningTotals(userId);
         const qint64 words = std::max(checkIn.learnedWords, totals.todayLearned + totals.todayReviewed);
         const QString today = dayText(vocabulary().requestDay());

@@ -88,7 +88,6 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     route("/api/learning/records/single", &VocabularyState::singleRecord);
     route("/api/learning/slashWords", &VocabularyState::slashWords);
     route("/api/wordbooks/delete", &VocabularyState::deleteWordbook);
-    route("/api/check-in/learning-data/update", &VocabularyState::updateLearningData);
     // Takes the place of the global endpoints' stateless check when both are installed; a request
     // without a session still gets that check, as the global services' tests expect of it.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {

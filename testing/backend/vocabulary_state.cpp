@@ -42,7 +42,6 @@ bool allOfType(const QJsonValue &value, bool (QJsonValue::*test)() const)
 QString recordKey(const QString &mode, const QString &bookId) { return QStringLiteral("record/") + mode + u'/' + bookId; }
 QString bookKey(const QString &bookId) { return QStringLiteral("book/") + bookId; }
 const QString kBooksKey = QStringLiteral("books");
-const QString kCheckInKey = QStringLiteral("checkIn");
 constexpr qint64 kFirstLearningId = 7000;
 
 QJsonArray sortedList(const QSet<QString> &ids)
@@ -547,35 +546,6 @@ QJsonObject VocabularyState::deleteWordbook(qint64 userId, const QJsonObject &bo
     for (const QString &mode : kModes)
         m_documents.remove(userId, recordKey(mode, bookId));
     return ok();
-}
-
-QJsonObject VocabularyState::updateLearningData(qint64 userId, const QJsonObject &body)
-{
-    qint64 words = 0;
-    qint64 minutes = 0;
-    const QJsonValue wordsValue = body.value(QStringLiteral("learnedWordsDelta"));
-    const QJsonValue minutesValue = body.value(QStringLiteral("learningMinutesDelta"));
-    if ((!wordsValue.isUndefined() && (!wholeNumber(wordsValue, &words) || words < 0))
-        || (!minutesValue.isUndefined() && (!wholeNumber(minutesValue, &minutes) || minutes < 0)))
-        return badRequest();
-    DayTotals totals = checkInTotals(userId);
-    totals.learnedWords += words;
-    totals.learningMinutes += minutes;
-    m_documents.put(userId, kCheckInKey,
-                    {{QStringLiteral("date"), totals.date.toString(Qt::ISODate)},
-                     {QStringLiteral("learnedWords"), totals.learnedWords},
-                     {QStringLiteral("learningMinutes"), totals.learningMinutes}});
-    return ok();
-}
-
-VocabularyState::DayTotals VocabularyState::checkInTotals(qint64 userId)
-{
-    const QJsonObject stored = m_documents.find(userId, kCheckInKey).value_or(QJsonObject());
-    const QDate date = QDate::fromString(stored.value(QStringLiteral("date")).toString(), Qt::ISODate);
-    if (date != today())
-        return DayTotals{today(), 0, 0};
-    return DayTotals{date, stored.value(QStringLiteral("learnedWords")).toInteger(),
-                     stored.value(QStringLiteral("learningMinutes")).toInteger()};
 }
 
 VocabularyState::LearningTotals VocabularyState::learningTotals(qint64 userId)

@@ -20,8 +20,8 @@ class StandInStore;
 
 // The vocabulary side of the stand-in backend: the catalogue of word books with their words (from
 // the data), and in the store the books put in from outside the catalogue and per user the books
-// added ("books"), a learning record per book and mode ("record/<mode>/<book id>") and the day's
-// check-in totals ("checkIn"). The fixture user starts from the initial state; any other user
+// added ("books") and a learning record per book and mode ("record/<mode>/<book id>"). The day
+// totals that learning reports for the check-in belong to the check-in state. The fixture user starts from the initial state; any other user
 // starts with no books. Every operation takes the request body and answers the reply body.
 class VocabularyState
 {
@@ -56,7 +56,6 @@ public:
     // The raw page {"code", "message", "data"} of any catalogue book.
     QJsonObject wordbookWords(const QJsonObject &body) const;
     QJsonObject deleteWordbook(qint64 userId, const QJsonObject &body);
-    QJsonObject updateLearningData(qint64 userId, const QJsonObject &body);
 
     // A word book kept outside the catalogue (a user's own book), put in place or replaced with
     // its words, so that its pages and learning records are served like a catalogue book's.
@@ -68,14 +67,6 @@ public:
     // Adds a book known to this state to the user's books (the learning plan); false when the
     // book is unknown. Adding it again changes nothing.
     bool addUserBook(qint64 userId, const QString &bookId);
-
-    struct DayTotals
-    {
-        QDate date;
-        qint64 learnedWords = 0;
-        qint64 learningMinutes = 0;
-    };
-    DayTotals checkInTotals(qint64 userId);
 
     // The user's learning over all their books and modes: words learned, due for review and
     // mastered (slashed), and the words learned and reviewed today.

@@ -196,7 +196,7 @@ AppBackground {
                 columns: root.desktop ? 2 : 1
                 columnSpacing: Tokens.spacingMedium
                 rowSpacing: Tokens.spacingMedium
-                Repeater {
+                LayoutRepeater {
                     model: root.letter.examples ?? []
                     delegate: Rectangle {
                         id: example

@@ -87,7 +87,7 @@ AppBackground {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Tokens.spacingMedium
-                        Repeater {
+                        LayoutRepeater {
                             model: root.controller.levelNames
                             delegate: Rectangle {
                                 id: chip
@@ -203,7 +203,7 @@ AppBackground {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
                     Text { text: "💡 创建提示"; font.bold: true; font.family: Tokens.fontFamily; color: Tokens.text }
-                    Repeater {
+                    LayoutRepeater {
                         model: ["创建词书后,您可以通过搜索或批量导入的方式添加单词", "私有词书仅您自己可见,分享词书需要至少30个单词",
                                 "您可以随时修改词书的基本信息和分享状态"]
                         delegate: Text {
@@ -234,7 +234,7 @@ AppBackground {
             width: categorySheet.availableWidth
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }
             Text { text: "选择分类"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.categoryNames
                 delegate: ItemDelegate {
                     id: row

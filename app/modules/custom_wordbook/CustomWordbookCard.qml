@@ -187,7 +187,7 @@ Rectangle {
                     }
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: [
                     { icon: "✎", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
                     { icon: "⊕", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },

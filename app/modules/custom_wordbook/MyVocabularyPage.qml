@@ -168,7 +168,7 @@ AppBackground {
                         columns: root.wide ? pageState.gridColumns(listColumn.width) : 1
                         columnSpacing: 16
                         rowSpacing: 16
-                        Repeater {
+                        LayoutRepeater {
                             model: root.books
                             delegate: CustomWordbookCard {
                                 id: card

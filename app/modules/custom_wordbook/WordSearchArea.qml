@@ -51,7 +51,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Repeater {
+            LayoutRepeater {
                 model: [{ label: "单个查询", icon: "⌕", batch: false }, { label: "批量导入", icon: "❐", batch: true }]
                 delegate: Rectangle {
                     id: modeButton

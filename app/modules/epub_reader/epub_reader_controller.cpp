@@ -1,5 +1,6 @@
 #include "epub_reader_controller.h"
 
+#include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/widgets/epub_book_card.h"
 #include "modules/epub_reader/widgets/epub_book_info.h"
 
@@ -236,5 +237,7 @@ ZORKAMO_FEATURE_ROUTES(epub_reader)
     return {
         zf::RouteEntry{Routes::epubReader, EpubReaderPages::EpubReaderPage, {epubReaderBinding()},
                        controllerOf<EpubReaderController>(), {}},
+        zf::RouteEntry{Routes::epubReaderView, EpubReaderPages::EpubReaderViewPage, {epubReaderViewBinding()},
+                       controllerOf<EpubReaderViewController>(), {}},
     };
 }

@@ -60,7 +60,7 @@ Popup {
             font.family: Tokens.fontFamily
             color: Tokens.secondaryText
         }
-        Repeater {
+        LayoutRepeater {
             model: [
                 { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "👁", value: "none" },
                 { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "文", value: "chinese" },

@@ -154,7 +154,7 @@ Item {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: block.visibleNotes
             delegate: ColumnLayout {
                 id: entry

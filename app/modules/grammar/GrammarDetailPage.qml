@@ -192,7 +192,7 @@ AppBackground {
         required property var topic
         spacing: Tokens.spacingMedium
         Heading { text: "语法规则" }
-        Repeater {
+        LayoutRepeater {
             model: rulesSection.topic.rules
             delegate: Card {
                 id: ruleCard
@@ -235,7 +235,7 @@ AppBackground {
                         id: ruleExamples
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingMedium
-                        Repeater {
+                        LayoutRepeater {
                             model: ruleCard.modelData.examples
                             delegate: RowLayout {
                                 id: ruleExample
@@ -264,7 +264,7 @@ AppBackground {
         required property var topic
         spacing: Tokens.spacingMedium
         Heading { text: "例句解析" }
-        Repeater {
+        LayoutRepeater {
             model: examplesSection.topic.examples
             delegate: Card {
                 id: exampleCard

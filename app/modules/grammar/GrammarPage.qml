@@ -170,7 +170,7 @@ AppBackground {
                     }
 
                     SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
-                    Repeater {
+                    LayoutRepeater {
                         model: root.controller.categoryItems
                         delegate: CategoryButton {
                             required property var modelData

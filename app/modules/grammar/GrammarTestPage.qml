@@ -204,7 +204,7 @@ AppBackground {
                             }
                         }
                     }
-                    Repeater {
+                    LayoutRepeater {
                         model: root.question.options ?? []
                         delegate: Rectangle {
                             id: option

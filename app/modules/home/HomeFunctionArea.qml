@@ -74,7 +74,7 @@ ColumnLayout {
             id: quick
             anchors.fill: parent
             anchors.margins: Tokens.spacingLarge
-            Repeater {
+            LayoutRepeater {
                 model: root.sections.quickEntries
                 delegate: Item {
                     id: entry
@@ -119,7 +119,7 @@ ColumnLayout {
                     columns: 2
                     columnSpacing: Tokens.spacingMedium
                     rowSpacing: Tokens.spacingMedium
-                    Repeater {
+                    LayoutRepeater {
                         // The first four modes; the fifth (the store) has its own wide tile below.
                         model: 4
                         delegate: Rectangle {
@@ -226,7 +226,7 @@ ColumnLayout {
             columns: 2
             columnSpacing: Tokens.spacingMedium
             rowSpacing: Tokens.spacingMedium
-            Repeater {
+            LayoutRepeater {
                 model: root.sections.features
                 delegate: Rectangle {
                     id: feature
@@ -297,7 +297,7 @@ ColumnLayout {
                 columns: 4
                 rowSpacing: 0
                 columnSpacing: 0
-                Repeater {
+                LayoutRepeater {
                     model: root.sections.tools
                     delegate: Item {
                         id: tool

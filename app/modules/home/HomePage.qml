@@ -265,7 +265,7 @@ AppBackground {
             width: bottomBar.width
             height: bottomBar.height
             spacing: 0
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.tabs
                 delegate: Item {
                     id: cell

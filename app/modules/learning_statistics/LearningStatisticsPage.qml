@@ -59,7 +59,7 @@ AppPage {
                 height: Tokens.buttonHeight
                 spacing: Tokens.spacingTiny
 
-                Repeater {
+                LayoutRepeater {
                     model: [
                         { icon: Tokens.glyph("chart"), label: "学习统计" },
                         { icon: Tokens.glyph("trophy"), label: "排行榜" },

@@ -140,7 +140,7 @@ AppBackground {
                         anchors.margins: Tokens.spacingSmall
                         spacing: Tokens.spacingSmall
 
-                        Repeater {
+                        LayoutRepeater {
                             model: root.controller.tabs
                             delegate: Rectangle {
                                 id: tab

@@ -35,7 +35,7 @@ PronunciationViewCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.difficultyButtons
                 delegate: Rectangle {
                     id: level
@@ -255,7 +255,7 @@ PronunciationViewCard {
                 }
             }
 
-            Repeater {
+            LayoutRepeater {
                 model: root.question.options ?? []
                 delegate: Rectangle {
                     id: option

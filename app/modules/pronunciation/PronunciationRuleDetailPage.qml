@@ -203,7 +203,7 @@ AppBackground {
                                         color: Tokens.text
                                     }
                                 }
-                                Repeater {
+                                LayoutRepeater {
                                     model: root.found ? root.rule.examples : []
                                     delegate: Rectangle {
                                         id: example

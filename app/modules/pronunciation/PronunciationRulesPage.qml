@@ -37,7 +37,7 @@ PronunciationViewCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.categoryChips
                 delegate: Rectangle {
                     id: chip
@@ -115,7 +115,7 @@ PronunciationViewCard {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: root.controller.ruleCards
             delegate: Rectangle {
                 id: card

@@ -230,7 +230,7 @@ AppBackground {
                 font.weight: Font.DemiBold
                 color: Tokens.text
             }
-            Repeater {
+            LayoutRepeater {
                 model: [
                     { name: "unlockAll", icon: "lock_open", text: "解锁所有关卡" },
                     { name: "reset", icon: "refresh", text: "重置进度" }

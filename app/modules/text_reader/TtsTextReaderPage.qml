@@ -423,7 +423,7 @@ AppPage {
                                     Heading {
                                         text: "功能特性"
                                     }
-                                    Repeater {
+                                    LayoutRepeater {
                                         model: root.controller.features
                                         delegate: Row {
                                             id: featureRow
@@ -459,7 +459,7 @@ AppPage {
                                     Heading {
                                         text: "使用提示"
                                     }
-                                    Repeater {
+                                    LayoutRepeater {
                                         model: root.controller.tips
                                         delegate: RowLayout {
                                             id: tipRow
@@ -498,7 +498,7 @@ AppPage {
                         objectName: "featureGrid"
                         visible: !root.largeScreen
                         Layout.fillWidth: true
-                        Repeater {
+                        LayoutRepeater {
                             model: root.controller.phoneFeatures
                             delegate: Item {
                                 id: featureCell

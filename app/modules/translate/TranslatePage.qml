@@ -68,7 +68,7 @@ AppBackground {
         property bool large: false
         objectName: "results"
         spacing: Tokens.spacingLarge
-        Repeater {
+        LayoutRepeater {
             model: root.controller.hasTranslation ? 1 : 0
             delegate: TranslateResultCard {
                 Layout.fillWidth: true

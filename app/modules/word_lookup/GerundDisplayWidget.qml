@@ -38,7 +38,7 @@ Item {
         width: root.width
         visible: !root.compact
         spacing: 4
-        Repeater {
+        LayoutRepeater {
             model: gerunds.cardLines
             delegate: Text {
                 id: line

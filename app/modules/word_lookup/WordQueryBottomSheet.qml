@@ -87,7 +87,7 @@ SheetScaffold {
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge
             spacing: Tokens.spacingSmall
-            Repeater {
+            LayoutRepeater {
                 model: root.query ? root.query.tabs : []
                 delegate: Rectangle {
                     id: tab

@@ -59,7 +59,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 4
                 spacing: 4
-                Repeater {
+                LayoutRepeater {
                     model: [
                         { title: "用户发音", count: root.controller.allCountText },
                         { title: "我的发音", count: root.controller.myCountText }

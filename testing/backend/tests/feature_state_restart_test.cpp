@@ -8,6 +8,7 @@
 #include "backend_run.h"
 #include "stand_in_documents.h"
 #include "stand_in_store.h"
+#include "check_in_state.h"
 #include "vocabulary_state.h"
 
 #include <QJsonArray>
@@ -134,12 +135,10 @@ QList<FeatureRow> featureRows()
              EXPECT_FALSE(findIn(dataList(s.post("/api/wordbooks/userWordbooks", {})), "wordbookId", kFixtureBook).isEmpty());
          },
          [](zt::StandInStore &store) {
-             // The day's check-in totals have no endpoint that reads them back.
-             zt::VocabularyState state(store, zt::BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
-                                       zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
-                                       zt::BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
-             EXPECT_EQ(state.checkInTotals(kFixtureUser).learnedWords, 3);
-             EXPECT_EQ(state.checkInTotals(kFixtureUser).learningMinutes, 7);
+             // The day's reported totals, kept by the check-in state.
+             zt::CheckInState state(store);
+             EXPECT_EQ(state.totalsOn(kFixtureUser, state.today()).learnedWords, 3);
+             EXPECT_EQ(state.totalsOn(kFixtureUser, state.today()).learningMinutes, 7);
          }},
         {"word-book store: a catalogue book added",
          [=](Session &s) { ASSERT_EQ(code(s.post("/api/wordbooks/add", {{"wordbookId", kStoreBook}})), 2000); },

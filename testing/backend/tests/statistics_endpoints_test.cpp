@@ -29,6 +29,7 @@ protected:
         zt::addEndpoints(backend, QStringLiteral("foundation"));
         zt::addEndpoints(backend, QStringLiteral("vocabulary"));
         zt::addEndpoints(backend, QStringLiteral("statistics"));
+        zt::addEndpoints(backend, QStringLiteral("check_in"));
     }
     QJsonObject get(const QString &path) { return client.get(path, kFixtureToken); }
     QJsonObject post(const QString &path, const QJsonObject &body = {}) { return client.post(path, body, kFixtureToken); }
@@ -78,10 +79,10 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
     ASSERT_EQ(range["code"].toInt(), 2000);
     const QJsonArray days = range["data"].toArray();
     ASSERT_EQ(days.size(), 5);
-    EXPECT_EQ(days[0]["status"].toString(), "missed");
-    EXPECT_EQ(days[3]["status"].toString(), "checked");
+    EXPECT_EQ(days[0]["status"].toString(), "MISSED");
+    EXPECT_EQ(days[3]["status"].toString(), "CHECKED");
     EXPECT_EQ(days[3]["learningMinutes"].toInt(), 6);
-    EXPECT_EQ(days[4]["status"].toString(), "future");
+    EXPECT_EQ(days[4]["status"].toString(), "FUTURE");
     EXPECT_FALSE(days[4].toObject().contains("learnedWords"));
 
     for (const QString &query : {QStringLiteral("?startDate=2026-05-10&endDate=2026-05-01"), QStringLiteral("?startDate=x&endDate=2026-05-01"),

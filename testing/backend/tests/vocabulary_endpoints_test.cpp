@@ -187,8 +187,6 @@ TEST(VocabularyStateTest, MalformedRequestsAndForeignBooksAreRefused)
         {"answers for a foreign book", state.updateRecords(kFixtureUser, updateBody("b2", "traditional", {"t1"}, {true})), 4004},
         {"slash without ids", state.slashWords(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}}), 2006},
         {"delete a foreign book", state.deleteWordbook(kOtherUser, {{"wordbookId", "b1"}}), 4004},
-        {"a negative increment", state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", -1}}), 2006},
-        {"a real increment", state.updateLearningData(kFixtureUser, {{"learningMinutesDelta", 1.5}}), 2006},
     };
     for (const auto &c : cases)
         EXPECT_EQ(codeOf(c.reply), c.code) << c.name;
@@ -244,22 +242,6 @@ TEST(VocabularyStateTest, WordPagesFilterByKeywordAndPageThrough)
     EXPECT_EQ(state.wordbookWords({{"wordbookId", "b1"}, {"page", 0}, {"pageSize", 20}})["code"], 2006);
 }
 
-TEST(VocabularyStateTest, CheckInIncrementsAddUpForTheDay)
-{
-    zt::StandInStore store;
-    zt::VocabularyState state = makeState(store);
-    QDate day(2024, 5, 2);
-    state.today = [&] { return day; };
-    state.updateLearningData(kFixtureUser, {{"learnedWordsDelta", 12}, {"learningMinutesDelta", 7}});
-    state.updateLearningData(kFixtureUser, {{"learningMinutesDelta", 3}});
-    EXPECT_EQ(codeOf(state.updateLearningData(kFixtureUser, {})), 2000);
-    EXPECT_EQ(state.checkInTotals(kFixtureUser).learnedWords, 12);
-    EXPECT_EQ(state.checkInTotals(kFixtureUser).learningMinutes, 10);
-    EXPECT_EQ(state.checkInTotals(kOtherUser).learningMinutes, 0);
-    day = day.addDays(1);
-    EXPECT_EQ(state.checkInTotals(kFixtureUser).learnedWords, 0);
-}
-
 namespace {
 
 // The routes over HTTP: the vocabulary endpoints with the accounts beside them.
@@ -297,7 +279,7 @@ TEST_F(VocabularyEndpointsTest, EveryRouteEndsARequestWithoutAValidSession)
 {
     for (const char *path : {"/api/learning/words", "/api/learning/records", "/api/learning/records/single",
                              "/api/learning/slashWords", "/api/wordbooks/userWordbooks", "/api/wordbooks/words",
-                             "/api/wordbooks/delete", "/api/check-in/learning-data/update"}) {
+                             "/api/wordbooks/delete"}) {
         for (const QString &token : {QString(), QStringLiteral("not-a-session")})
             EXPECT_EQ(zt::codeOf(post(QString::fromUtf8(path), {{"learningMode", "traditional"}}, token)), 2001) << path;
     }

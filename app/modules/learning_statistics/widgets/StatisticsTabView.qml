@@ -117,7 +117,7 @@ Item {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        Repeater {
+                        LayoutRepeater {
                             model: [
                                 { label: "累计学习", value: root.stats.totalLearnedWords, unit: "个单词", icon: Tokens.glyph("school") },
                                 { label: "坚持打卡", value: root.stats.continuousLearningDays, unit: "天", icon: "🔥" },
@@ -161,7 +161,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Repeater {
+                LayoutRepeater {
                     model: [
                         { name: "todayCard", label: "今日学习", value: root.stats.todayLearnedWords, tone: Tokens.right, icon: Tokens.glyph("book"), review: false },
                         { name: "reviewCard", label: "待复习", value: root.stats.totalReviewWords, tone: Tokens.fair, icon: Tokens.glyph("refresh"), review: true }

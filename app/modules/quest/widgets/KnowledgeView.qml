@@ -250,7 +250,7 @@ Item {
                                                     color: Tokens.flatAccent
                                                 }
                                             }
-                                            Repeater {
+                                            LayoutRepeater {
                                                 model: root.view.examples ?? []
                                                 delegate: RowLayout {
                                                     id: example

@@ -234,7 +234,7 @@ Item {
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingMedium
                     DetailsHeading {}
-                    Repeater {
+                    LayoutRepeater {
                         model: root.view.answers ?? []
                         delegate: RowLayout {
                             id: answer
@@ -340,7 +340,7 @@ Item {
                 width: details.width - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
                 DetailsHeading {}
-                Repeater {
+                LayoutRepeater {
                     model: root.view.answers ?? []
                     delegate: Rectangle {
                         id: detail

@@ -214,7 +214,7 @@ Item {
                                 }
                             }
 
-                            Repeater {
+                            LayoutRepeater {
                                 model: root.view.options ?? []
                                 delegate: Rectangle {
                                     id: option

@@ -158,7 +158,7 @@ Item {
             Heading {
                 text: "错误详情"
             }
-            Repeater {
+            LayoutRepeater {
                 model: TranslatePageRules.shownErrors(root.result.allErrors ?? [])
                 delegate: ColumnLayout {
                     id: item
@@ -308,7 +308,7 @@ Item {
             Heading {
                 text: "💡 改进建议"
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.result.suggestions ?? []
                 delegate: Text {
                     required property string modelData

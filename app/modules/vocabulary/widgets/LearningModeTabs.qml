@@ -71,7 +71,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Repeater {
+            LayoutRepeater {
                 id: tabRepeater
                 model: 4
                 delegate: Rectangle {

@@ -60,7 +60,7 @@ Flickable {
             Layout.leftMargin: Screens.isLargeScreen ? 0 : Tokens.spacingLarge
             Layout.rightMargin: Layout.leftMargin
             spacing: Tokens.spacingLarge
-            Repeater {
+            LayoutRepeater {
                 id: cards
                 model: root.books
                 onItemAdded: (index, item) => { if (index === 0) root.firstBookCard = item }

@@ -563,7 +563,7 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    LayoutRepeater {
                         model: !root.isSentenceMode && root.cyrillic ? 1 : 0
                         delegate: WordFollowReadingWidget {
                             Layout.fillWidth: true
@@ -573,7 +573,7 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    LayoutRepeater {
                         model: !root.isSentenceMode && (root.flashcard.id ?? "") !== "" && root.sharingEnabled ? 1 : 0
                         delegate: WordPronunciationTab {
                             id: recordings
@@ -585,7 +585,7 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    LayoutRepeater {
                         model: !root.isSentenceMode && root.cyrillic ? 1 : 0
                         delegate: CaseRelationSimpleWidget {
                             Layout.fillWidth: true
@@ -644,7 +644,7 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    LayoutRepeater {
                         model: !root.isSentenceMode && (root.flashcard.id ?? "") !== "" ? 1 : 0
                         delegate: WordNoteWidget {
                             Layout.fillWidth: true
@@ -654,7 +654,7 @@ Item {
                         }
                     }
 
-                    Repeater {
+                    LayoutRepeater {
                         model: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled ? 1 : 0
                         delegate: Rectangle {
                             id: declensionFrame

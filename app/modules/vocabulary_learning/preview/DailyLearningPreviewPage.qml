@@ -225,7 +225,7 @@ AppBackground {
                     color: Tokens.text
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.faqItems
                 delegate: FaqItem {}
             }
@@ -287,7 +287,7 @@ AppBackground {
                 radius: 2
                 color: Tokens.border
             }
-            Repeater {
+            LayoutRepeater {
                 model: pronunciationSheet.opened || pronunciationSheet.visible ? 1 : 0
                 delegate: WordPronunciationTab {
                     Layout.fillWidth: true

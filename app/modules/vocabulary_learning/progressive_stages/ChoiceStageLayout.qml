@@ -33,7 +33,7 @@ Item {
 
     component Options: ColumnLayout {
         spacing: Tokens.spacingXLarge
-        Repeater {
+        LayoutRepeater {
             model: root.question.options ?? []
             delegate: StageOptionButton {
                 required property string modelData
@@ -62,9 +62,9 @@ Item {
                 y: Tokens.spacingLarge
                 width: narrow.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingLarge
-                Repeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
+                LayoutRepeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
                 Options { Layout.fillWidth: true }
-                Repeater { model: root.hint ? 1 : 0; delegate: root.hint }
+                LayoutRepeater { model: root.hint ? 1 : 0; delegate: root.hint }
             }
         }
     }
@@ -88,8 +88,8 @@ Item {
                     width: left.width - 2 * Tokens.spacingXLarge
                     y: Math.max(Tokens.spacingXLarge, (left.height - leftColumn.implicitHeight) / 2)
                     spacing: Tokens.spacingXLarge
-                    Repeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
-                    Repeater { model: root.hint ? 1 : 0; delegate: root.hint }
+                    LayoutRepeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
+                    LayoutRepeater { model: root.hint ? 1 : 0; delegate: root.hint }
                 }
             }
             Rectangle {

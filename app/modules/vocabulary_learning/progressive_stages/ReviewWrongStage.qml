@@ -136,7 +136,7 @@ Item {
                 onPlayAudio: root.controller.speakRussian(root.text)
             }
             // The learners' pronunciations of the word, when sharing is on.
-            Repeater {
+            LayoutRepeater {
                 model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
                 delegate: WordPronunciationTab {
                     id: sharing
@@ -276,7 +276,7 @@ Item {
                     font.pixelSize: Tokens.fontSizeSmall
                     font.bold: true
                 }
-                Repeater {
+                LayoutRepeater {
                     model: info.action ? 1 : 0
                     delegate: info.action
                 }

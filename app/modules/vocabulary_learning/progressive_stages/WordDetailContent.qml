@@ -85,7 +85,7 @@ ColumnLayout {
                     glyph: "✦"
                     title: "副动词"
                 }
-                Repeater {
+                LayoutRepeater {
                     model: root.morphology ? 1 : 0
                     delegate: GerundDisplayWidget {
                         Layout.fillWidth: true
@@ -106,7 +106,7 @@ ColumnLayout {
             onPlayAudio: root.controller.speak(root.text)
         }
         // The learners' pronunciations of the word, when sharing is on.
-        Repeater {
+        LayoutRepeater {
             model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
             delegate: WordPronunciationTab {
                 id: sharing

@@ -78,7 +78,7 @@ Rectangle {
                     color: Tokens.text
                 }
                 // Made anew each time the mode hides the Chinese, so it starts hidden.
-                Repeater {
+                LayoutRepeater {
                     model: root.exampleTranslation.length > 0 && root.hideChinese ? 1 : 0
                     delegate: QuickReviewExampleTranslationToggle {
                         Layout.fillWidth: true

@@ -36,7 +36,7 @@ Rectangle {
         spacing: Tokens.spacingMedium
 
         // A new face each time the mode changes, so a reveal starts hidden.
-        Repeater {
+        LayoutRepeater {
             model: root.hideRussian ? 1 : 0
             delegate: QuickReviewHiddenRussianWidget {
                 Layout.fillWidth: true
@@ -60,7 +60,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             pronunciation: root.pronunciation
         }
-        Repeater {
+        LayoutRepeater {
             model: !root.hideRussian && root.isRussian ? 1 : 0
             delegate: WordStressWidget {
                 objectName: "heroStress"

@@ -58,7 +58,7 @@ Item {
             pronunciation: root.pronunciation
         }
         // Built on reveal only: the stress is looked up for the word shown.
-        Repeater {
+        LayoutRepeater {
             model: root.revealed ? 1 : 0
             delegate: WordStressWidget {
                 objectName: "revealedStress"

@@ -293,7 +293,7 @@ AppBackground {
                             // the review starts no request per passing word.
                             active: list.currentIndex === page.index
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: page.isRussian && list.currentIndex === page.index ? 1 : 0
                             delegate: QuickReviewGrammarSection {
                                 Layout.fillWidth: true

@@ -29,7 +29,7 @@ Item {
         spacing: 0
 
         // Made anew each time the mode hides the Chinese, so it starts hidden.
-        Repeater {
+        LayoutRepeater {
             model: root.hideChinese ? 1 : 0
             delegate: QuickReviewHiddenTranslation {
                 Layout.fillWidth: true
@@ -38,7 +38,7 @@ Item {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: root.hideChinese ? 0 : 1
             delegate: Rectangle {
                 objectName: "translationCard"

@@ -113,7 +113,7 @@ SettingsCardWidget {
             objectName: "algorithmRules"
             Layout.fillWidth: true
             spacing: 8
-            Repeater {
+            LayoutRepeater {
                 model: EbbinghausAlgorithmContent.rules()
                 delegate: RowLayout {
                     id: rule

@@ -306,7 +306,7 @@ Item {
         id: list
         property bool compact: false
         spacing: list.compact ? 8 : 16
-        Repeater {
+        LayoutRepeater {
             model: root.options
             delegate: OptionTile {
                 required property int index

@@ -222,7 +222,7 @@ Item {
             objectName: "section_notes"
             visible: result.showNotes
             Layout.fillWidth: true
-            Repeater {
+            LayoutRepeater {
                 model: result.showNotes ? 1 : 0
                 delegate: WordNoteWidget {
                     Layout.fillWidth: true
@@ -246,7 +246,7 @@ Item {
                 x: 16
                 y: 16
                 width: parent.width - 32
-                Repeater {
+                LayoutRepeater {
                     model: result.showMorphology ? 1 : 0
                     delegate: DeclensionWidget {
                         Layout.fillWidth: true
@@ -364,7 +364,7 @@ Item {
                 visible: result.showGerund
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: detailColumn.width
-                Repeater {
+                LayoutRepeater {
                     model: result.showGerund ? 1 : 0
                     delegate: GerundDisplayWidget {
                         Layout.alignment: Qt.AlignHCenter

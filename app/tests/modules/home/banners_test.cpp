@@ -59,10 +59,11 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     const auto response = zt::await(api.getActiveBanners());
     ASSERT_TRUE(response && response->isOk());
     ASSERT_TRUE(response->data);
-    ASSERT_EQ(response->data->size(), 4);
+    ASSERT_EQ(response->data->size(), 5);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
     EXPECT_FALSE(response->data->at(2).title);
     EXPECT_EQ(response->data->at(3).linkUrl, QStringLiteral("/learning-statistics"));
+    EXPECT_EQ(response->data->at(4).linkUrl, QStringLiteral("/check-in"));
 }
 
 QVariantList banners(int n)
@@ -121,6 +122,7 @@ TEST(BannerLinks, DispatchTable)
              Case{"", Kind::none, ""},
              Case{"   ", Kind::none, ""},
              Case{"/grammar", Kind::route, "/grammar"},
+             Case{"/check-in", Kind::route, "/check-in"},
              Case{"  /vocabulary/store \n", Kind::route, "/vocabulary/store"},
              Case{"/grammarDetail/12?from=banner", Kind::route, "/grammarDetail/12?from=banner"},
              Case{"/dev", Kind::none, ""},

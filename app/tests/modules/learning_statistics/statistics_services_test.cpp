@@ -67,10 +67,10 @@ TEST_F(StatisticsServiceTest, CheckInCalendarDecidesTheDayFigures)
     answer("POST", kCalendar, [](const zt::RecordedRequest &request) {
         EXPECT_EQ(request.query.queryItemValue("startDate"), "2026-04-11");
         EXPECT_EQ(request.query.queryItemValue("endDate"), "2026-05-10");
-        return ok(QJsonArray{QJsonObject{{"date", "2026-05-10"}, {"status", "checked"}, {"learnedWords", 11}, {"learningMinutes", 14}},
-                             QJsonObject{{"date", "2026-05-08"}, {"status", "checked"}},
-                             QJsonObject{{"date", "2026-04-11"}, {"status", "missed"}, {"learnedWords", 0}, {"learningMinutes", 6}},
-                             QJsonObject{{"date", ""}, {"status", "checked"}, {"learningMinutes", 500}}});
+        return ok(QJsonArray{QJsonObject{{"date", "2026-05-10"}, {"status", "CHECKED"}, {"learnedWords", 11}, {"learningMinutes", 14}},
+                             QJsonObject{{"date", "2026-05-08"}, {"status", "CHECKED"}},
+                             QJsonObject{{"date", "2026-04-11"}, {"status", "MISSED"}, {"learnedWords", 0}, {"learningMinutes", 6}},
+                             QJsonObject{{"date", ""}, {"status", "CHECKED"}, {"learningMinutes", 500}}});
     });
     const std::optional<LearningStatisticsDto> s = fetch();
     ASSERT_TRUE(s);

@@ -9,8 +9,8 @@
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 
+#include "check_in_state.h"
 #include "stand_in_store.h"
-#include "vocabulary_state.h"
 
 #include "container.h"
 
@@ -385,7 +385,7 @@ TEST_F(TraditionalControllerTest, TheGoalAndTheMinutesFollowTheLearnersMidnight)
         {"America/Havana", QDateTime(QDate(2026, 3, 8), QTime(4, 50), Qt::UTC)},
     };
     setSwitch("wrongWordsReviewEnabled", false);
-    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    zt::CheckInState &state = zt::checkInStateOf(backend);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.zone);
         qputenv("TZ", c.zone);
@@ -400,12 +400,16 @@ TEST_F(TraditionalControllerTest, TheGoalAndTheMinutesFollowTheLearnersMidnight)
         ASSERT_TRUE(session->showCompletionPage());
         time.advance(std::chrono::minutes(5));
         pause();
-        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 5);
+        const QDate evening = zf::Clock::instance().now().toLocalTime().date();
+        EXPECT_EQ(state.totalsOn(fixtureUserNumber, evening).learningMinutes, 5);
         time.advance(std::chrono::minutes(15));
         ASSERT_EQ(zf::Clock::instance().now().toUTC().date(), c.at.date()) << "UTC's day stays";
         zf::Container::instance().remove<TraditionalLearningController>({}, true);
         settle(400ms);
-        EXPECT_EQ(state.checkInTotals(fixtureUserNumber).learningMinutes, 15) << "the new day's part alone";
+        const QDate morning = zf::Clock::instance().now().toLocalTime().date();
+        ASSERT_EQ(morning, evening.addDays(1));
+        EXPECT_EQ(state.totalsOn(fixtureUserNumber, morning).learningMinutes, 15) << "the new day's part alone";
+        EXPECT_EQ(state.totalsOn(fixtureUserNumber, evening).learningMinutes, 5) << "the evening keeps its own";
         start(2);
         EXPECT_EQ(session->questions().size(), 2) << "a new day's goal";
         zf::Container::instance().remove<TraditionalLearningController>({}, true);

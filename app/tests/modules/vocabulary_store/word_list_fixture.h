@@ -34,8 +34,15 @@ protected:
     {
         controller = std::make_unique<WordbookWordsController>(bookId);
         controller->onInit();
-        settle();
+        settleLoads();
         return *controller;
+    }
+    // Settles once the list's loads have answered: on a busy machine a reply on loopback can take
+    // longer than settle()'s few turns of the event loop.
+    void settleLoads()
+    {
+        zt::runUntil([this] { return !controller || (!controller->isLoading() && !controller->isLoadingMore()); });
+        settle();
     }
     // A book of `count` words ("w1" ...), the words cycling through a short list of real ones.
     QString putBook(const QString &title, int count)

@@ -34,12 +34,12 @@ TEST_F(WordbookWordsPaging, ScrollingNearTheEndLoadsFurtherPagesUntilTheLast)
     // Far from the end nothing is asked for; near it, one further page per scroll.
     const int before = wordPageRequests();
     list.onScrolled(2000, 1000);
-    settle();
+    settleLoads();
     EXPECT_EQ(wordPageRequests(), before);
 
     list.onScrolled(2000, 1900);
     list.onScrolled(2000, 1950); // while the page loads: no second request
-    settle();
+    settleLoads();
     EXPECT_EQ(wordPageRequests(), before + 1);
     EXPECT_EQ(list.wordCount(), 40);
     EXPECT_EQ(list.currentPage(), 2);
@@ -47,14 +47,14 @@ TEST_F(WordbookWordsPaging, ScrollingNearTheEndLoadsFurtherPagesUntilTheLast)
     EXPECT_EQ(lastPageRequest().value("pageSize").toInt(), 20);
 
     list.onScrolled(4000, 3900);
-    settle();
+    settleLoads();
     EXPECT_EQ(list.wordCount(), 45);
     EXPECT_TRUE(list.hasReachedEnd());
     EXPECT_EQ(list.words().first().wordId, QStringLiteral("w1"));
     EXPECT_EQ(list.words().last().wordId, QStringLiteral("w45"));
 
     list.onScrolled(4500, 4450);
-    settle();
+    settleLoads();
     EXPECT_EQ(wordPageRequests(), before + 2);
 }
 
@@ -64,7 +64,7 @@ TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
     backend.setFault(QStringLiteral("/api/wordbooks/words"),
                      zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})"), .times = 1});
     list.onScrolled(2000, 1900);
-    settle();
+    settleLoads();
     EXPECT_EQ(list.wordCount(), 20);
     EXPECT_EQ(list.currentPage(), 1);
     EXPECT_FALSE(list.isLoadingMore());
@@ -72,7 +72,7 @@ TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
     EXPECT_TRUE(toasted(QStringLiteral("error:服务器繁忙")));
 
     list.onScrolled(2000, 1900);
-    settle();
+    settleLoads();
     EXPECT_EQ(lastPageRequest().value("page").toInt(), 2);
     EXPECT_EQ(list.wordCount(), 40);
 }
@@ -110,7 +110,7 @@ TEST_F(WordbookWordsPaging, SearchSendsTheKeywordAndDropsRepliesForAnOlderOne)
 {
     WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
     list.searchWords(QStringLiteral("дом"));
-    settle();
+    settleLoads();
     EXPECT_EQ(lastPageRequest().value("keyword").toString(), QStringLiteral("дом"));
     EXPECT_EQ(list.wordCount(), 5); // w1, w10, w19, w28, w37
     EXPECT_EQ(list.totalCount(), 5);
@@ -121,18 +121,18 @@ TEST_F(WordbookWordsPaging, SearchSendsTheKeywordAndDropsRepliesForAnOlderOne)
     list.searchWords(QStringLiteral("д"));
     list.searchWords(QStringLiteral("хлеб"));
     zt::runUntil([] { return false; }, std::chrono::milliseconds(400));
-    settle();
+    settleLoads();
     EXPECT_EQ(list.searchKeyword(), QStringLiteral("хлеб"));
     EXPECT_EQ(list.wordCount(), 5);
     for (const RussianWordDto &word : list.words())
         EXPECT_EQ(word.word, QStringLiteral("хлеб"));
 
     list.searchWords(QStringLiteral("нет такого"));
-    settle();
+    settleLoads();
     EXPECT_EQ(list.wordCount(), 0);
 
     list.clearSearch();
-    settle();
+    settleLoads();
     EXPECT_FALSE(lastPageRequest().contains("keyword"));
     EXPECT_EQ(list.wordCount(), 20);
 }
@@ -141,17 +141,17 @@ TEST_F(WordbookWordsPaging, SignInReloadsFromTheFirstPageAndSignOutClears)
 {
     WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
     list.onScrolled(2000, 1900);
-    settle();
+    settleLoads();
     ASSERT_EQ(list.wordCount(), 40);
 
     auth->isLoggedIn.setValue(false);
-    settle();
+    settleLoads();
     EXPECT_EQ(list.wordCount(), 0);
     EXPECT_FALSE(list.hasWordbookInfo());
     EXPECT_EQ(list.wordbookId().isEmpty(), false);
 
     auth->isLoggedIn.setValue(true);
-    settle();
+    settleLoads();
     EXPECT_EQ(lastPageRequest().value("page").toInt(), 1);
     EXPECT_EQ(list.wordCount(), 20);
     EXPECT_EQ(list.words().first().wordId, QStringLiteral("w1"));
@@ -178,26 +178,26 @@ TEST_F(WordbookWordsPaging, TheListModelFollowsPagesASearchARestoreAndASignOut)
         return ids;
     };
     list.onScrolled(2000, 1900);
-    settle();
+    settleLoads();
     ASSERT_EQ(model->rowCount(), 40);
     EXPECT_EQ(rowIds(), listedIds());
     list.saveCurrentState();
 
     list.searchWords(QStringLiteral("дом"));
-    settle();
+    settleLoads();
     EXPECT_EQ(lastPageRequest().value("page").toInt(), 1) << "a new keyword starts from the first page";
     EXPECT_EQ(rowIds(), (QStringList{QStringLiteral("w1"), QStringLiteral("w10"), QStringLiteral("w19"),
                                      QStringLiteral("w28"), QStringLiteral("w37")}));
     EXPECT_EQ(list.currentPage(), 1);
 
     list.clearSearch();
-    settle();
+    settleLoads();
     driveVoid(list.restoreSavedState());
     EXPECT_EQ(model->rowCount(), 40);
     EXPECT_EQ(rowIds(), listedIds());
 
     auth->isLoggedIn.setValue(false);
-    settle();
+    settleLoads();
     EXPECT_EQ(model->rowCount(), 0);
 }
 
@@ -206,7 +206,7 @@ TEST_F(WordbookWordsPaging, WithoutABookNothingIsAskedFor)
     controller = std::make_unique<WordbookWordsController>();
     controller->onInit();
     controller->onReady();
-    settle();
+    settleLoads();
     EXPECT_EQ(wordPageRequests(), 0);
     EXPECT_EQ(controller->wordCount(), 0);
 }
@@ -215,7 +215,7 @@ TEST_F(WordbookWordsPaging, SaveAndRestorePutBackTheListAndItsScrollOffset)
 {
     WordbookWordsController &list = open(putBook(QStringLiteral("词书"), 45));
     list.onScrolled(2000, 1900);
-    settle();
+    settleLoads();
     ASSERT_EQ(list.wordCount(), 40);
     list.onScrolled(2600, 700);
     list.saveCurrentState();
@@ -264,7 +264,7 @@ TEST_F(WordbookWordsPaging, ACustomBookChangeReloadsTheListAndLowersTheFlag)
     settle(std::chrono::milliseconds(1200)); // the list listens from one second after its start
     const int before = wordPageRequests();
     flag->setValue(true);
-    settle();
+    settleLoads();
     EXPECT_EQ(wordPageRequests(), before + 1);
     EXPECT_FALSE(flag->value());
 }

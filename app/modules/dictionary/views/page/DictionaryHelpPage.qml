@@ -92,7 +92,7 @@ AppPage {
                 }
             }
 
-            Repeater {
+            LayoutRepeater {
                 model: root.sections
                 delegate: Rectangle {
                     id: section
@@ -147,7 +147,7 @@ AppPage {
                             }
                         }
 
-                        Repeater {
+                        LayoutRepeater {
                             model: section.expanded ? section.modelData.items : []
                             delegate: Rectangle {
                                 id: item

@@ -53,7 +53,7 @@ Rectangle {
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall
         }
-        Repeater {
+        LayoutRepeater {
             model: root.relation.examples
             delegate: RowLayout {
                 id: example

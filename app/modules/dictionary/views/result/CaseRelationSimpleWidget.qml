@@ -59,7 +59,7 @@ Item {
                 visible: relations.isLoading
                 size: 1
             }
-            Repeater {
+            LayoutRepeater {
                 model: relations.isLoading ? [] : relations.relations
                 delegate: CaseRelationItem {
                     required property var modelData

@@ -24,7 +24,7 @@ ColumnLayout {
         visible: entryModel.isLoadingCaseRelation
         size: 1
     }
-    Repeater {
+    LayoutRepeater {
         model: entryModel.isLoadingCaseRelation ? [] : entryModel.caseRelations
         delegate: CaseRelationItem {
             required property var modelData

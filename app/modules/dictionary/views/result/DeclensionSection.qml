@@ -47,7 +47,7 @@ ColumnLayout {
         }
     }
 
-    Repeater {
+    LayoutRepeater {
         model: root.blocks
         delegate: ColumnLayout {
             id: block
@@ -67,7 +67,7 @@ ColumnLayout {
                     font.weight: Font.DemiBold
                 }
             }
-            Repeater {
+            LayoutRepeater {
                 model: block.modelData.tables
                 delegate: ColumnLayout {
                     id: tableBlock

@@ -212,7 +212,7 @@ Flickable {
             }
         }
 
-        Repeater {
+        LayoutRepeater {
             model: entry.usageSections
             delegate: ExpandableSectionCard {
                 id: usage
@@ -396,7 +396,7 @@ Flickable {
                                 font.weight: Font.DemiBold
                             }
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: explanation.modelData.bullets
                             delegate: RowLayout {
                                 id: bullet

@@ -196,7 +196,7 @@ Rectangle {
                     id: infoRows
                     anchors.fill: parent
                     anchors.margins: Tokens.spacingMedium
-                    Repeater {
+                    LayoutRepeater {
                         model: [{ label: "词根", icon: "plant", value: root.model.rootAnalysis.root || "" },
                                 { label: "词干", icon: "park", value: root.model.rootAnalysis.stem || "" }]
                         delegate: RowLayout {
@@ -292,7 +292,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
             SectionTitle { title: "词干词族" }
-            Repeater {
+            LayoutRepeater {
                 model: root.model.lexemes
                 delegate: Rectangle {
                     id: lexeme

@@ -368,6 +368,25 @@ def main():
         ("OEBPS/content.opf", opf(metadata(full=False), manifest_items(NAMES3[:1]), spine_refs(["c1"]), spine_attrs="")),
     ] + [(f"OEBPS/extra/{i}.txt", "") for i in range(200)])
 
+    # The reader's book: twelve chapters of several pages each at a desktop window (paragraphs of
+    # the texts above, repeated), the sixth chapter without any text.
+    names12 = [f"part{i + 1}.xhtml" for i in range(12)]
+    files12 = []
+    for i, name in enumerate(names12):
+        paragraphs = "" if i == 5 else "".join(
+            f"<p>{CHAPTERS[(i + k) % 4][1]}</p>" for k in range(24 + 4 * (i % 3)))
+        files12.append(("OEBPS/" + name, f"""<?xml version="1.0" encoding="UTF-8"?>
+<html xmlns="http://www.w3.org/1999/xhtml">
+<head>{"" if i == 5 else f"<title>Глава {i + 1}</title>"}</head>
+<body>{paragraphs}</body>
+</html>
+"""))
+    book("twelve_chapters.epub", files12 + [
+        ("OEBPS/content.opf", opf(metadata(), manifest_items(names12) + "\n    " + NCX_ITEM,
+                                  spine_refs([f"c{i + 1}" for i in range(12)]))),
+        ("OEBPS/toc.ncx", ncx([(f"Глава {i + 1}", n) for i, n in enumerate(names12)])),
+    ])
+
 
 if __name__ == "__main__":
     main()

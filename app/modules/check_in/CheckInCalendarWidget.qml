@@ -1,0 +1,170 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// The month calendar: the month with its two chevrons, the weekdays from Monday, the grid of
+// square cells coloured by status (marks at the top right, the make-up sign at the bottom right)
+// and the legend. Days of the neighbouring months are faint and ignore taps.
+Column {
+    id: root
+
+    required property CheckInController controller
+
+    spacing: Tokens.spacingSmall
+
+    Item {
+        width: parent.width
+        height: monthTitle.implicitHeight + Tokens.spacingSmall
+        Text {
+            objectName: "previousMonth"
+            anchors.left: parent.left
+            anchors.leftMargin: Tokens.spacingSmall
+            anchors.verticalCenter: parent.verticalCenter
+            text: CheckInStyle.icon("prev")
+            font.pixelSize: Tokens.iconSizeMedium
+            color: CheckInStyle.chevron(Tokens.dark)
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -Tokens.spacingMedium
+                onClicked: root.controller.previousMonth()
+            }
+        }
+        Text {
+            id: monthTitle
+            objectName: "monthTitle"
+            anchors.centerIn: parent
+            text: root.controller.monthTitle
+            font.pixelSize: CheckInStyle.monthTitleSize
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.monthTitle(Tokens.dark)
+        }
+        Text {
+            objectName: "nextMonth"
+            anchors.right: parent.right
+            anchors.rightMargin: Tokens.spacingSmall
+            anchors.verticalCenter: parent.verticalCenter
+            text: CheckInStyle.icon("forward")
+            font.pixelSize: Tokens.iconSizeMedium
+            color: CheckInStyle.chevron(Tokens.dark)
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -Tokens.spacingMedium
+                onClicked: root.controller.nextMonth()
+            }
+        }
+    }
+
+    Row {
+        width: parent.width
+        Repeater {
+            model: ["一", "二", "三", "四", "五", "六", "日"]
+            delegate: Text {
+                id: weekday
+                required property string modelData
+                width: root.width / 7
+                horizontalAlignment: Text.AlignHCenter
+                text: weekday.modelData
+                font.pixelSize: CheckInStyle.labelSize
+                font.weight: Font.Medium
+                font.family: Tokens.fontFamily
+                color: CheckInStyle.weekday(Tokens.dark)
+            }
+        }
+    }
+
+    Grid {
+        id: grid
+        objectName: "calendarGrid"
+        readonly property real cell: (root.width - 6 * grid.spacing) / 7
+        columns: 7
+        spacing: 3
+
+        Repeater {
+            model: root.controller.calendarCells
+            delegate: Rectangle {
+                id: day
+                required property var modelData
+                required property int index
+                readonly property var look: CheckInStyle.dayCell(day.modelData.status, day.modelData.inMonth, day.modelData.isToday,
+                                                                 day.modelData.isMakeUp, Tokens.dark)
+                objectName: "day_" + day.modelData.date
+                width: grid.cell
+                height: grid.cell
+                radius: CheckInStyle.cellRadius
+                color: day.look.fill
+                border.width: day.modelData.inMonth ? 1.5 : 0
+                border.color: day.look.border
+
+                Text {
+                    anchors.centerIn: parent
+                    text: day.modelData.day
+                    font.pixelSize: CheckInStyle.dayNumberSize
+                    font.weight: day.modelData.isToday ? Font.Bold : Font.Medium
+                    font.family: Tokens.fontFamily
+                    color: day.look.number
+                }
+                Text {
+                    objectName: "mark"
+                    visible: day.look.mark !== ""
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.topMargin: 2
+                    anchors.rightMargin: 2
+                    text: CheckInStyle.icon(day.look.mark)
+                    font.pixelSize: CheckInStyle.markSize
+                    color: day.look.border
+                }
+                Text {
+                    objectName: "makeUpSign"
+                    visible: day.modelData.canMakeUp
+                    anchors.bottom: parent.bottom
+                    anchors.right: parent.right
+                    anchors.bottomMargin: 2
+                    anchors.rightMargin: 2
+                    text: CheckInStyle.icon("add_circle")
+                    font.pixelSize: CheckInStyle.markSize
+                    color: CheckInStyle.makeUpMark
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: day.modelData.inMonth
+                    onClicked: root.controller.tapDay(day.index)
+                }
+            }
+        }
+    }
+
+    Item { width: 1; height: Tokens.spacingTiny }
+
+    Flow {
+        objectName: "calendarLegend"
+        width: parent.width
+        spacing: Tokens.spacingMedium
+        Repeater {
+            model: CheckInStyle.legend(Tokens.dark)
+            delegate: Row {
+                id: legendItem
+                required property var modelData
+                spacing: Tokens.spacingTiny
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    radius: CheckInStyle.swatchRadius
+                    color: legendItem.modelData.fill
+                    border.width: 1
+                    border.color: legendItem.modelData.border
+                }
+                Text {
+                    text: legendItem.modelData.label
+                    font.pixelSize: CheckInStyle.legendSize
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.weekday(Tokens.dark)
+                }
+            }
+        }
+    }
+}

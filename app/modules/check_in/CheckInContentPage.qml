@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// The content of a joined activity: the challenge card (or today's targets while no challenge is
+// known) and the calendar card in a body that can always be pulled to refresh, the check-in
+// button pinned to the bottom.
+Item {
+    id: root
+
+    required property CheckInController controller
+
+    signal rulesRequested()
+    signal explanationRequested(int type)
+
+    Flickable {
+        id: body
+        objectName: "checkInBody"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: bottomBar.top
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        contentWidth: width
+        // Always one pixel more than the view, so a short body can still be pulled.
+        contentHeight: Math.max(column.implicitHeight, height + 1)
+
+        Column {
+            id: column
+            x: Tokens.spacingSmall
+            y: Tokens.spacingSmall
+            width: body.width - 2 * Tokens.spacingSmall
+            spacing: Tokens.spacingSmall
+
+            ChallengeStatusCard {
+                objectName: "challengeCard"
+                width: parent.width
+                visible: root.controller.hasChallenge
+                controller: root.controller
+                onRulesRequested: root.rulesRequested()
+                onExplanationRequested: type => root.explanationRequested(type)
+            }
+            TodayTargetCard {
+                objectName: "todayTargetCard"
+                width: parent.width
+                visible: !root.controller.hasChallenge
+                controller: root.controller
+                onExplanationRequested: type => root.explanationRequested(type)
+            }
+            AppCardBackground {
+                objectName: "calendarCard"
+                width: parent.width
+                isDarkMode: Tokens.dark
+                useGradient: true
+                padding: Tokens.spacingSmall
+
+                Column {
+                    width: parent.width
+                    topPadding: Tokens.spacingSmall
+                    bottomPadding: Tokens.spacingSmall
+                    spacing: Tokens.spacingMedium
+                    Row {
+                        leftPadding: Tokens.spacingMedium
+                        spacing: Tokens.spacingSmall
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 4
+                            height: 16
+                            radius: Tokens.radiusTiny
+                            color: Tokens.primary
+                        }
+                        Text {
+                            text: "打卡日历"
+                            font.pixelSize: CheckInStyle.headerSize
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: CheckInStyle.heading(Tokens.dark)
+                        }
+                    }
+                    CheckInCalendarWidget {
+                        width: parent.width
+                        controller: root.controller
+                    }
+                }
+            }
+            Item { width: 1; height: Tokens.spacingXXLarge }
+        }
+    }
+    UnifiedSliverRefreshControl {
+        objectName: "checkInRefresh"
+        flickable: body
+        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
+    }
+
+    // The bottom bar over a soft upward shadow.
+    Rectangle {
+        anchors.fill: bottomBar
+        anchors.topMargin: -Tokens.spacingTiny
+        color: Tokens.alpha("black", 0.06)
+    }
+    Rectangle {
+        id: bottomBar
+        objectName: "checkInBottomBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: button.height + Tokens.spacingLarge + 36
+        color: CheckInStyle.surface(Tokens.dark)
+
+        Rectangle {
+            id: button
+            readonly property var look: CheckInStyle.checkInButton(root.controller.buttonState, Tokens.dark)
+            objectName: "checkInButton"
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            height: 50
+            radius: CheckInStyle.buttonRadius
+            color: button.look.background.valid ? button.look.background : Tokens.primary
+
+            BusyIndicatorRing {
+                anchors.centerIn: parent
+                visible: root.controller.buttonState === "checkingIn"
+            }
+            Row {
+                anchors.centerIn: parent
+                visible: root.controller.buttonState !== "checkingIn"
+                spacing: Tokens.spacingSmall
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: CheckInStyle.icon(button.look.icon)
+                    font.pixelSize: Tokens.iconSizeMedium
+                    color: "white"
+                }
+                Text {
+                    objectName: "checkInButtonText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: button.look.text
+                    font.pixelSize: CheckInStyle.buttonTextSize
+                    font.bold: true
+                    font.letterSpacing: 1
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.controller.pressCheckIn()
+            }
+        }
+    }
+}

@@ -1,0 +1,325 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// The dialog that the handler has open, drawn in the shared frame: the day's detail, the make-up
+// options or the invite code. Closing the frame closes the handler's dialog.
+Item {
+    id: root
+
+    required property CheckInDialogHandler handler
+    readonly property var dialog: root.handler.dialog
+    readonly property string kind: root.dialog.kind ?? ""
+
+    Connections {
+        target: root.handler
+        function onDialogChanged() {
+            if (root.kind !== "")
+                frame.open()
+            else
+                frame.close()
+        }
+    }
+
+    CheckInBaseDialog {
+        id: frame
+        objectName: "checkInDialog"
+        title: root.dialog.title ?? ""
+        hasBottomAction: root.kind === "detail" || root.kind === "invite"
+        onCloseRequested: root.handler.close()
+
+        bottomAction: [
+            DialogPrimaryButton {
+                objectName: "detailDone"
+                visible: root.kind === "detail"
+                height: root.kind === "detail" ? 48 : 0
+                text: "我知道了"
+                onPressed: root.handler.close()
+            },
+            DialogPrimaryButton {
+                objectName: "shareInvite"
+                visible: root.kind === "invite"
+                height: root.kind === "invite" ? 48 : 0
+                text: "立即分享"
+                icon: "share"
+                tone: CheckInStyle.inviteBlue
+                onPressed: root.handler.shareInvite()
+            }
+        ]
+
+        // The day's detail.
+        Repeater {
+            model: root.kind === "detail" ? 1 : 0
+            delegate: Column {
+                width: frame.width - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingMedium
+                Text {
+                    objectName: "detailDate"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.dialog.date ?? ""
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.heading(Tokens.dark)
+                }
+                DialogInfoRow {
+                    objectName: "detailStatus"
+                    label: "状态"
+                    value: root.dialog.statusText ?? ""
+                    icon: root.dialog.statusIcon ?? "info"
+                    tone: root.dialog.statusColor && root.dialog.statusColor.valid ? root.dialog.statusColor : Tokens.primary
+                    highlighted: true
+                }
+                DialogInfoRow {
+                    objectName: "detailWords"
+                    visible: root.dialog.checked ?? false
+                    label: "学习单词"
+                    value: root.dialog.wordsText ?? ""
+                    icon: "translate"
+                    tone: CheckInStyle.remaining
+                }
+                DialogInfoRow {
+                    objectName: "detailMinutes"
+                    visible: root.dialog.checked ?? false
+                    label: "学习时长"
+                    value: root.dialog.minutesText ?? ""
+                    icon: "timer"
+                    tone: CheckInStyle.makeUpMark
+                }
+                Rectangle {
+                    visible: !(root.dialog.checked ?? false)
+                    width: parent.width
+                    height: noteText.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: CheckInStyle.infoRow(Tokens.dark)
+                    Text {
+                        id: noteText
+                        objectName: "detailNote"
+                        x: Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        text: CheckInStyle.icon("info") + " " + (root.dialog.note ?? "")
+                        wrapMode: Text.Wrap
+                        font.pixelSize: CheckInStyle.targetTextSize
+                        font.family: Tokens.fontFamily
+                        color: CheckInStyle.faint(Tokens.dark)
+                    }
+                }
+            }
+        }
+
+        // The make-up options.
+        Repeater {
+            model: root.kind === "makeUp" ? 1 : 0
+            delegate: Column {
+                width: frame.width - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingMedium
+                Text {
+                    objectName: "makeUpDate"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.dialog.date ?? ""
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.heading(Tokens.dark)
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: missedText.implicitWidth + 2 * Tokens.spacingMedium
+                    height: missedText.implicitHeight + Tokens.spacingSmall
+                    radius: height / 2
+                    color: Tokens.alpha(CheckInStyle.missedPill, 0.1)
+                    Text {
+                        id: missedText
+                        anchors.centerIn: parent
+                        text: "该日期未打卡"
+                        font.pixelSize: CheckInStyle.labelSize
+                        font.family: Tokens.fontFamily
+                        color: CheckInStyle.missedPill
+                    }
+                }
+                Text {
+                    text: "请选择补签方式"
+                    font.pixelSize: CheckInStyle.targetTextSize
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.faint(Tokens.dark)
+                }
+                Rectangle {
+                    objectName: "inviteOption"
+                    width: parent.width
+                    height: 64
+                    radius: Tokens.radiusMedium
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Tokens.alpha(CheckInStyle.makeUpMark, 0.4)
+                    Rectangle {
+                        id: optionBadge
+                        x: Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        radius: width / 2
+                        color: Tokens.alpha(CheckInStyle.makeUpMark, 0.1)
+                        Text {
+                            anchors.centerIn: parent
+                            text: CheckInStyle.icon("share")
+                            font.pixelSize: Tokens.iconSizeMedium
+                            color: CheckInStyle.makeUpMark
+                        }
+                    }
+                    Column {
+                        anchors.left: optionBadge.right
+                        anchors.leftMargin: Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            text: "邀请好友补签"
+                            font.pixelSize: CheckInStyle.targetTextSize
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: CheckInStyle.heading(Tokens.dark)
+                        }
+                        Text {
+                            text: "邀请新用户注册免费补签"
+                            font.pixelSize: CheckInStyle.labelSize
+                            font.family: Tokens.fontFamily
+                            color: CheckInStyle.faint(Tokens.dark)
+                        }
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: CheckInStyle.icon("forward")
+                        font.pixelSize: Tokens.iconSizeMedium
+                        color: CheckInStyle.faint(Tokens.dark)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.handler.chooseInviteMakeUp()
+                    }
+                }
+            }
+        }
+
+        // The invite code.
+        Repeater {
+            model: root.kind === "invite" ? 1 : 0
+            delegate: Column {
+                width: frame.width - 2 * Tokens.spacingXXLarge
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    objectName: "inviteCodeCard"
+                    width: parent.width
+                    height: codeColumn.implicitHeight + 2 * Tokens.spacingXLarge
+                    radius: Tokens.radiusLarge
+                    clip: true
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: CheckInStyle.inviteFrom }
+                        GradientStop { position: 1; color: CheckInStyle.inviteTo }
+                    }
+                    Rectangle {
+                        x: parent.width - width / 2
+                        y: -height / 3
+                        width: 96
+                        height: 96
+                        radius: width / 2
+                        color: Tokens.alpha("white", 0.1)
+                    }
+                    Rectangle {
+                        x: -width / 3
+                        y: parent.height - height / 2
+                        width: 64
+                        height: 64
+                        radius: width / 2
+                        color: Tokens.alpha("white", 0.08)
+                    }
+                    Column {
+                        id: codeColumn
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingSmall
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                text: "我的邀请码"
+                                font.pixelSize: CheckInStyle.labelSize
+                                font.family: Tokens.fontFamily
+                                color: "white"
+                            }
+                            Rectangle {
+                                width: copyHint.implicitWidth + Tokens.spacingMedium
+                                height: copyHint.implicitHeight + Tokens.spacingTiny
+                                radius: height / 2
+                                color: Tokens.alpha("white", 0.2)
+                                Text {
+                                    id: copyHint
+                                    anchors.centerIn: parent
+                                    text: "点击复制"
+                                    font.pixelSize: CheckInStyle.legendSize
+                                    font.family: Tokens.fontFamily
+                                    color: "white"
+                                }
+                            }
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                objectName: "inviteCode"
+                                text: root.dialog.code ?? ""
+                                textFormat: Text.PlainText
+                                font.pixelSize: CheckInStyle.inviteCodeSize
+                                font.weight: Font.Black
+                                font.letterSpacing: 6
+                                font.family: Tokens.fontFamily
+                                color: "white"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: CheckInStyle.icon("copy")
+                                font.pixelSize: Tokens.iconSizeMedium
+                                color: "white"
+                            }
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: expiry.implicitWidth + Tokens.spacingLarge
+                            height: expiry.implicitHeight + Tokens.spacingTiny
+                            radius: height / 2
+                            color: Tokens.alpha("white", 0.2)
+                            Text {
+                                id: expiry
+                                objectName: "inviteExpiry"
+                                anchors.centerIn: parent
+                                text: CheckInStyle.icon("clock") + " " + (root.dialog.expiryText ?? "")
+                                textFormat: Text.PlainText
+                                font.pixelSize: CheckInStyle.labelSize
+                                font.family: Tokens.fontFamily
+                                color: "white"
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.handler.copyInviteCode()
+                    }
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "邀请新用户注册时填写此邀请码\n注册成功后自动为你补签"
+                    lineHeight: 1.3
+                    font.pixelSize: CheckInStyle.labelSize
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.faint(Tokens.dark)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,241 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// "挑战记录": one card per challenge in the order received, with pull to refresh; the loading
+// view while nothing is held, then the list, the error with "重试", or the empty state.
+AppPage {
+    id: root
+
+    required property PastActivityRecordsController controller
+    required property RouteContext route
+
+    title: "挑战记录"
+    appBar.objectName: "title"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.goBack()
+
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "refreshRecords"
+            icon: CheckInStyle.icon("refresh")
+            tooltip: "刷新记录"
+            onPressed: root.controller.refresh()
+        }
+    ]
+
+    readonly property bool hasRecords: root.controller.records.length > 0
+
+    PageLoading {
+        objectName: "recordsLoading"
+        visible: root.controller.loadingRecords && !root.hasRecords
+        message: "加载中..."
+    }
+
+    ListView {
+        id: list
+        objectName: "recordsList"
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingXLarge
+        visible: root.hasRecords
+        spacing: Tokens.spacingLarge
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: root.controller.records
+        delegate: AppCardBackground {
+            id: card
+            required property var modelData
+            required property int index
+            objectName: "record" + card.index
+            width: list.width
+            isDarkMode: Tokens.dark
+            useGradient: false
+            margin: 0
+            padding: Tokens.spacingLarge
+
+            Column {
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                Item {
+                    width: parent.width
+                    height: Math.max(nameText.implicitHeight, chip.height)
+                    Text {
+                        id: nameText
+                        objectName: "recordName"
+                        anchors.left: parent.left
+                        anchors.right: chip.left
+                        anchors.rightMargin: Tokens.spacingSmall
+                        text: card.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: CheckInStyle.headerSize
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: CheckInStyle.heading(Tokens.dark)
+                    }
+                    Rectangle {
+                        id: chip
+                        objectName: "recordChip"
+                        anchors.right: parent.right
+                        width: chipText.implicitWidth + 2 * Tokens.spacingMedium
+                        height: chipText.implicitHeight + Tokens.spacingTiny
+                        radius: height / 2
+                        color: Tokens.alpha(card.modelData.chipColor, 0.12)
+                        Text {
+                            id: chipText
+                            anchors.centerIn: parent
+                            text: card.modelData.chipText
+                            font.pixelSize: CheckInStyle.labelSize
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: card.modelData.chipColor
+                        }
+                    }
+                }
+                Text {
+                    objectName: "recordDates"
+                    text: card.modelData.dateRange
+                    font.pixelSize: CheckInStyle.labelSize
+                    font.family: Tokens.fontFamily
+                    color: CheckInStyle.faint(Tokens.dark)
+                }
+                Row {
+                    spacing: Tokens.spacingXLarge
+                    Text {
+                        objectName: "recordType"
+                        text: CheckInStyle.icon("category") + " " + card.modelData.typeText
+                        textFormat: Text.PlainText
+                        font.pixelSize: CheckInStyle.labelSize
+                        font.family: Tokens.fontFamily
+                        color: CheckInStyle.faint(Tokens.dark)
+                    }
+                    Text {
+                        objectName: "recordPart"
+                        text: CheckInStyle.icon("person") + " " + card.modelData.partText
+                        font.pixelSize: CheckInStyle.labelSize
+                        font.family: Tokens.fontFamily
+                        color: CheckInStyle.faint(Tokens.dark)
+                    }
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: CheckInStyle.divider(Tokens.dark)
+                }
+                Row {
+                    id: stats
+                    width: parent.width
+                    Repeater {
+                        model: [
+                            { label: "累计打卡", value: card.modelData.totalText, icon: "event_available", tone: CheckInStyle.remaining },
+                            { label: "连续打卡", value: card.modelData.continuousText, icon: "fire", tone: CheckInStyle.streak }
+                        ]
+                        delegate: Row {
+                            id: stat
+                            required property var modelData
+                            width: stats.width / 2
+                            spacing: Tokens.spacingSmall
+                            Rectangle {
+                                width: 32
+                                height: 32
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(stat.modelData.tone, 0.12)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: CheckInStyle.icon(stat.modelData.icon)
+                                    font.pixelSize: CheckInStyle.targetTextSize
+                                    color: stat.modelData.tone
+                                }
+                            }
+                            Column {
+                                Text {
+                                    text: stat.modelData.label
+                                    font.pixelSize: CheckInStyle.legendSize
+                                    font.family: Tokens.fontFamily
+                                    color: CheckInStyle.faint(Tokens.dark)
+                                }
+                                Text {
+                                    text: stat.modelData.value
+                                    font.pixelSize: CheckInStyle.targetTextSize
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: CheckInStyle.heading(Tokens.dark)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    UnifiedSliverRefreshControl {
+        visible: list.visible
+        flickable: list
+        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
+    }
+
+    Column {
+        objectName: "recordsError"
+        anchors.centerIn: parent
+        visible: !root.hasRecords && !(root.controller.loadingRecords) && root.controller.errorMessage !== ""
+        spacing: Tokens.spacingLarge
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: CheckInStyle.icon("error")
+            font.pixelSize: Tokens.fontSizeDisplay
+            color: Tokens.error
+        }
+        Text {
+            objectName: "recordsErrorText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.controller.errorMessage
+            textFormat: Text.PlainText
+            font.pixelSize: CheckInStyle.targetTextSize
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.label(Tokens.dark)
+        }
+        DialogPrimaryButton {
+            objectName: "recordsRetry"
+            width: 160
+            text: "重试"
+            onPressed: root.controller.retry()
+        }
+    }
+
+    Column {
+        objectName: "recordsEmpty"
+        anchors.centerIn: parent
+        visible: !root.hasRecords && !(root.controller.loadingRecords) && root.controller.errorMessage === ""
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 88
+            height: 88
+            radius: width / 2
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            Text {
+                anchors.centerIn: parent
+                text: CheckInStyle.icon("history")
+                font.pixelSize: Tokens.fontSizeDisplay
+                color: Tokens.primary
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "暂无挑战记录"
+            font.pixelSize: CheckInStyle.headerSize
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.heading(Tokens.dark)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "参与过的挑战会显示在这里"
+            font.pixelSize: CheckInStyle.labelSize
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.faint(Tokens.dark)
+        }
+    }
+}

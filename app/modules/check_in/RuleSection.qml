@@ -1,0 +1,62 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// One section of the rules and explanation dialogs: the icon in a box tinted with the section's
+// colour and the bold title on the first row, the text below.
+Rectangle {
+    id: root
+
+    required property var section
+    property bool boxed: false
+    readonly property color tone: root.section.color && root.section.color.valid ? root.section.color : Tokens.primary
+
+    width: parent ? parent.width : 0
+    height: column.implicitHeight + (root.boxed ? 2 * Tokens.spacingMedium : 0)
+    radius: Tokens.radiusMedium
+    color: root.boxed ? Tokens.alpha(root.tone, 0.1) : "transparent"
+    border.width: root.boxed ? 1 : 0
+    border.color: Tokens.alpha(root.tone, 0.3)
+
+    Column {
+        id: column
+        x: root.boxed ? Tokens.spacingMedium : 0
+        y: root.boxed ? Tokens.spacingMedium : 0
+        width: root.width - 2 * x
+        spacing: Tokens.spacingSmall
+        Row {
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                width: 28
+                height: 28
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(root.tone, 0.12)
+                Text {
+                    anchors.centerIn: parent
+                    text: CheckInStyle.icon(root.section.icon)
+                    font.pixelSize: CheckInStyle.targetTextSize
+                    color: root.tone
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.section.title
+                font.pixelSize: CheckInStyle.targetTextSize
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: CheckInStyle.heading(Tokens.dark)
+            }
+        }
+        Text {
+            objectName: "sectionText"
+            width: parent.width
+            text: root.section.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: 1.3
+            font.pixelSize: CheckInStyle.labelSize + 1
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.label(Tokens.dark)
+        }
+    }
+}

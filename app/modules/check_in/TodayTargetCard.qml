@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// "今日目标": today's words and minutes against the activity's daily targets, side by side.
+AppCardBackground {
+    id: root
+
+    required property CheckInController controller
+
+    signal explanationRequested(int type)
+
+    isDarkMode: Tokens.dark
+    useGradient: true
+    padding: Tokens.spacingXXLarge
+
+    Column {
+        width: parent.width
+        spacing: Tokens.spacingXLarge
+
+        Row {
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                width: 32
+                height: 32
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Text {
+                    anchors.centerIn: parent
+                    text: CheckInStyle.icon("flag")
+                    font.pixelSize: Tokens.iconSizeMedium
+                    color: Tokens.primary
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "今日目标"
+                font.pixelSize: CheckInStyle.headerSize
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: CheckInStyle.heading(Tokens.dark)
+            }
+        }
+
+        Row {
+            width: parent.width
+            Repeater {
+                model: root.controller.targets
+                delegate: Item {
+                    id: item
+                    required property var modelData
+                    required property int index
+                    readonly property bool reached: item.modelData.reached
+                    objectName: "targetItem" + item.index
+                    width: parent.width / 2
+                    height: column.implicitHeight
+
+                    Rectangle {
+                        visible: item.index === 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 1
+                        height: 40
+                        color: CheckInStyle.divider(Tokens.dark)
+                    }
+                    Column {
+                        id: column
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Tokens.spacingSmall
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 0
+                            Text {
+                                id: countText
+                                objectName: "targetCount" + item.index
+                                text: item.modelData.count
+                                font.pixelSize: CheckInStyle.countSize
+                                font.bold: true
+                                font.family: Tokens.fontFamily
+                                color: item.reached ? CheckInStyle.done : Tokens.primary
+                            }
+                            Text {
+                                objectName: "targetText" + item.index
+                                anchors.baseline: countText.baseline
+                                text: item.modelData.targetText
+                                font.pixelSize: CheckInStyle.targetTextSize
+                                font.family: Tokens.fontFamily
+                                color: CheckInStyle.faint(Tokens.dark)
+                            }
+                            Item { width: Tokens.spacingTiny; height: 1 }
+                            Text {
+                                objectName: "targetInfo" + item.index
+                                anchors.baseline: countText.baseline
+                                text: CheckInStyle.icon("info")
+                                font.pixelSize: CheckInStyle.headerSize
+                                color: CheckInStyle.faint(Tokens.dark)
+                                MouseArea {
+                                    anchors.fill: parent
+                                    anchors.margins: -Tokens.spacingSmall
+                                    onClicked: root.explanationRequested(item.modelData.type)
+                                }
+                            }
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: Tokens.spacingTiny
+                            Text {
+                                text: CheckInStyle.icon(item.reached ? "check_circle" : (item.index === 0 ? "translate" : "timer"))
+                                font.pixelSize: CheckInStyle.targetTextSize
+                                color: item.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
+                            }
+                            Text {
+                                text: item.index === 0 ? "单词学习" : "学习时长"
+                                font.pixelSize: CheckInStyle.labelSize
+                                font.family: Tokens.fontFamily
+                                color: CheckInStyle.label(Tokens.dark)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The colours and sizes of the check-in screens, by the dark-mode flag the view is built with.
+class CheckInStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int countSize READ countSize CONSTANT)
+    Q_PROPERTY(int buttonTextSize READ buttonTextSize CONSTANT)
+    Q_PROPERTY(int headerSize READ headerSize CONSTANT)
+    Q_PROPERTY(int monthTitleSize READ monthTitleSize CONSTANT)
+    Q_PROPERTY(int targetTextSize READ targetTextSize CONSTANT)
+    Q_PROPERTY(int dayNumberSize READ dayNumberSize CONSTANT)
+    Q_PROPERTY(int labelSize READ labelSize CONSTANT)
+    Q_PROPERTY(int legendSize READ legendSize CONSTANT)
+    Q_PROPERTY(int inviteCodeSize READ inviteCodeSize CONSTANT)
+    Q_PROPERTY(int markSize READ markSize CONSTANT)
+    Q_PROPERTY(int cellRadius READ cellRadius CONSTANT)
+    Q_PROPERTY(int buttonRadius READ buttonRadius CONSTANT)
+    Q_PROPERTY(int swatchRadius READ swatchRadius CONSTANT)
+    Q_PROPERTY(int celebrationMs READ celebrationMs CONSTANT)
+    Q_PROPERTY(QColor done READ done CONSTANT)
+    Q_PROPERTY(QColor makeUpMark READ makeUpMark CONSTANT)
+    Q_PROPERTY(QColor inviteBlue READ inviteBlue CONSTANT)
+    Q_PROPERTY(QColor inviteFrom READ inviteFrom CONSTANT)
+    Q_PROPERTY(QColor inviteTo READ inviteTo CONSTANT)
+    Q_PROPERTY(QColor streak READ streak CONSTANT)
+    Q_PROPERTY(QColor remaining READ remaining CONSTANT)
+    Q_PROPERTY(QColor missedPill READ missedPill CONSTANT)
+
+public:
+    explicit CheckInStyle(QObject *parent = nullptr) : QObject(parent) {}
+    static CheckInStyle *create(QQmlEngine *engine, QJSEngine *) { return new CheckInStyle(engine); }
+
+    int countSize() const { return 24; }
+    int buttonTextSize() const { return 18; }
+    int headerSize() const { return 16; }
+    int monthTitleSize() const { return 15; }
+    int targetTextSize() const { return 14; }
+    int dayNumberSize() const { return 12; }
+    int labelSize() const { return 12; }
+    int legendSize() const { return 11; }
+    int inviteCodeSize() const { return 36; }
+    int markSize() const { return 12; }
+    int cellRadius() const { return 8; }
+    int buttonRadius() const { return 25; }
+    int swatchRadius() const { return 3; }
+    int celebrationMs() const { return 3500; }
+    QColor done() const { return QColor::fromRgba(0xFF10B981); }
+    QColor makeUpMark() const { return QColor::fromRgba(0xFFFF9800); }
+    QColor inviteBlue() const { return QColor::fromRgba(0xFF2196F3); }
+    QColor inviteFrom() const { return QColor::fromRgba(0xFF42A5F5); }
+    QColor inviteTo() const { return QColor::fromRgba(0xFF1E88E5); }
+    QColor streak() const { return QColor::fromRgba(0xFFF59E0B); }
+    QColor remaining() const { return QColor::fromRgba(0xFF3B82F6); }
+    QColor missedPill() const { return QColor::fromRgba(0xFFEF4444); }
+
+    // A day cell: {fill, border, number, mark ("check", "makeUp", "cross" or "")}. Outside the
+    // shown month: no fill, no border, the faint number and no mark.
+    Q_INVOKABLE static QVariantMap dayCell(const QString &status, bool inMonth, bool isToday, bool isMakeUp, bool dark);
+    // The legend in order: [{label, fill, border}].
+    Q_INVOKABLE static QVariantList legend(bool dark);
+    // The check-in button's look by its state ("checkingIn", "checkedIn", "ready", "locked"):
+    // {background (invalid for the primary colour), icon, text}.
+    Q_INVOKABLE static QVariantMap checkInButton(const QString &state, bool dark);
+    // The dialog and bar surfaces: 0xFF1E1E1E in dark mode, else white.
+    Q_INVOKABLE static QColor surface(bool dark);
+    Q_INVOKABLE static QColor heading(bool dark);
+    Q_INVOKABLE static QColor faint(bool dark);
+    Q_INVOKABLE static QColor label(bool dark);
+    Q_INVOKABLE static QColor weekday(bool dark);
+    Q_INVOKABLE static QColor chevron(bool dark);
+    Q_INVOKABLE static QColor monthTitle(bool dark);
+    Q_INVOKABLE static QColor divider(bool dark);
+    Q_INVOKABLE static QColor infoRow(bool dark);
+    // The glyph of an icon name of these screens ("flag", "timer", "lock", ...).
+    Q_INVOKABLE static QString icon(const QString &name);
+    // Shimmer base and highlight.
+    Q_INVOKABLE static QColor shimmerBase(bool dark);
+    Q_INVOKABLE static QColor shimmerHighlight(bool dark);
+};

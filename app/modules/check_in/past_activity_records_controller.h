@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/api/check_in_api.h"
+#include "base/controller/base_controller.h"
+
+#include <QJSValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace zf {
+class Binding;
+}
+
+// The history of check-in challenges, in the order the backend sends them. A load never overlaps
+// another; a failed reload keeps the list on screen.
+class PastActivityRecordsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // The records as the cards show them: [{name, chipText, chipColor, dateRange, typeText,
+    // partText, totalText, continuousText}].
+    Q_PROPERTY(QVariantList records READ recordsView NOTIFY changed)
+    Q_PROPERTY(bool loadingRecords READ loadingRecords NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+
+public:
+    void onInit() override;
+
+    const QList<PastActivityStatus> &records() const { return m_records; }
+    QVariantList recordsView() const;
+    bool loadingRecords() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    QCoro::Task<void> loadRecords();
+    QCoro::Task<void> refreshRecords();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
+    Q_INVOKABLE void goBack();
+
+signals:
+    void changed();
+
+private:
+    CheckInApi m_api;
+    QList<PastActivityStatus> m_records;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+};
+
+std::shared_ptr<zf::Binding> pastActivityRecordsBinding();

@@ -1,0 +1,172 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// "/epub-reader/view": the book full-window. Bottom to top: the background (colour, or an image
+// covering it), the pages (sliding sideways, or vertically page by page) under a tap layer with
+// three zones, and the top and bottom bars that slide in and out together. The table of contents
+// is a drawer at the side; "设置" opens a sheet with the page backgrounds. The controller decides
+// everything; the page only lays out and reports.
+Item {
+    id: root
+
+    required property EpubReaderViewController controller
+    required property RouteContext route
+
+    objectName: "readerPage"
+
+    Rectangle {
+        objectName: "readerBackground"
+        anchors.fill: parent
+        color: root.controller.backgroundColor
+
+        // A missing or unreadable image leaves the colour showing.
+        Image {
+            objectName: "readerBackgroundImage"
+            anchors.fill: parent
+            source: root.controller.backgroundImageUrl
+            fillMode: Image.PreserveAspectCrop
+            visible: status === Image.Ready
+            asynchronous: true
+        }
+    }
+
+    Item {
+        id: content
+        objectName: "readerContent"
+        anchors.fill: parent
+
+        // Lays out once the chapters are there and the area has its size; a later resize keeps
+        // the pages (and so the chapter and page) as they are.
+        function paginate() {
+            if (root.controller.chapterCount > 0 && root.controller.pageCount === 0)
+                root.controller.startPagination(content.width, content.height);
+        }
+        onWidthChanged: content.paginate()
+        onHeightChanged: content.paginate()
+        Connections {
+            target: root.controller
+            function onChaptersChanged() { content.paginate() }
+        }
+
+        PageLoading {
+            objectName: "loadingBook"
+            visible: root.controller.chapterCount === 0
+            message: "加载书籍..."
+        }
+        PageLoading {
+            objectName: "paginating"
+            visible: root.controller.chapterCount > 0 && root.controller.pageCount === 0
+            message: "正在分页..."
+        }
+
+        // Made anew for every layout version and page mode.
+        Repeater {
+            model: root.controller.pageCount > 0
+                   ? [root.controller.paginationVersion + "_" + root.controller.isVerticalScroll] : []
+            delegate: ListView {
+                id: pageView
+                required property string modelData
+                property bool ready: false
+
+                objectName: "pageView"
+                width: content.width
+                height: content.height
+                clip: true
+                model: root.controller.pageCount
+                orientation: root.controller.isVerticalScroll ? ListView.Vertical : ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                highlightMoveDuration: EpubReaderLook.pageTurnDuration()
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                // A selection holds the page still under the finger.
+                interactive: root.controller.selectionStart === root.controller.selectionEnd
+                cacheBuffer: 0
+
+                onCurrentIndexChanged: {
+                    if (pageView.ready)
+                        root.controller.onPageChanged(pageView.currentIndex);
+                }
+                Component.onCompleted: {
+                    pageView.highlightMoveDuration = 0;
+                    pageView.currentIndex = root.controller.currentPageIndex;
+                    pageView.positionViewAtIndex(root.controller.currentPageIndex, ListView.Beginning);
+                    pageView.highlightMoveDuration = EpubReaderLook.pageTurnDuration();
+                    pageView.ready = true;
+                }
+
+                Connections {
+                    target: root.controller
+                    function onPageJumpRequested(index: int, animated: bool) {
+                        pageView.highlightMoveDuration = animated ? EpubReaderLook.pageTurnDuration() : 0;
+                        pageView.currentIndex = index;
+                        if (!animated)
+                            pageView.positionViewAtIndex(index, ListView.Beginning);
+                        pageView.highlightMoveDuration = EpubReaderLook.pageTurnDuration();
+                    }
+                }
+
+                delegate: EpubReaderPageView {
+                    required property int index
+                    width: pageView.width
+                    height: pageView.height
+                    controller: root.controller
+                    pageIndex: index
+                }
+            }
+        }
+
+        // Takes taps without taking them from the pages beneath (drags still turn them).
+        Item {
+            objectName: "tapLayer"
+            anchors.fill: parent
+            TapHandler {
+                onTapped: (eventPoint, button) => root.controller.handleTap(eventPoint.scenePosition.x, root.width)
+            }
+        }
+    }
+
+    EpubReaderTopBar {
+        id: topBar
+        objectName: "topBar"
+        width: root.width
+        y: root.controller.isToolbarVisible ? 0 : -EpubReaderLook.barHiddenOffset()
+        controller: root.controller
+        backdrop: content
+        onInfoRequested: infoSheet.show(root.controller.bookInfo())
+        Behavior on y { NumberAnimation { duration: EpubReaderLook.barSlideDuration(); easing.type: Easing.InOutQuad } }
+    }
+
+    EpubReaderBottomBar {
+        objectName: "bottomBar"
+        width: root.width
+        y: root.height - height + (root.controller.isToolbarVisible ? 0 : EpubReaderLook.barHiddenOffset())
+        controller: root.controller
+        backdrop: content
+        Behavior on y { NumberAnimation { duration: EpubReaderLook.barSlideDuration(); easing.type: Easing.InOutQuad } }
+    }
+
+    EpubReaderDrawer {
+        id: drawer
+        objectName: "chapterDrawer"
+        height: root.height
+        controller: root.controller
+    }
+
+    EpubReaderSettingsSheet {
+        id: settingsSheet
+        objectName: "settingsSheet"
+        controller: root.controller
+    }
+
+    EpubBookInfoBottomSheet { id: infoSheet; objectName: "readerInfoSheet" }
+
+    Connections {
+        target: root.controller
+        function onDrawerRequested() { drawer.open() }
+        function onSettingsSheetRequested() { settingsSheet.open() }
+    }
+}

@@ -1,0 +1,189 @@
+#include "epub_pagination.h"
+
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFont styledFont(const QString &family, double pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1);
+    return font;
+}
+
+int limited(qint64 value, int low, int high) { return int(std::clamp<qint64>(value, low, high)); }
+
+} // namespace
+
+QFont EpubPageStyle::bodyFont() const
+{
+    // Text takes font.pixelSize as an integer too.
+    QFont font = styledFont(fontFamily, fontSize * textScale);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+QFont EpubPageStyle::titleFont() const
+{
+    QFont font = styledFont(fontFamily, (fontSize + titleExtraSize) * textScale);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QFont EpubPageStyle::footerFont() const { return styledFont(fontFamily, footerFontSize * textScale); }
+
+EpubPagination::EpubPagination(EpubPageStyle style) : m_style(std::move(style)), m_body(m_style.bodyFont()) {}
+
+double EpubPagination::layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines)
+{
+    // Text lays plain text out as one paragraph whose line breaks are line separators.
+    QString laid = text.toString();
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double height = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height() * lineHeight;
+        if (maxLines > 0 && ++lines >= maxLines)
+            break;
+    }
+    layout.endLayout();
+    return height;
+}
+
+double EpubPagination::bodyHeight(QStringView text, double width) const
+{
+    ++layoutCount;
+    return layoutHeight(text, m_body, width, m_style.lineHeight, 0);
+}
+
+double EpubPagination::titleReserve(const QString &title, double width) const
+{
+    return layoutHeight(title, m_style.titleFont(), width, EpubPageStyle::titleLineHeight, 1) + EpubPageStyle::titleGap;
+}
+
+double EpubPagination::footerReserve(double width) const
+{
+    return layoutHeight(u"0/0", m_style.footerFont(), width, 1.0, 1) + EpubPageStyle::footerGap;
+}
+
+QString EpubPagination::_extractPlainText(const QString &html)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression paragraphEnd(QStringLiteral("</p>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression divisionEnd(QStringLiteral("</div>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\f]+"));
+    static const QRegularExpression emptyLines(QStringLiteral("\\n\\s*\\n\\s*\\n+"));
+
+    QString text = html;
+    text.replace(lineBreak, QStringLiteral("\n"));
+    text.replace(paragraphEnd, QStringLiteral("\n\n"));
+    text.replace(divisionEnd, QStringLiteral("\n"));
+    text.remove(tag);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(blanks, QStringLiteral(" "));
+    text.replace(emptyLines, QStringLiteral("\n\n"));
+
+    QStringList paragraphs;
+    for (const QString &line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            paragraphs << QStringLiteral("\u3000\u3000") + trimmed;
+    }
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, double maxWidth, double maxHeight) const
+{
+    const int length = int(text.size());
+    if (start >= length)
+        return {QString(), length};
+    start = std::max(0, start);
+
+    const auto fits = [&](int end) {
+        const double height = bodyHeight(QStringView(text).mid(start, end - start), maxWidth);
+        return !std::isnan(height) && height <= maxHeight;
+    };
+
+    // The estimate narrows the search to 0.8 ... 2.5 times a rough page capacity.
+    // In doubles, limited to the text before any conversion (the sizes come from the preferences).
+    const double size = m_body.pixelSize();
+    const double perLine = std::max(0.0, std::floor(maxWidth / (0.6 * size)));
+    const double lines = std::max(0.0, std::floor(maxHeight / (size * m_style.lineHeight)));
+    const double estimate = std::isfinite(perLine * lines) ? std::min(perLine * lines, double(length)) : double(length);
+    const int lowerEnd = limited(start + qint64(0.8 * estimate), start, length);
+
+    int lo = start;
+    int hi = lowerEnd;
+    bool accepted = false;
+    if (lowerEnd > start && fits(lowerEnd)) {
+        accepted = true;
+        lo = lowerEnd;
+        hi = limited(start + qint64(2.5 * estimate), start, length);
+    }
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid)) {
+            lo = mid;
+            accepted = true;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (accepted && lo > start)
+        return {text.mid(start, lo - start), lo};
+
+    // Not even one character fits: take one line, or up to 100 characters, so the chapter ends.
+    const QString rest = text.mid(start);
+    const qsizetype lineEnd = rest.indexOf(u'\n');
+    if (lineEnd >= 0) {
+        const QString firstLine = rest.left(lineEnd);
+        if (fits(start + int(lineEnd)))
+            return {firstLine, start + int(lineEnd) + 1};
+    }
+    const QString piece = rest.left(forcedPieceLength);
+    return {piece, start + int(piece.size())};
+}
+
+EpubPagePiece EpubPagination::_pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page,
+                                      int offset, int *next) const
+{
+    const double width = size.width() - 2 * m_style.pagePadding;
+    const bool titled = page == 0 && showTitle;
+    const double titleRoom = titled ? titleReserve(title, width) : 0.0;
+    const double height = size.height() - 2 * m_style.pagePadding - footerReserve(width) - titleRoom;
+    const EpubPageFit fit = _getTextForPage(text, offset, width, height);
+    // An empty fit, or one that did not move on, ends the split.
+    *next = fit.text.isEmpty() || fit.nextIndex <= offset ? int(text.size()) : fit.nextIndex;
+    return EpubPagePiece{fit.text, titled ? std::optional(title) : std::nullopt, offset};
+}
+
+QList<EpubPagePiece> EpubPagination::_splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
+                                                         bool showTitle) const
+{
+    if (text.isEmpty())
+        return {EpubPagePiece{QString(), showTitle ? std::optional(title) : std::nullopt, 0}};
+    QList<EpubPagePiece> pieces;
+    for (int offset = 0, page = 0; offset < text.size(); ++page)
+        pieces << _pageAt(text, size, title, showTitle, page, offset, &offset);
+    return pieces;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// How the reader draws a page: the body text in `fontFamily` at `fontSize` (times `textScale`)
+// with letter spacing 0.3 and a proportional line height, inside `pagePadding` on every side; the
+// first page of the book's first chapter has a bold title line above it, and every page reserves a
+// footer line below it. The page view (EpubReaderViewPage.qml) draws with exactly these values, so
+// what is measured here is what the page's Text shows.
+struct EpubPageStyle
+{
+    QString fontFamily;
+    double fontSize = 16.0;
+    double lineHeight = 1.6;
+    double pagePadding = 20.0;
+    double textScale = 1.0;
+
+    static constexpr double letterSpacing = 0.3;
+    static constexpr double titleExtraSize = 6.0;
+    static constexpr double titleLineHeight = 1.4;
+    static constexpr double titleGap = 20.0;
+    static constexpr double footerFontSize = 10.0;
+    static constexpr double footerGap = 8.0;
+
+    QFont bodyFont() const;
+    QFont titleFont() const;
+    QFont footerFont() const;
+};
+
+// One page of a chapter before it gets its place in the book.
+struct EpubPagePiece
+{
+    QString text;
+    std::optional<QString> title;
+    int startOffset = 0;
+    bool operator==(const EpubPagePiece &) const = default;
+};
+
+struct EpubPageFit
+{
+    QString text;
+    int nextIndex = 0;
+    bool operator==(const EpubPageFit &) const = default;
+};
+
+// Chapter HTML to plain text, and plain text to pages that fill the page area. Measures with
+// QTextLayout as Qt Quick's Text lays out plain text (line breaks as line separators, wrapping at
+// word boundaries or anywhere, design metrics, each line's height times the line height).
+class EpubPagination
+{
+public:
+    explicit EpubPagination(EpubPageStyle style);
+
+    // Paragraphs, each indented by two ideographic spaces, separated by one empty line.
+    static QString _extractPlainText(const QString &html);
+
+    // Never empty: an empty text gives one empty page. Every chapter ends, even on a page area
+    // smaller than one line (each page then takes one line or up to 100 characters).
+    QList<EpubPagePiece> _splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
+                                             bool showTitle) const;
+    // One page of the same split: page number `page` starting at `offset` (the loop of
+    // _splitTextIntoPages, for callers that give the event loop a turn between pages). The split
+    // ends after a piece whose text is empty or whose end is the text's end.
+    EpubPagePiece _pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page, int offset,
+                          int *next) const;
+    // The longest text from `start` whose body layout at `maxWidth` is at most `maxHeight` high.
+    EpubPageFit _getTextForPage(const QString &text, int start, double maxWidth, double maxHeight) const;
+
+    // The height of `text` laid out in the body style at `width`, as the page's Text reports it.
+    double bodyHeight(QStringView text, double width) const;
+    // Room above the text of a titled page (title line and gap), and below every page (gap and
+    // footer line).
+    double titleReserve(const QString &title, double width) const;
+    double footerReserve(double width) const;
+
+    // Layouts made by the last calls (the benchmark's and the tests' measure of the work).
+    mutable int layoutCount = 0;
+
+    static constexpr int forcedPieceLength = 100;
+
+private:
+    static double layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines);
+
+    EpubPageStyle m_style;
+    QFont m_body;
+};

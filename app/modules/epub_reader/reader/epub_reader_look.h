@@ -1,0 +1,79 @@
+#pragma once
+
+#include "modules/epub_reader/reader/epub_pagination.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The reader page's fixed look and timing that the design tokens do not carry: the bars by theme,
+// their slide, the page turn, the drawer's highlight, and the background presets of the theme
+// selector with their check marks.
+class EpubReaderLook : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit EpubReaderLook(QObject *parent = nullptr) : QObject(parent) {}
+    static EpubReaderLook *create(QQmlEngine *engine, QJSEngine *) { return new EpubReaderLook(engine); }
+
+    // The bars slide 200 out of sight in 200 ms; a page turn takes 300 ms.
+    Q_INVOKABLE static int barSlideDuration() { return 200; }
+    Q_INVOKABLE static double barHiddenOffset() { return 200; }
+    Q_INVOKABLE static int pageTurnDuration() { return 300; }
+    // Left and right tap zones: below and above these shares of the width.
+    Q_INVOKABLE static double leftZone() { return 0.25; }
+    Q_INVOKABLE static double rightZone() { return 0.75; }
+
+    // Bars: black at 70 % (dark) or white at 85 % (light) over the blurred page.
+    Q_INVOKABLE static QColor barFill(bool dark) { return dark ? QColor(0, 0, 0, 179) : QColor(255, 255, 255, 217); }
+    Q_INVOKABLE static QColor barBorder(bool dark);
+    Q_INVOKABLE static QColor dividerColor(bool dark);
+    Q_INVOKABLE static QColor iconColor(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
+    Q_INVOKABLE static QColor labelColor(bool dark) { return dark ? QColor::fromRgba(0xFF94A3B8) : QColor::fromRgba(0xFF64748B); }
+    Q_INVOKABLE static QColor trackInactive(bool dark);
+    Q_INVOKABLE static int iconSize() { return 24; }
+    Q_INVOKABLE static int itemLabelSize() { return 10; }
+    Q_INVOKABLE static int progressLabelSize() { return 12; }
+    Q_INVOKABLE static int footerSize() { return 10; }
+    Q_INVOKABLE static double itemRadius() { return 8; }
+    Q_INVOKABLE static double thumbRadius() { return 8; }
+    Q_INVOKABLE static double trackHeight() { return 3; }
+    Q_INVOKABLE static double hairline() { return 0.5; }
+    Q_INVOKABLE static double blurSigma() { return 10; }
+    // The page's title line and the gap above the page number: the layout's own values.
+    Q_INVOKABLE static double titleLineHeight() { return EpubPageStyle::titleLineHeight; }
+    Q_INVOKABLE static double footerGap() { return EpubPageStyle::footerGap; }
+    // The page number below the text: the text colour at 50 %.
+    Q_INVOKABLE static QColor footerColor(const QColor &text);
+
+    // Drawer: the accent (white in dark mode, the primary colour otherwise); the current row on
+    // the accent at 10 %.
+    Q_INVOKABLE static QColor drawerAccent(bool dark);
+    Q_INVOKABLE static QColor drawerHighlight(bool dark);
+    Q_INVOKABLE static QColor drawerBackground(bool dark) { return dark ? QColor::fromRgba(0xFF1E1E2E) : QColor(Qt::white); }
+    // At most 320 wide (and 80 % of a narrow window).
+    Q_INVOKABLE static double drawerWidth() { return 320; }
+    // "共 12 章"
+    Q_INVOKABLE static QString chapterCountText(int count) { return QStringLiteral("共 %1 章").arg(count); }
+
+    // Theme selector: 纯白, 米黄, 护眼, 夜间, as {name, colour}.
+    Q_INVOKABLE static QVariantList backgroundPresets();
+    Q_INVOKABLE static bool sameColor(const QColor &a, const QColor &b) { return a.rgba() == b.rgba(); }
+    // WCAG relative luminance of an sRGB colour (alpha ignored).
+    static double relativeLuminance(const QColor &colour);
+    // The check mark on a selected preset: black on a light one (luminance above 0.5), else white.
+    Q_INVOKABLE static QColor checkColor(const QColor &preset);
+    Q_INVOKABLE static QColor presetBorder() { return QColor(0x9E, 0x9E, 0x9E, 77); }
+    Q_INVOKABLE static QColor selectedGlow();
+    Q_INVOKABLE static QColor customFill(bool dark) { return dark ? QColor::fromRgba(0xFF1E293B) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor customIcon(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
+    Q_INVOKABLE static QColor sheetBarrier() { return QColor(0, 0, 0, 77); }
+    Q_INVOKABLE static double swatchSize() { return 50; }
+    Q_INVOKABLE static double selectorHeight() { return 60; }
+};

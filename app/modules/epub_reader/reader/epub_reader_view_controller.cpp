@@ -1,0 +1,703 @@
+#include "epub_reader_view_controller.h"
+
+#include "modules/epub_reader/widgets/epub_book_info.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "utils/app_fonts.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(EpubReaderViewController::tag, message); }
+void logError(const QString &what)
+{
+    LogUtils::printErrorStack(what + zf::errorText(std::current_exception()), QString(), EpubReaderViewController::tag);
+}
+
+} // namespace
+
+// The one-at-a-time position writer. It outlives the controller, so that the save started when the
+// reader closes still reaches the store; it updates the controller's book only while it exists.
+struct EpubReaderViewController::ProgressSaver
+{
+    EpubStorageService storage;
+    QPointer<EpubReaderViewController> owner;
+    QString bookId;
+    std::optional<std::pair<int, int>> pending;
+    bool running = false;
+
+    static QCoro::Task<void> drain(std::shared_ptr<ProgressSaver> saver)
+    {
+        saver->running = true;
+        while (saver->pending) {
+            const auto [chapter, page] = *saver->pending;
+            saver->pending.reset();
+            try {
+                auto writing = saver->storage.updateReadingProgress(saver->bookId, chapter, page);
+                const bool saved = co_await writing;
+                if (!saved) {
+                    log(QStringLiteral("保存进度失败：存储服务返回false"));
+                } else if (saver->owner) {
+                    EpubBookChanges changes;
+                    changes.currentChapterIndex = chapter;
+                    changes.currentPosition = page;
+                    changes.lastReadTime = zf::Clock::instance().now();
+                    saver->owner->m_book = saver->owner->m_book.copyWith(changes);
+                    log(QStringLiteral("保存进度：章节 %1，页 %2").arg(chapter).arg(page));
+                }
+            } catch (...) {
+                logError(QStringLiteral("保存阅读进度失败: "));
+            }
+        }
+        saver->running = false;
+    }
+};
+
+EpubReaderViewController::EpubReaderViewController() : m_saver(std::make_shared<ProgressSaver>())
+{
+    m_saver->owner = this;
+}
+
+EpubReaderViewController::~EpubReaderViewController() = default;
+
+void EpubReaderViewController::onInit()
+{
+    BaseController::onInit();
+    m_ttsService = zf::Container::instance().tryFind<HybridTtsService>();
+}
+
+void EpubReaderViewController::onReady()
+{
+    BaseController::onReady();
+    // The route is on the stack by now (the controller is made while it is being entered).
+    if (zf::RouteContext *route = zf::Router::instance().current()) {
+        const QVariant book = route->arguments().toMap().value(QStringLiteral("book"));
+        if (book.canConvert<EpubBookModel>() && !book.isNull())
+            setBook(book.value<EpubBookModel>());
+    }
+    if (!m_hasBook) {
+        ToastUtils::showError(QStringLiteral("书籍信息缺失"));
+        zf::Router::instance().back();
+        return;
+    }
+    m_started = true;
+    launch(_initializeReader(), QStringLiteral("加载书籍失败: "), false);
+}
+
+QStringList EpubReaderViewController::chapterTitles() const
+{
+    QStringList titles;
+    for (const EpubChapterModel &chapter : m_chapters)
+        titles << chapter.title;
+    return titles;
+}
+
+QString EpubReaderViewController::fontFamily() const { return AppFonts::russianFamily(); }
+
+EpubPageStyle EpubReaderViewController::pageStyle() const
+{
+    return EpubPageStyle{fontFamily(), m_fontSize, m_lineHeight, m_pagePadding, m_textScale};
+}
+
+double EpubReaderViewController::progressValue() const
+{
+    double value = 0;
+    if (!m_pages.isEmpty())
+        value = double(m_currentPageIndex) / std::max<qsizetype>(1, m_pages.size() - 1);
+    else if (!m_chapters.isEmpty())
+        value = double(m_currentChapterIndex) / std::max<qsizetype>(1, m_chapters.size() - 1);
+    return std::clamp(value, 0.0, 1.0);
+}
+
+QString EpubReaderViewController::positionText() const
+{
+    if (!m_pages.isEmpty())
+        return QStringLiteral("%1/%2").arg(m_currentPageIndex + 1).arg(m_pages.size());
+    return QStringLiteral("%1/%2").arg(m_currentChapterIndex + 1).arg(m_chapters.size());
+}
+
+QCoro::Task<void> EpubReaderViewController::_initializeReader()
+{
+    QPointer<EpubReaderViewController> self(this);
+    showLoading(QStringLiteral("加载书籍..."));
+    try {
+        auto looking = m_storageService.getBookById(m_book.id);
+        const std::optional<EpubBookModel> stored = co_await looking;
+        if (!self || m_closed)
+            co_return;
+        if (!stored) {
+            log(QStringLiteral("未找到存储的书籍信息，使用传入的书籍信息"));
+        } else {
+            m_book = *stored;
+            log(QStringLiteral("使用存储的书籍信息：章节 %1，位置 %2").arg(m_book.currentChapterIndex).arg(m_book.currentPosition));
+        }
+        m_saver->bookId = m_book.id;
+        emit bookChanged();
+        if (!m_book.hasMetadata()) {
+            log(QStringLiteral("检测到书籍缺少元数据，尝试重新提取..."));
+            co_await _refreshBookMetadata();
+            if (!self || m_closed)
+                co_return;
+        }
+        m_chapters = m_epubService.getChapters(m_book.filePath);
+        // The stored index comes from the preferences: anything outside the book starts at 0.
+        const int stored0 = m_book.currentChapterIndex;
+        setCurrentChapterIndex(stored0 >= 0 && stored0 < m_chapters.size() ? stored0 : 0);
+        co_await loadChapterNotes();
+        if (!self || m_closed)
+            co_return;
+        co_await _loadSettings();
+        if (!self || m_closed)
+            co_return;
+        // The page lays the chapters out as soon as it hears of them: only now, with the settings
+        // it must measure with.
+        emit chaptersChanged();
+        emit positionChanged();
+        log(QStringLiteral("书籍加载完成：%1 章，当前章节 %2，位置 %3")
+                .arg(m_chapters.size())
+                .arg(m_currentChapterIndex)
+                .arg(m_book.currentPosition));
+    } catch (...) {
+        logError(QStringLiteral("加载书籍失败: "));
+        if (self) {
+            ToastUtils::showError(QStringLiteral("加载书籍失败"));
+            zf::Router::instance().back();
+        }
+    }
+    if (self)
+        hideLoading();
+}
+
+void EpubReaderViewController::applySettings(const EpubReaderSettings &settings)
+{
+    m_fontSize = settings.fontSize;
+    m_lineHeight = settings.lineHeight;
+    m_pagePadding = settings.pagePadding;
+    m_textColor = settings.textColor();
+    m_backgroundColor = settings.backgroundColor();
+    m_backgroundImagePath = settings.backgroundImagePath.value_or(QString());
+    m_isVerticalScroll = settings.isVerticalScroll;
+    m_clickWordAction = settings.clickWordAction;
+    // Every opening starts sliding or vertical.
+    m_isPageFlipMode = false;
+    emit settingsChanged();
+}
+
+QCoro::Task<void> EpubReaderViewController::_loadSettings()
+{
+    try {
+        auto reading = m_settingsService.getSettings();
+        const EpubReaderSettings settings = co_await reading;
+        applySettings(settings);
+    } catch (...) {
+        logError(QStringLiteral("加载设置失败: "));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::saveReaderSettings()
+{
+    try {
+        EpubReaderSettings settings;
+        settings.fontSize = m_fontSize;
+        settings.lineHeight = m_lineHeight;
+        settings.pagePadding = m_pagePadding;
+        settings.textColorValue = m_textColor.rgba();
+        settings.backgroundColorValue = m_backgroundColor.rgba();
+        if (!m_backgroundImagePath.isEmpty())
+            settings.backgroundImagePath = m_backgroundImagePath;
+        settings.isVerticalScroll = m_isVerticalScroll;
+        settings.clickWordAction = m_clickWordAction;
+        auto saving = m_settingsService.saveSettings(settings);
+        if (!co_await saving)
+            log(QStringLiteral("保存设置失败: 存储未接受"));
+    } catch (...) {
+        logError(QStringLiteral("保存设置失败: "));
+    }
+}
+
+void EpubReaderViewController::setBackgroundColor(const QColor &colour)
+{
+    m_backgroundColor = colour;
+    m_backgroundImagePath.clear();
+    emit settingsChanged();
+    launch(saveReaderSettings(), QStringLiteral("保存设置失败: "), false);
+}
+
+QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        const std::optional<EpubBookModel> parsed = m_epubService.parseEpubFile(m_book.filePath);
+        if (!parsed || !parsed->hasMetadata())
+            co_return;
+        EpubBookChanges changes;
+        changes.description = parsed->description;
+        changes.publisher = parsed->publisher;
+        changes.language = parsed->language;
+        changes.subjects = parsed->subjects;
+        changes.publishDate = parsed->publishDate;
+        changes.rights = parsed->rights;
+        changes.contributor = parsed->contributor;
+        changes.identifier = parsed->identifier;
+        changes.source = parsed->source;
+        const EpubBookModel updated = m_book.copyWith(changes);
+        m_book = updated;
+        auto saving = m_storageService.saveBook(updated);
+        co_await saving;
+        if (!self)
+            co_return;
+        log(QStringLiteral("元数据已更新：简介 %1，出版社 %2，语言 %3")
+                .arg(updated.description ? QStringLiteral("有") : QStringLiteral("无"),
+                     updated.publisher ? QStringLiteral("有") : QStringLiteral("无"),
+                     updated.language ? QStringLiteral("有") : QStringLiteral("无")));
+    } catch (...) {
+        logError(QStringLiteral("刷新元数据失败: "));
+    }
+}
+
+std::optional<std::pair<int, int>> EpubReaderViewController::_getCurrentReadingPosition() const
+{
+    if (m_currentPageIndex < 0 || m_currentPageIndex >= m_pages.size())
+        return std::nullopt;
+    const EpubPageModel &page = m_pages.at(m_currentPageIndex);
+    return std::pair(page.chapterIndex, page.pageIndexInChapter);
+}
+
+QCoro::Task<void> EpubReaderViewController::saveReadingProgress()
+{
+    m_saver->bookId = m_book.id;
+    m_saver->pending = _getCurrentReadingPosition().value_or(std::pair(m_currentChapterIndex, 0));
+    if (m_saver->running)
+        co_return; // the running writer takes the newest position after its current write
+    co_await ProgressSaver::drain(m_saver);
+}
+
+void EpubReaderViewController::startSave()
+{
+    // The writer catches its own failures.
+    auto saving = saveReadingProgress();
+    Q_UNUSED(saving);
+}
+
+QCoro::Task<void> EpubReaderViewController::loadChapterNotes()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        auto reading = m_noteService.getNotesByChapter(m_book.id, m_currentChapterIndex);
+        QList<EpubNoteModel> notes = co_await reading;
+        if (!self)
+            co_return;
+        m_chapterNotes = std::move(notes);
+        emit chapterNotesChanged();
+    } catch (...) {
+        logError(QStringLiteral("加载笔记失败: "));
+    }
+}
+
+void EpubReaderViewController::setCurrentPageIndex(int index)
+{
+    if (m_currentPageIndex == index)
+        return;
+    m_currentPageIndex = index;
+    emit currentPageIndexChanged();
+    emit positionChanged();
+}
+
+void EpubReaderViewController::setCurrentChapterIndex(int index)
+{
+    if (m_currentChapterIndex == index)
+        return;
+    m_currentChapterIndex = index;
+    emit currentChapterIndexChanged();
+    emit positionChanged();
+}
+
+void EpubReaderViewController::setToolbarVisible(bool visible)
+{
+    if (m_isToolbarVisible == visible)
+        return;
+    m_isToolbarVisible = visible;
+    emit isToolbarVisibleChanged();
+}
+
+void EpubReaderViewController::replacePages(QList<EpubPageModel> pages, int current, double titleReserve,
+                                            double footerReserve)
+{
+    // Everything changes before anyone hears of it, and the new version is announced first: the
+    // page views are then made anew on the new list, and the old ones never see it (a view whose
+    // list shrank under it would report its clamped page as the learner's).
+    m_pages = std::move(pages);
+    m_currentPageIndex = current;
+    m_titleReserve = titleReserve;
+    m_footerReserve = footerReserve;
+    ++m_paginationVersion;
+    emit paginationVersionChanged();
+    emit pagesChanged();
+    emit currentPageIndexChanged();
+    emit positionChanged();
+}
+
+QList<EpubPageModel> EpubReaderViewController::layOut(const EpubPagination &pagination, QSizeF size,
+                                                      const QList<int> &chapters) const
+{
+    QList<EpubPageModel> pages;
+    for (const int index : chapters) {
+        const EpubChapterModel &chapter = m_chapters.at(index);
+        const QString text = EpubPagination::_extractPlainText(chapter.content);
+        const QList<EpubPagePiece> pieces = pagination._splitTextIntoPages(text, size, chapter.title, index == 0);
+        for (int j = 0; j < pieces.size(); ++j)
+            pages << EpubPageModel{index, j, int(pages.size()), pieces[j].text, pieces[j].startOffset, pieces[j].title};
+    }
+    return pages;
+}
+
+QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bool force, std::optional<double> textScale)
+{
+    if (!force && m_lastPageSize == size && !m_pages.isEmpty())
+        co_return;
+    try {
+        if (m_chapters.isEmpty())
+            throw std::runtime_error("没有可分页的章节");
+        m_lastPageSize = size;
+        if (textScale)
+            m_textScale = *textScale;
+        const int last = int(m_chapters.size()) - 1;
+        // The stored position comes from the preferences: limited to the book before use.
+        const int c = std::clamp(m_book.currentChapterIndex, 0, last);
+        QList<int> quick;
+        if (c > 0)
+            quick << c - 1;
+        quick << c;
+        if (c < last)
+            quick << c + 1;
+
+        const EpubPagination pagination(pageStyle());
+        const double width = size.width() - 2 * m_pagePadding;
+        QList<EpubPageModel> pages = layOut(pagination, size, quick);
+
+        int start = -1;
+        for (const EpubPageModel &page : pages)
+            if (page.chapterIndex == c && page.pageIndexInChapter == m_book.currentPosition) {
+                start = page.globalPageIndex;
+                break;
+            }
+        const bool exact = start >= 0;
+        if (!exact) {
+            for (const EpubPageModel &page : pages)
+                if (page.chapterIndex == c) {
+                    start = page.globalPageIndex;
+                    break;
+                }
+            log(QStringLiteral("未找到精确匹配，使用章节第一页：%1").arg(start));
+        }
+        start = std::max(start, 0);
+
+        m_hasPageController = true;
+        replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
+                     pagination.footerReserve(width));
+        log(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
+        auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_paginationVersion);
+        Q_UNUSED(background);
+    } catch (...) {
+        logError(QStringLiteral("分页失败: "));
+        ToastUtils::showError(QStringLiteral("分页失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<EpubPageModel> quickPages,
+                                                                       QList<int> quickChapters, QSizeF size,
+                                                                       int currentChapter, int version)
+{
+    QPointer<EpubReaderViewController> self(this);
+    // Every pause may outlive the reader, or see a newer layout begin: either ends this pass.
+    const auto stale = [&] { return !self || self->m_closed || self->m_paginationVersion != version; };
+    try {
+        co_await zf::delay(backgroundStartPause);
+        if (stale())
+            co_return;
+        const EpubPagination pagination(pageStyle());
+        const QSet<int> quick(quickChapters.begin(), quickChapters.end());
+        QList<QList<EpubPageModel>> byChapter(m_chapters.size());
+        for (const EpubPageModel &page : quickPages)
+            byChapter[page.chapterIndex] << page;
+        for (int i = 0; i < m_chapters.size(); ++i) {
+            if (quick.contains(i))
+                continue;
+            if (i % backgroundPauseEvery == 0) {
+                co_await zf::delay(backgroundChapterPause);
+                if (stale())
+                    co_return;
+            }
+            // Page by page, with a turn of the event loop after each: a long chapter would
+            // otherwise hold input and drawing for a good part of a second.
+            const EpubChapterModel &chapter = m_chapters.at(i);
+            const QString text = EpubPagination::_extractPlainText(chapter.content);
+            QList<EpubPageModel> chapterPages;
+            if (text.isEmpty()) {
+                chapterPages << EpubPageModel{i, 0, 0, QString(), 0, i == 0 ? std::optional(chapter.title) : std::nullopt};
+            }
+            for (int offset = 0; offset < text.size();) {
+                const EpubPagePiece piece = pagination._pageAt(text, size, chapter.title, i == 0,
+                                                               int(chapterPages.size()), offset, &offset);
+                chapterPages << EpubPageModel{i, int(chapterPages.size()), 0, piece.text, piece.startOffset, piece.title};
+                co_await zf::nextMicrotask();
+                if (stale())
+                    co_return;
+            }
+            byChapter[i] = std::move(chapterPages);
+        }
+        QList<EpubPageModel> all;
+        for (const QList<EpubPageModel> &chapter : byChapter)
+            for (EpubPageModel page : chapter) {
+                page.globalPageIndex = int(all.size());
+                all << page;
+            }
+        if (stale())
+            co_return;
+        const std::optional<std::pair<int, int>> at = _getCurrentReadingPosition();
+        int index = 0;
+        if (at) {
+            const auto found = std::find_if(all.begin(), all.end(), [&](const EpubPageModel &page) {
+                return page.chapterIndex == at->first && page.pageIndexInChapter == at->second;
+            });
+            index = found == all.end() ? 0 : int(found - all.begin());
+        }
+        log(QStringLiteral("后台分页完成：共 %1 页（当前章节 %2）").arg(all.size()).arg(currentChapter));
+        replacePages(std::move(all), index, m_titleReserve, m_footerReserve);
+    } catch (...) {
+        logError(QStringLiteral("后台分页失败: "));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::_repaginateKeepingPosition()
+{
+    if (const auto at = _getCurrentReadingPosition()) {
+        EpubBookChanges changes;
+        changes.currentChapterIndex = at->first;
+        changes.currentPosition = at->second;
+        m_book = m_book.copyWith(changes);
+        setCurrentChapterIndex(at->first);
+    }
+    if (m_lastPageSize)
+        co_await initializePagination(*m_lastPageSize, true);
+}
+
+void EpubReaderViewController::startPagination(double width, double height)
+{
+    if (m_chapters.isEmpty() || width <= 0 || height <= 0)
+        return;
+    auto laying = initializePagination(QSizeF(width, height));
+    Q_UNUSED(laying);
+}
+
+void EpubReaderViewController::updateChapterIndexFromPageIndex()
+{
+    if (m_currentPageIndex < 0 || m_currentPageIndex >= m_pages.size())
+        return;
+    const int chapter = m_pages.at(m_currentPageIndex).chapterIndex;
+    if (chapter != m_currentChapterIndex) {
+        setCurrentChapterIndex(chapter);
+        launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false);
+    }
+}
+
+void EpubReaderViewController::onPageChanged(int index)
+{
+    if (index < 0 || index >= m_pages.size() || index == m_currentPageIndex)
+        return;
+    setCurrentPageIndex(index);
+    updateChapterIndexFromPageIndex();
+    startSave();
+}
+
+void EpubReaderViewController::nextPage()
+{
+    if (m_currentPageIndex >= m_pages.size() - 1)
+        return;
+    setCurrentPageIndex(m_currentPageIndex + 1);
+    emit pageJumpRequested(m_currentPageIndex, true);
+    updateChapterIndexFromPageIndex();
+    startSave();
+}
+
+void EpubReaderViewController::previousPage()
+{
+    if (m_currentPageIndex <= 0)
+        return;
+    setCurrentPageIndex(m_currentPageIndex - 1);
+    emit pageJumpRequested(m_currentPageIndex, true);
+    updateChapterIndexFromPageIndex();
+    startSave();
+}
+
+void EpubReaderViewController::toggleToolbar()
+{
+    if (!m_isHandlingWordClick)
+        setToolbarVisible(!m_isToolbarVisible);
+}
+
+void EpubReaderViewController::clearSelection()
+{
+    m_selectedText.clear();
+    m_selectionStart = 0;
+    m_selectionEnd = 0;
+    m_hasSelection = false;
+    emit selectionChanged();
+}
+
+void EpubReaderViewController::handleTextSelection(const QString &text, int start, int end)
+{
+    if (start == end || text.isEmpty()) {
+        clearSelection();
+        return;
+    }
+    m_selectedText = text;
+    m_selectionStart = start;
+    m_selectionEnd = end;
+    m_hasSelection = true;
+    emit selectionChanged();
+}
+
+void EpubReaderViewController::handleWordClick(const QString &word)
+{
+    Q_UNUSED(word);
+    if (m_clickWordAction == 0)
+        return;
+    m_isHandlingWordClick = true;
+    m_wordClickTimer.cancel();
+    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isHandlingWordClick = false; });
+}
+
+void EpubReaderViewController::goToChapter(int chapterIndex)
+{
+    if (chapterIndex < 0 || chapterIndex >= m_chapters.size())
+        return;
+    const auto first = std::find_if(m_pages.begin(), m_pages.end(),
+                                    [&](const EpubPageModel &page) { return page.chapterIndex == chapterIndex; });
+    if (first == m_pages.end())
+        return;
+    setCurrentPageIndex(first->globalPageIndex);
+    setCurrentChapterIndex(chapterIndex);
+    emit pageJumpRequested(m_currentPageIndex, true);
+    launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false);
+    startSave();
+}
+
+void EpubReaderViewController::previousChapter()
+{
+    if (m_currentChapterIndex < 1) {
+        ToastUtils::showInfo(QStringLiteral("已经是第一章了"), QStringLiteral("提示"));
+        return;
+    }
+    goToChapter(m_currentChapterIndex - 1);
+}
+
+void EpubReaderViewController::nextChapter()
+{
+    if (m_currentChapterIndex < m_chapters.size() - 1) {
+        goToChapter(m_currentChapterIndex + 1);
+        return;
+    }
+    ToastUtils::showInfo(QStringLiteral("已经是最后一章了"), QStringLiteral("提示"));
+}
+
+void EpubReaderViewController::openDrawer()
+{
+    emit drawerRequested();
+    setToolbarVisible(false);
+}
+
+void EpubReaderViewController::chooseChapter(int chapterIndex)
+{
+    goToChapter(chapterIndex);
+    setToolbarVisible(false);
+}
+
+int EpubReaderViewController::pageForSliderValue(double value) const
+{
+    if (m_pages.isEmpty())
+        return -1;
+    return int(std::lround(std::clamp(value, 0.0, 1.0) * double(m_pages.size() - 1)));
+}
+
+void EpubReaderViewController::seekTo(double value)
+{
+    if (!m_pages.isEmpty()) {
+        const int index = pageForSliderValue(value);
+        emit pageJumpRequested(index, false);
+        onPageChanged(index);
+    } else if (!m_chapters.isEmpty()) {
+        goToChapter(int(std::lround(std::clamp(value, 0.0, 1.0) * double(m_chapters.size() - 1))));
+    }
+}
+
+void EpubReaderViewController::handleTap(double x, double width)
+{
+    if (m_selectionStart != m_selectionEnd) {
+        clearSelection();
+        return;
+    }
+    if (x < 0.25 * width)
+        previousPage();
+    else if (x > 0.75 * width)
+        nextPage();
+    else
+        toggleToolbar();
+}
+
+QString EpubReaderViewController::pageText(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages.at(index).text : QString();
+}
+
+bool EpubReaderViewController::pageHasTitle(int index) const
+{
+    return index >= 0 && index < m_pages.size() && m_pages.at(index).title.has_value();
+}
+
+QString EpubReaderViewController::pageTitle(int index) const
+{
+    return pageHasTitle(index) ? *m_pages.at(index).title : QString();
+}
+
+QString EpubReaderViewController::pageNumberText(int index) const
+{
+    return QStringLiteral("%1/%2").arg(index + 1).arg(m_pages.size());
+}
+
+void EpubReaderViewController::back() { zf::Router::instance().back(); }
+
+QVariantMap EpubReaderViewController::bookInfo() const { return EpubBookInfoBottomSheet::view(m_book); }
+
+void EpubReaderViewController::onClose()
+{
+    m_closed = true;
+    // A reader closed before its pages were laid out keeps the stored position as it was.
+    if (m_hasPageController)
+        startSave();
+    if (HybridTtsService *tts = m_ttsService.data()) {
+        auto stopping = tts->stop();
+        Q_UNUSED(stopping);
+    }
+    m_wordClickTimer.cancel();
+    BaseController::onClose();
+}
+
+std::shared_ptr<zf::Binding> epubReaderViewBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<EpubReaderViewController>(
+            [] { return std::make_unique<EpubReaderViewController>(); });
+    });
+}

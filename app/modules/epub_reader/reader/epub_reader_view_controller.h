@@ -1,0 +1,285 @@
+#pragma once
+
+#include "modules/epub_reader/models/epub_book_model.h"
+#include "modules/epub_reader/models/epub_note_model.h"
+#include "modules/epub_reader/models/epub_reader_settings.h"
+#include "modules/epub_reader/reader/epub_pagination.h"
+#include "modules/epub_reader/services/epub_note_service.h"
+#include "modules/epub_reader/services/epub_reader_settings_service.h"
+#include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_storage_service.h"
+
+#include "base/controller/base_controller.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class HybridTtsService;
+
+namespace zf {
+class Binding;
+}
+
+// One laid-out page: a contiguous piece of its chapter's plain text.
+struct EpubPageModel
+{
+    int chapterIndex = 0;
+    int pageIndexInChapter = 0;
+    int globalPageIndex = 0;
+    QString text;
+    int startOffset = 0;
+    // Only on the first page of the first chapter.
+    std::optional<QString> title;
+    bool operator==(const EpubPageModel &) const = default;
+};
+
+// The reader ("/epub-reader/view", opened with {"book": EpubBookModel}): the open book, its
+// chapters and laid-out pages, the position, the reader settings, the selection, the notes of the
+// current chapter and the bars. Opens at the stored position (chapter, page within the chapter);
+// every page change stores it again.
+//
+// Layout: a quick pass lays out the current chapter and its neighbours at once; a background pass
+// lays out the rest chapter by chapter, with pauses on the framework clock, and replaces the list
+// unless a newer quick pass began meanwhile (the version tells) or the reader closed.
+//
+// Position saves rewrite the whole book list, so they run one at a time: a save asked for while
+// one runs waits, and only the newest waiting position is written after it. They finish even after
+// the reader closed.
+class EpubReaderViewController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(QString bookTitle READ bookTitle NOTIFY bookChanged)
+    Q_PROPERTY(QStringList chapterTitles READ chapterTitles NOTIFY chaptersChanged)
+    Q_PROPERTY(int chapterCount READ chapterCount NOTIFY chaptersChanged)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY pagesChanged)
+    Q_PROPERTY(int currentChapterIndex READ currentChapterIndex NOTIFY currentChapterIndexChanged)
+    Q_PROPERTY(int currentPageIndex READ currentPageIndex NOTIFY currentPageIndexChanged)
+    Q_PROPERTY(int paginationVersion READ paginationVersion NOTIFY paginationVersionChanged)
+    Q_PROPERTY(bool isVerticalScroll READ isVerticalScroll NOTIFY settingsChanged)
+    Q_PROPERTY(bool isPageFlipMode READ isPageFlipMode NOTIFY settingsChanged)
+    Q_PROPERTY(int clickWordAction READ clickWordAction NOTIFY settingsChanged)
+    Q_PROPERTY(double fontSize READ fontSize NOTIFY settingsChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY settingsChanged)
+    Q_PROPERTY(double pagePadding READ pagePadding NOTIFY settingsChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY settingsChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY settingsChanged)
+    Q_PROPERTY(QString backgroundImagePath READ backgroundImagePath NOTIFY settingsChanged)
+    Q_PROPERTY(QUrl backgroundImageUrl READ backgroundImageUrl NOTIFY settingsChanged)
+    // What the page's texts are drawn with, so that they match the measuring.
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(int bodyPixelSize READ bodyPixelSize NOTIFY settingsChanged)
+    Q_PROPERTY(int titlePixelSize READ titlePixelSize NOTIFY settingsChanged)
+    Q_PROPERTY(double letterSpacing READ letterSpacing CONSTANT)
+    // Room the layout kept above a titled page's text and below every page's text.
+    Q_PROPERTY(double titleReserve READ titleReserve NOTIFY pagesChanged)
+    Q_PROPERTY(double footerReserve READ footerReserve NOTIFY pagesChanged)
+    Q_PROPERTY(bool isToolbarVisible READ isToolbarVisible NOTIFY isToolbarVisibleChanged)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionStart READ selectionStart NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionEnd READ selectionEnd NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(int chapterNoteCount READ chapterNoteCount NOTIFY chapterNotesChanged)
+    // The progress slider's value (0..1) and the position text beside it.
+    Q_PROPERTY(double progressValue READ progressValue NOTIFY positionChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionChanged)
+
+public:
+    static inline const QString tag = QStringLiteral("EpubReaderViewController");
+    static constexpr auto wordClickQuietTime = std::chrono::milliseconds(300);
+    static constexpr auto backgroundStartPause = std::chrono::milliseconds(100);
+    static constexpr auto backgroundChapterPause = std::chrono::milliseconds(10);
+    static constexpr int backgroundPauseEvery = 5;
+
+    EpubReaderViewController();
+    ~EpubReaderViewController() override;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // The book to open when no route argument gives one (tests, the benchmark).
+    void setBook(const EpubBookModel &book) { m_book = book; m_hasBook = true; }
+
+    const EpubBookModel &book() const { return m_book; }
+    const QList<EpubChapterModel> &chapters() const { return m_chapters; }
+    const QList<EpubPageModel> &pages() const { return m_pages; }
+    const QList<EpubNoteModel> &chapterNotes() const { return m_chapterNotes; }
+    std::optional<QSizeF> lastPageSize() const { return m_lastPageSize; }
+
+    QString bookTitle() const { return m_book.title; }
+    QStringList chapterTitles() const;
+    int chapterCount() const { return int(m_chapters.size()); }
+    int pageCount() const { return int(m_pages.size()); }
+    int currentChapterIndex() const { return m_currentChapterIndex; }
+    int currentPageIndex() const { return m_currentPageIndex; }
+    int paginationVersion() const { return m_paginationVersion; }
+    bool isVerticalScroll() const { return m_isVerticalScroll; }
+    bool isPageFlipMode() const { return m_isPageFlipMode; }
+    int clickWordAction() const { return m_clickWordAction; }
+    double fontSize() const { return m_fontSize; }
+    double lineHeight() const { return m_lineHeight; }
+    double pagePadding() const { return m_pagePadding; }
+    QColor textColor() const { return m_textColor; }
+    QColor backgroundColor() const { return m_backgroundColor; }
+    QString backgroundImagePath() const { return m_backgroundImagePath; }
+    QUrl backgroundImageUrl() const
+    {
+        return m_backgroundImagePath.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_backgroundImagePath);
+    }
+    QString fontFamily() const;
+    int bodyPixelSize() const { return pageStyle().bodyFont().pixelSize(); }
+    int titlePixelSize() const { return pageStyle().titleFont().pixelSize(); }
+    static double letterSpacing() { return EpubPageStyle::letterSpacing; }
+    double titleReserve() const { return m_titleReserve; }
+    double footerReserve() const { return m_footerReserve; }
+    bool isToolbarVisible() const { return m_isToolbarVisible; }
+    QString selectedText() const { return m_selectedText; }
+    int selectionStart() const { return m_selectionStart; }
+    int selectionEnd() const { return m_selectionEnd; }
+    bool hasSelection() const { return m_hasSelection; }
+    int chapterNoteCount() const { return int(m_chapterNotes.size()); }
+    double progressValue() const;
+    QString positionText() const;
+
+    // The style the layout measures with, from the current settings.
+    EpubPageStyle pageStyle() const;
+
+    QCoro::Task<void> _initializeReader();
+    QCoro::Task<void> _loadSettings();
+    QCoro::Task<void> saveReaderSettings();
+    QCoro::Task<void> _refreshBookMetadata();
+    // Asks for the current position to be stored (see the class comment); the task completes once
+    // this position, or a newer one, has been written.
+    QCoro::Task<void> saveReadingProgress();
+    QCoro::Task<void> loadChapterNotes();
+
+    // Layout (quick pass within the call, background pass afterwards).
+    QCoro::Task<void> initializePagination(QSizeF size, bool force = false, std::optional<double> textScale = {});
+    void updateChapterIndexFromPageIndex();
+    // The reading position of the current page: (chapter, page within the chapter).
+    std::optional<std::pair<int, int>> _getCurrentReadingPosition() const;
+    QCoro::Task<void> _repaginateKeepingPosition();
+
+    // For the page.
+    Q_INVOKABLE QString pageText(int index) const;
+    Q_INVOKABLE QString pageTitle(int index) const;
+    Q_INVOKABLE bool pageHasTitle(int index) const;
+    Q_INVOKABLE QString pageNumberText(int index) const;
+    Q_INVOKABLE void startPagination(double width, double height);
+    // The page views' report of the page they show.
+    Q_INVOKABLE void onPageChanged(int index);
+    Q_INVOKABLE void nextPage();
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void toggleToolbar();
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void goToChapter(int chapterIndex);
+    // The bottom bar's "上一章" and "下一章".
+    Q_INVOKABLE void previousChapter();
+    Q_INVOKABLE void nextChapter();
+    Q_INVOKABLE void openDrawer();
+    // A chapter chosen in the drawer: goes there; the page closes the drawer.
+    Q_INVOKABLE void chooseChapter(int chapterIndex);
+    Q_INVOKABLE void openSettingsSheet() { emit settingsSheetRequested(); }
+    // The slider released at `value` (0..1).
+    Q_INVOKABLE void seekTo(double value);
+    // A tap that ended on the page at `x` of a window `width` wide.
+    Q_INVOKABLE void handleTap(double x, double width);
+    Q_INVOKABLE void setBackgroundColor(const QColor &colour);
+    Q_INVOKABLE void handleTextSelection(const QString &text, int start, int end);
+    // A word was clicked: the middle tap zone leaves the bars alone for a moment.
+    Q_INVOKABLE void handleWordClick(const QString &word);
+    Q_INVOKABLE void back();
+    // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
+    Q_INVOKABLE QVariantMap bookInfo() const;
+
+    // The page index the slider's `value` stands for, or -1 without pages.
+    int pageForSliderValue(double value) const;
+
+signals:
+    void bookChanged();
+    void chaptersChanged();
+    void pagesChanged();
+    void currentChapterIndexChanged();
+    void currentPageIndexChanged();
+    void paginationVersionChanged();
+    void settingsChanged();
+    void isToolbarVisibleChanged();
+    void selectionChanged();
+    void chapterNotesChanged();
+    void positionChanged();
+    // The page view moves to `index` (animated over 300 ms, or at once).
+    void pageJumpRequested(int index, bool animated);
+    void drawerRequested();
+    void settingsSheetRequested();
+
+private:
+    struct ProgressSaver;
+    struct Pass;
+
+    QList<EpubPageModel> layOut(const EpubPagination &pagination, QSizeF size, const QList<int> &chapters) const;
+    QCoro::Task<void> _paginateRemainingChapters(QList<EpubPageModel> quickPages, QList<int> quickChapters,
+                                                 QSizeF size, int currentChapter, int version);
+    void setCurrentPageIndex(int index);
+    void setCurrentChapterIndex(int index);
+    void setToolbarVisible(bool visible);
+    void replacePages(QList<EpubPageModel> pages, int current, double titleReserve, double footerReserve);
+    void applySettings(const EpubReaderSettings &settings);
+    void startSave();
+
+    EpubService m_epubService;
+    EpubStorageService m_storageService;
+    EpubNoteService m_noteService;
+    EpubReaderSettingsService m_settingsService;
+    QPointer<HybridTtsService> m_ttsService;
+    std::shared_ptr<ProgressSaver> m_saver;
+
+    EpubBookModel m_book;
+    bool m_hasBook = false;
+    bool m_started = false;
+    bool m_closed = false;
+    QList<EpubChapterModel> m_chapters;
+    QList<EpubPageModel> m_pages;
+    int m_currentChapterIndex = 0;
+    int m_currentPageIndex = 0;
+    bool m_hasPageController = false;
+    std::optional<QSizeF> m_lastPageSize;
+    double m_textScale = 1.0;
+    int m_paginationVersion = 0;
+    double m_titleReserve = 0;
+    double m_footerReserve = 0;
+    bool m_isVerticalScroll = false;
+    bool m_isPageFlipMode = false;
+    int m_clickWordAction = 0;
+    double m_fontSize = 16;
+    double m_lineHeight = 1.6;
+    double m_pagePadding = 20;
+    QColor m_textColor = QColor::fromRgba(0xDD000000);
+    QColor m_backgroundColor = QColor::fromRgba(0xFFF5F5DC);
+    QString m_backgroundImagePath;
+    bool m_isToolbarVisible = false;
+    QString m_selectedText;
+    int m_selectionStart = 0;
+    int m_selectionEnd = 0;
+    bool m_hasSelection = false;
+    QList<EpubNoteModel> m_chapterNotes;
+    bool m_isHandlingWordClick = false;
+    zf::TimerHandle m_wordClickTimer;
+};
+
+// The binding of "/epub-reader/view": registers the controller lazily.
+std::shared_ptr<zf::Binding> epubReaderViewBinding();

@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// The reader's bottom bar: the progress row ("进度", the slider, the position) and five items. The
+// whole bar takes taps; the slider moves the page only where a drag or tap on it ends.
+Item {
+    id: root
+
+    required property EpubReaderViewController controller
+    property Item backdrop: null
+    readonly property bool dark: Tokens.dark
+
+    height: column.implicitHeight
+
+    MouseArea {
+        objectName: "bottomBarSurface"
+        anchors.fill: parent
+    }
+    BackdropBlur {
+        anchors.fill: parent
+        backdrop: root.backdrop
+        sigma: EpubReaderLook.blurSigma()
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: EpubReaderLook.barFill(root.dark)
+        Rectangle {
+            width: parent.width
+            height: EpubReaderLook.hairline()
+            color: EpubReaderLook.barBorder(root.dark)
+        }
+    }
+
+    Column {
+        id: column
+        width: root.width
+
+        Item {
+            width: column.width
+            height: progressRow.height + 2 * Tokens.spacingSmall
+            Row {
+                id: progressRow
+                x: Tokens.spacingXLarge
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 2 * Tokens.spacingXLarge
+                spacing: Tokens.spacingMedium
+                Text {
+                    id: progressLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "进度"
+                    color: EpubReaderLook.labelColor(root.dark)
+                    font.pixelSize: EpubReaderLook.progressLabelSize()
+                    font.family: Tokens.fontFamily
+                }
+                Item {
+                    id: slider
+                    objectName: "progressSlider"
+                    width: progressRow.width - progressLabel.width - positionText.width - 2 * progressRow.spacing
+                    height: 2 * EpubReaderLook.thumbRadius() + 2 * Tokens.spacingSmall
+                    readonly property real span: slider.width - 2 * EpubReaderLook.thumbRadius()
+
+                    Rectangle {
+                        x: EpubReaderLook.thumbRadius()
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: slider.span
+                        height: EpubReaderLook.trackHeight()
+                        radius: height / 2
+                        color: EpubReaderLook.trackInactive(root.dark)
+                        Rectangle {
+                            width: parent.width * root.controller.progressValue
+                            height: parent.height
+                            radius: height / 2
+                            color: Tokens.primary
+                        }
+                    }
+                    Rectangle {
+                        objectName: "sliderThumb"
+                        x: slider.span * root.controller.progressValue
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 2 * EpubReaderLook.thumbRadius()
+                        height: width
+                        radius: width / 2
+                        color: Tokens.primary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onReleased: (mouse) => root.controller.seekTo(
+                                        Math.max(0, Math.min(1, (mouse.x - EpubReaderLook.thumbRadius()) / slider.span)))
+                    }
+                }
+                Text {
+                    id: positionText
+                    objectName: "positionText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.positionText
+                    color: EpubReaderLook.labelColor(root.dark)
+                    font.pixelSize: EpubReaderLook.progressLabelSize()
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+
+        Rectangle {
+            width: column.width
+            height: EpubReaderLook.hairline()
+            color: EpubReaderLook.dividerColor(root.dark)
+        }
+
+        Row {
+            id: items
+            x: Tokens.spacingLarge
+            topPadding: Tokens.spacingSmall
+            bottomPadding: Tokens.spacingSmall
+            width: column.width - 2 * Tokens.spacingLarge
+            readonly property real slot: items.width / 5
+            BarItem { objectName: "previousChapterItem"; glyph: "⏮"; label: "上一章"; onClicked: root.controller.previousChapter() }
+            BarItem { objectName: "contentsItem"; glyph: "☰"; label: "目录"; onClicked: root.controller.openDrawer() }
+            // The notes arrive with the notes sheet.
+            BarItem { objectName: "notesItem"; glyph: "✎"; label: "笔记"; enabled: false }
+            BarItem { objectName: "settingsItem"; glyph: "⚙"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
+            BarItem { objectName: "nextChapterItem"; glyph: "⏭"; label: "下一章"; onClicked: root.controller.nextChapter() }
+        }
+    }
+
+    component BarItem: Item {
+        id: item
+        property string glyph
+        property string label
+        signal clicked()
+        width: items.slot
+        height: itemColumn.implicitHeight + 2 * Tokens.spacingSmall
+        opacity: item.enabled ? 1 : 0.4
+        Rectangle {
+            anchors.centerIn: parent
+            width: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
+            height: parent.height
+            radius: EpubReaderLook.itemRadius()
+            color: itemArea.pressed ? Tokens.alpha(EpubReaderLook.iconColor(root.dark), 0.1) : "transparent"
+        }
+        Column {
+            id: itemColumn
+            anchors.centerIn: parent
+            spacing: Tokens.spacingTiny
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: item.glyph
+                color: EpubReaderLook.iconColor(root.dark)
+                font.pixelSize: EpubReaderLook.iconSize()
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: item.label
+                color: EpubReaderLook.labelColor(root.dark)
+                font.pixelSize: EpubReaderLook.itemLabelSize()
+                font.family: Tokens.fontFamily
+            }
+        }
+        MouseArea {
+            id: itemArea
+            anchors.fill: parent
+            onClicked: item.clicked()
+        }
+    }
+}

@@ -1,0 +1,99 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// The page backgrounds: four preset circles (the one equal to the background marked) and a button
+// for any other colour through the colour picker. A choice replaces a background image and is
+// saved at once; the text colour stays.
+Flickable {
+    id: root
+
+    required property EpubReaderViewController controller
+    readonly property bool dark: Tokens.dark
+
+    objectName: "themeSelector"
+    height: EpubReaderLook.selectorHeight()
+    contentWidth: row.width
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Row {
+        id: row
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Tokens.spacingLarge
+        leftPadding: Tokens.spacingSmall
+
+        Repeater {
+            model: EpubReaderLook.backgroundPresets()
+            delegate: Item {
+                id: swatch
+                required property var modelData
+                required property int index
+                readonly property color colour: swatch.modelData.colour
+                readonly property bool selected: EpubReaderLook.sameColor(swatch.colour, root.controller.backgroundColor)
+                objectName: "themePreset_" + swatch.index
+                width: EpubReaderLook.swatchSize()
+                height: EpubReaderLook.swatchSize()
+
+                Rectangle {
+                    visible: swatch.selected
+                    x: 0
+                    y: Tokens.borderWidthThick
+                    width: parent.width
+                    height: parent.height
+                    radius: width / 2
+                    color: EpubReaderLook.selectedGlow()
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: swatch.colour
+                    border.width: swatch.selected ? Tokens.borderWidthThick : Tokens.borderWidth
+                    border.color: swatch.selected ? Tokens.primary : EpubReaderLook.presetBorder()
+                }
+                Text {
+                    objectName: "themeCheck"
+                    anchors.centerIn: parent
+                    visible: swatch.selected
+                    text: "✓"
+                    color: EpubReaderLook.checkColor(swatch.colour)
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.controller.setBackgroundColor(swatch.colour)
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "customColourButton"
+            width: EpubReaderLook.swatchSize()
+            height: EpubReaderLook.swatchSize()
+            radius: width / 2
+            color: EpubReaderLook.customFill(root.dark)
+            border.width: Tokens.borderWidth
+            border.color: EpubReaderLook.presetBorder()
+            Text {
+                anchors.centerIn: parent
+                text: "✎"
+                color: EpubReaderLook.customIcon(root.dark)
+                font.pixelSize: Tokens.fontSizeTitle
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: picker.show(root.controller.backgroundColor)
+            }
+        }
+    }
+
+    EpubReaderColorPickerDialog {
+        id: picker
+        onColorPicked: (colour) => root.controller.setBackgroundColor(colour)
+    }
+}

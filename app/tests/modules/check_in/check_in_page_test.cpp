@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "check_in_fixture.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/check_in/check_in_texts.h"
+#include "modules/check_in/past_activity_records_controller.h"
+#include "modules/share/share_utils.h"
+
+#include "router.h"
+#include "stand_in_accounts.h"
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QDate kStart(2025, 6, 10);
+const QDate kToday(2025, 6, 13);
+
+// A share sheet that answers at once, as if the user closed it.
+class ClosedSheet : public ShareSheet
+{
+public:
+    QCoro::Task<QString> open(ShareRequest request) override
+    {
+        texts << request.text;
+        co_return QStringLiteral("dismissed");
+    }
+    QStringList texts;
+};
+
+class CheckInPageTest : public CheckInFixture
+{
+protected:
+    QQuickItem *open(const QString &route = Routes::checkIn)
+    {
+        QQuickItem *page = openRoute(route);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    // On the stand-in: joined on the 10th, checked in on the 10th, the 11th made up by a friend,
+    // the 12th missed and open for make-up, today the 13th with some learning done.
+    void history()
+    {
+        CheckInApi api;
+        time.clock.setNow(QDateTime(kStart, QTime(9, 0)));
+        drive(api.getActivityInfo());
+        report(20, 15);
+        drive(api.checkIn());
+        time.clock.setNow(QDateTime(kStart.addDays(3), QTime(9, 0)));
+        const auto invite = drive(api.generateInviteMakeUp(std::nullopt, kStart.addDays(1).toString("yyyy-MM-dd")));
+        ASSERT_TRUE(invite && invite->data);
+        const QString code = QString::fromStdString((*invite->data)["data"]["inviteCode"].get<std::string>());
+        zt::StandInAccounts accounts(backend.store());
+        const auto sent = accounts.sendCode("friend@example.com");
+        Json body{{"nickname", "朋友"}, {"email", "friend@example.com"}, {"password", "pass-1234"}, {"code", sent.code.toStdString()},
+                  {"inviteCode", code.toStdString()}};
+        drive(httpUtils().post<Json>(QStringLiteral("/api/auth/register"), PostBody(body)));
+        report(12, 9);
+    }
+    void shot(const char *name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(name)))) << name;
+    }
+    void dark(bool on)
+    {
+        if (theme->isDarkMode() != on)
+            theme->toggleTheme();
+        pages().render();
+    }
+    void back()
+    {
+        zf::Router::instance().back();
+        settle();
+    }
+};
+
+// The joined page: the challenge card and the month with each look of a day; taps open the
+// day's detail or its make-up options, a day of another month nothing.
+TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
+{
+    history();
+    zt::resizeScreen(pages(), {420, 900});
+    ASSERT_TRUE(open());
+    CheckInController *c = controller();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->view(), "content");
+    EXPECT_TRUE(find("challengeCard")->isVisible());
+    EXPECT_FALSE(find("todayTargetCard")->isVisible());
+    EXPECT_TRUE(find("rulesButton")->isVisible());
+    EXPECT_EQ(find("monthTitle")->property("text").toString(), "2025年6月");
+    EXPECT_EQ(find("challengeTotal")->property("text").toString(), "2");
+    EXPECT_EQ(find("challengeAll")->property("text").toString(), "/7天");
+    EXPECT_EQ(find("challengeProgress")->property("text").toString(), "进度 28.6%");
+    EXPECT_EQ(find("inlineCount0")->property("text").toString(), "12");
+    const auto status = [c](const QDate &date) {
+        for (const QVariant &cell : c->calendarCells())
+            if (cell.toMap()["date"] == date.toString("yyyy-MM-dd"))
+                return cell.toMap();
+        return QVariantMap();
+    };
+    EXPECT_EQ(status(kStart.addDays(-1))["status"], "past");
+    EXPECT_EQ(status(kStart)["status"], "checked");
+    EXPECT_EQ(status(kStart.addDays(1))["isMakeUp"], true);
+    EXPECT_EQ(status(kStart.addDays(2))["status"], "missed");
+    EXPECT_EQ(status(kStart.addDays(2))["canMakeUp"], true);
+    EXPECT_EQ(status(kToday)["status"], "available");
+    EXPECT_EQ(status(kToday.addDays(1))["status"], "future");
+    EXPECT_EQ(find("checkInButtonText")->property("text").toString(), "今日任务未完成，不可打卡");
+    EXPECT_EQ(lastSnackbar().section(u'|', 0, 0), "补签提醒");
+    shot("check-in-joined-light.png");
+    dark(true);
+    shot("check-in-joined-dark.png");
+
+    // A day of the previous month's tail: nothing; the made-up day: its detail.
+    c->tapDay(0);
+    EXPECT_TRUE(c->dialogs()->dialog().isEmpty());
+    const QVariantList cells = c->calendarCells();
+    int madeUp = -1, missed = -1, future = -1;
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString date = cells[i].toMap()["date"].toString();
+        madeUp = date == kStart.addDays(1).toString("yyyy-MM-dd") ? i : madeUp;
+        missed = date == kStart.addDays(2).toString("yyyy-MM-dd") ? i : missed;
+        future = date == kToday.addDays(3).toString("yyyy-MM-dd") ? i : future;
+    }
+    c->tapDay(madeUp);
+    EXPECT_EQ(c->dialogs()->dialog()["statusText"], "已补签");
+    settle();
+    shot("check-in-dialog-detail-dark.png");
+    c->dialogs()->close();
+    dark(false);
+    c->tapDay(future);
+    EXPECT_EQ(c->dialogs()->dialog()["statusText"], "坚持就是胜利");
+    EXPECT_EQ(c->dialogs()->dialog()["note"], "该日期还未到来");
+    settle();
+    shot("check-in-dialog-future-light.png");
+    c->dialogs()->close();
+    c->tapDay(missed);
+    EXPECT_EQ(c->dialogs()->dialog()["kind"], "makeUp");
+    settle();
+    shot("check-in-dialog-makeup-light.png");
+    c->dialogs()->chooseInviteMakeUp();
+    settle();
+    ASSERT_EQ(c->dialogs()->dialog()["kind"], "invite");
+    shot("check-in-dialog-invite-light.png");
+    const QString code = c->dialogs()->dialog()["code"].toString();
+    c->dialogs()->copyInviteCode();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), code);
+    EXPECT_EQ(toasts.last(), "success:邀请码已复制");
+    EXPECT_EQ(c->dialogs()->dialog()["kind"], "invite") << "copying keeps the dialog";
+    auto sheet = std::make_shared<ClosedSheet>();
+    ShareUtils::setShareSheet(sheet);
+    c->dialogs()->shareInvite();
+    settle();
+    EXPECT_TRUE(c->dialogs()->dialog().isEmpty());
+    ASSERT_EQ(sheet->texts.size(), 1);
+    EXPECT_TRUE(sheet->texts[0].contains("邀请码：" + code + "\n"));
+    EXPECT_EQ(toasts.last(), "success:分享成功，邀请码已复制");
+}
+
+// The rules and the explanation: the Part's texts, and the link opened only over http(s).
+TEST_F(CheckInPageTest, RulesAndExplanations)
+{
+    ActivityInfo info;
+    info.description = QStringLiteral("   ");
+    info.dailyWordsRequired = 20;
+    info.dailyTimesRequired = 15;
+    info.activityEndTime = QDateTime(QDate(2025, 7, 6), QTime(0, 0));
+    EXPECT_EQ(check_in_texts::activityGoalText(info), "通过每日坚持学习，培养良好的学习习惯，提升俄语水平。");
+    EXPECT_EQ(check_in_texts::checkInConditionsText(info).count(u'\n'), 9);
+    EXPECT_TRUE(check_in_texts::checkInConditionsText(info).contains("（2）学习时长：至少 15 分钟\n"));
+    EXPECT_TRUE(check_in_texts::importantTipsText(info).contains("（2）挑战截止时间：2025年7月6日\n"));
+    info.activityEndTime.reset();
+    EXPECT_FALSE(check_in_texts::importantTipsText(info).contains("截止"));
+    for (const auto &[link, check] : {std::pair{"", "empty"}, std::pair{"  ", "empty"}, std::pair{"HTTPS://zorkamo.cn/rules", "ok"},
+                                      std::pair{"http://zorkamo.cn", "ok"}, std::pair{"ftp://zorkamo.cn/rules", "invalid"},
+                                      std::pair{"javascript:alert(1)", "invalid"}, std::pair{"zorkamo.cn/rules", "invalid"}})
+        EXPECT_EQ(check_in_texts::rulesLinkCheck(QString::fromUtf8(link)), check) << link;
+    const QVariantMap words = check_in_texts::taskDataExplanation(TaskDataType::wordCount);
+    EXPECT_EQ(words["title"], "每日学习单词数量");
+    EXPECT_EQ(words["sections"].toList().size(), 3);
+    EXPECT_EQ(check_in_texts::taskDataExplanation(TaskDataType::learningDuration)["sections"].toList()[2].toMap()["text"].toString().count(u'\n'), 6);
+    EXPECT_EQ(check_in_texts::formatDateRange(QDateTime(QDate(2025, 6, 1), QTime(0, 0)), std::nullopt), "时间：2025-06-01 至 未知");
+    EXPECT_EQ(check_in_texts::formatDateRange(std::nullopt, std::nullopt), "时间未知");
+    EXPECT_EQ(check_in_texts::inviteShareText("AB12", "https://d"), "🎁 邀请你加入Zorkamo！\n\n邀请码：AB12\n\n下载地址：https://d\n注册时填写邀请码即可~\n");
+
+    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    zt::resizeScreen(pages(), {420, 900});
+    QQuickItem *page = open();
+    ASSERT_TRUE(page);
+    CheckInController *c = controller();
+    ASSERT_TRUE(c && c->hasActivity());
+    QMetaObject::invokeMethod(find("rulesButton"), "pressed");
+    settle();
+    shot("check-in-rules-light.png");
+    // The link button: the stand-in's rules are an https address, opened in the web page, and
+    // the dialog closes.
+    QObject *dialog = page->findChild<QObject *>("rulesDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    QMetaObject::invokeMethod(dialog, "openFullRules");
+    settle();
+    EXPECT_EQ(int(zf::Router::instance().stack().size()), 2);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "the dialog closed";
+    back();
+    dark(true);
+    QQuickItem *content = find("checkInContent");
+    ASSERT_TRUE(content);
+    QMetaObject::invokeMethod(content, "explanationRequested", Q_ARG(int, 1));
+    settle();
+    shot("check-in-explanation-dark.png");
+}
+
+// The button's four states and the page without a challenge: today's targets.
+TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
+{
+    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    // Joined, but the challenge detail cannot be read: today's target card instead of the card.
+    backend.setFault(CheckInApi::challengeDetailPath, zt::StandInFault{.status = 500, .body = QByteArray()});
+    zt::resizeScreen(pages(), {420, 900});
+    ASSERT_TRUE(open());
+    CheckInController *c = controller();
+    ASSERT_TRUE(c);
+    settle(7000ms);
+    EXPECT_EQ(c->view(), "content");
+    EXPECT_TRUE(find("todayTargetCard")->isVisible());
+    EXPECT_EQ(find("targetText1")->property("text").toString(), "/15分");
+    EXPECT_EQ(c->buttonState(), "locked");
+    shot("check-in-button-locked-light.png");
+    report(25, 15);
+    driveVoid(c->loadCalendar(kToday.year(), kToday.month()));
+    pages().render();
+    EXPECT_EQ(find("targetCount0")->property("text").toString(), "25");
+    EXPECT_EQ(find("targetCount0")->property("color").value<QColor>(), QColor::fromRgba(0xFF10B981));
+    EXPECT_EQ(c->buttonState(), "ready");
+    shot("check-in-button-ready-light.png");
+    backend.setFault(CheckInApi::checkInPath, zt::StandInFault{.hold = true});
+    c->pressCheckIn();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    EXPECT_EQ(c->buttonState(), "checkingIn");
+    dark(true);
+    shot("check-in-button-checking-dark.png");
+    backend.clearFaults();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isCheckingIn(); }));
+    settle();
+    EXPECT_EQ(c->buttonState(), "checkedIn");
+    EXPECT_TRUE(find("checkInConfetti")) << "confetti while celebrating";
+    time.advance(3500ms);
+    settle();
+    shot("check-in-button-checked-dark.png");
+}
+
+// Loading: the skeleton until the activity comes; a user past the join window sees the
+// activity's introduction.
+TEST_F(CheckInPageTest, SkeletonAndNotJoined)
+{
+    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    // The round starts today; a user who first asks after its join window has not joined.
+    CheckInApi api;
+    drive(api.getActivityStatus());
+    time.clock.setNow(QDateTime(kToday.addDays(8), QTime(9, 0)));
+    backend.setFault(CheckInApi::activityInfoPath, zt::StandInFault{.hold = true});
+    zt::resizeScreen(pages(), {420, 900});
+    ASSERT_TRUE(openRoute(Routes::checkIn));
+    pages().render();
+    CheckInController *c = controller();
+    EXPECT_EQ(c->view(), "skeleton");
+    EXPECT_TRUE(find("checkInSkeleton")->isVisible());
+    shot("check-in-loading-light.png");
+    dark(true);
+    shot("check-in-loading-dark.png");
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    ASSERT_TRUE(c->hasActivity());
+    EXPECT_EQ(c->view(), "notJoined");
+    EXPECT_EQ(c->activityInfo()->partStatus, PartStatus::notJoin);
+    EXPECT_TRUE(find("checkInNotJoined")->isVisible());
+    EXPECT_EQ(find("activityName")->property("text").toString(), "七日打卡挑战");
+    shot("check-in-not-joined-dark.png");
+    dark(false);
+    shot("check-in-not-joined-light.png");
+}
+
+// The history: the cards in the order received, the empty and error states, no overlapping loads.
+TEST_F(CheckInPageTest, PastRecords)
+{
+    answer(CheckInApi::historiesPath, ok(QJsonArray{
+        QJsonObject{{"activityName", "七日打卡挑战"}, {"activityType", "每日打卡"}, {"challengeStatus", "COMPLETED"}, {"partStatus", "JOIN_COMPLETED"},
+                    {"startDate", "2025-05-01"}, {"endDate", "2025-05-07"}, {"totalCheckInDays", 7}, {"continuousDays", 7}},
+        QJsonObject{{"challengeStatus", "FAILED"}, {"partStatus", "FAILED"}, {"startDate", "2025-04-01"}, {"totalCheckInDays", 2}}}));
+    zt::resizeScreen(pages(), {420, 760});
+    ASSERT_TRUE(open(Routes::pastActivityRecords));
+    auto *c = zf::Container::instance().tryFind<PastActivityRecordsController>();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->records().size(), 2);
+    const QVariantMap second = c->recordsView()[1].toMap();
+    EXPECT_EQ(second["name"], "活动挑战");
+    EXPECT_EQ(second["typeText"], "活动类型未知");
+    EXPECT_EQ(second["dateRange"], "时间：2025-04-01 至 未知");
+    EXPECT_EQ(second["chipText"], "失败");
+    EXPECT_EQ(second["partText"], "已失败");
+    EXPECT_TRUE(find("recordsList")->isVisible());
+    shot("check-in-history-light.png");
+    dark(true);
+    shot("check-in-history-dark.png");
+    dark(false);
+
+    // A failed reload keeps the list; pressing refresh while a load runs starts nothing.
+    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":false,"message":"服务繁忙"})"), .hold = true});
+    c->refresh();
+    c->refresh();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), 2);
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->records().size(), 2);
+    EXPECT_EQ(c->errorMessage(), "服务繁忙");
+    EXPECT_TRUE(find("recordsList")->isVisible());
+
+    // A fresh page whose first load throws (a `success` that is no boolean).
+    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":"yes"})")});
+    zf::Router::instance().offAll(Routes::pastActivityRecords);
+    settle();
+    pages().render();
+    c = zf::Container::instance().tryFind<PastActivityRecordsController>();
+    EXPECT_EQ(c->errorMessage(), "获取失败，请稍后重试");
+    EXPECT_TRUE(find("recordsError")->isVisible());
+    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":[]})")});
+    c->retry();
+    settle();
+    EXPECT_TRUE(find("recordsEmpty")->isVisible());
+    shot("check-in-history-empty-light.png");
+}
+
+} // namespace

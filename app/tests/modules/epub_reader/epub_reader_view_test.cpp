@@ -1,0 +1,574 @@
+// The reader through the route table, on the twelve-chapter fixture at a desktop window: opening
+// at the stored page and coming back to it, the chapters of the quick pass, a stale background
+// pass, the position across a new layout and a resize, the pages against the real Text at three
+// settings, the tap zones, the slider, the drawer, the chapter buttons, the top bar, and the page
+// backgrounds with the colour picker.
+#include "epub_fixture.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "modules/epub_reader/reader/epub_pagination.h"
+#include "modules/epub_reader/reader/epub_reader_look.h"
+#include "modules/epub_reader/reader/epub_reader_view_controller.h"
+#include "modules/epub_reader/services/epub_reader_settings_service.h"
+#include "modules/epub_reader/services/epub_service.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+
+#include "page_harness.h"
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+class EpubReaderViewTest : public EpubTest
+{
+protected:
+    EpubReaderViewTest() : EpubTest(QSize(1280, 800)) {}
+
+    void SetUp() override
+    {
+        EpubTest::SetUp();
+        m_toasts = std::make_unique<zt::ToastRecorder>();
+    }
+    void TearDown() override
+    {
+        m_toasts.reset();
+        EpubTest::TearDown();
+    }
+
+    // The fixture imported as the shelf would, at the given stored position.
+    EpubBookModel storedBook(int chapter = 0, int page = 0)
+    {
+        std::optional<EpubBookModel> book = EpubService().parseEpubFile(imported(QStringLiteral("twelve_chapters")));
+        EXPECT_TRUE(book.has_value());
+        book->currentChapterIndex = chapter;
+        book->currentPosition = page;
+        EXPECT_TRUE(drive(store.saveBook(*book)).value_or(false));
+        return *book;
+    }
+    void storeSettings(const EpubReaderSettings &settings)
+    {
+        ASSERT_TRUE(drive(EpubReaderSettingsService().saveSettings(settings)).value_or(false));
+    }
+    // Opens the reader and waits for the quick pass only (the fake clock stands still).
+    QQuickItem *openQuick(const EpubBookModel &book, QSize size = QSize(1280, 800))
+    {
+        attachOverlay();
+        zt::resizeScreen(pages(), size);
+        // The shelf below, as in the application, so that leaving the reader goes back to it.
+        if (zf::Router::instance().depth() == 0)
+            openRoute(Routes::epubReader);
+        QQuickItem *page = openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}});
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        zt::runUntil([this] { return reader() && reader()->pageCount() > 0; }, 10s);
+        pages().render();
+        return page;
+    }
+    // And lets the background pass finish.
+    QQuickItem *open(const EpubBookModel &book, QSize size = QSize(1280, 800))
+    {
+        QQuickItem *page = openQuick(book, size);
+        settle();
+        return page;
+    }
+    EpubReaderViewController *reader() { return zf::Container::instance().tryFind<EpubReaderViewController>(); }
+    QQuickItem *anywhere(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(anywhere(name)); }
+    void settle(std::chrono::milliseconds span = 400ms)
+    {
+        for (auto passed = 0ms; passed < span; passed += 50ms) {
+            zt::runUntil([] { return false; }, 10ms);
+            time.advance(50ms);
+        }
+        pages().render();
+    }
+    // The bars' slide, the drawers and the page turns animate on Qt's animation timer, not on the
+    // framework clock: let them end.
+    void finishAnimations()
+    {
+        zt::runUntil([] { return false; }, 400ms);
+        pages().render();
+    }
+    void clickAt(QPointF point)
+    {
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, point.toPoint());
+        settle(100ms);
+        finishAnimations();
+    }
+    void tapShare(double share) { clickAt(QPointF(share * pages().window().width(), pages().window().height() / 2.0)); }
+    void tapItem(const QString &name)
+    {
+        ASSERT_NE(anywhere(name), nullptr) << name.toStdString();
+        pages().tap(anywhere(name));
+        settle(100ms);
+        finishAnimations();
+    }
+    std::pair<int, int> position()
+    {
+        const EpubPageModel &page = reader()->pages().at(reader()->currentPageIndex());
+        return {page.chapterIndex, page.pageIndexInChapter};
+    }
+    std::pair<int, int> storedPosition(const QString &id)
+    {
+        const std::optional<EpubBookModel> book = drive(store.getBookById(id)).value_or(std::nullopt);
+        return book ? std::pair(book->currentChapterIndex, book->currentPosition) : std::pair(-1, -1);
+    }
+    QList<int> laidOutChapters()
+    {
+        QList<int> chapters;
+        for (const EpubPageModel &page : reader()->pages())
+            if (!chapters.contains(page.chapterIndex))
+                chapters << page.chapterIndex;
+        return chapters;
+    }
+    void leave()
+    {
+        zf::Router::instance().back();
+        settle();
+    }
+    void shoot(const QString &name) { EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral(".png")))); }
+
+    zt::ToastRecorder &toasts() { return *m_toasts; }
+    EpubStorageService store;
+
+private:
+    std::unique_ptr<zt::ToastRecorder> m_toasts;
+};
+
+TEST_F(EpubReaderViewTest, OpensAtTheStoredPageTurnsAndComesBackThere)
+{
+    const EpubBookModel book = storedBook(3, 1);
+    openQuick(book);
+    EXPECT_EQ(laidOutChapters(), (QList<int>{2, 3, 4})) << "the quick pass: the chapter and its neighbours";
+    EXPECT_EQ(position(), std::pair(3, 1));
+    EXPECT_EQ(reader()->currentChapterIndex(), 3);
+    settle();
+    EXPECT_EQ(laidOutChapters().size(), 12) << "the background pass laid out the rest";
+    EXPECT_EQ(position(), std::pair(3, 1)) << "and the reader stayed on its page";
+    for (int i = 0; i < reader()->pageCount(); ++i)
+        ASSERT_EQ(reader()->pages()[i].globalPageIndex, i);
+    shoot(QStringLiteral("epub-reader-sliding-light"));
+
+    tapShare(0.9);
+    EXPECT_EQ(position(), std::pair(3, 2));
+    EXPECT_EQ(storedPosition(book.id), std::pair(3, 2));
+    leave();
+    EXPECT_EQ(reader(), nullptr);
+
+    open(book);
+    EXPECT_EQ(position(), std::pair(3, 2)) << "reopened on the same page";
+    // A resize keeps the pages, and so the chapter and the page.
+    const int count = reader()->pageCount();
+    zt::resizeScreen(pages(), QSize(900, 700));
+    settle();
+    EXPECT_EQ(reader()->pageCount(), count);
+    EXPECT_EQ(position(), std::pair(3, 2));
+}
+
+TEST_F(EpubReaderViewTest, QuickPassChaptersAndStoredPositionsOutsideTheBook)
+{
+    struct Case
+    {
+        int chapter, page;
+        QList<int> quick;
+        std::pair<int, int> at;
+        int currentChapter;
+    };
+    for (const Case &c : {
+             Case{0, 0, {0, 1}, {0, 0}, 0},
+             Case{11, 0, {10, 11}, {11, 0}, 11},
+             // Beyond the last chapter: the layout starts on the last one, the notes on chapter 0.
+             Case{40, 0, {10, 11}, {11, 0}, 0},
+             Case{-3, -2, {0, 1}, {0, 0}, 0},
+             // A page beyond the chapter's pages starts at its first page.
+             Case{2, 99, {1, 2, 3}, {2, 0}, 2},
+         }) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.chapter << "/" << c.page);
+        openQuick(storedBook(c.chapter, c.page));
+        EXPECT_EQ(laidOutChapters(), c.quick);
+        EXPECT_EQ(position(), c.at);
+        EXPECT_EQ(reader()->currentChapterIndex(), c.currentChapter);
+        leave();
+    }
+}
+
+TEST_F(EpubReaderViewTest, ANewerLayoutDropsTheOlderBackgroundPass)
+{
+    open(storedBook(4, 0));
+    const int settled = reader()->paginationVersion();
+    leave();
+
+    openQuick(storedBook(4, 0));
+    const int quick = reader()->paginationVersion();
+    // A second layout at another size before the first one's background pass ran.
+    driveVoid(reader()->initializePagination(QSizeF(600, 800), true));
+    EXPECT_EQ(reader()->paginationVersion(), quick + 1);
+    settle();
+    EXPECT_EQ(reader()->paginationVersion(), quick + 2) << "only the newer pass replaced the list";
+    EXPECT_EQ(quick, settled - 1);
+
+    // The list is the 600-wide layout throughout.
+    const EpubPagination narrow(reader()->pageStyle());
+    const QString text = EpubPagination::_extractPlainText(reader()->chapters()[0].content);
+    const QList<EpubPagePiece> expected =
+        narrow._splitTextIntoPages(text, QSizeF(600, 800), reader()->chapters()[0].title, true);
+    QStringList firstChapter;
+    for (const EpubPageModel &page : reader()->pages())
+        if (page.chapterIndex == 0)
+            firstChapter << page.text;
+    ASSERT_EQ(firstChapter.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(firstChapter[i], expected[i].text);
+    EXPECT_EQ(laidOutChapters().size(), 12);
+}
+
+TEST_F(EpubReaderViewTest, PositionKeptAcrossANewLayoutAndPageContents)
+{
+    const EpubBookModel book = storedBook(4, 2);
+    open(book);
+    EXPECT_EQ(position(), std::pair(4, 2));
+    driveVoid(reader()->initializePagination(QSizeF(1000, 800), true));
+    settle();
+    EXPECT_EQ(position(), std::pair(4, 2)) << "the chapter and the page number, not the text";
+    driveVoid(reader()->_repaginateKeepingPosition());
+    settle();
+    EXPECT_EQ(position(), std::pair(4, 2));
+
+    // The empty sixth chapter has one empty page; only the book's first page has the title.
+    QList<EpubPageModel> empty;
+    int titled = 0;
+    for (const EpubPageModel &page : reader()->pages()) {
+        if (page.chapterIndex == 5)
+            empty << page;
+        titled += page.title.has_value();
+    }
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty[0].text.isEmpty());
+    EXPECT_EQ(titled, 1);
+    EXPECT_TRUE(reader()->pages()[0].title.has_value());
+    // Each chapter's pages join to its plain text.
+    for (int c = 0; c < reader()->chapterCount(); ++c) {
+        QString joined;
+        for (const EpubPageModel &page : reader()->pages())
+            if (page.chapterIndex == c) {
+                EXPECT_EQ(page.startOffset, joined.size());
+                joined += page.text;
+            }
+        EXPECT_EQ(joined, EpubPagination::_extractPlainText(reader()->chapters()[c].content)) << "chapter " << c;
+    }
+}
+
+TEST_F(EpubReaderViewTest, PagesFitTheRealTextAndOneMoreCharacterWouldNot)
+{
+    struct Setting
+    {
+        double font, line, padding;
+        QSize window;
+    };
+    for (const Setting &s : {Setting{16, 1.6, 20, {1280, 800}}, Setting{21, 1.25, 30, {700, 900}},
+                             Setting{13, 2.0, 12, {1000, 640}}}) {
+        SCOPED_TRACE(testing::Message() << "font " << s.font << ", line " << s.line << ", margin " << s.padding);
+        EpubReaderSettings settings;
+        settings.fontSize = s.font;
+        settings.lineHeight = s.line;
+        settings.pagePadding = s.padding;
+        storeSettings(settings);
+        open(storedBook(0, 0), s.window);
+        int checked = 0;
+        for (int i = 0; i + 1 < reader()->pageCount() && checked < 6; i += 3) {
+            const EpubPageModel page = reader()->pages()[i];
+            const EpubPageModel next = reader()->pages()[i + 1];
+            if (next.chapterIndex != page.chapterIndex)
+                continue;
+            reader()->seekTo(double(i) / (reader()->pageCount() - 1));
+            settle(100ms);
+            ASSERT_EQ(reader()->currentPageIndex(), i);
+            QQuickItem *text = anywhere(QStringLiteral("pageText_%1").arg(i));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->property("text").toString(), page.text);
+            const double room = text->height();
+            EXPECT_LE(text->property("contentHeight").toDouble(), room) << "page " << i;
+            const QString plain = EpubPagination::_extractPlainText(reader()->chapters()[page.chapterIndex].content);
+            text->setProperty("text", QString(page.text + plain[next.startOffset]));
+            EXPECT_GT(text->property("contentHeight").toDouble(), room) << "page " << i << " could take one more character";
+            text->setProperty("text", page.text);
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+        leave();
+    }
+}
+
+TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
+{
+    EpubReaderSettings settings;
+    settings.clickWordAction = 1;
+    storeSettings(settings);
+    open(storedBook(0, 0));
+
+    tapShare(0.1);
+    EXPECT_EQ(reader()->currentPageIndex(), 0) << "nothing before the first page";
+    struct Step
+    {
+        double share;
+        int page;
+        bool bars;
+    };
+    for (const Step &s : {Step{0.76, 1, false}, Step{0.9, 2, false}, Step{0.24, 1, false}, Step{0.5, 1, true},
+                          Step{0.26, 1, false}, Step{0.74, 1, true}}) {
+        tapShare(s.share);
+        EXPECT_EQ(reader()->currentPageIndex(), s.page) << "tap at " << s.share;
+        EXPECT_EQ(reader()->isToolbarVisible(), s.bars) << "tap at " << s.share;
+    }
+    // The bars are shown: the page number below the text gives way to the bottom bar's position.
+    EXPECT_FALSE(shown(QStringLiteral("pageNumber")));
+    EXPECT_EQ(anywhere(QStringLiteral("positionText"))->property("text").toString(),
+              QStringLiteral("2/%1").arg(reader()->pageCount()));
+
+    // Taps on the top bar stay there.
+    QQuickItem *bar = anywhere(QStringLiteral("topBarTitle"));
+    clickAt(bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)));
+    EXPECT_TRUE(reader()->isToolbarVisible());
+    EXPECT_EQ(reader()->currentPageIndex(), 1);
+    // Its information button shows the book's sheet.
+    tapItem(QStringLiteral("infoButton"));
+    ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+    EXPECT_EQ(anywhere(QStringLiteral("infoTitle"))->property("text").toString(), QStringLiteral("Лето у бабушки"));
+    EXPECT_EQ(reader()->currentPageIndex(), 1);
+    tapItem(QStringLiteral("infoClose"));
+    ASSERT_FALSE(shown(QStringLiteral("bookInfoSheet")));
+
+    // A selection: any tap only clears it.
+    for (const double share : {0.1, 0.5, 0.9}) {
+        reader()->handleTextSelection(QStringLiteral("Солнце"), 2, 8);
+        tapShare(share);
+        EXPECT_FALSE(reader()->hasSelection());
+        EXPECT_EQ(reader()->currentPageIndex(), 1);
+        EXPECT_TRUE(reader()->isToolbarVisible());
+    }
+
+    // Right after a word click the middle leaves the bars alone; a moment later it toggles again.
+    reader()->handleWordClick(QStringLiteral("Солнце"));
+    tapShare(0.5);
+    EXPECT_TRUE(reader()->isToolbarVisible());
+    settle(400ms);
+    tapShare(0.5);
+    EXPECT_FALSE(reader()->isToolbarVisible());
+    EXPECT_TRUE(shown(QStringLiteral("pageNumber")));
+
+    // The last page: a right tap changes nothing.
+    reader()->seekTo(1);
+    settle(100ms);
+    const int last = reader()->pageCount() - 1;
+    tapShare(0.9);
+    EXPECT_EQ(reader()->currentPageIndex(), last);
+}
+
+TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
+{
+    open(storedBook(0, 0));
+    tapShare(0.5);
+    ASSERT_TRUE(reader()->isToolbarVisible());
+    shoot(QStringLiteral("epub-reader-bars"));
+
+    QQuickItem *slider = anywhere(QStringLiteral("progressSlider"));
+    ASSERT_NE(slider, nullptr);
+    clickAt(slider->mapToScene(QPointF(slider->width() - 1, slider->height() / 2)));
+    EXPECT_EQ(reader()->currentPageIndex(), reader()->pageCount() - 1);
+    EXPECT_DOUBLE_EQ(reader()->progressValue(), 1.0);
+    EXPECT_EQ(position().first, 11);
+    EXPECT_EQ(storedPosition(reader()->book().id).first, 11);
+    clickAt(slider->mapToScene(QPointF(1, slider->height() / 2)));
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_DOUBLE_EQ(reader()->progressValue(), 0.0);
+    EXPECT_EQ(anywhere(QStringLiteral("positionText"))->property("text").toString(),
+              QStringLiteral("1/%1").arg(reader()->pageCount()));
+
+    tapItem(QStringLiteral("previousChapterItem"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是第一章了")));
+    EXPECT_TRUE(toasts().titles().contains(QStringLiteral("提示")));
+    EXPECT_EQ(reader()->currentChapterIndex(), 0);
+
+    for (int i = 0; i < 3; ++i)
+        tapItem(QStringLiteral("nextChapterItem"));
+    EXPECT_EQ(position(), std::pair(3, 0));
+    tapItem(QStringLiteral("previousChapterItem"));
+    EXPECT_EQ(position(), std::pair(2, 0)) << "the previous chapter's first page";
+
+    reader()->goToChapter(11);
+    settle(100ms);
+    toasts().reset();
+    tapItem(QStringLiteral("nextChapterItem"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
+    EXPECT_EQ(reader()->currentChapterIndex(), 11);
+    EXPECT_FALSE(anywhere(QStringLiteral("notesItem"))->isEnabled()) << "the notes come with the notes sheet";
+}
+
+TEST_F(EpubReaderViewTest, DrawerListsTheChaptersAndGoesToTheChosenOne)
+{
+    open(storedBook(3, 1));
+    tapShare(0.5);
+    tapItem(QStringLiteral("chapterListButton"));
+    settle();
+    EXPECT_FALSE(reader()->isToolbarVisible()) << "opening the drawer hides the bars";
+    ASSERT_TRUE(shown(QStringLiteral("chapterList")));
+    EXPECT_EQ(anywhere(QStringLiteral("chapterCount"))->property("text").toString(), QStringLiteral("共 12 章"));
+    QQuickItem *current = anywhere(QStringLiteral("currentChapterTitle"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->property("text").toString(), QStringLiteral("Глава 4"));
+    EXPECT_TRUE(shown(QStringLiteral("currentChapterMark")));
+    shoot(QStringLiteral("epub-reader-drawer"));
+
+    // The current chapter's row, then another one: each goes to the chapter's first page.
+    tapItem(QStringLiteral("chapterRow_3"));
+    settle();
+    EXPECT_EQ(position(), std::pair(3, 0));
+    EXPECT_FALSE(shown(QStringLiteral("chapterList")));
+    reader()->openDrawer();
+    finishAnimations();
+    tapItem(QStringLiteral("chapterRow_7"));
+    settle();
+    EXPECT_EQ(position(), std::pair(7, 0));
+    EXPECT_EQ(reader()->currentChapterIndex(), 7);
+    EXPECT_FALSE(reader()->isToolbarVisible());
+    EXPECT_FALSE(shown(QStringLiteral("chapterList")));
+}
+
+TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
+{
+    EpubReaderSettings settings;
+    settings.backgroundImagePath = folders.root() + QStringLiteral("/missing.jpg");
+    storeSettings(settings);
+    open(storedBook(0, 0));
+    EXPECT_FALSE(shown(QStringLiteral("readerBackgroundImage"))) << "a missing image shows the colour";
+
+    reader()->openSettingsSheet();
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("themeSelector")));
+    const auto checked = [this] {
+        QList<int> marked;
+        for (int i = 0; i < 4; ++i)
+            if (zt::isShown(zt::findItem(anywhere(QStringLiteral("themePreset_%1").arg(i)), QStringLiteral("themeCheck"))))
+                marked << i;
+        return marked;
+    };
+    EXPECT_EQ(checked(), QList<int>{1}) << "米黄 is the stored colour";
+
+    // Choosing the selected preset again still saves it and drops the image.
+    tapItem(QStringLiteral("themePreset_1"));
+    EpubReaderSettings stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings{});
+    EXPECT_FALSE(stored.backgroundImagePath.has_value());
+    EXPECT_EQ(stored.backgroundColorValue, 0xFFF5F5DCu);
+
+    const int version = reader()->paginationVersion();
+    tapItem(QStringLiteral("themePreset_3"));
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1E1E1Eu);
+    EXPECT_EQ(checked(), QList<int>{3});
+    EXPECT_EQ(reader()->paginationVersion(), version) << "the layout stays";
+    stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings{});
+    EXPECT_EQ(stored.backgroundColorValue, 0xFF1E1E1Eu);
+    EXPECT_EQ(stored.textColorValue, settings.textColorValue) << "the text colour is not touched";
+    shoot(QStringLiteral("epub-reader-theme-selector"));
+
+    // The picker opens on the current colour, which is none of its presets.
+    tapItem(QStringLiteral("customColourButton"));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_EQ(anywhere(QStringLiteral("colorHex"))->property("text").toString(), QStringLiteral("#1E1E1E"));
+    EXPECT_FALSE(shown(QStringLiteral("colorCheck")));
+    shoot(QStringLiteral("epub-reader-colour-picker"));
+    // "取消" reports nothing.
+    tapItem(QStringLiteral("colorCancel"));
+    EXPECT_FALSE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1E1E1Eu);
+    tapItem(QStringLiteral("customColourButton"));
+    ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+    tapItem(QStringLiteral("colorCell_23"));
+    settle();
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
+    EXPECT_FALSE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_EQ(checked(), QList<int>{});
+}
+
+TEST_F(EpubReaderViewTest, NightBackgroundAndVerticalPages)
+{
+    EpubReaderSettings settings;
+    settings.backgroundColorValue = 0xFF1E1E1E;
+    settings.textColorValue = 0xFFE0E0E0;
+    settings.isVerticalScroll = true;
+    storeSettings(settings);
+    open(storedBook(1, 0));
+    QQuickItem *view = anywhere(QStringLiteral("pageView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->property("orientation").toInt(), Qt::Vertical);
+    tapShare(0.9);
+    EXPECT_EQ(position(), std::pair(1, 1));
+    shoot(QStringLiteral("epub-reader-vertical-night"));
+}
+
+TEST_F(EpubReaderViewTest, ARouteWithoutABookCloses)
+{
+    attachOverlay();
+    openRoute(Routes::epubReader);
+    openRoute(Routes::epubReaderView, QVariantMap{});
+    settle();
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("书籍信息缺失")));
+    EXPECT_NE(zf::Router::instance().currentRoute(), Routes::epubReaderView);
+}
+
+TEST(EpubReaderThemeSelectorTest, PresetsAndTheirCheckMarks)
+{
+    const QVariantList presets = EpubReaderLook::backgroundPresets();
+    ASSERT_EQ(presets.size(), 4);
+    struct Case
+    {
+        const char *name;
+        quint32 argb;
+        QColor check;
+    };
+    const QList<Case> cases{{"纯白", 0xFFFFFFFF, Qt::black}, {"米黄", 0xFFF5F5DC, Qt::black},
+                            {"护眼", 0xFFC7EDCC, Qt::black}, {"夜间", 0xFF1E1E1E, Qt::white}};
+    for (int i = 0; i < cases.size(); ++i) {
+        const QVariantMap preset = presets[i].toMap();
+        EXPECT_EQ(preset.value("name").toString(), QString::fromUtf8(cases[i].name));
+        const QColor colour = preset.value("colour").value<QColor>();
+        EXPECT_EQ(colour.rgba(), cases[i].argb);
+        EXPECT_EQ(EpubReaderLook::checkColor(colour), cases[i].check) << cases[i].name;
+    }
+    // Equality is by ARGB value: an opaque colour and its translucent twin differ.
+    EXPECT_TRUE(EpubReaderLook::sameColor(QColor::fromRgba(0xFFF5F5DC), QColor(0xF5, 0xF5, 0xDC)));
+    EXPECT_FALSE(EpubReaderLook::sameColor(QColor::fromRgba(0xFFF5F5DC), QColor::fromRgba(0x80F5F5DC)));
+    // Luminance on both sides of 0.5 (a mid grey is below it).
+    EXPECT_NEAR(EpubReaderLook::relativeLuminance(Qt::white), 1.0, 1e-9);
+    EXPECT_LT(EpubReaderLook::relativeLuminance(QColor(0x9E, 0x9E, 0x9E)), 0.5);
+    EXPECT_EQ(EpubReaderLook::checkColor(QColor(0x9E, 0x9E, 0x9E)), QColor(Qt::white));
+}
+
+TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePass)
+{
+    const EpubBookModel book = storedBook(2, 0);
+    openQuick(book);
+    // Five turns before any write could finish: the newest position is the one stored.
+    for (int i = 0; i < 5; ++i)
+        reader()->nextPage();
+    const std::pair<int, int> last = position();
+    settle(100ms);
+    EXPECT_EQ(storedPosition(book.id), last);
+
+    // Leaving before the background pass ran: it ends without touching the closed reader, and
+    // the position saved on leaving stays.
+    QPointer<EpubReaderViewController> closing = reader();
+    zf::Router::instance().back();
+    zt::runUntil([&] { return closing.isNull(); }, 5s);
+    EXPECT_TRUE(closing.isNull());
+    settle(600ms);
+    EXPECT_EQ(storedPosition(book.id), last);
+}

@@ -1,0 +1,12 @@
+#include "layout_refresh.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+void LayoutRefresh::refreshSoon(QQuickItem *layout)
+{
+    if (!layout)
+        return;
+    // The layout is the context: a call for a layout deleted first is dropped.
+    QMetaObject::invokeMethod(layout, [layout] { layout->ensurePolished(); }, Qt::QueuedConnection);
+}
