@@ -243,7 +243,7 @@ Item {
             }
         }
         // By count, so that a republished board keeps the cards (and a shake runs on).
-        Repeater {
+        LayoutRepeater {
             model: column.cards.length
             delegate: Rectangle {
                 id: card

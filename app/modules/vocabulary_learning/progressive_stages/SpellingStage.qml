@@ -195,7 +195,7 @@ Item {
             }
 
             // Keyboard mode: the field and its counter.
-            Repeater {
+            LayoutRepeater {
                 id: keyboardHolder
                 model: spelling.keyboardMode ? 1 : 0
                 delegate: ColumnLayout {
