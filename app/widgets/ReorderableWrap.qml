@@ -85,6 +85,9 @@ Item {
                     height: holder.height
                     enabled: wrapState.enabled
                     pressAndHoldInterval: wrapState.longPressDelay
+                    // A picked-up chip keeps the pointer: a swipe handler further up takes no drag
+                    // from it.
+                    preventStealing: root.draggedIndex === cell.index
                     property point grabbedAt
                     onPressAndHold: mouse => {
                         grab.grabbedAt = Qt.point(mouse.x, mouse.y)

@@ -196,6 +196,30 @@ AppBackground {
                         controller: root.controller
                     }
                 }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 4 ? 1 : 0
+                    delegate: SpellingStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 6 ? 1 : 0
+                    delegate: SentenceReconstructionStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
+                Repeater {
+                    model: root.view === "stage" && root.stage === 7 ? 1 : 0
+                    delegate: MatchingStage {
+                        width: stageArea.width
+                        height: stageArea.height
+                        controller: root.controller
+                    }
+                }
                 // Both review stages: a fresh card for every word, growing in as it fades in.
                 Repeater {
                     model: root.view === "stage" && (root.stage === 3 || root.stage === 5)

@@ -6,6 +6,8 @@
 #include "modules/vocabulary/models/progressive_learning_data.h"
 #include "modules/vocabulary_learning/completion/learning_completion_widget_state.h"
 #include "modules/vocabulary_learning/models/learning_empty_reason.h"
+#include "modules/vocabulary_learning/progressive_learning/helpers/progressive_matching_helper.h"
+#include "modules/vocabulary_learning/progressive_learning/helpers/progressive_spelling_helper.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_audio_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_data_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_question_service.h"
@@ -16,19 +18,22 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // One progressive session on one word book. The day's words are cut into groups; each group
 // passes its stages (word detail with a self-assessment, listening, multiple choice, the review
-// of wrong answers, and the later stages) and the session ends when the last group is done.
+// of wrong answers, spelling with the review of its errors, sentence reconstruction and matching)
+// and the session ends when the last group is done.
 //
 // The class is divided by concern over its source files: the session itself and its lifecycle
 // (loading, clearing, saving, the completion event: progressive_learning_controller_lifecycle.cpp),
 // the stage bookkeeping with auto-play and the word-detail choice (…_stage.cpp), word moves,
 // skip, slash, group completion and restarts (…_navigation.cpp), and the stage questions and
-// their answers (…_questions.cpp).
+// their answers with the spelling check and the matching board (…_questions.cpp, over the two
+// helpers the session owns).
 //
 // The current group is the source of truth for stage and word position; `currentStage` and
 // `currentWordIndex` are copies. Words are replaced by copies, never changed in place. Timers and
@@ -64,6 +69,11 @@ class ProgressiveLearningController : public BaseController
     Q_PROPERTY(int selectedListeningIndex READ selectedListeningIndex NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap multipleChoiceQuestion READ multipleChoiceQuestionMap NOTIFY stateChanged)
     Q_PROPERTY(int selectedMultipleChoiceIndex READ selectedMultipleChoiceIndex NOTIFY stateChanged)
+    // {"words" (the right order), "shuffledWords", "translation" (of the example; absent when the
+    // word has none), "serial" (new for every question published)}; empty while none is published.
+    Q_PROPERTY(QVariantMap sentenceQuestion READ sentenceQuestionMap NOTIFY stateChanged)
+    Q_PROPERTY(ProgressiveSpellingHelper *spellingHelper READ spellingHelper CONSTANT)
+    Q_PROPERTY(ProgressiveMatchingHelper *matchingHelper READ matchingHelper CONSTANT)
     Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
     // The word-detail translation starts hidden for every word.
     Q_PROPERTY(bool previewTranslationHidden READ previewTranslationHidden NOTIFY stateChanged)
@@ -134,6 +144,9 @@ public:
     int selectedMultipleChoiceIndex() const { return m_selectedMultipleChoiceIndex; }
     QVariantMap listeningQuestionMap() const;
     QVariantMap multipleChoiceQuestionMap() const;
+    QVariantMap sentenceQuestionMap() const;
+    ProgressiveSpellingHelper *spellingHelper() const { return m_spellingHelper; }
+    ProgressiveMatchingHelper *matchingHelper() const { return m_matchingHelper; }
     LearningCompletion *completion() const { return m_completion.get(); }
     // What the completion view shows: {"total", "correct", "wrong", "accuracy"}.
     QVariantMap completionStatistics() const;
@@ -166,6 +179,16 @@ public:
     void handleSentenceReconstructionAnswer(const QStringList &words);
     Q_INVOKABLE void answerListening(int index) { handleListeningAnswer(index); }
     Q_INVOKABLE void answerMultipleChoice(int index) { handleMultipleChoiceAnswer(index); }
+    Q_INVOKABLE void answerSentence(const QStringList &words) { handleSentenceReconstructionAnswer(words); }
+    // Spelling: the check of the spelling helper's answer, the error sheet's two ways on.
+    Q_INVOKABLE void submitSpellingAnswer();
+    Q_INVOKABLE void skipSpellingWord();
+    Q_INVOKABLE void retrySpelling();
+    // Matching: a tap on card `index` of a column.
+    Q_INVOKABLE void handleMatchingSelection(int index, bool isRussian);
+    // Told (Russian card index, Chinese card index) of every wrong pair; null clears it.
+    void setOnWrongMatchCallback(std::function<void(int, int)> callback);
+    bool hasWrongMatchCallback() const { return bool(m_matchingHelper->onWrongMatch); }
 
     // The page's actions.
     Q_INVOKABLE void speak(const QString &text);
@@ -209,6 +232,8 @@ private:
     void _prepareListeningQuestion();
     void _prepareMultipleChoiceQuestion();
     void _prepareSentenceReconstructionQuestion();
+    void _moveToNextSpellingWord();
+    void _checkMatchingResults();
     void _skipUnpreparedWord(LearningStage stage);
     void _prepareFor(LearningStage stage);
     // Checks a listening or multiple-choice answer and records it on the word asked.
@@ -239,6 +264,10 @@ private:
     std::optional<MultipleChoiceQuestion> m_multipleChoiceQuestion;
     int m_selectedMultipleChoiceIndex = -1;
     std::optional<SentenceReconstructionQuestion> m_sentenceReconstructionQuestion;
+    int m_sentenceQuestionSerial = 0;
+    // Children of the controller.
+    ProgressiveSpellingHelper *m_spellingHelper = nullptr;
+    ProgressiveMatchingHelper *m_matchingHelper = nullptr;
     bool m_isProcessing = false;
     // Fake-clock milliseconds until which a further self-assessment is ignored.
     qint64 m_choiceBlockedUntil = 0;

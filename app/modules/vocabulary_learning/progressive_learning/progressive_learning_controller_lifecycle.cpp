@@ -41,7 +41,8 @@ ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode,
     : BaseController(parent), m_vocabularyBookId(std::move(vocabularyBookId)), m_prefetchedWords(std::move(prefetchedWords)),
       m_speech(LearningSpeech::make()), m_audioService(std::make_unique<ProgressiveLearningAudioService>(m_speech)),
       m_dataService(std::make_shared<ProgressiveLearningDataService>()),
-      m_questionService(std::make_unique<ProgressiveLearningQuestionService>(m_speech))
+      m_questionService(std::make_unique<ProgressiveLearningQuestionService>(m_speech)),
+      m_spellingHelper(new ProgressiveSpellingHelper(this)), m_matchingHelper(new ProgressiveMatchingHelper(this))
 {
     m_dailyGoal = LearningGoalService::getDailyGoal();
     m_wordsPerGroup = _getWordsPerGroupFromSettings();
@@ -274,6 +275,8 @@ void ProgressiveLearningController::_clearAllData()
     m_listeningQuestion.reset();
     m_multipleChoiceQuestion.reset();
     m_sentenceReconstructionQuestion.reset();
+    m_spellingHelper->clear();
+    m_matchingHelper->clear();
     // The completion record stays while a completion screen may still show it; a restart drops it.
     log(QStringLiteral("所有数据已清理"));
 }
@@ -400,6 +403,19 @@ QVariantMap ProgressiveLearningController::multipleChoiceQuestionMap() const
     if (!m_multipleChoiceQuestion)
         return {};
     return questionMap(m_multipleChoiceQuestion->word, m_multipleChoiceQuestion->options, m_multipleChoiceQuestion->correctIndex);
+}
+
+QVariantMap ProgressiveLearningController::sentenceQuestionMap() const
+{
+    if (!m_sentenceReconstructionQuestion)
+        return {};
+    const SentenceReconstructionQuestion &question = *m_sentenceReconstructionQuestion;
+    QVariantMap map{{QStringLiteral("words"), question.correctWords},
+                    {QStringLiteral("shuffledWords"), question.shuffledWords},
+                    {QStringLiteral("serial"), m_sentenceQuestionSerial}};
+    if (question.word && question.word->wordData.exampleTranslation)
+        map.insert(QStringLiteral("translation"), *question.word->wordData.exampleTranslation);
+    return map;
 }
 
 bool ProgressiveLearningController::isWordCorrectForDisplay(const ProgressiveLearningWord &word)

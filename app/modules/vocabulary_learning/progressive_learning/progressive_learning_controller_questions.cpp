@@ -1,5 +1,6 @@
 // The questions of the listening, multiple-choice and sentence stages: published for the current
-// word, answered once, recorded on the word asked and followed by the next word after a pause.
+// word, answered once, recorded on the word asked and followed by the next word after a pause;
+// the spelling and matching stages through their helpers.
 #include "progressive_learning_controller.h"
 
 #include "utils/log_utils.h"
@@ -59,6 +60,7 @@ void ProgressiveLearningController::_prepareSentenceReconstructionQuestion()
         return;
     if (auto question = m_questionService->prepareSentenceReconstructionQuestion(word)) {
         m_sentenceReconstructionQuestion = std::move(question);
+        ++m_sentenceQuestionSerial;
         update();
         return;
     }
@@ -209,5 +211,93 @@ void ProgressiveLearningController::handleSentenceReconstructionAnswer(const QSt
     zf::Clock::instance().singleShot(sentencePause, [self] {
         if (self)
             self->_advanceAfterAnswer(LearningStage::sentenceFill);
+    });
+}
+
+void ProgressiveLearningController::submitSpellingAnswer()
+{
+    ProgressiveLearningGroup *group = currentGroup();
+    const ProgressiveLearningWordPtr word = currentWord();
+    if (!group || !word)
+        return;
+    QPointer<ProgressiveLearningController> self(this);
+    const QString id = word->wordData.id;
+    const bool accepted = !m_spellingHelper->showResult();
+    m_spellingHelper->submitAnswer(
+        *group, word,
+        [self] {
+            if (self)
+                self->_moveToNextSpellingWord();
+        },
+        [] {});
+    // The verdict the next upload sends follows the recorded result.
+    if (accepted && !m_isPracticeMode)
+        m_dataService->noteWord(m_groups, id);
+    update();
+}
+
+void ProgressiveLearningController::_moveToNextSpellingWord()
+{
+    m_spellingHelper->moveToNext();
+    ProgressiveLearningGroup *group = currentGroup();
+    if (!group)
+        return;
+    group->moveToNextWord();
+    _syncCurrentWordIndex(*group);
+    if (!group->isCurrentStageCompleted()) {
+        _autoPlayIfStageSupports(std::chrono::milliseconds(250));
+    } else {
+        group->moveToNextStage();
+        _updateCurrentStage();
+    }
+    update();
+}
+
+void ProgressiveLearningController::skipSpellingWord()
+{
+    m_spellingHelper->skip();
+    _moveToNextSpellingWord();
+}
+
+void ProgressiveLearningController::retrySpelling() { m_spellingHelper->retry(); }
+
+void ProgressiveLearningController::setOnWrongMatchCallback(std::function<void(int, int)> callback)
+{
+    m_matchingHelper->onWrongMatch = std::move(callback);
+}
+
+void ProgressiveLearningController::handleMatchingSelection(int index, bool isRussian)
+{
+    if (!m_matchingHelper->handleSelection(index, isRussian))
+        return;
+    QPointer<ProgressiveLearningController> self(this);
+    zf::Clock::instance().singleShot(answerPause, [self] {
+        if (self)
+            self->_checkMatchingResults();
+    });
+}
+
+void ProgressiveLearningController::_checkMatchingResults()
+{
+    ProgressiveLearningGroup *group = currentGroup();
+    if (!group || !m_matchingHelper->hasBoard())
+        return;
+    if (group->currentStage != LearningStage::matching) {
+        log(QStringLiteral(" 跳过对对碰结果检查：阶段已改变"));
+        return;
+    }
+    const int correct = m_matchingHelper->checkResults(*group);
+    if (!m_isPracticeMode)
+        for (const ProgressiveLearningWordPtr &word : *group->words)
+            m_dataService->noteWord(m_groups, word->wordData.id);
+    log(QStringLiteral("对对碰最终结果: %1/%2 正确").arg(correct).arg(m_matchingHelper->pairCount()));
+    update();
+    QPointer<ProgressiveLearningController> self(this);
+    const int groupIndex = m_currentGroupIndex;
+    zf::Clock::instance().singleShot(sentencePause, [self, groupIndex] {
+        // The group ends once: a session cleared or moved on meanwhile is left alone.
+        if (self && self->m_currentGroupIndex == groupIndex && self->currentGroup()
+            && self->currentGroup()->currentStage == LearningStage::matching)
+            self->_handleGroupCompletion();
     });
 }

@@ -62,8 +62,11 @@ void ProgressiveLearningController::_prepareFor(LearningStage stage)
     case LearningStage::sentenceFill:
         _prepareSentenceReconstructionQuestion();
         break;
+    case LearningStage::matching:
+        if (ProgressiveLearningGroup *group = currentGroup())
+            m_matchingHelper->prepareGame(*group);
+        break;
     default:
-        // The matching board joins here with its stage.
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_learning_speech.h"
+#include "progressive_session_driver.h"
 #include "signed_in_feature_test.h"
 
 #include "base/api/vocabulary_api.h"
@@ -123,6 +124,11 @@ protected:
             sent << ids.at(i).toString() + (verdicts.at(i).toBool() ? ":1" : ":0");
         return sent;
     }
+    // The rest of the current group: its spellings right, its sentences in order, its board paired.
+    void finishGroup()
+    {
+        ProgressiveSessionDriver{session, [this](std::chrono::milliseconds span) { settle(span); }}.finishGroup();
+    }
     const ProgressiveLearningWord &inGroup(int group, const QString &id) const
     {
         for (const auto &w : *session->groups().at(group).words)
@@ -185,18 +191,23 @@ TEST_F(ProgressiveControllerTest, EmptyLoadsTellTheirReason)
     EXPECT_FALSE(body.contains("reviewByToday")) << "a learning session";
 }
 
-TEST_F(ProgressiveControllerTest, AllKnownGroupsEndAfterWordDetailAndTheSessionUploadsOnce)
+TEST_F(ProgressiveControllerTest, AllKnownGroupsGoToMatchingAndTheSessionUploadsOnce)
 {
     start(words(7));
     for (int i = 0; i < 5; ++i)
         rate(UserChoice::know);
-    EXPECT_EQ(session->currentGroupIndex(), 1) << "with the later stages closed a known group ends at once";
+    EXPECT_EQ(session->currentStage(), LearningStage::matching)
+        << "a known group goes on to the sentences, which pass over words without an example";
+    finishGroup();
+    EXPECT_EQ(session->currentGroupIndex(), 1);
     EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
     EXPECT_EQ(uploads(), 0) << "nothing goes before the end";
     rate(UserChoice::know);
     rate(UserChoice::vague);
     ASSERT_EQ(session->currentStage(), LearningStage::listening) << "the vague word listens";
     answerListening(false);
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling) << "and spells, without the choice";
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     EXPECT_EQ(session->groupProgressText(), QStringLiteral("第2/2组")) << "never past n/n";
     settle(400ms);
@@ -204,7 +215,8 @@ TEST_F(ProgressiveControllerTest, AllKnownGroupsEndAfterWordDetailAndTheSessionU
     EXPECT_EQ(lastUpload().size(), 7);
     EXPECT_TRUE(lastUpload().contains("w7:1")) << "a vague word is right whatever it heard";
     ASSERT_NE(session->completion(), nullptr);
-    EXPECT_EQ(session->completionStatistics().value("correct").toInt(), 6) << "the page's measure counts the vague word wrong";
+    EXPECT_EQ(session->completionStatistics().value("correct").toInt(), 7)
+        << "the vague word that spelt and matched right counts right on the page too";
     close();
     EXPECT_EQ(uploads(), 1) << "closing a finished session sends nothing more";
 }
@@ -260,7 +272,7 @@ TEST_F(ProgressiveControllerTest, ChoiceAnswersLandOnTheAskedWordAndArePaced)
     EXPECT_EQ(session->currentWord()->multipleChoiceCorrect, false);
     session->skipCurrentWord();
     settle(400ms);
-    EXPECT_TRUE(session->isCompleted());
+    EXPECT_EQ(session->currentStage(), LearningStage::spelling);
 }
 
 TEST_F(ProgressiveControllerTest, AutoPlayOnTheChoiceStageAndSilenceOnListeningWhenSwitchedOff)
@@ -329,6 +341,7 @@ TEST_F(ProgressiveControllerTest, AFailedFinishStaysDueForTheNextSaveAlsoAfterAR
                      zt::StandInFault{.status = 200, .body = R"({"code":5001,"message":"busy","data":false})"});
     rate(UserChoice::know);
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     EXPECT_EQ(uploads(), 1);
@@ -352,11 +365,13 @@ TEST_F(ProgressiveControllerTest, APracticePassAloneSendsNothing)
 {
     start(words(1));
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     ASSERT_EQ(uploads(), 1);
     driveVoid(session->restartLearningPractice());
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     pause();
     close();
@@ -379,6 +394,7 @@ TEST_F(ProgressiveControllerTest, APauseBeforeMidnightAndAFinishAfterItSendEachW
     EXPECT_EQ(lastUpload(), (QStringList{"w1:1", "w2:1"}));
     time.advance(2min);
     rate(UserChoice::know);
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(400ms);
     EXPECT_EQ(lastUpload(), QStringList{"w3:1"}) << "the finish after midnight sends only its own word";
@@ -420,6 +436,7 @@ TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
     EXPECT_EQ(session->currentWord()->wordData.id, "w2");
     for (int i = 0; i < 4; ++i)
         rate(UserChoice::know);
+    finishGroup();
     ASSERT_EQ(session->currentGroupIndex(), 1);
     driveVoid(session->slashCurrentWord());
     settle(400ms);
@@ -458,7 +475,6 @@ TEST_F(ProgressiveControllerTest, SentenceAnswersLandOnTheAskedWord)
     list[1].exampleSentence = QStringLiteral("Кот спит.");
     list[2].exampleSentence = QStringLiteral("Вода.");
     start(list);
-    session->stageService().laterStagesAvailable = true;
     for (int i = 0; i < 3; ++i)
         rate(UserChoice::know);
     ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
@@ -474,4 +490,123 @@ TEST_F(ProgressiveControllerTest, SentenceAnswersLandOnTheAskedWord)
     asked.sort();
     EXPECT_EQ(asked, (QStringList{"w1", "w2"}));
     EXPECT_FALSE(inGroup(0, "w3").sentenceFillCorrect.has_value());
+}
+
+// Two unknown words through every stage: the misspelt one is reviewed, both rebuild their sentence
+// and match; the upload after the board carries the spelling verdicts, the board's marks stay.
+TEST_F(ProgressiveControllerTest, UnknownWordsPassEveryStageAndTheFinishCarriesTheirSpelling)
+{
+    QList<LearningWordData> list = words(2);
+    list[0].exampleSentence = QStringLiteral("Это мой дом.");
+    list[1].exampleSentence = QStringLiteral("Кот спит.");
+    start(list);
+    QStringList stages;
+    const auto note = [&] {
+        const QString stage = learningStageText(session->currentStage()).mid(QStringLiteral("LearningStage.").size());
+        if (stages.isEmpty() || stages.last() != stage)
+            stages << stage;
+    };
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    note();
+    answerListening(true);
+    answerListening(true);
+    note();
+    answerChoice(true);
+    answerChoice(true);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    const QString misspelt = session->currentWord()->wordData.id;
+    session->spellingHelper()->setUserInput(QStringLiteral("кто"));
+    session->submitSpellingAnswer();
+    settle(600ms);
+    EXPECT_EQ(session->currentWord()->wordData.id, misspelt) << "a wrong spelling stays on its word";
+    session->skipSpellingWord();
+    session->spellingHelper()->setUserInput(session->currentWord()->wordData.word.toUpper());
+    session->submitSpellingAnswer();
+    settle(1600ms);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewSpellingWrong);
+    EXPECT_EQ(session->currentWord()->wordData.id, misspelt);
+    session->skipCurrentWord();
+    settle(100ms);
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    for (int i = 0; i < 2; ++i) {
+        session->handleSentenceReconstructionAnswer(session->sentenceReconstructionQuestion()->correctWords);
+        settle(1900ms);
+    }
+    note();
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ASSERT_TRUE(session->matchingHelper()->hasBoard());
+    EXPECT_EQ(uploads(), 0);
+    finishGroup();
+    ASSERT_TRUE(session->isCompleted());
+    EXPECT_EQ(stages, (QStringList{"listening", "multipleChoice", "spelling", "reviewSpellingWrong", "sentenceFill", "matching"}));
+    settle(400ms);
+    const QString other = misspelt == "w1" ? "w2" : "w1";
+    EXPECT_EQ(inGroup(0, misspelt).spellingCorrect, false);
+    EXPECT_EQ(inGroup(0, other).spellingCorrect, true);
+    EXPECT_EQ(inGroup(0, misspelt).matchingCorrect, true);
+    EXPECT_EQ(inGroup(0, other).matchingCorrect, true);
+    EXPECT_EQ(uploads(), 1);
+    QStringList sent = lastUpload();
+    sent.sort();
+    QStringList expected{misspelt + ":0", other + ":1"};
+    expected.sort();
+    EXPECT_EQ(sent, expected);
+}
+
+// The board's last right pair: the results 1.5 s later, the next group 1.8 s after that; a check
+// that finds the stage changed meanwhile records nothing and ends nothing.
+TEST_F(ProgressiveControllerTest, TheLastPairEndsTheGroupAfterItsPausesUnlessTheStageMovedOn)
+{
+    start(words(7));
+    for (int i = 0; i < 5; ++i)
+        rate(UserChoice::know);
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ProgressiveSessionDriver{session, {}}.pairAll();
+    EXPECT_TRUE(session->matchingHelper()->isComplete());
+    time.advance(1499ms);
+    EXPECT_FALSE(inGroup(0, "w1").matchingCorrect.has_value());
+    time.advance(1ms);
+    for (const auto &w : *session->groups().at(0).words)
+        EXPECT_EQ(w->matchingCorrect, true);
+    time.advance(1799ms);
+    EXPECT_EQ(session->currentGroupIndex(), 0) << "the group stays on its board meanwhile";
+    time.advance(1ms);
+    EXPECT_EQ(session->currentGroupIndex(), 1);
+    EXPECT_EQ(session->currentStage(), LearningStage::wordDetail);
+
+    // The second group: its board completed, then its stage left word by word before the check.
+    rate(UserChoice::know);
+    rate(UserChoice::know);
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    ProgressiveSessionDriver{session, {}}.pairAll();
+    session->skipCurrentWord();
+    session->skipCurrentWord();
+    ASSERT_TRUE(session->isCompleted());
+    settle(4000ms);
+    EXPECT_FALSE(inGroup(1, "w6").matchingCorrect.has_value()) << "the check after the stage changed records nothing";
+    EXPECT_EQ(session->currentGroupIndex(), 2);
+}
+
+TEST_F(ProgressiveControllerTest, TwoSpellingSubmitsInOneTurnMoveOnOnce)
+{
+    start(words(3));
+    for (int i = 0; i < 3; ++i)
+        rate(UserChoice::vague);
+    for (int i = 0; i < 3; ++i)
+        answerListening(true);
+    ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    const QString first = session->currentWord()->wordData.id;
+    session->spellingHelper()->setUserInput(session->currentWord()->wordData.word);
+    // Enter in the field and the button in the same turn.
+    session->submitSpellingAnswer();
+    session->submitSpellingAnswer();
+    settle(1600ms);
+    EXPECT_EQ(session->currentWordIndex(), 1) << "one word on, none skipped";
+    EXPECT_NE(session->currentWord()->wordData.id, first);
+    EXPECT_FALSE(session->spellingHelper()->showResult());
+    EXPECT_TRUE(session->spellingHelper()->userInput().isEmpty());
 }

@@ -3,12 +3,14 @@
 // the completion, and their pictures.
 #include "fake_learning_speech.h"
 #include "learning_screens_fixture.h"
+#include "progressive_session_driver.h"
 
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/progressive_stages/progressive_stage_rules.h"
+#include "modules/vocabulary_learning/session/sentence_exercise_state.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 
 #include "config/app_routes.h"
@@ -78,6 +80,27 @@ protected:
         }
         return looks;
     }
+    void finishGroup()
+    {
+        ProgressiveSessionDriver{session, [this](std::chrono::milliseconds span) { settle(span); }}.finishGroup();
+    }
+    // Plays the group on (spellings right, sentences in order) until it reaches `stage`.
+    void finishGroupUntil(LearningStage stage)
+    {
+        for (int guard = 0; guard < 40 && session->currentStage() != stage && !session->isCompleted(); ++guard) {
+            if (session->currentStage() == LearningStage::spelling) {
+                session->spellingHelper()->setUserInput(session->currentWord()->wordData.word);
+                session->submitSpellingAnswer();
+                settle(1600ms);
+            } else if (session->currentStage() == LearningStage::sentenceFill && session->sentenceReconstructionQuestion()) {
+                session->handleSentenceReconstructionAnswer(session->sentenceReconstructionQuestion()->correctWords);
+                settle(1900ms);
+            } else {
+                session->skipCurrentWord();
+                settle(400ms);
+            }
+        }
+    }
     // What a platform back request (the Back or Escape key) runs on the page.
     void requestBack()
     {
@@ -104,6 +127,7 @@ TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSes
     EXPECT_EQ(item("headerWord")->property("word").toString(), session->currentWord()->wordData.word);
     for (int i = 0; i < 5; ++i)
         rateOnScreen(QStringLiteral("knowCompactButton"));
+    finishGroup();
     EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第2/2组"));
 }
 
@@ -161,7 +185,7 @@ TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
     EXPECT_TRUE(shown("continueButton"));
     tap("continueButton");
     settle(400ms);
-    EXPECT_EQ(session->currentGroupIndex(), 1) << "the review's last word ends the group";
+    EXPECT_EQ(session->currentStage(), LearningStage::spelling) << "the review's last word leads on to spelling";
 }
 
 TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
@@ -196,9 +220,20 @@ TEST_F(ProgressivePageTest, TheCompletionCountsByThePagesMeasure)
     session->skipCurrentWord();
     session->skipCurrentWord();
     settle(400ms);
+    // Both unknown words misspelt once and then skipped.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+        session->submitSpellingAnswer();
+        settle(100ms);
+        session->skipSpellingWord();
+        settle(400ms);
+    }
+    finishGroup();
     ASSERT_EQ(session->currentGroupIndex(), 1);
     rateOnScreen(QStringLiteral("knowCompactButton"));
     rateOnScreen(QStringLiteral("knowCompactButton"));
+    finishGroup();
     ASSERT_TRUE(session->isCompleted());
     settle(800ms);
     EXPECT_TRUE(shown("progressiveCompletion"));
@@ -273,4 +308,129 @@ TEST_F(ProgressivePageTest, Pictures)
         settle(600ms);
     }
     setDark(false);
+}
+
+// The later stages on the page: spelling with tiles (light) or the keyboard (dark), a wrong
+// answer's sheet, the sentence being rebuilt and the board with right and wrong pairs.
+TEST_F(ProgressivePageTest, PicturesOfTheLaterStages)
+{
+    int goal = 0;
+    for (const Shot &shot : shots()) {
+        SCOPED_TRACE(shot.name);
+        setDark(shot.dark);
+        const QString name = QString::fromLatin1(shot.name);
+        drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "progressiveSpellingKeyboardEnabled", shot.dark));
+        goal += 7;
+        drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal));
+        open(shot.size);
+        ASSERT_TRUE(session->hasGroups());
+        for (int i = 0; i < 5; ++i) {
+            session->handleWordDetailChoice(UserChoice::unknown);
+            settle(350ms);
+        }
+        for (int i = 0; i < 5; ++i) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        for (int i = 0; i < 5; ++i) {
+            session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+        settle(400ms);
+        // A longer word first, for the picture.
+        while (session->currentWord()->wordData.word.size() < 2) {
+            session->skipSpellingWord();
+            settle(100ms);
+        }
+        const QString word = session->currentWord()->wordData.word;
+        if (shot.dark) {
+            item("spellingField")->setProperty("text", word.left(2));
+        } else {
+            auto *state = item("spellingStage")->findChild<QObject *>();
+            ASSERT_NE(state, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                const QStringList tiles = state->property("tiles").toStringList();
+                const QVariantList used = state->property("tileUsed").toList();
+                for (int t = 0; t < tiles.size(); ++t)
+                    if (tiles.at(t) == word.at(i) && !used.at(t).toBool()) {
+                        tap(QStringLiteral("spellingTile%1").arg(t));
+                        break;
+                    }
+            }
+        }
+        events();
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-%1.png").arg(name)));
+        session->spellingHelper()->setUserInput(QStringLiteral("нет"));
+        session->submitSpellingAnswer();
+        settle(600ms);
+        EXPECT_TRUE(shown("spellingErrorTitle"));
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-error-%1.png").arg(name)));
+        tap("spellingNextButton");
+        settle(400ms);
+        finishGroupUntil(LearningStage::sentenceFill);
+        ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+        settle(100ms);
+        const QStringList words = session->sentenceReconstructionQuestion()->correctWords;
+        const QStringList bank = session->sentenceReconstructionQuestion()->shuffledWords;
+        for (int i = 0; i < 2 && i < words.size(); ++i)
+            tap(QStringLiteral("sentenceBankWord%1").arg(bank.indexOf(words.at(i))));
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-%1.png").arg(name)));
+        finishGroupUntil(LearningStage::matching);
+        ASSERT_EQ(session->currentStage(), LearningStage::matching);
+        settle(100ms);
+        const MatchingGameData board = *session->matchingHelper()->gameData();
+        for (int pair = 0; pair < 2; ++pair) {
+            tap(QStringLiteral("matchingCard_ru_%1").arg(board.russianOrder.indexOf(pair)));
+            tap(QStringLiteral("matchingCard_zh_%1").arg(board.chineseOrder.indexOf(pair)));
+        }
+        tap(QStringLiteral("matchingCard_ru_%1").arg(board.russianOrder.indexOf(2)));
+        tap(QStringLiteral("matchingCard_zh_%1").arg(board.chineseOrder.indexOf(3)));
+        QTest::qWait(300);
+        EXPECT_TRUE(screenshot(QStringLiteral("progressive-matching-%1.png").arg(name)));
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+    setDark(false);
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "progressiveSpellingKeyboardEnabled", false));
+}
+
+// A chip dragged across the answer on the page reorders it; the page's word swipe stays out.
+TEST_F(ProgressivePageTest, DraggingASentenceChipReordersWithoutSwipingTheWord)
+{
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    settle(100ms);
+    const QStringList words = session->sentenceReconstructionQuestion()->correctWords;
+    const QStringList bank = session->sentenceReconstructionQuestion()->shuffledWords;
+    ASSERT_GE(words.size(), 3);
+    QStringList used;
+    for (const QString &w : words) {
+        int at = -1;
+        for (int i = 0; i < bank.size() && at < 0; ++i)
+            if (bank.at(i) == w && !used.contains(QString::number(i)))
+                at = i;
+        used << QString::number(at);
+        tap(QStringLiteral("sentenceBankWord%1").arg(at));
+    }
+    const int index = session->currentWordIndex();
+    QQuickItem *from = item("sentenceAnswerChip0");
+    QQuickItem *to = item(QStringLiteral("sentenceAnswerChip%1").arg(words.size() - 1));
+    ASSERT_TRUE(from && to);
+    const QPoint start = sceneRect(from).center().toPoint();
+    const QPoint end = sceneRect(to).center().toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+    QTest::qWait(650);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&pages().window(), start + (end - start) * step / 10);
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end);
+    settle(800ms);
+    EXPECT_EQ(session->currentWordIndex(), index) << "no word swipe";
+    auto *state = item("sentenceReconstructionStage")->findChild<SentenceExerciseState *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->selectedWords().last(), words.first()) << "the dragged word ends where it was dropped";
 }

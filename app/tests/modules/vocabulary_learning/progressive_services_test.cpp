@@ -130,13 +130,11 @@ TEST_F(ProgressiveServicesTest, UploadVerdictBesideTheCompletionMeasure)
     }
 }
 
-// Which stages a group passes, with the stage rules and the switches: the spelling, sentence and
-// matching stages stay closed for now (a group ends after its review).
+// Which stages a group passes, with the stage rules and the switches.
 TEST_F(ProgressiveServicesTest, StageTable)
 {
     ProgressiveLearningStageService stages;
-    const auto path = [&](const std::vector<ProgressiveWordResults> &results, bool laterStages) {
-        stages.laterStagesAvailable = laterStages;
+    const auto path = [&](const std::vector<ProgressiveWordResults> &results) {
         ProgressiveWordList list;
         for (const auto &r : results)
             list.append(word(QStringLiteral("слово"), r));
@@ -154,17 +152,16 @@ TEST_F(ProgressiveServicesTest, StageTable)
     const ProgressiveWordResults vague{.userChoice = V};
     const ProgressiveWordResults unknownRight{.userChoice = U, .multipleChoiceCorrect = true};
     const ProgressiveWordResults unknownWrong{.userChoice = U, .multipleChoiceCorrect = false};
-    EXPECT_EQ(path({know, know}, true), "sentenceFill,matching") << "all know: word detail straight to the sentences";
-    EXPECT_EQ(path({know, know}, false), "") << "closed later stages: the group ends after word detail";
-    EXPECT_EQ(path({vague, know}, false), "listening") << "a vague word listens but is not asked to choose";
-    EXPECT_EQ(path({unknownRight, vague}, false), "listening,multipleChoice");
-    EXPECT_EQ(path({unknownWrong, know}, false), "listening,multipleChoice,reviewWrong");
-    EXPECT_EQ(path({unknownWrong, know}, true), "listening,multipleChoice,reviewWrong,spelling,sentenceFill,matching");
+    const ProgressiveWordResults misspelt{.userChoice = U, .multipleChoiceCorrect = true, .spellingCorrect = false};
+    EXPECT_EQ(path({know, know}), "sentenceFill,matching") << "all know: word detail straight to the sentences";
+    EXPECT_EQ(path({vague, know}), "listening,spelling,sentenceFill,matching") << "a vague word is not asked to choose";
+    EXPECT_EQ(path({unknownWrong, know}), "listening,multipleChoice,reviewWrong,spelling,sentenceFill,matching");
+    EXPECT_EQ(path({misspelt, know}), "listening,multipleChoice,spelling,reviewSpellingWrong,sentenceFill,matching");
     setUserSwitch("progressiveSpellingSkipped", true);
-    EXPECT_EQ(path({unknownRight}, true), "listening,multipleChoice,sentenceFill,matching")
+    EXPECT_EQ(path({unknownRight}), "listening,multipleChoice,sentenceFill,matching")
         << "spelling off: passed over, and its rule leads on to the sentences";
     setUserSwitch("progressiveSentenceReconstructionSkipped", true);
-    EXPECT_EQ(path({unknownRight}, true), "listening,multipleChoice,matching");
+    EXPECT_EQ(path({unknownRight}), "listening,multipleChoice,matching");
 }
 
 TEST_F(ProgressiveServicesTest, ListeningVariantsAreFixedBySeed)

@@ -60,11 +60,6 @@ bool ProgressiveLearningStageService::shouldSkipStage(LearningStage stage, Progr
 {
     if (stage == LearningStage::wordDetail || stage == LearningStage::completed)
         return false;
-    if (!laterStagesAvailable
-        && (stage == LearningStage::spelling || stage == LearningStage::sentenceFill || stage == LearningStage::matching)) {
-        log(QStringLiteral("该阶段尚未开放，直接跳过: ") + learningStageText(stage));
-        return true;
-    }
     if (stage == LearningStage::spelling && shouldSkipSpellingStage()) {
         log(QStringLiteral("用户设置跳过拼写阶段，直接进入例句填空"));
         return true;

@@ -13,9 +13,4 @@ public:
     bool shouldSkipSpellingStage() const;
     // "progressiveSentenceReconstructionSkipped", default false.
     bool shouldSkipSentenceReconstructionStage() const;
-
-    // SEAM: the spelling, sentence and matching stages have no views yet, so they are passed over
-    // as if switched off and a group ends after its review. Whoever brings those views turns this
-    // on (tests of the sentence answers turn it on for themselves).
-    bool laterStagesAvailable = false;
 };

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "modules/vocabulary/models/progressive_learning_data.h"
+#include "modules/vocabulary_learning/session/learning_speech.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The board of a group's matching stage: the group's Russian words in one column and their
+// translations in the other, each column in its own random order. A tap on one card of each
+// column pairs them; a right pair stays (and its word is spoken), a wrong one shows for 1.2 s and
+// is then undone. Two words with the same translation pair either way.
+//
+// Card i of a column shows the pair at position i of that column's order; a card's key is its
+// text, "|" and its card index. The view reads the cards with their looks and passes taps on
+// through the controller.
+class ProgressiveMatchingHelper : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the progressive session")
+    Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
+    // One entry per card: {"text", "look", "pair"}; the look is "matched", "wrong", "selected" or
+    // "normal".
+    Q_PROPERTY(QVariantList russianCards READ russianCards NOTIFY changed)
+    Q_PROPERTY(QVariantList chineseCards READ chineseCards NOTIFY changed)
+    Q_PROPERTY(int pairCount READ pairCount NOTIFY changed)
+    // Pairs whose Russian card is matched correctly.
+    Q_PROPERTY(int matchedCount READ matchedCount NOTIFY changed)
+    Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
+    Q_PROPERTY(QString selectedRussianKey READ selectedRussianKey NOTIFY changed)
+    Q_PROPERTY(QString selectedChineseKey READ selectedChineseKey NOTIFY changed)
+
+public:
+    static constexpr std::chrono::milliseconds wrongPairShown{1200};
+
+    explicit ProgressiveMatchingHelper(QObject *parent = nullptr);
+    ~ProgressiveMatchingHelper() override;
+
+    // Told of every wrong pair with (Russian card index, Chinese card index).
+    std::function<void(int, int)> onWrongMatch;
+
+    const std::optional<MatchingGameData> &gameData() const { return m_gameData; }
+    const QString &selectedRussianWord() const { return m_selectedRussianWord; }
+    const QString &selectedChineseWord() const { return m_selectedChineseWord; }
+    int selectedRussianIndex() const { return m_selectedRussianIndex; }
+    int selectedChineseIndex() const { return m_selectedChineseIndex; }
+    const QString &selectedRussianKey() const { return m_selectedRussianKey; }
+    const QString &selectedChineseKey() const { return m_selectedChineseKey; }
+
+    bool hasBoard() const { return m_gameData.has_value(); }
+    QVariantList russianCards() const;
+    QVariantList chineseCards() const;
+    int pairCount() const { return m_gameData ? int(m_gameData->pairs.size()) : 0; }
+    int matchedCount() const;
+    bool isComplete() const { return pairCount() > 0 && matchedCount() == pairCount(); }
+
+    // A new board from the group's stage words; an empty stage leaves the board as it was.
+    void prepareGame(ProgressiveLearningGroup &group);
+    // A tap on card `index` of a column; true when it completed the board.
+    bool handleSelection(int index, bool isRussian);
+    // Records `matchingCorrect` on the group's words; the number of correctly matched pairs.
+    int checkResults(ProgressiveLearningGroup &group);
+    // The session's clearing: no board, no selection.
+    void clear();
+
+    // Whether the Russian pair `r` is matched correctly on `board`.
+    static bool isRussianMatchedCorrectly(const MatchingGameData &board, int r);
+    static bool _isAllCorrectlyMatched(const MatchingGameData &board);
+
+signals:
+    void changed();
+
+private:
+    void _handleRussianWordSelection(MatchingGameData &board, int pair);
+    void _handleChineseWordSelection(MatchingGameData &board, int pair);
+    void _performMatching(MatchingGameData &board);
+    void _clearSelection();
+    void _triggerGameRefresh();
+    QString _cardLook(bool isRussian, int cardIndex) const;
+
+    std::shared_ptr<LearningSpeech> m_speech;
+    std::optional<MatchingGameData> m_gameData;
+    QString m_selectedRussianWord;
+    QString m_selectedChineseWord;
+    int m_selectedRussianIndex = -1;
+    int m_selectedChineseIndex = -1;
+    QString m_selectedRussianKey;
+    QString m_selectedChineseKey;
+};

@@ -1,0 +1,547 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordLearning
+import Zorkamo.VocabularyLearning
+
+// The spelling stage: the Chinese meaning with a play button, then the word's letters as tiles
+// tapped into slots, or a keyboard field, as the learner's setting says; the bottom bar clears,
+// steps back and submits. A right answer shows the success overlay until the session moves on; a
+// wrong one opens the error sheet with "再次拼写" and "下一个".
+Item {
+    id: root
+    objectName: "spellingStage"
+
+    required property ProgressiveLearningController controller
+
+    readonly property real contentWidth: Math.min(root.width - 2 * Tokens.spacingLarge, 500)
+    readonly property font russianTileFont: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily,
+                                                                                  pixelSize: Tokens.fontSizeTitle,
+                                                                                  weight: Font.Bold }))
+
+    SpellingStageState {
+        id: spelling
+        controller: root.controller
+        onOpenErrorSheet: errorSheet.open()
+        onClearField: {
+            for (let i = 0; i < keyboardHolder.count; ++i)
+                keyboardHolder.itemAt(i).clearText()
+        }
+    }
+
+    Text {
+        objectName: "spellingEmpty"
+        visible: !spelling.hasWord
+        anchors.centerIn: parent
+        text: "暂无拼写内容"
+        textFormat: Text.PlainText
+        color: Tokens.secondaryText
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeMedium
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "spellingScroll"
+        visible: spelling.hasWord
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + Tokens.spacingLarge + 100
+        boundsBehavior: Flickable.DragOverBounds
+
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: scroll.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingXLarge
+
+            ProgressiveCard {
+                objectName: "spellingQuestionCard"
+                Layout.fillWidth: true
+                padding: Tokens.spacingMedium
+                ColumnLayout {
+                    x: Tokens.spacingTiny
+                    width: parent.width - 2 * Tokens.spacingTiny
+                    spacing: Tokens.spacingMedium
+                    StageLabel {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: spelling.stageLabel
+                    }
+                    Text {
+                        objectName: "spellingTranslation"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: spelling.translation
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeDisplay
+                        font.bold: true
+                    }
+                    AudioPlayButton {
+                        objectName: "spellingPlayButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        size: 36
+                        onPressed: spelling.playWord()
+                    }
+                }
+            }
+
+            // Tile mode: the slots with their counter, then the tiles.
+            ColumnLayout {
+                objectName: "spellingTileArea"
+                visible: !spelling.keyboardMode
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: false
+                Layout.preferredWidth: root.contentWidth
+                spacing: Tokens.spacingLarge
+
+                Flow {
+                    id: slotFlow
+                    objectName: "spellingSlots"
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    // Centred lines.
+                    leftPadding: Math.max(0, (slotFlow.width - slotFlow.lineWidth) / 2)
+                    readonly property real lineWidth: Math.min(slotFlow.width,
+                        spelling.letterSlots.length * (40 + Tokens.spacingSmall) - Tokens.spacingSmall)
+                    Repeater {
+                        model: spelling.letterSlots
+                        delegate: Rectangle {
+                            id: letterSlot
+                            required property string modelData
+                            required property int index
+                            readonly property bool filled: letterSlot.modelData.length > 0
+                            objectName: "spellingSlot" + letterSlot.index
+                            width: 40
+                            height: 48
+                            radius: Tokens.radiusMedium
+                            color: letterSlot.filled ? Tokens.alpha(Tokens.primary, 0.12) : Tokens.card
+                            border.width: letterSlot.filled ? Tokens.borderWidthThick : Tokens.borderWidth
+                            border.color: letterSlot.filled ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.3)
+                            Text {
+                                anchors.centerIn: parent
+                                text: spelling.tileLabel(letterSlot.modelData)
+                                textFormat: Text.PlainText
+                                color: Tokens.primary
+                                font: root.russianTileFont
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "spellingCounter"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: spelling.counterText
+                    textFormat: Text.PlainText
+                    color: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                }
+                Flow {
+                    id: tileFlow
+                    objectName: "spellingTiles"
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    // Centred lines.
+                    leftPadding: Math.max(0, (tileFlow.width - tileFlow.lineWidth) / 2)
+                    readonly property real lineWidth: Math.min(tileFlow.width,
+                        spelling.tiles.length * (48 + Tokens.spacingMedium) - Tokens.spacingMedium)
+                    Repeater {
+                        model: spelling.tiles
+                        delegate: Rectangle {
+                            id: tile
+                            required property string modelData
+                            required property int index
+                            readonly property bool used: spelling.tileUsed[tile.index] === true
+                            objectName: "spellingTile" + tile.index
+                            width: 48
+                            height: 48
+                            radius: Tokens.radiusMedium
+                            color: tile.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
+                            border.width: tile.used ? 0 : Tokens.borderWidth
+                            border.color: Tokens.alpha(Tokens.primary, 0.3)
+                            Rectangle {
+                                z: -1
+                                visible: !tile.used
+                                y: Tokens.spacingTiny / 2
+                                width: parent.width
+                                height: parent.height
+                                radius: parent.radius
+                                color: Tokens.shadow
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: spelling.tileLabel(tile.modelData)
+                                textFormat: Text.PlainText
+                                color: tile.used ? Tokens.secondaryText : Tokens.text
+                                font: root.russianTileFont
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: !tile.used
+                                onClicked: spelling.selectLetter(tile.index)
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Keyboard mode: the field and its counter.
+            LayoutRepeater {
+                id: keyboardHolder
+                model: spelling.keyboardMode ? 1 : 0
+                delegate: ColumnLayout {
+                    id: keyboardArea
+                    objectName: "spellingKeyboardArea"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: root.contentWidth
+                    spacing: Tokens.spacingMedium
+                    function clearText(): void { field.clear() }
+                    TextField {
+                        id: field
+                        objectName: "spellingField"
+                        Layout.fillWidth: true
+                        focus: true
+                        horizontalAlignment: TextInput.AlignHCenter
+                        placeholderText: "请输入单词拼写"
+                        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                    weight: Font.Bold, letterSpacing: 2 }))
+                        implicitHeight: 56
+                        color: Tokens.text
+                        placeholderTextColor: Tokens.secondaryText
+                        background: Rectangle {
+                            radius: Tokens.radiusLarge
+                            color: Tokens.card
+                            border.width: field.activeFocus ? Tokens.borderWidthThick : Tokens.borderWidth
+                            border.color: field.activeFocus ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.3)
+                        }
+                        leftPadding: Tokens.spacingXLarge + Tokens.iconSizeMedium
+                        rightPadding: Tokens.spacingXLarge + Tokens.iconSizeMedium
+                        Component.onCompleted: field.forceActiveFocus()
+                        onTextChanged: spelling.setTypedText(field.text)
+                        onAccepted: {
+                            if (field.text.length > 0)
+                                spelling.submit()
+                        }
+                        Text {
+                            anchors.left: parent.left
+                            anchors.leftMargin: Tokens.spacingMedium
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "⌨"
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeTitle
+                        }
+                        Text {
+                            objectName: "spellingFieldClear"
+                            visible: field.text.length > 0
+                            anchors.right: parent.right
+                            anchors.rightMargin: Tokens.spacingMedium
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "✕"
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeMedium
+                            MouseArea {
+                                anchors.fill: parent
+                                anchors.margins: -Tokens.spacingSmall
+                                onClicked: spelling.clearTyped()
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "spellingKeyboardCounter"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: spelling.counterText
+                        textFormat: Text.PlainText
+                        color: spelling.counterFull ? Tokens.primary : Tokens.secondaryText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: spelling.counterFull
+                    }
+                }
+            }
+        }
+    }
+
+    LearningBottomPanel {
+        id: bottomBar
+        visible: spelling.hasWord
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        RowLayout {
+            anchors.fill: parent
+            spacing: Tokens.spacingMedium
+            SpellingIconButton {
+                objectName: "spellingClearButton"
+                enabled: spelling.canClear
+                glyph: Tokens.glyph("refresh")
+                glyphColor: Tokens.secondaryText
+                onClicked: spelling.keyboardMode ? spelling.clearTyped() : spelling.clearAllSelections()
+            }
+            SpellingIconButton {
+                objectName: "spellingBackspaceButton"
+                visible: !spelling.keyboardMode
+                enabled: spelling.canClear
+                glyph: "⌫"
+                glyphColor: Tokens.tone("orange")
+                onClicked: spelling.removeLastLetter()
+            }
+            LearningActionButton {
+                objectName: "spellingSubmitButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                enabled: spelling.canSubmit
+                disabledOpacity: 0.6
+                text: "提交答案"
+                icon: "check"
+                fromColor: spelling.canSubmit ? Tokens.primary : Tokens.secondaryText
+                toColor: spelling.canSubmit ? Tokens.primary : Tokens.secondaryText
+                onClicked: spelling.submit()
+            }
+        }
+    }
+
+    component SpellingIconButton: Rectangle {
+        id: iconButton
+        property string glyph: ""
+        property color glyphColor: Tokens.text
+        signal clicked()
+        Layout.preferredWidth: 54
+        Layout.fillHeight: true
+        radius: Tokens.radiusLarge
+        opacity: iconButton.enabled ? 1 : 0.5
+        color: Tokens.alpha(Tokens.secondaryText, 0.1)
+        Text {
+            anchors.centerIn: parent
+            text: iconButton.glyph
+            color: iconButton.glyphColor
+            font.pixelSize: Tokens.fontSizeTitle
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: iconButton.enabled
+            onClicked: iconButton.clicked()
+        }
+    }
+
+    // The success overlay while a right answer waits for the next word.
+    Rectangle {
+        objectName: "spellingSuccess"
+        anchors.fill: parent
+        visible: spelling.showSuccess
+        color: Tokens.alpha("black", 0.3)
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            id: successCard
+            anchors.centerIn: parent
+            width: successColumn.implicitWidth + 2 * Tokens.spacingXXLarge
+            height: successColumn.implicitHeight + 2 * Tokens.spacingXLarge
+            radius: Tokens.radiusXLarge
+            color: "white"
+            scale: 0
+            states: State {
+                when: spelling.showSuccess
+                PropertyChanges { successCard.scale: 1 }
+            }
+            transitions: Transition {
+                NumberAnimation { property: "scale"; duration: Tokens.durationMedium; easing.type: Easing.OutElastic }
+            }
+            ColumnLayout {
+                id: successColumn
+                anchors.centerIn: parent
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 64
+                    implicitHeight: 64
+                    radius: width / 2
+                    color: Tokens.alpha(Tokens.right, 0.15)
+                    LearningIcon {
+                        anchors.centerIn: parent
+                        name: "check"
+                        size: 36
+                        color: Tokens.right
+                    }
+                }
+                Text {
+                    objectName: "spellingSuccessText"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "拼写正确！"
+                    textFormat: Text.PlainText
+                    color: Tokens.right
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "太棒了，继续保持！"
+                    textFormat: Text.PlainText
+                    color: "grey"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                }
+            }
+        }
+    }
+
+    // The error sheet of a wrong answer.
+    Popup {
+        id: errorSheet
+        objectName: "spellingErrorSheet"
+        parent: Overlay.overlay
+        x: 0
+        y: parent ? parent.height - errorSheet.height : 0
+        width: parent ? parent.width : root.width
+        modal: true
+        padding: Tokens.spacingXLarge
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
+        onClosed: spelling.sheetClosed()
+        background: Rectangle {
+            color: Tokens.card
+            radius: Tokens.radiusXLarge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
+        ColumnLayout {
+            width: errorSheet.availableWidth
+            spacing: Tokens.spacingLarge
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: Tokens.spacingTiny
+                radius: Tokens.radiusTiny
+                color: Tokens.border
+            }
+            RowLayout {
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: width / 2
+                    color: Tokens.alpha(Tokens.wrong, 0.12)
+                    LearningIcon {
+                        anchors.centerIn: parent
+                        name: "cancel"
+                        size: 24
+                        color: Tokens.wrong
+                    }
+                }
+                Text {
+                    objectName: "spellingErrorTitle"
+                    text: "拼写错误"
+                    textFormat: Text.PlainText
+                    color: Tokens.wrong
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: yourAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.wrong, 0.06)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.wrong, 0.2)
+                ColumnLayout {
+                    id: yourAnswer
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        text: "您的答案"
+                        textFormat: Text.PlainText
+                        color: Tokens.secondaryText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                    Text {
+                        objectName: "spellingUserAnswer"
+                        Layout.fillWidth: true
+                        text: spelling.shownAnswer
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: spelling.answerMissing ? Tokens.secondaryText : Tokens.wrong
+                        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                    weight: Font.Bold, strikeout: !spelling.answerMissing }))
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: rightAnswer.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.right, 0.08)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.right, 0.25)
+                ColumnLayout {
+                    id: rightAnswer
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        text: "正确拼写"
+                        textFormat: Text.PlainText
+                        color: Tokens.secondaryText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                    ClickableWord {
+                        objectName: "spellingRightWord"
+                        word: spelling.word
+                        highlight: true
+                        underline: true
+                        font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeTitle,
+                                                                    weight: Font.Bold }))
+                        onTapped: (word) => WordQueryOpener.open(word)
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                LearningActionButton {
+                    objectName: "spellingRetryButton"
+                    Layout.fillWidth: true
+                    text: "再次拼写"
+                    textColor: Tokens.text
+                    fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    onClicked: {
+                        errorSheet.close()
+                        spelling.retry()
+                    }
+                }
+                LearningActionButton {
+                    objectName: "spellingNextButton"
+                    Layout.fillWidth: true
+                    text: "下一个"
+                    icon: "arrowForward"
+                    iconAfter: true
+                    onClicked: {
+                        errorSheet.close()
+                        spelling.next()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,411 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordLearning
+import Zorkamo.WordWidgets
+import Zorkamo.VocabularyLearning
+
+// A sentence exercise's screen, over the exercise's state: the translation with a play button,
+// the answer being built (its chips reorderable by a long press), the shuffled word bank, and
+// after a wrong check the right sentence; the bottom bar holds the hint button (the right
+// sentence in a sheet) and "检查" / "继续".
+Item {
+    id: root
+
+    required property SentenceExerciseState exercise
+    property real bottomInset: 0
+
+    readonly property real margin: Screens.isLargeScreen ? 48 : 24
+
+    Connections {
+        target: root.exercise
+        function onShake() { shakeAnimation.restart() }
+    }
+
+    property real shakeValue: 0
+    NumberAnimation {
+        id: shakeAnimation
+        target: root
+        property: "shakeValue"
+        from: 0
+        to: root.exercise.shakeAmplitude
+        duration: root.exercise.shakeDuration
+        easing.type: Easing.InElastic
+        onFinished: root.shakeValue = 0
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "sentenceScroll"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: bottomBar.top
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+        boundsBehavior: Flickable.DragOverBounds
+
+        ColumnLayout {
+            id: column
+            x: root.margin
+            y: Tokens.spacingXLarge
+            width: Math.min(scroll.width - 2 * root.margin, Tokens.contentWidthNarrow)
+            spacing: Tokens.spacingXLarge
+
+            // The translation to rebuild the sentence from.
+            Rectangle {
+                objectName: "sentenceInstructionCard"
+                Layout.fillWidth: true
+                implicitHeight: instruction.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.primary, 0.1)
+                RowLayout {
+                    id: instruction
+                    x: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: Tokens.controlSize
+                        implicitHeight: Tokens.controlSize
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.primary, 0.1)
+                        Text {
+                            anchors.centerIn: parent
+                            text: "译"
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    Text {
+                        objectName: "sentenceTranslation"
+                        Layout.fillWidth: true
+                        text: root.exercise.translation
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: Font.Medium
+                        font.family: Tokens.fontFamily
+                    }
+                    AudioPlayButton {
+                        objectName: "sentencePlayButton"
+                        size: 32
+                        icon: "volumeUp"
+                        onPressed: root.exercise.playSentenceAudio()
+                    }
+                }
+            }
+
+            // The answer being built.
+            Rectangle {
+                id: answerArea
+                objectName: "sentenceAnswerArea"
+                Layout.fillWidth: true
+                implicitHeight: Math.max(180, answerWrap.implicitHeight + 2 * Tokens.spacingLarge)
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: root.exercise.isChecked ? Tokens.borderWidthThick : Tokens.borderWidth
+                border.color: !root.exercise.isChecked ? Tokens.alpha(Tokens.border, 0.6)
+                    : root.exercise.isCorrect ? Tokens.right : Tokens.wrong
+                transform: Translate {
+                    x: root.exercise.isChecked && !root.exercise.isCorrect
+                       ? root.shakeValue * (((root.shakeValue / root.exercise.shakeAmplitude) % 2) !== 0 ? -1 : 1) : 0
+                }
+
+                Text {
+                    objectName: "sentenceAnswerPlaceholder"
+                    anchors.centerIn: parent
+                    visible: root.exercise.selectedWords.length === 0
+                    text: "从下方选择单词"
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+                ReorderableWrap {
+                    id: answerWrap
+                    objectName: "sentenceAnswerWrap"
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: answerArea.width - 2 * Tokens.spacingLarge
+                    spacing: 6
+                    runSpacing: 6
+                    reorderable: !root.exercise.isChecked
+                    model: root.exercise.selectedWords
+                    onReorder: (from, to) => root.exercise.onReorderSelectedWords(from, to)
+                    onTapped: index => root.exercise.removeReconstructionWord(index)
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        required property int index
+                        objectName: "sentenceAnswerChip" + chip.index
+                        implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingLarge
+                        implicitHeight: chipText.implicitHeight + 2 * Tokens.spacingSmall
+                        radius: Tokens.radiusSmall
+                        color: !root.exercise.isChecked ? Tokens.primary
+                            : root.exercise.chipCorrect(chip.index) ? Tokens.right : Tokens.wrong
+                        Text {
+                            id: chipText
+                            anchors.centerIn: parent
+                            text: String(chip.modelData)
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: Font.Medium
+                            font.family: WordWidgetRules.russianFontFamily
+                        }
+                    }
+                }
+            }
+
+            // The word bank: every word of the sentence, shuffled; a placed one stays greyed.
+            Flow {
+                id: bank
+                objectName: "sentenceWordBank"
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.exercise.bankWords
+                    delegate: Rectangle {
+                        id: bankButton
+                        required property var modelData
+                        required property int index
+                        readonly property bool used: root.exercise.bankUsed[bankButton.index] === true
+                        objectName: "sentenceBankWord" + bankButton.index
+                        implicitWidth: bankText.implicitWidth + 2 * Tokens.spacingLarge
+                        implicitHeight: bankText.implicitHeight + 2 * Tokens.spacingMedium
+                        width: implicitWidth
+                        height: implicitHeight
+                        radius: Tokens.radiusMedium
+                        color: bankButton.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
+                        border.width: bankButton.used ? 0 : Tokens.borderWidth
+                        border.color: Tokens.alpha(Tokens.border, 0.8)
+                        Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                        // The raised look of a free word.
+                        Rectangle {
+                            z: -1
+                            visible: !bankButton.used
+                            y: Tokens.spacingTiny / 2
+                            width: parent.width
+                            height: parent.height
+                            radius: parent.radius
+                            color: Tokens.shadow
+                        }
+                        Text {
+                            id: bankText
+                            anchors.centerIn: parent
+                            text: String(bankButton.modelData)
+                            textFormat: Text.PlainText
+                            color: bankButton.used ? Tokens.secondaryText : Tokens.text
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: Font.Medium
+                            font.family: WordWidgetRules.russianFontFamily
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                        }
+                        TapHandler {
+                            enabled: !bankButton.used && !root.exercise.isChecked
+                            onTapped: root.exercise.selectBankWord(bankButton.index)
+                        }
+                    }
+                }
+            }
+
+            // The right sentence, after a wrong check.
+            Rectangle {
+                objectName: "sentenceCorrectAnswerHint"
+                visible: root.exercise.isChecked && !root.exercise.isCorrect
+                Layout.fillWidth: true
+                implicitHeight: hintColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.tone("orange"), 0.1)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.tone("orange"), 0.5)
+                ColumnLayout {
+                    id: hintColumn
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    RowLayout {
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: Tokens.glyph("info")
+                            color: Tokens.tone("orange")
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            text: "正确答案"
+                            color: Tokens.tone("orange")
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    Text {
+                        objectName: "sentenceCorrectAnswerText"
+                        Layout.fillWidth: true
+                        text: root.exercise.sentenceText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: WordWidgetRules.russianFontFamily
+                    }
+                }
+            }
+        }
+    }
+
+    LearningBottomPanel {
+        id: bottomBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        bottomInset: root.bottomInset
+        RowLayout {
+            anchors.fill: parent
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                objectName: "sentenceHintButton"
+                visible: !root.exercise.isChecked
+                Layout.preferredWidth: parent.height
+                Layout.fillHeight: true
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.tone("orange"), 0.12)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.tone("orange"), 0.4)
+                LearningIcon {
+                    anchors.centerIn: parent
+                    name: "lightbulb"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.tone("orange")
+                }
+                TapHandler {
+                    onTapped: {
+                        root.exercise.hintTapped()
+                        hintSheet.open()
+                    }
+                }
+            }
+            LearningActionButton {
+                objectName: "sentenceMainButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                enabled: root.exercise.buttonEnabled
+                disabledOpacity: 0.6
+                text: root.exercise.buttonText
+                fromColor: root.exercise.buttonEnabled ? Tokens.primary : Tokens.secondaryText
+                toColor: root.exercise.buttonEnabled ? Tokens.primary : Tokens.secondaryText
+                onClicked: root.exercise.handleButtonPress()
+            }
+        }
+    }
+
+    // The right sentence on demand, before the check; opening it changes nothing.
+    Popup {
+        id: hintSheet
+        objectName: "sentenceHintSheet"
+        parent: Overlay.overlay
+        x: 0
+        y: parent ? parent.height - hintSheet.height : 0
+        width: parent ? parent.width : root.width
+        modal: true
+        padding: Tokens.spacingXLarge
+        bottomPadding: Tokens.spacingXLarge + root.bottomInset
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
+        background: Rectangle {
+            color: Tokens.card
+            radius: Tokens.radiusXLarge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
+        ColumnLayout {
+            width: hintSheet.availableWidth
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: Tokens.spacingTiny
+                radius: Tokens.radiusTiny
+                color: Tokens.border
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                LearningIcon {
+                    name: "lightbulb"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.tone("orange")
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "正确答案"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    objectName: "sentenceHintClose"
+                    text: "✕"
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                    TapHandler {
+                        onTapped: {
+                            root.exercise.hintTapped()
+                            hintSheet.close()
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: hintBox.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.primary, 0.06)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.primary, 0.15)
+                ColumnLayout {
+                    id: hintBox
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "俄语句子"
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        objectName: "sentenceHintText"
+                        Layout.fillWidth: true
+                        text: root.exercise.sentenceText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: WordWidgetRules.russianFontFamily
+                    }
+                }
+            }
+        }
+    }
+}

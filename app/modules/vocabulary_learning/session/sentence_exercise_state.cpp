@@ -1,0 +1,193 @@
+#include "sentence_exercise_state.h"
+
+#include "modules/vocabulary_learning/session/device_haptics.h"
+#include "utils/log_utils.h"
+
+#include "clock.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("SentenceExercise");
+
+} // namespace
+
+SentenceExerciseState::SentenceExerciseState(QObject *parent) : QObject(parent), m_speech(LearningSpeech::make()) {}
+
+SentenceExerciseState::~SentenceExerciseState() = default;
+
+void SentenceExerciseState::componentComplete()
+{
+    m_complete = true;
+    _restart();
+}
+
+void SentenceExerciseState::setWords(const QStringList &words)
+{
+    if (words == m_correctWords)
+        return;
+    m_correctWords = words;
+    emit wordsChanged();
+    // New words in an exercise already set up start it over.
+    if (m_complete)
+        _restart();
+}
+
+void SentenceExerciseState::_takeWords(const QStringList &words)
+{
+    if (words == m_correctWords)
+        return;
+    m_correctWords = words;
+    emit wordsChanged();
+}
+
+void SentenceExerciseState::setTranslation(const QString &translation)
+{
+    if (translation == m_translation)
+        return;
+    m_translation = translation;
+    emit wordsChanged();
+}
+
+void SentenceExerciseState::_start(const QStringList &bank)
+{
+    m_bankWords = bank;
+    m_bankUsed = QList<bool>(m_bankWords.size(), false);
+    m_selectedWords.clear();
+    m_isChecked = false;
+    m_isCorrect = false;
+    emit changed();
+    _preloadAudio();
+}
+
+void SentenceExerciseState::_preloadAudio()
+{
+    m_preload.reset();
+    const QString sentence = sentenceText();
+    if (sentence.isEmpty() || !m_speech)
+        return;
+    auto done = std::make_shared<std::optional<bool>>();
+    m_preload = done;
+    [](std::shared_ptr<LearningSpeech> speech, QString text, std::shared_ptr<std::optional<bool>> done) -> QCoro::Task<void> {
+        bool ok = false;
+        try {
+            auto preload = speech->preloadAudio(text, QStringLiteral("ru"), speech->rate());
+            ok = co_await preload;
+        } catch (const std::exception &error) {
+            LogUtils::printLog(kTag, QStringLiteral("音频预加载失败: ") + QString::fromUtf8(error.what()));
+        }
+        *done = ok;
+    }(m_speech, sentence, done);
+}
+
+QVariantList SentenceExerciseState::bankUsedList() const
+{
+    QVariantList used;
+    for (bool u : m_bankUsed)
+        used.append(u);
+    return used;
+}
+
+void SentenceExerciseState::selectBankWord(int bankIndex)
+{
+    if (m_isChecked || bankIndex < 0 || bankIndex >= m_bankWords.size() || m_bankUsed.at(bankIndex))
+        return;
+    devicePulse(DevicePulse::light);
+    const QString word = m_bankWords.at(bankIndex);
+    _playWordAudio(word);
+    m_selectedWords.append(word);
+    m_bankUsed[bankIndex] = true;
+    emit changed();
+}
+
+void SentenceExerciseState::removeReconstructionWord(int index)
+{
+    if (m_isChecked || index < 0 || index >= m_selectedWords.size())
+        return;
+    devicePulse(DevicePulse::light);
+    const QString word = m_selectedWords.takeAt(index);
+    for (int i = 0; i < m_bankWords.size(); ++i) {
+        if (m_bankUsed.at(i) && m_bankWords.at(i) == word) {
+            m_bankUsed[i] = false;
+            break;
+        }
+    }
+    emit changed();
+}
+
+void SentenceExerciseState::onReorderSelectedWords(int from, int to)
+{
+    if (m_isChecked || from == to || from < 0 || to < 0 || from >= m_selectedWords.size() || to >= m_selectedWords.size())
+        return;
+    devicePulse(DevicePulse::light);
+    m_selectedWords.move(from, to);
+    emit changed();
+}
+
+bool SentenceExerciseState::chipCorrect(int index) const
+{
+    return index >= 0 && index < m_selectedWords.size() && index < m_correctWords.size()
+        && m_correctWords.at(index) == m_selectedWords.at(index);
+}
+
+void SentenceExerciseState::handleButtonPress()
+{
+    if (m_isChecked) {
+        _continue();
+        return;
+    }
+    if (canSubmit())
+        _checkAnswer();
+}
+
+void SentenceExerciseState::_checkAnswer()
+{
+    devicePulse(DevicePulse::medium);
+    m_isCorrect = _isAnsweredCorrect();
+    m_isChecked = true;
+    emit changed();
+    if (m_isCorrect) {
+        _playSentenceAudio();
+    } else {
+        devicePulse(DevicePulse::heavy);
+        emit shake();
+    }
+}
+
+void SentenceExerciseState::hintTapped() { devicePulse(DevicePulse::light); }
+
+QCoro::Task<void> SentenceExerciseState::_playSentenceAudio()
+{
+    const QString sentence = sentenceText();
+    if (sentence.isEmpty() || !m_speech)
+        co_return;
+    QPointer<SentenceExerciseState> self(this);
+    std::shared_ptr<LearningSpeech> speech = m_speech;
+    // Waits for the sentence's preload when one is under way.
+    if (auto preload = m_preload) {
+        while (!preload->has_value()) {
+            co_await zf::delay(std::chrono::milliseconds(20));
+            if (!self)
+                co_return;
+        }
+    }
+    try {
+        auto speak = speech->speak(sentence, QStringLiteral("ru"), speech->rate());
+        co_await speak;
+    } catch (...) {
+    }
+}
+
+void SentenceExerciseState::_playWordAudio(const QString &word)
+{
+    if (!m_speech)
+        return;
+    [](std::shared_ptr<LearningSpeech> speech, QString text) -> QCoro::Task<void> {
+        try {
+            auto speak = speech->speak(text, QStringLiteral("ru"), speech->rate());
+            co_await speak;
+        } catch (...) {
+        }
+    }(m_speech, word);
+}

@@ -1,0 +1,442 @@
+// The spelling, sentence and matching stage views offscreen over a session on handed-over words:
+// tiles and slots, submit gating, the success overlay's wait, one error sheet per wrong answer,
+// keyboard or tiles from the learner's setting (also signed out), the sentence's reorder and its
+// answer to the session, the matching board's looks, shakes, footer and the listener it leaves.
+#include "fake_learning_speech.h"
+#include "learning_screens_fixture.h"
+#include "progressive_session_driver.h"
+
+#include "global/services/app_lifecycle_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
+#include "modules/vocabulary_learning/progressive_stages/matching_stage_state.h"
+#include "modules/vocabulary_learning/progressive_stages/sentence_reconstruction_stage_state.h"
+#include "modules/vocabulary_learning/progressive_stages/spelling_stage_state.h"
+#include "vocabulary_learning_pages.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+
+LearningWordData wordData(const QString &id, const QString &text, const QString &translation, const QString &example = {})
+{
+    LearningWordData data{.id = id, .word = text, .translation = translation};
+    if (!example.isEmpty())
+        data.exampleSentence = example;
+    return data;
+}
+
+class ProgressiveStageViewsTest : public LearningScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        LearningScreensTest::SetUp();
+        speech = std::make_shared<FakeLearningSpeech>();
+        LearningSpeech::setFactoryForTest([this] { return speech; });
+        zf::Container::instance().putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
+    }
+    void TearDown() override
+    {
+        delete view;
+        view = nullptr;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        settle(400ms);
+        LearningSpeech::setFactoryForTest({});
+        LearningScreensTest::TearDown();
+    }
+    // A session on `words`, every word rated vague (so it listens and spells), the listening
+    // answered right: on its spelling stage.
+    void startAtSpelling(const QList<LearningWordData> &words)
+    {
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kBook));
+        settle(400ms);
+        for (int i = 0; i < words.size(); ++i) {
+            session->handleWordDetailChoice(UserChoice::vague);
+            settle(350ms);
+        }
+        for (int i = 0; i < words.size(); ++i) {
+            session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+            settle(1600ms);
+        }
+        ASSERT_EQ(session->currentStage(), LearningStage::spelling);
+    }
+    // A session on `words` rated known: straight to the sentences (or the board without examples).
+    void startKnown(const QList<LearningWordData> &words)
+    {
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kBook));
+        settle(400ms);
+        for (int i = 0; i < words.size(); ++i) {
+            session->handleWordDetailChoice(UserChoice::know);
+            settle(350ms);
+        }
+        settle(100ms);
+    }
+    QQuickItem *showStage(const QUrl &stage, QSize size = phone)
+    {
+        delete view;
+        view = nullptr;
+        show(stage, {{"controller", QVariant::fromValue(session)}}, size);
+        pages().window().setColor(theme->isDarkMode() ? QColor(0xFF0F172A) : QColor(0xFFF5F7FB));
+        events();
+        return view;
+    }
+    SpellingStageState *spelling() const { return view ? view->findChild<SpellingStageState *>() : nullptr; }
+    QString currentText() const { return session->currentWord() ? session->currentWord()->wordData.word : QString(); }
+    // Taps the tiles that spell `text`, letter by letter.
+    void tapTiles(const QString &text)
+    {
+        for (const QChar ch : text) {
+            const QStringList tiles = spelling()->tiles();
+            const QVariantList used = spelling()->tileUsed();
+            int free = -1;
+            for (int i = 0; i < tiles.size() && free < 0; ++i)
+                if (tiles.at(i) == QString(ch) && !used.at(i).toBool())
+                    free = i;
+            ASSERT_GE(free, 0) << "no free tile for " << QString(ch).toStdString();
+            tap(QStringLiteral("spellingTile%1").arg(free));
+        }
+    }
+    bool submitEnabled() { return item("spellingSubmitButton")->isEnabled(); }
+    void setDark(bool dark)
+    {
+        if (dark != theme->isDarkMode())
+            theme->toggleTheme();
+        pages().window().setColor(dark ? QColor(0xFF0F172A) : QColor(0xFFF5F7FB));
+        // The looks' colour animations run on real time.
+        QTest::qWait(300);
+        events();
+    }
+    void setKeyboard(const QString &owner, bool on)
+    {
+        drive(zf::Container::instance().find<SpService>()->setBool(owner + QString::fromLatin1(SpellingStageState::keyboardSettingName), on));
+    }
+
+    std::shared_ptr<FakeLearningSpeech> speech;
+    ProgressiveLearningController *session = nullptr;
+};
+
+const QList<LearningWordData> kSpellingWords{wordData("w1", QStringLiteral("что-то"), QStringLiteral("某事")),
+                                             wordData("w2", QStringLiteral("до свидания"), QStringLiteral("再见")),
+                                             wordData("w3", QStringLiteral("книга"), QStringLiteral("书"))};
+
+} // namespace
+
+// Tiles are the word's own characters, hyphen and space included; submit waits for every tile;
+// a right answer shows the overlay until the session moves on 1.5 s later.
+TEST_F(ProgressiveStageViewsTest, TilesAreTheWordsCharactersAndARightAnswerWaitsUnderTheOverlay)
+{
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    EXPECT_EQ(textOf("stageLabel"), QStringLiteral("点击字母拼写"));
+    for (int round = 0; round < 3; ++round) {
+        const QString word = currentText();
+        SCOPED_TRACE(word.toStdString());
+        EXPECT_EQ(textOf("spellingTranslation"), session->currentWord()->wordData.translation);
+        QStringList tiles = spelling()->tiles();
+        QStringList letters;
+        for (const QChar ch : word)
+            letters << QString(ch);
+        EXPECT_EQ(tiles.size(), word.size()) << "one tile per character, no distractors";
+        tiles.sort();
+        letters.sort();
+        EXPECT_EQ(tiles, letters);
+        EXPECT_EQ(spelling()->slotTexts().size(), word.size());
+        EXPECT_EQ(textOf("spellingCounter"), QStringLiteral("0 / %1").arg(word.size()));
+        EXPECT_FALSE(submitEnabled());
+        tapTiles(word.left(word.size() - 1));
+        EXPECT_FALSE(submitEnabled()) << "right so far, but a tile is left";
+        EXPECT_EQ(session->spellingHelper()->userInput(), word.left(word.size() - 1)) << "the check follows the answer";
+        if (round == 0) {
+            EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-tiles-phone-light.png")));
+        }
+        tapTiles(word.right(1));
+        EXPECT_TRUE(submitEnabled());
+        tap("spellingSubmitButton");
+        EXPECT_TRUE(shown("spellingSuccessText"));
+        if (round == 0)
+            EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-right-phone-light.png")));
+        time.advance(1499ms);
+        events();
+        EXPECT_TRUE(shown("spellingSuccessText")) << "the overlay stays for the pause";
+        EXPECT_EQ(currentText(), word);
+        time.advance(1ms);
+        events();
+        EXPECT_FALSE(shown("spellingSuccessText"));
+        settle(400ms);
+    }
+    EXPECT_EQ(session->currentStage(), LearningStage::matching) << "no spelling error, no review; no example, no sentence";
+}
+
+// A wrong answer opens one sheet; "再次拼写" starts the word over, a drag away keeps the answer for
+// another submit, "下一个" moves on with the verdict left wrong.
+TEST_F(ProgressiveStageViewsTest, EachWrongAnswerOpensOneErrorSheet)
+{
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    QSignalSpy sheets(spelling(), &SpellingStageState::openErrorSheet);
+    const QString word = currentText();
+    const QString id = session->currentWord()->wordData.id;
+    QString reversed = word;
+    std::reverse(reversed.begin(), reversed.end());
+    haptics->events.clear();
+    tapTiles(reversed);
+    tap("spellingSubmitButton");
+    events();
+    EXPECT_EQ(sheets.size(), 1);
+    EXPECT_TRUE(shown("spellingErrorTitle"));
+    EXPECT_EQ(textOf("spellingUserAnswer"), reversed);
+    EXPECT_EQ(item("spellingRightWord")->property("word").toString(), word);
+    settle(600ms);
+    EXPECT_EQ(sheets.size(), 1) << "rebuilds meanwhile open no second sheet";
+    EXPECT_TRUE(speech->spoken.contains(word)) << "the right word is spoken";
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-error-phone-light.png")));
+    setDark(true);
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-error-phone-dark.png")));
+    setDark(false);
+
+    // "再次拼写": the same word, fresh tiles, nothing placed.
+    tap("spellingRetryButton");
+    settle(400ms);
+    EXPECT_FALSE(shown("spellingErrorTitle"));
+    EXPECT_EQ(currentText(), word);
+    EXPECT_TRUE(spelling()->slotTexts().join(QString()).isEmpty());
+    EXPECT_FALSE(session->spellingHelper()->showResult());
+
+    // Wrong again, the sheet dismissed from outside: the answer stays and can go again.
+    tapTiles(reversed);
+    tap("spellingSubmitButton");
+    events();
+    ASSERT_EQ(sheets.size(), 2);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(10, 10));
+    events();
+    EXPECT_FALSE(shown("spellingErrorTitle"));
+    EXPECT_EQ(spelling()->answerText(), reversed);
+    EXPECT_TRUE(submitEnabled());
+    tap("spellingSubmitButton");
+    events();
+    EXPECT_EQ(sheets.size(), 3);
+
+    // "下一个": the next word; this one stays wrong.
+    tap("spellingNextButton");
+    settle(400ms);
+    EXPECT_NE(session->currentWord()->wordData.id, id);
+    for (const auto &w : *session->groups().at(0).words)
+        if (w->wordData.id == id)
+            EXPECT_EQ(w->spellingCorrect, false);
+
+    // Backspace and clear with nothing placed do nothing.
+    haptics->events.clear();
+    spelling()->removeLastLetter();
+    spelling()->clearAllSelections();
+    EXPECT_TRUE(haptics->events.isEmpty());
+    tapTiles(currentText().left(2));
+    tap("spellingBackspaceButton");
+    EXPECT_EQ(spelling()->slotTexts().join(QString()), currentText().left(1));
+    tap("spellingClearButton");
+    EXPECT_TRUE(spelling()->answerText().isEmpty());
+    EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium"}));
+}
+
+// The keyboard: from the learner's switch, read when the view starts; signed out, under the
+// installation id. Enter and the button in one turn move on once.
+TEST_F(ProgressiveStageViewsTest, KeyboardOrTilesFromTheSettingAlsoSignedOut)
+{
+    setKeyboard(fixtureUserId, true);
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    EXPECT_TRUE(spelling()->keyboardMode());
+    EXPECT_EQ(textOf("stageLabel"), QStringLiteral("键盘拼写"));
+    EXPECT_TRUE(shown("spellingField"));
+    EXPECT_FALSE(shown("spellingTiles"));
+    EXPECT_FALSE(shown("spellingBackspaceButton"));
+    EXPECT_FALSE(submitEnabled());
+    const QString word = currentText();
+    QQuickItem *field = item("spellingField");
+    field->setProperty("text", word.left(2));
+    events();
+    EXPECT_EQ(textOf("spellingKeyboardCounter"), QStringLiteral("2 / %1 个字母").arg(word.size()));
+    EXPECT_EQ(session->spellingHelper()->userInput(), word.left(2));
+    setKeyboard(fixtureUserId, false);
+    EXPECT_TRUE(spelling()->keyboardMode()) << "read once per stage view";
+    setKeyboard(fixtureUserId, true);
+    field->setProperty("text", QStringLiteral("  ") + word.toUpper() + QStringLiteral(" "));
+    events();
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-keyboard-phone-light.png")));
+    QMetaObject::invokeMethod(field, "forceActiveFocus");
+    QTest::keyClick(&pages().window(), Qt::Key_Return);
+    tap("spellingSubmitButton");
+    EXPECT_TRUE(shown("spellingSuccessText")) << "case and outer spaces do not count";
+    settle(1600ms);
+    EXPECT_EQ(session->currentWordIndex(), 1) << "moved on once";
+    EXPECT_TRUE(field->property("text").toString().isEmpty()) << "the next word starts with an empty field";
+
+    // Signed out: the installation's switch.
+    delete view;
+    view = nullptr;
+    UserManager::_instance().signOut();
+    setKeyboard(UserManager::_instance().getUuid(), false);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    EXPECT_FALSE(spelling()->keyboardMode()) << "the signed-in user's switch is not read";
+    delete view;
+    view = nullptr;
+    setKeyboard(UserManager::_instance().getUuid(), true);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    EXPECT_TRUE(spelling()->keyboardMode());
+}
+
+// The sentence stage: taps build the answer, a drop reorders it (A B C to B C A and C A B), the
+// check judges and "继续" hands the answer to the session; the next question starts afresh.
+TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
+{
+    startKnown({wordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Это мой дом.")),
+                wordData("w2", QStringLiteral("кот"), QStringLiteral("猫"), QStringLiteral("Кот спит дома."))});
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
+    auto *state = view->findChild<SentenceReconstructionStageState *>();
+    ASSERT_NE(state, nullptr);
+    const auto question = *session->sentenceReconstructionQuestion();
+    EXPECT_EQ(state->words(), question.correctWords);
+    EXPECT_EQ(state->bankWords(), question.shuffledWords) << "the bank is the question's own order";
+    EXPECT_EQ(textOf("sentenceTranslation"), QStringLiteral("暂无翻译")) << "an example without a translation";
+    const QStringList abc = question.correctWords;
+    for (const QString &w : abc)
+        tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(w)));
+    EXPECT_EQ(state->selectedWords(), abc);
+    state->onReorderSelectedWords(0, 2);
+    EXPECT_EQ(state->selectedWords(), (QStringList{abc[1], abc[2], abc[0]}));
+    state->onReorderSelectedWords(2, 0);
+    state->onReorderSelectedWords(2, 0);
+    EXPECT_EQ(state->selectedWords(), (QStringList{abc[2], abc[0], abc[1]}));
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-phone-light.png")));
+    tap("sentenceMainButton");
+    EXPECT_TRUE(state->isChecked());
+    EXPECT_FALSE(state->isCorrect());
+    EXPECT_TRUE(shown("sentenceCorrectAnswerHint"));
+    state->onReorderSelectedWords(0, 2);
+    EXPECT_EQ(state->selectedWords(), (QStringList{abc[2], abc[0], abc[1]})) << "frozen after the check";
+    setDark(true);
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-checked-phone-dark.png")));
+    setDark(false);
+    const QString asked = question.word->wordData.id;
+    tap("sentenceMainButton");
+    tap("sentenceMainButton");
+    settle(1900ms);
+    for (const auto &w : *session->groups().at(0).words)
+        if (w->wordData.id == asked)
+            EXPECT_EQ(w->sentenceFillCorrect, false);
+    ASSERT_EQ(session->currentWordIndex(), 1) << "the second press in the pause is ignored";
+    EXPECT_FALSE(state->isChecked()) << "the next question starts afresh";
+    EXPECT_TRUE(state->selectedWords().isEmpty());
+    EXPECT_EQ(state->words(), session->sentenceReconstructionQuestion()->correctWords);
+}
+
+// A question with the very sentence of the one before still starts the exercise over.
+TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
+{
+    startKnown({wordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Мой дом.")),
+                wordData("w2", QStringLiteral("домик"), QStringLiteral("小房子"), QStringLiteral("Мой дом."))});
+    showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
+    auto *state = view->findChild<SentenceReconstructionStageState *>();
+    for (const QString &w : session->sentenceReconstructionQuestion()->correctWords)
+        state->selectBankWord(int(state->bankWords().indexOf(w)));
+    state->handleButtonPress();
+    state->handleButtonPress();
+    settle(1900ms);
+    ASSERT_EQ(session->currentWordIndex(), 1);
+    EXPECT_FALSE(state->isChecked()) << "not the last word's verdict";
+    EXPECT_TRUE(state->selectedWords().isEmpty());
+}
+
+// The board: 5 cards a column, the footer's count and bar, red and shaking cards on a wrong pair,
+// green ones that ignore taps; the listener is the view's only while it is shown.
+TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoListener)
+{
+    startKnown(QList<LearningWordData>{wordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),
+                                       wordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
+                                       wordData("w3", QStringLiteral("вода"), QStringLiteral("水")),
+                                       wordData("w4", QStringLiteral("окно"), QStringLiteral("窗户")),
+                                       wordData("w5", QStringLiteral("книга"), QStringLiteral("书"))});
+    ASSERT_EQ(session->currentStage(), LearningStage::matching);
+    EXPECT_FALSE(session->hasWrongMatchCallback());
+    showStage(VocabularyLearningPages::progressive_stages_MatchingStage);
+    EXPECT_TRUE(session->hasWrongMatchCallback()) << "set while the stage is shown";
+    const MatchingGameData board = *session->matchingHelper()->gameData();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(item(QStringLiteral("matchingCard_ru_%1").arg(i)));
+        EXPECT_TRUE(item(QStringLiteral("matchingCard_zh_%1").arg(i)));
+    }
+    EXPECT_FALSE(item("matchingCard_ru_5"));
+    EXPECT_EQ(textOf("matchingProgressCount"), "0 / 5");
+    EXPECT_EQ(textOf("matchingProgressLabel"), QStringLiteral("配对进度"));
+    const auto card = [&](bool russian, int pair) {
+        return item(QStringLiteral("matchingCard_%1_%2")
+                        .arg(russian ? "ru" : "zh")
+                        .arg((russian ? board.russianOrder : board.chineseOrder).indexOf(pair)));
+    };
+    // A wrong pair: both red, both shake once, normal again 1.2 s later.
+    tap(card(true, 0));
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "selected");
+    tap(card(false, 1));
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "wrong");
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "wrong");
+    EXPECT_EQ(card(true, 0)->property("shakes").toInt(), 1);
+    EXPECT_EQ(card(false, 1)->property("shakes").toInt(), 1);
+    EXPECT_EQ(card(true, 1)->property("shakes").toInt(), 0);
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-matching-wrong-phone-light.png")));
+    time.advance(1200ms);
+    events();
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "normal");
+    EXPECT_EQ(card(false, 1)->property("look").toString(), "normal");
+
+    // Three right pairs: 3 / 5 and the bar at 60 %.
+    for (int pair = 0; pair < 3; ++pair) {
+        tap(card(false, pair));
+        tap(card(true, pair));
+    }
+    EXPECT_EQ(textOf("matchingProgressCount"), "3 / 5");
+    QTest::qWait(700);
+    QQuickItem *bar = item("matchingProgressBar");
+    EXPECT_NEAR(bar->width() / bar->parentItem()->width(), 0.6, 0.01);
+    EXPECT_EQ(card(true, 0)->property("look").toString(), "matched");
+    tap(card(true, 0));
+    EXPECT_TRUE(session->matchingHelper()->selectedRussianKey().isEmpty()) << "a matched card ignores taps";
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-matching-phone-light.png")));
+    setDark(true);
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-matching-phone-dark.png")));
+    setDark(false);
+
+    // Leaving during a shake: no listener is left, and a later wrong pair shakes nothing.
+    tap(card(true, 3));
+    tap(card(false, 4));
+    delete view;
+    view = nullptr;
+    EXPECT_FALSE(session->hasWrongMatchCallback());
+    session->handleMatchingSelection(int(board.russianOrder.indexOf(4)), true);
+    session->handleMatchingSelection(int(board.chineseOrder.indexOf(3)), false);
+    settle(1300ms);
+    EXPECT_EQ(session->matchingHelper()->matchedCount(), 3);
+
+    // Shown again and finished: the footer turns green.
+    showStage(VocabularyLearningPages::progressive_stages_MatchingStage);
+    for (int pair = 3; pair < 5; ++pair) {
+        tap(card(true, pair));
+        tap(card(false, pair));
+    }
+    EXPECT_EQ(textOf("matchingProgressLabel"), QStringLiteral("恭喜！配对完成"));
+    EXPECT_EQ(textOf("matchingProgressCount"), "5 / 5");
+    settle(3400ms);
+    EXPECT_TRUE(session->isCompleted()) << "the board's last pair ends the only group";
+    EXPECT_EQ(MatchingStageState::shakeOffset(0), 0);
+    EXPECT_EQ(MatchingStageState::shakeOffset(-0.1), 0);
+    EXPECT_DOUBLE_EQ(MatchingStageState::shakeOffset(0.25), 6);
+    EXPECT_DOUBLE_EQ(MatchingStageState::shakeOffset(0.75), -2);
+}
