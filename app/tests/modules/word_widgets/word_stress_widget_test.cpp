@@ -134,8 +134,11 @@ Column {
 
     backend.clearFaults();
     backend.releaseHeld();
-    ASSERT_TRUE(driveUntil([&] { return busyText->property("text").toString() == t(u"молоко\u0301"); }));
-    EXPECT_EQ(quietText->property("text").toString(), t(u"до\u0301м"));
+    // The two answers come in either order.
+    ASSERT_TRUE(driveUntil([&] {
+        return busyText->property("text").toString() == t(u"молоко\u0301")
+            && quietText->property("text").toString() == t(u"до\u0301м");
+    }));
     EXPECT_FALSE(zt::findItem(busy, QStringLiteral("stressSpinner"))->isVisible());
 }
 
