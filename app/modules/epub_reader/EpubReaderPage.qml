@@ -177,14 +177,20 @@ AppBackground {
         x: 0
         y: (parent ? parent.height : root.height) - bookMenu.height
         padding: Tokens.spacingLarge
+        // Sized by its two rows: the column inside a popup reported no height of its own in time,
+        // and the sheet came out as tall as its padding, its rows below the window.
+        implicitHeight: menuInfoRow.height + menuDeleteRow.height + menuRows.spacing + bookMenu.topPadding
+                        + bookMenu.bottomPadding
         background: Rectangle {
             radius: Tokens.radiusXLarge
             color: Tokens.card
         }
         Column {
+            id: menuRows
             width: parent.width
             spacing: Tokens.spacingSmall
             MenuRow {
+                id: menuInfoRow
                 objectName: "menuInfo"
                 label: "ⓘ  书籍信息"
                 onChosen: {
@@ -193,6 +199,7 @@ AppBackground {
                 }
             }
             MenuRow {
+                id: menuDeleteRow
                 objectName: "menuDelete"
                 label: "🗑  删除书籍"
                 tone: Tokens.error

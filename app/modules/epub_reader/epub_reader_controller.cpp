@@ -122,6 +122,8 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
                 QString refusal;
                 const std::optional<EpubBookModel> book = m_epubService.parseEpubFile(*copy, &refusal);
                 if (!book) {
+                    // Nothing of a file that did not become a book stays in the books' folder.
+                    removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
                     ToastUtils::showError(refusal.isEmpty() ? QStringLiteral("EPUB 文件解析失败")
                                                             : QStringLiteral("EPUB 文件解析失败: ") + refusal);
                 } else {
@@ -135,6 +137,9 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
                         if (!self)
                             co_return;
                     } else {
+                        removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
+                        if (book->coverPath)
+                            removeOwnFile(*book->coverPath, QStringLiteral("删除未导入的封面失败: "));
                         ToastUtils::showError(QStringLiteral("保存书籍失败"));
                     }
                 }

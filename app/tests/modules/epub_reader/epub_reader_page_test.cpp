@@ -139,6 +139,8 @@ TEST_F(EpubShelfTest, RefusedAndUnreadableFilesToastTheirReason)
         import(c.fixture);
         EXPECT_TRUE(toasts().messages().contains(c.toast)) << toasts().messages().join(u'|').toStdString();
         EXPECT_EQ(shelf().bookCount(), 0);
+        // Nothing of a refused file stays in the books' folder.
+        EXPECT_TRUE(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).isEmpty()) << c.fixture.toStdString();
     }
 
     // Over the size limit: refused before anything is copied.
@@ -197,6 +199,20 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
     QMetaObject::invokeMethod(card, "longPressed");
     settle();
     ASSERT_TRUE(shown(QStringLiteral("menuInfo")));
+    // Both rows lie inside the sheet, and the sheet inside the window.
+    QQuickItem *menu = anywhere(QStringLiteral("menuInfo"));
+    while (menu && menu->parentItem() && !menu->parentItem()->inherits("QQuickOverlay"))
+        menu = menu->parentItem(); // up to the popup's own item, whose parent is the overlay
+    ASSERT_NE(menu, nullptr);
+    const QRectF sheet(menu->mapToScene(QPointF(0, 0)), menu->size());
+    EXPECT_LE(sheet.bottom(), pages().window().height());
+    for (const char *row : {"menuInfo", "menuDelete"}) {
+        QQuickItem *item = anywhere(QString::fromLatin1(row));
+        ASSERT_NE(item, nullptr) << row;
+        const QRectF place(item->mapToScene(QPointF(0, 0)), item->size());
+        EXPECT_TRUE(sheet.contains(place)) << row;
+        EXPECT_GT(place.height(), 0) << row;
+    }
     ASSERT_TRUE(pages().tap(anywhere(QStringLiteral("menuInfo"))));
     settle();
     ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
