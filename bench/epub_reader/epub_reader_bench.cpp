@@ -9,6 +9,7 @@
 // - jump: the slider released at 80 % to the next frame;
 // - peak memory: the process's maximum resident set at the end.
 // Nothing fails on a slow figure.
+#include "bench_book.h"
 #include "feature_test.h"
 
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
@@ -29,9 +30,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -49,28 +47,10 @@ const QStringList sentences{
     QStringLiteral("Лето кончилось быстро. Мальчик обещал бабушке приехать снова и увёз с собой банку мёда."),
 };
 
-bool put(QuaZip &zip, const QString &name, const QByteArray &data)
-{
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-        return false;
-    file.write(data);
-    file.close();
-    return file.getZipError() == 0;
-}
-
 // 40 chapters of 60 paragraphs of three to six sentences: about 1.1 million characters.
 bool writeBook(const QString &path)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    bool ok = put(zip, QStringLiteral("mimetype"), "application/epub+zip")
-              && put(zip, QStringLiteral("META-INF/container.xml"),
-                     "<?xml version=\"1.0\"?><container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
-                     "<rootfiles><rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
-                     "</rootfiles></container>");
-    QString manifest, spine, points;
+    BenchBook book{QStringLiteral("Лето у бабушки"), QString(), QByteArray(), {}};
     for (int c = 0; c < 40; ++c) {
         QString body;
         for (int p = 0; p < 60; ++p) {
@@ -79,34 +59,9 @@ bool writeBook(const QString &path)
                 paragraph += sentences[(c + p + s) % 4] + u' ';
             body += QStringLiteral("<p>") + paragraph.trimmed() + QStringLiteral("</p>\n");
         }
-        const QString name = QStringLiteral("ch%1.xhtml").arg(c + 1);
-        ok = ok && put(zip, QStringLiteral("OEBPS/") + name,
-                       (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\">"
-                                       "<head><title>Глава %1</title></head><body>").arg(c + 1)
-                        + body + QStringLiteral("</body></html>"))
-                           .toUtf8());
-        manifest += QStringLiteral("<item id=\"c%1\" href=\"%2\" media-type=\"application/xhtml+xml\"/>").arg(c + 1).arg(name);
-        spine += QStringLiteral("<itemref idref=\"c%1\"/>").arg(c + 1);
-        points += QStringLiteral("<navPoint id=\"p%1\" playOrder=\"%1\"><navLabel><text>Глава %1</text></navLabel>"
-                                 "<content src=\"%2\"/></navPoint>").arg(c + 1).arg(name);
+        book.chapters << BenchChapter{QStringLiteral("Глава %1").arg(c + 1), body};
     }
-    ok = ok
-         && put(zip, QStringLiteral("OEBPS/content.opf"),
-                (QStringLiteral("<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" "
-                                "unique-identifier=\"id\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-                                "<dc:title>Лето у бабушки</dc:title><dc:language>ru</dc:language><dc:identifier id=\"id\">bench</dc:identifier>"
-                                "</metadata><manifest>")
-                 + manifest + QStringLiteral("<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
-                                             "</manifest><spine toc=\"ncx\">")
-                 + spine + QStringLiteral("</spine></package>"))
-                    .toUtf8())
-         && put(zip, QStringLiteral("OEBPS/toc.ncx"),
-                (QStringLiteral("<?xml version=\"1.0\"?><ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\">"
-                                "<docTitle><text>Лето у бабушки</text></docTitle><navMap>")
-                 + points + QStringLiteral("</navMap></ncx>"))
-                    .toUtf8());
-    zip.close();
-    return ok;
+    return writeBenchBook(path, book);
 }
 
 class ReaderSession : public zt::FeatureTest
