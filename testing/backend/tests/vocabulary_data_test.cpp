@@ -172,6 +172,15 @@ const QSet<QString> kKnownToUsNotToHunspell{
 // Chinese texts in Simplified characters that OpenCC's t2s still changes: none so far.
 const QSet<QString> kConvertedButSimplified{};
 
+// The one word a book lists twice on purpose: the progressive session's stand-in book repeats
+// почему (its 3rd and 8th row) so that one session meets a word twice. Any other repeat within a
+// book is an error, and this one must stay: its two rows are one entry, held equal below.
+const QString kBookWithARepeat = QStringLiteral("66f1a3c0b2d4e6f8a0c2e410");
+const QString kRepeatedWord = QStringLiteral("почему");
+
+// The stress mark an example may carry on a word (U+0301 after the stressed vowel).
+constexpr QChar kStressMark(0x0301);
+
 struct Word
 {
     QString book;
@@ -300,7 +309,10 @@ TEST_F(VocabularyDataTest, EveryWordRowHasTheWireShapeATranscriptionAndAPairedEx
         EXPECT_EQ(example.isNull(), translation.isNull()) << w.where() << ": an example needs its translation and the other way round";
         if (example.isString()) {
             EXPECT_TRUE(sentence.match(example.toString()).hasMatch()) << w.where() << ": " << example.toString().toStdString();
+            EXPECT_EQ(zt::misplacedStressMarks(example.toString()), QStringList()) << w.where();
         }
+        // Only an example marks a stress; the headword (above) and its note never do.
+        EXPECT_FALSE(w.text("description").contains(kStressMark)) << w.where();
         if (translation.isString()) {
             EXPECT_TRUE(hasCjk(translation.toString())) << w.where();
         }
@@ -312,9 +324,15 @@ TEST_F(VocabularyDataTest, AWordHasOneIdInEveryBookAndItsRowsAgree)
     QHash<QString, const Word *> byId;
     QHash<QString, QString> idOfWord;
     QHash<QString, QSet<QString>> idsInBook;
+    qsizetype repeats = 0;
     for (const Word &w : data.words) {
         const QString id = w.text("wordId");
-        EXPECT_FALSE(idsInBook[w.book].contains(id)) << w.where() << ": twice in its book";
+        if (idsInBook[w.book].contains(id)) {
+            if (w.book == kBookWithARepeat && w.text("word") == kRepeatedWord)
+                ++repeats;
+            else
+                ADD_FAILURE() << w.where() << ": twice in its book";
+        }
         idsInBook[w.book].insert(id);
         const QString word = w.text("word");
         if (idOfWord.contains(word)) {
@@ -336,6 +354,7 @@ TEST_F(VocabularyDataTest, AWordHasOneIdInEveryBookAndItsRowsAgree)
             byId.insert(id, &w);
         }
     }
+    EXPECT_EQ(repeats, 1) << kRepeatedWord.toStdString() << " stands twice in " << kBookWithARepeat.toStdString();
 }
 
 TEST_F(VocabularyDataTest, TheWordListsHoldAThousandWordsABookOfTwoHundredFiftyAndExamplesForAThird)
@@ -470,7 +489,12 @@ TEST_F(VocabularyDataTest, EveryRussianWordAndExampleIsSpelledRight)
 {
     static const QRegularExpression token(QStringLiteral("[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*"));
     QSet<QString> words;
-    const auto collect = [&words](const QString &text) {
+    qsizetype stressed = 0;
+    // A stress mark splits a word for the pattern and for hunspell alike: the words are checked
+    // without it (where it may stand is checked with the rows' shape).
+    const auto collect = [&words, &stressed](QString text) {
+        stressed += text.contains(kStressMark) ? 1 : 0;
+        text.remove(kStressMark);
         for (auto it = token.globalMatch(text); it.hasNext();)
             words.insert(it.next().captured());
     };
@@ -478,6 +502,7 @@ TEST_F(VocabularyDataTest, EveryRussianWordAndExampleIsSpelledRight)
         for (const char *key : {"word", "examples", "description"})
             collect(w.text(key));
     ASSERT_FALSE(words.isEmpty());
+    EXPECT_GE(stressed, 1) << "the stand-in book's stressed example";
     const zt::SpellingCheck check = zt::checkRussianSpelling(words, kKnownToUsNotToHunspell);
     if (!check.unavailable.isEmpty())
         GTEST_SKIP() << check.unavailable.toStdString();
