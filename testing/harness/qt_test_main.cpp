@@ -17,6 +17,9 @@ void failOnLostContent(QtMsgType type, const QMessageLogContext &context, const 
 {
     if (message.contains(QLatin1String("Cannot instantiate bound component outside its creation context")))
         ADD_FAILURE() << "QML: " << message.toStdString();
+    // A layout that gives up arranging leaves its items where the last pass put them.
+    if (message.contains(QLatin1String("Polish loop detected")) || message.contains(QLatin1String("polish() loop")))
+        ADD_FAILURE() << "QML: " << message.toStdString();
     if (previousHandler)
         previousHandler(type, context, message);
 }

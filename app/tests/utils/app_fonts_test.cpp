@@ -49,3 +49,48 @@ TEST(AppFontsTest, TheRussianFaceDrawsChineseInThePagesChineseFace)
     const QString cyrillic = QStringLiteral("за\u0301мок");
     EXPECT_NE(drawn(russian, cyrillic), drawn(chinese, cyrillic));
 }
+
+namespace {
+
+// The columns in which `marked` has ink that `plain` has not.
+std::pair<int, int> extraInk(const QImage &marked, const QImage &plain)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < marked.width(); ++x)
+        for (int y = 0; y < marked.height(); ++y)
+            if (marked.pixel(x, y) != plain.pixel(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+int inkEnd(const QImage &image)
+{
+    int end = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                end = x;
+                break;
+            }
+    return end;
+}
+
+} // namespace
+
+// A stress mark belongs over its vowel: кни́га with the mark over the г teaches the wrong syllable.
+TEST(AppFontsTest, TheRussianFacePutsAStressMarkOverItsVowel)
+{
+    const QString russian = AppFonts::russianFamily();
+    const QImage marked = drawn(russian, QStringLiteral("ни\u0301га"));
+    const QImage plain = drawn(russian, QStringLiteral("нига"));
+    const auto [first, last] = extraInk(marked, plain);
+    ASSERT_GE(first, 0) << "the mark is drawn";
+    const int vowelEnd = inkEnd(drawn(russian, QStringLiteral("ни")));
+    const int vowelStart = inkEnd(drawn(russian, QStringLiteral("н")));
+    EXPECT_GT(last, vowelStart) << russian.toStdString();
+    EXPECT_LE((first + last) / 2, vowelEnd) << russian.toStdString() << ": the mark's middle lies past the и";
+}

@@ -920,6 +920,33 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The morphology card as the learning pages embed it, on the stand-in's analyses, at a phone's
+// and a desktop's width: every layout in it settles (a layout that gives up fails the test).
+TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
+{
+    for (const char *word : {"привет", "мой", "читать"}) {
+        for (const int width : {320, 1000}) {
+            QQuickItem *root = pages().loadData(QByteArrayLiteral(
+                "import QtQuick\nimport Zorkamo.WordLookup\n"
+                "Column {\n"
+                "  id: column\n"
+                "  property string word\n"
+                "  property int cardWidth\n"
+                "  DeclensionWidget { objectName: \"card\"; width: column.cardWidth; word: column.word }\n"
+                "}\n"),
+                {{QStringLiteral("word"), QString::fromUtf8(word)}, {QStringLiteral("cardWidth"), width}});
+            ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+            zt::runUntil([&] {
+                time.advance(10ms);
+                QQuickItem *card = find(QStringLiteral("card"));
+                return card && card->property("viewKind").toString() == QStringLiteral("result");
+            }, 5s);
+            settle();
+            EXPECT_EQ(find(QStringLiteral("card"))->property("viewKind").toString(), QStringLiteral("result")) << word;
+        }
+    }
+}
+
 class DictionaryEntryDesktopWalk : public DictionaryEntryWalk
 {
 protected:

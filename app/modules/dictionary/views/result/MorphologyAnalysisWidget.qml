@@ -48,7 +48,9 @@ Rectangle {
         }
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: the sections' heights follow their widths (wrapped chips and
+    // table cells), and a layout over them gives up arranging before they settle.
+    Column {
         id: column
         anchors.left: parent.left
         anchors.right: parent.right
@@ -86,7 +88,7 @@ Rectangle {
 
         ColumnLayout {
             visible: root.model.normalForms.length > 0
-            Layout.fillWidth: true
+            width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "单词原形" }
             Flow {
@@ -106,7 +108,7 @@ Rectangle {
 
         Rectangle {
             visible: root.model.posTags.length > 0
-            Layout.fillWidth: true
+            width: column.width
             radius: Tokens.radiusMedium
             color: root.model.lightGreyBackground
             implicitHeight: tagColumn.implicitHeight + 2 * Tokens.spacingMedium
@@ -176,7 +178,7 @@ Rectangle {
         DeclensionSection {
             id: declensionSection
             visible: root.model.showDeclension && declensionSection.blocks.length > 0
-            Layout.fillWidth: true
+            width: column.width
             tables: root.model.declension
             onWordTapped: word => root.wordTapped(word)
         }
@@ -184,7 +186,7 @@ Rectangle {
         ColumnLayout {
             objectName: "rootAspectSection"
             visible: root.model.showRootAnalysis
-            Layout.fillWidth: true
+            width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "词根分析"; icon: "leaf" }
             Rectangle {
@@ -289,7 +291,7 @@ Rectangle {
 
         ColumnLayout {
             visible: root.model.lexemes.length > 0
-            Layout.fillWidth: true
+            width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "词干词族" }
             LayoutRepeater {
@@ -387,7 +389,7 @@ Rectangle {
 
         ColumnLayout {
             visible: root.model.suggestions.length > 0
-            Layout.fillWidth: true
+            width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "拼写建议" }
             Flow {
