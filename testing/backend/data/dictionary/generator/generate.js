@@ -587,10 +587,11 @@ function buildFromSource(s, existing, fileName) {
   if (pos === 'ADJF' && !other)
     out.tags = ['Qual'].filter((t) => generated.head.has(t));
   // Among the others an adjective is one with short forms only (рад), which the client's table
-  // does not take.
+  // does not take, or a pronoun adjective its line marks {ADJF,Apro} (какой-то).
   if (other)
-    out.tags = pos === 'ADJF' ? ['Qual'] : [];
-  out.partOfSpeech = POS_NAMES[pos];
+    out.tags = pos === 'ADJF' ? (hint.includes('Apro') ? ['Apro'] : ['Qual']) : [];
+  // A pronoun adjective is a pronoun to a learner's dictionary.
+  out.partOfSpeech = out.tags.includes('Apro') ? '代词' : POS_NAMES[pos];
   out.translation = s.translation;
   out.transcription = s.transcription;
   if (pos === 'NOUN')
