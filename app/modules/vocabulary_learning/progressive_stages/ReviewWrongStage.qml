@@ -121,7 +121,7 @@ Item {
                 glyph: "🌐"
                 title: "国际音标 (IPA)"
                 Text {
-                    text: root.russian ? WordWidgetRules.convertToIpa(root.text) : ""
+                    text: root.russian ? ProgressiveStageRules.ipaLine(root.text, root.word.pronunciation ?? "") : ""
                     textFormat: Text.PlainText
                     color: Tokens.secondary
                     font.family: "monospace"

@@ -63,7 +63,7 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "ipaText"
-                    text: root.russian ? WordWidgetRules.convertToIpa(root.text) : ""
+                    text: root.russian ? ProgressiveStageRules.ipaLine(root.text, root.word.pronunciation ?? "") : ""
                     textFormat: Text.PlainText
                     color: Tokens.text
                     font.family: "monospace"

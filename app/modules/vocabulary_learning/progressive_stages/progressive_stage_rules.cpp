@@ -2,6 +2,7 @@
 
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/word_learning/result/learning_study_settings.h"
+#include "modules/word_widgets/russian_to_ipa_converter.h"
 #include "utils/app_fonts.h"
 
 QString ProgressiveStageRules::cursiveFamily()
@@ -35,3 +36,11 @@ bool ProgressiveStageRules::morphologyEnabled() { return LearningStudySettings::
 bool ProgressiveStageRules::pronunciationSharingEnabled() { return LearningStudySettings::pronunciationSharingEnabled(); }
 
 bool ProgressiveStageRules::hasCyrillic(const QString &text) { return isRussianLearningText(text); }
+
+QString ProgressiveStageRules::ipaLine(const QString &word, const QString &pronunciation)
+{
+    const QString own = pronunciation.trimmed();
+    if (own.size() > 2 && own.startsWith(u'[') && own.endsWith(u']'))
+        return own;
+    return RussianToIpaConverter::convertToIpa(word);
+}

@@ -36,6 +36,10 @@ public:
     Q_INVOKABLE static bool morphologyEnabled();
     Q_INVOKABLE static bool pronunciationSharingEnabled();
     Q_INVOKABLE static bool hasCyrillic(const QString &text);
+    // The IPA card's line: the word's own transcription when it comes with one in brackets, else
+    // the transcription worked out from the word. An unmarked word of two syllables or more has no
+    // stress to work from, and the worked-out line reduces every vowel (замок [zəmək]).
+    Q_INVOKABLE static QString ipaLine(const QString &word, const QString &pronunciation);
 
     // The side column of the large layouts: 360 on the desktop screen class, else 320.
     Q_INVOKABLE static int sidePanelWidth(bool desktop) { return desktop ? 360 : 320; }

@@ -258,6 +258,12 @@ TEST_F(ProgressivePageTest, StageRulesOfTheViews)
     EXPECT_EQ(ProgressiveStageRules::collapsedExplanation(hundred), hundred);
     EXPECT_EQ(ProgressiveStageRules::collapsedExplanation(hundred + u'ё'), hundred + QStringLiteral("..."));
     EXPECT_EQ(ProgressiveStageRules::cardGap(600), 12);
+    // The IPA line: the word's own transcription; worked out only without one (a one-vowel word is
+    // stressed on its vowel), never from a bare word of two syllables when the book has its line.
+    EXPECT_EQ(ProgressiveStageRules::ipaLine(QStringLiteral("замок"), QStringLiteral(" [zɐˈmok] ")), QStringLiteral("[zɐˈmok]"));
+    EXPECT_EQ(ProgressiveStageRules::ipaLine(QStringLiteral("дом"), QString()), QStringLiteral("[dom]"));
+    EXPECT_EQ(ProgressiveStageRules::ipaLine(QStringLiteral("дом"), QStringLiteral("дом")), QStringLiteral("[dom]"))
+        << "a line that is no bracketed transcription is not shown as one";
     EXPECT_EQ(ProgressiveStageRules::cardGap(601), 16);
     EXPECT_EQ(ProgressiveStageRules::cardGap(840), 16);
     EXPECT_EQ(ProgressiveStageRules::headerGap(840), 16);
