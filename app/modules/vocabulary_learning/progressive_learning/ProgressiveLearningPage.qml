@@ -248,6 +248,7 @@ AppBackground {
         width: Math.min(root.width - 2 * Tokens.spacingXLarge, 400)
         modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        padding: Tokens.spacingXLarge
         background: Rectangle {
             radius: Tokens.radiusXLarge
             color: Tokens.card
@@ -313,19 +314,23 @@ AppBackground {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button {
+                DialogActionButton {
                     objectName: "stayButton"
                     Layout.fillWidth: true
-                    text: "继续学习"
-                    flat: true
-                    onClicked: exitDialog.close()
+                    Layout.preferredHeight: Tokens.buttonHeight
+                    label: "继续学习"
+                    dark: Tokens.dark
+                    primary: false
+                    onTapped: exitDialog.close()
                 }
-                Button {
+                DialogActionButton {
                     objectName: "leaveButton"
                     Layout.fillWidth: true
-                    text: "确认退出"
-                    highlighted: true
-                    onClicked: {
+                    Layout.preferredHeight: Tokens.buttonHeight
+                    label: "确认退出"
+                    dark: Tokens.dark
+                    primary: true
+                    onTapped: {
                         exitDialog.close()
                         Router.back()
                     }

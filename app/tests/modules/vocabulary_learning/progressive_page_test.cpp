@@ -195,6 +195,7 @@ TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
     requestBack();
     settle(400ms);
     EXPECT_TRUE(shown("exitDialogTitle"));
+    EXPECT_TRUE(screenshot(QStringLiteral("progressive-exit-dialog-phone.png")));
     tap("stayButton");
     settle(400ms);
     EXPECT_EQ(zf::Router::instance().depth(), depth);
