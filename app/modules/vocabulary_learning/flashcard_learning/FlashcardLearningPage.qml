@@ -133,7 +133,9 @@ AppBackground {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         contentHeight: wideColumn.implicitHeight
-                        clip: true
+                        // Clipped only while it scrolls: a card dragged aside would be cut at the
+                        // column's edge.
+                        clip: contentHeight > height
                         boundsBehavior: Flickable.StopAtBounds
                         interactive: contentHeight > height
                         ColumnLayout {

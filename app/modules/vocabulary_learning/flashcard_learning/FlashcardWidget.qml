@@ -435,6 +435,8 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     word: root.flashcard.word ?? ""
                     pronunciation: root.flashcard.pronunciation ?? ""
+                    // A card shows its word's pronunciation text, or, without one, the IPA line.
+                    showIpa: (root.flashcard.pronunciation ?? "").length === 0
                 }
                 WordStressWidget {
                     visible: !root.frontShowChinese && !root.isSentenceMode
@@ -504,6 +506,7 @@ Item {
                             visible: !root.isSentenceMode
                             word: root.flashcard.word ?? ""
                             pronunciation: root.flashcard.pronunciation ?? ""
+                            showIpa: (root.flashcard.pronunciation ?? "").length === 0
                         }
                         WordStressWidget {
                             visible: !root.isSentenceMode

@@ -172,6 +172,25 @@ TEST_F(FlashcardPageTest, HintAndBorderThresholds)
     EXPECT_EQ(textOf("flashcardDragHintText"), QStringLiteral("未掌握"));
 }
 
+// The front's pronunciation: the word's own text when it has one, else the worked-out IPA line,
+// never both (an unmarked word's IPA reduces every vowel beside the book's right line).
+TEST_F(FlashcardPageTest, TheFrontShowsTheWordsPronunciationOrElseItsIpa)
+{
+    for (const QString &pronunciation : {QStringLiteral("[nʲɪˈʂto]"), QString()}) {
+        QVariantMap data = kCard;
+        data.insert(QStringLiteral("word"), QStringLiteral("ничто"));
+        data.insert(QStringLiteral("pronunciation"), pronunciation);
+        QQuickItem *view = show(VocabularyLearningPages::flashcard_learning_FlashcardWidget,
+                                {{"flashcard", data}, {"isInteractive", true}, {"width", 340}, {"height", 420}});
+        ASSERT_NE(view, nullptr);
+        QQuickItem *display = zt::findItem(view, QStringLiteral("flashcardPronunciation"));
+        ASSERT_NE(display, nullptr);
+        const bool own = !pronunciation.isEmpty();
+        EXPECT_EQ(zt::isShown(zt::findItem(display, QStringLiteral("pronunciationLine"))), own);
+        EXPECT_EQ(zt::isShown(zt::findItem(display, QStringLiteral("ipaLine"))), !own) << pronunciation.toStdString();
+    }
+}
+
 // A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
 // back reports each time, turning to the front does not.
 TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
