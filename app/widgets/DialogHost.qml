@@ -49,7 +49,8 @@ Item {
             id: card
             objectName: "dialogCard"
             anchors.centerIn: parent
-            width: parent.width - 2 * 40
+            // Wide side margins on a phone; on a large window no wider than a phone's card.
+            width: Math.min(parent.width - 2 * 40, 480)
             height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
             radius: Tokens.radiusXXLarge
             color: DialogStyle.cardColor(root.dark)
