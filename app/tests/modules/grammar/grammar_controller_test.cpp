@@ -177,8 +177,9 @@ QStringList numbered(const char *prefix, int from, int to)
     return out;
 }
 
-// The built-in sources in their order: the supplementary set first, then the generated exercises
-// while the test is short, the fallback questions, and a short collection run through cyclically.
+// The built-in sources in their order: the advanced and supplementary sets first, then the
+// generated exercises while the test is short, the fallback questions, and a short collection run
+// through cyclically.
 TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
 {
     auto c = started();
@@ -198,7 +199,8 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         // The set's closing block of verb aspects stays out of a noun-case test.
         {"noun_cases", numbered("noun_sup", 1, 30), 40},
         {"emphasis_focus", numbered("emphasis", 1, 30), 40},
-        {"impersonal_sentences", numbered("impersonal", 1, 30), 40},
+        // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
+        {"impersonal_sentences", numbered("impersonal", 1, 10) << numbered("impersonal", 1, 30), 40},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.topic);

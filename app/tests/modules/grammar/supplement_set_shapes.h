@@ -3,8 +3,9 @@
 // How each supplementary set is written: its size, ids and topic ids, the positions of its
 // true/false questions and their option pairs, how often each option position is the right one,
 // the kind of task at each position, the answers and stock options named for single questions, and
-// the questions that stand word for word. The keys in the bank's look-up order, less the four sets
-// that are still to come.
+// the questions that stand word for word. The keys in the bank's look-up order. The same shape
+// describes the lists of the advanced, second advanced and extended banks (advanced_bank_shapes.h),
+// which give the right option of every position instead of the counts.
 
 #include <array>
 #include <vector>
@@ -60,13 +61,21 @@ struct SetShape
     // How often the right answer is the 1st..4th of four options, and the 1st/2nd of two.
     std::array<int, 4> fourOptionAnswers;
     std::array<int, 2> twoOptionAnswers;
-    // The task at each position: S "选择：", F "填空：", J "判断：", T "翻译：", X another opening; null
-    // where only the counts are fixed.
+    // The task at each position: S "选择：", F "填空：", J "判断：", T "翻译：", X another opening; C
+    // "选择" with a task phrase of any length, P "判断" with a longer phrase ("判断正误："), O an
+    // opening that is none of the four tasks; null where only the counts are fixed. Blanks between
+    // groups of four are ignored.
     const char *kinds;
     // The questions opening with 选择, 填空, 判断 and 翻译 (a longer task phrase counts too).
     std::array<int, 4> kindCounts;
     std::vector<Named> named;
     std::vector<Quoted> quoted;
+    // The right option of each position, 0-based (blanks ignored). Where it is given it stands for
+    // the counts above, which are then not checked, and every stock option ("以上都…", "两者都…",
+    // "都对", "B和C都对") must be one that `named` places; a four-option fill-in keeps its gap
+    // "_____" except at the positions of `gapless`.
+    const char *answers = nullptr;
+    std::vector<int> gapless = {};
 };
 
 // clang-format off
