@@ -42,8 +42,7 @@ QStringList numbered(const char *prefix, int from, int to)
 }
 
 // The topics whose lists are still to be written, which give an empty list until they are.
-const QStringList kPendingAdvanced = QStringLiteral("action_verbs tenses verbs_of_motion prepositions numerals pronouns "
-                                                    "adjective_agreement verb_aspects noun_cases lexical_grammar "
+const QStringList kPendingAdvanced = QStringLiteral("pronouns adjective_agreement verb_aspects noun_cases lexical_grammar "
                                                     "mood_modality complex_sentences").split(u' ');
 const QStringList kPendingExtended{};
 
