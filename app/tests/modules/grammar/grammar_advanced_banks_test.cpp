@@ -42,7 +42,7 @@ QStringList numbered(const char *prefix, int from, int to)
 }
 
 // The topics whose lists are still to be written, which give an empty list until they are.
-const QStringList kPendingAdvanced = QStringLiteral("lexical_grammar mood_modality complex_sentences").split(u' ');
+const QStringList kPendingAdvanced{};
 const QStringList kPendingExtended{};
 
 // Each list with the call that answers for it.
