@@ -266,10 +266,12 @@ TEST(GrammarAdvancedBanks, TopicTestsOpenWithTheAdvancedBanks)
     for (const auto &[topic, prefix, supplementary] :
          {std::tuple{"complex_sentences", "complex", "complex_sup"}, std::tuple{"mood_modality", "mood", "mood_sup"},
           std::tuple{"lexical_grammar", "lexical", "lexical_sup"}}) {
-        if (kPendingAdvanced.contains(utf8(topic)) || GrammarTestBankSupplement::getSupplementTests(utf8(topic)).isEmpty())
-            continue;
         EXPECT_EQ(test(topic), numbered(prefix, 1, 30) + numbered(supplementary, 1, 10)) << topic;
     }
+    // No advanced questions: the supplementary forty, in order, each once.
+    EXPECT_EQ(course.assembleTest(u"phonetic_grammar"_qs).questions,
+              GrammarTestBankSupplement::getSupplementTests(u"phonetic_grammar"_qs));
+    EXPECT_EQ(test("phonetic_grammar"), numbered("phonetic_sup", 1, 40));
     EXPECT_EQ(test("impersonal_sentences"), numbered("impersonal", 1, 10) + numbered("impersonal", 1, 30));
 
     // Short topics: the collection, then its first questions again up to forty.

@@ -196,8 +196,9 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         {"noun_plural_forms", numbered("plural_sup", 1, 30), 30},
         // Ten generated exercises fill the test; the fallback questions are not needed.
         {"word_order", numbered("word_order_sup", 1, 30), 40},
-        // The set's closing block of verb aspects stays out of a noun-case test.
-        {"noun_cases", numbered("noun_sup", 1, 30), 40},
+        // The advanced thirty, then the supplementary set, whose closing block of verb aspects stays
+        // out of a noun-case test.
+        {"noun_cases", numbered("noun_case", 1, 30) << numbered("noun_sup", 1, 10), 40},
         {"emphasis_focus", numbered("emphasis", 1, 30), 40},
         // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
         {"impersonal_sentences", numbered("impersonal", 1, 10) << numbered("impersonal", 1, 30), 40},

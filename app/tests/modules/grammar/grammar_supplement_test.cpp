@@ -14,9 +14,6 @@ using supplement::SetShape;
 using supplement::utf8;
 using supplement::Verdict;
 
-// The sets still to be written, which give an empty list until they are.
-const QStringList kPendingKeys{u"complex_sentences"_qs, u"mood_modality"_qs, u"lexical_grammar"_qs, u"phonetic_grammar"_qs};
-
 const SetShape *shapeOf(const QString &key)
 {
     for (const SetShape &shape : supplement::setShapes())
@@ -34,11 +31,10 @@ TEST(GrammarSupplement, LookUpAnswersItsKeysExactly)
         EXPECT_EQ(set.size(), shape.count);
         total += int(set.size());
     }
-    EXPECT_EQ(supplement::setShapes().size(), 34u);
-    EXPECT_EQ(total, 935);
-    for (const QString &key : kPendingKeys)
-        EXPECT_TRUE(GrammarTestBankSupplement::getSupplementTests(key).isEmpty()) << key.toStdString();
+    EXPECT_EQ(supplement::setShapes().size(), 38u);
+    EXPECT_EQ(total, 1083);
     for (const QString &key : {u"Noun_plural_forms"_qs, u"noun_plural_forms "_qs, u" adverbs"_qs, QString(),
+                               u"Phonetic_grammar"_qs, u"phonetic_grammar "_qs,
                                u"parenthetical_words"_qs, u"no_such_topic"_qs})
         EXPECT_TRUE(GrammarTestBankSupplement::getSupplementTests(key).isEmpty()) << '"' << key.toStdString() << '"';
 

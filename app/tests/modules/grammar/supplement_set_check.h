@@ -42,10 +42,11 @@ inline bool isStockOption(const QString &option)
            lettered.match(option).hasMatch();
 }
 
-// Words hunspell's Russian dictionary does not know that the sets use on purpose: letters named on
-// their own in a rule ("ж, ш, ч, щ之后写и", "н-形式") and a participle the dictionary lacks.
-inline const QSet<QString> kAllowedWords{u"г"_qs, u"ж"_qs, u"х"_qs, u"ч"_qs, u"ш"_qs, u"щ"_qs,
-                                  u"ы"_qs, u"н"_qs, u"л"_qs, u"пишущаяся"_qs};
+// Words hunspell's Russian dictionary does not know that the sets use on purpose: a participle the
+// dictionary lacks and the letter pairs that the spelling and reading rules name ("ча、ща", "дц").
+// A letter named on its own ("ж, ш, ч, щ之后写и", "н-形式") passes too.
+inline const QSet<QString> kAllowedWords{u"пишущаяся"_qs, u"дц"_qs, u"жи"_qs, u"чн"_qs, u"ча"_qs, u"чи"_qs,
+                                         u"чу"_qs, u"чя"_qs, u"ща"_qs, u"щу"_qs, u"щя"_qs};
 
 inline QString utf8(const char *text) { return QString::fromUtf8(text); }
 
@@ -223,7 +224,7 @@ inline Verdict check(const SetShape &shape, const QList<GrammarQuestion> &set)
     const zt::SpellingCheck spelling = zt::checkRussianSpelling(QSet<QString>(words.begin(), words.end()));
     verdict.spellingUnavailable = spelling.unavailable;
     for (const QString &word : spelling.unknown)
-        if (!kAllowedWords.contains(word.toLower()))
+        if (word.size() > 1 && !kAllowedWords.contains(word.toLower()))
             fault(firstWithWord.value(word), QStringLiteral("unknown word %1").arg(word));
     return verdict;
 }
