@@ -9,8 +9,11 @@
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 // Id lists print as their ids.
 void PrintTo(const QStringList &list, std::ostream *out) { *out << list.join(u' ').toStdString(); }
@@ -40,10 +43,6 @@ QStringList numbered(const char *prefix, int from, int to)
         out << QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i);
     return out;
 }
-
-// The topics whose lists are still to be written, which give an empty list until they are.
-const QStringList kPendingAdvanced{};
-const QStringList kPendingExtended{};
 
 // Each list with the call that answers for it.
 struct Entry
@@ -94,10 +93,6 @@ TEST(GrammarAdvancedBanks, TheAdvancedBankAnswersItsTopicIdsExactly)
         SCOPED_TRACE(row.topic);
         const QList<GrammarQuestion> list = GrammarTestBank::getAdvancedTests(topic);
         total += int(list.size());
-        if (kPendingAdvanced.contains(topic)) {
-            EXPECT_TRUE(list.isEmpty());
-            continue;
-        }
         ASSERT_EQ(list.size(), row.count);
         EXPECT_EQ(list.first().id, utf8(row.first));
         EXPECT_EQ(list.last().id, utf8(row.last));
@@ -106,8 +101,7 @@ TEST(GrammarAdvancedBanks, TheAdvancedBankAnswersItsTopicIdsExactly)
         EXPECT_TRUE(GrammarTestBank::getAdvancedTests(topic + u' ').isEmpty());
         EXPECT_TRUE(GrammarTestBank::getAdvancedTests(u' ' + topic).isEmpty());
     }
-    if (kPendingAdvanced.isEmpty())
-        EXPECT_EQ(total, 11 * 30 + 10 + 35);
+    EXPECT_EQ(total, 11 * 30 + 10 + 35);
     for (const char *none : {"phonetic_grammar", "stylistic_grammar", "voice", "conditionals", "participles", "gerunds",
                              "interjections", "reported_speech", "motion_verb", "comprehensive", ""})
         EXPECT_TRUE(GrammarTestBank::getAdvancedTests(utf8(none)).isEmpty()) << '"' << none << '"';
@@ -150,18 +144,13 @@ TEST(GrammarAdvancedBanks, TheExtendedBankAnswersItsTopicIdsExactly)
         const QList<GrammarQuestion> list = GrammarTestExtended::getAllExtendedTests(topic);
         total += int(list.size());
         EXPECT_EQ(list, row.builder());
-        if (kPendingExtended.contains(topic)) {
-            EXPECT_TRUE(list.isEmpty());
-            continue;
-        }
         EXPECT_EQ(ids(list), numbered(row.prefix, 1, 6));
         EXPECT_TRUE(std::all_of(list.begin(), list.end(), [&](const GrammarQuestion &q) { return q.topicId == topic; }));
         EXPECT_TRUE(GrammarTestExtended::getAllExtendedTests(topic.toUpper()).isEmpty());
         EXPECT_TRUE(GrammarTestExtended::getAllExtendedTests(topic + u' ').isEmpty());
         EXPECT_TRUE(GrammarTestExtended::getAllExtendedTests(u' ' + topic).isEmpty());
     }
-    if (kPendingExtended.isEmpty())
-        EXPECT_EQ(total, 60);
+    EXPECT_EQ(total, 60);
     for (const char *none : {"", "verb_aspects", "pronouns", "stress_patterns", "motion_verbs", "particles"})
         EXPECT_TRUE(GrammarTestExtended::getAllExtendedTests(utf8(none)).isEmpty()) << '"' << none << '"';
 }
@@ -171,10 +160,7 @@ TEST(GrammarAdvancedBanks, EveryListIsWrittenToItsShape)
     QString unavailable;
     for (const Entry &entry : allLists()) {
         const QString topic = utf8(entry.shape->key);
-        const QList<GrammarQuestion> list = entry.bank(topic);
-        if (list.isEmpty() && (kPendingAdvanced.contains(topic) || kPendingExtended.contains(topic)))
-            continue;
-        const Verdict verdict = check(*entry.shape, list);
+        const Verdict verdict = check(*entry.shape, entry.bank(topic));
         EXPECT_TRUE(verdict.problems.isEmpty()) << verdict.problems.join(u'\n').toStdString();
         unavailable = verdict.spellingUnavailable;
     }
@@ -188,8 +174,7 @@ TEST(GrammarAdvancedBanks, EveryCallBuildsNewRecords)
     for (const Entry &entry : allLists()) {
         const QString topic = utf8(entry.shape->key);
         QList<GrammarQuestion> first = entry.bank(topic);
-        if (first.isEmpty())
-            continue;
+        ASSERT_GT(first.size(), 1) << topic.toStdString();
         const QList<GrammarQuestion> untouched = first;
         first.first().options.clear();
         first.last().question = u"changed"_qs;
@@ -261,8 +246,7 @@ TEST(GrammarAdvancedBanks, TopicTestsOpenWithTheAdvancedBanks)
     GrammarCourse course;
     const auto test = [&course](const char *topic) { return ids(course.assembleTest(utf8(topic)).questions); };
 
-    if (!kPendingAdvanced.contains(u"noun_cases"_qs))
-        EXPECT_EQ(test("noun_cases"), numbered("noun_case", 1, 30) + numbered("noun_sup", 1, 10));
+    EXPECT_EQ(test("noun_cases"), numbered("noun_case", 1, 30) + numbered("noun_sup", 1, 10));
     for (const auto &[topic, prefix, supplementary] :
          {std::tuple{"complex_sentences", "complex", "complex_sup"}, std::tuple{"mood_modality", "mood", "mood_sup"},
           std::tuple{"lexical_grammar", "lexical", "lexical_sup"}}) {
@@ -274,35 +258,22 @@ TEST(GrammarAdvancedBanks, TopicTestsOpenWithTheAdvancedBanks)
     EXPECT_EQ(test("phonetic_grammar"), numbered("phonetic_sup", 1, 40));
     EXPECT_EQ(test("impersonal_sentences"), numbered("impersonal", 1, 10) + numbered("impersonal", 1, 30));
 
-    // Short topics: the collection, then its first questions again up to forty.
-    const auto collected = [](const char *topic) {
-        QList<GrammarQuestion> all;
-        for (const GrammarCourse::QuestionSource &source : GrammarCourse::defaultQuestionSources()) {
-            if (all.size() >= GrammarCourse::testLength)
-                break;
-            all << source(utf8(topic));
-        }
-        return ids(all);
-    };
-    const QStringList action = test("action_verbs");
-    ASSERT_EQ(action.size(), 40);
-    if (kPendingAdvanced.contains(u"action_verbs"_qs))
-        return;
-    EXPECT_EQ(action.mid(0, 30), numbered("action", 1, 10) + numbered("action_verb_sup", 1, 20));
-    EXPECT_EQ(action.count(u"action_1"_qs), 2);
-    EXPECT_EQ(action.count(u"action_10"_qs), 40 - collected("action_verbs").size() >= 10 ? 2 : 1);
-
-    const QStringList particles = test("particles");
-    ASSERT_EQ(particles.size(), 40);
-    EXPECT_EQ(particles.mid(0, 30), numbered("particles", 1, 10) + numbered("particle_sup", 1, 20));
-    const QStringList particlesCollected = collected("particles");
-    EXPECT_EQ(particles.mid(particlesCollected.size()), particlesCollected.mid(0, 40 - particlesCollected.size()));
-
+    // Short topics: what the sources give, then its first questions again up to forty (the course
+    // adds no placeholder question to a short test).
+    const QStringList action = numbered("action", 1, 10) + numbered("action_verb_sup", 1, 20);
+    EXPECT_EQ(test("action_verbs"), action + numbered("action", 1, 10));
+    const QStringList particles = numbered("particles", 1, 10) + numbered("particle_sup", 1, 20);
+    EXPECT_EQ(test("particles"), particles + numbered("particles", 1, 10));
+    const QStringList motion = numbered("motion", 1, 15) + numbered("motion_verb_sup", 1, 15);
+    EXPECT_EQ(test("motion_verbs"), motion + numbered("motion", 1, 10));
+    // Thirty supplementary, the extended six, the two generated exercises (shuffled), the first two
+    // again.
     const QStringList reported = test("reported_speech");
-    const QStringList reportedCollected = collected("reported_speech");
     ASSERT_EQ(reported.size(), 40);
     EXPECT_EQ(reported.mid(0, 36), numbered("reported", 1, 30) + numbered("reported", 1, 6));
-    EXPECT_EQ(reported.mid(reportedCollected.size()), reportedCollected.mid(0, 40 - reportedCollected.size()));
+    EXPECT_EQ(QSet<QString>(reported.begin() + 36, reported.begin() + 38),
+              (QSet<QString>{u"analysis_reported_1"_qs, u"transform_reported_1"_qs}));
+    EXPECT_EQ(reported.mid(38), numbered("reported", 1, 2));
     EXPECT_EQ(course.assembleTest(u"reported_speech"_qs).questions.at(30), GrammarTestExtended::getReportedSpeechTests().first());
 }
 
