@@ -29,7 +29,7 @@ inline const std::vector<SetShape> &advancedShapes()
      .answers = "1231 0100 0000 0010 0000 0020 0000 01"},
     {.key = "verbs_of_motion", .count = 30, .blocks = {{1, 30, "motion_verb", "verbs_of_motion", 1}}, .twoOptionPositions = {4, 9, 14, 19, 23, 27},
      .kinds = "CCFJ CTFC JCTF CJCT FCJT FCJT FCJT FC",
-     .quoted = {{"motion_verb_12", "填空：Он _____ машину очень хорошо.", {"ведёт", "водит", "несёт", "носит"}, 1, "表示驾驶能力，用不定向动词водить。"}},
+     .quoted = {{"motion_verb_12", "填空：Он _____ машину очень хорошо. (指开车的本领)", {"ведёт", "водит", "несёт", "носит"}, 1, "表示驾驶能力，用不定向动词водить。"}},
      .answers = "1000 2010 0011 0001 2101 2000 0100 12"},
     {.key = "prepositions", .count = 30, .blocks = {{1, 30, "prep", "prepositions", 1}}, .twoOptionPositions = {4, 8, 12, 16, 20, 24, 28},
      .kinds = "CFOP CFCJ TFCJ TFCJ TFCJ TFCJ TFCJ TF",

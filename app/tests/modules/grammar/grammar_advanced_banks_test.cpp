@@ -197,6 +197,22 @@ TEST(GrammarAdvancedBanks, TheComprehensiveTestIsItsFiveQuestions)
     EXPECT_EQ(answers, (QList<int>{0, 1, 0, 0, 2}));
 }
 
+// Questions that would otherwise offer a second right option or name a rule wrongly: the
+// accusative двадцать одного студента (вижу двадцать одного студента) and the -ся passive Дом
+// строится рабочими are right Russian, and когда after скажи мне opens an indirect question, not a
+// clause of time.
+TEST(GrammarAdvancedBanks, NoQuestionOffersASecondRightOption)
+{
+    const QList<GrammarQuestion> comprehensive = GrammarTestBank::getComprehensiveTests();
+    ASSERT_EQ(comprehensive.size(), 5);
+    EXPECT_FALSE(comprehensive.at(2).options.contains(u"двадцать одного студента"_qs));
+    EXPECT_FALSE(comprehensive.at(4).options.contains(u"Дом строится рабочими."_qs));
+    EXPECT_EQ(comprehensive.at(4).options.at(comprehensive.at(4).correctAnswer), u"Дом построен рабочими."_qs);
+    const QList<GrammarQuestion> complex = GrammarTestBankSupplement::getSupplementTests(u"complex_sentences"_qs);
+    ASSERT_GE(complex.size(), 4);
+    EXPECT_FALSE(complex.at(3).explanation.contains(u"时间从句"_qs));
+}
+
 // A spoilt list: the faults the per-position shape adds are found under the list's key and the
 // question's id.
 TEST(GrammarAdvancedBanks, TheCheckFindsWhatIsWrongWithAList)

@@ -88,7 +88,7 @@ inline const std::vector<SetShape> &setShapes()
      .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
      .quoted = {{"complex_sup_4", "翻译：请告诉我他什么时候回来。",
                  {"Скажи мне, когда он вернётся.", "Скажи мне, что он вернётся.", "Скажи мне, где он вернётся.", "Скажи мне, кто он вернётся."},
-                 0, nullptr}},
+                 0, "这是间接问句（说明从句），用疑问词когда引导，语序保持陈述句。"}},
      .answers = "0000 0110 0300 0010 2010 1000 0000"},
     {.key = "mood_modality", .count = 40, .blocks = {{1, 40, "mood_sup", "mood_modality", 1}},
      .twoOptionPositions = {11, 15}, .pairs = {{11, "是", "不是"}, {15, "是", "不是"}},
