@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.ListeningTraining
+
+// After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
+// it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
+// nothing afterwards; a tap outside or Escape closes it without either.
+Popup {
+    id: root
+    objectName: "errorAnswerSheet"
+
+    property string userAnswer: ""
+    property string correctText: ""
+    property string translation: ""
+
+    signal retry()
+    signal next()
+
+    function show(answer: string, text: string, meaning: string) {
+        root.userAnswer = answer
+        root.correctText = text
+        root.translation = meaning
+        root.open()
+    }
+
+    parent: Overlay.overlay
+    width: parent ? parent.width : 400
+    x: 0
+    y: parent ? parent.height - root.height : 0
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    background: Rectangle {
+        color: Tokens.dark ? "#1E1E2E" : "white"
+        radius: Tokens.radiusXXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    // A labelled box with one text, an optional hint under it and an optional tap.
+    component Box: Rectangle {
+        id: box
+        property string label: ""
+        property string text: ""
+        property string hint: ""
+        property color tint: Tokens.secondaryText
+        property color textColor: Tokens.text
+        property string family: Tokens.fontFamily
+        property int pixelSize: Tokens.fontSizeBody
+        property bool bold: false
+        property bool strikeout: false
+        property bool tappable: false
+        signal tapped()
+        Layout.fillWidth: true
+        implicitHeight: boxColumn.implicitHeight + 24
+        radius: Tokens.radiusLarge
+        color: Tokens.alpha(box.tint, 0.08)
+        ColumnLayout {
+            id: boxColumn
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 4
+            Text {
+                visible: box.label.length > 0
+                text: box.label
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: box.objectName + "Text"
+                Layout.fillWidth: true
+                text: box.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: box.family
+                font.pixelSize: box.pixelSize
+                font.bold: box.bold
+                font.strikeout: box.strikeout
+                color: box.textColor
+            }
+            Text {
+                visible: box.hint.length > 0
+                text: box.hint
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: box.tappable
+            onClicked: box.tapped()
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            width: 40
+            height: 4
+            radius: 2
+            color: Tokens.border
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: "#EF4444" }
+            Text {
+                text: "还需要再努力一下"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: "#EF4444"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Box {
+                objectName: "sheetUserAnswer"
+                label: "您的输入"
+                tint: "#EF4444"
+                text: root.userAnswer
+                textColor: "#EF4444"
+                family: Tokens.russianFontFamily
+                pixelSize: 20
+                strikeout: true
+            }
+            Box {
+                objectName: "sheetCorrect"
+                label: "正确答案"
+                tint: "#10B981"
+                text: root.correctText
+                hint: "点击可快速查词"
+                textColor: "#10B981"
+                family: Tokens.russianFontFamily
+                pixelSize: 22
+                bold: true
+                tappable: true
+                onTapped: WordQueryOpener.open(root.correctText)
+            }
+            Box {
+                objectName: "sheetTranslation"
+                visible: root.translation.length > 0
+                text: "翻译: " + root.translation
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingLarge
+            Layout.bottomMargin: Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            Button {
+                objectName: "sheetRetry"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "重新填写"
+                font.family: Tokens.fontFamily
+                onClicked: {
+                    root.close()
+                    root.retry()
+                }
+            }
+            Button {
+                objectName: "sheetNext"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "下一题"
+                font.family: Tokens.fontFamily
+                palette.buttonText: "white"
+                background: Rectangle {
+                    radius: Tokens.radiusLarge
+                    color: Tokens.primary
+                }
+                onClicked: {
+                    root.close()
+                    root.next()
+                }
+            }
+        }
+    }
+}
