@@ -7,41 +7,46 @@ import Zorkamo.ListeningTraining
 // After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
 // it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
 // nothing afterwards; a tap outside or Escape closes it without either.
-Popup {
+Item {
     id: root
-    objectName: "errorAnswerSheet"
+    objectName: "errorAnswerPopup"
 
     property string userAnswer: ""
     property string correctText: ""
     property string translation: ""
+    property bool opened: false
 
     signal retry()
     signal next()
+    signal closed()
 
     function show(answer: string, text: string, meaning: string) {
         root.userAnswer = answer
         root.correctText = text
         root.translation = meaning
-        root.open()
+        root.opened = true
+        root.forceActiveFocus()
+    }
+    function close() {
+        if (!root.opened)
+            return
+        root.opened = false
+        root.closed()
     }
 
     parent: Overlay.overlay
-    width: parent ? parent.width : 400
-    x: 0
-    y: parent ? parent.height - root.height : 0
-    modal: true
-    padding: 0
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
-    background: Rectangle {
-        color: Tokens.dark ? "#1E1E2E" : "white"
-        radius: Tokens.radiusXXLarge
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: parent.radius
-            color: parent.color
+    anchors.fill: parent
+    visible: root.opened
+    z: 100
+    Keys.onEscapePressed: root.close()
+
+    // The barrier: a tap closes the sheet without an answer.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.5)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.close()
         }
     }
 
@@ -59,11 +64,12 @@ Popup {
         property bool strikeout: false
         property bool tappable: false
         signal tapped()
-        Layout.fillWidth: true
-        implicitHeight: boxColumn.implicitHeight + 24
+        x: Tokens.spacingLarge
+        width: parent ? parent.width - 2 * Tokens.spacingLarge : 0
+        height: boxColumn.height + 24
         radius: Tokens.radiusLarge
         color: Tokens.alpha(box.tint, 0.08)
-        ColumnLayout {
+        Column {
             id: boxColumn
             x: 14
             y: 12
@@ -78,7 +84,7 @@ Popup {
             }
             Text {
                 objectName: box.objectName + "Text"
-                Layout.fillWidth: true
+                width: parent.width
                 text: box.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -103,33 +109,52 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
-        spacing: Tokens.spacingMedium
+    Rectangle {
+        objectName: "errorAnswerSheet"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: sheetColumn.height + Tokens.spacingLarge
+        radius: Tokens.radiusXXLarge
+        color: Tokens.dark ? "#1E1E2E" : "white"
+        // Keeps taps on the sheet from reaching the barrier.
+        MouseArea { anchors.fill: parent }
         Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 10
-            width: 40
-            height: 4
-            radius: 2
-            color: Tokens.border
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
         }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 8
-            ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: "#EF4444" }
-            Text {
-                text: "还需要再努力一下"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
-                color: "#EF4444"
-            }
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Tokens.spacingLarge
-            Layout.rightMargin: Tokens.spacingLarge
+        Column {
+            id: sheetColumn
+            width: parent.width
             spacing: Tokens.spacingMedium
+            Item {
+                width: parent.width
+                height: 14
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    width: 40
+                    height: 4
+                    radius: 2
+                    color: Tokens.border
+                }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: "#EF4444"; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "还需要再努力一下"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    color: "#EF4444"
+                }
+            }
             Box {
                 objectName: "sheetUserAnswer"
                 label: "您的输入"
@@ -158,38 +183,36 @@ Popup {
                 visible: root.translation.length > 0
                 text: "翻译: " + root.translation
             }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Tokens.spacingLarge
-            Layout.rightMargin: Tokens.spacingLarge
-            Layout.bottomMargin: Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
-            Button {
-                objectName: "sheetRetry"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: "重新填写"
-                font.family: Tokens.fontFamily
-                onClicked: {
-                    root.close()
-                    root.retry()
+            RowLayout {
+                x: Tokens.spacingLarge
+                width: parent.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "sheetRetry"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "重新填写"
+                    font.family: Tokens.fontFamily
+                    onClicked: {
+                        root.close()
+                        root.retry()
+                    }
                 }
-            }
-            Button {
-                objectName: "sheetNext"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: "下一题"
-                font.family: Tokens.fontFamily
-                palette.buttonText: "white"
-                background: Rectangle {
-                    radius: Tokens.radiusLarge
-                    color: Tokens.primary
-                }
-                onClicked: {
-                    root.close()
-                    root.next()
+                Button {
+                    objectName: "sheetNext"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "下一题"
+                    font.family: Tokens.fontFamily
+                    palette.buttonText: "white"
+                    background: Rectangle {
+                        radius: Tokens.radiusLarge
+                        color: Tokens.primary
+                    }
+                    onClicked: {
+                        root.close()
+                        root.next()
+                    }
                 }
             }
         }

@@ -122,8 +122,9 @@ OptimizedFrostedGlass {
                 model: letters.pool
                 delegate: Rectangle {
                     id: tile
-                    required property var modelData
+                    required property string modelData
                     required property int index
+                    readonly property bool used: letters.usedIndices.indexOf(tile.index) >= 0
                     objectName: "tile_" + tile.index
                     width: 42
                     height: 46
@@ -131,12 +132,12 @@ OptimizedFrostedGlass {
                     color: Tokens.card
                     border.width: 1
                     border.color: Tokens.border
-                    opacity: tile.modelData.used ? 0.2 : 1
+                    opacity: tile.used ? 0.2 : 1
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                     Text {
                         objectName: "tileLetter"
                         anchors.centerIn: parent
-                        text: tile.modelData.letter === " " ? "␣" : tile.modelData.letter
+                        text: tile.modelData === " " ? "␣" : tile.modelData
                         font.family: Tokens.russianFontFamily
                         font.pixelSize: 22
                         font.bold: true
@@ -144,7 +145,7 @@ OptimizedFrostedGlass {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        enabled: !tile.modelData.used
+                        enabled: !tile.used
                         onClicked: letters.selectLetter(tile.index)
                     }
                 }

@@ -158,7 +158,6 @@ AppPage {
     }
 
     component StartButton: Rectangle {
-        objectName: "startButton"
         readonly property bool enabledState: root.controller.canStartTraining
         implicitHeight: 56
         radius: Tokens.radiusLarge
@@ -178,7 +177,7 @@ AppPage {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: parent.enabledState
+            enabled: root.controller.canStartTraining
             onClicked: root.controller.startAndOpen()
         }
     }
@@ -334,7 +333,10 @@ AppPage {
             anchors.bottom: parent.bottom
             height: 56 + 2 * Tokens.spacingMedium
             color: Tokens.alpha(Tokens.pageBackground, 0.92)
+            // Keeps taps on the bar from reaching the list below it.
+            MouseArea { anchors.fill: parent }
             StartButton {
+                objectName: "startButton"
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingMedium
             }
@@ -360,7 +362,7 @@ AppPage {
                 spacing: Tokens.spacingLarge
                 HeaderCard { Layout.fillWidth: true }
                 Selectors { Layout.fillWidth: true }
-                StartButton { Layout.fillWidth: true }
+                StartButton { objectName: "startButtonLarge"; Layout.fillWidth: true }
             }
         }
         Rectangle {

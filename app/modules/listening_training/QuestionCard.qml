@@ -70,25 +70,25 @@ OptimizedFrostedGlass {
             NumberAnimation { target: body; property: "opacity"; from: 0; to: 1; duration: 300 }
             NumberAnimation { target: body; property: "scale"; from: 0.98; to: 1; duration: 300 }
         }
-        ColumnLayout {
+        Column {
             id: shown
             width: parent.width
             spacing: Tokens.spacingMedium
-            LayoutRepeater {
+            Repeater {
                 model: root.content === 2 ? 1 : 0
                 delegate: WordDetailsContent {
-                    Layout.fillWidth: true
+                    width: shown.width
                     controller: root.controller
                 }
             }
             Badge {
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.content !== 2
                 label: root.content === 1 ? "意思拼写" : "听音拼写"
             }
             Text {
                 objectName: "meaningText"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: root.content === 1
                 text: root.controller.translationText
                 textFormat: Text.PlainText
@@ -100,7 +100,7 @@ OptimizedFrostedGlass {
                 color: Tokens.text
             }
             Text {
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.content === 1
                 text: "根据意思拼写俄语单词"
                 font.family: Tokens.fontFamily
@@ -109,14 +109,14 @@ OptimizedFrostedGlass {
             }
             AudioPlayButton {
                 objectName: "questionPlay"
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.content === 0
                 size: 88
                 gradientColors: [Tokens.primary, Tokens.secondary]
                 onPressed: root.controller.play()
             }
             DetailsButton {
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.content !== 2
             }
         }

@@ -14,36 +14,31 @@ ColumnLayout {
 
     spacing: Tokens.spacingMedium
 
-    Column {
+    Text {
+        objectName: "detailsText"
+        Layout.fillWidth: true
+        text: root.controller.questionText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: Tokens.russianFontFamily
+        font.pixelSize: 30
+        font.bold: true
+        color: Tokens.primary
+        MouseArea {
+            anchors.fill: parent
+            onClicked: WordQueryOpener.open(root.controller.questionText)
+        }
+    }
+    Row {
         Layout.alignment: Qt.AlignHCenter
         spacing: 4
+        ListeningIcon { name: "search"; size: 14; color: Tokens.secondaryText }
         Text {
-            objectName: "detailsText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, root.width)
-            text: root.controller.questionText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Tokens.russianFontFamily
-            font.pixelSize: 30
-            font.bold: true
-            color: Tokens.primary
-            MouseArea {
-                anchors.fill: parent
-                onClicked: WordQueryOpener.open(root.controller.questionText)
-            }
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 4
-            ListeningIcon { name: "search"; size: 14; color: Tokens.secondaryText }
-            Text {
-                text: "点击可快速查词"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeCaption
-                color: Tokens.secondaryText
-            }
+            text: "点击可快速查词"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeCaption
+            color: Tokens.secondaryText
         }
     }
     AudioPlayButton {
@@ -91,20 +86,24 @@ ColumnLayout {
             color: Tokens.text
         }
     }
-    Row {
+    Item {
         objectName: "detailsToggle"
         Layout.alignment: Qt.AlignHCenter
-        spacing: 2
-        Text {
-            text: root.expanded ? "收起详情" : "展开详情"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            color: Tokens.primary
+        implicitWidth: toggleRow.implicitWidth
+        implicitHeight: toggleRow.implicitHeight
+        Row {
+            id: toggleRow
+            spacing: 2
+            Text {
+                text: root.expanded ? "收起详情" : "展开详情"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.primary
+            }
+            ListeningIcon { name: root.expanded ? "expand_less" : "expand_more"; size: 18; color: Tokens.primary }
         }
-        ListeningIcon { name: root.expanded ? "expand_less" : "expand_more"; size: 18; color: Tokens.primary }
         MouseArea {
-            width: parent.width
-            height: parent.height
+            anchors.fill: parent
             onClicked: root.expanded = !root.expanded
         }
     }

@@ -38,7 +38,7 @@ void ListeningSessionPageState::onAnswerSubmitted(bool correct)
         m_sheetUp = true;
         emit sheetUpChanged();
         emit wrongAnswerSheetRequested(m_controller->userAnswer(), m_controller->questionText(),
-                                       m_controller->hasTranslation() ? m_controller->translationText() : QString());
+                                       m_controller->hasTranslation() && m_controller->translationText() != QStringLiteral("暂无翻译") ? m_controller->translationText() : QString());
     });
 }
 
@@ -84,6 +84,7 @@ void LetterSelectionState::sync()
             m_selected.clear();
             m_usedIndices.clear();
             m_questionId.reset();
+            emit poolChanged();
             emit changed();
         }
         return;
@@ -107,15 +108,8 @@ void LetterSelectionState::_initializeLetters(const QString &text)
         m_pool.swapItemsAt(i, qsizetype(random.bounded(quint32(i + 1))));
     m_selected.clear();
     m_usedIndices.clear();
+    emit poolChanged();
     emit changed();
-}
-
-QVariantList LetterSelectionState::poolView() const
-{
-    QVariantList list;
-    for (int i = 0; i < m_pool.size(); ++i)
-        list.append(QVariantMap{{QStringLiteral("letter"), m_pool.at(i)}, {QStringLiteral("used"), m_usedIndices.contains(i)}});
-    return list;
 }
 
 void LetterSelectionState::selectLetter(int index)

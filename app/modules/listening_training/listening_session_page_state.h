@@ -64,8 +64,10 @@ class LetterSelectionState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ListeningTrainingController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    // {letter, used} per pool entry.
-    Q_PROPERTY(QVariantList pool READ poolView NOTIFY changed)
+    // The pool's letters; it changes only when the pool is built.
+    Q_PROPERTY(QStringList pool READ pool NOTIFY poolChanged)
+    // The pool positions placed so far, in order.
+    Q_PROPERTY(QList<int> usedIndices READ usedIndices NOTIFY changed)
     // The placed letters, in order.
     Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
     Q_PROPERTY(int slotCount READ slotCount NOTIFY changed)
@@ -76,8 +78,8 @@ public:
     ListeningTrainingController *controller() const { return m_controller; }
     void setController(ListeningTrainingController *controller);
 
-    QVariantList poolView() const;
-    const QStringList &pool() const { return m_pool; }
+    QStringList pool() const { return m_pool; }
+    QList<int> usedIndices() const { return m_usedIndices; }
     QStringList selected() const { return m_selected; }
     int slotCount() const { return int(m_pool.size()); }
 
@@ -87,6 +89,7 @@ public:
 
 signals:
     void controllerChanged();
+    void poolChanged();
     void changed();
 
 private:

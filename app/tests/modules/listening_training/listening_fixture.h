@@ -43,7 +43,7 @@ protected:
         settle();
         return controller;
     }
-    // `words` ({id, word, translation, exampleSentence?, exampleTranslation?}) as the reply of
+    // `words` ({id, word, translation, examples?, exampleTranslation?}) as the reply of
     // every learning-words request.
     void serveWords(const QJsonArray &words, int total = -1)
     {
@@ -58,7 +58,7 @@ protected:
     {
         QJsonObject object{{QStringLiteral("id"), id}, {QStringLiteral("word"), text}, {QStringLiteral("translation"), translation}};
         if (!example.isEmpty())
-            object.insert(QStringLiteral("exampleSentence"), example);
+            object.insert(QStringLiteral("examples"), example);
         if (!exampleTranslation.isEmpty())
             object.insert(QStringLiteral("exampleTranslation"), exampleTranslation);
         return object;

@@ -72,7 +72,7 @@ TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
     StudyPlanApi api;
     reply(VocabularyApi::learningWordsPath, R"({"code":2000,"message":"ok","data":{"words":[
         {"id":"w1","word":"дом","translation":"房子","partOfSpeech":"n.","distractors":["猫","狗"]},
-        {"id":"w2","word":"окно","translation":"窗户","pronunciation":"[ak'no]","exampleSentence":"Окно открыто.",
+        {"id":"w2","word":"окно","translation":"窗户","pronunciation":"[ak'no]","examples":"Окно открыто.",
          "exampleTranslation":"窗户开着。"}],"totalCount":40}})");
     TodayWordsPage page = drive(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
     ASSERT_EQ(page.words.size(), 2);
@@ -81,6 +81,7 @@ TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
     EXPECT_EQ(page.words[0].exampleSentence, QString());
     EXPECT_EQ(page.words[0].partOfSpeech, QStringLiteral("n."));
     EXPECT_EQ(page.words[0].distractors, (QStringList{QStringLiteral("猫"), QStringLiteral("狗")}));
+    EXPECT_EQ(page.words[1].exampleSentence, QStringLiteral("Окно открыто."));
     EXPECT_EQ(page.words[1].exampleTranslation, QStringLiteral("窗户开着。"));
     EXPECT_FALSE(page.words[1].partOfSpeech.has_value());
 
