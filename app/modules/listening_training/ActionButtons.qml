@@ -13,7 +13,7 @@ ColumnLayout {
 
     readonly property bool submitted: root.controller.isAnswerSubmitted
     readonly property bool mainEnabled: root.submitted || root.controller.canSubmitAnswer
-    readonly property color mainColor: root.submitted ? "#10B981" : (root.controller.canSubmitAnswer ? Tokens.primary : Tokens.alpha("grey", 0.4))
+    readonly property color mainColor: root.submitted ? ListeningStyle.right : (root.controller.canSubmitAnswer ? Tokens.primary : Tokens.alpha("grey", 0.4))
 
     spacing: Tokens.spacingMedium
 
@@ -74,7 +74,7 @@ ColumnLayout {
         implicitHeight: 54
         radius: Tokens.radiusLarge
         color: root.mainColor
-        Behavior on color { ColorAnimation { duration: 300 } }
+        Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 4

@@ -43,7 +43,7 @@ OptimizedFrostedGlass {
             placeholderText: "输入听到的单词..."
             horizontalAlignment: TextInput.AlignHCenter
             font.family: Tokens.russianFontFamily
-            font.pixelSize: 22
+            font.pixelSize: Tokens.fontSizeDisplay
             color: Tokens.text
             enabled: !root.controller.isAnswerSubmitted || root.controller.canRetry
             rightPadding: clearButton.visible ? 40 : 12
@@ -74,17 +74,17 @@ OptimizedFrostedGlass {
             visible: root.controller.isAnswerSubmitted && root.controller.isAnswerCorrect
             implicitHeight: 40
             radius: Tokens.radiusMedium
-            color: Tokens.alpha("#10B981", 0.12)
+            color: Tokens.alpha(ListeningStyle.right, 0.12)
             Row {
                 anchors.centerIn: parent
                 spacing: 6
-                ListeningIcon { name: "check_circle"; size: 18; color: "#10B981" }
+                ListeningIcon { name: "check_circle"; size: 18; color: ListeningStyle.right }
                 Text {
                     text: "回答正确，太棒了！"
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                     font.bold: true
-                    color: "#10B981"
+                    color: ListeningStyle.right
                 }
             }
         }

@@ -26,7 +26,7 @@ Item {
         anchors.fill: parent
         radius: Tokens.radiusLarge
         opacity: root.selected ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: Tokens.primary }

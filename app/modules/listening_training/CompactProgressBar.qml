@@ -32,14 +32,14 @@ Item {
             font.pixelSize: Tokens.fontSizeSmall
             color: Tokens.text
         }
-        ListeningIcon { name: "auto_awesome"; size: 14; color: "#F59E0B" }
+        ListeningIcon { name: "auto_awesome"; size: 14; color: ListeningStyle.accuracy }
         Text {
             objectName: "progressAccuracy"
             text: root.controller.accuracyText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall
             font.bold: true
-            color: "#F59E0B"
+            color: ListeningStyle.accuracy
         }
         Item { Layout.fillWidth: true }
         Text {
@@ -58,7 +58,7 @@ Item {
         anchors.rightMargin: Tokens.spacingLarge
         y: 30
         height: 3
-        radius: 1.5
+        radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.15)
         Rectangle {
             objectName: "progressLine"

@@ -43,7 +43,7 @@ Item {
     // The barrier: a tap closes the sheet without an answer.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: ListeningStyle.barrier
         MouseArea {
             anchors.fill: parent
             onClicked: root.close()
@@ -116,7 +116,7 @@ Item {
         anchors.bottom: parent.bottom
         height: sheetColumn.height + Tokens.spacingLarge
         radius: Tokens.radiusXXLarge
-        color: Tokens.dark ? "#1E1E2E" : "white"
+        color: ListeningStyle.sheet(Tokens.dark)
         // Keeps taps on the sheet from reaching the barrier.
         MouseArea { anchors.fill: parent }
         Rectangle {
@@ -138,42 +138,42 @@ Item {
                     anchors.bottom: parent.bottom
                     width: 40
                     height: 4
-                    radius: 2
+                    radius: height / 2
                     color: Tokens.border
                 }
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: "#EF4444"; anchors.verticalCenter: parent.verticalCenter }
+                ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: ListeningStyle.wrong; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "还需要再努力一下"
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
-                    color: "#EF4444"
+                    color: ListeningStyle.wrong
                 }
             }
             Box {
                 objectName: "sheetUserAnswer"
                 label: "您的输入"
-                tint: "#EF4444"
+                tint: ListeningStyle.wrong
                 text: root.userAnswer
-                textColor: "#EF4444"
+                textColor: ListeningStyle.wrong
                 family: Tokens.russianFontFamily
-                pixelSize: 20
+                pixelSize: Tokens.fontSizeHeadline
                 strikeout: true
             }
             Box {
                 objectName: "sheetCorrect"
                 label: "正确答案"
-                tint: "#10B981"
+                tint: ListeningStyle.right
                 text: root.correctText
                 hint: "点击可快速查词"
-                textColor: "#10B981"
+                textColor: ListeningStyle.right
                 family: Tokens.russianFontFamily
-                pixelSize: 22
+                pixelSize: Tokens.fontSizeDisplay
                 bold: true
                 tappable: true
                 onTapped: WordQueryOpener.open(root.correctText)

@@ -32,7 +32,7 @@ OptimizedFrostedGlass {
         signal tapped()
         implicitWidth: smallRow.implicitWidth + 16
         implicitHeight: 30
-        radius: 15
+        radius: height / 2
         color: Tokens.alpha(small.tint, 0.1)
         Row {
             id: smallRow
@@ -81,7 +81,7 @@ OptimizedFrostedGlass {
                 visible: !root.submitted
                 icon: "backspace"
                 label: "删除"
-                tint: "#EF4444"
+                tint: ListeningStyle.wrong
                 onTapped: letters.removeLastLetter()
             }
         }
@@ -106,7 +106,7 @@ OptimizedFrostedGlass {
                         anchors.centerIn: parent
                         text: slot.filled ? letters.selected[slot.index] : ""
                         font.family: Tokens.russianFontFamily
-                        font.pixelSize: 20
+                        font.pixelSize: Tokens.fontSizeHeadline
                         font.bold: true
                         color: Tokens.primary
                     }
@@ -124,7 +124,8 @@ OptimizedFrostedGlass {
                     id: tile
                     required property string modelData
                     required property int index
-                    readonly property bool used: letters.usedIndices.indexOf(tile.index) >= 0
+                    // Reads the placed positions so that it follows them.
+                    readonly property bool used: letters.usedIndices.length >= 0 && letters.isUsed(tile.index)
                     objectName: "tile_" + tile.index
                     width: 42
                     height: 46
@@ -133,13 +134,13 @@ OptimizedFrostedGlass {
                     border.width: 1
                     border.color: Tokens.border
                     opacity: tile.used ? 0.2 : 1
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                     Text {
                         objectName: "tileLetter"
                         anchors.centerIn: parent
                         text: tile.modelData === " " ? "␣" : tile.modelData
                         font.family: Tokens.russianFontFamily
-                        font.pixelSize: 22
+                        font.pixelSize: Tokens.fontSizeDisplay
                         font.bold: true
                         color: Tokens.text
                     }
@@ -157,17 +158,17 @@ OptimizedFrostedGlass {
             visible: root.submitted && root.controller.isAnswerCorrect
             implicitHeight: 40
             radius: Tokens.radiusMedium
-            color: Tokens.alpha("#10B981", 0.12)
+            color: Tokens.alpha(ListeningStyle.right, 0.12)
             Row {
                 anchors.centerIn: parent
                 spacing: 6
-                ListeningIcon { name: "stars"; size: 18; color: "#10B981" }
+                ListeningIcon { name: "stars"; size: 18; color: ListeningStyle.right }
                 Text {
                     text: "拼写完全正确！"
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                     font.bold: true
-                    color: "#10B981"
+                    color: ListeningStyle.right
                 }
             }
         }

@@ -60,7 +60,7 @@ AppPage {
     NumberAnimation {
         id: scrollAnimation
         property: "contentY"
-        duration: 300
+        duration: Tokens.durationMedium
         easing.type: Easing.InOutQuad
     }
 

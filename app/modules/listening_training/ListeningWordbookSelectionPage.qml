@@ -41,7 +41,7 @@ AppPage {
                 Rectangle {
                     width: 48
                     height: 48
-                    radius: 14
+                    radius: Tokens.radiusMedium
                     gradient: Gradient {
                         GradientStop { position: 0; color: Tokens.primary }
                         GradientStop { position: 1; color: Tokens.secondary }
@@ -78,7 +78,7 @@ AppPage {
                         required property string modelData
                         width: tagText.implicitWidth + 16
                         height: 24
-                        radius: 12
+                        radius: Tokens.radiusMedium
                         color: Tokens.alpha(Tokens.primary, 0.1)
                         Text {
                             id: tagText
@@ -227,7 +227,7 @@ AppPage {
             color: card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.card
             border.width: 1
             border.color: card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
-            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
         }
         RowLayout {
             anchors.fill: parent
@@ -272,7 +272,7 @@ AppPage {
             Rectangle {
                 width: 24
                 height: 24
-                radius: 12
+                radius: Tokens.radiusMedium
                 color: card.modelData.selected ? Tokens.primary : "transparent"
                 border.width: card.modelData.selected ? 0 : 2
                 border.color: "grey"

@@ -25,7 +25,7 @@ OptimizedFrostedGlass {
         property alias label: badgeText.text
         width: badgeText.implicitWidth + 20
         height: 24
-        radius: 12
+        radius: Tokens.radiusMedium
         color: Tokens.alpha(Tokens.primary, 0.12)
         Text {
             id: badgeText
@@ -41,7 +41,7 @@ OptimizedFrostedGlass {
         objectName: "showDetails"
         implicitWidth: detailsRow.implicitWidth + 24
         implicitHeight: 34
-        radius: 17
+        radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.08)
         Row {
             id: detailsRow
@@ -67,8 +67,8 @@ OptimizedFrostedGlass {
         implicitHeight: shown.implicitHeight
         ParallelAnimation {
             id: appear
-            NumberAnimation { target: body; property: "opacity"; from: 0; to: 1; duration: 300 }
-            NumberAnimation { target: body; property: "scale"; from: 0.98; to: 1; duration: 300 }
+            NumberAnimation { target: body; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium }
+            NumberAnimation { target: body; property: "scale"; from: 0.98; to: 1; duration: Tokens.durationMedium }
         }
         Column {
             id: shown
@@ -95,7 +95,7 @@ OptimizedFrostedGlass {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Tokens.fontFamily
-                font.pixelSize: 28
+                font.pixelSize: Tokens.fontSizeDisplay * 1.2
                 font.bold: true
                 color: Tokens.text
             }

@@ -22,7 +22,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.family: Tokens.russianFontFamily
-        font.pixelSize: 30
+        font.pixelSize: Tokens.fontSizeDisplay * 1.25
         font.bold: true
         color: Tokens.primary
         MouseArea {
@@ -52,7 +52,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.expanded
         opacity: root.expanded ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.InOutQuad } }
         spacing: Tokens.spacingSmall
         Text {
             text: "中文释义"

@@ -83,6 +83,8 @@ public:
     QStringList selected() const { return m_selected; }
     int slotCount() const { return int(m_pool.size()); }
 
+    // The tile at `index` is placed.
+    Q_INVOKABLE bool isUsed(int index) const { return m_usedIndices.contains(index); }
     Q_INVOKABLE void selectLetter(int index);
     Q_INVOKABLE void removeLastLetter();
     Q_INVOKABLE void clearAllSelections();

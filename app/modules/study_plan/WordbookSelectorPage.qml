@@ -16,8 +16,8 @@ Item {
     required property WordbookSelectorController controller
 
     readonly property bool dark: Tokens.dark
-    readonly property color sheetColor: root.dark ? "#1E1E2E" : "#FFFFFF"
-    readonly property color neutralFill: root.dark ? Qt.rgba(1, 1, 1, 0.06) : "#F3F4F8"
+    readonly property color sheetColor: root.dark ? Tokens.pageBackground : "white"
+    readonly property color neutralFill: Tokens.alpha(Tokens.text, 0.05)
 
     focus: true
     Keys.onEscapePressed: root.controller.dismiss()
@@ -26,7 +26,7 @@ Item {
     Rectangle {
         objectName: "selectorBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Tokens.alpha("black", 0.6)
         MouseArea {
             anchors.fill: parent
             onClicked: root.controller.dismiss()
@@ -44,7 +44,7 @@ Item {
             GradientStop { position: 0; color: choice.selected ? Tokens.primary : root.neutralFill }
             GradientStop { position: 1; color: choice.selected ? Tokens.secondary : root.neutralFill }
         }
-        Behavior on border.width { NumberAnimation { duration: 200 } }
+        Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 3
@@ -88,8 +88,8 @@ Item {
                     anchors.centerIn: parent
                     width: 46
                     height: 4
-                    radius: 2
-                    color: root.dark ? Qt.rgba(1, 1, 1, 0.24) : "#D0D3DC"
+                    radius: height / 2
+                    color: Tokens.border
                 }
                 MouseArea {
                     id: dragArea
@@ -266,7 +266,7 @@ Item {
                             Rectangle {
                                 width: 32
                                 height: 32
-                                radius: 16
+                                radius: height / 2
                                 color: Tokens.alpha(Tokens.primary, 0.12)
                                 VocabularyIcon {
                                     anchors.centerIn: parent

@@ -103,7 +103,12 @@ protected:
             ++count;
         return count;
     }
-    void shoot(const char *name) { EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromUtf8(name)))); }
+    // After the 200 to 300 ms changes of look have run.
+    void shoot(const char *name)
+    {
+        QTest::qWait(350);
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromUtf8(name))));
+    }
 
     std::unique_ptr<QQuickItem> dialogs;
 };
@@ -125,6 +130,8 @@ TEST_F(ListeningPagesTest, SelectionPageOnAPhoneAndTheDesktop)
     tap(find(QStringLiteral("typeSentence")));
     EXPECT_EQ(controller->selectedWordbookId(), homeBook);
     EXPECT_EQ(controller->questionTypeIndex(), 1);
+    shoot("listening-selection-phone-books.png");
+    column->setProperty("contentY", 0);
     shoot("listening-selection-phone.png");
 
     theme->toggleTheme();
