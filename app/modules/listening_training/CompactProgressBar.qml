@@ -13,6 +13,8 @@ Item {
 
     implicitHeight: 40
     implicitWidth: 400
+    // The app bar's bottom: as wide as the bar.
+    width: parent ? parent.width : implicitWidth
 
     RowLayout {
         anchors.left: parent.left

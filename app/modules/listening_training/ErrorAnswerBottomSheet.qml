@@ -191,8 +191,15 @@ Item {
                     objectName: "sheetRetry"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    implicitHeight: Tokens.buttonHeight
                     text: "重新填写"
                     font.family: Tokens.fontFamily
+                    background: Rectangle {
+                        radius: Tokens.radiusLarge
+                        color: Tokens.alpha(Tokens.text, 0.06)
+                        border.width: 1
+                        border.color: Tokens.border
+                    }
                     onClicked: {
                         root.close()
                         root.retry()
@@ -202,6 +209,7 @@ Item {
                     objectName: "sheetNext"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    implicitHeight: Tokens.buttonHeight
                     text: "下一题"
                     font.family: Tokens.fontFamily
                     palette.buttonText: "white"
