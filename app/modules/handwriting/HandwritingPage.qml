@@ -1,0 +1,118 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The converter: typed Russian text shown at once in a script face on a sheet of paper; pickers
+// for the face, the size, the ink and the paper; buttons to trace phrases and to export. A phone
+// stacks the input over the paper; a large screen puts the input on the left.
+AppBackground {
+    id: root
+
+    required property HandwritingController controller
+    required property RouteContext route
+
+    readonly property bool largeScreen: Screens.isLargeScreen
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "appBar"
+            Layout.fillWidth: true
+            title: "手写体转换"
+            hasLeadingHandler: true
+            onLeadingPressed: Router.back()
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "handwritingScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            readonly property real padX: root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge
+            readonly property real padY: root.largeScreen ? Tokens.spacingXLarge : Tokens.spacingMedium
+            readonly property real contentW: Math.min(scroller.width, root.largeScreen ? Tokens.contentWidthMedium : scroller.width) - 2 * scroller.padX
+            contentHeight: (root.largeScreen ? wide.implicitHeight : phone.implicitHeight) + 2 * scroller.padY
+            clip: true
+
+            ColumnLayout {
+                id: phone
+                objectName: "phoneLayout"
+                visible: !root.largeScreen
+                x: (scroller.width - scroller.contentW) / 2
+                y: scroller.padY
+                width: scroller.contentW
+                spacing: 0
+                HandwritingInputCard {
+                    Layout.fillWidth: true
+                    controller: root.controller
+                    large: false
+                }
+                Item { Layout.preferredHeight: Tokens.spacingXXLarge }
+                HandwritingPreviewArea {
+                    id: phonePreview
+                    objectName: "phonePreview"
+                    Layout.fillWidth: true
+                    controller: root.controller
+                    large: false
+                    onPickerRequested: name => sheets.open(name)
+                }
+                Item { Layout.preferredHeight: Tokens.spacingXXLarge }
+                HandwritingActionButtons {
+                    objectName: "phoneActions"
+                    Layout.fillWidth: true
+                    controller: root.controller
+                    preview: phonePreview.previewItem
+                }
+                Item { Layout.preferredHeight: Tokens.spacingHuge }
+            }
+
+            RowLayout {
+                id: wide
+                objectName: "largeLayout"
+                visible: root.largeScreen
+                x: (scroller.width - scroller.contentW) / 2
+                y: scroller.padY
+                width: scroller.contentW
+                spacing: Tokens.spacingXXLarge
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    spacing: Tokens.spacingXLarge
+                    HandwritingInputCard {
+                        Layout.fillWidth: true
+                        controller: root.controller
+                        large: true
+                    }
+                    HandwritingActionButtons {
+                        objectName: "tabletActions"
+                        Layout.fillWidth: true
+                        controller: root.controller
+                        preview: widePreview.previewItem
+                    }
+                }
+                HandwritingPreviewArea {
+                    id: widePreview
+                    objectName: "largePreview"
+                    Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 3
+                    controller: root.controller
+                    large: true
+                    onPickerRequested: name => sheets.open(name)
+                }
+            }
+        }
+    }
+
+    HandwritingSheets {
+        id: sheets
+        controller: root.controller
+    }
+}
