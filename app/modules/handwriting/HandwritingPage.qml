@@ -37,75 +37,80 @@ AppBackground {
             readonly property real padX: root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge
             readonly property real padY: root.largeScreen ? Tokens.spacingXLarge : Tokens.spacingMedium
             readonly property real contentW: Math.min(scroller.width, root.largeScreen ? Tokens.contentWidthMedium : scroller.width) - 2 * scroller.padX
-            contentHeight: (root.largeScreen ? wide.implicitHeight : phone.implicitHeight) + 2 * scroller.padY
+            contentHeight: holder.childrenRect.height + 2 * scroller.padY
             clip: true
 
-            ColumnLayout {
-                id: phone
-                objectName: "phoneLayout"
-                visible: !root.largeScreen
+            Item {
+                id: holder
                 x: (scroller.width - scroller.contentW) / 2
                 y: scroller.padY
                 width: scroller.contentW
-                spacing: 0
-                HandwritingInputCard {
-                    Layout.fillWidth: true
-                    controller: root.controller
-                    large: false
-                }
-                Item { Layout.preferredHeight: Tokens.spacingXXLarge }
-                HandwritingPreviewArea {
-                    id: phonePreview
-                    objectName: "phonePreview"
-                    Layout.fillWidth: true
-                    controller: root.controller
-                    large: false
-                    onPickerRequested: name => sheets.open(name)
-                }
-                Item { Layout.preferredHeight: Tokens.spacingXXLarge }
-                HandwritingActionButtons {
-                    objectName: "phoneActions"
-                    Layout.fillWidth: true
-                    controller: root.controller
-                    preview: phonePreview.previewItem
-                }
-                Item { Layout.preferredHeight: Tokens.spacingHuge }
-            }
 
-            RowLayout {
-                id: wide
-                objectName: "largeLayout"
-                visible: root.largeScreen
-                x: (scroller.width - scroller.contentW) / 2
-                y: scroller.padY
-                width: scroller.contentW
-                spacing: Tokens.spacingXXLarge
-                ColumnLayout {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 2
-                    spacing: Tokens.spacingXLarge
-                    HandwritingInputCard {
-                        Layout.fillWidth: true
-                        controller: root.controller
-                        large: true
-                    }
-                    HandwritingActionButtons {
-                        objectName: "tabletActions"
-                        Layout.fillWidth: true
-                        controller: root.controller
-                        preview: widePreview.previewItem
+                // Phone: the input over the paper, the buttons under it.
+                Repeater {
+                    model: root.largeScreen ? 0 : 1
+                    delegate: ColumnLayout {
+                        objectName: "phoneLayout"
+                        width: holder.width
+                        spacing: 0
+                        HandwritingInputCard {
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            large: false
+                        }
+                        Item { Layout.preferredHeight: Tokens.spacingXXLarge }
+                        HandwritingPreviewArea {
+                            id: phonePreview
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            large: false
+                            onPickerRequested: name => sheets.open(name)
+                        }
+                        Item { Layout.preferredHeight: Tokens.spacingXXLarge }
+                        HandwritingActionButtons {
+                            objectName: "phoneActions"
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            preview: phonePreview.previewItem
+                        }
+                        Item { Layout.preferredHeight: Tokens.spacingHuge }
                     }
                 }
-                HandwritingPreviewArea {
-                    id: widePreview
-                    objectName: "largePreview"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 3
-                    controller: root.controller
-                    large: true
-                    onPickerRequested: name => sheets.open(name)
+
+                // Large screen: the input and the buttons (2) beside the paper (3).
+                Repeater {
+                    model: root.largeScreen ? 1 : 0
+                    delegate: RowLayout {
+                        objectName: "largeLayout"
+                        width: holder.width
+                        spacing: Tokens.spacingXXLarge
+                        ColumnLayout {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            spacing: Tokens.spacingXLarge
+                            HandwritingInputCard {
+                                Layout.fillWidth: true
+                                controller: root.controller
+                                large: true
+                            }
+                            HandwritingActionButtons {
+                                objectName: "tabletActions"
+                                Layout.fillWidth: true
+                                controller: root.controller
+                                preview: widePreview.previewItem
+                            }
+                        }
+                        HandwritingPreviewArea {
+                            id: widePreview
+                            Layout.alignment: Qt.AlignTop
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 3
+                            controller: root.controller
+                            large: true
+                            onPickerRequested: name => sheets.open(name)
+                        }
+                    }
                 }
             }
         }

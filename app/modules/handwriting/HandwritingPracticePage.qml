@@ -168,6 +168,7 @@ AppBackground {
                             anchors.horizontalCenter: parent.horizontalCenter
                             controller: root.controller
                             vertical: true
+                            namePrefix: "side_"
                             onSheetRequested: name => sheets.openSheet(name)
                         }
                         Rectangle {
@@ -178,6 +179,7 @@ AppBackground {
                         }
                         PracticeActions {
                             objectName: "sideActions"
+                            namePrefix: "side_"
                             anchors.horizontalCenter: parent.horizontalCenter
                             controller: root.controller
                             vertical: true

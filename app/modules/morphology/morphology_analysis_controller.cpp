@@ -525,7 +525,9 @@ QList<_DeclensionRowData> MorphologyAnalysisController::_groupCells(const QList<
 
 bool MorphologyAnalysisController::isPronounDeclension(const QString &pos)
 {
-    return pos.toLower().contains(QStringLiteral("pron")) || pos.contains(QStringLiteral("代词"))
+    // The host and the pronoun table tag pronouns "NPRO", which holds no "pron".
+    const QString lower = pos.toLower();
+    return lower.contains(QStringLiteral("pron")) || lower.contains(QStringLiteral("npro")) || pos.contains(QStringLiteral("代词"))
         || pos.contains(QStringLiteral("местоимение"));
 }
 

@@ -28,6 +28,7 @@ Popup {
     x: 0
     y: (parent ? parent.height : 600) - height
     padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
     background: Rectangle {
         color: HandwritingStyle.sheet(Tokens.dark)
         radius: Tokens.radiusXXLarge + Tokens.radiusSmall
@@ -53,6 +54,7 @@ Popup {
     }
 
     ColumnLayout {
+        id: popupColumn
         width: root.availableWidth
         spacing: 0
         Rectangle {

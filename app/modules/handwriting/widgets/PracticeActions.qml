@@ -14,6 +14,8 @@ GridLayout {
     required property bool vertical
     // The surface the share renders.
     required property Item canvas
+    // Tells the two instances' buttons apart.
+    property string namePrefix: ""
 
     signal settingsRequested()
 
@@ -65,33 +67,33 @@ GridLayout {
     }
 
     CapsuleButton {
-        objectName: "resetButton"
+        objectName: root.namePrefix + "resetButton"
         symbol: "⌫"
         label: "重置"
         onTapped: root.controller.clearCanvas()
     }
     Divider {}
     CapsuleButton {
-        objectName: "undoButton"
+        objectName: root.namePrefix + "undoButton"
         symbol: "↶"
         label: "撤销"
         onTapped: root.controller.undo()
     }
     CapsuleButton {
-        objectName: "redoButton"
+        objectName: root.namePrefix + "redoButton"
         symbol: "↷"
         label: "重做"
         onTapped: root.controller.redo()
     }
     Divider {}
     CapsuleButton {
-        objectName: "shareButton"
+        objectName: root.namePrefix + "shareButton"
         symbol: "⇪"
         label: "分享"
         onTapped: root.controller.share(root.canvas)
     }
     CapsuleButton {
-        objectName: "settingsButton"
+        objectName: root.namePrefix + "settingsButton"
         symbol: "⚙"
         label: "设置"
         onTapped: root.settingsRequested()

@@ -17,12 +17,14 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingXLarge)
     padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
     background: Rectangle {
         radius: Tokens.radiusXXLarge + Tokens.radiusTiny
         color: HandwritingStyle.dialog(Tokens.dark)
     }
 
     ColumnLayout {
+        id: popupColumn
         width: root.availableWidth
         spacing: Tokens.spacingSmall
         Text {

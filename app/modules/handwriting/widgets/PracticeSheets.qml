@@ -27,6 +27,7 @@ Popup {
     x: 0
     y: (parent ? parent.height : 600) - height
     padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
     background: Rectangle {
         color: HandwritingStyle.dialog(Tokens.dark)
         radius: Tokens.radiusXXLarge
@@ -40,6 +41,7 @@ Popup {
     }
 
     ColumnLayout {
+        id: popupColumn
         width: root.availableWidth
         spacing: 0
         Text {

@@ -11,6 +11,8 @@ GridLayout {
 
     required property HandwritingPracticeController controller
     required property bool vertical
+    // Tells the two instances' tools apart.
+    property string namePrefix: ""
 
     signal sheetRequested(string name)
 
@@ -43,13 +45,13 @@ GridLayout {
     }
 
     ToolItem {
-        objectName: "brushSizeTool"
+        objectName: root.namePrefix + "brushSizeTool"
         Layout.alignment: Qt.AlignCenter
         symbol: "≡"
         onTapped: root.sheetRequested("size")
     }
     Rectangle {
-        objectName: "colourTool"
+        objectName: root.namePrefix + "colourTool"
         Layout.alignment: Qt.AlignCenter
         implicitWidth: Tokens.iconSizeLarge + 2 * Tokens.spacingTiny + 2 * Tokens.borderWidthThick
         implicitHeight: implicitWidth
@@ -70,13 +72,13 @@ GridLayout {
         }
     }
     ToolItem {
-        objectName: "opacityTool"
+        objectName: root.namePrefix + "opacityTool"
         Layout.alignment: Qt.AlignCenter
         symbol: "💧"
         onTapped: root.sheetRequested("opacity")
     }
     ToolItem {
-        objectName: "gridTool"
+        objectName: root.namePrefix + "gridTool"
         Layout.alignment: Qt.AlignCenter
         symbol: root.controller.showGrid ? "▦" : "▢"
         isSelected: root.controller.showGrid

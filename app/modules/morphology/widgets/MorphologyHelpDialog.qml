@@ -23,12 +23,14 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(500, (parent ? parent.width : 500) - 2 * Tokens.spacingXLarge)
-    height: Math.min(implicitHeight, (parent ? parent.height : 700) - 2 * Tokens.spacingXLarge)
+    height: Math.min(popupColumn.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 700) - 2 * Tokens.spacingXLarge)
     padding: 0
     background: OptimizedFrostedGlass {}
 
     ColumnLayout {
+        id: popupColumn
         width: root.availableWidth
+        height: root.availableHeight
         spacing: 0
         Rectangle {
             Layout.fillWidth: true

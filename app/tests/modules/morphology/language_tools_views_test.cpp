@@ -8,6 +8,8 @@
 #include "modules/handwriting/handwriting_controller.h"
 #include "modules/handwriting/handwriting_drawing.h"
 #include "modules/handwriting/handwriting_practice_controller.h"
+#include "modules/home/banner_links.h"
+#include "modules/home/home_sections.h"
 #include "modules/morphology/morphology_analysis_controller.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/share/share_utils.h"
@@ -22,6 +24,8 @@
 #include "page_harness.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -158,6 +162,9 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     EXPECT_FALSE(rowDone("综合变换"));
     shoot(QStringLiteral("morphology-verb-desktop"));
 
+    QQuickItem *results = find("resultView");
+    results->setProperty("contentY", find("rootAspectCard")->y());
+    pages().render();
     tap(find("pairLink"));
     until([&] { return !morphology.isLoading() && morphology.smartAnalysisResult(); });
     pages().render();
@@ -186,7 +193,12 @@ TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
     QQuickItem *field = find("searchField");
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
-    QTest::keyClicks(&pages().window(), QStringLiteral("кн,и 3гиі"));
+    for (const QChar ch : QStringLiteral("кн,и 3гиі")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QGuiApplication::sendEvent(&pages().window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QGuiApplication::sendEvent(&pages().window(), &release);
+    }
     pages().render();
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("книгиі"));
     EXPECT_EQ(controller<MorphologyAnalysisController>().query(), QStringLiteral("книгиі"));
@@ -217,7 +229,7 @@ TEST_F(LanguageToolsViewTest, DeclensionPageShowsTheTable)
 TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 {
     attachOverlay();
-    openPage(Routes::handwriting, QSize(420, 900));
+    openPage(Routes::handwriting, QSize(420, 1400));
     auto &converter = controller<HandwritingController>();
     EXPECT_TRUE(shown("emptyPreview"));
     EXPECT_TRUE(shown("phoneActions"));
@@ -234,7 +246,7 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     QQuickItem *window = pages().window().contentItem();
     tap(zt::findItem(window, QStringLiteral("paperColour_1")));
     EXPECT_EQ(converter.backgroundColor(), HandwritingController::paperColors().at(1));
-    EXPECT_TRUE(zt::findItem(window, QStringLiteral("handwritingSheet"))->isVisible()) << "a colour keeps it open";
+    EXPECT_TRUE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a colour keeps it open";
     for (int style = 0; style < 4; ++style) {
         if (style > 0) {
             tap(find("tool_paper"));
@@ -244,7 +256,7 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
         time.advance(1s);
         pages().render();
         EXPECT_EQ(converter.paperStyleValue(), style);
-        EXPECT_FALSE(zt::findItem(window, QStringLiteral("handwritingSheet"))->isVisible()) << "a ruling closes it";
+        EXPECT_FALSE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a ruling closes it";
         shoot(QStringLiteral("handwriting-paper-%1-phone").arg(paperStyleText(PaperStyle(style)).section(u'.', 1)));
     }
     // The ruling repaints for its style, not for the paper's colour.
@@ -269,7 +281,7 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 
 TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
 {
-    openPage(Routes::handwriting, QSize(420, 900));
+    openPage(Routes::handwriting, QSize(420, 1400));
     auto &converter = controller<HandwritingController>();
     tap(find("exportButton"));
     until([] { return false; });
@@ -327,7 +339,7 @@ TEST_F(LanguageToolsViewTest, PracticeLayoutsOfferTheFiveActions)
     EXPECT_TRUE(shown("sidePanel"));
     QStringList actions;
     for (const char *name : {"resetButton", "undoButton", "redoButton", "shareButton", "settingsButton"})
-        if (zt::isShown(zt::findItem(find("sideActions"), QString::fromLatin1(name))))
+        if (shown(QStringLiteral("side_") + QString::fromLatin1(name)))
             actions << QString::fromLatin1(name);
     EXPECT_EQ(actions.size(), 5) << actions.join(u' ').toStdString();
     EXPECT_EQ(find("practicePhrase")->property("text").toString(), QStringLiteral("Привет"));
@@ -384,6 +396,28 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     drag(surface, {{100, 100}, {200, 150}, {300, 120}});
     shoot(QStringLiteral("handwriting-practice-traced-1280"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsViewTest, TheHomeTilesAndTheBannerOpenThePages)
+{
+    openPage(Routes::declension, QSize(420, 760));
+    const auto opened = [](const char *label) {
+        auto &container = zf::Container::instance();
+        return QString::fromUtf8(label) == QStringLiteral("变格变位") ? container.tryFind<MorphologyAnalysisController>() != nullptr
+                                                                        : container.tryFind<HandwritingController>() != nullptr;
+    };
+    for (const char *label : {"变格变位", "手写转换"}) {
+        QVariantMap tile;
+        for (const QVariant &entry : HomeSections::tools())
+            if (entry.toMap().value("title").toString() == QString::fromUtf8(label))
+                tile = entry.toMap();
+        ASSERT_FALSE(tile.isEmpty()) << label;
+        HomeSections().activate(tile);
+        time.advance(1s);
+        pages().render();
+        EXPECT_TRUE(opened(label)) << label << ": its page and controller, not the unknown-route page";
+    }
+    EXPECT_TRUE(BannerLinks::isOpenableRoute(QStringLiteral("/declension")));
 }
 
 } // namespace

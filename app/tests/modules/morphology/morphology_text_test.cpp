@@ -113,7 +113,7 @@ TEST(MorphologyCards, CellsFoldIntoCaseRows)
               (QList<R>{{"datv", "-", "-"}, {"accs", "s", "p"}}))
         << "numbers outside the six keys fill no column";
 
-    for (const auto &[pos, title] : {std::pair{"PRON", "代词全变格"}, std::pair{"npro", "代词全变格"}, std::pair{"人称代词", "代词全变格"},
+    for (const auto &[pos, title] : {std::pair{"PRON", "代词全变格"}, std::pair{"NPRO", "代词全变格"}, std::pair{"人称代词", "代词全变格"},
                                      std::pair{"местоимение", "代词全变格"}, std::pair{"NOUN", "名词全变格"}})
         EXPECT_EQ(M::declensionTitle(QString::fromUtf8(pos)), QString::fromUtf8(title)) << pos;
 }
