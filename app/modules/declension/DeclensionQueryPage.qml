@@ -212,7 +212,7 @@ AppBackground {
                                     flat: true
                                     onClicked: root.controller.copy()
                                     contentItem: Text {
-                                        text: "⧉ 复制"
+                                        text: "❐ 复制"
                                         color: Tokens.primary
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.family: Tokens.fontFamily

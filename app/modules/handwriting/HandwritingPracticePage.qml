@@ -50,7 +50,7 @@ AppBackground {
                 objectName: "canvasFrame"
                 anchors.fill: parent
                 anchors.leftMargin: Tokens.spacingLarge
-                anchors.rightMargin: root.sideLayout ? 80 + Tokens.spacingHuge + Tokens.spacingLarge : Tokens.spacingLarge
+                anchors.rightMargin: Tokens.spacingLarge
                 anchors.topMargin: 100
                 anchors.bottomMargin: root.sideLayout ? Tokens.spacingLarge : 100
                 radius: Tokens.radiusXXLarge
@@ -150,9 +150,11 @@ AppBackground {
                 anchors.right: parent.right
                 anchors.rightMargin: Tokens.spacingHuge
                 anchors.top: parent.top
-                anchors.topMargin: 120
+                anchors.topMargin: 100
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 120
+                // The host's 1280 × 720 window leaves the panel too short for the tools and the
+                // five actions at 120; it scrolls when still too short.
+                anchors.bottomMargin: Tokens.spacingXXLarge
                 width: 80
                 Flickable {
                     anchors.fill: parent
@@ -163,7 +165,7 @@ AppBackground {
                     Column {
                         id: sideColumn
                         width: parent.width
-                        spacing: Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
                         PracticeToolbar {
                             anchors.horizontalCenter: parent.horizontalCenter
                             controller: root.controller

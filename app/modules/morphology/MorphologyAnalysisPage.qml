@@ -31,7 +31,7 @@ AppBackground {
                 UnifiedAppBarButton {
                     objectName: "copyAllButton"
                     visible: root.controller.hasAnyResult
-                    icon: "⧉"
+                    icon: "❐"
                     tooltip: "复制全部分析"
                     onPressed: root.controller.copyAll()
                 },

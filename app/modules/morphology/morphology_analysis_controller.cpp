@@ -7,6 +7,7 @@
 #include "base/controller/controller_of.h"
 #include "base/controller/current_error.h"
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 #include "modules/feature_module.h"
 #include "utils/log_utils.h"
 #include "utils/morphology_translator.h"
@@ -86,6 +87,15 @@ MorphologyAnalysisController::MorphologyAnalysisController()
 }
 
 MorphologyAnalysisController::~MorphologyAnalysisController() = default;
+
+void MorphologyAnalysisController::onInit()
+{
+    BaseController::onInit();
+    // The smart display takes its colours when it is given its analysis: give it again when the
+    // theme changes.
+    if (ThemeService *theme = zf::Container::instance().tryFind<ThemeService>())
+        subscriptions.push_back(connect(theme, &ThemeService::isDarkModeChanged, this, [this] { setSmart(m_smart); }));
+}
 
 void MorphologyAnalysisController::onClose()
 {

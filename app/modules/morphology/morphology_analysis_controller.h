@@ -70,6 +70,7 @@ public:
     MorphologyAnalysisController();
     ~MorphologyAnalysisController() override;
 
+    void onInit() override;
     void onClose() override;
 
     QString query() const { return m_query; }

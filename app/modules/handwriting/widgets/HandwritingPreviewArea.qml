@@ -24,7 +24,7 @@ ColumnLayout {
         spacing: Tokens.spacingMedium
         LayoutRepeater {
             model: [{name: "font", label: "字体", symbol: "𝔄"}, {name: "size", label: "字号", symbol: "↕"},
-                    {name: "ink", label: "颜色", symbol: "🎨"}, {name: "paper", label: "纸张", symbol: "▯"}]
+                    {name: "ink", label: "颜色", symbol: "🎨"}, {name: "paper", label: "纸张", symbol: "📄"}]
             delegate: Rectangle {
                 id: tool
                 required property var modelData

@@ -19,7 +19,7 @@ GridLayout {
     flow: root.vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
     rows: root.vertical ? 4 : 1
     columns: root.vertical ? 1 : 4
-    rowSpacing: Tokens.spacingLarge
+    rowSpacing: root.vertical ? Tokens.spacingSmall : Tokens.spacingLarge
     columnSpacing: Tokens.spacingLarge
 
     component ToolItem: Rectangle {
