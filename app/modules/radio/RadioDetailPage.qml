@@ -30,17 +30,21 @@ Rectangle {
     // The pager's own move to the current station: animated, selecting nothing.
     function movePager(page: int) {
         if (!pager.visible || pager.width <= 0) {
-            pager.positionViewAtIndex(page, ListView.Beginning)
+            Qt.callLater(root.settlePager)
             return
         }
         pagerMove.stop()
         pagerMove.to = page * pager.width
         pagerMove.start()
     }
-    // Keeps the shown page in place when the pager is laid out anew.
+    // Keeps the shown page in place when the pager is laid out anew. Called from the event loop
+    // (`Qt.callLater`): when the pager's width or model changes its pages are not yet resized,
+    // and a position taken from them would be that of pages 0 pixels wide.
     function settlePager() {
-        if (!pagerMove.running && !pager.moving && pager.count > 0)
-            pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
+        if (pagerMove.running || pager.moving || pager.count === 0)
+            return
+        pager.forceLayout()
+        pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
     }
 
     Connections {
@@ -211,10 +215,11 @@ Rectangle {
             clip: true
             cacheBuffer: 0
             model: pageState.stations
-            onWidthChanged: root.settlePager()
-            onCountChanged: root.settlePager()
-            onModelChanged: root.settlePager()
-            Component.onCompleted: root.settlePager()
+            onWidthChanged: Qt.callLater(root.settlePager)
+            onCountChanged: Qt.callLater(root.settlePager)
+            onVisibleChanged: Qt.callLater(root.settlePager)
+            onModelChanged: Qt.callLater(root.settlePager)
+            Component.onCompleted: Qt.callLater(root.settlePager)
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
 

@@ -245,7 +245,7 @@ AppBackground {
                 Text {
                     objectName: "miniPlayerName"
                     width: parent.width
-                    text: root.controller.hasCurrentStation ? miniPlayer.station.name : ""
+                    text: miniPlayer.station.name ?? ""
                     elide: Text.ElideRight
                     color: Tokens.text
                     font.pixelSize: Tokens.fontSizeBody
