@@ -36,7 +36,8 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
 }
 
 RadioStreamHost::RadioStreamHost(QObject *parent)
-    : QObject(parent), m_server(new QTcpServer(this)), m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3")))
+    : QObject(parent), m_server(new QTcpServer(this)), m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3"))),
+      m_aac(BackendData::bytes(QStringLiteral("radio/tone.aac")))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection())
@@ -85,7 +86,8 @@ void RadioStreamHost::serve(QTcpSocket *socket)
             socket->disconnectFromHost();
             return;
         }
-        const QByteArray type = path.endsWith(QLatin1String(".aacp")) ? "audio/aacp" : "audio/mpeg";
+        const bool aacPlus = path.endsWith(QLatin1String(".aacp"));
+        const QByteArray type = aacPlus ? "audio/aacp" : "audio/mpeg";
         socket->write("HTTP/1.0 200 OK\r\nContent-Type: " + type
                       + "\r\nicy-name: Zorkamo Stand-in Radio\r\nicy-br: 64\r\nicy-metaint: 0\r\nCache-Control: no-cache\r\n\r\n");
         if (head) {
@@ -99,7 +101,7 @@ void RadioStreamHost::serve(QTcpSocket *socket)
         auto sent = std::make_shared<qint64>(0);
         auto *pace = new QTimer(socket);
         pace->setInterval(100);
-        const QByteArray audio = m_audio;
+        const QByteArray audio = aacPlus ? m_aac : m_audio;
         const bool closeAtEnd = path == QLatin1String("/short.mp3");
         const auto tick = std::make_shared<std::function<void()>>([socket, pace, sent, audio, limit, closeAtEnd] {
             if (limit >= 0 && *sent >= limit) {

@@ -22,8 +22,9 @@ class StandInBackend;
 void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase,
                                 std::chrono::milliseconds heldMirrorDelay = std::chrono::seconds(11));
 
-// Internet-radio streams on 127.0.0.1: the tone of data/radio/tone.mp3 sent at its bit rate with
-// the headers of an internet radio ("audio/mpeg", "icy-name", no length).
+// Internet-radio streams on 127.0.0.1: the tone of data/radio/tone.mp3 (tone.aac for ".aacp") sent
+// at its bit rate with the headers of an internet radio ("audio/mpeg" or "audio/aacp", "icy-name",
+// no length).
 //   /live.mp3, /live.aacp   endless
 //   /short.mp3              the tone once, then the connection closes
 //   /stall.mp3              two seconds of it, then nothing while the connection stays open
@@ -50,6 +51,7 @@ private:
 
     QTcpServer *m_server = nullptr;
     QByteArray m_audio;
+    QByteArray m_aac;
     QHash<QString, int> m_requests;
 };
 
