@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,9 +29,24 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
     hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/m3") + search,
                    [records](const RecordedRequest &) { return StandInReply::json(records); });
     hosts.setReplyDelay(QStringLiteral("/m3") + search, heldMirrorDelay);
-    for (const char *mirror : {"/m4", "/m5", "/m6"})
+    // The mirrors that answer also take the click reports of their stations, as the directory
+    // does ("/json/url/<uuid>").
+    const QJsonArray list = QJsonDocument::fromJson(records).array();
+    for (const char *mirror : {"/m4", "/m5", "/m6"}) {
         hosts.addRoute(QStringLiteral("GET"), QString::fromLatin1(mirror) + search,
                        [records](const RecordedRequest &) { return StandInReply::json(records); });
+        for (const QJsonValue &record : list) {
+            const QString uuid = record[QLatin1String("stationuuid")].toString();
+            if (uuid.isEmpty())
+                continue;
+            const QByteArray reply = QJsonDocument(QJsonObject{{QStringLiteral("ok"), true},
+                                                               {QStringLiteral("message"), QStringLiteral("retrieved station url")},
+                                                               {QStringLiteral("stationuuid"), uuid}})
+                                         .toJson(QJsonDocument::Compact);
+            hosts.addRoute(QStringLiteral("GET"), QString::fromLatin1(mirror) + QStringLiteral("/json/url/") + uuid,
+                           [reply](const RecordedRequest &) { return StandInReply::json(reply); });
+        }
+    }
     hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
                    [](const RecordedRequest &) { return StandInReply{204, {}, "text/plain"}; });
 }

@@ -17,8 +17,8 @@ class StandInBackend;
 // The radio directory's six mirrors under "/m1" to "/m6" and the region probe's
 // "/generate_204", on a stand-in of their own. Mirror 1 answers 500, mirror 2 an object instead of
 // an array, mirror 3 holds its answer past the client's 10 s bound, mirrors 4 to 6 the 300
-// records of data/radio/stations.json with their streams on `streamBase`. Every request (clicks
-// included) is recorded by the stand-in.
+// records of data/radio/stations.json with their streams on `streamBase`, and the click reports of
+// those records. Every request is recorded by the stand-in.
 void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase,
                                 std::chrono::milliseconds heldMirrorDelay = std::chrono::seconds(11));
 

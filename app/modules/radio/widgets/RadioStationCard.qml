@@ -38,12 +38,14 @@ Item {
         }
 
         Row {
+            id: cardRow
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
 
             Item {
+                id: coverSlot
                 width: Tokens.controlSize + Tokens.spacingMedium
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
@@ -92,8 +94,9 @@ Item {
                 }
             }
 
+            // What the cover, the status and the chevron leave.
             Column {
-                width: parent.width - Tokens.controlSize * 3
+                width: cardRow.width - coverSlot.width - statusSlot.width - chevron.width - cardRow.spacing * 3
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Tokens.spacingTiny
                 Text {
@@ -132,6 +135,7 @@ Item {
             }
 
             Item {
+                id: statusSlot
                 width: Tokens.controlSize
                 height: parent.height
 
@@ -171,6 +175,7 @@ Item {
                 }
             }
             Text {
+                id: chevron
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"
                 color: Tokens.secondaryText

@@ -314,12 +314,17 @@ TEST_F(RadioDetailPageTest, PlayButtonAndWaveformFollowThePlayback)
     EXPECT_FALSE(shown(QStringLiteral("detailPlayLoading")));
     EXPECT_EQ(text(QStringLiteral("detailPlayIcon")), QStringLiteral("pause"));
     EXPECT_EQ(waveform->heights().size(), RadioWaveformState::barCount);
+    QQuickItem *cover = anywhere(QStringLiteral("detailCover"));
+    ASSERT_NE(cover, nullptr);
+    const QPointF coverWhilePlaying = cover->mapToScene(QPointF(0, 0));
 
-    // Paused: play icon, no bars; the play button resumes.
+    // Paused: play icon, no bars (their room kept: the cover stays where it was); the play
+    // button resumes.
     tap(QStringLiteral("detailPlay"));
     EXPECT_EQ(radio().playbackState(), RadioPlaybackState::paused);
     EXPECT_EQ(text(QStringLiteral("detailPlayIcon")), QStringLiteral("play_arrow"));
     EXPECT_TRUE(waveform->heights().isEmpty());
+    EXPECT_EQ(cover->mapToScene(QPointF(0, 0)), coverWhilePlaying);
     shoot(QStringLiteral("radio-detail-paused"));
     tap(QStringLiteral("detailPlay"));
     EXPECT_EQ(radio().playbackState(), RadioPlaybackState::playing);
