@@ -7,10 +7,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/socket.h>
 
 #include <functional>
 #include <memory>
@@ -51,21 +60,104 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
                    [](const RecordedRequest &) { return StandInReply{204, {}, "text/plain"}; });
 }
 
-RadioStreamHost::RadioStreamHost(QObject *parent)
-    : QObject(parent), m_server(new QTcpServer(this)), m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3"))),
-      m_aac(BackendData::bytes(QStringLiteral("radio/tone.aac")))
+namespace {
+
+// Hands each accepted connection over as its descriptor, before any byte is read from it.
+class DescriptorServer final : public QTcpServer
 {
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
+public:
+    DescriptorServer(QObject *parent, std::function<void(qintptr)> accepted) : QTcpServer(parent), m_accepted(std::move(accepted)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_accepted(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_accepted;
+};
+
+} // namespace
+
+std::optional<RadioStreamHost::TestCertificate> RadioStreamHost::makeTestCertificate(QString *error)
+{
+    const auto fail = [error](const QString &why) -> std::optional<TestCertificate> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        return fail(QStringLiteral("openssl is not installed"));
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                            QStringLiteral("/CN=localhost"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
+                            QStringLiteral("-keyout"), folder.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                            folder.filePath(QStringLiteral("cert.pem"))});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return fail(QStringLiteral("openssl req failed: ") + QString::fromUtf8(process.readAll()));
+    QFile certFile(folder.filePath(QStringLiteral("cert.pem")));
+    QFile keyFile(folder.filePath(QStringLiteral("key.pem")));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("openssl wrote no certificate"));
+    TestCertificate made{QSslCertificate(certFile.readAll(), QSsl::Pem), QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem)};
+    if (made.certificate.isNull() || made.key.isNull())
+        return fail(QStringLiteral("the certificate or its key does not load"));
+    return made;
+}
+
+RadioStreamHost::RadioStreamHost(QObject *parent)
+    : QObject(parent), m_server(new DescriptorServer(this, [this](qintptr descriptor) { accept(descriptor); })),
+      m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3"))), m_aac(BackendData::bytes(QStringLiteral("radio/tone.aac")))
+{
 }
 
 RadioStreamHost::~RadioStreamHost() = default;
 
 bool RadioStreamHost::start(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+void RadioStreamHost::serveTls(const TestCertificate &certificate) { m_tls = certificate; }
 quint16 RadioStreamHost::port() const { return m_server->serverPort(); }
 QString RadioStreamHost::baseUrl() const { return QStringLiteral("http://localhost:%1").arg(port()); }
+QString RadioStreamHost::secureBaseUrl() const { return QStringLiteral("https://localhost:%1").arg(port()); }
+
+void RadioStreamHost::accept(qintptr descriptor)
+{
+    if (!m_tls) {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        serve(socket);
+        return;
+    }
+    // One port for both: a connection whose first byte opens a TLS handshake (0x16) is served
+    // over TLS. The byte is only peeked at, so the handshake reaches the TLS socket whole.
+    auto *notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, descriptor] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        char first = 0;
+        const bool tls = ::recv(int(descriptor), &first, 1, MSG_PEEK) == 1 && first == 0x16;
+        if (!tls) {
+            auto *socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+            serve(socket);
+            return;
+        }
+        auto *socket = new QSslSocket(this);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(m_tls->certificate);
+        configuration.setPrivateKey(m_tls->key);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket->setSslConfiguration(configuration);
+        // A client that refuses the certificate ends the handshake; the socket goes with it.
+        connect(socket, &QSslSocket::errorOccurred, socket, [socket] { socket->disconnectFromHost(); });
+        socket->setSocketDescriptor(descriptor);
+        serve(socket);
+        socket->startServerEncryption();
+    });
+}
 int RadioStreamHost::requestCount(const QString &path) const { return m_requests.value(path); }
 
 void RadioStreamHost::serve(QTcpSocket *socket)

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -31,25 +34,43 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
 //   /missing.mp3            404
 //   /page.mp3               an HTML page
 // A HEAD request gets the headers only. Streams are addressed as http://localhost:<port>.
+// With a certificate (`serveTls`) the same port also answers TLS: https://localhost:<port> is the
+// https address of a station and http://localhost:<port> its http twin.
 class RadioStreamHost : public QObject
 {
     Q_OBJECT
 public:
+    // A self-signed certificate for "localhost" with its key, made by `openssl req` in a
+    // temporary folder when asked for (none where openssl is missing). For tests only: no key
+    // is kept anywhere.
+    struct TestCertificate
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+    };
+    static std::optional<TestCertificate> makeTestCertificate(QString *error = nullptr);
+
     explicit RadioStreamHost(QObject *parent = nullptr);
     ~RadioStreamHost() override;
 
     bool start(quint16 port = 0);
+    // Connections that open with a TLS handshake are served over TLS with `certificate`.
+    void serveTls(const TestCertificate &certificate);
     quint16 port() const;
     // "http://localhost:<port>"
     QString baseUrl() const;
+    // "https://localhost:<port>"
+    QString secureBaseUrl() const;
     int requestCount(const QString &path) const;
 
     static constexpr int bytesPerSecond = 8000; // 64 kbit/s
 
 private:
+    void accept(qintptr descriptor);
     void serve(QTcpSocket *socket);
 
     QTcpServer *m_server = nullptr;
+    std::optional<TestCertificate> m_tls;
     QByteArray m_audio;
     QByteArray m_aac;
     QHash<QString, int> m_requests;

@@ -30,7 +30,7 @@ Rectangle {
     // The pager's own move to the current station: animated, selecting nothing.
     function movePager(page: int) {
         if (!pager.visible || pager.width <= 0) {
-            Qt.callLater(root.settlePager)
+            settleSoon.restart()
             return
         }
         pagerMove.stop()
@@ -38,8 +38,8 @@ Rectangle {
         pagerMove.start()
     }
     // Keeps the shown page in place when the pager is laid out anew. Called from the event loop
-    // (`Qt.callLater`): when the pager's width or model changes its pages are not yet resized,
-    // and a position taken from them would be that of pages 0 pixels wide.
+    // (`settleSoon`): when the pager's width or model changes its pages are not yet resized, and a
+    // position taken from them would be that of pages 0 pixels wide.
     function settlePager() {
         if (pagerMove.running || pager.moving || pager.count === 0)
             return
@@ -215,11 +215,11 @@ Rectangle {
             clip: true
             cacheBuffer: 0
             model: pageState.stations
-            onWidthChanged: Qt.callLater(root.settlePager)
-            onCountChanged: Qt.callLater(root.settlePager)
-            onVisibleChanged: Qt.callLater(root.settlePager)
-            onModelChanged: Qt.callLater(root.settlePager)
-            Component.onCompleted: Qt.callLater(root.settlePager)
+            onWidthChanged: settleSoon.restart()
+            onCountChanged: settleSoon.restart()
+            onVisibleChanged: settleSoon.restart()
+            onModelChanged: settleSoon.restart()
+            Component.onCompleted: settleSoon.restart()
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
 
@@ -401,6 +401,12 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Timer {
+        id: settleSoon
+        interval: 0
+        onTriggered: root.settlePager()
     }
 
     NumberAnimation {
