@@ -30,7 +30,7 @@ Rectangle {
     // The pager's own move to the current station: animated, selecting nothing.
     function movePager(page: int) {
         if (!pager.visible || pager.width <= 0) {
-            settleSoon.restart()
+            pageState.requestSettle()
             return
         }
         pagerMove.stop()
@@ -38,8 +38,8 @@ Rectangle {
         pagerMove.start()
     }
     // Keeps the shown page in place when the pager is laid out anew. Called from the event loop
-    // (`settleSoon`): when the pager's width or model changes its pages are not yet resized, and a
-    // position taken from them would be that of pages 0 pixels wide.
+    // (`requestSettle`): when the pager's width or model changes its pages are not yet resized,
+    // and a position taken from them would be that of pages 0 pixels wide.
     function settlePager() {
         if (pagerMove.running || pager.moving || pager.count === 0)
             return
@@ -51,6 +51,9 @@ Rectangle {
         target: pageState
         function onMoveTo(page: int) {
             root.movePager(page)
+        }
+        function onSettle() {
+            root.settlePager()
         }
     }
 
@@ -215,11 +218,11 @@ Rectangle {
             clip: true
             cacheBuffer: 0
             model: pageState.stations
-            onWidthChanged: settleSoon.restart()
-            onCountChanged: settleSoon.restart()
-            onVisibleChanged: settleSoon.restart()
-            onModelChanged: settleSoon.restart()
-            Component.onCompleted: settleSoon.restart()
+            onWidthChanged: pageState.requestSettle()
+            onCountChanged: pageState.requestSettle()
+            onVisibleChanged: pageState.requestSettle()
+            onModelChanged: pageState.requestSettle()
+            Component.onCompleted: pageState.requestSettle()
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
 
@@ -401,12 +404,6 @@ Rectangle {
                 }
             }
         }
-    }
-
-    Timer {
-        id: settleSoon
-        interval: 0
-        onTriggered: root.settlePager()
     }
 
     NumberAnimation {
