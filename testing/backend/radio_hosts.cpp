@@ -111,8 +111,10 @@ std::optional<RadioStreamHost::TestCertificate> RadioStreamHost::makeTestCertifi
 
 RadioStreamHost::RadioStreamHost(QObject *parent)
     : QObject(parent), m_server(new DescriptorServer(this, [this](qintptr descriptor) { accept(descriptor); })),
-      m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3"))), m_aac(BackendData::bytes(QStringLiteral("radio/tone.aac")))
+      m_audio(BackendData::bytes(QStringLiteral("radio/tone.mp3"))), m_aac(BackendData::bytes(QStringLiteral("radio/tone.aac"))),
+      m_segment(BackendData::bytes(QStringLiteral("radio/tone.ts")))
 {
+    m_since.start();
 }
 
 RadioStreamHost::~RadioStreamHost() = default;
@@ -184,6 +186,27 @@ void RadioStreamHost::serve(QTcpSocket *socket)
             const QByteArray page = "<html><body>Station offline</body></html>";
             socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(page.size())
                           + "\r\n\r\n" + (head ? QByteArray() : page));
+            socket->disconnectFromHost();
+            return;
+        }
+        if (path == QLatin1String("/live.m3u8")) {
+            // A live window: three segments, the oldest one the 4-second slot now running. Each
+            // segment is the same file, so each is marked as a discontinuity.
+            const qint64 first = m_since.elapsed() / 4000;
+            QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:"
+                + QByteArray::number(first) + "\n";
+            for (qint64 n = first; n < first + 3; ++n)
+                playlist += (n > first ? "#EXT-X-DISCONTINUITY\n" : "") + QByteArray("#EXTINF:4.0,\n/hls/")
+                    + QByteArray::number(n) + ".ts\n";
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: application/vnd.apple.mpegurl\r\nCache-Control: no-cache\r\n"
+                          "Content-Length: "
+                          + QByteArray::number(playlist.size()) + "\r\n\r\n" + (head ? QByteArray() : playlist));
+            socket->disconnectFromHost();
+            return;
+        }
+        if (path.startsWith(QLatin1String("/hls/")) && path.endsWith(QLatin1String(".ts"))) {
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: "
+                          + QByteArray::number(m_segment.size()) + "\r\n\r\n" + (head ? QByteArray() : m_segment));
             socket->disconnectFromHost();
             return;
         }

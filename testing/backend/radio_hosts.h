@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSslCertificate>
@@ -33,6 +34,8 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
 //   /stall.mp3              two seconds of it, then nothing while the connection stays open
 //   /missing.mp3            404
 //   /page.mp3               an HTML page
+//   /live.m3u8              a live HLS playlist of three 4-second segments (/hls/<n>.ts, the
+//                           tone in an MPEG transport stream), moving on by one every 4 s
 // A HEAD request gets the headers only. Streams are addressed as http://localhost:<port>.
 // With a certificate (`serveTls`) the same port also answers TLS: https://localhost:<port> is the
 // https address of a station and http://localhost:<port> its http twin.
@@ -73,6 +76,8 @@ private:
     std::optional<TestCertificate> m_tls;
     QByteArray m_audio;
     QByteArray m_aac;
+    QByteArray m_segment;
+    QElapsedTimer m_since;
     QHash<QString, int> m_requests;
 };
 
