@@ -1,5 +1,6 @@
 #include "reading_history_service.h"
 
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -36,12 +37,12 @@ QList<ReadingHistoryItem> ReadingHistoryService::loadHistory() const
     try {
         QList<ReadingHistoryItem> items;
         for (const QString &text : store().getList(storageKey)) {
-            const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
-            if (json.is_discarded()) {
+            const std::optional<nlohmann::ordered_json> json = JsonInput::parse(text.toStdString());
+            if (!json) {
                 LogUtils::printLog(tag, QStringLiteral("解析历史记录失败: ") + text.left(80));
                 continue;
             }
-            if (std::optional<ReadingHistoryItem> item = ReadingHistoryItem::fromJson(json))
+            if (std::optional<ReadingHistoryItem> item = ReadingHistoryItem::fromJson(*json))
                 items.append(std::move(*item));
         }
         std::stable_sort(items.begin(), items.end(),
