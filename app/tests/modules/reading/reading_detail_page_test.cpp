@@ -200,3 +200,32 @@ TEST_F(ReadingDetailPageTest, FromTheTabThroughTheArticleToTheHistoryAndBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    ASSERT_TRUE(controller()->isIntensivePlayerVisible());
+    ASSERT_NE(inWindow(QStringLiteral("intensiveText")), nullptr);
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已进入精听模式")));
+    EXPECT_TRUE(windowTexts().contains(QStringLiteral("1 / ") + QString::number(controller()->paragraphs().size())));
+    controller()->toggleIntensivePlayer();
+    EXPECT_EQ(toastMessages().count(QStringLiteral("已进入精听模式")), 1);
+
+    controller()->intensiveListen(0);
+    ASSERT_TRUE(settle([&] { return playing() && controller()->currentWordIndex() == 0; }));
+    EXPECT_TRUE(controller()->isLoopSingle());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-intensive-sheet-phone.png"))));
+    // Closing the sheet, however it happens, ends the loop and resets it.
+    QQuickItem *sheet = inWindow(QStringLiteral("sheetBarrier"));
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
+    EXPECT_FALSE(controller()->isLoopSingle());
+    EXPECT_EQ(controller()->intervalSeconds(), 0);
+}
+
+} // namespace

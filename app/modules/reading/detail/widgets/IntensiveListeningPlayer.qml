@@ -51,7 +51,8 @@ SheetScaffold {
 
         Flickable {
             width: sheetColumn.width
-            height: Math.min(paragraphText.implicitHeight, root.height * 0.3) + Tokens.spacingMedium
+            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.height * 0.3) : Tokens.buttonHeight * 2)
+                    + Tokens.spacingMedium
             contentHeight: paragraphText.implicitHeight
             clip: true
             ClickableText {
@@ -97,7 +98,9 @@ SheetScaffold {
         Text {
             objectName: "intensivePosition"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.controller ? (root.controller.currentParagraphIndex + 1) + " / " + root.controller.paragraphs.length : ""
+            // Past the last paragraph (after a finished reading) the position stays at the last one.
+            text: root.controller ? Math.min(root.controller.currentParagraphIndex + 1, root.controller.paragraphs.length)
+                                    + " / " + root.controller.paragraphs.length : ""
             color: Tokens.secondaryText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall
