@@ -64,10 +64,12 @@ public:
     void setPlaybackRate(double rate) override { m_player.setPlaybackRate(rate); }
 
 private:
+    // Loading, or stalled with too little data to go on. BufferingMedia is not waiting: the
+    // player refills its buffer while it plays on what it has (a live stream sent in real time
+    // reports it most of the time).
     static bool waiting(QMediaPlayer::MediaStatus status)
     {
-        return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::BufferingMedia
-            || status == QMediaPlayer::StalledMedia;
+        return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::StalledMedia;
     }
     static media::PlaybackState convert(QMediaPlayer::PlaybackState state)
     {

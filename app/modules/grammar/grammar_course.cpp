@@ -3,7 +3,9 @@
 #include "grammar_analytics.h"
 #include "grammar_content.h"
 #include "grammar_exercise_types.h"
+#include "grammar_test_bank.h"
 #include "grammar_test_bank_supplement.h"
+#include "grammar_test_extended.h"
 #include "grammar_test_others.h"
 #include "grammar_test_phonetics.h"
 #include "grammar_test_style.h"
@@ -74,7 +76,8 @@ void GrammarCourse::load()
 
 std::vector<GrammarCourse::QuestionSource> GrammarCourse::defaultQuestionSources()
 {
-    return {&GrammarTestBankSupplement::getSupplementTests, &GrammarExerciseAdvanced::generateComprehensiveTests,
+    return {&GrammarTestBank::getAdvancedTests, &GrammarTestBankSupplement::getSupplementTests,
+            &GrammarTestExtended::getAllExtendedTests, &GrammarExerciseAdvanced::generateComprehensiveTests,
             &GrammarExerciseTypes::generateMixedExercises, &GrammarTestSyntax::getSyntaxTests,
             &GrammarTestSyntaxPart2::getSyntaxPart2Tests, &GrammarTestSyntaxPart3::getSyntaxPart3Tests,
             &GrammarTestPhonetics::getPhoneticsTests, &GrammarTestStyle::getStyleTests,
@@ -289,10 +292,4 @@ void GrammarCourse::updateTopicProgress(const QString &topicId, double score)
     m_topics[index] = m_topics.at(index).copyWith(score >= 1.0, score);
     _saveProgress();
     emit changed();
-}
-
-QList<GrammarQuestion> GrammarTestBank::getComprehensiveTests()
-{
-    return GrammarContent::questions(GrammarContent::file(QStringLiteral("grammar_test_bank")).value(u"comprehensive"),
-                                     QStringLiteral("comprehensive"));
 }

@@ -29,8 +29,8 @@ public:
     void load();
 
     // The question sources of a topic test, asked in this order while the test is short: the
-    // supplementary bank, the generated advanced and basic exercises, then the syntax (its three
-    // banks), phonetics, style, vocabulary and other-topic banks.
+    // advanced, supplementary and extended banks, the generated advanced and basic exercises, then
+    // the syntax (its three banks), phonetics, style, vocabulary and other-topic banks.
     static std::vector<QuestionSource> defaultQuestionSources();
     void setQuestionSources(std::vector<QuestionSource> sources) { m_sources = std::move(sources); }
     // The five questions of the comprehensive test.
@@ -80,12 +80,4 @@ private:
     QList<GrammarTopic> m_topics;
     std::vector<QuestionSource> m_sources;
     std::function<QList<GrammarQuestion>()> m_comprehensive;
-};
-
-// The comprehensive test's five questions.
-class GrammarTestBank
-{
-public:
-    GrammarTestBank() = delete;
-    static QList<GrammarQuestion> getComprehensiveTests();
 };

@@ -30,23 +30,30 @@ Rectangle {
     // The pager's own move to the current station: animated, selecting nothing.
     function movePager(page: int) {
         if (!pager.visible || pager.width <= 0) {
-            pager.positionViewAtIndex(page, ListView.Beginning)
+            pageState.requestSettle()
             return
         }
         pagerMove.stop()
         pagerMove.to = page * pager.width
         pagerMove.start()
     }
-    // Keeps the shown page in place when the pager is laid out anew.
+    // Keeps the shown page in place when the pager is laid out anew. Called from the event loop
+    // (`requestSettle`): when the pager's width or model changes its pages are not yet resized,
+    // and a position taken from them would be that of pages 0 pixels wide.
     function settlePager() {
-        if (!pagerMove.running && !pager.moving && pager.count > 0)
-            pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
+        if (pagerMove.running || pager.moving || pager.count === 0)
+            return
+        pager.forceLayout()
+        pager.positionViewAtIndex(pageState.shownPage, ListView.Beginning)
     }
 
     Connections {
         target: pageState
         function onMoveTo(page: int) {
             root.movePager(page)
+        }
+        function onSettle() {
+            root.settlePager()
         }
     }
 
@@ -211,10 +218,11 @@ Rectangle {
             clip: true
             cacheBuffer: 0
             model: pageState.stations
-            onWidthChanged: root.settlePager()
-            onCountChanged: root.settlePager()
-            onModelChanged: root.settlePager()
-            Component.onCompleted: root.settlePager()
+            onWidthChanged: pageState.requestSettle()
+            onCountChanged: pageState.requestSettle()
+            onVisibleChanged: pageState.requestSettle()
+            onModelChanged: pageState.requestSettle()
+            Component.onCompleted: pageState.requestSettle()
             // A swipe came to rest: the page in the centre is the learner's choice.
             onMovementEnded: pageState.swipedTo(pager.indexAt(pager.contentX + pager.width / 2, pager.height / 2))
 

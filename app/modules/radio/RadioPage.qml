@@ -245,7 +245,7 @@ AppBackground {
                 Text {
                     objectName: "miniPlayerName"
                     width: parent.width
-                    text: root.controller.hasCurrentStation ? miniPlayer.station.name : ""
+                    text: miniPlayer.station.name ?? ""
                     elide: Text.ElideRight
                     color: Tokens.text
                     font.pixelSize: Tokens.fontSizeBody
@@ -279,11 +279,12 @@ AppBackground {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Tokens.controlSize
                 height: width
-                BusyIndicator {
+                // The kit's loading animation: the style's busy indicator drew nothing here.
+                LoadingAnimation {
                     objectName: "miniPlayerSpinner"
-                    anchors.fill: parent
+                    anchors.centerIn: parent
+                    size: 0
                     visible: miniPlayer.playState === "loading"
-                    running: visible
                 }
                 Rectangle {
                     objectName: "miniPlayerPlay"

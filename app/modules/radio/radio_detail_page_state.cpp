@@ -129,6 +129,20 @@ void RadioDetailPageState::swipedTo(int page)
         m_controller->selectStation(m_controller->stations().at(page));
 }
 
+void RadioDetailPageState::requestSettle()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settlePending = false;
+            emit settle();
+        },
+        Qt::QueuedConnection);
+}
+
 void RadioDetailPageState::select(int index)
 {
     if (m_controller && index >= 0 && index < m_controller->stationCount())

@@ -76,6 +76,9 @@ public:
     // The station before the current one, the last before the first (or when the current one is
     // not listed).
     Q_INVOKABLE void previous();
+    // The pager was laid out anew (a new width, model or visibility): `settle` follows from the
+    // event loop, once for any number of requests, when its pages have their new size.
+    Q_INVOKABLE void requestSettle();
     // The play button of the current station.
     Q_INVOKABLE void playPause();
     Q_INVOKABLE void toggleFavorite();
@@ -102,6 +105,8 @@ signals:
     // The pager is to move to `page` (animated, selecting nothing). Sent from the event loop once
     // the change that caused it has been laid out.
     void moveTo(int page);
+    // The pager is to rest on the shown page again (without a move).
+    void settle();
 
 private:
     void follow();
@@ -111,6 +116,7 @@ private:
 
     QPointer<RadioController> m_controller;
     int m_shownPage = 0;
+    bool m_settlePending = false;
     QStringList m_ids;
     QList<QMetaObject::Connection> m_connections;
 };

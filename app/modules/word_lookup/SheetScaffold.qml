@@ -12,6 +12,7 @@ Item {
     required property SheetState sheetState
     property real heightRatio: 0
     property real maxHeightRatio: 0.85
+    property real barrierOpacity: 0.6
     // The height the content asks for (used without a fixed ratio).
     property real contentHeight: 0
     readonly property real handleArea: 20
@@ -27,7 +28,7 @@ Item {
     Rectangle {
         objectName: "sheetBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Qt.rgba(0, 0, 0, root.barrierOpacity)
         // A mouse area, not a tap handler: the panel's own mouse area takes presses on the panel
         // before they reach this one.
         MouseArea {

@@ -8,11 +8,20 @@ import Zorkamo.WordWidgets
 // its stress marks; what happens then is the page's choice (usually WordQueryOpener.open).
 // With `dottedUnderline` the words are underlined by a dotted line drawn under each word (rich
 // text draws only solid underlines) and the lines are `lineHeight` times the font's height.
+// With `articleWords` the words are those of the article rule (Latin letters, digits and the whole
+// Cyrillic block; see ClickableText), drawn in `wordTint` when one is set, and with
+// `dottedUnderline` word number `highlightedWord` is marked (the word being read aloud).
 Item {
     id: root
 
     required property string text
     property bool isRussian: true
+    property bool articleWords: false
+    // "transparent": the words take the usual colour (the primary colour for Russian words).
+    property color wordTint: "transparent"
+    property int highlightedWord: -1
+    property color highlightColor: Tokens.primary
+    property real underlineOpacity: 1
     property font font: Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeBody })
     // "transparent" stands for a style without a colour.
     property color color: "transparent"
@@ -25,20 +34,26 @@ Item {
 
     signal wordTapped(string word)
 
-    readonly property var words: WordWidgetRules.words(root.text, root.isRussian)
+    readonly property int rule: root.articleWords ? 2 : (root.isRussian ? 0 : 1)
+    readonly property var words: WordWidgetRules.ruleWords(root.text, root.rule)
     // Where each word stands in the text; found once a text, not on every layout change.
-    readonly property var wordRanges: root.dottedUnderline ? WordWidgetRules.wordRanges(root.text, root.isRussian) : []
+    readonly property var wordRanges: root.dottedUnderline ? WordWidgetRules.ruleWordRanges(root.text, root.rule) : []
     readonly property bool hasStyleColor: root.color.a > 0
     readonly property color textColor: root.hasStyleColor ? root.color
                                                           : (Tokens.dark ? "white" : Qt.rgba(0, 0, 0, 0.87))
-    readonly property color wordColor: root.isRussian ? Tokens.primary : root.textColor
-    readonly property color underlineColor: root.isRussian ? Tokens.primary : (root.hasStyleColor ? root.color : "grey")
+    readonly property bool hasWordTint: root.wordTint.a > 0
+    readonly property color wordColor: root.hasWordTint ? root.wordTint : (root.isRussian ? Tokens.primary : root.textColor)
+    readonly property color underlineColor: root.hasWordTint ? root.wordTint
+                                            : (root.isRussian ? Tokens.primary : (root.hasStyleColor ? root.color : "grey"))
     readonly property string richText: root.dottedUnderline
-                                       ? WordWidgetRules.linkText(root.text, root.isRussian, root.wordColor, root.lineHeight)
-                                       : WordWidgetRules.richText(root.text, root.isRussian, root.wordColor, root.underlineColor)
+                                       ? WordWidgetRules.ruleLinkText(root.text, root.rule, root.wordColor, root.lineHeight,
+                                                                      root.highlightedWord, root.highlightColor,
+                                                                      Tokens.alpha(root.highlightColor, 0.15))
+                                       : WordWidgetRules.ruleRichText(root.text, root.rule, root.wordColor, root.underlineColor)
     readonly property Item label: root.dottedUnderline ? dottedLabel : label
 
-    readonly property string labelFamily: root.isRussian ? WordWidgetRules.russianFont(root.font).family : root.font.family
+    readonly property string labelFamily: root.isRussian || root.articleWords ? WordWidgetRules.russianFont(root.font).family
+                                                                              : root.font.family
 
     implicitWidth: root.label.implicitWidth
     implicitHeight: root.label.implicitHeight
@@ -139,7 +154,7 @@ Item {
         visible: root.dottedUnderline
         readonly property var segments: root.underlineSegments()
         ShapePath {
-            strokeColor: root.underlineColor
+            strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
             strokeWidth: 1
             fillColor: "transparent"
             strokeStyle: ShapePath.DashLine

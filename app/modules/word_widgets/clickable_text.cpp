@@ -9,15 +9,49 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
-QStringList ClickableText::_extractWords(const QString &text, bool isRussian)
+namespace {
+
+const QRegularExpression &wordPattern(ClickableText::WordRule rule)
 {
     static const QRegularExpression russian(QStringLiteral("[А-Яа-яЁё](?:[А-Яа-яЁё]|\\x{0301})*"));
     static const QRegularExpression chinese(QStringLiteral("[\\x{4E00}-\\x{9FFF}]+"));
+    static const QRegularExpression article(
+        QStringLiteral("[A-Za-z0-9_\\x{0400}-\\x{04FF}](?:[A-Za-z0-9_\\x{0400}-\\x{04FF}]|\\x{0301})*"));
+    switch (rule) {
+    case ClickableText::WordRule::chinese:
+        return chinese;
+    case ClickableText::WordRule::article:
+        return article;
+    case ClickableText::WordRule::russian:
+        break;
+    }
+    return russian;
+}
+
+ClickableText::WordRule ruleOf(int rule)
+{
+    return rule == 1 ? ClickableText::WordRule::chinese
+                     : rule == 2 ? ClickableText::WordRule::article : ClickableText::WordRule::russian;
+}
+
+} // namespace
+
+QStringList ClickableText::_extractWords(const QString &text, WordRule rule)
+{
     QStringList words;
-    auto it = (isRussian ? russian : chinese).globalMatch(text);
+    auto it = wordPattern(rule).globalMatch(text);
     while (it.hasNext())
         words.append(it.next().captured());
     return words;
+}
+
+QList<int> ClickableText::wordStarts(const QString &text, WordRule rule)
+{
+    QList<int> starts;
+    auto it = wordPattern(rule).globalMatch(text);
+    while (it.hasNext())
+        starts.append(int(it.next().capturedStart()));
+    return starts;
 }
 
 QList<ClickableTextSpan> ClickableText::_buildTextSpans(const QStringList &words, const QString &text)
@@ -52,8 +86,10 @@ QString escapeSpan(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
 }
 
-// Word spans as links numbered from 0, each in `linkStyle` (with %1 for the word colour).
-QString linkedSpans(const QList<ClickableTextSpan> &spans, const QString &linkStyle)
+// Word spans as links numbered from 0, each in `linkStyle`; word number `highlighted` in
+// `highlightStyle`.
+QString linkedSpans(const QList<ClickableTextSpan> &spans, const QString &linkStyle, int highlighted = -1,
+                    const QString &highlightStyle = {})
 {
     QString html;
     int index = 0;
@@ -62,7 +98,8 @@ QString linkedSpans(const QList<ClickableTextSpan> &spans, const QString &linkSt
             html += escapeSpan(span.text);
             continue;
         }
-        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(index++).arg(linkStyle, escapeSpan(span.text));
+        const QString &style = index == highlighted ? highlightStyle : linkStyle;
+        html += QStringLiteral("<a href=\"%1\" style=\"%2\">%3</a>").arg(index++).arg(style, escapeSpan(span.text));
     }
     return html;
 }
@@ -78,11 +115,17 @@ QString ClickableText::richText(const QList<ClickableTextSpan> &spans, const QCo
            + QStringLiteral("</span>");
 }
 
-QString ClickableText::linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight)
+QString ClickableText::linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight,
+                                int highlighted, const QColor &highlightColor, const QColor &highlightBackground)
 {
     const int percent = qRound(qMax(lineHeight, 0.1) * 100);
+    const QString highlightStyle =
+        QStringLiteral("color:%1;background-color:%2;font-weight:bold;text-decoration:none")
+            .arg((highlightColor.isValid() ? highlightColor : wordColor).name(QColor::HexRgb),
+                 highlightBackground.isValid() ? highlightBackground.name(QColor::HexArgb) : QStringLiteral("transparent"));
     return QStringLiteral("<div style=\"line-height:%1%\"><span style=\"white-space:pre-wrap\">").arg(percent)
-           + linkedSpans(spans, QStringLiteral("color:%1;text-decoration:none").arg(wordColor.name(QColor::HexRgb)))
+           + linkedSpans(spans, QStringLiteral("color:%1;text-decoration:none").arg(wordColor.name(QColor::HexRgb)),
+                         highlighted, highlightStyle)
            + QStringLiteral("</span></div>");
 }
 
@@ -99,34 +142,53 @@ QList<std::pair<int, int>> ClickableText::wordRanges(const QList<ClickableTextSp
     return ranges;
 }
 
-QStringList WordWidgetRules::words(const QString &text, bool isRussian)
+QStringList WordWidgetRules::words(const QString &text, bool isRussian) { return ruleWords(text, isRussian ? 0 : 1); }
+
+QStringList WordWidgetRules::ruleWords(const QString &text, int rule)
 {
-    return ClickableText::_extractWords(text, isRussian);
+    return ClickableText::_extractWords(text, ruleOf(rule));
 }
 
-QString WordWidgetRules::richText(const QString &text, bool isRussian, const QColor &wordColor, const QColor &underlineColor)
+QString WordWidgetRules::ruleRichText(const QString &text, int rule, const QColor &wordColor, const QColor &underlineColor)
 {
-    const QStringList found = ClickableText::_extractWords(text, isRussian);
+    const QStringList found = ClickableText::_extractWords(text, ruleOf(rule));
     if (found.isEmpty())
         return {};
     return ClickableText::richText(ClickableText::_buildTextSpans(found, text), wordColor, underlineColor);
 }
 
-QString WordWidgetRules::linkText(const QString &text, bool isRussian, const QColor &wordColor, qreal lineHeight)
+QString WordWidgetRules::ruleLinkText(const QString &text, int rule, const QColor &wordColor, qreal lineHeight,
+                                      int highlighted, const QColor &highlightColor, const QColor &highlightBackground)
 {
-    const QStringList found = ClickableText::_extractWords(text, isRussian);
+    const QStringList found = ClickableText::_extractWords(text, ruleOf(rule));
     if (found.isEmpty())
         return {};
-    return ClickableText::linkText(ClickableText::_buildTextSpans(found, text), wordColor, lineHeight);
+    return ClickableText::linkText(ClickableText::_buildTextSpans(found, text), wordColor, lineHeight, highlighted,
+                                   highlightColor, highlightBackground);
+}
+
+QVariantList WordWidgetRules::ruleWordRanges(const QString &text, int rule)
+{
+    QVariantList ranges;
+    const auto spans = ClickableText::_buildTextSpans(ClickableText::_extractWords(text, ruleOf(rule)), text);
+    for (const auto &[start, end] : ClickableText::wordRanges(spans))
+        ranges.append(QVariant(QVariantList{start, end}));
+    return ranges;
+}
+
+QString WordWidgetRules::richText(const QString &text, bool isRussian, const QColor &wordColor, const QColor &underlineColor)
+{
+    return ruleRichText(text, isRussian ? 0 : 1, wordColor, underlineColor);
+}
+
+QString WordWidgetRules::linkText(const QString &text, bool isRussian, const QColor &wordColor, qreal lineHeight)
+{
+    return ruleLinkText(text, isRussian ? 0 : 1, wordColor, lineHeight, -1, {}, {});
 }
 
 QVariantList WordWidgetRules::wordRanges(const QString &text, bool isRussian)
 {
-    QVariantList ranges;
-    const auto spans = ClickableText::_buildTextSpans(ClickableText::_extractWords(text, isRussian), text);
-    for (const auto &[start, end] : ClickableText::wordRanges(spans))
-        ranges.append(QVariant(QVariantList{start, end}));
-    return ranges;
+    return ruleWordRanges(text, isRussian ? 0 : 1);
 }
 
 QString WordWidgetRules::tapped(const QString &tag, const QString &word)

@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the question files of the syntax, phonetics, style, vocabulary and other-topic banks.
+"""Writes the question files of the question banks read through GrammarContent.
 
 usage: assemble_banks.py
 
-banks/TOPIC.txt holds the forty questions of one topic, one a line, in display order:
+banks/TOPIC.txt holds the forty questions of one topic of the syntax, phonetics, style, vocabulary
+and other-topic banks, and banks/BANK/TOPIC.txt the questions of one topic of the advanced banks, the
+extended bank and the supplementary sets written this way (a bank whose topics recur elsewhere), one
+question a line, in display order:
 
     prompt | option | option | option | option | answer | explanation
     prompt | answer | explanation          (a question answered "正确" or "错误")
+    prompt | option | option | answer | explanation   (two options of another pair, "对" and "错")
 
 where answer is the 0-based index of the right option. Blank lines and lines opening with "#" are
 left out. The ids are the list's prefix and the position; the topic id is the file's name. A topic
 without a file stays out of its bank's file (and gives an empty list). The content test checks the
-lists themselves.
+lists themselves. The supplementary sets written here are merged into the supplementary bank's file,
+whose other sets assemble_supplement.py writes, in the order in which the bank looks its keys up.
 """
 import json
 import os
 import sys
+
+from assemble_supplement import KEYS as SUPPLEMENT_KEYS
 
 BANKS = {
     "grammar_test_syntax": [
@@ -44,6 +51,26 @@ BANKS = {
         ("interjections", "interjection")],
 }
 
+# Banks with a folder of their own under banks/.
+FOLDER_BANKS = {
+    "grammar_test_bank": [
+        ("action_verbs", "action"), ("tenses", "tense"), ("verbs_of_motion", "motion_verb"),
+        ("prepositions", "prep"), ("numerals", "numeral"), ("pronouns", "pronoun"),
+        ("adjective_agreement", "adj_agree"), ("verb_aspects", "verb_aspect"), ("noun_cases", "noun_case"),
+        ("lexical_grammar", "lexical"), ("mood_modality", "mood"), ("complex_sentences", "complex"),
+        ("comprehensive", "comp")],
+    "grammar_test_bank_part2": [
+        ("particles", "particles"), ("impersonal_sentences", "impersonal"), ("motion_verbs", "motion")],
+    "grammar_test_extended": [
+        ("emphasis_focus", "emphasis"), ("hypothetical_wishes", "hypo"), ("reported_speech", "reported"),
+        ("impersonal_sentences", "impersonal"), ("numerals", "num_ext"), ("adjective_agreement", "adj_ext"),
+        ("tenses", "tense_ext"), ("prepositions", "prep_ext"), ("verbs_of_motion", "motion"),
+        ("noun_cases", "noun_case")],
+    "grammar_test_bank_supplement": [
+        ("complex_sentences", "complex_sup"), ("mood_modality", "mood_sup"), ("lexical_grammar", "lexical_sup"),
+        ("phonetic_grammar", "phonetic_sup")],
+}
+
 
 def read_list(path, topic, prefix):
     questions = []
@@ -67,6 +94,28 @@ def read_list(path, topic, prefix):
     return questions
 
 
+def write(path, content):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(content, ensure_ascii=False, indent=0))
+        f.write("\n")
+
+
+def assemble(here, bank, sources, lists):
+    known = {name[:-4] for name in os.listdir(sources) if name.endswith(".txt")} if os.path.isdir(sources) else set()
+    content = {topic: read_list(os.path.join(sources, topic + ".txt"), topic, prefix)
+               for topic, prefix in lists if topic in known}
+    path = os.path.join(here, bank + ".json")
+    if bank == "grammar_test_bank_supplement":
+        with open(path, encoding="utf-8") as f:
+            merged = json.load(f)
+        merged.update(content)
+        content = {key: merged[key] for key in SUPPLEMENT_KEYS if key in merged}
+    write(path, content)
+    print(f"{bank}.json: {sum(len(v) for v in content.values())} questions;"
+          f" missing: {' '.join(t for t, _ in lists if t not in known) or 'none'}")
+    return known
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     sources = os.path.join(here, "banks")
@@ -75,13 +124,13 @@ def main():
     if known - topics:
         sys.exit(f"not a topic of these banks: {', '.join(sorted(known - topics))}")
     for bank, lists in BANKS.items():
-        content = {topic: read_list(os.path.join(sources, topic + ".txt"), topic, prefix)
-                   for topic, prefix in lists if topic in known}
-        with open(os.path.join(here, bank + ".json"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(content, ensure_ascii=False, indent=0))
-            f.write("\n")
-        print(f"{bank}.json: {sum(len(v) for v in content.values())} questions;"
-              f" missing: {' '.join(t for t, _ in lists if t not in known) or 'none'}")
+        assemble(here, bank, sources, lists)
+    for bank, lists in FOLDER_BANKS.items():
+        folder = os.path.join(sources, bank)
+        found = assemble(here, bank, folder, lists)
+        stray = found - {topic for topic, _ in lists}
+        if stray:
+            sys.exit(f"{folder}: not a topic of {bank}: {', '.join(sorted(stray))}")
 
 
 if __name__ == "__main__":

@@ -43,6 +43,17 @@ Item {
             flat: true
             text: "咨询客服"
             font.family: Tokens.fontFamily
+            // In the theme's primary colour, readable in both modes.
+            contentItem: Text {
+                text: "咨询客服"
+                color: Tokens.primary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+            background: Item {}
             onClicked: root.contactService()
         }
     }

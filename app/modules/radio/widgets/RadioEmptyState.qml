@@ -30,6 +30,24 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "⟳ 重新加载"
             font.family: Tokens.fontFamily
+            leftPadding: Tokens.spacingLarge
+            rightPadding: Tokens.spacingLarge
+            contentItem: Text {
+                text: "⟳ 重新加载"
+                color: Tokens.primary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+            background: Rectangle {
+                implicitHeight: Tokens.buttonHeight
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.primary, 0.4)
+            }
             onClicked: root.retry()
         }
     }

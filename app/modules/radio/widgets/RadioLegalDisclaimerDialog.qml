@@ -22,6 +22,9 @@ Popup {
     objectName: "radioDisclaimerPopup"
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
+    // Takes the keyboard focus as it opens, so that Escape (going back) reaches it.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - Tokens.spacingXLarge * 2 : Tokens.contentWidthNarrow, Tokens.contentWidthNarrow)
     // As tall as the window allows: the notices scroll inside it.

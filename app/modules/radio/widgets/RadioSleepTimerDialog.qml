@@ -27,6 +27,9 @@ Popup {
     objectName: "radioSleepTimerPopup"
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
+    // Takes the keyboard focus as it opens, so that Escape (going back) reaches it.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width, Tokens.contentWidthMedium) : Tokens.contentWidthNarrow
     height: Math.min(sheet.implicitHeight + Tokens.spacingLarge * 2, parent ? parent.height : sheet.implicitHeight)

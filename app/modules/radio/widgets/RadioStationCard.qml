@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Radio
@@ -38,12 +39,14 @@ Item {
         }
 
         Row {
+            id: cardRow
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
 
             Item {
+                id: coverSlot
                 width: Tokens.controlSize + Tokens.spacingMedium
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
@@ -92,8 +95,9 @@ Item {
                 }
             }
 
+            // What the cover, the status and the chevron leave.
             Column {
-                width: parent.width - Tokens.controlSize * 3
+                width: cardRow.width - coverSlot.width - statusSlot.width - chevron.width - cardRow.spacing * 3
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Tokens.spacingTiny
                 Text {
@@ -132,25 +136,59 @@ Item {
             }
 
             Item {
-                width: Tokens.controlSize
+                id: statusSlot
+                width: Math.max(Tokens.controlSize, livePill.width)
                 height: parent.height
 
                 Rectangle {
+                    id: livePill
                     objectName: "livePill"
                     visible: root.playing
                     anchors.centerIn: parent
-                    width: liveText.implicitWidth + Tokens.spacingMedium
-                    height: liveText.implicitHeight + Tokens.spacingTiny
+                    width: liveRow.implicitWidth + Tokens.spacingMedium
+                    height: liveRow.implicitHeight + Tokens.spacingTiny
                     radius: Tokens.radiusPill
                     color: root.tone
-                    Text {
-                        id: liveText
+                    Row {
+                        id: liveRow
                         anchors.centerIn: parent
-                        text: "LIVE"
-                        color: "white"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.weight: Font.Bold
-                        font.family: Tokens.fontFamily
+                        spacing: Tokens.spacingTiny
+                        // A small white spinner: three quarters of a ring, turning while shown.
+                        Shape {
+                            id: liveSpinner
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: liveText.font.pixelSize * 0.8
+                            height: width
+                            ShapePath {
+                                strokeColor: "white"
+                                strokeWidth: Tokens.borderWidthThick
+                                fillColor: "transparent"
+                                capStyle: ShapePath.RoundCap
+                                PathAngleArc {
+                                    centerX: liveSpinner.width / 2
+                                    centerY: liveSpinner.height / 2
+                                    radiusX: liveSpinner.width / 2 - Tokens.borderWidth
+                                    radiusY: radiusX
+                                    startAngle: 0
+                                    sweepAngle: 270
+                                }
+                            }
+                            RotationAnimator on rotation {
+                                running: livePill.visible
+                                from: 0
+                                to: 360
+                                duration: Tokens.durationVeryLong
+                                loops: Animation.Infinite
+                            }
+                        }
+                        Text {
+                            id: liveText
+                            text: "LIVE"
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
+                        }
                     }
                 }
                 Text {
@@ -171,6 +209,7 @@ Item {
                 }
             }
             Text {
+                id: chevron
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"
                 color: Tokens.secondaryText

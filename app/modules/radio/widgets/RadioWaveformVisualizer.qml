@@ -15,7 +15,9 @@ Item {
     property bool tabletLandscape: false
     readonly property alias active: waveform.active
 
-    implicitWidth: bars.implicitWidth
+    // The bars' room whether they show or not, so that the page around them keeps its place when
+    // the station pauses (the Row of empty bars measures nothing).
+    implicitWidth: waveform.barCount * waveform.barWidth * 2 - waveform.barWidth
     implicitHeight: waveform.maxHeight
 
     RadioWaveformState {

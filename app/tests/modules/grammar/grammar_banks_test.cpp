@@ -546,10 +546,10 @@ TEST(GrammarBanks, StressMarksOnlyInTheStressListAndAsTheReferenceHasThem)
 TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
 {
     std::vector<GrammarCourse::QuestionSource> sources = GrammarCourse::defaultQuestionSources();
-    ASSERT_EQ(sources.size(), 10u);
+    ASSERT_EQ(sources.size(), 12u);
     QStringList askedAfter;
-    // Each bank source, counted as it is asked.
-    for (size_t i = 3; i < sources.size(); ++i)
+    // Each bank source after the generated exercises, counted as it is asked.
+    for (size_t i = 5; i < sources.size(); ++i)
         sources[i] = [inner = sources[i], i, &askedAfter](const QString &topic) {
             askedAfter << QString::number(i);
             return inner(topic);
@@ -559,13 +559,13 @@ TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
 
     const GrammarCourse::Test conjunctions = course.assembleTest(u"conjunctions"_qs);
     EXPECT_EQ(conjunctions.questions, GrammarTestSyntaxPart3::getSyntaxPart3Tests(u"conjunctions"_qs));
-    EXPECT_EQ(askedAfter, QStringList{u"3"_qs}) << "only the syntax bank is asked";
+    EXPECT_EQ(askedAfter, QStringList{u"5"_qs}) << "only the syntax bank is asked";
     EXPECT_TRUE(conjunctions.note.isEmpty());
 
     askedAfter.clear();
     const GrammarCourse::Test stress = course.assembleTest(u"stress_patterns"_qs);
     EXPECT_EQ(stress.questions, GrammarTestPhonetics::getPhoneticsTests(u"stress_patterns"_qs));
-    EXPECT_EQ(askedAfter, (QStringList{u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
+    EXPECT_EQ(askedAfter, (QStringList{u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs}));
 
     askedAfter.clear();
     const GrammarCourse::Test interjections = course.assembleTest(u"interjections"_qs);

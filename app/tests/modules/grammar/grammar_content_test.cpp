@@ -2,6 +2,7 @@
 
 #include "modules/grammar/grammar_content.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_test_bank.h"
 #include "russian_spelling.h"
 
 #include <QHash>

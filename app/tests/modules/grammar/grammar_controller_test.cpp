@@ -177,8 +177,9 @@ QStringList numbered(const char *prefix, int from, int to)
     return out;
 }
 
-// The built-in sources in their order: the supplementary set first, then the generated exercises
-// while the test is short, the fallback questions, and a short collection run through cyclically.
+// The built-in sources in their order: the advanced and supplementary sets first, then the
+// generated exercises while the test is short, the fallback questions, and a short collection run
+// through cyclically.
 TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
 {
     auto c = started();
@@ -195,10 +196,12 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         {"noun_plural_forms", numbered("plural_sup", 1, 30), 30},
         // Ten generated exercises fill the test; the fallback questions are not needed.
         {"word_order", numbered("word_order_sup", 1, 30), 40},
-        // The set's closing block of verb aspects stays out of a noun-case test.
-        {"noun_cases", numbered("noun_sup", 1, 30), 40},
+        // The advanced thirty, then the supplementary set, whose closing block of verb aspects stays
+        // out of a noun-case test.
+        {"noun_cases", numbered("noun_case", 1, 30) << numbered("noun_sup", 1, 10), 40},
         {"emphasis_focus", numbered("emphasis", 1, 30), 40},
-        {"impersonal_sentences", numbered("impersonal", 1, 30), 40},
+        // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
+        {"impersonal_sentences", numbered("impersonal", 1, 10) << numbered("impersonal", 1, 30), 40},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.topic);

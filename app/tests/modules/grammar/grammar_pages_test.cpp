@@ -80,19 +80,25 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// A topic without questions of its own: its test, shorter than the usual 40, says where its
-// questions come from.
+// A topic without questions of its own (every built-in topic has some, so the sources here leave
+// one out): its test says where its questions come from.
 TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
+    std::vector<GrammarController::QuestionSource> sources;
+    for (const GrammarController::QuestionSource &source : GrammarController::defaultQuestionSources())
+        sources.push_back([source](const QString &topic) {
+            return topic == u"mood_modality"_qs ? QList<GrammarQuestion>() : source(topic);
+        });
+    controller->setQuestionSources(sources);
     controller->openTest(QStringLiteral("mood_modality"));
     pages().render();
     pages().render();
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
     const int count = controller->questionCount();
-    EXPECT_EQ(count, 31) << "what the other topics of its category hold, each question once";
+    EXPECT_EQ(count, 37) << "what the other topics of its category hold, each question once";
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / %1").arg(count));
     QQuickItem *note = find(QStringLiteral("testNote"));
     ASSERT_NE(note, nullptr);
@@ -168,6 +174,69 @@ TEST_F(GrammarPageTest, ASupplementaryQuestionWithItsFeedback)
     pages().render();
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-supplement-question-1280.png"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The advanced bank opens a noun-case test and the second advanced bank a particles test; the
+// extended bank's questions follow the supplementary thirty of a reported-speech test. A wrong
+// answer shows the right one and the rule, on a phone and in a 1280×720 window.
+TEST_F(GrammarPageTest, AdvancedAndExtendedQuestionsWithTheirFeedback)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    bool testPageOpen = false;
+    // One test page at a time: the one below would answer the look-ups with its own copies.
+    const auto start = [&](const QString &topic) {
+        if (testPageOpen) {
+            controller->goBack();
+            pages().render();
+        }
+        testPageOpen = true;
+        controller->openTest(topic);
+        pages().render();
+        pages().render();
+        tap(pages(), find(QStringLiteral("startButton")));
+        ASSERT_TRUE(controller->isTestMode()) << topic.toStdString();
+    };
+    const auto wrongNounCase = [&] {
+        start(u"noun_cases"_qs);
+        EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"选择正确的形式：Он работает _____. (医生)"_qs);
+        tap(pages(), find(QStringLiteral("option_1")));
+        EXPECT_FALSE(controller->isAnswerCorrect()) << "врач is no instrumental";
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
+        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：A. врачом"_qs);
+        EXPECT_TRUE(pages().visibleTexts().contains(u"работать кем表示职业，用工具格：работает врачом。"_qs));
+    };
+    // The thirty-first question of a reported-speech test, answered wrong.
+    const auto wrongReported = [&] {
+        start(u"reported_speech"_qs);
+        for (int i = 0; i < 30; ++i) {
+            controller->submitAnswer(0);
+            controller->nextQuestion();
+        }
+        pages().render();
+        EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 31 / 40"));
+        EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"转换为间接引语：Он сказал: «Я устал»."_qs);
+        tap(pages(), find(QStringLiteral("option_0")));
+        EXPECT_FALSE(controller->isAnswerCorrect()) << "the person changes: я → он";
+        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. Он сказал, что он устал."_qs);
+    };
+
+    wrongNounCase();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-advanced-question-phone.png"))));
+    start(u"particles"_qs);
+    EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(),
+              u"选择正确的语气词：_____ ты не знал об этом? (难道你不知道这件事吗？)"_qs);
+    wrongReported();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-extended-question-phone.png"))));
+
+    pages().resize(QSize(1280, 720));
+    ScreenUtils::_instance().didChangeMetrics();
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-extended-question-1280.png"))));
+    wrongNounCase();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-advanced-question-1280.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

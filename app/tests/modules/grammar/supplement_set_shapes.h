@@ -3,8 +3,10 @@
 // How each supplementary set is written: its size, ids and topic ids, the positions of its
 // true/false questions and their option pairs, how often each option position is the right one,
 // the kind of task at each position, the answers and stock options named for single questions, and
-// the questions that stand word for word. The keys in the bank's look-up order, less the four sets
-// that are still to come.
+// the questions that stand word for word. The keys in the bank's look-up order; the first four give
+// the right option of every position. The same shape
+// describes the lists of the advanced, second advanced and extended banks (advanced_bank_shapes.h),
+// which give the right option of every position instead of the counts.
 
 #include <array>
 #include <vector>
@@ -60,19 +62,57 @@ struct SetShape
     // How often the right answer is the 1st..4th of four options, and the 1st/2nd of two.
     std::array<int, 4> fourOptionAnswers;
     std::array<int, 2> twoOptionAnswers;
-    // The task at each position: S "选择：", F "填空：", J "判断：", T "翻译：", X another opening; null
-    // where only the counts are fixed.
+    // The task at each position: S "选择：", F "填空：", J "判断：", T "翻译：", X another opening; C
+    // "选择" with a task phrase of any length, P "判断" with a longer phrase ("判断正误："), O an
+    // opening that is none of the four tasks; null where only the counts are fixed. Blanks between
+    // groups of four are ignored.
     const char *kinds;
     // The questions opening with 选择, 填空, 判断 and 翻译 (a longer task phrase counts too).
     std::array<int, 4> kindCounts;
     std::vector<Named> named;
     std::vector<Quoted> quoted;
+    // The right option of each position, 0-based (blanks ignored). Where it is given it stands for
+    // the counts above, which are then not checked, and every stock option ("以上都…", "两者都…",
+    // "都对", "B和C都对") must be one that `named` places, last (third for "两者都…"); a four-option
+    // fill-in keeps its gap "_____" except at the positions of `gapless`.
+    const char *answers = nullptr;
+    std::vector<int> gapless = {};
 };
 
 // clang-format off
 inline const std::vector<SetShape> &setShapes()
 {
     static const std::vector<SetShape> shapes = {
+    {.key = "complex_sentences", .count = 28, .blocks = {{1, 28, "complex_sup", "complex_sentences", 1}},
+     .twoOptionPositions = {3, 7, 11, 15, 19, 23, 27},
+     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
+     .quoted = {{"complex_sup_4", "翻译：请告诉我他什么时候回来。",
+                 {"Скажи мне, когда он вернётся.", "Скажи мне, что он вернётся.", "Скажи мне, где он вернётся.", "Скажи мне, кто он вернётся."},
+                 0, "这是间接问句（说明从句），用疑问词когда引导，语序保持陈述句。"}},
+     .answers = "0000 0110 0300 0010 2010 1000 0000"},
+    {.key = "mood_modality", .count = 40, .blocks = {{1, 40, "mood_sup", "mood_modality", 1}},
+     .twoOptionPositions = {11, 15}, .pairs = {{11, "是", "不是"}, {15, "是", "不是"}},
+     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
+     .quoted = {{"mood_sup_3", "判断：Давай пойдём в кино! 这是什么语气？", {"陈述语气", "祈使语气", "愿望语气", "虚拟语气"}, 1, "用давай表示建议，属于祈使语气。"}},
+     .answers = "1210 1100 2100 1100 1110 2110 1110 1110 1110 2110"},
+    {.key = "lexical_grammar", .count = 40, .blocks = {{1, 40, "lexical_sup", "lexical_grammar", 1}},
+     .twoOptionPositions = {3, 7, 11, 15, 19, 23, 27, 31, 35, 39},
+     .pairs = {{3, "对", "错"}, {7, "对", "错"}, {11, "对", "错"}, {15, "对", "错"}, {19, "对", "错"},
+               {23, "对", "错"}, {27, "对", "错"}, {31, "对", "错"}, {35, "对", "错"}, {39, "对", "错"}},
+     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
+     .named = {{16, 3, "以上都对", Named::right}, {20, 3, "选项B和C都对", Named::right},
+               {24, 3, "选项A和B都对", Named::right}, {28, 3, "选项A和C都对", Named::right}},
+     .quoted = {{"lexical_sup_1", "选择：Я _____ в университете（学习）。", {"учусь", "изучаю", "учу", "изучу"}, 0, "在某地学习用учиться。"}},
+     .answers = "0100 3201 1300 1203 0103 2303 1103 1201 2102 3301"},
+    {.key = "phonetic_grammar", .count = 40, .blocks = {{1, 40, "phonetic_sup", "phonetic_grammar", 1}},
+     .twoOptionPositions = {3, 7, 11, 15, 19, 23, 27, 31, 32, 35, 39},
+     .pairs = {{3, "对", "错"}, {7, "对", "错"}, {11, "对", "错"}, {15, "对", "错"}, {19, "对", "错"}, {23, "对", "错"},
+               {27, "对", "错"}, {31, "对", "错"}, {32, "是", "不是"}, {35, "对", "错"}, {39, "会", "不会"}},
+     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
+     .named = {{25, 2, "都可以", Named::wrong}, {28, 3, "都可以", Named::wrong}},
+     .quoted = {{"phonetic_sup_38", "填空：硬辅音ж、ш、ц的软化标记是_____。", {"ь", "无（永远硬）", "ъ", "й"}, 1, "ж、ш、ц是永远硬的辅音，不能软化。"}},
+     .answers = "1102 1101 0201 2201 1101 1101 0100 1100 1101 1101",
+     .gapless = {2}},
     {"stylistic_grammar",
      40,
      {{1, 40, "stylistic_sup", "stylistic_grammar", 1}},

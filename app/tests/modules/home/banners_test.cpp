@@ -59,11 +59,13 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     const auto response = zt::await(api.getActiveBanners());
     ASSERT_TRUE(response && response->isOk());
     ASSERT_TRUE(response->data);
-    ASSERT_EQ(response->data->size(), 5);
+    ASSERT_EQ(response->data->size(), 7);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
     EXPECT_FALSE(response->data->at(2).title);
     EXPECT_EQ(response->data->at(3).linkUrl, QStringLiteral("/learning-statistics"));
     EXPECT_EQ(response->data->at(4).linkUrl, QStringLiteral("/check-in"));
+    EXPECT_EQ(response->data->at(5).linkUrl, QStringLiteral("/declension"));
+    EXPECT_EQ(response->data->at(6).linkUrl, QStringLiteral("/reading-history"));
 }
 
 QVariantList banners(int n)

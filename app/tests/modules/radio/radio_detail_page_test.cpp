@@ -106,10 +106,17 @@ protected:
         settle([this] { return radio().isPlaying(); });
         pages().render();
     }
-    // A swipe by the learner: a flick of the pager towards the next page (or the previous one).
+    // A swipe by the learner: a quick drag across half the pager, towards the next page or the
+    // previous one, through the window's mouse events (each move 16 ms after the one before).
     void swipe(bool forward)
     {
-        QMetaObject::invokeMethod(pager(), "flick", Q_ARG(qreal, forward ? -2500.0 : 2500.0), Q_ARG(qreal, 0.0));
+        QQuickItem *view = pager();
+        const QPointF centre = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+        const qreal reach = (forward ? -1 : 1) * view->width() / 2;
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, centre.toPoint());
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&pages().window(), (centre + QPointF(reach * step / 8, 0)).toPoint(), 16);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, (centre + QPointF(reach, 0)).toPoint(), 16);
         zt::runUntil(
             [this] {
                 pages().render();
@@ -139,6 +146,9 @@ protected:
     }
     void shoot(const QString &name)
     {
+        // The pointer off the buttons, so that no tooltip is left in the picture.
+        QTest::mouseMove(&pages().window(), QPoint(2, pages().window().height() / 2));
+        pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
         theme->toggleTheme();
         pages().render();
@@ -148,8 +158,7 @@ protected:
     }
 };
 
-// Disabled: the pager does not yet open at the current station here (its first position is lost).
-TEST_F(RadioDetailPageTest, DISABLED_OpensAtTheCurrentStationAndFollowsNextAndPrevious)
+TEST_F(RadioDetailPageTest, OpensAtTheCurrentStationAndFollowsNextAndPrevious)
 {
     openRadio();
     play(3);
@@ -233,8 +242,7 @@ TEST_F(RadioDetailPageTest, WrappingAroundAHundredStationsIsOneSwitch)
     EXPECT_EQ(clickReports(), clicksBefore + 1);
 }
 
-// Disabled: the generated flick does not yet land on the next page in this window.
-TEST_F(RadioDetailPageTest, DISABLED_ASwipeSelectsItsStationOnce)
+TEST_F(RadioDetailPageTest, ASwipeSelectsItsStationOnce)
 {
     openRadio();
     play(2);
@@ -306,12 +314,17 @@ TEST_F(RadioDetailPageTest, PlayButtonAndWaveformFollowThePlayback)
     EXPECT_FALSE(shown(QStringLiteral("detailPlayLoading")));
     EXPECT_EQ(text(QStringLiteral("detailPlayIcon")), QStringLiteral("pause"));
     EXPECT_EQ(waveform->heights().size(), RadioWaveformState::barCount);
+    QQuickItem *cover = anywhere(QStringLiteral("detailCover"));
+    ASSERT_NE(cover, nullptr);
+    const QPointF coverWhilePlaying = cover->mapToScene(QPointF(0, 0));
 
-    // Paused: play icon, no bars; the play button resumes.
+    // Paused: play icon, no bars (their room kept: the cover stays where it was); the play
+    // button resumes.
     tap(QStringLiteral("detailPlay"));
     EXPECT_EQ(radio().playbackState(), RadioPlaybackState::paused);
     EXPECT_EQ(text(QStringLiteral("detailPlayIcon")), QStringLiteral("play_arrow"));
     EXPECT_TRUE(waveform->heights().isEmpty());
+    EXPECT_EQ(cover->mapToScene(QPointF(0, 0)), coverWhilePlaying);
     shoot(QStringLiteral("radio-detail-paused"));
     tap(QStringLiteral("detailPlay"));
     EXPECT_EQ(radio().playbackState(), RadioPlaybackState::playing);

@@ -203,12 +203,17 @@ protected:
         PlainHttpProbe::FailureKind kind = PlainHttpProbe::FailureKind::socket;
         QString failure;
     };
+    // An answer of `status` with the content type `type`.
+    static ProbeReply heard(int status, const char *type)
+    {
+        return ProbeReply{PlainHttpProbe::Answer{status, {{QStringLiteral("content-type"), QString::fromUtf8(type)}}}, {}, {}};
+    }
     QMap<QString, ProbeReply> probes;
     QStringList probed;
     QCoro::Task<PlainHttpProbe::Answer> probe(QUrl url)
     {
         probed << url.toString();
-        const ProbeReply reply = probes.value(url.toString(), ProbeReply{PlainHttpProbe::Answer{200, {{"content-type", "audio/mpeg"}}}});
+        const ProbeReply reply = probes.value(url.toString(), heard(200, "audio/mpeg"));
         if (!reply.answer)
             throw PlainHttpProbe::Failure(reply.kind, reply.failure);
         co_return *reply.answer;

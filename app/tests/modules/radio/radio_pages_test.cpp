@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 class RadioPageTest : public RadioTest
 {
 protected:
+    // Each call is a new visit: a new navigation host with "/radio" on it.
     QQuickItem *openPage()
     {
         attachOverlay();
@@ -115,8 +116,7 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     EXPECT_EQ(zt::findItem(card29, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("88.3 MHz"));
 }
 
-// Disabled: Escape does not reach the dialog in the offscreen window yet.
-TEST_F(RadioPageTest, DISABLED_TheDisclaimerIsStoredOnlyByItsButton)
+TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
 {
     openPage();
     settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
@@ -133,8 +133,6 @@ TEST_F(RadioPageTest, DISABLED_TheDisclaimerIsStoredOnlyByItsButton)
     pages().render();
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
     EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
-    zf::Router::instance().back();
-    pages().render();
 
     openPage();
     settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
@@ -151,8 +149,6 @@ TEST_F(RadioPageTest, DISABLED_TheDisclaimerIsStoredOnlyByItsButton)
     pass(1s);
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
     EXPECT_FALSE(sp->containsKey(RadioController::disclaimerSeenKey));
-    zf::Router::instance().back();
-    pages().render();
 
     // The first visit's button does.
     openPage();
@@ -161,8 +157,6 @@ TEST_F(RadioPageTest, DISABLED_TheDisclaimerIsStoredOnlyByItsButton)
     settle([this] { return sp->getBool(RadioController::disclaimerSeenKey, false); });
     EXPECT_TRUE(sp->getBool(RadioController::disclaimerSeenKey, false));
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
-    zf::Router::instance().back();
-    pages().render();
     openPage();
     pass(1s);
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));

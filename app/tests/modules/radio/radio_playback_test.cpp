@@ -68,7 +68,7 @@ TEST_F(RadioPlaybackTest, ACertificateFailureTriesTheHttpTwin)
     probes[kHttps] = ProbeReply{std::nullopt, PlainHttpProbe::FailureKind::tls, QStringLiteral("certificate verify failed: self-signed")};
 
     // An audio twin with 200: played over http on the fallback player.
-    probes[twin] = ProbeReply{PlainHttpProbe::Answer{200, {{"content-type", "Audio/MPEG"}}}};
+    probes[twin] = heard(200, "Audio/MPEG");
     playStation(station(QStringLiteral("a"), kHttps));
     EXPECT_TRUE(script->calls.contains(QStringLiteral("fallback load ") + twin));
     EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play")));
@@ -79,7 +79,7 @@ TEST_F(RadioPlaybackTest, ACertificateFailureTriesTheHttpTwin)
     // certificate failure gives the certificate toast.
     script->calls.clear();
     toasts->clear();
-    probes[twin] = ProbeReply{PlainHttpProbe::Answer{200, {{"content-type", "text/html"}}}};
+    probes[twin] = heard(200, "text/html");
     script->fallback = RadioPlayerScript::Start::fails;
     script->failText = QStringLiteral("TLS: certificate verify failed");
     playStation(station(QStringLiteral("b"), kHttps));

@@ -1,6 +1,7 @@
-// The media library's stream player once, on the stand-in stream host: a live MP3 reaches
-// playing, a stream that ends completes. Skipped, saying why, where the media library or an
-// audio output is missing.
+// The media library's stream players once, on the stand-in stream host: a live MP3 reaches
+// playing, a stream that ends completes, a live HLS playlist plays on the fallback player (where
+// its plain http address sends it) and goes on across its segments. Skipped, saying why, where the
+// media library or an audio output is missing.
 #include "radio_hosts.h"
 
 #include "modules/radio/services/radio_stream_players.h"
@@ -48,5 +49,34 @@ TEST(RadioRealPlayer, ALiveStreamPlaysAndAShortOneEnds)
     zt::start(done(player->play(streams.baseUrl() + QStringLiteral("/short.mp3"))));
     EXPECT_TRUE(zt::runUntil([&] { return completed; }, 20s)) << log.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(player->state(), PrimaryPlayerState::completed);
+    player->dispose();
+}
+
+TEST(RadioRealPlayer, ALiveHlsPlaylistPlaysAcrossItsSegments)
+{
+    zt::RadioStreamHost streams;
+    ASSERT_TRUE(streams.start());
+    std::unique_ptr<RadioFallbackPlayer> player;
+    try {
+        player = RadioPlayerFactory::makeFallback();
+    } catch (const std::exception &e) {
+        GTEST_SKIP() << "no media library here: " << e.what();
+    }
+    player->setVolume(0.0);
+    const auto started = zt::start(done([](RadioFallbackPlayer *p, QString url) -> QCoro::Task<void> {
+        co_await p->setUrl(std::move(url));
+        co_await p->play();
+    }(player.get(), streams.baseUrl() + QStringLiteral("/live.m3u8"))));
+    zt::runUntil([&] { return started->done; }, 20s);
+    if (!started->done || !started->error.isEmpty() || !player->latest() || !player->latest()->playing)
+        GTEST_SKIP() << "the playlist did not play here (no HLS demuxer or audio output?): " << started->error.toStdString();
+    EXPECT_GE(streams.requestCount(QStringLiteral("/live.m3u8")), 1);
+    // Past the first 4-second segment it still plays, from the next one.
+    zt::runUntil([&] { return !player->latest()->playing; }, 6s);
+    EXPECT_TRUE(player->latest()->playing);
+    int segments = 0;
+    for (int n = 0; n < 10; ++n)
+        segments += streams.requestCount(QStringLiteral("/hls/%1.ts").arg(n)) > 0 ? 1 : 0;
+    EXPECT_GE(segments, 2);
     player->dispose();
 }

@@ -1,33 +1,21 @@
 #pragma once
 
-#include "fake_playback_device.h"
 #include "feature_test.h"
+#include "speech_stack.h"
 #include "toast_recorder.h"
-#include "tts_standins.h"
 
-#include "global/services/global_tts_request_throttle.h"
 #include "global/services/hybrid_tts_service.h"
-#include "global/services/sp_service.h"
-#include "global/services/tts_audio_player.h"
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_engine_factory.h"
-#include "global/services/tts_settings_manager.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/text_reader/tts_text_reader_controller.h"
 
-#include "container.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-// The feature fixture with the speech services as the start-up sequence registers them: the
-// second neural voice chosen, its proxy on loopback (the export's stream too), and a playback
-// device that plays nothing until the test finishes it. Shares go to a fake share sheet.
+// The feature fixture with the speech services as the start-up sequence registers them
+// (zt::SpeechStack). Shares go to a fake share sheet.
 class TextReaderTest : public zt::FeatureTest
 {
 protected:
@@ -36,23 +24,8 @@ protected:
     void SetUp() override
     {
         zt::FeatureTest::SetUp();
-        ASSERT_TRUE(voice.start());
-        zt::addEdgeTtsV2ProxyRoutes(voice, script);
-        TtsEndpoints::settings().edgeTtsV2BaseUrl = voice.baseUrl() + zt::EdgeTtsV2ProxyPaths::base;
-        TtsEndpoints::settings().edgeTtsBaseUrl = zt::StandInBackend::closedPortUrl();
-        ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("edgeTtsV2"))).value_or(false));
-        auto &container = zf::Container::instance();
-        container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>());
-        container.put(std::make_unique<TtsCacheManager>());
-        container.put(std::make_unique<TtsAudioPlayer>([this] {
-            auto made = std::make_unique<zt::FakePlaybackDevice>();
-            device = made.get();
-            return made;
-        }));
-        container.put(std::make_unique<TtsSettingsManager>());
-        hybrid = container.put(std::make_unique<HybridTtsService>());
-        ASSERT_TRUE(zt::awaitVoid(hybrid->ready()));
+        ASSERT_TRUE(speech.install(*sp));
+        hybrid = speech.hybrid;
         shares = std::make_shared<FakeShareSheet>();
         ShareUtils::setShareSheet(shares);
         toasts = std::make_unique<zt::ToastRecorder>();
@@ -90,25 +63,20 @@ protected:
         }
         zt::processEvents();
     }
-    bool playing() const { return device && device->playing; }
+    bool playing() const { return speech.playing(); }
 
     // The texts the proxy was asked to synthesise, in order (reading and export alike).
-    QStringList synthesized() const
-    {
-        QStringList texts;
-        for (const zt::RecordedRequest &request : voice.requests())
-            if (request.path == zt::EdgeTtsV2ProxyPaths::generate || request.path == zt::EdgeTtsV2ProxyPaths::stream)
-                texts << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("text")).toString();
-        return texts;
-    }
+    QStringList synthesized() const { return speech.synthesized(); }
     int streamRequests() const { return voice.countFor(zt::EdgeTtsV2ProxyPaths::stream); }
 
     QStringList toastMessages() const { return toasts ? toasts->messages() : QStringList(); }
 
-    zt::StandInBackend voice;
-    std::shared_ptr<zt::EdgeTtsV2StreamScript> script = std::make_shared<zt::EdgeTtsV2StreamScript>();
+    zt::SpeechStack speech;
+    // Its parts under the names the tests use.
+    zt::StandInBackend &voice = speech.voice;
+    std::shared_ptr<zt::EdgeTtsV2StreamScript> &script = speech.script;
+    zt::FakePlaybackDevice *&device = speech.device;
     HybridTtsService *hybrid = nullptr;
-    zt::FakePlaybackDevice *device = nullptr;
     std::shared_ptr<FakeShareSheet> shares;
     std::unique_ptr<zt::ToastRecorder> toasts;
 };

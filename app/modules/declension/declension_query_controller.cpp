@@ -1,0 +1,161 @@
+#include "declension_query_controller.h"
+
+#include "modules/dictionary/services/declension_service.h"
+
+#include "base/controller/controller_of.h"
+#include "base/controller/current_error.h"
+#include "config/app_routes.h"
+#include "modules/feature_module.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "declension_pages.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+struct CaseRow
+{
+    const char16_t *label;
+    QString Cases::*form;
+};
+
+const CaseRow kRows[] = {
+    {u"主格", &Cases::nominative},   {u"生格", &Cases::genitive},       {u"与格", &Cases::dative},
+    {u"宾格", &Cases::accusative},   {u"工具格", &Cases::instrumental}, {u"前置格", &Cases::prepositional},
+};
+
+} // namespace
+
+void DeclensionQueryController::onClose()
+{
+    m_closed = true;
+    ++m_attempt;
+    BaseController::onClose();
+}
+
+void DeclensionQueryController::updateQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_query)
+        return;
+    m_query = trimmed;
+    emit queryChanged();
+}
+
+bool DeclensionQueryController::isValidQuery(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    return std::all_of(word.begin(), word.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'а' && u <= u'я') || (u >= u'А' && u <= u'Я') || u == u'ё' || u == u'Ё' || u == u'-';
+    });
+}
+
+QCoro::Task<void> DeclensionQueryController::analyze()
+{
+    const QString word = m_query.trimmed();
+    if (word.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请输入俄语单词"));
+        co_return;
+    }
+    if (!isValidQuery(word)) {
+        ToastUtils::showInfo(QStringLiteral("仅支持俄语单词查询"));
+        co_return;
+    }
+    const quint64 attempt = ++m_attempt;
+    QPointer<DeclensionQueryController> self(this);
+    const auto current = [self, attempt] { return self && !self->m_closed && self->m_attempt == attempt; };
+    setLoading(true);
+    setResult(std::nullopt);
+    LogUtils::printLog(tag, QStringLiteral("开始分析: ") + word);
+    try {
+        auto analysis = DeclensionService::_instance().analyze(word);
+        AnalysisData data = co_await analysis;
+        if (!current())
+            co_return;
+        LogUtils::printLog(tag, QStringLiteral("分析成功: ") + data.normalForm);
+        setResult(std::move(data));
+    } catch (...) {
+        if (!current())
+            co_return;
+        LogUtils::printErrorStack(QStringLiteral("变格查询异常: ") + currentErrorText(), QString(), tag);
+        ToastUtils::showError(QStringLiteral("查询失败，请稍后重试"));
+    }
+    setLoading(false);
+}
+
+QString DeclensionQueryController::tableText(const AnalysisData &data)
+{
+    QString text = QStringLiteral("=== 名词/形容词变格查询 ===\n");
+    text += QStringLiteral("原型: ") + data.normalForm + u'\n';
+    text += QStringLiteral("词性: ") + data.pos + u'\n';
+    text += QStringLiteral("性: ") + data.gender + QStringLiteral(" 数: ") + data.number + u'\n';
+    text += u'\n';
+    for (const CaseRow &row : kRows)
+        text += QString::fromUtf16(row.label) + QStringLiteral(": ") + data.cases.*row.form + u'\n';
+    return text;
+}
+
+QCoro::Task<void> DeclensionQueryController::copyTable()
+{
+    if (!m_result) {
+        ToastUtils::showInfo(QStringLiteral("暂无可复制的结果"));
+        co_return;
+    }
+    QGuiApplication::clipboard()->setText(tableText(*m_result));
+    ToastUtils::showSuccess(QStringLiteral("已复制变格表"));
+}
+
+QString DeclensionQueryController::summary() const
+{
+    if (!m_result)
+        return QString();
+    return QStringLiteral("原型: ") + m_result->normalForm + QStringLiteral(" · 词性: ") + m_result->pos
+        + QStringLiteral(" · 性: ") + m_result->gender + QStringLiteral(" · 数: ") + m_result->number;
+}
+
+QVariantList DeclensionQueryController::rows() const
+{
+    QVariantList list;
+    if (!m_result)
+        return list;
+    for (const CaseRow &row : kRows)
+        list.append(QVariantMap{{"label", QString::fromUtf16(row.label)}, {"form", m_result->cases.*row.form}});
+    return list;
+}
+
+QVariantList DeclensionQueryController::tableRows() const
+{
+    return QVariantList{QVariantMap{{"label", QStringLiteral("格")}, {"form", QStringLiteral("形式")}, {"header", true}}} + rows();
+}
+
+void DeclensionQueryController::setResult(std::optional<AnalysisData> result)
+{
+    m_result = std::move(result);
+    emit resultChanged();
+}
+
+std::shared_ptr<zf::Binding> declensionQueryBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
+    });
+}
+
+// The declension query page; its binding registers the controller.
+ZORKAMO_FEATURE_ROUTES(declension)
+{
+    return {
+        zf::RouteEntry{Routes::declension, DeclensionPages::DeclensionQueryPage, {declensionQueryBinding()},
+                       controllerOf<DeclensionQueryController>(), {}},
+    };
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+#include "modules/dictionary/models/morphology/analysis_data.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace zf {
+class Binding;
+}
+
+// The declension query's state: the query word and the six case forms of the last analysis. A new
+// query supersedes the running one: the older one's late answer is dropped and the loading flag
+// follows the newest.
+class DeclensionQueryController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    // "原型: … · 词性: … · 性: … · 数: …"
+    Q_PROPERTY(QString summary READ summary NOTIFY resultChanged)
+    // [{label, form}], the six cases in order.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY resultChanged)
+    // The table: the header row {label "格", form "形式", header true}, then the rows.
+    Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY resultChanged)
+
+public:
+    static inline const QString tag = QStringLiteral("DeclensionQuery");
+
+    DeclensionQueryController() = default;
+
+    void onClose() override;
+
+    QString query() const { return m_query; }
+    Q_INVOKABLE void updateQuery(const QString &text);
+    QCoro::Task<void> analyze();
+    Q_INVOKABLE void startAnalysis() { analyze(); }
+    QCoro::Task<void> copyTable();
+    Q_INVOKABLE void copy() { copyTable(); }
+
+    bool isLoadingValue() const { return isLoading(); }
+    const std::optional<AnalysisData> &result() const { return m_result; }
+    bool hasResult() const { return m_result.has_value(); }
+    QString summary() const;
+    QVariantList rows() const;
+    QVariantList tableRows() const;
+
+    // Russian letters (а–я, ё in both cases) and hyphens only, at least one.
+    static bool isValidQuery(const QString &word);
+    static QString tableText(const AnalysisData &data);
+
+signals:
+    void queryChanged();
+    void resultChanged();
+
+private:
+    void setResult(std::optional<AnalysisData> result);
+
+    QString m_query;
+    std::optional<AnalysisData> m_result;
+    quint64 m_attempt = 0;
+    bool m_closed = false;
+};
+
+// The binding of "/declension": the controller, lazily.
+std::shared_ptr<zf::Binding> declensionQueryBinding();

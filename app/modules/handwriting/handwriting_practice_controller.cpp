@@ -1,0 +1,218 @@
+#include "handwriting_practice_controller.h"
+
+#include "handwriting_controller.h"
+
+#include "base/controller/controller_of.h"
+#include "config/app_routes.h"
+#include "modules/feature_module.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "handwriting_pages.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+#include <stdexcept>
+
+HandwritingPracticeController::HandwritingPracticeController() = default;
+
+HandwritingPracticeController::~HandwritingPracticeController() = default;
+
+void HandwritingPracticeController::onInit()
+{
+    m_practiceIndex = 0;
+    m_practiceText = practiceTexts().first();
+    emit practiceTextChanged();
+}
+
+const QStringList &HandwritingPracticeController::practiceTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("Привет"),         QStringLiteral("Спасибо"),
+        QStringLiteral("Пожалуйста"),     QStringLiteral("Извините"),
+        QStringLiteral("До свидания"),    QStringLiteral("Доброе утро"),
+        QStringLiteral("Добрый день"),    QStringLiteral("Добрый вечер"),
+        QStringLiteral("Как дела?"),      QStringLiteral("Меня зовут..."),
+        QStringLiteral("Я изучаю русский язык"), QStringLiteral("Сегодня хорошая погода"),
+        QStringLiteral("Мне нравится читать"),   QStringLiteral("Давайте изучать вместе"),
+        QStringLiteral("Русский алфавит"),
+    };
+    return texts;
+}
+
+const QList<QColor> &HandwritingPracticeController::brushColors()
+{
+    static const QList<QColor> colours{QColor::fromRgba(0xFF2C3E50), QColor::fromRgba(0xFF000000), QColor::fromRgba(0xFF8B4513),
+                                       QColor::fromRgba(0xFF4B0082), QColor::fromRgba(0xFF006400), QColor::fromRgba(0xFF8B0000),
+                                       QColor::fromRgba(0xFF6C5CE7), QColor::fromRgba(0xFF00CED1)};
+    return colours;
+}
+
+QString HandwritingPracticeController::practiceFamily() const { return HandwritingController::familyOf(defaultFont); }
+
+QVariantList HandwritingPracticeController::brushColorList() const
+{
+    QVariantList list;
+    for (const QColor &colour : brushColors())
+        list.append(colour);
+    return list;
+}
+
+QString HandwritingPracticeController::brushSizeLabel() const
+{
+    return QString::number(int(m_brushSize)) + QStringLiteral(" pt");
+}
+
+QString HandwritingPracticeController::opacityLabel() const
+{
+    // A hair over the value, so that 0.7 (0.69999… in binary) reads 70.
+    return QString::number(int(m_brushOpacity * 100 + 1e-9)) + QStringLiteral(" %");
+}
+
+void HandwritingPracticeController::startStroke(QPointF point)
+{
+    m_currentStroke.clear();
+    m_currentStroke.append(point);
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::updateStroke(QPointF point)
+{
+    m_currentStroke.append(point);
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::endStroke()
+{
+    if (m_currentStroke.isEmpty())
+        return;
+    m_strokes.append(m_currentStroke);
+    m_redoStack.clear();
+    m_currentStroke.clear();
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::undo()
+{
+    if (m_strokes.isEmpty())
+        return;
+    m_redoStack.append(m_strokes.takeLast());
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::redo()
+{
+    if (m_redoStack.isEmpty())
+        return;
+    m_strokes.append(m_redoStack.takeLast());
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::clearCanvas()
+{
+    if (!m_strokes.isEmpty())
+        m_redoStack.clear();
+    m_strokes.clear();
+    m_currentStroke.clear();
+    emit drawingChanged();
+}
+
+void HandwritingPracticeController::nextPracticeText()
+{
+    m_practiceIndex = (m_practiceIndex + 1) % int(practiceTexts().size());
+    m_practiceText = practiceTexts().at(m_practiceIndex);
+    emit practiceTextChanged();
+}
+
+void HandwritingPracticeController::toggleGrid(std::optional<bool> value)
+{
+    m_showGrid = value.value_or(!m_showGrid);
+    emit gridChanged();
+}
+
+void HandwritingPracticeController::changeGridSize(double size)
+{
+    const double clamped = qBound(minGridSize, size, maxGridSize);
+    if (clamped == m_gridSize)
+        return;
+    m_gridSize = clamped;
+    emit gridChanged();
+}
+
+void HandwritingPracticeController::changeBrushSize(double size)
+{
+    const double clamped = qBound(minBrushSize, size, maxBrushSize);
+    if (clamped == m_brushSize)
+        return;
+    m_brushSize = clamped;
+    emit brushChanged();
+}
+
+void HandwritingPracticeController::changeBrushOpacity(double opacity)
+{
+    const double clamped = qBound(minOpacity, opacity, maxOpacity);
+    if (clamped == m_brushOpacity)
+        return;
+    m_brushOpacity = clamped;
+    emit brushChanged();
+}
+
+void HandwritingPracticeController::changeBrushColor(const QColor &color)
+{
+    if (color == m_brushColor)
+        return;
+    m_brushColor = color;
+    emit brushChanged();
+}
+
+QPen HandwritingPracticeController::currentBrush() const
+{
+    QColor colour = m_brushColor;
+    colour.setAlphaF(float(m_brushOpacity));
+    QPen pen(colour, m_brushSize, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(false);
+    return pen;
+}
+
+QCoro::Task<void> HandwritingPracticeController::sharePractice(QQuickItem *canvas)
+{
+    if (m_strokes.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("画板为空，无法分享"));
+        co_return;
+    }
+    const QString text = QStringLiteral("我的俄语手写练习 - ") + m_practiceText;
+    QPointer<QQuickItem> target(canvas);
+    QString path;
+    try {
+        co_await zf::delay(HandwritingPicture::settle);
+        auto rendering = HandwritingPicture::render(target);
+        const QImage image = co_await rendering;
+        path = HandwritingPicture::write(image, QStringLiteral("handwriting_practice_"));
+    } catch (const std::exception &) {
+        ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
+        co_return;
+    }
+    auto sharing = HandwritingPicture::share(path, QStringLiteral("俄语手写练习分享"), text, tag,
+                                             QStringLiteral("手写练习分享失败: "), QStringLiteral("手写练习分享成功"));
+    co_await sharing;
+}
+
+std::shared_ptr<zf::Binding> handwritingPracticeBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<HandwritingPracticeController>(
+            [] { return std::make_unique<HandwritingPracticeController>(); });
+    });
+}
+
+// The converter and the tracing canvas; each binding registers its controller.
+ZORKAMO_FEATURE_ROUTES(handwriting)
+{
+    return {
+        zf::RouteEntry{Routes::handwriting, HandwritingPages::HandwritingPage, {handwritingBinding()},
+                       controllerOf<HandwritingController>(), {}},
+        zf::RouteEntry{Routes::handwritingPractice, HandwritingPages::HandwritingPracticePage, {handwritingPracticeBinding()},
+                       controllerOf<HandwritingPracticeController>(), {}},
+    };
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The input card: the title, the chips that fill in the example text or empty the field, and the
+// text field, whose every edit reaches the paper.
+OptimizedFrostedGlass {
+    id: root
+
+    required property HandwritingController controller
+    required property bool large
+
+    readonly property real pad: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+
+    objectName: "inputCard"
+    implicitHeight: column.implicitHeight + 2 * root.pad
+
+    component Chip: Rectangle {
+        id: chip
+        required property string symbol
+        property color tint: Tokens.primary
+        signal tapped()
+        implicitWidth: Tokens.actionButtonSize
+        implicitHeight: Tokens.actionButtonSize
+        radius: Tokens.radiusSmall
+        color: Tokens.alpha(chip.tint, 0.1)
+        Text {
+            anchors.centerIn: parent
+            text: chip.symbol
+            color: chip.tint
+            font.pixelSize: Tokens.iconSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: chip.tapped()
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: root.pad
+        y: root.pad
+        width: root.width - 2 * root.pad
+        spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Text {
+                text: "✎"
+                color: Tokens.primary
+                font.pixelSize: root.large ? Tokens.fontSizeDisplay + 2 : Tokens.fontSizeDisplay
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "输入创作文本"
+                color: HandwritingStyle.title(Tokens.dark)
+                font.pixelSize: root.large ? Tokens.fontSizeMedium + 1 : Tokens.fontSizeMedium
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+            Chip {
+                objectName: "defaultTextChip"
+                symbol: "✨"
+                onTapped: root.controller.setDefaultText()
+            }
+            Chip {
+                objectName: "clearTextChip"
+                symbol: "🗑"
+                tint: HandwritingStyle.danger()
+                onTapped: root.controller.clearText()
+            }
+        }
+        ScrollView {
+            id: scroll
+            Layout.fillWidth: true
+            readonly property real lineH: Tokens.fontSizeBody * 1.6
+            Layout.preferredHeight: scroll.lineH * Math.max(root.large ? 10 : 6,
+                                                            Math.min(root.large ? 16 : 10, field.lineCount))
+            TextArea {
+                id: field
+                objectName: "handwritingField"
+                text: root.controller.inputText
+                onTextChanged: root.controller.inputText = field.text
+                placeholderText: "在这里输入或粘贴你想转换成手写体的俄语内容..."
+                placeholderTextColor: Tokens.alpha(HandwritingStyle.muted(Tokens.dark), 0.5)
+                wrapMode: TextArea.Wrap
+                background: null
+                padding: 0
+                color: HandwritingStyle.title(Tokens.dark)
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.russianFontFamily
+            }
+        }
+    }
+}

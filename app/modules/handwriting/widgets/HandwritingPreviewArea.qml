@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The preview: the four picker buttons over the paper, which shows the text in the chosen style
+// on its colour and ruling. The text block alone (no paper, no padding) is what the export renders.
+ColumnLayout {
+    id: root
+
+    required property HandwritingController controller
+    required property bool large
+    readonly property Item previewItem: textBlock
+
+    signal pickerRequested(string name)
+
+    spacing: root.large ? Tokens.spacingMedium : Tokens.spacingLarge
+
+    RowLayout {
+        objectName: "previewToolbar"
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        LayoutRepeater {
+            model: [{name: "font", label: "字体", symbol: "𝔄"}, {name: "size", label: "字号", symbol: "↕"},
+                    {name: "ink", label: "颜色", symbol: "🎨"}, {name: "paper", label: "纸张", symbol: "📄"}]
+            delegate: Rectangle {
+                id: tool
+                required property var modelData
+                objectName: "tool_" + tool.modelData.name
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: toolColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.alpha("black", 0.03)
+                Column {
+                    id: toolColumn
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: tool.modelData.symbol
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.iconSizeMedium
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: tool.modelData.label
+                        color: HandwritingStyle.muted(Tokens.dark)
+                        font.pixelSize: Tokens.fontSizeCaption - 1
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.pickerRequested(tool.modelData.name)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: paper
+        objectName: "paper"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(root.large ? 480 : 400, textBlock.height + 2 * root.controller.paperPadding)
+        color: root.controller.backgroundColor
+        radius: Tokens.radiusTiny
+
+        PaperPainter {
+            objectName: "paperRuling"
+            anchors.fill: parent
+            style: root.controller.paperStyle
+        }
+        Item {
+            id: textBlock
+            objectName: "previewText"
+            x: root.controller.paperPadding
+            y: root.controller.paperPadding
+            width: paper.width - 2 * root.controller.paperPadding
+            height: root.controller.inputText.length > 0 ? written.implicitHeight : empty.height
+            Text {
+                id: written
+                objectName: "handwrittenText"
+                visible: root.controller.inputText.length > 0
+                width: parent.width
+                text: root.controller.inputText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: root.controller.currentTextStyle
+                color: root.controller.fontColor
+                lineHeight: root.controller.lineHeight
+            }
+            Column {
+                id: empty
+                objectName: "emptyPreview"
+                visible: root.controller.inputText.length === 0
+                width: parent.width
+                height: 200
+                topPadding: (200 - emptyIcon.height - Tokens.spacingMedium - emptyText.height) / 2
+                spacing: Tokens.spacingMedium
+                Text {
+                    id: emptyIcon
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "🪄"
+                    opacity: 0.3
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeDisplay * 2
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    id: emptyText
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "输入文本即刻预览手写效果"
+                    opacity: 0.5
+                    color: Tokens.secondaryText
+                    font.italic: true
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: Tokens.spacingTiny
+            gradient: Gradient {
+                GradientStop { position: 0; color: Tokens.alpha("black", 0.05) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+    }
+}

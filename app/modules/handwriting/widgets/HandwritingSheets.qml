@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The converter's four pickers as bottom sheets: paper (colour and ruling), ink, size and face.
+// A colour of the paper keeps its sheet open; a ruling, an ink or a face closes it.
+Popup {
+    id: root
+
+    required property HandwritingController controller
+    property string shown: ""
+
+    function open(name: string) {
+        root.shown = name
+        root.visible = true
+    }
+
+    objectName: "handwritingSheet"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    width: parent ? parent.width : 400
+    x: 0
+    y: (parent ? parent.height : 600) - height
+    padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
+    background: Rectangle {
+        color: HandwritingStyle.sheet(Tokens.dark)
+        radius: Tokens.radiusXXLarge + Tokens.radiusSmall
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    component Swatch: Rectangle {
+        id: swatch
+        required property color swatchColor
+        required property bool current
+        signal tapped()
+        border.width: swatch.current ? Tokens.borderWidthThick : Tokens.borderWidth
+        MouseArea {
+            anchors.fill: parent
+            onClicked: swatch.tapped()
+        }
+    }
+
+    ColumnLayout {
+        id: popupColumn
+        width: root.availableWidth
+        spacing: 0
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 40
+            implicitHeight: 4
+            radius: Tokens.radiusTiny / 2
+            color: Tokens.alpha(Tokens.secondaryText, 0.3)
+        }
+        Item { Layout.preferredHeight: Tokens.spacingXLarge }
+        Text {
+            objectName: "sheetTitle"
+            text: ({paper: "更换底色与底纹", ink: "选择墨水颜色", size: "调节字体大小", font: "选择手写字体"})[root.shown] ?? ""
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        Item { Layout.preferredHeight: Tokens.spacingXXLarge }
+
+        // Paper.
+        ColumnLayout {
+            visible: root.shown === "paper"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Text { text: "纸张底色"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Tokens.controlSize
+                contentWidth: paperRow.implicitWidth
+                clip: true
+                Row {
+                    id: paperRow
+                    spacing: Tokens.spacingMedium
+                    Repeater {
+                        model: root.controller.backgroundColors
+                        delegate: Swatch {
+                            id: paperSwatch
+                            required property color modelData
+                            required property int index
+                            objectName: "paperColour_" + paperSwatch.index
+                            swatchColor: paperSwatch.modelData
+                            current: Qt.colorEqual(root.controller.backgroundColor, paperSwatch.modelData)
+                            width: Tokens.controlSize
+                            height: Tokens.controlSize
+                            radius: Tokens.radiusSmall
+                            color: paperSwatch.modelData
+                            border.width: Tokens.borderWidth
+                            border.color: paperSwatch.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.3)
+                            onTapped: root.controller.changeBackgroundColor(paperSwatch.modelData)
+                        }
+                    }
+                }
+            }
+            Item { Layout.preferredHeight: Tokens.spacingMedium }
+            Text { text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            LayoutRepeater {
+                model: root.controller.paperStyles
+                delegate: Rectangle {
+                    id: styleRow
+                    required property var modelData
+                    objectName: "paperStyle_" + styleRow.modelData.style
+                    Layout.fillWidth: true
+                    implicitHeight: Tokens.buttonHeight
+                    color: "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: Tokens.spacingMedium
+                        Text { text: styleRow.modelData.icon; color: Tokens.secondaryText; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
+                        Text {
+                            Layout.fillWidth: true
+                            text: styleRow.modelData.title
+                            color: Tokens.text
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
+                        Text {
+                            visible: root.controller.paperStyle === styleRow.modelData.style
+                            text: "✔"
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.iconSizeMedium
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            root.controller.changePaperStyleTo(styleRow.modelData.style)
+                            root.close()
+                        }
+                    }
+                }
+            }
+        }
+
+        // Ink.
+        Flow {
+            visible: root.shown === "ink"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingLarge
+            Repeater {
+                model: root.controller.fontColors
+                delegate: Swatch {
+                    id: inkSwatch
+                    required property color modelData
+                    required property int index
+                    objectName: "inkColour_" + inkSwatch.index
+                    swatchColor: inkSwatch.modelData
+                    current: Qt.colorEqual(root.controller.fontColor, inkSwatch.modelData)
+                    width: 50
+                    height: 50
+                    radius: width / 2
+                    color: inkSwatch.modelData
+                    border.width: inkSwatch.current ? 3 : 0
+                    border.color: Tokens.primary
+                    onTapped: {
+                        root.controller.changeFontColor(inkSwatch.modelData)
+                        root.close()
+                    }
+                }
+            }
+        }
+
+        // Size.
+        ColumnLayout {
+            visible: root.shown === "size"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Slider {
+                objectName: "fontSizeSlider"
+                Layout.fillWidth: true
+                from: 12
+                to: 48
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: root.controller.fontSize
+                onMoved: root.controller.changeFontSize(value)
+            }
+            Text {
+                objectName: "fontSizeLabel"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.controller.fontSizeLabel
+                color: Tokens.text
+                font.weight: Font.Bold
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+            Item { Layout.preferredHeight: Tokens.spacingXLarge }
+        }
+
+        // Face.
+        ColumnLayout {
+            visible: root.shown === "font"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            LayoutRepeater {
+                model: root.controller.availableFonts
+                delegate: Rectangle {
+                    id: fontRow
+                    required property string modelData
+                    objectName: "font_" + fontRow.modelData
+                    Layout.fillWidth: true
+                    implicitHeight: fontColumn.implicitHeight + Tokens.spacingLarge
+                    color: "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        ColumnLayout {
+                            id: fontColumn
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Text {
+                                text: "Русский текст"
+                                color: Tokens.text
+                                font.family: root.controller.familyOf(fontRow.modelData)
+                                font.pixelSize: Tokens.fontSizeHeadline
+                            }
+                            Text {
+                                text: fontRow.modelData
+                                color: Tokens.secondaryText
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                        Text {
+                            visible: root.controller.selectedFont === fontRow.modelData
+                            text: "●"
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.iconSizeMedium
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            root.controller.changeFont(fontRow.modelData)
+                            root.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The canvas settings: the grid density and the grid switch; follows the values while open.
+Popup {
+    id: root
+
+    required property HandwritingPracticeController controller
+
+    objectName: "settingsDialog"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    anchors.centerIn: parent
+    width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingXLarge)
+    padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
+    background: Rectangle {
+        radius: Tokens.radiusXXLarge + Tokens.radiusTiny
+        color: HandwritingStyle.dialog(Tokens.dark)
+    }
+
+    ColumnLayout {
+        id: popupColumn
+        width: root.availableWidth
+        spacing: Tokens.spacingLarge
+        RowLayout {
+            spacing: Tokens.spacingMedium
+            Text { text: "⚙"; color: Tokens.primary; font.pixelSize: Tokens.iconSizeLarge; font.family: Tokens.fontFamily }
+            Text {
+                text: "画布精细调节"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+        }
+        Text {
+            text: "网格密度"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeSmall
+            font.weight: Font.Medium
+            font.family: Tokens.fontFamily
+        }
+        Slider {
+            objectName: "gridSizeSlider"
+            Layout.fillWidth: true
+            from: 10
+            to: 100
+            value: root.controller.gridSize
+            onMoved: {
+                root.controller.changeGridSize(value)
+                value = Qt.binding(() => root.controller.gridSize)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: "显示参考网格"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeSmall
+                font.weight: Font.Medium
+                font.family: Tokens.fontFamily
+            }
+            Switch {
+                objectName: "gridSwitch"
+                checked: root.controller.showGrid
+                onToggled: {
+                    root.controller.flipGrid()
+                    checked = Qt.binding(() => root.controller.showGrid)
+                }
+            }
+        }
+        Button {
+            objectName: "settingsDone"
+            Layout.alignment: Qt.AlignRight
+            flat: true
+            onClicked: root.close()
+            contentItem: Text {
+                text: "完成"
+                color: Tokens.primary
+                font.weight: Font.Bold
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+            background: Item {}
+        }
+    }
+}

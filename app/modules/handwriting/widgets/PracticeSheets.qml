@@ -1,0 +1,131 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Handwriting
+
+// The brush sheets: size, ink and opacity. Each stays open after a choice and follows the value.
+Popup {
+    id: root
+
+    required property HandwritingPracticeController controller
+    property string shown: ""
+
+    function openSheet(name: string) {
+        root.shown = name
+        root.open()
+    }
+
+    objectName: "practiceSheet"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    width: parent ? parent.width : 400
+    x: 0
+    y: (parent ? parent.height : 600) - height
+    padding: Tokens.spacingXXLarge
+    height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
+    background: Rectangle {
+        color: HandwritingStyle.dialog(Tokens.dark)
+        radius: Tokens.radiusXXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    ColumnLayout {
+        id: popupColumn
+        width: root.availableWidth
+        spacing: 0
+        Text {
+            objectName: "practiceSheetTitle"
+            text: ({size: "笔刷粗细", colour: "墨水颜色", opacity: "笔刷透明度"})[root.shown] ?? ""
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        Item { Layout.preferredHeight: Tokens.spacingXLarge }
+        ColumnLayout {
+            visible: root.shown === "size"
+            Layout.fillWidth: true
+            Slider {
+                objectName: "brushSizeSlider"
+                Layout.fillWidth: true
+                from: 1
+                to: 30
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: root.controller.brushSize
+                onMoved: {
+                    root.controller.changeBrushSize(value)
+                    value = Qt.binding(() => root.controller.brushSize)
+                }
+            }
+            Text {
+                objectName: "brushSizeLabel"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.controller.brushSizeLabel
+                color: Tokens.text
+                font.weight: Font.Bold
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+        }
+        Flow {
+            visible: root.shown === "colour"
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Repeater {
+                model: root.controller.brushColors
+                delegate: Rectangle {
+                    id: disc
+                    required property color modelData
+                    required property int index
+                    objectName: "brushColour_" + disc.index
+                    width: Tokens.actionButtonSize
+                    height: width
+                    radius: width / 2
+                    color: disc.modelData
+                    border.width: Tokens.borderWidthThick
+                    border.color: Qt.colorEqual(root.controller.brushColor, disc.modelData) ? Tokens.primary : "white"
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.changeBrushColor(disc.modelData)
+                    }
+                }
+            }
+        }
+        ColumnLayout {
+            visible: root.shown === "opacity"
+            Layout.fillWidth: true
+            Slider {
+                objectName: "opacitySlider"
+                Layout.fillWidth: true
+                from: 0.1
+                to: 1.0
+                stepSize: 0.1
+                snapMode: Slider.SnapAlways
+                value: root.controller.brushOpacity
+                onMoved: root.controller.changeBrushOpacity(value)
+            }
+            Text {
+                objectName: "opacityLabel"
+                Layout.alignment: Qt.AlignHCenter
+                text: root.controller.opacityLabel
+                color: Tokens.text
+                font.weight: Font.Bold
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+        }
+        Item { Layout.preferredHeight: Tokens.spacingXLarge }
+    }
+}

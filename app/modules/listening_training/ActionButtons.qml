@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.ListeningTraining
+
+// Replay and skip while answering; the main button checks the answer, or moves on once it was
+// submitted.
+ColumnLayout {
+    id: root
+    objectName: "actionButtons"
+
+    required property ListeningTrainingController controller
+
+    readonly property bool submitted: root.controller.isAnswerSubmitted
+    readonly property bool mainEnabled: root.submitted || root.controller.canSubmitAnswer
+    readonly property color mainColor: root.submitted ? ListeningStyle.right : (root.controller.canSubmitAnswer ? Tokens.primary : Tokens.alpha("grey", 0.4))
+
+    spacing: Tokens.spacingMedium
+
+    component Secondary: Rectangle {
+        id: secondary
+        required property string icon
+        required property string label
+        signal tapped()
+        implicitHeight: 46
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.width: 1
+        border.color: Tokens.border
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            opacity: secondary.enabled ? 1 : 0.4
+            ListeningIcon { name: secondary.icon; size: 18; color: Tokens.primary }
+            Text {
+                text: secondary.label
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.text
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: secondary.enabled
+            onClicked: secondary.tapped()
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        Secondary {
+            objectName: "replayButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            enabled: !root.submitted
+            icon: "refresh"
+            label: "再次重播"
+            onTapped: root.controller.replayAudio()
+        }
+        Secondary {
+            objectName: "skipButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            enabled: !root.submitted
+            icon: "skip_next"
+            label: "跳过此题"
+            onTapped: root.controller.skipCurrentQuestion()
+        }
+    }
+    Rectangle {
+        objectName: "mainButton"
+        Layout.fillWidth: true
+        implicitHeight: 54
+        radius: Tokens.radiusLarge
+        color: root.mainColor
+        Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 4
+            z: -1
+            radius: parent.radius
+            visible: root.mainEnabled
+            color: Tokens.alpha(root.mainColor, 0.3)
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            ListeningIcon { name: root.submitted ? "arrow_forward" : "check"; size: 20; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "mainLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.submitted ? "继续训练" : "检查答案"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: "white"
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.mainEnabled
+            onClicked: {
+                if (root.submitted)
+                    root.controller.nextQuestion()
+                else
+                    root.controller.submitAnswer()
+            }
+        }
+    }
+}

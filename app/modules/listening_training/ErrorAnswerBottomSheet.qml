@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.ListeningTraining
+
+// After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
+// it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
+// nothing afterwards; a tap outside or Escape closes it without either.
+Item {
+    id: root
+    objectName: "errorAnswerPopup"
+
+    property string userAnswer: ""
+    property string correctText: ""
+    property string translation: ""
+    property bool opened: false
+
+    signal retry()
+    signal next()
+    signal closed()
+
+    function show(answer: string, text: string, meaning: string) {
+        root.userAnswer = answer
+        root.correctText = text
+        root.translation = meaning
+        root.opened = true
+        root.forceActiveFocus()
+    }
+    function close() {
+        if (!root.opened)
+            return
+        root.opened = false
+        root.closed()
+    }
+
+    parent: Overlay.overlay
+    anchors.fill: parent
+    visible: root.opened
+    z: 100
+    Keys.onEscapePressed: root.close()
+
+    // The barrier: a tap closes the sheet without an answer.
+    Rectangle {
+        anchors.fill: parent
+        color: ListeningStyle.barrier
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.close()
+        }
+    }
+
+    // A labelled box with one text, an optional hint under it and an optional tap.
+    component Box: Rectangle {
+        id: box
+        property string label: ""
+        property string text: ""
+        property string hint: ""
+        property color tint: Tokens.secondaryText
+        property color textColor: Tokens.text
+        property string family: Tokens.fontFamily
+        property int pixelSize: Tokens.fontSizeBody
+        property bool bold: false
+        property bool strikeout: false
+        property bool tappable: false
+        signal tapped()
+        x: Tokens.spacingLarge
+        width: parent ? parent.width - 2 * Tokens.spacingLarge : 0
+        height: boxColumn.height + 24
+        radius: Tokens.radiusLarge
+        color: Tokens.alpha(box.tint, 0.08)
+        Column {
+            id: boxColumn
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 4
+            Text {
+                visible: box.label.length > 0
+                text: box.label
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: box.objectName + "Text"
+                width: parent.width
+                text: box.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: box.family
+                font.pixelSize: box.pixelSize
+                font.bold: box.bold
+                font.strikeout: box.strikeout
+                color: box.textColor
+            }
+            Text {
+                visible: box.hint.length > 0
+                text: box.hint
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: box.tappable
+            onClicked: box.tapped()
+        }
+    }
+
+    Rectangle {
+        objectName: "errorAnswerSheet"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: sheetColumn.height + Tokens.spacingLarge
+        radius: Tokens.radiusXXLarge
+        color: ListeningStyle.sheet(Tokens.dark)
+        // Keeps taps on the sheet from reaching the barrier.
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+        Column {
+            id: sheetColumn
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            Item {
+                width: parent.width
+                height: 14
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    width: 40
+                    height: 4
+                    radius: height / 2
+                    color: Tokens.border
+                }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                ListeningIcon { name: "sentiment_dissatisfied"; size: 26; color: ListeningStyle.wrong; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "还需要再努力一下"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    color: ListeningStyle.wrong
+                }
+            }
+            Box {
+                objectName: "sheetUserAnswer"
+                label: "您的输入"
+                tint: ListeningStyle.wrong
+                text: root.userAnswer
+                textColor: ListeningStyle.wrong
+                family: Tokens.russianFontFamily
+                pixelSize: Tokens.fontSizeHeadline
+                strikeout: true
+            }
+            Box {
+                objectName: "sheetCorrect"
+                label: "正确答案"
+                tint: ListeningStyle.right
+                text: root.correctText
+                hint: "点击可快速查词"
+                textColor: ListeningStyle.right
+                family: Tokens.russianFontFamily
+                pixelSize: Tokens.fontSizeDisplay
+                bold: true
+                tappable: true
+                onTapped: WordQueryOpener.open(root.correctText)
+            }
+            Box {
+                objectName: "sheetTranslation"
+                visible: root.translation.length > 0
+                text: "翻译: " + root.translation
+            }
+            RowLayout {
+                x: Tokens.spacingLarge
+                width: parent.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "sheetRetry"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Tokens.buttonHeight
+                    text: "重新填写"
+                    font.family: Tokens.fontFamily
+                    background: Rectangle {
+                        radius: Tokens.radiusLarge
+                        color: Tokens.alpha(Tokens.text, 0.06)
+                        border.width: 1
+                        border.color: Tokens.border
+                    }
+                    onClicked: {
+                        root.close()
+                        root.retry()
+                    }
+                }
+                Button {
+                    objectName: "sheetNext"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Tokens.buttonHeight
+                    text: "下一题"
+                    font.family: Tokens.fontFamily
+                    palette.buttonText: "white"
+                    background: Rectangle {
+                        radius: Tokens.radiusLarge
+                        color: Tokens.primary
+                    }
+                    onClicked: {
+                        root.close()
+                        root.next()
+                    }
+                }
+            }
+        }
+    }
+}

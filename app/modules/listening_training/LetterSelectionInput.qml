@@ -1,0 +1,176 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.ListeningTraining
+
+// Building the answer from its own letters, shuffled: one slot per character, one tile per
+// character (spaces and marks too); a used tile dims and ignores taps.
+OptimizedFrostedGlass {
+    id: root
+    objectName: "letterSelectionInput"
+
+    required property ListeningTrainingController controller
+
+    readonly property bool submitted: root.controller.isAnswerSubmitted
+
+    padding: Tokens.spacingLarge
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+    visible: root.controller.isTraining
+
+    LetterSelectionState {
+        id: letters
+        controller: root.controller
+    }
+
+    component SmallButton: Rectangle {
+        id: small
+        required property string icon
+        required property string label
+        required property color tint
+        signal tapped()
+        implicitWidth: smallRow.implicitWidth + 16
+        implicitHeight: 30
+        radius: height / 2
+        color: Tokens.alpha(small.tint, 0.1)
+        Row {
+            id: smallRow
+            anchors.centerIn: parent
+            spacing: 4
+            ListeningIcon { name: small.icon; size: 16; color: small.tint }
+            Text {
+                text: small.label
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: small.tint
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: small.tapped()
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: Tokens.spacingMedium
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            ListeningIcon { name: "spellcheck"; size: 20; color: Tokens.primary }
+            Text {
+                Layout.fillWidth: true
+                text: "顺序拼写"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            SmallButton {
+                objectName: "resetLetters"
+                visible: !root.submitted
+                icon: "refresh"
+                label: "重置"
+                tint: Tokens.primary
+                onTapped: letters.clearAllSelections()
+            }
+            SmallButton {
+                objectName: "deleteLetter"
+                visible: !root.submitted
+                icon: "backspace"
+                label: "删除"
+                tint: ListeningStyle.wrong
+                onTapped: letters.removeLastLetter()
+            }
+        }
+        Flow {
+            objectName: "letterSlots"
+            Layout.fillWidth: true
+            spacing: 6
+            Repeater {
+                model: letters.slotCount
+                delegate: Rectangle {
+                    id: slot
+                    required property int index
+                    readonly property bool filled: slot.index < letters.selected.length
+                    objectName: "slot_" + slot.index
+                    width: 34
+                    height: 40
+                    radius: Tokens.radiusSmall
+                    color: slot.filled ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
+                    border.width: 1.5
+                    border.color: slot.filled ? Tokens.primary : Tokens.border
+                    Text {
+                        anchors.centerIn: parent
+                        text: slot.filled ? letters.selected[slot.index] : ""
+                        font.family: Tokens.russianFontFamily
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                }
+            }
+        }
+        Flow {
+            objectName: "letterPool"
+            Layout.fillWidth: true
+            visible: !root.submitted
+            spacing: 8
+            Repeater {
+                model: letters.pool
+                delegate: Rectangle {
+                    id: tile
+                    required property string modelData
+                    required property int index
+                    // Reads the placed positions so that it follows them.
+                    readonly property bool used: letters.usedIndices.length >= 0 && letters.isUsed(tile.index)
+                    objectName: "tile_" + tile.index
+                    width: 42
+                    height: 46
+                    radius: Tokens.radiusMedium
+                    color: Tokens.card
+                    border.width: 1
+                    border.color: Tokens.border
+                    opacity: tile.used ? 0.2 : 1
+                    Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+                    Text {
+                        objectName: "tileLetter"
+                        anchors.centerIn: parent
+                        text: tile.modelData === " " ? "␣" : tile.modelData
+                        font.family: Tokens.russianFontFamily
+                        font.pixelSize: Tokens.fontSizeDisplay
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !tile.used
+                        onClicked: letters.selectLetter(tile.index)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "spellingBanner"
+            Layout.fillWidth: true
+            visible: root.submitted && root.controller.isAnswerCorrect
+            implicitHeight: 40
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(ListeningStyle.right, 0.12)
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                ListeningIcon { name: "stars"; size: 18; color: ListeningStyle.right }
+                Text {
+                    text: "拼写完全正确！"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.bold: true
+                    color: ListeningStyle.right
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#include "listening_study_settings.h"
+
+#include "utils/log_utils.h"
+
+#include "container.h"
+
+#include <exception>
+
+ListeningStudySettings *ListeningStudySettings::registered()
+{
+    return zf::Container::instance().tryFind<ListeningStudySettings>();
+}
+
+bool ListeningStudySettings::spellingModeMeaning()
+{
+    try {
+        const ListeningStudySettings *settings = registered();
+        return settings && settings->isListeningSpellingModeMeaning();
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("ListeningStudySettings"), QStringLiteral("读取听写模式设置失败: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+}

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+
+// The noun or pronoun declension: one row per case with its singular and plural forms.
+OptimizedFrostedGlass {
+    id: root
+
+    // {isPronoun, title, subtitle, normalForm, rows: [{label, singular, plural}]}
+    required property var card
+
+    objectName: "declensionCard"
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+
+    component Cell: Text {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 3
+        color: Tokens.text
+        font.pixelSize: Tokens.fontSizeBody
+        font.family: WordWidgetRules.russianFontFamily
+        elide: Text.ElideRight
+    }
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge
+        width: root.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingMedium
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                implicitWidth: Tokens.controlSize
+                implicitHeight: Tokens.controlSize
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.primary, 0.15)
+                Text {
+                    anchors.centerIn: parent
+                    text: root.card.isPronoun ? "➠" : "🌳"
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.iconSizeMedium
+                    font.family: Tokens.fontFamily
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                Text {
+                    objectName: "declensionTitle"
+                    text: root.card.title ?? ""
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    text: root.card.subtitle ?? ""
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Rectangle {
+                implicitWidth: normalForm.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: normalForm.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text {
+                    id: normalForm
+                    anchors.centerIn: parent
+                    text: root.card.normalForm ?? ""
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: WordWidgetRules.russianFontFamily
+                }
+            }
+        }
+        RowLayout {
+            visible: (root.card.rows ?? []).length > 0
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            LayoutRepeater {
+                model: ["格位", "单数形式", "复数形式"]
+                delegate: Text {
+                    required property string modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: index === 0 ? 2 : 3
+                    text: modelData
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+        LayoutRepeater {
+            model: root.card.rows ?? []
+            delegate: RowLayout {
+                id: row
+                required property var modelData
+                objectName: "declensionRow_" + row.modelData.label
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    text: row.modelData.label
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Cell {
+                    text: row.modelData.singular
+                }
+                Cell {
+                    text: row.modelData.plural
+                }
+            }
+        }
+    }
+}

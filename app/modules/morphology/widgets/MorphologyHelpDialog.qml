@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// The page's guide: what the analysis does and how to use it. A tap outside closes it.
+Popup {
+    id: root
+
+    objectName: "helpDialog"
+    readonly property var sections: [
+        {icon: "✦", title: "核心功能", lines: ["智能识别：自动判断词性，全量展示形态变化", "全变格位：涵盖名词、代词、形容词的所有格数变化",
+                                              "精准变位：动词的人称、时态、语态全息展示", "词根探源：深度剖析词根关联及词族关系"]},
+        {icon: "💡", title: "使用技巧", lines: ["直接输入：支持输入任意形态的单词，自动寻根", "智能过滤：标点符号、空格将自动被解构引擎过滤",
+                                              "深度链接：点击分析结果中的单词，可开启二次解构", "一键复制：顶部工具栏支持快速拷贝全部分析文本"]}
+    ]
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Math.min(500, (parent ? parent.width : 500) - 2 * Tokens.spacingXLarge)
+    height: Math.min(popupColumn.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 700) - 2 * Tokens.spacingXLarge)
+    padding: 0
+    background: OptimizedFrostedGlass {}
+
+    ColumnLayout {
+        id: popupColumn
+        width: root.availableWidth
+        height: root.availableHeight
+        spacing: 0
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: heading.implicitHeight + 2 * Tokens.spacingXLarge
+            radius: Tokens.radiusXXLarge
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.primary }
+                GradientStop { position: 1; color: Tokens.secondary }
+            }
+            ColumnLayout {
+                id: heading
+                anchors.centerIn: parent
+                spacing: Tokens.spacingTiny
+                Text { Layout.alignment: Qt.AlignHCenter; text: "✺"; color: "white"; font.pixelSize: Tokens.fontSizeDisplay; font.family: Tokens.fontFamily }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "形态学分析指南"
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "深度解析俄语语法的奥秘"
+                    color: Tokens.alpha("white", 0.85)
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: sectionColumn.implicitHeight + 2 * Tokens.spacingXLarge
+            contentHeight: sectionColumn.implicitHeight + 2 * Tokens.spacingXLarge
+            clip: true
+            ColumnLayout {
+                id: sectionColumn
+                x: Tokens.spacingXLarge
+                y: Tokens.spacingXLarge
+                width: parent.width - 2 * Tokens.spacingXLarge
+                spacing: Tokens.spacingMedium
+                LayoutRepeater {
+                    model: root.sections
+                    delegate: ColumnLayout {
+                        id: section
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: section.modelData.icon + " " + section.modelData.title
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
+                        }
+                        LayoutRepeater {
+                            model: section.modelData.lines
+                            delegate: Text {
+                                required property string modelData
+                                Layout.fillWidth: true
+                                text: "• " + modelData
+                                wrapMode: Text.Wrap
+                                color: Tokens.text
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "helpStartButton"
+            Layout.fillWidth: true
+            Layout.margins: Tokens.spacingXLarge
+            implicitHeight: Tokens.buttonHeight
+            radius: Tokens.radiusMedium
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.primary }
+                GradientStop { position: 1; color: Tokens.secondary }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: "开启探索"
+                color: "white"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Morphology
+
+// The desktop overview: which analyses the current query has brought in.
+OptimizedFrostedGlass {
+    id: root
+
+    required property MorphologyAnalysisController controller
+
+    objectName: "summaryCard"
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge
+        width: root.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingMedium
+        Text {
+            text: "解构概览"
+            color: Tokens.primary
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        LayoutRepeater {
+            model: root.controller.summaryRows
+            delegate: RowLayout {
+                id: row
+                required property var modelData
+                objectName: "summaryRow_" + row.modelData.label
+                readonly property bool done: row.modelData.done
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: "✔"
+                    color: row.done ? Tokens.tone("green") : Tokens.alpha(Tokens.secondaryText, 0.3)
+                    font.pixelSize: Tokens.iconSizeSmall
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    text: row.modelData.label
+                    color: row.done ? (Tokens.dark ? "white" : Tokens.text) : Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+    }
+}

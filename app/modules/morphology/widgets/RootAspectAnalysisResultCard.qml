@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+
+// The root, stem and aspect of the first reading; the aspect partner is a link to its analysis.
+OptimizedFrostedGlass {
+    id: root
+
+    // {root, stem, hasAspect, aspectName, hasPair, pairText, pairWord, grammemes}
+    required property var card
+
+    signal wordTapped(string word)
+
+    objectName: "rootAspectCard"
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+
+    component InfoRow: RowLayout {
+        id: info
+        required property string label
+        required property string value
+        spacing: Tokens.spacingSmall
+        Text {
+            text: info.label
+            color: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+        }
+        TextEdit {
+            Layout.fillWidth: true
+            readOnly: true
+            selectByMouse: true
+            text: info.value
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeBody
+            font.weight: Font.Bold
+            font.family: WordWidgetRules.russianFontFamily
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge
+        width: root.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingMedium
+        Text {
+            text: "🍃 词根分析"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: infoColumn.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.primary, 0.06)
+            ColumnLayout {
+                id: infoColumn
+                x: Tokens.spacingMedium
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * Tokens.spacingMedium
+                InfoRow { label: "词根: "; value: root.card.root ?? "" }
+                InfoRow { label: "词干: "; value: root.card.stem ?? "" }
+            }
+        }
+        Rectangle {
+            objectName: "aspectBox"
+            visible: root.card.hasAspect ?? false
+            Layout.fillWidth: true
+            implicitHeight: aspectColumn.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.tone("green"), 0.08)
+            ColumnLayout {
+                id: aspectColumn
+                x: Tokens.spacingMedium
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                RowLayout {
+                    spacing: Tokens.spacingSmall
+                    Text { text: "✔"; color: Tokens.tone("green"); font.pixelSize: Tokens.iconSizeSmall; font.family: Tokens.fontFamily }
+                    Text { text: "当前动词体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                    Text {
+                        objectName: "aspectName"
+                        text: root.card.aspectName ?? ""
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                Rectangle {
+                    visible: root.card.hasPair ?? false
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: Tokens.border
+                }
+                RowLayout {
+                    visible: root.card.hasPair ?? false
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Text { text: "⇆"; color: Tokens.primary; font.pixelSize: Tokens.iconSizeSmall; font.family: Tokens.fontFamily }
+                    Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                    Text {
+                        objectName: "pairLink"
+                        Layout.fillWidth: true
+                        text: root.card.pairText ?? ""
+                        color: Tokens.primary
+                        font.underline: true
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: WordWidgetRules.russianFontFamily
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.wordTapped(root.card.pairWord)
+                        }
+                    }
+                    UnifiedAppBarButton {
+                        objectName: "pairSearchButton"
+                        icon: "⌕"
+                        tooltip: "查询配对体"
+                        onPressed: root.wordTapped(root.card.pairWord)
+                    }
+                }
+            }
+        }
+        Text {
+            visible: (root.card.grammemes ?? []).length > 0
+            text: "语法特征"
+            color: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        Flow {
+            visible: (root.card.grammemes ?? []).length > 0
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: root.card.grammemes ?? []
+                delegate: Rectangle {
+                    id: chip
+                    required property string modelData
+                    implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: chipText.implicitHeight + Tokens.spacingTiny
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: chip.modelData
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,235 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordLookup
+import Zorkamo.Reading
+
+// The article page: a loading view until the article is there, then the head and the paragraph
+// cards in one scrolling column, with the read-aloud panel and a floating read button on phones,
+// or beside the side panel on large screens. A quick horizontal swipe steps to the previous or
+// next article. The page holds no state: everything is the controller's.
+AppPage {
+    id: root
+
+    required property ReadingDetailController controller
+    required property RouteContext route
+
+    readonly property bool largeScreen: Screens.isLargeScreen
+    readonly property bool ready: root.controller.hasArticle
+
+    title: root.controller.appBarTitle
+    appBar.visible: root.ready
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "intensiveButton"
+            icon: "\u266B"
+            tooltip: "精听模式"
+            onPressed: root.controller.toggleIntensivePlayer()
+        },
+        UnifiedAppBarButton {
+            objectName: "appearanceButton"
+            icon: "\u2699"
+            tooltip: "阅读设置"
+            onPressed: root.controller.openAppearanceSheet()
+        }
+    ]
+
+    Connections {
+        target: root.controller
+        function onScrollToParagraphRequested(index: int) { articleColumn.showParagraph(index) }
+        function onScrollToTopRequested() { articleColumn.contentY = 0 }
+    }
+
+    LoadingAnimation {
+        anchors.centerIn: parent
+        visible: !root.ready
+        message: "正在加载文章..."
+    }
+
+    Item {
+        id: body
+        objectName: "articleBody"
+        anchors.fill: parent
+        visible: root.ready
+
+        DragHandler {
+            objectName: "swipeHandler"
+            target: null
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (active)
+                    return
+                root.controller.onSwipeEnd(centroid.velocity.x)
+            }
+        }
+
+        Flickable {
+            id: articleColumn
+            objectName: "articleColumn"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width - (root.largeScreen ? sidebarSlot.width : 0)
+            contentHeight: content.implicitHeight + Tokens.spacingHuge * 3
+            clip: true
+            onMovingChanged: root.controller.isUserScrolling = articleColumn.moving
+            onContentHeightChanged: if (contentY > Math.max(0, contentHeight - height)) contentY = Math.max(0, contentHeight - height)
+
+            // Brings paragraph `index` to 0.3 of the view's height.
+            function showParagraph(index: int) {
+                const card = paragraphs.itemAt(index)
+                if (!card)
+                    return
+                const target = Math.max(0, Math.min(content.y + card.y - articleColumn.height * 0.3,
+                                                    articleColumn.contentHeight - articleColumn.height))
+                scrollAnimation.to = target
+                scrollAnimation.restart()
+            }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: articleColumn
+                property: "contentY"
+                duration: ReadingDetailStyle.scrollMillis()
+                easing.type: Easing.InOutQuad
+            }
+
+            Column {
+                id: content
+                x: Tokens.spacingLarge
+                y: Tokens.spacingMedium
+                width: articleColumn.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingLarge
+
+                Repeater {
+                    model: root.ready ? 1 : 0
+                    delegate: ArticleHeroSection {
+                        width: content.width
+                        article: root.controller.article
+                        isTablet: root.largeScreen
+                    }
+                }
+                Repeater {
+                    model: root.ready && !root.largeScreen ? 1 : 0
+                    delegate: ReadingControlsWidget {
+                        objectName: "phoneControls"
+                        width: content.width
+                        article: root.controller.article
+                        controller: root.controller
+                    }
+                }
+                Text {
+                    visible: root.controller.paragraphs.length > 0
+                    text: "正文内容"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.primary
+                }
+                Repeater {
+                    id: paragraphs
+                    model: root.controller.paragraphs
+                    delegate: ArticleParagraphWidget {
+                        required property string modelData
+                        objectName: "paragraphCard_" + index
+                        width: content.width
+                        paragraph: modelData
+                        controller: root.controller
+                        isTablet: root.largeScreen
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: sidebarSlot
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: ReadingDetailStyle.sidebarWidth()
+            visible: root.largeScreen
+            Repeater {
+                model: root.ready && root.largeScreen ? 1 : 0
+                delegate: ReadingDetailSidebar {
+                    objectName: "sidebar"
+                    height: sidebarSlot.height
+                    article: root.controller.article
+                    controller: root.controller
+                }
+            }
+        }
+
+        // The floating read-aloud control (phones).
+        Rectangle {
+            id: fab
+            objectName: "readFab"
+            visible: root.ready && !root.largeScreen && !root.controller.isIntensivePlayerVisible
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Tokens.spacingLarge
+            width: fabRow.implicitWidth + 2 * Tokens.spacingLarge
+            height: Tokens.buttonHeight
+            radius: height / 2
+            color: root.controller.isReadingArticle ? Tokens.card : Tokens.primary
+            border.width: root.controller.isReadingArticle ? 1 : 0
+            border.color: Tokens.border
+
+            Row {
+                id: fabRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingSmall
+                LoadingAnimation {
+                    visible: root.controller.isReadingArticle
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 0
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.controller.isReadingArticle
+                    text: root.controller.isReadingCompleted ? "refresh" : "play_arrow"
+                    font.family: ReadingDetailStyle.iconFamily()
+                    font.pixelSize: Tokens.iconSizeMedium
+                    color: "white"
+                }
+                Text {
+                    objectName: "readFabLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.isReadingArticle ? "正在朗读全文..." : (root.controller.isReadingCompleted ? "重新朗读" : "朗读全文")
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    color: root.controller.isReadingArticle ? Tokens.text : "white"
+                }
+                Rectangle {
+                    visible: root.controller.isReadingArticle
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Tokens.iconSizeMedium
+                    height: width
+                    radius: width / 2
+                    color: ReadingDetailStyle.stopRed()
+                    Text {
+                        anchors.centerIn: parent
+                        text: "stop"
+                        font.family: ReadingDetailStyle.iconFamily()
+                        font.pixelSize: Tokens.iconSizeSmall
+                        color: "white"
+                    }
+                    MouseArea {
+                        objectName: "readFabStop"
+                        anchors.fill: parent
+                        onClicked: root.controller.stop()
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: !root.controller.isReadingArticle
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.controller.read()
+            }
+        }
+    }
+}

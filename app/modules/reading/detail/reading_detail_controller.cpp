@@ -1,0 +1,480 @@
+#include "reading_detail_controller.h"
+
+#include "modules/reading/history/reading_history_controller.h"
+#include "modules/reading/history/reading_history_service.h"
+#include "modules/reading/reading_controller.h"
+#include "modules/reading/services/article_service.h"
+
+#include "base/controller/controller_of.h"
+#include "config/app_routes.h"
+#include "global/services/app_audio_service.h"
+#include "global/services/theme_service.h"
+#include "modules/feature_module.h"
+#include "reading_detail_style.h"
+#include "reading_pages.h"
+#include "global/services/tts_preload_manager.h"
+#include "global/services/hybrid_tts_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <exception>
+
+namespace {
+
+QString whatOf(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("未知错误");
+}
+
+} // namespace
+
+ReadingSheetState::ReadingSheetState(ReadingDetailController *controller) : m_controller(controller)
+{
+    if (controller)
+        connect(controller, &QObject::destroyed, this, &ReadingSheetState::controllerChanged);
+}
+
+ReadingDetailController::ReadingDetailController()
+    : _ttsService(zf::Container::instance().tryFind<HybridTtsService>()),
+      _preloadManager(zf::Container::instance().tryFind<TtsPreloadManager>())
+{
+}
+
+ReadingDetailController::~ReadingDetailController()
+{
+    QObject::disconnect(_wordTrackingSubscription);
+    if (_intensiveSheet)
+        _intensiveSheet->requestClose();
+}
+
+void ReadingDetailController::onInit()
+{
+    BaseController::onInit();
+    launch(_initFollowReadingSDK(), QStringLiteral("初始化SDK失败: "), false);
+    m_readingRate = 0;
+    if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
+        _updateThemeColors(theme->isDarkMode());
+        subscriptions.push_back(connect(theme, &ThemeService::isDarkModeChanged, this,
+                                        [this, theme] { _updateThemeColors(theme->isDarkMode()); }));
+    }
+}
+
+void ReadingDetailController::onReady()
+{
+    BaseController::onReady();
+    if (m_routeApplied)
+        return;
+    zf::RouteContext *own = nullptr;
+    for (zf::RouteContext *route : zf::Router::instance().stack())
+        if (route->controller() == this)
+            own = route;
+    if (!own)
+        own = zf::Router::instance().current();
+    if (own)
+        applyRoute(own->parameter(QStringLiteral("id")), own->arguments());
+}
+
+void ReadingDetailController::applyRoute(const QString &id, const QVariant &arguments)
+{
+    m_routeApplied = true;
+    m_routeArguments = arguments;
+    m_articleId = id;
+    if (m_articleId.isEmpty() && arguments.canConvert<Article>() && arguments.metaType() == QMetaType::fromType<Article>())
+        m_articleId = arguments.value<Article>().id();
+    _initReadingControllerContext(arguments);
+    if (!m_articleId.isEmpty())
+        launch(loadArticleDetail(), QStringLiteral("加载文章失败: "), false);
+}
+
+QString ReadingDetailController::appBarTitle() const
+{
+    if (!m_article)
+        return QString();
+    const QString &title = m_article->title();
+    return title.size() > 20 ? title.left(20) + QStringLiteral("...") : title;
+}
+
+QString ReadingDetailController::layoutFamily() const
+{
+    return m_fontSettings.fontFamily == FontSettings::defaultFamily ? QString() : m_fontSettings.fontFamily;
+}
+
+QCoro::Task<void> ReadingDetailController::loadArticleDetail()
+{
+    const QPointer<ReadingDetailController> self(this);
+    setLoading(true);
+    const QString id = m_articleId;
+    std::optional<Article> loaded;
+    bool failed = false;
+    try {
+        auto request = ArticleService::instance().getArticleByIdAsync(id);
+        loaded = co_await std::move(request);
+        if (!self)
+            co_return;
+        if (loaded) {
+            m_article = *loaded;
+            emit articleChanged();
+            co_await _saveToReadingHistory(*loaded);
+            if (!self)
+                co_return;
+            _initializeParagraphs(*loaded);
+        }
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("加载文章失败: ") + whatOf(std::current_exception()));
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed || !loaded) {
+        ToastUtils::showError(failed ? QStringLiteral("加载文章失败，请稍后重试") : QStringLiteral("文章不存在或加载失败"));
+        setLoading(false);
+        zf::Router::instance().back();
+        co_return;
+    }
+    try {
+        co_await _preloadArticleAudio(*loaded);
+    } catch (...) {
+        // Logged by the preloading; the page works without it.
+    }
+    if (self)
+        setLoading(false);
+}
+
+QStringList ReadingDetailController::splitParagraphs(const QString &content)
+{
+    QStringList paragraphs;
+    for (const QString &piece : content.split(QStringLiteral("\n\n")))
+        if (!piece.trimmed().isEmpty())
+            paragraphs.append(piece);
+    return paragraphs;
+}
+
+void ReadingDetailController::_initializeParagraphs(const Article &article)
+{
+    m_paragraphs = splitParagraphs(article.content());
+    _applyTranslationVisibilityToAll(m_showChineseTranslation);
+    setCursor(-1);
+    setCompleted(false);
+    emit articleChanged();
+}
+
+void ReadingDetailController::_applyTranslationVisibilityToAll(bool visible)
+{
+    m_translationVisibility.clear();
+    for (int i = 0; i < m_paragraphs.size(); ++i)
+        m_translationVisibility.insert(i, visible);
+    ++m_translationRevision;
+    emit translationChanged();
+}
+
+void ReadingDetailController::toggleParagraphTranslation(int index)
+{
+    m_translationVisibility.insert(index, !m_translationVisibility.value(index, false));
+    ++m_translationRevision;
+    emit translationChanged();
+}
+
+void ReadingDetailController::toggleChineseTranslation()
+{
+    m_showChineseTranslation = !m_showChineseTranslation;
+    _applyTranslationVisibilityToAll(m_showChineseTranslation);
+}
+
+QString ReadingDetailController::getChineseParagraph(const QString &content, const QString &translation, int index)
+{
+    Q_UNUSED(content);
+    const QStringList pieces = translation.split(QStringLiteral("\n\n"));
+    if (index < 0 || index >= pieces.size())
+        return QString();
+    return pieces.at(index).trimmed();
+}
+
+QString ReadingDetailController::chineseParagraph(int index) const
+{
+    if (!m_article)
+        return QString();
+    return getChineseParagraph(m_article->content(), m_article->contentTranslationText(), index);
+}
+
+QCoro::Task<void> ReadingDetailController::_saveToReadingHistory(Article article)
+{
+    try {
+        auto adding = ReadingHistoryService::to().addArticle(std::move(article));
+        co_await std::move(adding);
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("写入阅读历史失败: ") + whatOf(std::current_exception()));
+    }
+}
+
+void ReadingDetailController::_initReadingControllerContext(const QVariant &arguments)
+{
+    try {
+        _readingController = zf::Container::instance().tryFind<ReadingController>();
+        _currentArticleIndex = -1;
+        if (!_readingController)
+            return;
+        const QList<Article> &list = _readingController->articles();
+        QString wanted;
+        if (arguments.metaType() == QMetaType::fromType<Article>() && !list.isEmpty())
+            wanted = arguments.value<Article>().id();
+        else if (!m_articleId.isEmpty() && !list.isEmpty())
+            wanted = m_articleId;
+        for (int i = 0; i < list.size() && !wanted.isEmpty(); ++i)
+            if (list.at(i).id() == wanted) {
+                _currentArticleIndex = i;
+                break;
+            }
+    } catch (...) {
+        _readingController = nullptr;
+        _currentArticleIndex = -1;
+    }
+}
+
+void ReadingDetailController::onSwipeEnd(double velocity)
+{
+    const int direction = ReadingDetailStyle::swipeDirection(velocity);
+    if (direction < 0)
+        previousArticle();
+    else if (direction > 0)
+        nextArticle();
+}
+
+void ReadingDetailController::previousArticle()
+{
+    launch(goToPreviousArticle(), QStringLiteral("切换文章失败: "), false);
+}
+
+void ReadingDetailController::nextArticle()
+{
+    launch(goToNextArticle(), QStringLiteral("切换文章失败: "), false);
+}
+
+QCoro::Task<void> ReadingDetailController::goToNextArticle()
+{
+    if (_isSwitchingArticle || isLoading())
+        co_return;
+    const QPointer<ReadingDetailController> self(this);
+    _isSwitchingArticle = true;
+    std::exception_ptr failure;
+    try {
+        const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
+        if (_currentArticleIndex < 0)
+            for (int i = 0; i < list.size(); ++i)
+                if (list.at(i).id() == m_articleId) {
+                    _currentArticleIndex = i;
+                    break;
+                }
+        if (!list.isEmpty()) {
+            if (_currentArticleIndex >= 0 && _currentArticleIndex < list.size() - 1)
+                co_await _switchTo(_currentArticleIndex + 1);
+            else
+                ToastUtils::showInfo(QStringLiteral("已经是最后一篇了"));
+        } else {
+            co_await _switchByHistorySequence(true);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        _isSwitchingArticle = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> ReadingDetailController::goToPreviousArticle()
+{
+    if (_isSwitchingArticle || isLoading())
+        co_return;
+    const QPointer<ReadingDetailController> self(this);
+    _isSwitchingArticle = true;
+    std::exception_ptr failure;
+    try {
+        const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
+        if (_currentArticleIndex < 0)
+            for (int i = 0; i < list.size(); ++i)
+                if (list.at(i).id() == m_articleId) {
+                    _currentArticleIndex = i;
+                    break;
+                }
+        if (!list.isEmpty()) {
+            if (_currentArticleIndex < 1)
+                ToastUtils::showInfo(QStringLiteral("已经是第一篇了"));
+            else
+                co_await _switchTo(_currentArticleIndex - 1);
+        } else {
+            co_await _switchByHistorySequence(false);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        _isSwitchingArticle = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> ReadingDetailController::_switchTo(int index)
+{
+    const QPointer<ReadingDetailController> self(this);
+    const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
+    if (index < 0 || index >= list.size())
+        co_return;
+    co_await stopAudio();
+    if (!self)
+        co_return;
+    _closeIntensiveSheet();
+    _currentArticleIndex = index;
+    m_articleId = list.at(index).id();
+    co_await loadArticleDetail();
+    if (self)
+        emit scrollToTopRequested();
+}
+
+QCoro::Task<void> ReadingDetailController::_switchByHistorySequence(bool isNext)
+{
+    const QPointer<ReadingDetailController> self(this);
+    try {
+        auto *history = zf::Container::instance().tryFind<ReadingHistoryService>();
+        if (!history)
+            co_return;
+        QStringList ids;
+        for (const ReadingHistoryItem &item : history->loadHistory())
+            if (!item.articleId.isEmpty())
+                ids.append(item.articleId);
+        if (ids.isEmpty())
+            co_return;
+        const int at = int(ids.indexOf(m_articleId));
+        if (at < 0)
+            co_return;
+        const int target = isNext ? at - 1 : at + 1;
+        if (target < 0 || target >= ids.size()) {
+            ToastUtils::showInfo(isNext ? QStringLiteral("已经是最新阅读的一篇了") : QStringLiteral("已经是最早阅读的一篇了"));
+            co_return;
+        }
+        co_await stopAudio();
+        if (!self)
+            co_return;
+        _closeIntensiveSheet();
+        m_articleId = ids.at(target);
+        co_await loadArticleDetail();
+        if (self)
+            emit scrollToTopRequested();
+    } catch (...) {
+        // The current article stays.
+    }
+}
+
+void ReadingDetailController::_closeIntensiveSheet()
+{
+    setIntensiveVisible(false);
+}
+
+void ReadingDetailController::setFontSettings(const FontSettings &settings)
+{
+    if (settings == m_fontSettings)
+        return;
+    m_fontSettings = settings;
+    emit fontSettingsChanged();
+}
+
+void ReadingDetailController::updateFontSize(double size) { setFontSettings(m_fontSettings.copyWith(size)); }
+
+void ReadingDetailController::updateFontFamily(const QString &family)
+{
+    setFontSettings(m_fontSettings.copyWith({}, family));
+}
+
+void ReadingDetailController::updateFontColor(const QColor &color)
+{
+    setFontSettings(m_fontSettings.copyWith({}, {}, color));
+}
+
+void ReadingDetailController::updateBackgroundColor(const QColor &color)
+{
+    setFontSettings(m_fontSettings.copyWith({}, {}, {}, color));
+}
+
+void ReadingDetailController::resetAppearance()
+{
+    updateFontSize(18);
+    updateFontFamily(FontSettings::defaultFamily);
+    updateFontColor(QColor::fromRgba(0xFF000000));
+    updateBackgroundColor(QColor::fromRgba(0xFFFFFFFF));
+}
+
+void ReadingDetailController::_updateThemeColors(bool isDark)
+{
+    setFontSettings(isDark ? m_fontSettings.copyWith({}, {}, QColor::fromRgba(0xFFFFFFFF), QColor::fromRgba(0xFF1C1C1E))
+                           : m_fontSettings.copyWith({}, {}, QColor::fromRgba(0xFF000000), QColor::fromRgba(0xFFFFFFFF)));
+}
+
+void ReadingDetailController::setUserScrolling(bool scrolling)
+{
+    if (scrolling == m_isUserScrolling)
+        return;
+    m_isUserScrolling = scrolling;
+    emit userScrollingChanged();
+}
+
+void ReadingDetailController::onClose()
+{
+    _stopWordTracking();
+    m_stopRequested = true;
+    ++m_run;
+    m_isPlaying = false;
+    m_isReadingArticle = false;
+    m_highlightedParagraphIndex = -1;
+    m_readingStatus.clear();
+    m_isReadingCompleted = false;
+    _completedTimer.cancel();
+    emit playbackChanged();
+    if (_intensiveSheet)
+        _intensiveSheet->requestClose();
+    // The rest waits for the speech to stop; the controller may be gone by then, so nothing of
+    // it is touched afterwards.
+    [](HybridTtsService *tts, TtsPreloadManager *preload) -> QCoro::Task<void> {
+        try {
+            if (tts)
+                co_await tts->stop();
+            co_await zf::delay(closeSettle);
+            if (preload) {
+                preload->clearQueue();
+                preload->clearCompletedTasks();
+            }
+            if (AppAudioService *media = AppAudioService::to())
+                media->stopForeground();
+        } catch (...) {
+            LogUtils::printLog(tag, QStringLiteral("关闭页面时停止朗读失败: ") + whatOf(std::current_exception()));
+        }
+    }(_ttsService, _preloadManager);
+    _cleanupRecording();
+    BaseController::onClose();
+}
+
+void ReadingDetailBinding::dependencies()
+{
+    auto &container = zf::Container::instance();
+    container.lazyPut<ReadingHistoryService>([] { return std::make_unique<ReadingHistoryService>(); });
+    container.lazyPut<ReadingDetailController>([] { return std::make_unique<ReadingDetailController>(); });
+}
+
+// The article page (from a tab card with the Article, from the history with `id`) and the history.
+ZORKAMO_FEATURE_ROUTES(reading)
+{
+    return {
+        zf::RouteEntry{Routes::readingDetail, ReadingPages::detail_ReadingDetailPage,
+                       {std::make_shared<ReadingDetailBinding>()}, controllerOf<ReadingDetailController>(), {}},
+        zf::RouteEntry{Routes::readingHistory, ReadingPages::history_ReadingHistoryPage,
+                       {std::make_shared<ReadingHistoryBinding>()}, controllerOf<ReadingHistoryController>(), {}},
+    };
+}

@@ -1,0 +1,311 @@
+// The article page's follow-reading and its intensive listening sheet.
+#include "reading_detail_controller.h"
+
+#include "reading_pages.h"
+
+#include "modules/follow_reading/follow_reading_api.h"
+#include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/word_lookup/sheet_presenter.h"
+
+#include "global/services/tts_audio_player.h"
+#include "speech_plugin_client/flutter_plugin_tonvex.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("未知错误");
+}
+
+} // namespace
+
+QCoro::Task<void> ReadingDetailController::_initFollowReadingSDK()
+{
+    const QPointer<ReadingDetailController> self(this);
+    try {
+        FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
+        auto status = plugin.getEngineStatus();
+        const TnvxEngineStatus answer = co_await status;
+        if (!self)
+            co_return;
+        if (answer == TnvxEngineStatus::INITIALIZED) {
+            isSdkInitialized.setValue(true);
+            co_return;
+        }
+        TnvxEngineSetting setting;
+        OnInitEngineListener listener;
+        listener.onInitEngineSuccess = [self] {
+            if (self)
+                self->isSdkInitialized.setValue(true);
+        };
+        listener.onInitEngineFailed = [] { LogUtils::printLog(tag, QStringLiteral("SDK初始化失败")); };
+        auto init = plugin.initEngine(setting, std::move(listener));
+        co_await init;
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("初始化SDK失败: ") + failureText(std::current_exception()));
+    }
+}
+
+void ReadingDetailController::followRead(int index, const QString &text)
+{
+    launch(startFollowReading(index, text), QStringLiteral("打开跟读对话框失败: "), false);
+}
+
+QCoro::Task<void> ReadingDetailController::startFollowReading(int index, QString text)
+{
+    Q_UNUSED(index);
+    const QPointer<ReadingDetailController> self(this);
+    try {
+        _refText = text;
+        FollowReadingDialogInputs inputs;
+        inputs.text = text;
+        inputs.onStartRecording = [self] {
+            if (self)
+                self->launch(self->startRecording(), QStringLiteral("启动评测失败: "), false);
+        };
+        inputs.onStopRecording = [self] {
+            if (self)
+                self->launch(self->stopRecording(), QStringLiteral("停止评测失败: "), false);
+        };
+        inputs.onPlayRecording = [self] {
+            if (self)
+                self->launch(self->playRecording(), QStringLiteral("播放录音失败: "), false);
+        };
+        inputs.onPlayText = [self, text] {
+            if (self)
+                self->launch(self->readParagraph(text), QStringLiteral("段落朗读失败: "), false);
+        };
+        inputs.isRecording = &isRecording;
+        inputs.recordingDuration = &recordingDuration;
+        inputs.recordingPath = &recordingPath;
+        inputs.followReadingResult = &followReadingResult;
+        inputs.isEvaluating = &isEvaluating;
+        auto dialog = FollowReadingDialog::show(std::move(inputs));
+        co_await std::move(dialog);
+        if (self)
+            co_await _cleanupRecording();
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("打开跟读对话框失败: ") + failureText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("打开跟读对话框失败"));
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::startRecording()
+{
+    const QPointer<ReadingDetailController> self(this);
+    if (!isSdkInitialized.value()) {
+        ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
+        co_return;
+    }
+    if (m_isPlaying) {
+        co_await stopAudio();
+        if (!self)
+            co_return;
+    }
+    const quint64 recording = ++m_recording;
+    followReadingResult.setValue(std::nullopt);
+    isEvaluating.setValue(true);
+    isRecording.setValue(true);
+    recordingDuration.setValue(0);
+    _recordingTimer.cancel();
+    _recordingTicks = 0;
+    _recordingTimer = zf::Clock::instance().periodic(std::chrono::seconds(1), this, [this] {
+        recordingDuration.setValue(++_recordingTicks);
+    });
+    try {
+        TnvxRecordSetting setting;
+        setting.request = nlohmann::ordered_json::object();
+        (*setting.request)["refText"] = _refText.value_or(QString()).toStdString();
+        (*setting.request)["coreType"] = coreType.toStdString();
+        OnRecordListener listener;
+        listener.onScore = [self, recording](const QString &result) {
+            if (!self || self->m_recording != recording) {
+                LogUtils::printLog(tag, QStringLiteral("忽略已失效的评测结果"));
+                return;
+            }
+            self->_handleFollowReadingResult(result, recording);
+        };
+        auto start = FlutterPluginTonvex::instance().start(setting, std::move(listener));
+        co_await std::move(start);
+        LogUtils::printLog(tag, QStringLiteral("开始跟读评测"));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("启动评测失败: ") + failureText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("启动评测失败"));
+        if (self && self->m_recording == recording) {
+            _recordingTimer.cancel();
+            isRecording.setValue(false);
+            isEvaluating.setValue(false);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> ReadingDetailController::stopRecording()
+{
+    const QPointer<ReadingDetailController> self(this);
+    _recordingTimer.cancel();
+    if (!isRecording.value())
+        co_return std::nullopt;
+    try {
+        auto stopping = FlutterPluginTonvex::instance().stop();
+        co_await std::move(stopping);
+        if (!self)
+            co_return std::nullopt;
+        isRecording.setValue(false);
+        LogUtils::printLog(tag, QStringLiteral("停止评测"));
+        co_return QStringLiteral("stopped");
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("停止评测失败: ") + failureText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("停止评测失败"));
+        if (self) {
+            isRecording.setValue(false);
+            isEvaluating.setValue(false);
+        }
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::_handleFollowReadingResult(QString json, quint64 recording)
+{
+    const QPointer<ReadingDetailController> self(this);
+    const FollowReadingResult result = FollowReadingResult::fromScoreJson(json);
+    if (result.hasError)
+        LogUtils::printLog(tag, QStringLiteral("处理评测结果失败: ") + result.errorMessage.value_or(QString()));
+    followReadingResult.setValue(result);
+    const std::optional<QString> refText = _refText;
+    if (!result.hasError && result.overall && refText) {
+        try {
+            auto saving = FollowReadingApi::_instance().saveRecord(*refText, *result.overall, result.pronunciation,
+                                                                   result.fluency, result.completeness, result.prosody,
+                                                                   learningMode);
+            co_await std::move(saving);
+        } catch (...) {
+            // The score stays shown; only the record was not kept.
+            LogUtils::printLog(tag, QStringLiteral("保存跟读记录失败: ") + failureText(std::current_exception()));
+        }
+        if (self && self->m_recording == recording)
+            ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
+    }
+    if (self && self->m_recording == recording)
+        isEvaluating.setValue(false);
+}
+
+QCoro::Task<void> ReadingDetailController::playRecording()
+{
+    try {
+        const QString path = recordingPath.value();
+        if (path.isEmpty()) {
+            ToastUtils::showError(QStringLiteral("没有录音文件"));
+            co_return;
+        }
+        if (!QFileInfo::exists(path)) {
+            ToastUtils::showError(QStringLiteral("录音文件不存在"));
+            co_return;
+        }
+        if (auto *audio = zf::Container::instance().tryFind<TtsAudioPlayer>())
+            co_await audio->playAudio(path);
+        ToastUtils::showInfo(QStringLiteral("正在播放录音"));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("播放录音失败: ") + failureText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("播放录音失败"));
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::_cleanupRecording()
+{
+    // Everything of the recording ends here at once: a score that comes later is not this
+    // recording's any more and is dropped.
+    const bool wasRecording = isRecording.value();
+    ++m_recording;
+    _recordingTimer.cancel();
+    isRecording.setValue(false);
+    recordingDuration.setValue(0);
+    recordingPath.setValue(QString());
+    _refText.reset();
+    followReadingResult.setValue(std::nullopt);
+    isEvaluating.setValue(false);
+    if (!wasRecording)
+        co_return;
+    try {
+        auto stopping = FlutterPluginTonvex::instance().stop();
+        co_await std::move(stopping);
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("清理录音资源失败: ") + failureText(std::current_exception()));
+    }
+}
+
+void ReadingDetailController::toggleIntensivePlayer()
+{
+    if (m_isIntensivePlayerVisible)
+        return;
+    if (m_currentParagraphIndex < 0 && !m_paragraphs.isEmpty())
+        setCursor(0);
+    setIntensiveVisible(true);
+    setPrecision(true);
+    ToastUtils::showInfo(QStringLiteral("已进入精听模式"));
+    auto *state = new ReadingSheetState(this);
+    const QPointer<ReadingDetailController> self(this);
+    connect(state, &SheetState::closeRequested, this, [self] {
+        if (self)
+            self->_onIntensivePlayerClosed();
+    });
+    if (!presentSheet(ReadingPages::detail_widgets_IntensiveListeningPlayer, state)) {
+        _onIntensivePlayerClosed();
+        return;
+    }
+    _intensiveSheet = state;
+}
+
+void ReadingDetailController::_onIntensivePlayerClosed()
+{
+    const bool wasOpen = _intensiveSheet || m_isIntensivePlayerVisible;
+    _intensiveSheet = nullptr;
+    if (!wasOpen)
+        return;
+    setIntensiveVisible(false);
+    m_playMode = PlayMode::sequence;
+    m_intervalSeconds = 0;
+    emit playbackChanged();
+    launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+}
+
+QCoro::Task<void> ReadingDetailController::startIntensiveListening(int index)
+{
+    if (index < 0 || index >= m_paragraphs.size())
+        co_return;
+    const QPointer<ReadingDetailController> self(this);
+    setPrecision(true);
+    setCursor(index);
+    if (!m_isIntensivePlayerVisible)
+        toggleIntensivePlayer();
+    if (m_isPlaying) {
+        co_await stopAudio();
+        if (!self)
+            co_return;
+    }
+    const quint64 run = beginRun();
+    setPlaying(true);
+    setReadingArticle(true);
+    m_playMode = PlayMode::loopSingle;
+    emit playbackChanged();
+    co_await _playNextParagraph(run, true);
+}
+
+void ReadingDetailController::openAppearanceSheet()
+{
+    presentSheet(ReadingPages::widgets_FontSettingsSheet, new ReadingSheetState(this));
+}

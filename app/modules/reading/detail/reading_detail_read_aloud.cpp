@@ -1,0 +1,742 @@
+// The article page's read-aloud: paragraph after paragraph or one paragraph, normal or word by
+// word, with pauses, loop, speed, word tracking, scrolling, preloading and the media item.
+#include "reading_detail_controller.h"
+
+#include "modules/word_widgets/clickable_text.h"
+
+#include "global/services/app_audio_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/tts_audio_player.h"
+#include "global/services/tts_preload_manager.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const QString kRussian = QStringLiteral("ru");
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("未知错误");
+}
+
+TtsAudioPlayer *player() { return zf::Container::instance().tryFind<TtsAudioPlayer>(); }
+
+QList<int> articleWordStarts(const QString &text)
+{
+    return ClickableText::wordStarts(text, ClickableText::WordRule::article);
+}
+
+// The word as the speech hears it: without stress marks.
+QString spoken(const QString &word) { return ClickableText::wordForLookup(word); }
+
+} // namespace
+
+quint64 ReadingDetailController::beginRun()
+{
+    m_stopRequested = false;
+    return ++m_run;
+}
+
+void ReadingDetailController::setPlaying(bool playing)
+{
+    if (playing != m_isPlaying) {
+        m_isPlaying = playing;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setStatus(const QString &status)
+{
+    if (status != m_readingStatus) {
+        m_readingStatus = status;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setReadingArticle(bool reading)
+{
+    if (reading != m_isReadingArticle) {
+        m_isReadingArticle = reading;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setCursor(int index)
+{
+    if (index != m_currentParagraphIndex) {
+        m_currentParagraphIndex = index;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setCompleted(bool completed)
+{
+    if (completed != m_isReadingCompleted) {
+        m_isReadingCompleted = completed;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setHighlighted(int index)
+{
+    if (index != m_highlightedParagraphIndex) {
+        m_highlightedParagraphIndex = index;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setWordIndex(int index)
+{
+    if (index != m_currentWordIndex) {
+        m_currentWordIndex = index;
+        emit currentWordIndexChanged();
+    }
+}
+
+void ReadingDetailController::setIntensiveVisible(bool visible)
+{
+    if (visible != m_isIntensivePlayerVisible) {
+        m_isIntensivePlayerVisible = visible;
+        emit playbackChanged();
+    }
+}
+
+void ReadingDetailController::setPrecision(bool precision)
+{
+    if (precision != m_isPrecisionMode) {
+        m_isPrecisionMode = precision;
+        emit playbackChanged();
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::_startMediaSession()
+{
+    try {
+        auto &container = zf::Container::instance();
+        AppAudioService *media = AppAudioService::to();
+        if (!media)
+            media = container.put(std::make_unique<AppAudioService>());
+        const QString title = m_article ? m_article->title() : QString();
+        co_await media->startForeground(QStringLiteral("文章朗读中"), title, AudioType::article);
+    } catch (...) {
+        // The article is read without the media item.
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::readArticle()
+{
+    const QPointer<ReadingDetailController> self(this);
+    try {
+        if (m_isIntensivePlayerVisible) {
+            // The sheet's close handling, done here and awaited, so its stop comes before the run
+            // that starts below.
+            const QPointer<SheetState> sheet = _intensiveSheet;
+            _intensiveSheet = nullptr;
+            setIntensiveVisible(false);
+            m_playMode = PlayMode::sequence;
+            m_intervalSeconds = 0;
+            emit playbackChanged();
+            if (sheet)
+                sheet->requestClose();
+            co_await stopAudio();
+            if (!self)
+                co_return;
+        }
+        setPrecision(false);
+        if (m_isPlaying) {
+            co_await stopAudio();
+            co_return;
+        }
+        if (m_isReadingCompleted) {
+            setCursor(-1);
+            setCompleted(false);
+        }
+        const quint64 run = beginRun();
+        if (m_paragraphs.isEmpty() && m_article)
+            _initializeParagraphs(*m_article);
+        co_await _startMediaSession();
+        if (!self || !runAlive(run))
+            co_return;
+        setReadingArticle(true);
+        setPlaying(true);
+        m_playMode = PlayMode::sequence;
+        emit playbackChanged();
+        co_await _playNextParagraph(run);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("朗读失败: ") + text, QString(), tag + QStringLiteral(".readArticle"));
+        ToastUtils::showError(QStringLiteral("朗读失败: ") + text);
+        if (self)
+            launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+    }
+}
+
+void ReadingDetailController::_applyPlaybackRate()
+{
+    if (TtsAudioPlayer *audio = player())
+        audio->setPlaybackRate(1.0 + m_readingRate);
+}
+
+QCoro::Task<void> ReadingDetailController::_playNextParagraph(quint64 run, bool isLooping)
+{
+    const QPointer<ReadingDetailController> self(this);
+    if (m_paragraphs.isEmpty())
+        co_return;
+    if (m_isPrecisionMode) {
+        co_await _playNextParagraphPrecision(run, isLooping);
+        co_return;
+    }
+    try {
+        if (!isLooping)
+            setCursor(m_currentParagraphIndex + 1);
+        if (m_currentParagraphIndex >= m_paragraphs.size()) {
+            _completePlayback();
+            co_return;
+        }
+        if (!runAlive(run) || !_ttsService)
+            co_return;
+        _applyPlaybackRate();
+        const QString paragraph = m_paragraphs.at(m_currentParagraphIndex);
+        const bool started = co_await _ttsService->speak(paragraph, kRussian, _ttsService->voice(), m_readingRate);
+        if (!self || !runAlive(run))
+            co_return;
+        if (!started) {
+            _stopWordTracking();
+            setStatus(QString());
+            setHighlighted(-1);
+            ToastUtils::showError(QStringLiteral("段落朗读失败，请重试"));
+            co_await stopAudio();
+            co_return;
+        }
+        const QString number = QString::number(m_currentParagraphIndex + 1);
+        setStatus(QStringLiteral("正在朗读第") + number + QStringLiteral("段..."));
+        setHighlighted(m_currentParagraphIndex);
+        _startWordTracking(paragraph);
+        _scrollToCurrentParagraph();
+        _preloadNextParagraphs();
+        ToastUtils::showInfo(QStringLiteral("正在朗读第") + number + QStringLiteral("段"));
+        co_await _waitForParagraphCompletion(run);
+        if (!self || !runAlive(run) || !m_isPlaying || !m_isReadingArticle)
+            co_return;
+        if (!co_await _pause(run) || !self)
+            co_return;
+        co_await _playNextParagraph(run, m_playMode == PlayMode::loopSingle);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("播放段落失败: ") + text, QString(), tag + QStringLiteral("._playNextParagraph"));
+        if (!self)
+            co_return;
+        setStatus(QString());
+        setHighlighted(-1);
+        ToastUtils::showError(QStringLiteral("播放段落失败: ") + text);
+        launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+    }
+}
+
+QCoro::Task<bool> ReadingDetailController::_pause(quint64 run)
+{
+    const QPointer<ReadingDetailController> self(this);
+    for (int left = m_intervalSeconds; left >= 1; --left) {
+        if (!runAlive(run) || !m_isPlaying)
+            co_return false;
+        setStatus(QStringLiteral("句间停顿 ") + QString::number(left) + QStringLiteral("秒..."));
+        co_await zf::delay(pauseStep);
+        if (!self)
+            co_return false;
+    }
+    co_return runAlive(run) && m_isPlaying;
+}
+
+QCoro::Task<void> ReadingDetailController::_playNextParagraphPrecision(quint64 run, bool isLooping)
+{
+    const QPointer<ReadingDetailController> self(this);
+    try {
+        // A loop over paragraphs without words passes each over once: after as many passes as
+        // there are paragraphs without speaking, it ends instead of running on without end.
+        int silentPasses = 0;
+        while (true) {
+            if (m_paragraphs.isEmpty())
+                co_return;
+            if (!isLooping)
+                setCursor(m_currentParagraphIndex + 1);
+            if (m_currentParagraphIndex >= m_paragraphs.size()) {
+                _completePlayback();
+                co_return;
+            }
+            if (!runAlive(run))
+                co_return;
+            _applyPlaybackRate();
+            const QString number = QString::number(m_currentParagraphIndex + 1);
+            setStatus(QStringLiteral("正在朗读第") + number + QStringLiteral("段..."));
+            setHighlighted(m_currentParagraphIndex);
+            _scrollToCurrentParagraph();
+            _preloadNextParagraphs();
+            const int resume = m_currentWordIndex;
+            _stopWordTracking();
+            const QStringList words = ClickableText::_extractWords(m_paragraphs.at(m_currentParagraphIndex),
+                                                                   ClickableText::WordRule::article);
+            if (words.isEmpty()) {
+                if (m_playMode == PlayMode::loopSingle || ++silentPasses > m_paragraphs.size()) {
+                    // Nothing to speak and nowhere else to go: the reading stops here.
+                    co_await stopAudio(false);
+                    co_return;
+                }
+                isLooping = false;
+                continue;
+            }
+            silentPasses = 0;
+            int first = 0;
+            if (isLooping && resume >= 0 && resume < words.size())
+                first = resume;
+            else
+                setWordIndex(0);
+            ToastUtils::showInfo(QStringLiteral("正在朗读第") + number + QStringLiteral("段"));
+            for (int i = first; i < words.size(); ++i) {
+                if (!runAlive(run) || !m_isPlaying)
+                    co_return;
+                setWordIndex(i);
+                const bool started = co_await _ttsService->speak(spoken(words.at(i)), kRussian, _ttsService->voice(),
+                                                                 m_readingRate);
+                if (!self || !runAlive(run))
+                    co_return;
+                if (!started)
+                    LogUtils::printLog(tag, QStringLiteral("单词播放失败: ") + words.at(i));
+                // The word's audio may start a moment after the request (from the cache too):
+                // its end is awaited only once it plays, so words never cut each other off.
+                for (int check = 0; started && check < startChecks && !_ttsService->isPlaying().value(); ++check) {
+                    co_await zf::delay(startCheckInterval);
+                    if (!self || !runAlive(run))
+                        co_return;
+                }
+                co_await _ttsService->waitForCompletion(completionTimeout);
+                if (!self || !runAlive(run))
+                    co_return;
+            }
+            if (!runAlive(run) || !m_isPlaying) {
+                setWordIndex(-1);
+                co_return;
+            }
+            if (m_intervalSeconds > 0) {
+                setWordIndex(int(words.size()) - 1);
+                if (!co_await _pause(run)) {
+                    if (self)
+                        setWordIndex(-1);
+                    co_return;
+                }
+                if (!self)
+                    co_return;
+            }
+            setWordIndex(-1);
+            if (!runAlive(run) || !m_isPlaying)
+                co_return;
+            isLooping = m_playMode == PlayMode::loopSingle;
+        }
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("精准播放失败: ") + text, QString(),
+                                  tag + QStringLiteral("._playNextParagraphPrecision"));
+        if (!self)
+            co_return;
+        ToastUtils::showError(QStringLiteral("播放失败: ") + text);
+        launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::_waitForParagraphCompletion(quint64 run)
+{
+    const QPointer<ReadingDetailController> self(this);
+    bool playing = false;
+    for (int i = 0; i < startChecks; ++i) {
+        if (_ttsService->isPlaying().value()) {
+            playing = true;
+            break;
+        }
+        co_await zf::delay(startCheckInterval);
+        if (!self)
+            co_return;
+        if (!runAlive(run)) {
+            LogUtils::printLog(tag, QStringLiteral("等待播放开始时检测到取消标志，退出等待"));
+            co_return;
+        }
+    }
+    if (playing) {
+        if (!co_await _ttsService->waitForCompletion(completionTimeout))
+            LogUtils::printLog(tag, QStringLiteral("段落播放等待超时，继续下一步"));
+        co_return;
+    }
+    LogUtils::printLog(tag, QStringLiteral("等待2秒后TTS仍未开始播放，使用时间估算备用方案"));
+    co_await _waitWithTimeEstimation(run);
+}
+
+std::chrono::milliseconds ReadingDetailController::estimatedDuration(const QString &text, double rate)
+{
+    const qsizetype words = text.split(u' ').size();
+    const double perMinute = (1.0 - 0.5 * rate) * 120;
+    const double seconds = perMinute > 0 ? std::ceil(double(words) / perMinute * 60) : 60;
+    return std::chrono::milliseconds(std::clamp<qint64>(qint64(seconds) * 1000, 3000, 60000));
+}
+
+QCoro::Task<void> ReadingDetailController::_waitWithTimeEstimation(quint64 run)
+{
+    const QPointer<ReadingDetailController> self(this);
+    const QString paragraph = m_currentParagraphIndex >= 0 && m_currentParagraphIndex < m_paragraphs.size()
+                                  ? m_paragraphs.at(m_currentParagraphIndex) : QString();
+    auto left = estimatedDuration(paragraph, _ttsService->rate());
+    while (left.count() > 0) {
+        if (!self || !runAlive(run))
+            co_return;
+        const auto slice = std::min<std::chrono::milliseconds>(left, estimateSlice);
+        co_await zf::delay(slice);
+        left -= slice;
+    }
+}
+
+int ReadingDetailController::trackedWordIndex(const QList<int> &starts, int length, qint64 positionMs,
+                                              qint64 durationMs, double readingRate)
+{
+    if (starts.isEmpty() || positionMs < 0)
+        return -1;
+    double total = double(durationMs);
+    if (total <= 0) {
+        const double perMinute = std::clamp((1.0 - 0.5 * readingRate) * 120, 60.0, 240.0);
+        total = std::clamp<double>(std::round(double(starts.size()) / perMinute * 60 * 1000), 800, 120000);
+    }
+    const double progress = std::clamp(double(positionMs) / total, 0.0, 1.0);
+    const int c = int(std::floor(length * progress));
+    int index = -1;
+    for (int i = 0; i < starts.size() && starts.at(i) <= c; ++i)
+        index = i;
+    return index;
+}
+
+void ReadingDetailController::_startWordTracking(const QString &text)
+{
+    _stopWordTracking();
+    TtsAudioPlayer *audio = player();
+    if (!audio)
+        return;
+    try {
+        _wordStartOffsets = articleWordStarts(text);
+        if (_wordStartOffsets.isEmpty())
+            return;
+        _trackedLength = int(text.size());
+        setWordIndex(0);
+        _wordTrackingSubscription = connect(&audio->position, &zf::ObservableObject::valueChanged, this, [this, audio] {
+            const qint64 position = audio->position.value();
+            if (position < 0)
+                return;
+            setWordIndex(trackedWordIndex(_wordStartOffsets, _trackedLength, position, audio->duration.value(), m_readingRate));
+        });
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("单词跟踪启动失败: ") + failureText(std::current_exception()));
+    }
+}
+
+void ReadingDetailController::_stopWordTracking()
+{
+    QObject::disconnect(_wordTrackingSubscription);
+    _wordTrackingSubscription = {};
+    setWordIndex(-1);
+    _wordStartOffsets.clear();
+}
+
+void ReadingDetailController::_scrollToCurrentParagraph()
+{
+    if (m_isUserScrolling)
+        return;
+    const qint64 now = zf::Clock::instance().nowMs();
+    if (now - _lastAutoScrollMillis < autoScrollThrottle.count())
+        return;
+    _lastAutoScrollMillis = now;
+    emit scrollToParagraphRequested(m_currentParagraphIndex);
+}
+
+void ReadingDetailController::_preloadNextParagraphs()
+{
+    if (!_preloadManager)
+        return;
+    try {
+        QStringList ahead;
+        for (int i = m_currentParagraphIndex + 1; i <= m_currentParagraphIndex + preloadAhead && i < m_paragraphs.size(); ++i)
+            ahead.append(m_paragraphs.at(i));
+        if (!ahead.isEmpty())
+            _preloadManager->preloadBatch(ahead);
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("动态预加载段落异常: ") + failureText(std::current_exception()), QString(),
+                                  tag + QStringLiteral("._preloadNextParagraphs"));
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::_preloadArticleAudio(Article article)
+{
+    if (!_preloadManager)
+        co_return;
+    try {
+        QStringList pieces;
+        for (const QString &piece : article.content().split(QStringLiteral("\n\n")))
+            if (!piece.trimmed().isEmpty() && piece.size() > shortestPreloaded)
+                pieces.append(piece.trimmed());
+        co_await _preloadManager->preloadArticle(pieces, article.title());
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("预加载文章音频异常: ") + failureText(std::current_exception()), QString(),
+                                  tag + QStringLiteral("._preloadArticleAudio"));
+        throw;
+    }
+}
+
+void ReadingDetailController::setReadingRate(double rate)
+{
+    const double held = std::clamp(rate, -0.5, 0.5);
+    if (held != m_readingRate) {
+        m_readingRate = held;
+        emit playbackChanged();
+    }
+    if (_ttsService)
+        _ttsService->setRate(held);
+    _applyPlaybackRate();
+}
+
+QString ReadingDetailController::rateLabel(double rate)
+{
+    const long percent = std::lround(200 * std::clamp(rate, -0.5, 0.5));
+    return (percent >= 0 ? QStringLiteral("+") : QString()) + QString::number(percent) + u'%';
+}
+
+void ReadingDetailController::toggleInterval()
+{
+    switch (m_intervalSeconds) {
+    case 0:
+        m_intervalSeconds = 1;
+        ToastUtils::showInfo(QStringLiteral("句间停顿 1秒"));
+        break;
+    case 1:
+        m_intervalSeconds = 3;
+        ToastUtils::showInfo(QStringLiteral("句间停顿 3秒"));
+        break;
+    case 3:
+        m_intervalSeconds = 5;
+        ToastUtils::showInfo(QStringLiteral("句间停顿 5秒"));
+        break;
+    default:
+        m_intervalSeconds = 0;
+        ToastUtils::showInfo(QStringLiteral("已关闭句间停顿"));
+        break;
+    }
+    emit playbackChanged();
+}
+
+void ReadingDetailController::togglePlayMode()
+{
+    if (m_playMode == PlayMode::sequence) {
+        m_playMode = PlayMode::loopSingle;
+        ToastUtils::showInfo(QStringLiteral("已切换至单句循环"));
+    } else {
+        m_playMode = PlayMode::sequence;
+        ToastUtils::showInfo(QStringLiteral("已切换至顺序播放"));
+    }
+    emit playbackChanged();
+}
+
+void ReadingDetailController::togglePrecisionMode()
+{
+    setPrecision(!m_isPrecisionMode);
+    ToastUtils::showInfo(m_isPrecisionMode ? QStringLiteral("已开启精准定位模式") : QStringLiteral("已关闭精准定位模式"));
+    if (!m_isPlaying)
+        return;
+    const QPointer<ReadingDetailController> self(this);
+    [](QPointer<ReadingDetailController> self) -> QCoro::Task<void> {
+        co_await self->stopAudio(false);
+        co_await zf::delay(precisionResumeDelay);
+        if (self)
+            co_await self->togglePlayPause();
+    }(self);
+}
+
+QCoro::Task<void> ReadingDetailController::togglePlayPause()
+{
+    if (m_isPlaying) {
+        co_await stopAudio(false);
+        co_return;
+    }
+    if (m_isReadingCompleted) {
+        resetPlayback();
+        if (m_article)
+            co_await readArticle();
+        co_return;
+    }
+    if (m_currentParagraphIndex < 0 && !m_paragraphs.isEmpty())
+        setCursor(0);
+    const quint64 run = beginRun();
+    setPlaying(true);
+    setReadingArticle(true);
+    co_await _playNextParagraph(run, true);
+}
+
+QCoro::Task<void> ReadingDetailController::playNext()
+{
+    const QPointer<ReadingDetailController> self(this);
+    m_stopRequested = true;
+    ++m_run;
+    if (_ttsService)
+        co_await _ttsService->stop();
+    if (!self)
+        co_return;
+    setPlaying(false);
+    const quint64 run = beginRun();
+    setPlaying(true);
+    setReadingArticle(true);
+    co_await _playNextParagraph(run);
+}
+
+QCoro::Task<void> ReadingDetailController::playPrevious()
+{
+    const QPointer<ReadingDetailController> self(this);
+    m_stopRequested = true;
+    ++m_run;
+    if (_ttsService)
+        co_await _ttsService->stop();
+    if (!self)
+        co_return;
+    setPlaying(false);
+    // The next step moves the cursor on by one: two back speaks the paragraph before.
+    setCursor(m_currentParagraphIndex <= 0 ? -1 : m_currentParagraphIndex - 2);
+    const quint64 run = beginRun();
+    setPlaying(true);
+    setReadingArticle(true);
+    co_await _playNextParagraph(run);
+}
+
+QCoro::Task<void> ReadingDetailController::playPreviousParagraph()
+{
+    if (!m_isReadingArticle)
+        co_return;
+    const QPointer<ReadingDetailController> self(this);
+    if (m_currentParagraphIndex < 1) {
+        ToastUtils::showInfo(QStringLiteral("已经是第一段了"));
+        co_return;
+    }
+    try {
+        co_await stopAudio();
+        if (!self)
+            co_return;
+        setCursor(m_currentParagraphIndex - 2);
+        setReadingArticle(true);
+        setPlaying(true);
+        const quint64 run = beginRun();
+        co_await _playNextParagraph(run);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("播放上一段失败: ") + text, QString(),
+                                  tag + QStringLiteral(".playPreviousParagraph"));
+        ToastUtils::showError(QStringLiteral("播放上一段失败: ") + text);
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::readParagraph(QString text)
+{
+    const QPointer<ReadingDetailController> self(this);
+    if (m_isPlaying) {
+        co_await stopAudio();
+        co_return;
+    }
+    try {
+        // A run of its own, so that any loop still winding down stays silent.
+        const quint64 run = beginRun();
+        setReadingArticle(false);
+        setPlaying(true);
+        setStatus(QStringLiteral("正在朗读段落..."));
+        _applyPlaybackRate();
+        const bool started = _ttsService
+                                 && co_await _ttsService->speak(text, kRussian, _ttsService->voice(), m_readingRate);
+        if (!self || !runAlive(run))
+            co_return;
+        if (started) {
+            ToastUtils::showInfo(QStringLiteral("正在朗读当前段落"));
+        } else {
+            ToastUtils::showError(QStringLiteral("段落朗读失败"));
+            co_await stopAudio();
+        }
+    } catch (...) {
+        const QString failure = failureText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("段落朗读失败: ") + failure, QString(), tag + QStringLiteral(".readParagraph"));
+        ToastUtils::showError(QStringLiteral("段落朗读失败: ") + failure);
+        if (self)
+            launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+    }
+}
+
+QCoro::Task<void> ReadingDetailController::stopAudio(bool clearHighlight)
+{
+    const QPointer<ReadingDetailController> self(this);
+    m_stopRequested = true;
+    ++m_run;
+    bool stopped = false;
+    try {
+        if (clearHighlight) {
+            _stopWordTracking();
+            setHighlighted(-1);
+        } else {
+            QObject::disconnect(_wordTrackingSubscription);
+            _wordTrackingSubscription = {};
+        }
+        setPlaying(false);
+        setStatus(QString());
+        setReadingArticle(false);
+        if (_ttsService)
+            co_await _ttsService->stop();
+        stopped = true;
+    } catch (...) {
+        if (!self)
+            co_return;
+        setPlaying(false);
+        setStatus(QString());
+        setReadingArticle(false);
+        if (clearHighlight)
+            setHighlighted(-1);
+    }
+    if (!stopped || !self)
+        co_return;
+    if (AppAudioService *media = AppAudioService::to()) {
+        try {
+            co_await media->stopForeground();
+        } catch (...) {
+        }
+    }
+}
+
+void ReadingDetailController::_completePlayback()
+{
+    setPlaying(false);
+    setStatus(QStringLiteral("朗读完成"));
+    setReadingArticle(false);
+    setHighlighted(-1);
+    ToastUtils::showSuccess(QStringLiteral("文章朗读已完成"));
+    _completedTimer.cancel();
+    _completedTimer = zf::Clock::instance().singleShot(completedDelay, this, [this] {
+        setCompleted(true);
+        setStatus(QString());
+    });
+}
+
+void ReadingDetailController::resetPlayback()
+{
+    setCursor(-1);
+    setCompleted(false);
+    setPlaying(false);
+    setStatus(QString());
+    setReadingArticle(false);
+}

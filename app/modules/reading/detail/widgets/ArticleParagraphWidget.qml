@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.Reading
+
+// The card of one Russian paragraph: its words tappable (a tap opens the look-up), its Chinese
+// translation when asked, a glow while it is read aloud, and the listen, follow-reading,
+// intensive listening and translation buttons.
+Rectangle {
+    id: root
+
+    required property string paragraph
+    required property int index
+    required property ReadingDetailController controller
+    property bool isTablet: false
+
+    readonly property bool dark: Tokens.dark
+    readonly property bool highlighted: root.controller.highlightedParagraphIndex === root.index
+    readonly property bool ownTranslation: {
+        void root.controller.translationRevision
+        return root.controller.isParagraphTranslationVisible(root.index)
+    }
+    readonly property bool translationShown: root.controller.hasArticle && root.controller.article.contentTranslation.length > 0
+                                             && (root.controller.showChineseTranslation || root.ownTranslation)
+    readonly property color textColor: root.dark ? "white" : root.controller.fontColor
+
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+    radius: ReadingDetailStyle.cardRadius()
+    color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(root.controller.backgroundColor, 0.92)
+    border.width: root.highlighted ? 2 : 1
+    border.color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.alpha("white", 0.6)
+
+    Column {
+        id: column
+        x: Tokens.spacingLarge
+        y: Tokens.spacingLarge
+        width: root.width - 2 * Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        ClickableText {
+            objectName: "paragraphText_" + root.index
+            width: column.width
+            text: root.paragraph
+            articleWords: true
+            dottedUnderline: true
+            underlineOpacity: 0.3
+            wordTint: root.textColor
+            color: root.textColor
+            lineHeight: 1.6
+            font: Qt.font({ family: root.controller.layoutFamily.length > 0 ? root.controller.layoutFamily : Tokens.fontFamily,
+                            pixelSize: root.controller.fontSize, weight: Font.DemiBold })
+            onWordTapped: word => WordQueryOpener.open(word)
+        }
+
+        Rectangle {
+            objectName: "paragraphTranslation_" + root.index
+            visible: root.translationShown
+            width: column.width
+            height: visible ? translation.implicitHeight + 2 * Tokens.spacingMedium : 0
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.primary, 0.05)
+            border.width: 1
+            border.color: Tokens.alpha(Tokens.primary, 0.15)
+            Text {
+                id: translation
+                x: Tokens.spacingMedium
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * Tokens.spacingMedium
+                wrapMode: Text.Wrap
+                text: root.translationShown ? root.controller.chineseParagraph(root.index) : ""
+                font.family: Tokens.fontFamily
+                font.italic: true
+                font.weight: Font.Medium
+                font.pixelSize: Math.max(1, root.controller.fontSize - 2)
+                lineHeight: 1.6
+                color: Tokens.alpha(root.dark ? "white" : root.controller.fontColor, 0.8)
+            }
+        }
+
+        RowLayout {
+            width: column.width
+            spacing: Tokens.spacingSmall
+            ArticleParagraphButton {
+                readonly property bool on: root.controller.isPlaying && root.controller.readingStatus.indexOf("段落") >= 0
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: on ? "stop_circle" : "play_circle_outline"
+                label: on ? "停止" : "朗读"
+                active: on
+                onClicked: root.controller.listen(root.paragraph)
+            }
+            ArticleParagraphButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "mic"
+                label: "跟读"
+                onClicked: root.controller.followRead(root.index, root.paragraph)
+            }
+            ArticleParagraphButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "headphones"
+                label: "精听"
+                active: root.controller.isIntensivePlayerVisible && root.controller.currentParagraphIndex === root.index
+                onClicked: root.controller.intensiveListen(root.index)
+            }
+            ArticleParagraphButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: root.ownTranslation ? "visibility_off" : "translate"
+                label: root.ownTranslation ? "隐藏" : "翻译"
+                active: root.ownTranslation
+                activeTint: Tokens.primary
+                onClicked: root.controller.toggleParagraphTranslation(root.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,242 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordLookup
+import Zorkamo.Reading
+
+// "精听": the current paragraph large with its words tappable and the spoken word marked, the
+// loop, pause, speed and precision switches, follow-reading, and previous, play/pause, next.
+SheetScaffold {
+    id: root
+
+    readonly property ReadingSheetState reading: root.sheetState as ReadingSheetState
+    readonly property ReadingDetailController controller: root.reading ? root.reading.controller : null
+    readonly property bool dark: Tokens.dark
+    readonly property bool hasParagraph: root.controller !== null && root.controller.currentParagraphIndex >= 0
+                                         && root.controller.currentParagraphIndex < root.controller.paragraphs.length
+    readonly property string paragraph: root.hasParagraph ? root.controller.paragraphs[root.controller.currentParagraphIndex] : ""
+
+    barrierOpacity: 0.1
+    contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
+    maxHeightRatio: 0.7
+
+    // The page went away: nothing to play.
+    onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
+
+    Column {
+        id: sheetColumn
+        x: Tokens.spacingLarge
+        width: root.body.width - 2 * Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        Item {
+            width: sheetColumn.width
+            height: Tokens.iconSizeLarge
+            Text {
+                anchors.right: parent.right
+                text: "close"
+                font.family: ReadingDetailStyle.iconFamily()
+                font.pixelSize: Tokens.iconSizeMedium
+                color: Tokens.secondaryText
+                MouseArea {
+                    objectName: "intensiveClose"
+                    anchors.fill: parent
+                    onClicked: exitDialog.open()
+                }
+            }
+        }
+
+        Flickable {
+            width: sheetColumn.width
+            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.height * 0.3) : Tokens.buttonHeight * 2)
+                    + Tokens.spacingMedium
+            contentHeight: paragraphText.implicitHeight
+            clip: true
+            ClickableText {
+                id: paragraphText
+                objectName: "intensiveText"
+                visible: root.hasParagraph
+                width: parent.width
+                text: root.paragraph
+                articleWords: true
+                dottedUnderline: true
+                underlineOpacity: 0.2
+                wordTint: ReadingDetailStyle.intensiveText(root.dark)
+                color: ReadingDetailStyle.intensiveText(root.dark)
+                highlightedWord: root.controller ? root.controller.currentWordIndex : -1
+                horizontalAlignment: Text.AlignHCenter
+                lineHeight: 1.6
+                font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: ReadingDetailStyle.intensiveTextSize(),
+                                weight: Font.Medium })
+                onWordTapped: word => WordQueryOpener.open(word)
+            }
+            Text {
+                visible: !root.hasParagraph
+                width: parent.width
+                height: Tokens.buttonHeight * 2
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "准备播放..."
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+            }
+        }
+
+        Text {
+            objectName: "intensivePause"
+            visible: root.controller !== null && root.controller.readingStatus.indexOf("停顿") >= 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.controller ? root.controller.readingStatus : ""
+            color: Tokens.primary
+            font.bold: true
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        Text {
+            objectName: "intensivePosition"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // Past the last paragraph (after a finished reading) the position stays at the last one.
+            text: root.controller ? Math.min(root.controller.currentParagraphIndex + 1, root.controller.paragraphs.length)
+                                    + " / " + root.controller.paragraphs.length : ""
+            color: Tokens.secondaryText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+        }
+
+        // Loop, pause, speed, precision; follow-reading at the right.
+        Item {
+            width: sheetColumn.width
+            height: Tokens.actionButtonSize
+            Row {
+                spacing: Tokens.spacingSmall
+                anchors.verticalCenter: parent.verticalCenter
+                IntensiveToolButton {
+                    objectName: "intensiveLoop"
+                    label: root.controller && root.controller.isLoopSingle ? "repeat_one" : "repeat"
+                    iconFont: true
+                    active: root.controller !== null && root.controller.isLoopSingle
+                    tip: root.controller && root.controller.isLoopSingle ? "单句循环" : "顺序播放"
+                    onClicked: root.controller.togglePlayMode()
+                }
+                IntensiveToolButton {
+                    objectName: "intensiveInterval"
+                    label: (root.controller ? root.controller.intervalSeconds : 0) + "s"
+                    active: root.controller !== null && root.controller.intervalSeconds > 0
+                    onClicked: root.controller.toggleInterval()
+                }
+                IntensiveToolButton {
+                    objectName: "intensiveSpeed"
+                    label: ReadingDetailStyle.speedText(root.controller ? root.controller.readingRate : 0)
+                    tip: "语速调节"
+                    onClicked: speedMenu.popup()
+                    Menu {
+                        id: speedMenu
+                        Repeater {
+                            model: ReadingDetailStyle.speedChoices()
+                            delegate: MenuItem {
+                                required property var modelData
+                                readonly property bool current: root.controller !== null
+                                                                && Math.abs(modelData.value - root.controller.readingRate) < 0.01
+                                text: modelData.label + (current ? "  \u2713" : "")
+                                font.bold: current
+                                onTriggered: root.controller.setReadingRate(modelData.value)
+                            }
+                        }
+                    }
+                }
+                IntensiveToolButton {
+                    objectName: "intensivePrecision"
+                    label: "gps_fixed"
+                    iconFont: true
+                    active: root.controller !== null && root.controller.isPrecisionMode
+                    tip: root.controller && root.controller.isPrecisionMode ? "精准模式: 开启" : "精准模式: 关闭"
+                    onClicked: root.controller.togglePrecisionMode()
+                }
+            }
+            IntensiveToolButton {
+                objectName: "intensiveFollowReading"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                label: "mic"
+                iconFont: true
+                active: true
+                tip: "跟读评测"
+                onClicked: if (root.hasParagraph) root.controller.followRead(root.controller.currentParagraphIndex, root.paragraph)
+            }
+        }
+
+        // Previous, play/pause, next.
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Tokens.spacingHuge
+            IntensiveToolButton {
+                objectName: "intensivePrevious"
+                anchors.verticalCenter: parent.verticalCenter
+                label: "skip_previous"
+                iconFont: true
+                onClicked: root.controller.previous()
+            }
+            Rectangle {
+                objectName: "intensivePlay"
+                width: ReadingDetailStyle.intensivePlayButton()
+                height: width
+                radius: width / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.primary }
+                    GradientStop { position: 1; color: Tokens.secondary }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: root.controller && root.controller.isPlaying ? "pause" : "play_arrow"
+                    font.family: ReadingDetailStyle.iconFamily()
+                    font.pixelSize: parent.width / 2
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.controller.playPause()
+                }
+            }
+            IntensiveToolButton {
+                objectName: "intensiveNext"
+                anchors.verticalCenter: parent.verticalCenter
+                label: "skip_next"
+                iconFont: true
+                onClicked: root.controller.next()
+            }
+        }
+    }
+
+    Dialog {
+        id: exitDialog
+        objectName: "intensiveExitDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "退出精听"
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        Label {
+            text: "确定要退出精听模式吗？"
+            font.family: Tokens.fontFamily
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: Tokens.spacingSmall
+            padding: Tokens.spacingMedium
+            Button {
+                objectName: "intensiveExitConfirm"
+                text: "确认退出"
+                onClicked: exitDialog.accept()
+            }
+            Button {
+                text: "取消"
+                onClicked: exitDialog.reject()
+            }
+        }
+        onAccepted: root.sheetState.requestClose()
+    }
+}

@@ -1,0 +1,200 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.Reading
+
+// The tablet layout's side panel "阅读控制台": the article's facts, the compact read-aloud panel
+// and the reading settings (text size, all translations).
+Rectangle {
+    id: root
+
+    required property article article
+    required property ReadingDetailController controller
+    property bool isTablet: true
+
+    width: ReadingDetailStyle.sidebarWidth()
+    color: Tokens.alpha(Tokens.card, 0.6)
+
+    Rectangle {
+        width: 1
+        height: parent.height
+        color: Tokens.border
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingLarge
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: parent.width
+            spacing: Tokens.spacingLarge
+
+            Row {
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: "dashboard"
+                    font.family: ReadingDetailStyle.iconFamily()
+                    font.pixelSize: Tokens.iconSizeMedium
+                    color: Tokens.primary
+                }
+                Text {
+                    text: "阅读控制台"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.text
+                }
+            }
+
+            // Article facts.
+            Rectangle {
+                width: column.width
+                height: facts.implicitHeight + 2 * Tokens.spacingLarge
+                radius: ReadingDetailStyle.cardRadius()
+                color: Tokens.card
+                Column {
+                    id: facts
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        text: "文章信息"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                    Row {
+                        width: parent.width
+                        Repeater {
+                            model: [[String(root.article.wordCount), "词汇量"], [root.article.timeAgo, "发布时间"]]
+                            delegate: Column {
+                                required property var modelData
+                                width: facts.width / 2
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: parent.modelData[0]
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: parent.modelData[1]
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    color: Tokens.secondaryText
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Read-aloud.
+            Rectangle {
+                width: column.width
+                height: audio.implicitHeight + 2 * Tokens.spacingMedium
+                radius: ReadingDetailStyle.cardRadius()
+                color: Tokens.card
+                Column {
+                    id: audio
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    Text {
+                        text: "朗读控制"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                    ReadingControlsWidget {
+                        width: audio.width
+                        article: root.article
+                        controller: root.controller
+                        isTablet: true
+                        isCompact: true
+                    }
+                }
+            }
+
+            // Reading settings.
+            Rectangle {
+                width: column.width
+                height: settings.implicitHeight + 2 * Tokens.spacingLarge
+                radius: ReadingDetailStyle.cardRadius()
+                color: Tokens.card
+                Column {
+                    id: settings
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    Text {
+                        text: "阅读设置"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "A"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                        Slider {
+                            objectName: "sidebarFontSlider"
+                            width: parent.width - 2 * Tokens.spacingXLarge
+                            from: 14
+                            to: 32
+                            stepSize: 2
+                            snapMode: Slider.SnapAlways
+                            value: root.controller.fontSize
+                            onMoved: root.controller.updateFontSize(value)
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "A"
+                            font.pixelSize: Tokens.fontSizeTitle
+                            color: Tokens.text
+                        }
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 1
+                        color: Tokens.border
+                    }
+                    Item {
+                        width: parent.width
+                        height: translationSwitch.implicitHeight
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "显示中文翻译"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: Tokens.text
+                        }
+                        Switch {
+                            id: translationSwitch
+                            objectName: "sidebarTranslationSwitch"
+                            anchors.right: parent.right
+                            checked: root.controller.showChineseTranslation
+                            onToggled: root.controller.toggleChineseTranslation()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,196 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Reading
+
+// "浏览历史": the opened articles as cards, newest first. A card opens its article again, or is
+// swiped to the left to delete it; the selection mode marks cards for deleting together; the
+// whole history can be cleared.
+AppPage {
+    id: root
+
+    required property ReadingHistoryController controller
+    required property RouteContext route
+
+    readonly property bool wide: Screens.isTabletLandscape
+    readonly property bool empty: root.controller.count === 0
+
+    title: "浏览历史"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "historySelect"
+            visible: !root.controller.isSelectionMode
+            icon: "\u2611"
+            tooltip: "选择记录"
+            enabled: !root.empty
+            onPressed: if (!root.empty) root.controller.toggleSelectionMode()
+        },
+        UnifiedAppBarButton {
+            objectName: "historyClear"
+            visible: !root.controller.isSelectionMode
+            icon: "\u2672"
+            tooltip: "清空浏览历史"
+            enabled: !root.empty
+            onPressed: if (!root.empty) root.controller.confirmClearAllHistory()
+        },
+        UnifiedAppBarButton {
+            objectName: "historySelectAll"
+            visible: root.controller.isSelectionMode
+            icon: root.controller.allSelected ? "\u2612" : "\u2610"
+            tooltip: root.controller.allSelected ? "取消全选" : "全选"
+            enabled: !root.empty
+            onPressed: if (!root.empty) root.controller.selectAll(!root.controller.allSelected)
+        },
+        UnifiedAppBarButton {
+            objectName: "historyDeleteSelected"
+            visible: root.controller.isSelectionMode
+            icon: "\u2716"
+            tooltip: "删除选中记录"
+            enabled: root.controller.selectedIds.length > 0
+            onPressed: if (root.controller.selectedIds.length > 0) root.controller.confirmDeleteSelected()
+        },
+        UnifiedAppBarButton {
+            objectName: "historyExitSelection"
+            visible: root.controller.isSelectionMode
+            icon: "\u2715"
+            tooltip: "退出选择"
+            onPressed: root.controller.toggleSelectionMode()
+        }
+    ]
+
+    Column {
+        objectName: "historyEmpty"
+        visible: root.empty
+        anchors.centerIn: parent
+        spacing: Tokens.spacingMedium
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "history"
+            font.family: ReadingDetailStyle.iconFamily()
+            font.pixelSize: Tokens.iconSizeLarge * 2
+            color: Tokens.secondaryText
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "还没有阅读记录"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.DemiBold
+            color: Tokens.text
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "去阅读板块挑一篇文章开始阅读吧～"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.secondaryText
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "historyList"
+        visible: !root.empty
+        anchors.fill: parent
+        anchors.leftMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
+        anchors.rightMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
+        topMargin: Tokens.spacingMedium
+        spacing: Tokens.spacingSmall
+        clip: true
+        model: root.controller.historyItems
+        // Pulled down past its top: the history is read again.
+        onDragEnded: if (list.contentY < -Tokens.buttonHeight) root.controller.refreshHistory()
+
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool selected: root.controller.selectedIds.indexOf(row.modelData.articleId) >= 0
+            objectName: "historyRow_" + row.index
+            width: list.width
+            height: card.implicitHeight
+
+            // What a swipe to the left reveals.
+            Rectangle {
+                anchors.fill: parent
+                anchors.bottomMargin: ArticleCardStyle.cornerRadius()
+                visible: card.x < 0
+                radius: ArticleCardStyle.cornerRadius()
+                color: Tokens.error
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: Tokens.spacingXLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "delete"
+                        font.family: ReadingDetailStyle.iconFamily()
+                        font.pixelSize: Tokens.iconSizeMedium
+                        color: "white"
+                    }
+                    Text {
+                        text: "删除"
+                        font.family: Tokens.fontFamily
+                        color: "white"
+                    }
+                }
+            }
+
+            OptimizedArticleCard {
+                id: card
+                width: row.width
+                article: row.modelData.article
+                isTabletLandscape: root.wide
+                onTapped: {
+                    if (root.controller.isSelectionMode)
+                        root.controller.toggleSelect(row.modelData.articleId)
+                    else
+                        root.controller.openHistoryItemAt(row.index)
+                }
+                Behavior on x {
+                    NumberAnimation { duration: Tokens.durationFast }
+                }
+            }
+
+            DragHandler {
+                objectName: "historySwipe"
+                enabled: !root.controller.isSelectionMode
+                target: card
+                yAxis.enabled: false
+                xAxis.minimum: -row.width
+                xAxis.maximum: 0
+                onActiveChanged: {
+                    if (active)
+                        return
+                    if (card.x < -row.width * 0.4)
+                        root.controller.deleteHistoryItemAt(row.index)
+                    card.x = 0
+                }
+            }
+
+            // The selection mark.
+            Rectangle {
+                visible: root.controller.isSelectionMode
+                x: Tokens.spacingSmall
+                y: Tokens.spacingSmall
+                width: Tokens.iconSizeMedium
+                height: width
+                radius: width / 2
+                color: row.selected ? Tokens.primary : Tokens.card
+                border.width: 2
+                border.color: row.selected ? Tokens.primary : Tokens.secondaryText
+                Text {
+                    visible: row.selected
+                    anchors.centerIn: parent
+                    text: "check"
+                    font.family: ReadingDetailStyle.iconFamily()
+                    font.pixelSize: Tokens.iconSizeSmall
+                    color: "white"
+                }
+            }
+        }
+    }
+}

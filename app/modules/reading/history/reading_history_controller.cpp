@@ -1,0 +1,198 @@
+#include "reading_history_controller.h"
+
+#include "reading_history_service.h"
+
+#include "config/app_routes.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include "router.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+void ReadingHistoryController::onInit()
+{
+    BaseController::onInit();
+    _loadHistory();
+}
+
+void ReadingHistoryController::_loadHistory()
+{
+    try {
+        m_items = ReadingHistoryService::to().loadHistory();
+    } catch (const std::exception &error) {
+        LogUtils::printLog(tag, QStringLiteral("加载历史记录失败: ") + QString::fromUtf8(error.what()));
+        m_items.clear();
+    }
+    emit historyItemsChanged();
+    emit selectionChanged();
+}
+
+QVariantList ReadingHistoryController::historyItemsForView() const
+{
+    QVariantList rows;
+    for (const ReadingHistoryItem &item : m_items)
+        rows.append(QVariantMap{{QStringLiteral("articleId"), item.articleId},
+                                {QStringLiteral("article"), QVariant::fromValue(item.toArticle())}});
+    return rows;
+}
+
+QStringList ReadingHistoryController::selectedIdList() const
+{
+    QStringList ids(m_selected.cbegin(), m_selected.cend());
+    ids.sort();
+    return ids;
+}
+
+void ReadingHistoryController::toggleSelectionMode()
+{
+    m_selectionMode = !m_selectionMode;
+    m_selected.clear();
+    if (m_selectionMode && !m_items.isEmpty() && !m_items.first().articleId.isEmpty())
+        m_selected.insert(m_items.first().articleId);
+    emit selectionChanged();
+}
+
+void ReadingHistoryController::toggleSelect(const QString &articleId)
+{
+    if (!m_selected.remove(articleId))
+        m_selected.insert(articleId);
+    emit selectionChanged();
+}
+
+void ReadingHistoryController::selectAll(bool select)
+{
+    m_selected.clear();
+    if (select)
+        for (const ReadingHistoryItem &item : m_items)
+            if (!item.articleId.isEmpty())
+                m_selected.insert(item.articleId);
+    emit selectionChanged();
+}
+
+void ReadingHistoryController::confirmDeleteSelected()
+{
+    if (m_selected.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("请先选择要删除的记录"));
+        return;
+    }
+    const QPointer<ReadingHistoryController> self(this);
+    launch(DialogUtils::showDeleteConfirmDialog(itemName, [self] {
+               if (self)
+                   self->launch(self->_deleteSelectedInternal(), QStringLiteral("批量删除历史记录失败: "), false);
+           }, int(m_selected.size())),
+           QStringLiteral("删除确认失败: "), false);
+}
+
+void ReadingHistoryController::confirmClearAllHistory()
+{
+    if (m_items.isEmpty())
+        return;
+    const QPointer<ReadingHistoryController> self(this);
+    launch(DialogUtils::showDeleteConfirmDialog(itemName, [self] {
+               if (self)
+                   self->launch(self->_clearAllHistory(), QStringLiteral("清空历史记录失败: "), false);
+           }, int(m_items.size())),
+           QStringLiteral("删除确认失败: "), false);
+}
+
+void ReadingHistoryController::removeFromPage(const QString &articleId)
+{
+    m_items.removeIf([&](const ReadingHistoryItem &item) { return item.articleId == articleId; });
+    emit historyItemsChanged();
+}
+
+QCoro::Task<void> ReadingHistoryController::_deleteSelectedInternal()
+{
+    const QPointer<ReadingHistoryController> self(this);
+    const QStringList ids = selectedIdList();
+    try {
+        for (const QString &id : ids) {
+            if (!co_await ReadingHistoryService::to().removeHistoryItem(id))
+                throw std::runtime_error("the record was not removed");
+            if (!self)
+                co_return;
+            removeFromPage(id);
+            m_selected.remove(id);
+        }
+        m_selected.clear();
+        m_selectionMode = false;
+        emit selectionChanged();
+        ToastUtils::showSuccess(QStringLiteral("已删除选中的阅读记录"));
+    } catch (const std::exception &error) {
+        LogUtils::printLog(tag, QStringLiteral("批量删除历史记录失败: ") + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+        if (self)
+            emit selectionChanged();
+    }
+}
+
+QCoro::Task<void> ReadingHistoryController::deleteHistoryItem(ReadingHistoryItem item)
+{
+    const QPointer<ReadingHistoryController> self(this);
+    try {
+        if (!co_await ReadingHistoryService::to().removeHistoryItem(item.articleId))
+            throw std::runtime_error("the record was not removed");
+        if (self)
+            removeFromPage(item.articleId);
+        ToastUtils::showSuccess(QStringLiteral("已删除该条阅读记录"));
+    } catch (const std::exception &error) {
+        LogUtils::printLog(tag, QStringLiteral("删除历史记录失败: ") + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+        // The swiped card comes back.
+        if (self)
+            emit historyItemsChanged();
+    }
+}
+
+QCoro::Task<void> ReadingHistoryController::_clearAllHistory()
+{
+    const QPointer<ReadingHistoryController> self(this);
+    try {
+        if (!co_await ReadingHistoryService::to().clearHistory())
+            throw std::runtime_error("the history was not cleared");
+        if (self) {
+            m_items.clear();
+            m_selected.clear();
+            emit historyItemsChanged();
+            emit selectionChanged();
+        }
+        ToastUtils::showSuccess(QStringLiteral("已清空全部阅读记录"));
+    } catch (const std::exception &error) {
+        LogUtils::printLog(tag, QStringLiteral("清空历史记录失败: ") + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("清空失败，请稍后重试"));
+    }
+}
+
+void ReadingHistoryController::deleteHistoryItemAt(int row)
+{
+    if (row >= 0 && row < m_items.size())
+        launch(deleteHistoryItem(m_items.at(row)), QStringLiteral("删除历史记录失败: "), false);
+}
+
+void ReadingHistoryController::openHistoryItemAt(int row)
+{
+    if (row >= 0 && row < m_items.size())
+        openHistoryItem(m_items.at(row));
+}
+
+void ReadingHistoryController::openHistoryItem(const ReadingHistoryItem &item)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), item.articleId);
+    zf::Router::instance().to(Routes::readingDetail + u'?' + query.toString(QUrl::FullyEncoded));
+}
+
+void ReadingHistoryBinding::dependencies()
+{
+    auto &container = zf::Container::instance();
+    container.lazyPut<ReadingHistoryService>([] { return std::make_unique<ReadingHistoryService>(); });
+    container.lazyPut<ReadingHistoryController>([] { return std::make_unique<ReadingHistoryController>(); });
+}

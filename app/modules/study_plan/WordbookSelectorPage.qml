@@ -1,0 +1,288 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Vocabulary
+import Zorkamo.StudyPlan
+
+// The word-book selector: a sheet over the page with the learning modes, the word sources and
+// the user's books; a tapped book ends it with the choice, the barrier, a drag down or Escape
+// with nothing. Made by WordbookSelectorPage::show as an overlay entry.
+Item {
+    id: root
+    objectName: "wordbookSelectorPage"
+
+    required property WordbookSelectorController controller
+
+    readonly property bool dark: Tokens.dark
+    readonly property color sheetColor: root.dark ? Tokens.pageBackground : "white"
+    readonly property color neutralFill: Tokens.alpha(Tokens.text, 0.05)
+
+    focus: true
+    Keys.onEscapePressed: root.controller.dismiss()
+    Keys.onBackPressed: root.controller.dismiss()
+
+    Rectangle {
+        objectName: "selectorBarrier"
+        anchors.fill: parent
+        color: Tokens.alpha("black", 0.6)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.dismiss()
+        }
+    }
+
+    component ChoiceBackground: Rectangle {
+        id: choice
+        required property bool selected
+        radius: Tokens.radiusLarge
+        border.width: choice.selected ? 0 : 1
+        border.color: Tokens.border
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: choice.selected ? Tokens.primary : root.neutralFill }
+            GradientStop { position: 1; color: choice.selected ? Tokens.secondary : root.neutralFill }
+        }
+        Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 3
+            z: -1
+            radius: parent.radius
+            visible: choice.selected
+            color: Tokens.alpha(Tokens.primary, 0.25)
+        }
+    }
+
+    Rectangle {
+        id: sheet
+        objectName: "selectorSheet"
+        width: parent.width
+        height: parent.height * 0.75
+        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        radius: Tokens.radiusXXLarge
+        color: root.sheetColor
+
+        // Keeps taps on the sheet from reaching the barrier.
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: sheet.radius
+            color: root.sheetColor
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.bottomMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 24
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 46
+                    height: 4
+                    radius: height / 2
+                    color: Tokens.border
+                }
+                MouseArea {
+                    id: dragArea
+                    property real startY: 0
+                    property real dragOffset: 0
+                    anchors.fill: parent
+                    onPressed: mouse => { dragArea.startY = mouse.y; }
+                    onPositionChanged: mouse => { dragArea.dragOffset = mouse.y - dragArea.startY; }
+                    onReleased: {
+                        if (dragArea.dragOffset > 100)
+                            root.controller.dismiss();
+                        dragArea.dragOffset = 0;
+                    }
+                }
+            }
+
+            Text {
+                text: "选择学习模式"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.controller.learningModes
+                    delegate: Item {
+                        id: chip
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.controller.selectedModeIndex === chip.index
+                        objectName: "modeChip_" + chip.index
+                        width: chipLabel.implicitWidth + 32
+                        height: 36
+                        ChoiceBackground {
+                            anchors.fill: parent
+                            selected: chip.selected
+                            radius: height / 2
+                        }
+                        Text {
+                            id: chipLabel
+                            anchors.centerIn: parent
+                            text: chip.modelData.label
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.bold: chip.selected
+                            color: chip.selected ? "white" : Tokens.text
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.selectLearningModeAt(chip.index)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                text: "选择数据源"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                LayoutRepeater {
+                    model: root.controller.dataSources
+                    delegate: Item {
+                        id: source
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.controller.selectedDataSourceIndex === source.index
+                        objectName: "sourceButton_" + source.index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: 64
+                        ChoiceBackground {
+                            anchors.fill: parent
+                            selected: source.selected
+                        }
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 2
+                            VocabularyIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: source.modelData.icon
+                                size: 22
+                                color: source.selected ? "white" : Tokens.primary
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: source.modelData.label
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.bold: source.selected
+                                color: source.selected ? "white" : Tokens.text
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.selectDataSourceAt(source.index)
+                        }
+                    }
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                PageLoading {
+                    objectName: "selectorLoading"
+                    visible: root.controller.isLoading
+                    message: "正在加载词书..."
+                }
+                Text {
+                    objectName: "selectorEmpty"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    visible: !root.controller.isLoading && root.controller.books.length === 0
+                    text: "暂无可用词书，请在词书商店添加词书"
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: Tokens.secondaryText
+                }
+                ListView {
+                    id: bookList
+                    objectName: "selectorBooks"
+                    anchors.fill: parent
+                    visible: !root.controller.isLoading && root.controller.books.length > 0
+                    clip: true
+                    spacing: 12
+                    model: root.controller.books
+                    delegate: Item {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        objectName: "bookCard_" + card.index
+                        width: bookList.width
+                        height: 124
+                        OptimizedFrostedGlass {
+                            anchors.fill: parent
+                            borderRadius: Tokens.radiusXLarge
+                        }
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: Tokens.spacingMedium
+                            BookShape {
+                                Layout.preferredWidth: 80
+                                Layout.preferredHeight: 100
+                                baseColor: card.modelData.color
+                                icon: card.modelData.icon
+                                shortTitle: card.modelData.shortTitle
+                            }
+                            Text {
+                                objectName: "bookName"
+                                Layout.fillWidth: true
+                                text: card.modelData.bookName
+                                textFormat: Text.PlainText
+                                maximumLineCount: 2
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                color: Tokens.text
+                            }
+                            Rectangle {
+                                width: 32
+                                height: 32
+                                radius: height / 2
+                                color: Tokens.alpha(Tokens.primary, 0.12)
+                                VocabularyIcon {
+                                    anchors.centerIn: parent
+                                    name: "arrow_forward_ios"
+                                    size: 16
+                                    color: Tokens.primary
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.chooseBook(card.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

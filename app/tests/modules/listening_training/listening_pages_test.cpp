@@ -1,0 +1,296 @@
+#include "listening_fixture.h"
+
+#include "modules/listening_training/listening_session_page_state.h"
+
+#include "global/services/theme_service.h"
+
+#include "config/app_routes.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "router.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QSize kPhone(420, 760);
+const QSize kDesktop(1280, 720);
+
+// The pages as the route opens them (its binding makes the service), in a window of a phone or
+// of the desktop, with the dialog overlay over them.
+class ListeningPagesTest : public ListeningTest
+{
+protected:
+    void SetUp() override
+    {
+        ListeningTest::SetUp();
+        zf::Container::instance().remove<ListeningTrainingService>();
+    }
+    void TearDown() override
+    {
+        dialogs.reset();
+        ListeningTest::TearDown();
+    }
+
+    QQuickItem *openSelection(QSize size)
+    {
+        zt::resizeScreen(pages(), size);
+        QQuickItem *page = openRoute(Routes::listeningTraining);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+        dialogs.reset(qobject_cast<QQuickItem *>(component.create()));
+        EXPECT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        if (dialogs) {
+            dialogs->setParentItem(pages().window().contentItem());
+            dialogs->setSize(pages().window().contentItem()->size());
+        }
+        controller = zf::Container::instance().find<ListeningTrainingController>();
+        settle();
+        pages().render();
+        return page;
+    }
+    // Picks the book and presses the start button; answers the session page.
+    QQuickItem *startSession(const QString &bookId = homeBook)
+    {
+        controller->selectWordbookById(bookId);
+        pages().render();
+        tap(find(shown(QStringLiteral("startButton")) ? QStringLiteral("startButton") : QStringLiteral("startButtonLarge")));
+        EXPECT_TRUE(waitFor([] { return zf::Router::instance().depth() == 2; })) << toasts.join(u' ').toStdString() << controller->isTraining();
+        settle();
+        pages().render();
+        return find(QStringLiteral("listeningTrainingPage"));
+    }
+    QQuickItem *find(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        EXPECT_TRUE(QRect(QPoint(), pages().window().size()).contains(centre)) << item->objectName().toStdString() << " " << centre.y();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    // The pool's tiles showing `letter`, in pool order.
+    QList<QQuickItem *> tilesOf(const QString &letter)
+    {
+        QList<QQuickItem *> found;
+        for (int i = 0;; ++i) {
+            QQuickItem *tile = find(QStringLiteral("tile_%1").arg(i));
+            if (!tile)
+                return found;
+            if (zt::findItem(tile, QStringLiteral("tileLetter"))->property("text").toString() == letter)
+                found.append(tile);
+        }
+    }
+    int tileCount()
+    {
+        int count = 0;
+        while (find(QStringLiteral("tile_%1").arg(count)))
+            ++count;
+        return count;
+    }
+    // After the 200 to 300 ms changes of look have run.
+    void shoot(const char *name)
+    {
+        QTest::qWait(350);
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromUtf8(name))));
+    }
+
+    std::unique_ptr<QQuickItem> dialogs;
+};
+
+} // namespace
+
+TEST_F(ListeningPagesTest, SelectionPageOnAPhoneAndTheDesktop)
+{
+    openSelection(kPhone);
+    for (const char *text : {"听力训练", "通过听写练习提高俄语听力水平", "此功能没有记录同步，不会记录进度", "每日学习", "待复习",
+                             "单词听写", "句子听写", "选择词书", "基础俄语入门", "日常生活词汇", "动物世界", "开始训练"})
+        EXPECT_TRUE(texts().contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(controller->canStartTraining());
+    QQuickItem *column = find(QStringLiteral("phoneColumn"));
+    ASSERT_NE(column, nullptr);
+    column->setProperty("contentY", column->property("contentHeight").toDouble() - column->height());
+    pages().render();
+    tap(find(QStringLiteral("book_") + homeBook));
+    tap(find(QStringLiteral("typeSentence")));
+    EXPECT_EQ(controller->selectedWordbookId(), homeBook);
+    EXPECT_EQ(controller->questionTypeIndex(), 1);
+    shoot("listening-selection-phone-books.png");
+    column->setProperty("contentY", 0);
+    shoot("listening-selection-phone.png");
+
+    theme->toggleTheme();
+    zt::resizeScreen(pages(), kDesktop);
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("bookPanel")));
+    shoot("listening-selection-desktop-dark.png");
+}
+
+TEST_F(ListeningPagesTest, SelectionPageWithoutBooks)
+{
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"ok","data":[]})")});
+    openSelection(kPhone);
+    EXPECT_TRUE(shown(QStringLiteral("emptyCard")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("暂无可用词书")));
+    tap(find(QStringLiteral("startButton")));
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
+// A word question typed, a wrong answer's sheet half a second later, once; "重新填写" opens the
+// question again; the counter runs from 1/20 to 20/20.
+TEST_F(ListeningPagesTest, KeyboardSessionWithTheWrongAnswerSheet)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("progressCounter")), QStringLiteral("1/20"));
+    EXPECT_EQ(textOf(QStringLiteral("progressTitle")), QStringLiteral("日常生活词汇"));
+    EXPECT_TRUE(shown(QStringLiteral("answerField")));
+    EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("检查答案"));
+    shoot("listening-question-keyboard.png");
+
+    controller->setUserAnswer(QStringLiteral("неправильно "));
+    controller->submitAnswer();
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+    pass(400ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    pass(150ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_EQ(textOf(QStringLiteral("sheetUserAnswerText")), QStringLiteral("неправильно "));
+    EXPECT_EQ(textOf(QStringLiteral("sheetCorrectText")), controller->questionText());
+    EXPECT_TRUE(texts().contains(QStringLiteral("翻译: ") + controller->translationText()));
+    shoot("listening-wrong-answer-sheet.png");
+
+    // Dismissed: the question stays answered and the sheet does not come back.
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    pass(700ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_TRUE(controller->isAnswerSubmitted());
+
+    // Answered wrongly again after a retry: one sheet again; "重新填写" re-opens the question.
+    controller->retryAnswer();
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pass(600ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    tap(find(QStringLiteral("sheetRetry")));
+    pass(600ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_FALSE(controller->isAnswerSubmitted());
+    EXPECT_EQ(controller->currentSession()->answers.size(), 2);
+
+    // A wrong answer followed at once by the next question: no sheet for a question gone.
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    controller->nextQuestion();
+    pass(700ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_EQ(textOf(QStringLiteral("progressCounter")), QStringLiteral("2/20"));
+
+    while (controller->currentQuestionNumber() < 20)
+        controller->skipCurrentQuestion();
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("progressCounter")), QStringLiteral("20/20"));
+    QQuickItem *line = find(QStringLiteral("progressLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(line->width(), line->parentItem()->width());
+
+    // The result dialog; "完成" goes back to the selection page.
+    controller->skipCurrentQuestion();
+    settle();
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("训练完成")));
+    shoot("listening-result-dialog.png");
+    const QVariantMap dialog = DialogCenter::instance().current();
+    DialogCenter::instance().finish(dialog.value(QStringLiteral("id")).toInt(), true);
+    ASSERT_TRUE(waitFor([] { return zf::Router::instance().depth() == 1; }));
+    EXPECT_TRUE(controller->currentSession().has_value());
+}
+
+TEST_F(ListeningPagesTest, LetterTilesOfAWord)
+{
+    serveWords({word("w1", "молоко", "")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    ASSERT_EQ(controller->questionText(), QStringLiteral("молоко"));
+
+    // Typed, then switched: the slots are empty, the typed text stays the pending answer.
+    controller->setUserAnswer(QStringLiteral("мол"));
+    tap(find(QStringLiteral("inputModeButton")));
+    ASSERT_TRUE(shown(QStringLiteral("letterSelectionInput")));
+    EXPECT_EQ(tileCount(), 6);
+    EXPECT_TRUE(controller->canSubmitAnswer());
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("мол"));
+
+    QList<QQuickItem *> os = tilesOf(QStringLiteral("о"));
+    ASSERT_EQ(os.size(), 3);
+    tap(os[0]);
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("о"));
+    tap(os[0]);
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("о")) << "a used tile ignores taps";
+    tap(os[1]);
+    tap(os[2]);
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("ооо"));
+    shoot("listening-question-tiles.png");
+    tap(find(QStringLiteral("deleteLetter")));
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("оо"));
+
+    // Switching back shows the placed letters in the field.
+    tap(find(QStringLiteral("inputModeButton")));
+    EXPECT_EQ(textOf(QStringLiteral("answerField")), QStringLiteral("оо"));
+    tap(find(QStringLiteral("inputModeButton")));
+
+    // A wrong answer from the tiles, then "重新填写": empty slots over a fresh pool.
+    controller->submitAnswer();
+    pass(600ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_FALSE(shown(QStringLiteral("sheetTranslation"))) << "a word without a meaning has no translation box";
+    tap(find(QStringLiteral("sheetRetry")));
+    pages().render();
+    EXPECT_EQ(controller->userAnswer(), QString());
+    EXPECT_EQ(tileCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(find(QStringLiteral("tile_%1").arg(i))->property("opacity").toDouble(), 1.0) << i;
+
+    // A question without a meaning says so.
+    controller->toggleWordDetails();
+    pages().render();
+    EXPECT_EQ(textOf(QStringLiteral("detailsTranslation")), QStringLiteral("暂无翻译"));
+}
+
+TEST_F(ListeningPagesTest, SentenceTilesAndTheMeaningCardOnTheDesktop)
+{
+    auto settings = std::make_unique<FixedListeningStudySettings>(true);
+    zf::Container::instance().put<ListeningStudySettings>(std::move(settings));
+    serveWords({word("w1", "дом", "房子", "Где дом?", "房子在哪里？")});
+    openSelection(kDesktop);
+    controller->setQuestionTypeIndex(1);
+    ASSERT_NE(startSession(), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("meaningText")), QStringLiteral("房子在哪里？"));
+    controller->toggleInputMode();
+    pages().render();
+    EXPECT_EQ(tileCount(), 8);
+    EXPECT_EQ(tilesOf(QStringLiteral("␣")).size(), 1);
+    EXPECT_EQ(tilesOf(QStringLiteral("?")).size(), 1);
+    EXPECT_EQ(tilesOf(QStringLiteral("Г")).size(), 1);
+    EXPECT_TRUE(find(QStringLiteral("slot_7")) != nullptr);
+    shoot("listening-sentence-desktop.png");
+    theme->toggleTheme();
+    pages().render();
+    shoot("listening-sentence-desktop-dark.png");
+}

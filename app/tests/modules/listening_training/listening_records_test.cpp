@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "modules/listening_training/listening_training_models.h"
+#include "modules/listening_training/listening_training_service.h"
+
+using namespace listening;
+
+TEST(ListeningRecordsTest, AnswerAccuracyFollowsTheEditDistance)
+{
+    const struct
+    {
+        const char *correct;
+        const char *given;
+        double accuracy;
+    } cases[] = {
+        {"Дом", "дом", 1.0},
+        {"дом", "дама", 1.0 / 3},
+        {"да", "привет", -2.0},
+        {"молоко", "  МОЛОКО ", 1.0},
+        {"", "дом", 0.0},
+        {"где дом?", "где дом", 7.0 / 8},
+    };
+    for (const auto &c : cases) {
+        const ListeningAnswer answer{QStringLiteral("q"), QString::fromUtf8(c.given), QString::fromUtf8(c.correct),
+                                     ListeningAnswerStatus::incorrect, 0, 0};
+        EXPECT_DOUBLE_EQ(answer.accuracy(), c.accuracy) << c.correct << " / " << c.given;
+    }
+    EXPECT_EQ(levenshteinDistance(QStringLiteral("ещё"), QStringLiteral("еще")), 1);
+    EXPECT_EQ(levenshteinDistance(QString(), QStringLiteral("кот")), 3);
+}
+
+TEST(ListeningRecordsTest, SessionTotalsAndARetry)
+{
+    ListeningTrainingService service(1u);
+    const QList<ListeningQuestion> questions{{QStringLiteral("b_w1_0_0"), ListeningQuestionType::word, QStringLiteral("дом"),
+                                              QStringLiteral("房子")}};
+    ListeningTrainingSession session = service.createSession(QStringLiteral("b"), QStringLiteral("日常生活词汇"),
+                                                             ListeningQuestionType::word, questions);
+    EXPECT_EQ(session.accuracy(), 0.0);
+    EXPECT_EQ(session.averageAnswerTime(), 0.0);
+    EXPECT_EQ(session.totalPlayCount(), 0);
+    EXPECT_EQ(session.progress(), 0.0);
+    EXPECT_TRUE(session.sessionId.startsWith(QStringLiteral("session_")));
+    EXPECT_EQ(ListeningTrainingSession{}.progress(), 0.0);
+
+    // Wrong, retried, right: two records for the one question.
+    session = service.updateSessionProgress(session, service.recordAnswer(questions[0].id, QStringLiteral("дам"),
+                                                                          QStringLiteral("дом"), 3, 1));
+    ASSERT_TRUE(session.endTime.has_value());
+    session = service.updateSessionProgress(session, service.recordAnswer(questions[0].id, QStringLiteral("дом"),
+                                                                          QStringLiteral("дом"), 2, 2));
+    EXPECT_EQ(session.answers.size(), 2);
+    EXPECT_EQ(session.currentIndex, 2);
+    EXPECT_DOUBLE_EQ(session.accuracy(), 0.5);
+    EXPECT_DOUBLE_EQ(session.averageAnswerTime(), 2.5);
+    EXPECT_EQ(session.totalPlayCount(), 3);
+    EXPECT_EQ(session.questions.size(), 1) << "the question list is shared, never changed";
+}
+
+TEST(ListeningRecordsTest, Equality)
+{
+    Wordbook book;
+    book.wordbookId = QStringLiteral("b");
+    book.title = QStringLiteral("动物世界");
+    const UserWordbook a = *UserWordbook::fromWordbook(book);
+    book.title = QStringLiteral("别的名字");
+    EXPECT_EQ(a, *UserWordbook::fromWordbook(book));
+    const ListeningQuestion q1{QStringLiteral("id"), ListeningQuestionType::word, QStringLiteral("дом"), std::nullopt};
+    ListeningQuestion q2 = q1;
+    q2.text = QStringLiteral("кот");
+    EXPECT_FALSE(q1 == q2);
+    q2.text = q1.text;
+    q2.translation = QStringLiteral("房子");
+    EXPECT_TRUE(q1 == q2);
+}

@@ -1,0 +1,140 @@
+#include "listening_fixture.h"
+
+#include "global/services/learning_goal_service.h"
+
+#include "russian_spelling.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace listening;
+
+using ListeningServiceTest = ListeningTest;
+
+TEST_F(ListeningServiceTest, AnswerCheck)
+{
+    const struct
+    {
+        const char *given;
+        const char *correct;
+        ListeningAnswerStatus status;
+    } cases[] = {
+        // One wrong letter: 8/9 is not enough, 9/10 is.
+        {"прогромма", "программа", ListeningAnswerStatus::incorrect},
+        {"библеотека", "библиотека", ListeningAnswerStatus::correct},
+        // One letter too many in a 9-letter word: the longer text sets the length, 9/10.
+        {"программма", "программа", ListeningAnswerStatus::correct},
+        {"дома", "дом", ListeningAnswerStatus::incorrect},
+        {"еще", "ещё", ListeningAnswerStatus::incorrect},
+        {"где дом", "Где дом?", ListeningAnswerStatus::correct},
+        {"  где    дом ", "Где дом?", ListeningAnswerStatus::correct},
+        {"«Дом» — наш!", "дом наш", ListeningAnswerStatus::correct},
+        // A Latin o in place of the Cyrillic one.
+        {"дoм", "дом", ListeningAnswerStatus::incorrect},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(service->checkAnswer(QString::fromUtf8(c.given), QString::fromUtf8(c.correct)), c.status) << c.given;
+    EXPECT_DOUBLE_EQ(ListeningTrainingService::_calculateSimilarity(QString(), QString()), 1.0);
+    EXPECT_DOUBLE_EQ(ListeningTrainingService::_calculateSimilarity(QStringLiteral("a"), QString()), 0.0);
+    EXPECT_EQ(ListeningTrainingService::_normalizeAnswer(QStringLiteral(" Я\tвижу  ДОМ. ")), QStringLiteral("я вижу дом"));
+}
+
+TEST_F(ListeningServiceTest, WordBooksKeepThoseWithAnId)
+{
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"ok","data":[
+        {"wordbookId":"a","title":"动物世界","description":"动物","wordCount":46.7,"category":"动物"},
+        {"wordbookId":"","title":"空"},
+        {"title":"没有编号"},
+        {"wordbookId":"b"}]})")});
+    const QList<UserWordbook> books = drive(service->getUserWordbooks());
+    ASSERT_EQ(books.size(), 2);
+    EXPECT_EQ(books[0].wordCount, 46);
+    EXPECT_EQ(books[1].title, QStringLiteral("未知词书"));
+    EXPECT_EQ(books[1].category, QStringLiteral("其它"));
+    EXPECT_EQ(books[1].description, QString());
+
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    EXPECT_TRUE(drive(service->getUserWordbooks()).isEmpty());
+}
+
+// On the stand-in, every page of the study plan is the same day's words: the second page brings
+// nothing new and the collection ends with the first page's words, each asked once.
+TEST_F(ListeningServiceTest, CollectionStopsWhenAPageBringsNothingNew)
+{
+    const QList<ListeningQuestion> questions =
+        drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, false));
+    ASSERT_EQ(questions.size(), 20);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 2);
+    QSet<QString> texts;
+    for (const ListeningQuestion &question : questions) {
+        texts.insert(question.text);
+        EXPECT_TRUE(question.id.startsWith(homeBook + u'_'));
+        EXPECT_TRUE(question.translation && !question.translation->isEmpty());
+    }
+    EXPECT_EQ(texts.size(), 20);
+
+    // The same seed gives the same order.
+    ListeningTrainingService again(7u);
+    const QList<ListeningQuestion> repeated =
+        drive(again.generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, false));
+    ASSERT_EQ(repeated.size(), questions.size());
+    for (int i = 0; i < repeated.size(); ++i)
+        EXPECT_EQ(repeated[i].text, questions[i].text);
+}
+
+TEST_F(ListeningServiceTest, PagesUntilTheTotalAndAGoalOfZeroAsksForTwenty)
+{
+    ASSERT_TRUE(zt::await(sp->setInt(LearningGoalService::goalKey, 0)).value_or(false));
+    serveWords({word("w1", "дом", "房子"), word("w2", "кот", "猫")}, 2);
+    const auto questions = drive(service->generateQuestionsFromLearningWords(QStringLiteral("b"), ListeningQuestionType::word, false));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 1) << "the total was reached on the first page";
+    const auto body = QJsonDocument::fromJson(backend.lastFor(VocabularyApi::learningWordsPath)->body).object();
+    EXPECT_EQ(body.value(QStringLiteral("learningGoal")).toInt(), 20);
+    EXPECT_EQ(body.value(QStringLiteral("learningMode")).toString(), QStringLiteral("traditional"));
+}
+
+TEST_F(ListeningServiceTest, SentencesFromExamplesOrTemplates)
+{
+    serveWords({word("w1", "окно", "窗户", "Окно открыто.", "窗户开着。"), word("w2", "кот", "猫"), word("w3", "", "空")});
+    const auto questions =
+        drive(service->generateQuestionsFromLearningWords(QStringLiteral("b"), ListeningQuestionType::sentence, false));
+    ASSERT_EQ(questions.size(), 2) << "a word without text gives no sentence";
+    for (const ListeningQuestion &question : questions) {
+        EXPECT_EQ(question.type, ListeningQuestionType::sentence);
+        if (question.id.contains(QStringLiteral("_w1_"))) {
+            EXPECT_EQ(question.text, QStringLiteral("Окно открыто."));
+            EXPECT_EQ(question.translation, QStringLiteral("窗户开着。"));
+        } else {
+            EXPECT_TRUE(ListeningTrainingService::templateSentences(QStringLiteral("кот")).contains(question.text)) << question.text.toStdString();
+            EXPECT_EQ(question.translation, QString()) << "the word's (empty) example translation";
+        }
+    }
+}
+
+TEST_F(ListeningServiceTest, FailuresGiveNoQuestions)
+{
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    EXPECT_TRUE(drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, false)).isEmpty());
+    // A reply that never comes: the client's time-out and retries end it, on the fake clock.
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+    EXPECT_TRUE(drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, false)).isEmpty());
+    backend.clearFaults();
+    backend.releaseHeld();
+    // The fixture book has no words due for review.
+    EXPECT_TRUE(drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, true)).isEmpty());
+}
+
+TEST(ListeningTemplatesTest, TemplateSentencesAreSpelledRight)
+{
+    const QStringList sentences = ListeningTrainingService::templateSentences(QStringLiteral("дом"));
+    ASSERT_EQ(sentences.size(), 5);
+    QSet<QString> words;
+    for (const QString &sentence : sentences)
+        for (const QString &part : sentence.split(QRegularExpression(QStringLiteral("[\\s.?]+")), Qt::SkipEmptyParts))
+            words.insert(part);
+    const zt::SpellingCheck check = zt::checkRussianSpelling(words);
+    if (!check.unavailable.isEmpty())
+        GTEST_SKIP() << check.unavailable.toStdString();
+    EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}

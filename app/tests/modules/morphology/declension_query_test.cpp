@@ -1,0 +1,131 @@
+// The declension query on the language-analysis stand-in: the input checks of the page and of the
+// service, a word only the local pronoun table knows, an overtaken query and the copied table.
+#include "morphology_fixture.h"
+
+#include "modules/declension/declension_query_controller.h"
+#include "modules/dictionary/services/declension_service.h"
+
+#include "container.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class DeclensionQueryTest : public LanguageToolsTest
+{
+protected:
+    DeclensionQueryController &controller()
+    {
+        auto &container = zf::Container::instance();
+        if (!container.tryFind<DeclensionQueryController>())
+            container.lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
+        return *container.find<DeclensionQueryController>();
+    }
+    void query(const QString &word)
+    {
+        controller().updateQuery(word);
+        driveVoid(controller().analyze());
+    }
+};
+
+TEST_F(DeclensionQueryTest, TheTableOfANoun)
+{
+    query(QStringLiteral(" студент "));
+    ASSERT_TRUE(controller().result());
+    EXPECT_EQ(analysis.countFor(DeclensionService::analyzePath), 1);
+    QStringList forms;
+    for (const QVariant &row : controller().rows())
+        forms << row.toMap().value("label").toString() + u'=' + row.toMap().value("form").toString();
+    EXPECT_EQ(forms, (QStringList{"主格=студент", "生格=студента", "与格=студенту", "宾格=студента", "工具格=студентом",
+                                  "前置格=студенте"}));
+    EXPECT_FALSE(controller().isLoadingValue());
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+}
+
+TEST_F(DeclensionQueryTest, RefusedWordsSendNothing)
+{
+    const struct
+    {
+        QString word;
+        QString toast;
+    } cases[] = {
+        {QStringLiteral("  "), QStringLiteral("请输入俄语单词")},
+        {QStringLiteral("студ3нт"), QStringLiteral("仅支持俄语单词查询")},
+        {QStringLiteral("stud"), QStringLiteral("仅支持俄语单词查询")},
+        {QStringLiteral("два слова"), QStringLiteral("仅支持俄语单词查询")},
+    };
+    for (const auto &c : cases) {
+        toasts->reset();
+        query(c.word);
+        EXPECT_EQ(toastMessages(), QStringList{c.toast}) << c.word.toStdString();
+    }
+    // 51 letters pass the page's check; the service refuses them before any request, and only the
+    // page's toast is shown.
+    toasts->reset();
+    query(QString(51, QChar(u'а')));
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("查询失败，请稍后重试")});
+    EXPECT_FALSE(controller().result());
+    EXPECT_TRUE(analysis.requests().isEmpty());
+}
+
+TEST_F(DeclensionQueryTest, APronounOnlyTheLocalTableKnowsNeedsNoToast)
+{
+    query(QStringLiteral("каждый"));
+    EXPECT_EQ(analysis.countFor(DeclensionService::analyzePath), 1) << "asked, and not known there";
+    ASSERT_TRUE(controller().result());
+    EXPECT_EQ(controller().result()->cases.instrumental, QStringLiteral("каждым"));
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+
+    // The copy: a result without gender shows its label with nothing after it.
+    driveVoid(controller().copyTable());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("=== 名词/形容词变格查询 ===\n原型: каждый\n词性: %1\n性:  数: %2\n\n"
+                             "主格: каждый\n生格: каждого\n与格: каждому\n宾格: каждый\n工具格: каждым\n前置格: каждом\n")
+                  .arg(controller().result()->pos, controller().result()->number));
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("已复制变格表")});
+}
+
+TEST_F(DeclensionQueryTest, CopiedTableWithEmptyGenderAndNumber)
+{
+    AnalysisData data;
+    data.normalForm = QStringLiteral("кофе");
+    data.pos = QStringLiteral("NOUN");
+    data.cases = {"кофе", "кофе", "кофе", "кофе", "кофе", "кофе"};
+    EXPECT_EQ(DeclensionQueryController::tableText(data),
+              QStringLiteral("=== 名词/形容词变格查询 ===\n原型: кофе\n词性: NOUN\n性:  数: \n\n主格: кофе\n生格: кофе\n"
+                             "与格: кофе\n宾格: кофе\n工具格: кофе\n前置格: кофе\n"));
+    driveVoid(controller().copyTable());
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("暂无可复制的结果")});
+}
+
+TEST_F(DeclensionQueryTest, AFailingHostEndsInTheServiceToastAndThePageToast)
+{
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.dropConnection = true});
+    query(QStringLiteral("студент"));
+    EXPECT_FALSE(controller().result());
+    ASSERT_EQ(toastMessages().size(), 2) << toastMessages().join(u'\n').toStdString();
+    EXPECT_TRUE(toastMessages().first().startsWith(QStringLiteral("变格查询异常: ")));
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("查询失败，请稍后重试"));
+    EXPECT_FALSE(controller().isLoadingValue());
+}
+
+TEST_F(DeclensionQueryTest, ANewQueryOvertakesASlowOne)
+{
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.hold = true, .times = 1});
+    controller().updateQuery(QStringLiteral("студент"));
+    auto first = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    query(QStringLiteral("книга"));
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return first->done; }, 5s));
+    ASSERT_TRUE(controller().result());
+    EXPECT_EQ(controller().result()->normalForm, QStringLiteral("книга")) << "the slow answer is dropped";
+    EXPECT_FALSE(controller().isLoadingValue());
+}
+
+} // namespace

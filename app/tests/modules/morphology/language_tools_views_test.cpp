@@ -1,0 +1,423 @@
+// The morphology, declension and handwriting pages opened through the route table on the
+// stand-ins: the layouts either side of 600 and 1200 pixels, the start views, the cards of each
+// kind of word, the summary rows, the pickers and the paper, the practice page's two layouts, a
+// traced stroke, and both exports. Screenshots of every page go to the screenshot folder.
+#include "morphology_fixture.h"
+
+#include "modules/declension/declension_query_controller.h"
+#include "modules/handwriting/handwriting_controller.h"
+#include "modules/handwriting/handwriting_drawing.h"
+#include "modules/handwriting/handwriting_practice_controller.h"
+#include "modules/home/banner_links.h"
+#include "modules/home/home_sections.h"
+#include "modules/morphology/morphology_analysis_controller.h"
+#include "modules/share/fake_share_sheet.h"
+#include "modules/share/share_utils.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "container.h"
+#include "folders.h"
+#include "page_harness.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ScreenCase
+{
+    QSize size;
+    bool large;
+    bool tabletLandscape;
+};
+// Either side of 600 and 1200 on the shorter side, portrait and landscape.
+const ScreenCase kScreens[] = {
+    {QSize(900, 599), false, false},  {QSize(900, 600), true, true},   {QSize(600, 900), false, false},
+    {QSize(1300, 1199), true, true},  {QSize(1199, 1300), false, false}, {QSize(1300, 1200), true, false},
+    {QSize(1200, 1300), true, false},
+};
+
+class LanguageToolsViewTest : public LanguageToolsTest
+{
+protected:
+    void SetUp() override
+    {
+        LanguageToolsTest::SetUp();
+        sheet = std::make_shared<FakeShareSheet>();
+        ShareUtils::setShareSheet(sheet);
+    }
+    void TearDown() override
+    {
+        ShareUtils::setShareSheet(nullptr);
+        LanguageToolsTest::TearDown();
+    }
+
+    QQuickItem *openPage(const QString &route, QSize size)
+    {
+        resizeTo(size);
+        QQuickItem *page = openRoute(route);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        time.advance(1s);
+        pages().render();
+        return page;
+    }
+    void resizeTo(QSize size) { zt::resizeScreen(pages(), size); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(pages().tap(item));
+        pages().render();
+    }
+    void until(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i)
+            if (!zt::runUntil(done, 20ms))
+                time.advance(100ms);
+    }
+    void shoot(const QString &name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+    template<typename T>
+    T &controller()
+    {
+        return *zf::Container::instance().find<T>();
+    }
+    QStringList temporaryPictures() const
+    {
+        return QDir(zf::Folders::temporary()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    }
+    void drag(QQuickItem *item, QList<QPointF> points)
+    {
+        QQuickWindow *window = &pages().window();
+        const auto at = [item](QPointF p) { return item->mapToScene(p).toPoint(); };
+        QTest::mousePress(window, Qt::LeftButton, {}, at(points.first()));
+        for (qsizetype i = 1; i < points.size(); ++i)
+            QTest::mouseMove(window, at(points[i]), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(points.last()));
+        pages().render();
+    }
+
+    std::shared_ptr<FakeShareSheet> sheet;
+};
+
+TEST_F(LanguageToolsViewTest, MorphologyLayoutsAndStartViews)
+{
+    for (const ScreenCase &c : kScreens) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        if (&c == &kScreens[0])
+            openPage(Routes::morphologyAnalysis, c.size);
+        else
+            resizeTo(c.size);
+        EXPECT_EQ(shown("desktopLayout"), c.large);
+        EXPECT_EQ(shown("mobileLayout"), !c.large);
+        EXPECT_EQ(shown("featureSection"), c.large);
+        EXPECT_EQ(shown("emptyResultView"), c.large);
+        EXPECT_FALSE(shown("summaryCard"));
+        EXPECT_FALSE(shown("copyAllButton")) << "no copy before a result";
+        EXPECT_TRUE(shown("helpButton"));
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
+{
+    openPage(Routes::morphologyAnalysis, QSize(1300, 800));
+    shoot(QStringLiteral("morphology-start-desktop"));
+    auto &morphology = controller<MorphologyAnalysisController>();
+    morphology.updateQuery(QStringLiteral("читать"));
+    driveVoid(morphology.analyze());
+    pages().render();
+    EXPECT_TRUE(shown("copyAllButton"));
+    for (const char *name : {"smartCard", "rootAspectCard", "conjugationCard", "summaryCard"})
+        EXPECT_TRUE(shown(QString::fromLatin1(name))) << name;
+    for (const char *name : {"declensionCard", "adjectiveCard", "comprehensiveCard", "noteCard"})
+        EXPECT_FALSE(shown(QString::fromLatin1(name))) << name;
+    const auto rowDone = [this](const char *label) {
+        return find(QStringLiteral("summaryRow_") + QString::fromUtf8(label))->property("done").toBool();
+    };
+    EXPECT_FALSE(rowDone("变格分析"));
+    EXPECT_TRUE(rowDone("变位分析"));
+    EXPECT_TRUE(rowDone("词根探源"));
+    EXPECT_FALSE(rowDone("综合变换"));
+    shoot(QStringLiteral("morphology-verb-desktop"));
+
+    QQuickItem *results = find("resultView");
+    results->setProperty("contentY", find("rootAspectCard")->y());
+    pages().render();
+    tap(find("pairLink"));
+    until([&] { return !morphology.isLoading() && morphology.smartAnalysisResult(); });
+    pages().render();
+    EXPECT_EQ(morphology.query(), QStringLiteral("прочитать"));
+    EXPECT_EQ(find("searchField")->property("text").toString(), QStringLiteral("прочитать")) << "the tapped word shows";
+
+    resizeTo(QSize(420, 760));
+    morphology.updateQuery(QStringLiteral("книги"));
+    driveVoid(morphology.analyze());
+    pages().render();
+    EXPECT_TRUE(shown("declensionCard"));
+    EXPECT_EQ(find("declensionTitle")->property("text").toString(), QStringLiteral("名词全变格"));
+    EXPECT_TRUE(shown(QStringLiteral("declensionRow_一格")));
+    shoot(QStringLiteral("morphology-noun-phone"));
+    morphology.updateQuery(QStringLiteral("быстро"));
+    driveVoid(morphology.analyze());
+    pages().render();
+    EXPECT_TRUE(shown("noteCard"));
+    EXPECT_FALSE(shown("declensionCard"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsViewTest, TheSearchFieldKeepsCyrillicOnly)
+{
+    openPage(Routes::morphologyAnalysis, QSize(420, 760));
+    QQuickItem *field = find("searchField");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    for (const QChar ch : QStringLiteral("кн,и 3гиі")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QGuiApplication::sendEvent(&pages().window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QGuiApplication::sendEvent(&pages().window(), &release);
+    }
+    pages().render();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("книгиі"));
+    EXPECT_EQ(controller<MorphologyAnalysisController>().query(), QStringLiteral("книгиі"));
+}
+
+TEST_F(LanguageToolsViewTest, DeclensionPageShowsTheTable)
+{
+    openPage(Routes::declension, QSize(420, 760));
+    EXPECT_TRUE(shown("declensionPlaceholder"));
+    EXPECT_FALSE(shown("declensionResult"));
+    auto &declension = controller<DeclensionQueryController>();
+    declension.updateQuery(QStringLiteral("студент"));
+    driveVoid(declension.analyze());
+    pages().render();
+    EXPECT_TRUE(shown("declensionResult"));
+    EXPECT_EQ(find("declensionSummary")->property("text").toString(), declension.summary());
+    QStringList forms;
+    for (int i = 1; i <= 6; ++i)
+        forms << zt::shownTexts(find(QStringLiteral("declensionTableRow_%1").arg(i))).join(u'|');
+    EXPECT_EQ(forms.first(), QStringLiteral("主格|студент"));
+    EXPECT_EQ(forms.last(), QStringLiteral("前置格|студенте"));
+    shoot(QStringLiteral("declension-table-phone"));
+    resizeTo(QSize(1300, 800));
+    EXPECT_EQ(find("declensionContent")->width(), 900);
+    shoot(QStringLiteral("declension-table-desktop"));
+}
+
+TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
+{
+    attachOverlay();
+    openPage(Routes::handwriting, QSize(420, 1400));
+    auto &converter = controller<HandwritingController>();
+    EXPECT_TRUE(shown("emptyPreview"));
+    EXPECT_TRUE(shown("phoneActions"));
+    EXPECT_FALSE(shown("tabletActions"));
+    tap(find("defaultTextChip"));
+    EXPECT_EQ(converter.inputText(), HandwritingController::defaultText());
+    EXPECT_EQ(find("handwritingField")->property("text").toString(), HandwritingController::defaultText());
+    EXPECT_FALSE(shown("emptyPreview"));
+    EXPECT_TRUE(shown("handwrittenText"));
+
+    tap(find("tool_paper"));
+    time.advance(1s);
+    pages().render();
+    QQuickItem *window = pages().window().contentItem();
+    tap(zt::findItem(window, QStringLiteral("paperColour_1")));
+    EXPECT_EQ(converter.backgroundColor(), HandwritingController::paperColors().at(1));
+    EXPECT_TRUE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a colour keeps it open";
+    for (int style = 0; style < 4; ++style) {
+        if (style > 0) {
+            tap(find("tool_paper"));
+            time.advance(1s);
+        }
+        tap(zt::findItem(window, QStringLiteral("paperStyle_%1").arg(style)));
+        time.advance(1s);
+        pages().render();
+        EXPECT_EQ(converter.paperStyleValue(), style);
+        EXPECT_FALSE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a ruling closes it";
+        shoot(QStringLiteral("handwriting-paper-%1-phone").arg(paperStyleText(PaperStyle(style)).section(u'.', 1)));
+    }
+    // The ruling repaints for its style, not for the paper's colour.
+    auto *ruling = qobject_cast<PaperPainter *>(find("paperRuling"));
+    ASSERT_NE(ruling, nullptr);
+    const int paints = ruling->paintCount();
+    converter.changeBackgroundColor(HandwritingController::paperColors().at(2));
+    pages().render();
+    EXPECT_EQ(ruling->paintCount(), paints);
+
+    tap(find("tool_size"));
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(zt::findItem(window, QStringLiteral("fontSizeLabel"))->property("text").toString(), QStringLiteral("24 px"));
+
+    resizeTo(QSize(1300, 800));
+    EXPECT_TRUE(shown("tabletActions"));
+    EXPECT_FALSE(shown("phoneActions"));
+    shoot(QStringLiteral("handwriting-converter-desktop"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
+{
+    openPage(Routes::handwriting, QSize(420, 1400));
+    auto &converter = controller<HandwritingController>();
+    tap(find("exportButton"));
+    until([] { return false; });
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("请先输入要分享的文本")});
+    EXPECT_TRUE(sheet->requests.isEmpty());
+    EXPECT_TRUE(temporaryPictures().isEmpty());
+
+    converter.setInputText(QStringLiteral("Привет!"));
+    converter.changeBackgroundColor(HandwritingController::paperColors().at(3));
+    converter.changePaperStyle(PaperStyle::grid);
+    pages().render();
+    QQuickItem *text = find("previewText");
+    driveVoid(converter.shareAsImage(text));
+    ASSERT_EQ(sheet->requests.size(), 1);
+    const ShareRequest &request = sheet->requests.first();
+    EXPECT_EQ(request.subject, QStringLiteral("俄语手写体分享"));
+    EXPECT_EQ(request.text, QStringLiteral("我的俄语手写体练习 - Привет!"));
+    ASSERT_EQ(request.files.size(), 1);
+    EXPECT_TRUE(QFileInfo(request.files.first()).fileName().startsWith(QStringLiteral("handwriting_")));
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(sheet->fileBytes.first().first(), "PNG"));
+    EXPECT_EQ(picture.size(), QSize(qCeil(text->width() * 3), qCeil(text->height() * 3)));
+    EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 2, picture.height() - 2)), 0) << "transparent beside the glyphs";
+    bool inked = false;
+    for (int x = 0; x < picture.width() && !inked; ++x)
+        for (int y = 0; y < picture.height() && !inked; ++y)
+            inked = qAlpha(picture.pixel(x, y)) > 0;
+    EXPECT_TRUE(inked);
+    EXPECT_TRUE(temporaryPictures().isEmpty()) << "the picture lives as long as its share";
+}
+
+TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
+{
+    const QString planted = zf::Folders::temporary() + QStringLiteral("/handwriting_") + QString::number(time.clock.nowMs())
+        + QStringLiteral(".png");
+    QDir().mkpath(zf::Folders::temporary());
+    ASSERT_TRUE(QFile::link(zf::Folders::temporary() + QStringLiteral("/elsewhere"), planted));
+    EXPECT_THROW(HandwritingPicture::write(QImage(4, 4, QImage::Format_ARGB32), QStringLiteral("handwriting_")), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(zf::Folders::temporary() + QStringLiteral("/elsewhere")));
+}
+
+TEST_F(LanguageToolsViewTest, PracticeLayoutsOfferTheFiveActions)
+{
+    for (const ScreenCase &c : kScreens) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        if (&c == &kScreens[0])
+            openPage(Routes::handwritingPractice, c.size);
+        else
+            resizeTo(c.size);
+        EXPECT_EQ(shown("sidePanel"), c.tabletLandscape);
+        EXPECT_EQ(shown("bottomTools"), !c.tabletLandscape);
+        EXPECT_EQ(shown("actionCapsule"), !c.tabletLandscape);
+    }
+    resizeTo(QSize(1280, 720)); // the host's first window
+    EXPECT_TRUE(shown("sidePanel"));
+    QStringList actions;
+    for (const char *name : {"resetButton", "undoButton", "redoButton", "shareButton", "settingsButton"})
+        if (shown(QStringLiteral("side_") + QString::fromLatin1(name)))
+            actions << QString::fromLatin1(name);
+    EXPECT_EQ(actions.size(), 5) << actions.join(u' ').toStdString();
+    EXPECT_EQ(find("practicePhrase")->property("text").toString(), QStringLiteral("Привет"));
+}
+
+TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
+{
+    openPage(Routes::handwritingPractice, QSize(420, 800));
+    auto &practice = controller<HandwritingPracticeController>();
+    QQuickItem *surface = find("drawingSurface");
+    ASSERT_NE(surface, nullptr);
+
+    tap(find("shareButton"));
+    until([] { return false; });
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("画板为空，无法分享")});
+    EXPECT_TRUE(sheet->requests.isEmpty());
+
+    drag(surface, {{40, 60}, {60, 80}, {90, 70}, {120, 110}, {150, 90}});
+    ASSERT_EQ(practice.strokeCount(), 1);
+    EXPECT_GE(practice.strokes().first().size(), 3);
+    EXPECT_NEAR(practice.strokes().first().first().x(), 40, 1) << "in the canvas's own coordinates";
+    drag(surface, {{60, 160}, {100, 200}, {140, 170}});
+    EXPECT_EQ(practice.strokeCount(), 2);
+    tap(find("undoButton"));
+    EXPECT_EQ(practice.strokeCount(), 1);
+    tap(find("redoButton"));
+    EXPECT_EQ(practice.strokeCount(), 2);
+    tap(find("nextPhraseButton"));
+    EXPECT_EQ(find("practicePhrase")->property("text").toString(), QStringLiteral("Спасибо"));
+    tap(find("gridTool"));
+    EXPECT_TRUE(practice.showGrid());
+    shoot(QStringLiteral("handwriting-practice-traced-phone"));
+
+    practice.toggleGrid(false);
+    theme->toggleTheme();
+    pages().render();
+    driveVoid(practice.sharePractice(surface));
+    theme->toggleTheme();
+    ASSERT_EQ(sheet->requests.size(), 1);
+    EXPECT_EQ(sheet->requests.first().subject, QStringLiteral("俄语手写练习分享"));
+    EXPECT_EQ(sheet->requests.first().text, QStringLiteral("我的俄语手写练习 - Спасибо"));
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(sheet->fileBytes.first().first(), "PNG"));
+    EXPECT_EQ(picture.size(), QSize(qCeil(surface->width() * 3), qCeil(surface->height() * 3)));
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 5, 7)).rgb() & 0xFFFFFF, DrawingSurface::darkBackground & 0xFFFFFF)
+        << "the dark background";
+    EXPECT_TRUE(temporaryPictures().isEmpty());
+
+    tap(find("resetButton"));
+    EXPECT_EQ(practice.strokeCount(), 0);
+    EXPECT_EQ(practice.redoCount(), 0);
+
+    resizeTo(QSize(1280, 720));
+    drag(surface, {{100, 100}, {200, 150}, {300, 120}});
+    shoot(QStringLiteral("handwriting-practice-traced-1280"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+TEST_F(LanguageToolsViewTest, TheHomeTilesAndTheBannerOpenThePages)
+{
+    openPage(Routes::declension, QSize(420, 760));
+    const auto opened = [](const char *label) {
+        auto &container = zf::Container::instance();
+        return QString::fromUtf8(label) == QStringLiteral("变格变位") ? container.tryFind<MorphologyAnalysisController>() != nullptr
+                                                                        : container.tryFind<HandwritingController>() != nullptr;
+    };
+    for (const char *label : {"变格变位", "手写转换"}) {
+        QVariantMap tile;
+        for (const QVariant &entry : HomeSections::tools())
+            if (entry.toMap().value("title").toString() == QString::fromUtf8(label))
+                tile = entry.toMap();
+        ASSERT_FALSE(tile.isEmpty()) << label;
+        HomeSections().activate(tile);
+        time.advance(1s);
+        pages().render();
+        EXPECT_TRUE(opened(label)) << label << ": its page and controller, not the unknown-route page";
+    }
+    EXPECT_TRUE(BannerLinks::isOpenableRoute(QStringLiteral("/declension")));
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "reading_detail_fixture.h"
+
+#include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/reading/history/reading_history_controller.h"
+#include "modules/reading/history/reading_history_service.h"
+#include "modules/reading/reading_controller.h"
+
+#include "app.h"
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ReadingDetailPageTest : public ReadingDetailTest
+{
+protected:
+    explicit ReadingDetailPageTest(QSize size = QSize(420, 760)) : ReadingDetailTest(size) {}
+
+    void SetUp() override
+    {
+        ReadingDetailTest::SetUp();
+        App::configure();
+    }
+    ReadingDetailController *controller() { return zf::Container::instance().tryFind<ReadingDetailController>(); }
+    // Opens the article page of `id` and waits for its article.
+    QQuickItem *openArticle(const QString &id)
+    {
+        QQuickItem *page = openRoute(Routes::readingDetail + QStringLiteral("?id=") + id);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        EXPECT_TRUE(settle([&] { return controller() && controller()->hasArticle() && !controller()->isLoading(); }));
+        pages().render();
+        return page;
+    }
+    // Activates the link of word `index` in the paragraph text named `name`, as a click does.
+    void tapWord(const QString &name, int index)
+    {
+        QQuickItem *text = find(name);
+        ASSERT_NE(text, nullptr);
+        QQuickItem *label = zt::findItem(text, QStringLiteral("clickableTextDottedLabel"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible());
+        QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QString::number(index)));
+        time.advance(1s); // past the logger's burst filter
+    }
+    QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList windowTexts()
+    {
+        pages().render();
+        return zt::shownTexts(pages().window().contentItem());
+    }
+};
+
+TEST_F(ReadingDetailPageTest, PhonePageHandsTappedWordsToTheLookUpAsWritten)
+{
+    serveLocal({QStringLiteral("Москва́ — столица."), QStringLiteral("Кто-то читает книгу.")},
+               QStringLiteral("莫斯科是首都。\n\n有人在读书。"));
+    openArticle(QStringLiteral("local"));
+    const QStringList texts = pages().visibleTexts();
+    for (const char *text : {"正文内容", "朗读全文", "准备就绪", "朗读", "跟读", "精听", "翻译"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("phoneControls"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("sidebar"))));
+
+    // Opening the route installs the look-up sheet as the handler: listen in its place.
+    WordQueryOpener::instance().setHandler([this](const QString &word) { lookedUp << word; });
+    tapWord(QStringLiteral("paragraphText_0"), 0);
+    tapWord(QStringLiteral("paragraphText_1"), 0);
+    tapWord(QStringLiteral("paragraphText_1"), 1);
+    // The stressed word whole and without its mark; the hyphen separates "Кто" and "то".
+    EXPECT_EQ(lookedUp, (QStringList{QStringLiteral("Москва"), QStringLiteral("Кто"), QStringLiteral("то")}));
+
+    pages().tap(find(QStringLiteral("paragraphButton_翻译")));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("paragraphTranslation_0"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("莫斯科是首都。")));
+}
+
+TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
+{
+    openArticle(QStringLiteral("a001"));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-phone-light.png"))));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-phone-dark.png"))));
+}
+
+TEST_F(ReadingDetailPageTest, TheAppearanceSheetChangesThePageAtOnce)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    controller()->openAppearanceSheet();
+    pages().render();
+    ASSERT_NE(inWindow(QStringLiteral("appearancePreview")), nullptr);
+    EXPECT_FALSE(zt::isShown(inWindow(QStringLiteral("previewChinese"))));
+    pages().tap(inWindow(QStringLiteral("theme_2")));
+    EXPECT_EQ(controller()->backgroundColor().rgba(), 0xFFC7EDCCu);
+    pages().tap(inWindow(QStringLiteral("fontChip_MarckScript")));
+    EXPECT_EQ(controller()->fontFamily(), QStringLiteral("MarckScript"));
+    pages().tap(inWindow(QStringLiteral("appearanceTranslationSwitch")));
+    EXPECT_TRUE(controller()->showChineseTranslation());
+    EXPECT_TRUE(zt::isShown(inWindow(QStringLiteral("previewChinese"))));
+    EXPECT_FALSE(inWindow(QStringLiteral("customBackground"))->property("highlighted").toBool());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-appearance-sheet-phone.png"))));
+    controller()->resetAppearance();
+    EXPECT_EQ(controller()->fontSize(), 18);
+    EXPECT_EQ(controller()->fontFamily(), QStringLiteral("默认字体"));
+}
+
+class ReadingDetailTabletTest : public ReadingDetailPageTest
+{
+protected:
+    ReadingDetailTabletTest() : ReadingDetailPageTest(QSize(1280, 720)) {}
+};
+
+TEST_F(ReadingDetailTabletTest, TheTabletLayoutHasTheSidePanelAndNoFloatingButton)
+{
+    openArticle(QStringLiteral("a001"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("sidebar"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("readFab"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("phoneControls"))));
+    for (const char *text : {"阅读控制台", "文章信息", "朗读控制", "显示中文翻译", "上一段"})
+        EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-light.png"))));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-dark.png"))));
+}
+
+// The whole way on the stand-in: the tab's list, an article, a swipe to the next one, reading it
+// aloud, follow-reading a paragraph, the history, and the article opened again from there.
+TEST_F(ReadingDetailPageTest, FromTheTabThroughTheArticleToTheHistoryAndBack)
+{
+    attachOverlay();
+    ReadingController *tab = ReadingBinding::registerController();
+    tab->seedRandom(7);
+    ASSERT_TRUE(settle([&] { return !tab->isLoading() && tab->articles().size() > 2; }));
+    pages().loadNavigationHost();
+    tab->selectArticle(0);
+    ASSERT_TRUE(settle([&] { return controller() && controller()->hasArticle() && !controller()->isLoading(); }));
+    const QString first = tab->articles().at(0).id();
+    const QString second = tab->articles().at(1).id();
+    EXPECT_EQ(controller()->articleId(), first);
+
+    // A slow swipe does nothing; a quick leftward one opens the next article of the tab.
+    controller()->onSwipeEnd(-349);
+    pass(100ms);
+    EXPECT_EQ(controller()->articleId(), first);
+    controller()->onSwipeEnd(-350);
+    ASSERT_TRUE(settle([&] { return controller()->articleId() == second && !controller()->isLoading(); }));
+
+    controller()->read();
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    EXPECT_EQ(controller()->highlightedParagraphIndex(), 0);
+    controller()->stop();
+    ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+
+    controller()->followRead(0, controller()->paragraphs().first());
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr && controller()->isSdkInitialized.value(); }));
+    pages().tap(zt::findItem(pages().window().contentItem(), QStringLiteral("followReadingAction_跟读测评")));
+    ASSERT_TRUE(settle([&] { return controller()->isRecording.value(); }));
+    pages().tap(zt::findItem(pages().window().contentItem(), QStringLiteral("followReadingAction_停止测评")));
+    ASSERT_TRUE(settle([&] { return !controller()->isRecording.value(); }));
+    plugin.score(QStringLiteral(R"({"result":{"overall":91,"pronunciation":90,"fluency":88,"completeness":95,"prosody":80}})"));
+    ASSERT_TRUE(settle([&] { return backend.countFor(QStringLiteral("/api/follow-reading/save")) == 1; }));
+    EXPECT_TRUE(windowTexts().contains(QStringLiteral("优秀")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-follow-reading-dialog-phone.png"))));
+    pages().tap(zt::findItem(pages().window().contentItem(), QStringLiteral("followReadingClose")));
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() == nullptr; }));
+
+    // The history (a banner's route) lists both, newest first.
+    zf::Router::instance().offAll(Routes::readingHistory);
+    ASSERT_TRUE(settle([&] { return zf::Container::instance().tryFind<ReadingHistoryController>() != nullptr; }));
+    auto *history = zf::Container::instance().tryFind<ReadingHistoryController>();
+    ASSERT_EQ(history->count(), 2);
+    EXPECT_EQ(history->historyItems().at(0).articleId, second);
+    EXPECT_EQ(history->historyItems().at(1).articleId, first);
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-history-phone.png"))));
+
+    history->openHistoryItemAt(1);
+    ASSERT_TRUE(settle([&] {
+        zf::RouteContext *top = zf::Router::instance().current();
+        return top && top->location().startsWith(Routes::readingDetail) && top->parameter(QStringLiteral("id")) == first;
+    }));
+    ASSERT_TRUE(settle([&] {
+        auto *page = qobject_cast<ReadingDetailController *>(zf::Router::instance().current()->controller());
+        return page && page->hasArticle() && page->article()->id() == first && !page->isLoading();
+    }));
+    EXPECT_EQ(ReadingHistoryService::to().loadHistory().first().articleId, first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    ASSERT_TRUE(controller()->isIntensivePlayerVisible());
+    ASSERT_NE(inWindow(QStringLiteral("intensiveText")), nullptr);
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已进入精听模式")));
+    EXPECT_TRUE(windowTexts().contains(QStringLiteral("1 / ") + QString::number(controller()->paragraphs().size())));
+    controller()->toggleIntensivePlayer();
+    EXPECT_EQ(toastMessages().count(QStringLiteral("已进入精听模式")), 1);
+
+    controller()->intensiveListen(0);
+    ASSERT_TRUE(settle([&] { return playing() && controller()->currentWordIndex() == 0; }));
+    EXPECT_TRUE(controller()->isLoopSingle());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-intensive-sheet-phone.png"))));
+    // Closing the sheet, however it happens, ends the loop and resets it.
+    QQuickItem *sheet = inWindow(QStringLiteral("sheetBarrier"));
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
+    EXPECT_FALSE(controller()->isLoopSingle());
+    EXPECT_EQ(controller()->intervalSeconds(), 0);
+}
+
+} // namespace

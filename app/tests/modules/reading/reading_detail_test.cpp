@@ -1,0 +1,257 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "reading_detail_fixture.h"
+
+#include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/reading/detail/reading_detail_style.h"
+#include "modules/reading/history/reading_history_service.h"
+#include "modules/word_widgets/clickable_text.h"
+
+#include "global/services/app_audio_service.h"
+#include "global/services/theme_service.h"
+
+#include "router.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(ReadingDetailRulesTest, ParagraphsTranslationsAndSwipes)
+{
+    struct Split { const char *content; QStringList paragraphs; };
+    const Split splits[] = {
+        {"Раз\n\n\n\nДва", {"Раз", "Два"}},
+        {"Раз\n\n\nДва", {"Раз", "\nДва"}},
+        {"Раз\n\n   \n\nДва", {"Раз", "Два"}},
+        {"", {}},
+    };
+    for (const Split &c : splits)
+        EXPECT_EQ(ReadingDetailController::splitParagraphs(QString::fromUtf8(c.content)), c.paragraphs) << c.content;
+
+    const QString translation = QStringLiteral("一\n\n\n\n三");
+    EXPECT_EQ(ReadingDetailController::getChineseParagraph({}, translation, 0), QStringLiteral("一"));
+    EXPECT_EQ(ReadingDetailController::getChineseParagraph({}, translation, 1), QString());
+    EXPECT_EQ(ReadingDetailController::getChineseParagraph({}, translation, 2), QStringLiteral("三"));
+    EXPECT_EQ(ReadingDetailController::getChineseParagraph({}, translation, 3), QString());
+    EXPECT_EQ(ReadingDetailController::getChineseParagraph({}, translation, -1), QString());
+
+    for (const auto &[velocity, direction] : {std::pair{349.0, 0}, {-349.0, 0}, {350.0, -1}, {-350.0, 1}, {0.0, 0}})
+        EXPECT_EQ(ReadingDetailStyle::swipeDirection(velocity), direction) << velocity;
+
+    for (const auto &[rate, label] : {std::pair{0.0, "+0%"}, {-0.5, "-100%"}, {0.25, "+50%"}, {0.9, "+100%"}})
+        EXPECT_EQ(ReadingDetailController::rateLabel(rate), QString::fromLatin1(label)) << rate;
+}
+
+TEST(ReadingDetailRulesTest, EstimateAndTrackingAgreeWithTheParagraphWords)
+{
+    const auto words = [](int n) { return QStringList(n, QStringLiteral("слово")).join(u' '); };
+    EXPECT_EQ(ReadingDetailController::estimatedDuration(words(1), 0), 3000ms);
+    EXPECT_EQ(ReadingDetailController::estimatedDuration(words(100), 0), 50000ms);
+    EXPECT_EQ(ReadingDetailController::estimatedDuration(words(200), 0), 60000ms);
+
+    // The tracked word is the word the paragraph view marks: both count words by the same rule.
+    const QString text = QStringLiteral("«Москва́ — кто-то, 2024 год_1»");
+    const QStringList found = ClickableText::_extractWords(text, ClickableText::WordRule::article);
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Москва́"), "кто", "то", "2024", "год_1"}));
+    const QList<int> starts = ClickableText::wordStarts(text, ClickableText::WordRule::article);
+    const auto ranges = ClickableText::wordRanges(ClickableText::_buildTextSpans(found, text));
+    ASSERT_EQ(ranges.size(), starts.size());
+    for (int i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(ranges[i].first, starts[i]);
+        // Halfway through word i, tracking names word i.
+        const int middle = (ranges[i].first + ranges[i].second) / 2;
+        EXPECT_EQ(ReadingDetailController::trackedWordIndex(starts, int(text.size()), middle * 10, text.size() * 10, 0), i);
+    }
+    // Before the first word: none.
+    EXPECT_EQ(ReadingDetailController::trackedWordIndex(starts, int(text.size()), 0, 1000, 0), -1);
+    // The word marked at index 2 is "то" in the view's rich text.
+    const QString marked = ClickableText::linkText(ClickableText::_buildTextSpans(found, text), Qt::black, 1.6, 2, Qt::red, {});
+    EXPECT_TRUE(marked.contains(QStringLiteral("font-weight:bold;text-decoration:none\">то</a>"))) << marked.toStdString();
+}
+
+TEST_F(ReadingDetailTest, LoadsTheArticleAndRecordsItInTheHistory)
+{
+    auto controller = opened();
+    ASSERT_TRUE(controller->hasArticle());
+    EXPECT_EQ(controller->article()->id(), QStringLiteral("a001"));
+    EXPECT_FALSE(controller->paragraphs().isEmpty());
+    EXPECT_EQ(ReadingHistoryService::to().loadHistory().first().articleId, QStringLiteral("a001"));
+    EXPECT_FALSE(controller->chineseParagraph(0).isEmpty());
+
+    // All translations on, then one paragraph's own switch off: still shown through the global one.
+    controller->toggleChineseTranslation();
+    EXPECT_TRUE(controller->isParagraphTranslationVisible(1));
+    controller->toggleParagraphTranslation(1);
+    EXPECT_FALSE(controller->isParagraphTranslationVisible(1));
+    controller->toggleChineseTranslation();
+    controller->toggleChineseTranslation();
+    EXPECT_TRUE(controller->isParagraphTranslationVisible(1));
+
+    controller->updateFontSize(22);
+    controller->updateFontFamily(QStringLiteral("MarckScript"));
+    EXPECT_EQ(controller->layoutFamily(), QStringLiteral("MarckScript"));
+    theme->toggleTheme();
+    ASSERT_TRUE(theme->isDarkMode());
+    EXPECT_EQ(controller->backgroundColor().rgba(), 0xFF1C1C1E);
+    EXPECT_EQ(controller->fontColor().rgba(), 0xFFFFFFFF);
+    EXPECT_EQ(controller->fontSize(), 22);
+    controller->resetAppearance();
+    EXPECT_EQ(controller->fontSize(), 18);
+    EXPECT_EQ(controller->backgroundColor().rgba(), 0xFFFFFFFF);
+    EXPECT_EQ(controller->layoutFamily(), QString());
+}
+
+TEST_F(ReadingDetailTest, PauseCycleAndRateClamp)
+{
+    auto controller = withParagraphs({QStringLiteral("Раз два.")});
+    for (int i = 0; i < 4; ++i)
+        controller->toggleInterval();
+    EXPECT_EQ(toastMessages(), (QStringList{"句间停顿 1秒", "句间停顿 3秒", "句间停顿 5秒", "已关闭句间停顿"}));
+    EXPECT_EQ(controller->intervalSeconds(), 0);
+
+    controller->setReadingRate(0.7);
+    EXPECT_EQ(controller->readingRate(), 0.5);
+    ASSERT_NE(device, nullptr);
+    settle([&] { return device->lastRate == 1.5; });
+    EXPECT_DOUBLE_EQ(device->lastRate, 1.5);
+    controller->setReadingRate(-0.8);
+    EXPECT_EQ(controller->readingRate(), -0.5);
+    EXPECT_DOUBLE_EQ(hybrid->rate(), -0.5);
+}
+
+TEST_F(ReadingDetailTest, ReadsTheArticleParagraphByParagraphWithTheMediaItem)
+{
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    EXPECT_TRUE(controller->isReadingArticle());
+    EXPECT_EQ(controller->highlightedParagraphIndex(), 0);
+    EXPECT_EQ(controller->readingStatus(), QStringLiteral("正在朗读第1段..."));
+    ASSERT_NE(AppAudioService::to(), nullptr);
+    EXPECT_TRUE(AppAudioService::to()->isForegroundActive.value());
+
+    // Word tracking from the player's position.
+    emit device->durationChanged(1300);
+    emit device->positionChanged(900);
+    zt::processEvents();
+    EXPECT_EQ(controller->currentWordIndex(), 1);
+
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return controller->highlightedParagraphIndex() == 1 && playing(); }));
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return controller->readingStatus() == QStringLiteral("朗读完成"); }));
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("文章朗读已完成")));
+    pass(2100ms);
+    EXPECT_TRUE(controller->isReadingCompleted());
+    EXPECT_EQ(synthesized(), (QStringList{"Первый абзац.", "Второй абзац."}));
+
+    // Closing the page ends the speech and the media item.
+    controller->onClose();
+    pass(300ms);
+    EXPECT_FALSE(AppAudioService::to()->isForegroundActive.value());
+}
+
+TEST_F(ReadingDetailTest, PrecisionResumesAtTheWordItPausedOnAndASingleLoopNeverEnds)
+{
+    auto controller = withParagraphs({QStringLiteral("Один два три четыре пять шесть семь."), QStringLiteral("Другой.")});
+    controller->intensiveListen(0);
+    ASSERT_TRUE(controller->isPrecisionMode());
+    ASSERT_TRUE(controller->isLoopSingle());
+    for (int word = 0; word < 5; ++word) {
+        ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == word && playing(); })) << word;
+        finishPlayback();
+    }
+    ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == 5 && playing(); }));
+    // Paused on word 5 ("шесть"), then resumed: from word 5 of the same paragraph.
+    controller->playPause();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    EXPECT_EQ(controller->currentWordIndex(), 5);
+    // (The speech service drops a repeat of the same text within 500 ms.)
+    pass(600ms);
+    const int before = int(device->played.size());
+    controller->playPause();
+    ASSERT_TRUE(settle([&] { return playing() && device->played.size() > before; }));
+    EXPECT_EQ(controller->currentWordIndex(), 5);
+    EXPECT_EQ(synthesized().count(QStringLiteral("семь")), 0);
+
+    // Loop: after the last word the same paragraph starts again, and again.
+    for (int round = 0; round < 2; ++round) {
+        for (int word = round == 0 ? 5 : 0; word < 7; ++word)
+            finishPlayback();
+        ASSERT_TRUE(settle([&] { return controller->currentWordIndex() == 0 && playing(); })) << round;
+        EXPECT_EQ(controller->currentParagraphIndex(), 0);
+        EXPECT_FALSE(controller->isReadingCompleted());
+    }
+    // A stopped loop never speaks again.
+    controller->stop();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    const int spoken = int(synthesized().size());
+    if (device->playing)
+        device->finish();
+    pass(3s);
+    EXPECT_EQ(synthesized().size(), spoken);
+}
+
+TEST_F(ReadingDetailTest, FollowReadingSavesTheScoreAndDropsALateOne)
+{
+    attachOverlay();
+    auto controller = withParagraphs({QStringLiteral("Я читаю книгу.")});
+    ASSERT_TRUE(settle([&] { return controller->isSdkInitialized.value(); }));
+    controller->followRead(0, controller->paragraphs().first());
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr; }));
+
+    driveVoid(controller->startRecording());
+    EXPECT_TRUE(controller->isRecording.value());
+    EXPECT_EQ(plugin.lastRequest.value(QStringLiteral("refText")).toString(), QStringLiteral("Я читаю книгу."));
+    EXPECT_EQ(plugin.lastRequest.value(QStringLiteral("coreType")).toString(), QStringLiteral("sent.eval.ru"));
+    time.advance(3s);
+    EXPECT_EQ(controller->recordingDuration.value(), 3);
+    EXPECT_EQ(drive(controller->stopRecording()).value_or(std::nullopt), std::optional<QString>(QStringLiteral("stopped")));
+    EXPECT_TRUE(controller->isEvaluating.value());
+
+    plugin.score(QStringLiteral(R"({"result":{"overall":87.9,"pronunciation":80,"fluency":null}})"));
+    ASSERT_TRUE(settle([&] { return !controller->isEvaluating.value(); }));
+    ASSERT_TRUE(controller->followReadingResult.value());
+    EXPECT_EQ(controller->followReadingResult.value()->overall, 87.9);
+    const auto saved = backend.lastFor(QStringLiteral("/api/follow-reading/save"));
+    ASSERT_TRUE(saved);
+    const QJsonObject body = QJsonDocument::fromJson(saved->body).object();
+    EXPECT_EQ(body.value(QStringLiteral("wordText")).toString(), QStringLiteral("Я читаю книгу."));
+    EXPECT_EQ(body.value(QStringLiteral("learningMode")).toString(), QStringLiteral("reading"));
+    EXPECT_TRUE(body.contains(QStringLiteral("pronunciationScore")));
+    EXPECT_FALSE(body.contains(QStringLiteral("fluencyScore")));
+    EXPECT_FALSE(body.contains(QStringLiteral("prosodyScore")));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("评测完成，得分: 87")));
+
+    // A recording left running when the dialog closes is stopped; its late score is dropped.
+    driveVoid(controller->startRecording());
+    const int stopsBefore = int(plugin.methods.count(QStringLiteral("Tonvex.Stop")));
+    QMetaObject::invokeMethod(FollowReadingDialog::current()->property("dialogState").value<QObject *>(), "close");
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() == nullptr && !controller->isRecording.value(); }));
+    EXPECT_GT(plugin.methods.count(QStringLiteral("Tonvex.Stop")), stopsBefore);
+    plugin.score(QStringLiteral(R"({"result":{"overall":95}})"));
+    pass(200ms);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/follow-reading/save")), 1);
+    EXPECT_FALSE(controller->followReadingResult.value());
+}
+
+TEST_F(ReadingDetailTest, HistoryOrderStepsBetweenTheLastTwoArticles)
+{
+    // No tab list: previous and next follow the history.
+    auto controller = opened(QStringLiteral("a002"));
+    controller.reset();
+    controller = opened(QStringLiteral("a001"));
+    driveVoid(controller->goToNextArticle());
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已经是最新阅读的一篇了")));
+    driveVoid(controller->goToPreviousArticle());
+    ASSERT_TRUE(settle([&] { return controller->articleId() == QStringLiteral("a002") && !controller->isLoading(); }));
+    driveVoid(controller->goToPreviousArticle());
+    ASSERT_TRUE(settle([&] { return controller->articleId() == QStringLiteral("a001") && !controller->isLoading(); }));
+}
+
+} // namespace

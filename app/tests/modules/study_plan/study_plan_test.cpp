@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "screenshots.h"
+#include "signed_in_feature_test.h"
+
+#include "base/api/vocabulary_api.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/study_plan/study_plan_api.h"
+#include "modules/study_plan/wordbook_cover.h"
+#include "modules/study_plan/wordbook_selector_controller.h"
+
+#include "container.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QString kHomeBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
+
+class StudyPlanTest : public zt::SignedInFeatureTest
+{
+protected:
+    void reply(const QString &path, const QByteArray &body) { backend.setFault(path, zt::StandInFault{.body = body}); }
+    QByteArray sent() const
+    {
+        const auto request = backend.lastFor(VocabularyApi::learningWordsPath);
+        return request ? request->body : QByteArray("<none>");
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+};
+
+} // namespace
+
+TEST_F(StudyPlanTest, GetWordsSendsTheBodyAndTheSignedInUsersRandomChoice)
+{
+    StudyPlanApi api;
+    // Another user's preference does not apply.
+    ASSERT_TRUE(zt::await(sp->setBool(QStringLiteral("77randomModeEnabled"), true)).value_or(false));
+    TodayWordsPage page = drive(api.getWords(kHomeBook, false, QStringLiteral("traditional"), 1, 5));
+    EXPECT_EQ(sent(), QByteArray(R"({"wordbookId":"66f1a3c0b2d4e6f8a0c2e402","learningMode":"traditional","learningGoal":5,)"
+                                 R"("review":false,"randomMode":false})"));
+    EXPECT_EQ(page.words.size(), 5);
+    EXPECT_EQ(page.total, 108);
+    EXPECT_FALSE(page.words.front().exampleSentence.isEmpty());
+
+    ASSERT_TRUE(zt::await(sp->setBool(fixtureUserId + StudyPlanApi::randomModeKey, true)).value_or(false));
+    drive(api.getWords(kHomeBook, true, QStringLiteral("flashcard"), 2, 20));
+    EXPECT_EQ(sent(), QByteArray(R"({"wordbookId":"66f1a3c0b2d4e6f8a0c2e402","learningMode":"flashcard","learningGoal":20,)"
+                                 R"("review":true,"randomMode":true,"reviewByToday":true})"));
+
+    // Pages 1 and 2 of one request are the same request.
+    backend.clearRequests();
+    drive(api.getWords(kHomeBook, false, QStringLiteral("traditional"), 1, 3));
+    const QByteArray first = sent();
+    drive(api.getWords(kHomeBook, false, QStringLiteral("traditional"), 2, 3));
+    EXPECT_EQ(sent(), first);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 2);
+}
+
+TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
+{
+    StudyPlanApi api;
+    reply(VocabularyApi::learningWordsPath, R"({"code":2000,"message":"ok","data":{"words":[
+        {"id":"w1","word":"дом","translation":"房子","partOfSpeech":"n.","distractors":["猫","狗"]},
+        {"id":"w2","word":"окно","translation":"窗户","pronunciation":"[ak'no]","examples":"Окно открыто.",
+         "exampleTranslation":"窗户开着。"}],"totalCount":40}})");
+    TodayWordsPage page = drive(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
+    ASSERT_EQ(page.words.size(), 2);
+    EXPECT_EQ(page.total, 40);
+    EXPECT_EQ(page.words[0].pronunciation, QString());
+    EXPECT_EQ(page.words[0].exampleSentence, QString());
+    EXPECT_EQ(page.words[0].partOfSpeech, QStringLiteral("n."));
+    EXPECT_EQ(page.words[0].distractors, (QStringList{QStringLiteral("猫"), QStringLiteral("狗")}));
+    EXPECT_EQ(page.words[1].exampleSentence, QStringLiteral("Окно открыто."));
+    EXPECT_EQ(page.words[1].exampleTranslation, QStringLiteral("窗户开着。"));
+    EXPECT_FALSE(page.words[1].partOfSpeech.has_value());
+
+    const struct
+    {
+        const char *name;
+        zt::StandInFault fault;
+    } failures[] = {
+        {"server error", {.status = 500, .body = QByteArray("{}")}},
+        {"not JSON", {.body = QByteArray("<html>")}},
+        {"no data", {.body = QByteArray(R"({"code":6202,"message":"今日学习目标已完成"})")}},
+        {"dropped", {.dropConnection = true}},
+    };
+    for (const auto &c : failures) {
+        backend.setFault(VocabularyApi::learningWordsPath, c.fault);
+        const TodayWordsPage empty = drive(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
+        EXPECT_EQ(empty.total, 0) << c.name;
+        EXPECT_TRUE(empty.words.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(StudyPlanTest, UserWordbooksKeepOnlyBooksWithAnId)
+{
+    StudyPlanApi api;
+    reply(VocabularyApi::userWordbooksPath, R"({"code":2000,"message":"ok","data":[
+        {"wordbookId":"a","title":"日常生活词汇","category":"日常生活","authorName":"编辑部"},
+        {"wordbookId":"","title":"空的"},
+        {"title":"没有编号"},
+        {"wordbookId":"b"}]})");
+    const QList<WordbookBrief> books = drive(api.getUserWordbooks());
+    ASSERT_EQ(books.size(), 2);
+    EXPECT_EQ(books[0].bookId, QStringLiteral("a"));
+    EXPECT_EQ(books[0].bookName, QStringLiteral("日常生活词汇"));
+    EXPECT_EQ(books[0].category, QStringLiteral("日常生活"));
+    EXPECT_EQ(books[1].bookName, QString());
+    EXPECT_FALSE(books[1].category.has_value());
+
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    EXPECT_TRUE(drive(api.getUserWordbooks()).isEmpty());
+}
+
+TEST(WordbookCoverTest, IconsAndShortTitles)
+{
+    const struct
+    {
+        std::optional<QString> category;
+        const char *icon;
+    } icons[] = {
+        {QStringLiteral("基础俄语"), "school"},   {QStringLiteral("大学俄语"), "school"},
+        {QStringLiteral("大学"), "book"},         {QStringLiteral("高中"), "school"},
+        {QStringLiteral("商务俄语"), "business_center"}, {QStringLiteral(" Business "), "business_center"},
+        {QStringLiteral("用户分享"), "share"},    {QStringLiteral("JuniorHigh"), "school"},
+        {QStringLiteral("日常生活"), "book"},     {std::nullopt, "book"},
+    };
+    for (const auto &c : icons)
+        EXPECT_EQ(WordbookCover::icon(c.category), QString::fromLatin1(c.icon)) << c.category.value_or("none").toStdString();
+    EXPECT_EQ(WordbookCover::color(std::nullopt), WordbookCover::color(QStringLiteral("其它")));
+
+    EXPECT_EQ(WordbookCover::shortTitle(QString()), QString());
+    EXPECT_EQ(WordbookCover::shortTitle(QStringLiteral("日常生活词汇")), QStringLiteral("日常生活词汇"));
+    EXPECT_EQ(WordbookCover::shortTitle(QStringLiteral("大学俄语校园词汇")), QStringLiteral("大学俄语校园..."));
+    // A stressed letter is one character: the accent stays with its letter.
+    EXPECT_EQ(WordbookCover::shortTitle(QStringLiteral("мо\u0301локо и хлеб")), QStringLiteral("мо\u0301локо..."));
+}
+
+TEST(WordbookSelectionTest, CallersAcceptOnlyAMapWithABookId)
+{
+    const WordbookSelection chosen{QStringLiteral("b1"), QStringLiteral("动物世界"), LearningMode::progressive,
+                                   DataSourceType::review};
+    const QVariantMap result = chosen.toResult();
+    EXPECT_EQ(result.size(), 4);
+    EXPECT_EQ(result.value(QStringLiteral("learningMode")).value<LearningMode>(), LearningMode::progressive);
+    const auto back = WordbookSelection::fromResult(result);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->dataSource, DataSourceType::review);
+    EXPECT_EQ(back->bookName, QStringLiteral("动物世界"));
+
+    const auto defaults = WordbookSelection::fromResult(QVariantMap{{QStringLiteral("bookId"), QStringLiteral("b2")}});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->learningMode, LearningMode::traditional);
+    EXPECT_EQ(defaults->dataSource, DataSourceType::newWords);
+    EXPECT_FALSE(WordbookSelection::fromResult(QVariant()));
+    EXPECT_FALSE(WordbookSelection::fromResult(QVariantMap{{QStringLiteral("bookId"), QString()}}));
+    EXPECT_FALSE(WordbookSelection::fromResult(QStringLiteral("b3")));
+    EXPECT_EQ(dataSourceTypeText(DataSourceType::allWords), QStringLiteral("DataSourceType.allWords"));
+}
+
+// The sheet over a page: the fixture's three books; the chips change only what a tap returns; a
+// tap on a book closes it with the choice, the barrier with nothing.
+TEST_F(StudyPlanTest, SheetReturnsTheChoiceOnlyOnABookTap)
+{
+    ASSERT_NE(loadSnippet(R"(
+Rectangle {
+    anchors.fill: parent
+    color: Tokens.pageBackground
+    AppOverlay { anchors.fill: parent }
+})"),
+              nullptr)
+        << pages().errors().join(u'\n').toStdString();
+    auto pending = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_2"))); }));
+    const int requests = backend.requests().size();
+    const QStringList texts = zt::shownTexts(sheet);
+    for (const char *text : {"选择学习模式", "传统模式", "单词闪卡", "句子闪卡", "渐进", "选择数据源", "新学模式", "复习模式",
+                             "全部单词", "基础俄语入门", "日常生活词汇", "动物世界"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    tap(zt::findItem(sheet, QStringLiteral("modeChip_2")));
+    tap(zt::findItem(sheet, QStringLiteral("sourceButton_2")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-plan-selector.png"))));
+    EXPECT_EQ(backend.requests().size(), requests);
+    EXPECT_FALSE(pending->done);
+    tap(zt::findItem(sheet, QStringLiteral("bookCard_1")));
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    const auto chosen = WordbookSelection::fromResult(pending->value.value_or(QVariant()));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->bookId, kHomeBook);
+    EXPECT_EQ(chosen->bookName, QStringLiteral("日常生活词汇"));
+    EXPECT_EQ(chosen->learningMode, LearningMode::sentenceFlashcard);
+    EXPECT_EQ(chosen->dataSource, DataSourceType::allWords);
+    EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    EXPECT_FALSE(zf::Container::instance().isRegistered<WordbookSelectorController>());
+
+    // Opened again: afresh, and the barrier gives nothing.
+    theme->toggleTheme();
+    auto again = zt::start(WordbookSelectorPage::show());
+    sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+    EXPECT_EQ(zf::Container::instance().find<WordbookSelectorController>()->selectedModeIndex(), 0);
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-plan-selector-dark.png"))));
+    QQuickItem *barrier = zt::findItem(sheet, QStringLiteral("selectorBarrier"));
+    ASSERT_NE(barrier, nullptr);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(zt::runUntil([&] { return again->done; }));
+    EXPECT_FALSE(WordbookSelection::fromResult(again->value.value_or(QVariant())));
+}
+
+TEST_F(StudyPlanTest, UserWithoutBooksSeesTheEmptyText)
+{
+    reply(VocabularyApi::userWordbooksPath, R"({"code":2000,"message":"ok","data":[]})");
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    auto pending = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("selectorEmpty"))); }));
+    EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("暂无可用词书，请在词书商店添加词书")));
+    QMetaObject::invokeMethod(zf::Container::instance().find<WordbookSelectorController>(), "chooseBook", Q_ARG(int, 0));
+    EXPECT_FALSE(pending->done);
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+}
