@@ -67,6 +67,12 @@ struct EpubReaderViewController::ProgressSaver
 EpubReaderViewController::EpubReaderViewController() : m_saver(std::make_shared<ProgressSaver>())
 {
     m_saver->owner = this;
+    for (auto changed : {&EpubReaderViewController::chapterNotesChanged, &EpubReaderViewController::ttsChanged,
+                         &EpubReaderViewController::currentChapterIndexChanged})
+        connect(this, changed, this, [this] {
+            ++m_marksVersion;
+            emit marksChanged();
+        });
 }
 
 EpubReaderViewController::~EpubReaderViewController() = default;
@@ -567,16 +573,6 @@ void EpubReaderViewController::handleTextSelection(const QString &text, int star
     m_selectionEnd = end;
     m_hasSelection = true;
     emit selectionChanged();
-}
-
-void EpubReaderViewController::handleWordClick(const QString &word)
-{
-    Q_UNUSED(word);
-    if (m_clickWordAction == 0)
-        return;
-    m_isHandlingWordClick = true;
-    m_wordClickTimer.cancel();
-    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isHandlingWordClick = false; });
 }
 
 void EpubReaderViewController::goToChapter(int chapterIndex)
