@@ -21,4 +21,6 @@ struct FollowReadingResult
 
     // What a page shows for a record with hasError set.
     QString failureText() const;
+
+    bool operator==(const FollowReadingResult &) const = default;
 };

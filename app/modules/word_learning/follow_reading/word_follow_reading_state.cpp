@@ -120,12 +120,12 @@ QString WordFollowReadingState::overallText() const
 {
     if (!m_evaluationResult || !m_evaluationResult->overall)
         return QStringLiteral("0");
-    return wholeScore(*m_evaluationResult->overall);
+    return FollowReadingBand::wholeScore(*m_evaluationResult->overall);
 }
 
 FollowReadingBand WordFollowReadingState::band() const
 {
-    return bandFor(m_evaluationResult ? m_evaluationResult->overall : std::nullopt);
+    return FollowReadingBand::of(m_evaluationResult ? m_evaluationResult->overall : std::nullopt);
 }
 
 bool WordFollowReadingState::hasPronunciation() const
@@ -142,7 +142,7 @@ double WordFollowReadingState::pronunciationFraction() const
 
 QString WordFollowReadingState::pronunciationText() const
 {
-    return hasPronunciation() ? wholeScore(*m_evaluationResult->pronunciation) : QString();
+    return hasPronunciation() ? FollowReadingBand::wholeScore(*m_evaluationResult->pronunciation) : QString();
 }
 
 bool WordFollowReadingState::_isValidRussianWord(const QString &text)
@@ -169,28 +169,6 @@ QString WordFollowReadingState::coreTypeFor(const QString &refText)
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     const QStringList parts = refText.trimmed().split(whiteSpace);
     return parts.size() >= 2 ? QStringLiteral("sent.eval.ru") : QStringLiteral("word.eval.ru");
-}
-
-FollowReadingBand WordFollowReadingState::bandFor(std::optional<double> overall)
-{
-    if (!overall)
-        return {QStringLiteral("未评分"), QColor(0x9E9E9E)};
-    if (*overall >= 90)
-        return {QStringLiteral("优秀"), QColor(0x4CAF50)};
-    if (*overall >= 80)
-        return {QStringLiteral("良好"), QColor(0x8BC34A)};
-    if (*overall >= 70)
-        return {QStringLiteral("中等"), QColor(0xFFC107)};
-    if (*overall >= 60)
-        return {QStringLiteral("及格"), QColor(0xFF9800)};
-    return {QStringLiteral("需改进"), QColor(0xF44336)};
-}
-
-QString WordFollowReadingState::wholeScore(double score)
-{
-    if (!std::isfinite(score))
-        return QStringLiteral("0");
-    return QString::number(static_cast<qint64>(std::trunc(score)));
 }
 
 void WordFollowReadingState::startRecording() { _startRecording(); }
@@ -361,7 +339,7 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
             co_await save;
             if (!self)
                 co_return;
-            ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + wholeScore(*result.overall));
+            ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
         }
     } catch (...) {
         failure = std::current_exception();

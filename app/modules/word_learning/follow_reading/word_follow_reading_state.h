@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/follow_reading/models/follow_reading_band.h"
 #include "modules/follow_reading/models/follow_reading_result.h"
 
 #include "clock.h"
@@ -15,13 +16,6 @@
 
 #include <chrono>
 #include <optional>
-
-// The grade a follow-reading score falls in: its label and colour.
-struct FollowReadingBand
-{
-    QString label;
-    QColor color;
-};
 
 // The state and steps of the word follow-reading card: engine readiness, one recording at a
 // time with its clock, the evaluation and its score, which is saved with the word. The card
@@ -119,9 +113,6 @@ public:
     static QString _formatDuration(std::chrono::seconds duration);
     // "word.eval.ru" for one word, "sent.eval.ru" for two or more (split at runs of white space).
     static QString coreTypeFor(const QString &refText);
-    static FollowReadingBand bandFor(std::optional<double> overall);
-    // A score without its fraction.
-    static QString wholeScore(double score);
 
 signals:
     void inputsChanged();
