@@ -2,7 +2,10 @@
 // sheets it opens, and the settings panel's operations.
 #include "epub_reader_view_controller.h"
 
+#include "modules/follow_reading/follow_reading_api.h"
+#include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "speech_plugin_client/flutter_plugin_tonvex.h"
 
 #include "global/services/hybrid_tts_service.h"
 #include "utils/log_utils.h"
@@ -23,6 +26,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,6 +118,8 @@ void EpubReaderViewController::runMenuEntry(const QString &key, const QString &s
             launch(stopTts(), QString(), false);
         else
             launch(speakSelectedText(selection), QString(), false);
+    } else if (key == u"followReading") {
+        launch(openFollowReadingDialog(selection), QString(), false);
     } else if (key == u"note") {
         launch(createNote(selection, m_selectionStart, m_selectionEnd), QString(), false);
     }
@@ -438,6 +444,214 @@ void EpubReaderViewController::ttsSheetClosed()
     if (m_isSpeaking)
         launch(stopTts(), QString(), false);
     resetTtsBottomSheetState();
+}
+
+// ---- follow-reading ----
+
+QCoro::Task<void> EpubReaderViewController::_initFollowReadingSDK()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
+        const TnvxEngineStatus status = co_await plugin.getEngineStatus();
+        if (!self)
+            co_return;
+        if (status == TnvxEngineStatus::INITIALIZED) {
+            m_isSdkInitialized = true;
+            co_return;
+        }
+        TnvxEngineSetting setting;
+        OnInitEngineListener listener;
+        listener.onInitEngineSuccess = [self] {
+            if (self) {
+                self->m_isSdkInitialized = true;
+                log(QStringLiteral("跟读SDK初始化成功"));
+            }
+        };
+        listener.onInitEngineFailed = [] { log(QStringLiteral("跟读SDK初始化失败")); };
+        co_await plugin.initEngine(setting, listener);
+    } catch (...) {
+        log(QStringLiteral("初始化跟读SDK失败: ") + failureText());
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::openFollowReadingDialog(QString text)
+{
+    QPointer<EpubReaderViewController> self(this);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要跟读的文本"));
+        co_return;
+    }
+    m_refText = trimmed;
+    try {
+        FollowReadingDialogInputs inputs;
+        inputs.text = trimmed;
+        inputs.onStartRecording = [self] {
+            if (self)
+                self->launch(self->startFollowReadingRecording(), QString(), false);
+        };
+        inputs.onStopRecording = [self] {
+            if (self)
+                self->launch(self->stopFollowReadingRecording(), QString(), false);
+        };
+        inputs.onPlayRecording = [self] {
+            if (self)
+                self->launch(self->playFollowReadingRecording(), QString(), false);
+        };
+        inputs.onPlayText = [self, trimmed] {
+            if (self)
+                self->launch(self->_playFollowReadingOriginal(trimmed), QString(), false);
+        };
+        inputs.isRecording = &m_isRecording;
+        inputs.recordingDuration = &m_recordingDuration;
+        inputs.recordingPath = &m_recordingPath;
+        inputs.followReadingResult = &m_followReadingResult;
+        inputs.isEvaluating = &m_isEvaluating;
+        co_await FollowReadingDialog::show(std::move(inputs));
+    } catch (...) {
+        log(QStringLiteral("打开跟读对话框失败: ") + failureText());
+        if (self)
+            ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
+    }
+    if (self)
+        co_await _cleanupFollowReading();
+}
+
+QCoro::Task<void> EpubReaderViewController::_playFollowReadingOriginal(QString text)
+{
+    try {
+        HybridTtsService *tts = m_ttsService.data();
+        if (!tts)
+            throw std::runtime_error("语音服务不可用");
+        co_await tts->speak(text, EpubPageText::_detectLanguage(text));
+    } catch (...) {
+        log(QStringLiteral("播放原文失败: ") + failureText());
+        ToastUtils::showError(QStringLiteral("播放原文失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::startFollowReadingRecording()
+{
+    QPointer<EpubReaderViewController> self(this);
+    if (!m_isSdkInitialized) {
+        ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
+        co_return;
+    }
+    try {
+        if (m_isSpeaking) {
+            if (HybridTtsService *tts = m_ttsService.data())
+                co_await tts->stop();
+            if (!self)
+                co_return;
+            setSpeaking(false);
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        m_isEvaluating.setValue(true);
+        m_isRecording.setValue(true);
+        m_recordingDuration.setValue(0);
+        m_recordingTimer.cancel();
+        m_recordingTicks = 0;
+        m_recordingTimer = zf::Clock::instance().periodic(std::chrono::seconds(1), this, [this] {
+            m_recordingDuration.setValue(++m_recordingTicks);
+        });
+        TnvxRecordSetting setting;
+        setting.request = nlohmann::ordered_json{{"refText", m_refText.value_or(QString()).toStdString()},
+                                                 {"coreType", followReadingCoreType.toStdString()}};
+        OnRecordListener listener;
+        listener.onScore = [self](const QString &result) {
+            if (self)
+                self->launch(self->_handleFollowReadingResult(result), QString(), false);
+        };
+        co_await FlutterPluginTonvex::instance().start(setting, listener);
+        log(QStringLiteral("开始跟读评测"));
+    } catch (...) {
+        log(QStringLiteral("启动跟读评测失败: ") + failureText());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("启动评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> EpubReaderViewController::stopFollowReadingRecording()
+{
+    QPointer<EpubReaderViewController> self(this);
+    m_recordingTimer.cancel();
+    m_recordingTimer = {};
+    if (!m_isRecording.value())
+        co_return std::nullopt;
+    try {
+        co_await FlutterPluginTonvex::instance().stop();
+        if (!self)
+            co_return std::nullopt;
+        m_isRecording.setValue(false);
+        log(QStringLiteral("停止跟读评测"));
+        co_return QStringLiteral("stopped");
+    } catch (...) {
+        log(QStringLiteral("停止跟读评测失败: ") + failureText());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("停止评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> EpubReaderViewController::playFollowReadingRecording()
+{
+    if (!m_recordingPath.value().isEmpty())
+        ToastUtils::showInfo(QStringLiteral("播放录音功能开发中"));
+    co_return;
+}
+
+QCoro::Task<void> EpubReaderViewController::_handleFollowReadingResult(QString resultJson)
+{
+    QPointer<EpubReaderViewController> self(this);
+    const FollowReadingResult result = FollowReadingResult::fromScoreJson(resultJson);
+    m_followReadingResult.setValue(result);
+    m_isEvaluating.setValue(false);
+    if (result.hasError) {
+        log(QStringLiteral("处理跟读评测结果失败: ") + result.errorMessage.value_or(QString()));
+        co_return;
+    }
+    if (!result.overall || !m_refText)
+        co_return;
+    try {
+        auto saving = FollowReadingApi::_instance().saveRecord(*m_refText, *result.overall, result.pronunciation,
+                                                               result.fluency, result.completeness, result.prosody,
+                                                               learningMode);
+        co_await saving;
+    } catch (...) {
+        // The score stays shown: it is valid whether or not the backend took it.
+        log(QStringLiteral("保存跟读记录失败: ") + failureText());
+    }
+    if (self)
+        ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(qint64(std::trunc(*result.overall))));
+}
+
+QCoro::Task<void> EpubReaderViewController::_cleanupFollowReading()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        m_recordingTimer.cancel();
+        m_recordingTimer = {};
+        if (m_isRecording.value()) {
+            co_await FlutterPluginTonvex::instance().stop();
+            if (!self)
+                co_return;
+            m_isRecording.setValue(false);
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        m_recordingPath.setValue(QString());
+        m_isEvaluating.setValue(false);
+        m_recordingDuration.setValue(0);
+        m_refText.reset();
+    } catch (...) {
+        log(QStringLiteral("清理跟读资源失败: ") + failureText());
+    }
 }
 
 // ---- settings panel ----

@@ -99,6 +99,7 @@ void EpubReaderViewController::onReady()
     }
     m_started = true;
     launch(_initializeReader(), QStringLiteral("加载书籍失败: "), false);
+    launch(_initFollowReadingSDK(), QStringLiteral("初始化跟读SDK失败: "), false);
 }
 
 QStringList EpubReaderViewController::chapterTitles() const
@@ -687,6 +688,10 @@ void EpubReaderViewController::onClose()
         Q_UNUSED(stopping);
     }
     m_wordClickTimer.cancel();
+    m_recordingTimer.cancel();
+    // Stops a recording still running; finishes after the reader has gone.
+    auto cleaning = _cleanupFollowReading();
+    Q_UNUSED(cleaning);
     BaseController::onClose();
 }
 

@@ -10,7 +10,10 @@
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_storage_service.h"
 
+#include "modules/follow_reading/models/follow_reading_result.h"
+
 #include "base/controller/base_controller.h"
+#include "reactive.h"
 
 #include <QColor>
 #include <QJSValue>
@@ -274,6 +277,25 @@ public:
     QList<EpubTextSpan> spansOfPage(int pageIndex) const;
     static QVariantMap noteView(const EpubNoteModel &note);
 
+    // Follow-reading of a selection.
+    bool isSdkInitialized() const { return m_isSdkInitialized; }
+    const std::optional<QString> &refText() const { return m_refText; }
+    zf::Observable<bool> &isRecording() { return m_isRecording; }
+    zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
+    zf::Observable<bool> &isEvaluating() { return m_isEvaluating; }
+    zf::Observable<std::optional<FollowReadingResult>> &followReadingResult() { return m_followReadingResult; }
+    QCoro::Task<void> _initFollowReadingSDK();
+    // Completes once the dialog has closed and its state is cleaned up.
+    QCoro::Task<void> openFollowReadingDialog(QString text);
+    QCoro::Task<void> startFollowReadingRecording();
+    QCoro::Task<std::optional<QString>> stopFollowReadingRecording();
+    QCoro::Task<void> playFollowReadingRecording();
+    QCoro::Task<void> _playFollowReadingOriginal(QString text);
+    QCoro::Task<void> _handleFollowReadingResult(QString resultJson);
+    QCoro::Task<void> _cleanupFollowReading();
+    static inline const QString learningMode = QStringLiteral("epub_reader");
+    static inline const QString followReadingCoreType = QStringLiteral("sent.eval.ru");
+
     // Settings panel.
     Q_INVOKABLE void setFontSizeLive(double value);
     Q_INVOKABLE void setLineHeightLive(double value);
@@ -383,6 +405,15 @@ private:
     QString m_ttsText;
     std::optional<std::pair<int, EpubChapterRange>> m_ttsRange;
     bool m_noteEditorOpen = false;
+    bool m_isSdkInitialized = false;
+    std::optional<QString> m_refText;
+    zf::Observable<bool> m_isRecording{false};
+    zf::Observable<int> m_recordingDuration{0};
+    zf::Observable<QString> m_recordingPath;
+    zf::Observable<std::optional<FollowReadingResult>> m_followReadingResult;
+    zf::Observable<bool> m_isEvaluating{false};
+    zf::TimerHandle m_recordingTimer;
+    int m_recordingTicks = 0;
 };
 
 // The binding of "/epub-reader/view": registers the controller lazily.
