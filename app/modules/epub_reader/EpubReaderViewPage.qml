@@ -122,24 +122,37 @@ Item {
             }
         }
 
-        // Takes taps without taking them from the pages beneath (drags still turn them).
+        // Watches presses without taking them from the pages beneath, whose text selects on a
+        // drag: a press that ends where it began is a tap. A short tap on a note opens it
+        // anywhere, one on a Russian word runs the word action in the middle; any other tap goes
+        // to the zones (the side quarters turn the page, the middle toggles the bars).
         Item {
             objectName: "tapLayer"
             anchors.fill: parent
-            TapHandler {
-                onTapped: (eventPoint, button) => {
-                    // A short tap on a note opens it anywhere, one on a Russian word runs the word
-                    // action in the middle; any other tap goes to the zones (the side quarters
-                    // turn the page, the middle toggles the bars).
-                    const share = eventPoint.scenePosition.x / root.width;
+            PointHandler {
+                id: presses
+                property point down
+                property point last
+                property real downAt: 0
+                onPointChanged: if (presses.active) presses.last = presses.point.scenePosition
+                onActiveChanged: {
+                    if (presses.active) {
+                        presses.down = presses.point.scenePressPosition;
+                        presses.last = presses.down;
+                        presses.downAt = Date.now();
+                        return;
+                    }
+                    const held = (Date.now() - presses.downAt) / 1000;
+                    if (!EpubReaderLook.isPress(presses.down, presses.last, held))
+                        return;
+                    const share = presses.last.x / root.width;
                     const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
                     const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
                     const page = list ? list.currentItem as EpubReaderPageView : null;
-                    if (page && !root.controller.hasSelection
-                            && EpubReaderLook.isTap(eventPoint.pressPosition, eventPoint.position, eventPoint.timeHeld)
-                            && page.tapAt(eventPoint.scenePosition, middle))
+                    if (page && !root.controller.hasSelection && EpubReaderLook.isTap(presses.down, presses.last, held)
+                            && page.tapAt(presses.last, middle))
                         return;
-                    root.controller.handleTap(eventPoint.scenePosition.x, root.width);
+                    root.controller.handleTap(presses.last.x, root.width);
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "modules/epub_reader/reader/epub_pagination.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -90,6 +91,11 @@ public:
     Q_INVOKABLE static QVariantList noteColors();
     // Font size 12 to 32 in steps of 2, line height 1.0 to 2.5 in steps of 0.25.
     Q_INVOKABLE static QVariantMap sliderRanges();
+    // A press that counts as a tap on the zones: moved at most 8 px, held less than 800 ms.
+    Q_INVOKABLE static bool isPress(QPointF down, QPointF up, double seconds)
+    {
+        return seconds < 0.8 && QLineF(down, up).length() <= EpubPageText::tapSlop;
+    }
     // The selection menu opens once the selection has rested this long.
     Q_INVOKABLE static int selectionRestInterval() { return 250; }
     Q_INVOKABLE static QColor selectionColor() { return QColor(0x21, 0x96, 0xF3, 77); }

@@ -60,7 +60,7 @@ Item {
         readOnly: true
         selectByMouse: true
         persistentSelection: true
-        activeFocusOnPress: false
+        activeFocusOnPress: true
         wrapMode: TextEdit.Wrap
         color: root.controller.textColor
         selectionColor: EpubReaderLook.selectionColor()

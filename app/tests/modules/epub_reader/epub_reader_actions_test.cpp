@@ -88,7 +88,7 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     for (const QString &key : {"copy", "lookup", "translate", "speak", "followReading", "note"})
         EXPECT_TRUE(shown(QStringLiteral("menu_") + key)) << key.toStdString();
     EXPECT_FALSE(shown(QStringLiteral("menu_textCheck")));
-    shoot(QStringLiteral("epub-reader-selection-menu"));
+    shootThemes(QStringLiteral("epub-reader-selection-menu"));
 
     // A sentence: 语法分析 in place of 查词.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 19));
@@ -101,6 +101,22 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     tapItem(QStringLiteral("menu_copy"));
     EXPECT_FALSE(reader()->hasSelection());
     EXPECT_EQ(text->property("selectedText").toString(), QString());
+
+    // A drag with the mouse selects too.
+    const QRectF from = [&] {
+        QRectF r;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, word));
+        return r;
+    }();
+    const QPoint start = text->mapToScene(from.center()).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(&pages().window(), start + QPoint(dx, 0), 10);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(120, 0));
+    zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    EXPECT_TRUE(reader()->hasSelection());
+    EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
+    reader()->clearSelection();
 
     // Only an indent: no selection.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 2));
@@ -323,7 +339,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     reader()->openSettingsSheet();
     finishAnimations();
     EXPECT_TRUE(shown(QStringLiteral("settingsPanel")));
-    shoot(QStringLiteral("epub-reader-settings-panel"));
+    shootThemes(QStringLiteral("epub-reader-settings-panel"));
 }
 
 TEST_F(EpubReaderActionsTest, BackgroundPicturesAreCheckedScaledAndCopied)
@@ -391,7 +407,7 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     ASSERT_TRUE(zt::isShown(input));
     input->setProperty("text", QStringLiteral("早晨的第一句"));
     pages().render();
-    shoot(QStringLiteral("epub-reader-note-editor"));
+    shootThemes(QStringLiteral("epub-reader-note-editor"));
     tapItem(QStringLiteral("noteEditorSave"));
     settle(100ms);
     ASSERT_EQ(reader()->chapterNoteCount(), 1);
@@ -404,7 +420,7 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     tapItem(QStringLiteral("notesItem"));
     ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
     EXPECT_EQ(anywhere(QStringLiteral("notesCount"))->property("text").toString(), QStringLiteral("共 1 条笔记"));
-    shoot(QStringLiteral("epub-reader-notes-sheet"));
+    shootThemes(QStringLiteral("epub-reader-notes-sheet"));
     tapItem(QStringLiteral("noteCard_0"));
     EXPECT_FALSE(shown(QStringLiteral("notesSheet")));
     EXPECT_EQ(reader()->currentPageIndex(), 0);
@@ -436,7 +452,7 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     EXPECT_EQ(anywhere(QStringLiteral("translateResult"))->property("text").toString(), QStringLiteral("太阳升得很早。"));
     EXPECT_TRUE(shown(QStringLiteral("translateSpeak")));
     EXPECT_FALSE(shown(QStringLiteral("translateLookup"))) << "no look-up for a Chinese result";
-    shoot(QStringLiteral("epub-reader-translate-sheet"));
+    shootThemes(QStringLiteral("epub-reader-translate-sheet"));
     tapItem(QStringLiteral("translateSheetClose"));
     settle(100ms);
     zt::processEvents();

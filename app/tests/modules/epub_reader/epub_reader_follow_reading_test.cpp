@@ -129,7 +129,7 @@ TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
     EXPECT_FALSE(reader()->isEvaluating().value());
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("followReadingScores")));
-    shoot(QStringLiteral("epub-reader-follow-reading"));
+    shootThemes(QStringLiteral("epub-reader-follow-reading"));
 
     // Again, and this time the save fails: the valid score stays shown.
     backend.setFault(QStringLiteral("/api/follow-reading/save"), {.dropConnection = true});

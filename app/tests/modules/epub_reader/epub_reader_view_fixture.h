@@ -9,6 +9,7 @@
 #include "modules/epub_reader/services/epub_service.h"
 
 #include "config/app_routes.h"
+#include "global/services/theme_service.h"
 
 #include "page_harness.h"
 #include "router.h"
@@ -130,6 +131,16 @@ protected:
         settle();
     }
     void shoot(const QString &name) { EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral(".png")))); }
+    // In the light theme and the dark one ("-light", "-dark").
+    void shootThemes(const QString &name)
+    {
+        shoot(name + QStringLiteral("-light"));
+        theme->toggleTheme();
+        pages().render();
+        shoot(name + QStringLiteral("-dark"));
+        theme->toggleTheme();
+        pages().render();
+    }
 
     zt::ToastRecorder &toasts() { return *m_toasts; }
     EpubStorageService store;
