@@ -14,7 +14,8 @@ Popup {
 
     required property EpubReaderViewController controller
     property string selectedText: ""
-    property int selectedColorValue: 0
+    // 32-bit ARGB: above the range of an int.
+    property double selectedColorValue: 0
     property color selectedColour: Tokens.primary
     property bool answered: false
 

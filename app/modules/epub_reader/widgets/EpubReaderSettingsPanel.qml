@@ -37,9 +37,26 @@ Drawer {
         id: choice
         required property bool selected
         Layout.fillWidth: true
-        highlighted: choice.selected
         font.bold: choice.selected
         font.family: Tokens.fontFamily
+        palette.buttonText: choice.selected ? Tokens.primary : Tokens.text
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: choice.selected ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
+            border.width: choice.selected ? Tokens.borderWidth : 0
+            border.color: Tokens.primary
+        }
+    }
+    component Tile: ItemDelegate {
+        id: tile
+        Layout.fillWidth: true
+        font.family: Tokens.fontFamily
+        palette.text: Tokens.text
+        palette.windowText: Tokens.text
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: tile.hovered ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.border, 0.2)
+        }
     }
 
     Flickable {
@@ -137,21 +154,18 @@ Drawer {
                 }
             }
 
-            ItemDelegate {
+            Tile {
                 objectName: "repaginateTile"
-                Layout.fillWidth: true
                 text: "⟳  重新加载并分页"
                 onClicked: root.controller.applyAndRepaginate(true)
             }
-            ItemDelegate {
+            Tile {
                 objectName: "backgroundPictureTile"
-                Layout.fillWidth: true
                 text: "🖼  自定义背景图  ›"
                 onClicked: picker.open()
             }
-            ItemDelegate {
+            Tile {
                 objectName: "resetTile"
-                Layout.fillWidth: true
                 text: "↺  恢复默认设置"
                 onClicked: root.controller.reset()
             }

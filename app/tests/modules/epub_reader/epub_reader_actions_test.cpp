@@ -139,7 +139,8 @@ TEST_F(EpubReaderActionsTest, NotesAreMadeMarkedAcrossPagesJumpedToAndDeleted)
 
     // Saved, selected from right to left: the smaller offset and the length.
     toasts().reset();
-    makeNote(across.end, across.start, {{"content", "  第一条  "}, {"colorValue", 0xFF4CAF50u}});
+    // (The editor hands the colour over as QML's number, a double.)
+    makeNote(across.end, across.start, {{"content", "  第一条  "}, {"colorValue", double(0xFF4CAF50u)}});
     ASSERT_EQ(storedNotes().size(), 1);
     const EpubNoteModel note = storedNotes().at(0);
     EXPECT_EQ(note.startPosition, across.start);
@@ -408,10 +409,12 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     input->setProperty("text", QStringLiteral("早晨的第一句"));
     pages().render();
     shootThemes(QStringLiteral("epub-reader-note-editor"));
+    tapItem(QStringLiteral("noteColor_7"));
     tapItem(QStringLiteral("noteEditorSave"));
     settle(100ms);
     ASSERT_EQ(reader()->chapterNoteCount(), 1);
     EXPECT_EQ(reader()->chapterNotes().at(0).selectedText, sentence);
+    EXPECT_EQ(reader()->chapterNotes().at(0).colorValue, 0xFF4CAF50u) << "the green chosen in the editor";
 
     // The notes sheet from the bottom bar, from another chapter: the card jumps back.
     reader()->goToChapter(2);
