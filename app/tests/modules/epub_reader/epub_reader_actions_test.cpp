@@ -12,6 +12,8 @@
 #include "modules/translate/services/translate_api_service.h"
 #include "modules/translate/translate_controller.h"
 
+#include "speech_services.h"
+
 #include "container.h"
 #include "folders.h"
 
@@ -461,4 +463,52 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     zt::processEvents();
     EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
     EXPECT_FALSE(reader()->hasSelection());
+}
+
+// Read-aloud over the speech services as the start-up sequence registers them, the second neural
+// voice on a loopback proxy and a playback device that plays until the test ends it.
+class EpubReaderReadAloudTest : public EpubReaderActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        EpubReaderActionsTest::SetUp();
+        ASSERT_TRUE(voice.start());
+        ASSERT_NE(zt::putSpeechServices(voice, script, *sp, [this](zt::FakePlaybackDevice *made) { device = made; }), nullptr);
+    }
+
+    zt::StandInBackend voice;
+    std::shared_ptr<zt::EdgeTtsV2StreamScript> script = std::make_shared<zt::EdgeTtsV2StreamScript>();
+    zt::FakePlaybackDevice *device = nullptr;
+};
+
+TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
+{
+    open(storedBook(0, 0));
+    const EpubPageModel page = reader()->pages().at(0);
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    const int at = int(page.text.indexOf(sentence));
+    ASSERT_GT(at, 20);
+    reader()->handleTextSelection(sentence, page.startOffset + at, page.startOffset + at + int(sentence.size()));
+    QSignalSpy sheet(reader(), &EpubReaderViewController::ttsSheetRequested);
+    reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+    zt::runUntil([this] { return reader()->isSpeaking(); }, 10s);
+    ASSERT_TRUE(reader()->isSpeaking());
+    EXPECT_EQ(sheet.size(), 1);
+    EXPECT_EQ(reader()->ttsHighlightEnd(), sentence.size()) << "the sheet marks the spoken text";
+    // The page marks the spoken words, not the chapter's first characters.
+    QString marked;
+    for (const EpubTextSpan &span : reader()->spansOfPage(0))
+        if (span.type == EpubHighlightRange::Type::tts)
+            marked += page.text.mid(span.start, span.end - span.start);
+    EXPECT_EQ(marked, sentence);
+    EXPECT_EQ(EpubReaderViewController::selectionMenu(sentence, true).at(3).toMap().value("label").toString(),
+              QStringLiteral("停止朗读"));
+    // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
+    settle(4500ms);
+    EXPECT_TRUE(reader()->isSpeaking());
+    settle(600ms);
+    EXPECT_FALSE(reader()->isSpeaking());
+    for (const EpubTextSpan &span : reader()->spansOfPage(0))
+        EXPECT_NE(span.type, EpubHighlightRange::Type::tts);
 }

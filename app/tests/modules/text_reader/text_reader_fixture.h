@@ -3,6 +3,7 @@
 #include "fake_playback_device.h"
 #include "feature_test.h"
 #include "toast_recorder.h"
+#include "speech_services.h"
 #include "tts_standins.h"
 
 #include "global/services/global_tts_request_throttle.h"
@@ -37,22 +38,8 @@ protected:
     {
         zt::FeatureTest::SetUp();
         ASSERT_TRUE(voice.start());
-        zt::addEdgeTtsV2ProxyRoutes(voice, script);
-        TtsEndpoints::settings().edgeTtsV2BaseUrl = voice.baseUrl() + zt::EdgeTtsV2ProxyPaths::base;
-        TtsEndpoints::settings().edgeTtsBaseUrl = zt::StandInBackend::closedPortUrl();
-        ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("edgeTtsV2"))).value_or(false));
-        auto &container = zf::Container::instance();
-        container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>());
-        container.put(std::make_unique<TtsCacheManager>());
-        container.put(std::make_unique<TtsAudioPlayer>([this] {
-            auto made = std::make_unique<zt::FakePlaybackDevice>();
-            device = made.get();
-            return made;
-        }));
-        container.put(std::make_unique<TtsSettingsManager>());
-        hybrid = container.put(std::make_unique<HybridTtsService>());
-        ASSERT_TRUE(zt::awaitVoid(hybrid->ready()));
+        hybrid = zt::putSpeechServices(voice, script, *sp, [this](zt::FakePlaybackDevice *made) { device = made; });
+        ASSERT_NE(hybrid, nullptr);
         shares = std::make_shared<FakeShareSheet>();
         ShareUtils::setShareSheet(shares);
         toasts = std::make_unique<zt::ToastRecorder>();
