@@ -8,7 +8,9 @@ import Zorkamo.EpubReader
 // "/epub-reader/view": the book full-window. Bottom to top: the background (colour, or an image
 // covering it), the pages (sliding sideways, or vertically page by page) under a tap layer with
 // three zones, and the top and bottom bars that slide in and out together. The table of contents
-// is a drawer at the side; "设置" opens a sheet with the page backgrounds. The controller decides
+// is a drawer at the side; "设置" opens the settings panel, "笔记" the book's notes; a selection
+// gets the reader's menu, whose entries open the note editor, the read-aloud, translate and
+// text-check sheets. The controller decides
 // everything; the page only lays out and reports.
 Item {
     id: root
@@ -65,6 +67,7 @@ Item {
 
         // Made anew for every layout version and page mode.
         Repeater {
+            id: pagesRepeater
             model: root.controller.pageCount > 0
                    ? [root.controller.paginationVersion + "_" + root.controller.isVerticalScroll] : []
             delegate: ListView {
@@ -82,8 +85,8 @@ Item {
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 highlightMoveDuration: EpubReaderLook.pageTurnDuration()
                 boundsBehavior: Flickable.DragAndOvershootBounds
-                // A selection holds the page still under the finger.
-                interactive: root.controller.selectionStart === root.controller.selectionEnd
+                // A drag on the text selects it: pages turn by the tap zones, the keys and the bars.
+                interactive: false
                 cacheBuffer: 0
 
                 onCurrentIndexChanged: {
@@ -119,12 +122,38 @@ Item {
             }
         }
 
-        // Takes taps without taking them from the pages beneath (drags still turn them).
+        // Watches presses without taking them from the pages beneath, whose text selects on a
+        // drag: a press that ends where it began is a tap. A short tap on a note opens it
+        // anywhere, one on a Russian word runs the word action in the middle; any other tap goes
+        // to the zones (the side quarters turn the page, the middle toggles the bars).
         Item {
             objectName: "tapLayer"
             anchors.fill: parent
-            TapHandler {
-                onTapped: (eventPoint, button) => root.controller.handleTap(eventPoint.scenePosition.x, root.width)
+            PointHandler {
+                id: presses
+                property point down
+                property point last
+                property real downAt: 0
+                onPointChanged: if (presses.active) presses.last = presses.point.scenePosition
+                onActiveChanged: {
+                    if (presses.active) {
+                        presses.down = presses.point.scenePressPosition;
+                        presses.last = presses.down;
+                        presses.downAt = Date.now();
+                        return;
+                    }
+                    const held = (Date.now() - presses.downAt) / 1000;
+                    if (!EpubReaderLook.isPress(presses.down, presses.last, held))
+                        return;
+                    const share = presses.last.x / root.width;
+                    const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
+                    const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
+                    const page = list ? list.currentItem as EpubReaderPageView : null;
+                    if (page && !root.controller.hasSelection && EpubReaderLook.isTap(presses.down, presses.last, held)
+                            && page.tapAt(presses.last, middle))
+                        return;
+                    root.controller.handleTap(presses.last.x, root.width);
+                }
             }
         }
     }
@@ -156,11 +185,17 @@ Item {
         controller: root.controller
     }
 
-    EpubReaderSettingsSheet {
+    EpubReaderSettingsPanel {
         id: settingsSheet
         objectName: "settingsSheet"
         controller: root.controller
     }
+    EpubNotesSheet { id: notesSheet; controller: root.controller }
+    EpubReaderNoteEditorDialog { id: noteEditor; controller: root.controller }
+    EpubReaderNoteDetailSheet { id: noteDetail; controller: root.controller }
+    EpubReaderTtsBottomSheet { id: ttsSheet; controller: root.controller }
+    EpubReaderTranslateBottomSheet { id: translateSheet; controller: root.controller }
+    EpubReaderTextCheckBottomSheet { id: textCheckSheet; controller: root.controller }
 
     EpubBookInfoBottomSheet { id: infoSheet; objectName: "readerInfoSheet" }
 
@@ -168,5 +203,11 @@ Item {
         target: root.controller
         function onDrawerRequested() { drawer.open() }
         function onSettingsSheetRequested() { settingsSheet.open() }
+        function onNotesDrawerRequested() { notesSheet.show() }
+        function onNoteEditorRequested(text: string) { noteEditor.show(text) }
+        function onNoteDetailRequested(note: var) { noteDetail.show(note) }
+        function onTtsSheetRequested(text: string) { ttsSheet.show(text) }
+        function onTranslateSheetRequested(text: string) { translateSheet.show(text) }
+        function onTextCheckSheetRequested(text: string) { textCheckSheet.show(text) }
     }
 }

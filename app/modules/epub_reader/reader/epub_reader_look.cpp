@@ -63,3 +63,18 @@ QColor EpubReaderLook::checkColor(const QColor &preset)
 }
 
 QColor EpubReaderLook::selectedGlow() { return withAlpha(DesignTokens::primary(), 0.3); }
+
+QVariantList EpubReaderLook::noteColors()
+{
+    QVariantList colours;
+    for (const quint32 argb : {0xFFFFEB3Bu, 0xFFFF9800u, 0xFFF44336u, 0xFFE91E63u, 0xFF9C27B0u, 0xFF2196F3u, 0xFF00BCD4u,
+                               0xFF4CAF50u, 0xFFCDDC39u})
+        colours << QVariantMap{{QStringLiteral("colour"), QColor::fromRgba(argb)}, {QStringLiteral("value"), argb}};
+    return colours;
+}
+
+QVariantMap EpubReaderLook::sliderRanges()
+{
+    return {{QStringLiteral("fontMin"), 12.0},  {QStringLiteral("fontMax"), 32.0},  {QStringLiteral("fontStep"), 2.0},
+            {QStringLiteral("lineMin"), 1.0},   {QStringLiteral("lineMax"), 2.5},   {QStringLiteral("lineStep"), 0.25}};
+}

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_pagination.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The reader page's fixed look and timing that the design tokens do not carry: the bars by theme,
@@ -73,6 +76,29 @@ public:
     Q_INVOKABLE static QColor selectedGlow();
     Q_INVOKABLE static QColor customFill(bool dark) { return dark ? QColor::fromRgba(0xFF1E293B) : QColor(Qt::white); }
     Q_INVOKABLE static QColor customIcon(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
+    // The page text as its TextEdit shows it: line feeds as line separators (one unit each, one
+    // block, as the layout measured it).
+    Q_INVOKABLE static QString displayText(const QString &pageText)
+    {
+        return QString(pageText).replace(QChar(u'\n'), QChar(0x2028));
+    }
+    // A press of at most 250 ms (held for `seconds`) that moved at most 8 px.
+    Q_INVOKABLE static bool isTap(QPointF down, QPointF up, double seconds)
+    {
+        return EpubPageText::isTap(down, up, std::chrono::milliseconds(qint64(seconds * 1000)));
+    }
+    // The note editor's colours, yellow first (the preselected one).
+    Q_INVOKABLE static QVariantList noteColors();
+    // Font size 12 to 32 in steps of 2, line height 1.0 to 2.5 in steps of 0.25.
+    Q_INVOKABLE static QVariantMap sliderRanges();
+    // A press that counts as a tap on the zones: moved at most 8 px, held less than 800 ms.
+    Q_INVOKABLE static bool isPress(QPointF down, QPointF up, double seconds)
+    {
+        return seconds < 0.8 && QLineF(down, up).length() <= EpubPageText::tapSlop;
+    }
+    // The selection menu opens once the selection has rested this long.
+    Q_INVOKABLE static int selectionRestInterval() { return 250; }
+    Q_INVOKABLE static QColor selectionColor() { return QColor(0x21, 0x96, 0xF3, 77); }
     Q_INVOKABLE static QColor sheetBarrier() { return QColor(0, 0, 0, 77); }
     Q_INVOKABLE static double swatchSize() { return 50; }
     Q_INVOKABLE static double selectorHeight() { return 60; }

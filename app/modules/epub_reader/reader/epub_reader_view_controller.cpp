@@ -67,6 +67,12 @@ struct EpubReaderViewController::ProgressSaver
 EpubReaderViewController::EpubReaderViewController() : m_saver(std::make_shared<ProgressSaver>())
 {
     m_saver->owner = this;
+    for (auto changed : {&EpubReaderViewController::chapterNotesChanged, &EpubReaderViewController::ttsChanged,
+                         &EpubReaderViewController::currentChapterIndexChanged})
+        connect(this, changed, this, [this] {
+            ++m_marksVersion;
+            emit marksChanged();
+        });
 }
 
 EpubReaderViewController::~EpubReaderViewController() = default;
@@ -93,6 +99,7 @@ void EpubReaderViewController::onReady()
     }
     m_started = true;
     launch(_initializeReader(), QStringLiteral("加载书籍失败: "), false);
+    launch(_initFollowReadingSDK(), QStringLiteral("初始化跟读SDK失败: "), false);
 }
 
 QStringList EpubReaderViewController::chapterTitles() const
@@ -569,16 +576,6 @@ void EpubReaderViewController::handleTextSelection(const QString &text, int star
     emit selectionChanged();
 }
 
-void EpubReaderViewController::handleWordClick(const QString &word)
-{
-    Q_UNUSED(word);
-    if (m_clickWordAction == 0)
-        return;
-    m_isHandlingWordClick = true;
-    m_wordClickTimer.cancel();
-    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isHandlingWordClick = false; });
-}
-
 void EpubReaderViewController::goToChapter(int chapterIndex)
 {
     if (chapterIndex < 0 || chapterIndex >= m_chapters.size())
@@ -691,6 +688,10 @@ void EpubReaderViewController::onClose()
         Q_UNUSED(stopping);
     }
     m_wordClickTimer.cancel();
+    m_recordingTimer.cancel();
+    // Stops a recording still running; finishes after the reader has gone.
+    auto cleaning = _cleanupFollowReading();
+    Q_UNUSED(cleaning);
     BaseController::onClose();
 }
 

@@ -3,17 +3,23 @@
 #include "modules/epub_reader/models/epub_book_model.h"
 #include "modules/epub_reader/models/epub_note_model.h"
 #include "modules/epub_reader/models/epub_reader_settings.h"
+#include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_pagination.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_storage_service.h"
 
+#include "modules/follow_reading/models/follow_reading_result.h"
+
 #include "base/controller/base_controller.h"
+#include "reactive.h"
 
 #include <QColor>
+#include <QJSValue>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -64,6 +70,8 @@ class EpubReaderViewController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QString bookTitle READ bookTitle NOTIFY bookChanged)
+    Q_PROPERTY(QString bookId READ bookId NOTIFY bookChanged)
+    Q_PROPERTY(QString bookFilePath READ bookFilePath NOTIFY bookChanged)
     Q_PROPERTY(QStringList chapterTitles READ chapterTitles NOTIFY chaptersChanged)
     Q_PROPERTY(int chapterCount READ chapterCount NOTIFY chaptersChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY pagesChanged)
@@ -97,6 +105,13 @@ class EpubReaderViewController : public BaseController
     // The progress slider's value (0..1) and the position text beside it.
     Q_PROPERTY(double progressValue READ progressValue NOTIFY positionChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY positionChanged)
+    // Read-aloud: the flag, the spoken text's marked range (offsets in that text) for the sheet,
+    // and where it lies in the chapter for the pages.
+    // Changes with everything a page's marks follow: the chapter's notes, the read-aloud, the chapter.
+    Q_PROPERTY(int marksVersion READ marksVersion NOTIFY marksChanged)
+    Q_PROPERTY(bool isSpeaking READ isSpeaking NOTIFY ttsChanged)
+    Q_PROPERTY(int ttsHighlightStart READ ttsHighlightStart NOTIFY ttsChanged)
+    Q_PROPERTY(int ttsHighlightEnd READ ttsHighlightEnd NOTIFY ttsChanged)
 
 public:
     static inline const QString tag = QStringLiteral("EpubReaderViewController");
@@ -122,6 +137,8 @@ public:
     std::optional<QSizeF> lastPageSize() const { return m_lastPageSize; }
 
     QString bookTitle() const { return m_book.title; }
+    QString bookId() const { return m_book.id; }
+    QString bookFilePath() const { return m_book.filePath; }
     QStringList chapterTitles() const;
     int chapterCount() const { return int(m_chapters.size()); }
     int pageCount() const { return int(m_pages.size()); }
@@ -207,6 +224,95 @@ public:
     // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo() const;
 
+    // Read-aloud.
+    int marksVersion() const { return m_marksVersion; }
+    bool isSpeaking() const { return m_isSpeaking; }
+    int ttsHighlightStart() const { return m_ttsHighlightStart; }
+    int ttsHighlightEnd() const { return m_ttsHighlightEnd; }
+    bool isTtsSheetOpen() const { return m_isTtsSheetOpen; }
+    // The chapter range being read aloud on `chapter`, when one is.
+    std::optional<EpubChapterRange> ttsChapterRange(int chapter) const;
+    QCoro::Task<void> speakSelectedText(QString text);
+    QCoro::Task<void> _waitForTtsCompletion();
+    QCoro::Task<void> stopTts();
+    Q_INVOKABLE void speak(const QString &text) { launch(speakSelectedText(text), QString(), false); }
+    Q_INVOKABLE void stopSpeaking() { launch(stopTts(), QString(), false); }
+    // The read-aloud sheet closed, however it closed.
+    Q_INVOKABLE void ttsSheetClosed();
+    void resetTtsBottomSheetState() { m_isTtsSheetOpen = false; }
+
+    // The selection menu: its entries for the selected text as {key, label} (the read-aloud entry
+    // as `isSpeaking` asks), and the action of one.
+    Q_INVOKABLE static QVariantList selectionMenu(const QString &selection, bool isSpeaking);
+    Q_INVOKABLE void runMenuEntry(const QString &key, const QString &selection);
+    Q_INVOKABLE void openDictionaryDrawer(const QString &word);
+    Q_INVOKABLE void openTranslateDrawer(const QString &text);
+    Q_INVOKABLE void openTextCheckDrawer(const QString &text);
+
+    // Notes.
+    QCoro::Task<void> createNote(QString text, int start, int end);
+    // Completes with the editor's result: {"content", "colorValue"}, or empty when it was left.
+    QCoro::Task<QVariantMap> _showNoteEditDialog(QString text);
+    // The editor's answer (empty for cancel or dismissal; a blank content counts as cancel).
+    Q_INVOKABLE void closeNoteEditor(const QVariantMap &result);
+    QCoro::Task<void> deleteNote(QString noteId);
+    // The detail sheet's delete button: asks, then on "确认删除" runs `closed` (the sheet closes)
+    // and deletes.
+    QCoro::Task<void> _confirmDeleteNote(QString noteId, QJSValue closed);
+    Q_INVOKABLE void confirmDeleteNote(const QString &noteId, const QJSValue &closed)
+    {
+        launch(_confirmDeleteNote(noteId, closed), QString(), false);
+    }
+    void goToNotePosition(const EpubNoteModel &note);
+    Q_INVOKABLE void goToNote(const QVariantMap &note);
+    Q_INVOKABLE void openNotesDrawer();
+    Q_INVOKABLE void reloadChapterNotes() { launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false); }
+    // A tap at page offset `offset` of page `pageIndex`: a note opens its sheet, a Russian word
+    // runs the word action (when `words`). True when the tap was taken.
+    Q_INVOKABLE bool tapPageText(int pageIndex, int offset, bool words = true);
+    // A page's selection changed to [start, end) (page offsets; equal when collapsed).
+    Q_INVOKABLE void pageSelectionChanged(int pageIndex, int start, int end);
+    // The runs of page `pageIndex`: {start, end, kind ("" / "note" / "tts"), colour}.
+    Q_INVOKABLE QVariantList pageSpans(int pageIndex) const;
+    QList<EpubTextSpan> spansOfPage(int pageIndex) const;
+    static QVariantMap noteView(const EpubNoteModel &note);
+
+    // Follow-reading of a selection.
+    bool isSdkInitialized() const { return m_isSdkInitialized; }
+    const std::optional<QString> &refText() const { return m_refText; }
+    zf::Observable<bool> &isRecording() { return m_isRecording; }
+    zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
+    zf::Observable<bool> &isEvaluating() { return m_isEvaluating; }
+    zf::Observable<std::optional<FollowReadingResult>> &followReadingResult() { return m_followReadingResult; }
+    QCoro::Task<void> _initFollowReadingSDK();
+    // Completes once the dialog has closed and its state is cleaned up.
+    QCoro::Task<void> openFollowReadingDialog(QString text);
+    QCoro::Task<void> startFollowReadingRecording();
+    QCoro::Task<std::optional<QString>> stopFollowReadingRecording();
+    QCoro::Task<void> playFollowReadingRecording();
+    QCoro::Task<void> _playFollowReadingOriginal(QString text);
+    QCoro::Task<void> _handleFollowReadingResult(QString resultJson);
+    QCoro::Task<void> _cleanupFollowReading();
+    static inline const QString learningMode = QStringLiteral("epub_reader");
+    static inline const QString followReadingCoreType = QStringLiteral("sent.eval.ru");
+
+    // Settings panel.
+    Q_INVOKABLE void setFontSizeLive(double value);
+    Q_INVOKABLE void setLineHeightLive(double value);
+    QCoro::Task<void> applyReaderSettingsAndRepaginate(bool showToast);
+    Q_INVOKABLE void applyAndRepaginate(bool showToast) { launch(applyReaderSettingsAndRepaginate(showToast), QString(), false); }
+    // 0 sliding pages, 1 page curl, 2 vertical scrolling.
+    Q_INVOKABLE void setPageMode(int mode);
+    Q_INVOKABLE int pageMode() const { return m_isVerticalScroll ? 2 : m_isPageFlipMode ? 1 : 0; }
+    Q_INVOKABLE void setClickWordAction(int action);
+    QCoro::Task<void> resetSettings();
+    Q_INVOKABLE void reset() { launch(resetSettings(), QString(), false); }
+    // The picture chosen in the file dialog: checked, scaled and copied into epub_backgrounds.
+    QCoro::Task<void> pickBackgroundImage(QUrl picture);
+    Q_INVOKABLE void setBackgroundPicture(const QUrl &picture) { launch(pickBackgroundImage(picture), QString(), false); }
+    static constexpr QSize maxBackgroundSize{1920, 1080};
+    static constexpr qint64 maxBackgroundSourcePixels = 40LL * 1000 * 1000;
+
     // The page index the slider's `value` stands for, or -1 without pages.
     int pageForSliderValue(double value) const;
 
@@ -226,6 +332,15 @@ signals:
     void pageJumpRequested(int index, bool animated);
     void drawerRequested();
     void settingsSheetRequested();
+    void ttsChanged();
+    void marksChanged();
+    void ttsSheetRequested(const QString &text);
+    void noteEditorRequested(const QString &text);
+    void noteEditorClosed(const QVariantMap &result);
+    void noteDetailRequested(const QVariantMap &note);
+    void notesDrawerRequested();
+    void translateSheetRequested(const QString &text);
+    void textCheckSheetRequested(const QString &text);
 
 private:
     struct ProgressSaver;
@@ -240,6 +355,8 @@ private:
     void replacePages(QList<EpubPageModel> pages, int current, double titleReserve, double footerReserve);
     void applySettings(const EpubReaderSettings &settings);
     void startSave();
+    void setSpeaking(bool speaking, int start = 0, int end = 0);
+    void setClickWordPending();
 
     EpubService m_epubService;
     EpubStorageService m_storageService;
@@ -279,6 +396,24 @@ private:
     QList<EpubNoteModel> m_chapterNotes;
     bool m_isHandlingWordClick = false;
     zf::TimerHandle m_wordClickTimer;
+    int m_marksVersion = 0;
+    bool m_isSpeaking = false;
+    int m_ttsHighlightStart = 0;
+    int m_ttsHighlightEnd = 0;
+    bool m_isTtsSheetOpen = false;
+    // The spoken passage's place: its chapter and chapter range, when it came from a selection.
+    QString m_ttsText;
+    std::optional<std::pair<int, EpubChapterRange>> m_ttsRange;
+    bool m_noteEditorOpen = false;
+    bool m_isSdkInitialized = false;
+    std::optional<QString> m_refText;
+    zf::Observable<bool> m_isRecording{false};
+    zf::Observable<int> m_recordingDuration{0};
+    zf::Observable<QString> m_recordingPath;
+    zf::Observable<std::optional<FollowReadingResult>> m_followReadingResult;
+    zf::Observable<bool> m_isEvaluating{false};
+    zf::TimerHandle m_recordingTimer;
+    int m_recordingTicks = 0;
 };
 
 // The binding of "/epub-reader/view": registers the controller lazily.

@@ -118,8 +118,7 @@ Item {
             readonly property real slot: items.width / 5
             BarItem { objectName: "previousChapterItem"; glyph: "⏮"; label: "上一章"; onClicked: root.controller.previousChapter() }
             BarItem { objectName: "contentsItem"; glyph: "☰"; label: "目录"; onClicked: root.controller.openDrawer() }
-            // The notes arrive with the notes sheet.
-            BarItem { objectName: "notesItem"; glyph: "✎"; label: "笔记"; enabled: false }
+            BarItem { objectName: "notesItem"; glyph: "✎"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
             BarItem { objectName: "settingsItem"; glyph: "⚙"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
             BarItem { objectName: "nextChapterItem"; glyph: "⏭"; label: "下一章"; onClicked: root.controller.nextChapter() }
         }

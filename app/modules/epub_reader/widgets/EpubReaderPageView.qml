@@ -1,8 +1,14 @@
 import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
 // One page: inside the page margin, the chapter title on the book's first page, the page text in
-// the body style the layout measured with, and, while the bars are hidden, the page number.
+// the body style the layout measured with, and, while the bars are hidden, the page number. The
+// text is a read-only TextEdit over the page's plain text (line breaks shown as line separators,
+// one unit each, so its offsets are the page's); the notes and the read-aloud are character
+// formats on its document. A selection is reported to the reader and, once it rests, gets the
+// reader's own menu.
 Item {
     id: root
 
@@ -11,6 +17,17 @@ Item {
 
     readonly property bool titled: root.controller.pageHasTitle(root.pageIndex)
     readonly property real textWidth: root.width - 2 * root.controller.pagePadding
+    readonly property string pageText: root.controller.pageText(root.pageIndex)
+    // The selection as plain text (empty without one).
+    property string selection: ""
+
+    // A tap at a point of the window: a note under it takes it, and with `words` a Russian word.
+    function tapAt(scenePoint: point, words: bool): bool {
+        const local = body.mapFromItem(null, scenePoint.x, scenePoint.y);
+        if (local.x < 0 || local.y < 0 || local.x > body.width || local.y > body.contentHeight)
+            return false;
+        return root.controller.tapPageText(root.pageIndex, body.positionAt(local.x, local.y), words);
+    }
 
     Text {
         objectName: "pageTitle"
@@ -30,7 +47,7 @@ Item {
         elide: Text.ElideRight
     }
 
-    Text {
+    TextEdit {
         id: body
         objectName: "pageText_" + root.pageIndex
         x: root.controller.pagePadding
@@ -38,15 +55,61 @@ Item {
         width: root.textWidth
         height: root.height - 2 * root.controller.pagePadding - root.controller.footerReserve
                 - (root.titled ? root.controller.titleReserve : 0)
-        text: root.controller.pageText(root.pageIndex)
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        text: EpubReaderLook.displayText(root.pageText)
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        persistentSelection: true
+        activeFocusOnPress: true
+        wrapMode: TextEdit.Wrap
         color: root.controller.textColor
+        selectionColor: EpubReaderLook.selectionColor()
+        selectedTextColor: root.controller.textColor
         font.family: root.controller.fontFamily
         font.pixelSize: root.controller.bodyPixelSize
         font.letterSpacing: root.controller.letterSpacing
+
+        onSelectionStartChanged: selectionRest.restart()
+        onSelectionEndChanged: selectionRest.restart()
+    }
+
+    EpubPageHighlighter {
+        id: highlighter
+        document: body.textDocument
         lineHeight: root.controller.lineHeight
-        lineHeightMode: Text.ProportionalHeight
+        // The version names what the marks follow (notes, read-aloud, chapter).
+        spans: root.controller.marksVersion >= 0 ? root.controller.pageSpans(root.pageIndex) : []
+    }
+    Connections {
+        target: root.controller
+        function onSelectionChanged() {
+            // Cleared by the reader (a menu entry, a tap): the page lets go of it too.
+            if (!root.controller.hasSelection && body.selectionStart !== body.selectionEnd && !root.controller.isSpeaking)
+                body.deselect();
+        }
+    }
+
+    // The selection is reported as it changes; the menu waits until it rests.
+    Timer {
+        id: selectionRest
+        interval: EpubReaderLook.selectionRestInterval()
+        onTriggered: {
+            root.controller.pageSelectionChanged(root.pageIndex, body.selectionStart, body.selectionEnd);
+            root.selection = body.selectionStart !== body.selectionEnd && root.controller.hasSelection
+                    ? root.controller.selectedText : "";
+            if (root.selection.length > 0)
+                menu.openAt(body.positionToRectangle(Math.max(body.selectionStart, body.selectionEnd)));
+            else
+                menu.close();
+        }
+    }
+
+    EpubReaderSelectionMenu {
+        id: menu
+        objectName: "selectionMenu_" + root.pageIndex
+        controller: root.controller
+        selection: root.selection
+        parent: body
     }
 
     Text {

@@ -3,9 +3,7 @@
 // pass, the position across a new layout and a resize, the pages against the real Text at three
 // settings, the tap zones, the slider, the drawer, the chapter buttons, the top bar, and the page
 // backgrounds with the colour picker.
-#include "epub_fixture.h"
-#include "screen_size.h"
-#include "screenshots.h"
+#include "epub_reader_view_fixture.h"
 
 #include "modules/epub_reader/reader/epub_pagination.h"
 #include "modules/epub_reader/reader/epub_reader_look.h"
@@ -21,127 +19,11 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
-
-class EpubReaderViewTest : public EpubTest
-{
-protected:
-    EpubReaderViewTest() : EpubTest(QSize(1280, 800)) {}
-
-    void SetUp() override
-    {
-        EpubTest::SetUp();
-        m_toasts = std::make_unique<zt::ToastRecorder>();
-    }
-    void TearDown() override
-    {
-        m_toasts.reset();
-        EpubTest::TearDown();
-    }
-
-    // The fixture imported as the shelf would, at the given stored position.
-    EpubBookModel storedBook(int chapter = 0, int page = 0)
-    {
-        std::optional<EpubBookModel> book = EpubService().parseEpubFile(imported(QStringLiteral("twelve_chapters")));
-        EXPECT_TRUE(book.has_value());
-        book->currentChapterIndex = chapter;
-        book->currentPosition = page;
-        EXPECT_TRUE(drive(store.saveBook(*book)).value_or(false));
-        return *book;
-    }
-    void storeSettings(const EpubReaderSettings &settings)
-    {
-        ASSERT_TRUE(drive(EpubReaderSettingsService().saveSettings(settings)).value_or(false));
-    }
-    // Opens the reader and waits for the quick pass only (the fake clock stands still).
-    QQuickItem *openQuick(const EpubBookModel &book, QSize size = QSize(1280, 800))
-    {
-        attachOverlay();
-        zt::resizeScreen(pages(), size);
-        // The shelf below, as in the application, so that leaving the reader goes back to it.
-        if (zf::Router::instance().depth() == 0)
-            openRoute(Routes::epubReader);
-        QQuickItem *page = openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}});
-        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
-        zt::runUntil([this] { return reader() && reader()->pageCount() > 0; }, 10s);
-        pages().render();
-        return page;
-    }
-    // And lets the background pass finish.
-    QQuickItem *open(const EpubBookModel &book, QSize size = QSize(1280, 800))
-    {
-        QQuickItem *page = openQuick(book, size);
-        settle();
-        return page;
-    }
-    EpubReaderViewController *reader() { return zf::Container::instance().tryFind<EpubReaderViewController>(); }
-    QQuickItem *anywhere(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
-    bool shown(const QString &name) { return zt::isShown(anywhere(name)); }
-    void settle(std::chrono::milliseconds span = 400ms)
-    {
-        for (auto passed = 0ms; passed < span; passed += 50ms) {
-            zt::runUntil([] { return false; }, 10ms);
-            time.advance(50ms);
-        }
-        pages().render();
-    }
-    // The bars' slide, the drawers and the page turns animate on Qt's animation timer, not on the
-    // framework clock: let them end.
-    void finishAnimations()
-    {
-        zt::runUntil([] { return false; }, 400ms);
-        pages().render();
-    }
-    void clickAt(QPointF point)
-    {
-        pages().render();
-        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, point.toPoint());
-        settle(100ms);
-        finishAnimations();
-    }
-    void tapShare(double share) { clickAt(QPointF(share * pages().window().width(), pages().window().height() / 2.0)); }
-    void tapItem(const QString &name)
-    {
-        ASSERT_NE(anywhere(name), nullptr) << name.toStdString();
-        pages().tap(anywhere(name));
-        settle(100ms);
-        finishAnimations();
-    }
-    std::pair<int, int> position()
-    {
-        const EpubPageModel &page = reader()->pages().at(reader()->currentPageIndex());
-        return {page.chapterIndex, page.pageIndexInChapter};
-    }
-    std::pair<int, int> storedPosition(const QString &id)
-    {
-        const std::optional<EpubBookModel> book = drive(store.getBookById(id)).value_or(std::nullopt);
-        return book ? std::pair(book->currentChapterIndex, book->currentPosition) : std::pair(-1, -1);
-    }
-    QList<int> laidOutChapters()
-    {
-        QList<int> chapters;
-        for (const EpubPageModel &page : reader()->pages())
-            if (!chapters.contains(page.chapterIndex))
-                chapters << page.chapterIndex;
-        return chapters;
-    }
-    void leave()
-    {
-        zf::Router::instance().back();
-        settle();
-    }
-    void shoot(const QString &name) { EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral(".png")))); }
-
-    zt::ToastRecorder &toasts() { return *m_toasts; }
-    EpubStorageService store;
-
-private:
-    std::unique_ptr<zt::ToastRecorder> m_toasts;
-};
 
 TEST_F(EpubReaderViewTest, OpensAtTheStoredPageTurnsAndComesBackThere)
 {
@@ -309,9 +191,6 @@ TEST_F(EpubReaderViewTest, PagesFitTheRealTextAndOneMoreCharacterWouldNot)
 
 TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
 {
-    EpubReaderSettings settings;
-    settings.clickWordAction = 1;
-    storeSettings(settings);
     open(storedBook(0, 0));
 
     tapShare(0.1);
@@ -355,13 +234,18 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
         EXPECT_TRUE(reader()->isToolbarVisible());
     }
 
-    // Right after a word click the middle leaves the bars alone; a moment later it toggles again.
+    // Right after a word click the bars stay as they are; a moment later they toggle again.
+    reader()->setClickWordAction(1);
+    QSignalSpy translating(reader(), &EpubReaderViewController::translateSheetRequested);
     reader()->handleWordClick(QStringLiteral("Солнце"));
-    tapShare(0.5);
+    EXPECT_EQ(translating.size(), 1);
+    reader()->toggleToolbar();
     EXPECT_TRUE(reader()->isToolbarVisible());
     settle(400ms);
-    tapShare(0.5);
+    reader()->toggleToolbar();
     EXPECT_FALSE(reader()->isToolbarVisible());
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(100ms);
     EXPECT_TRUE(shown(QStringLiteral("pageNumber")));
 
     // The last page: a right tap changes nothing.
@@ -409,7 +293,8 @@ TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
     tapItem(QStringLiteral("nextChapterItem"));
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
     EXPECT_EQ(reader()->currentChapterIndex(), 11);
-    EXPECT_FALSE(anywhere(QStringLiteral("notesItem"))->isEnabled()) << "the notes come with the notes sheet";
+    tapItem(QStringLiteral("notesItem"));
+    EXPECT_TRUE(shown(QStringLiteral("notesSheet")));
 }
 
 TEST_F(EpubReaderViewTest, DrawerListsTheChaptersAndGoesToTheChosenOne)

@@ -1,0 +1,773 @@
+// The reader's actions on a page: selection and its menu, the word action, notes, read-aloud, the
+// sheets it opens, and the settings panel's operations.
+#include "epub_reader_view_controller.h"
+
+#include "modules/follow_reading/follow_reading_api.h"
+#include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+#include "speech_plugin_client/flutter_plugin_tonvex.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include "clock.h"
+#include "error_text.h"
+#include "folders.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString &tag() { return EpubReaderViewController::tag; }
+void log(const QString &message) { LogUtils::printLog(tag(), message); }
+QString failureText() { return zf::errorText(std::current_exception()); }
+void logStack(const QString &what) { LogUtils::printErrorStack(what + failureText(), QString(), tag()); }
+
+} // namespace
+
+// ---- page text, selection, menu ----
+
+std::optional<EpubChapterRange> EpubReaderViewController::ttsChapterRange(int chapter) const
+{
+    if (!m_isSpeaking || !m_ttsRange || m_ttsRange->first != chapter)
+        return std::nullopt;
+    return m_ttsRange->second;
+}
+
+QList<EpubTextSpan> EpubReaderViewController::spansOfPage(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return {};
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    const int length = int(page.text.size());
+    if (page.text.trimmed().isEmpty())
+        return {EpubTextSpan{0, length, std::nullopt, QColor()}};
+    // The chapter notes belong to the current chapter; a page of another one marks none.
+    const QList<EpubNoteModel> notes = page.chapterIndex == m_currentChapterIndex ? m_chapterNotes : QList<EpubNoteModel>();
+    return EpubPageText::spans(length, EpubPageText::highlightRanges(length, page.startOffset, notes,
+                                                                     ttsChapterRange(page.chapterIndex)));
+}
+
+QVariantList EpubReaderViewController::pageSpans(int pageIndex) const
+{
+    QVariantList out;
+    for (const EpubTextSpan &span : spansOfPage(pageIndex)) {
+        QString kind;
+        if (span.type == EpubHighlightRange::Type::note)
+            kind = QStringLiteral("note");
+        else if (span.type == EpubHighlightRange::Type::tts)
+            kind = QStringLiteral("tts");
+        out << QVariantMap{{QStringLiteral("start"), span.start},
+                           {QStringLiteral("end"), span.end},
+                           {QStringLiteral("kind"), kind},
+                           {QStringLiteral("color"), span.noteColor}};
+    }
+    return out;
+}
+
+void EpubReaderViewController::pageSelectionChanged(int pageIndex, int start, int end)
+{
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return;
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    if (start >= 0 && end >= 0 && start != end) {
+        const QString text = EpubPageText::selectedPlainText(page.text, start, end);
+        handleTextSelection(text, page.startOffset + start, page.startOffset + end);
+        return;
+    }
+    if (!m_isSpeaking && m_hasSelection)
+        clearSelection();
+}
+
+QVariantList EpubReaderViewController::selectionMenu(const QString &selection, bool isSpeaking)
+{
+    QVariantList entries;
+    for (const QString &key : EpubPageText::menuEntries(selection, isSpeaking))
+        entries << QVariantMap{{QStringLiteral("key"), key},
+                               {QStringLiteral("label"), EpubPageText::menuLabel(key, isSpeaking)}};
+    return entries;
+}
+
+void EpubReaderViewController::runMenuEntry(const QString &key, const QString &selection)
+{
+    if (key == u"copy") {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(selection);
+        clearSelection();
+    } else if (key == u"lookup") {
+        if (const auto word = EpubPageText::_extractSingleRussianWord(selection))
+            openDictionaryDrawer(*word);
+    } else if (key == u"textCheck") {
+        openTextCheckDrawer(selection);
+    } else if (key == u"translate") {
+        openTranslateDrawer(selection);
+    } else if (key == u"speak") {
+        if (m_isSpeaking)
+            launch(stopTts(), QString(), false);
+        else
+            launch(speakSelectedText(selection), QString(), false);
+    } else if (key == u"followReading") {
+        launch(openFollowReadingDialog(selection), QString(), false);
+    } else if (key == u"note") {
+        launch(createNote(selection, m_selectionStart, m_selectionEnd), QString(), false);
+    }
+}
+
+void EpubReaderViewController::setClickWordPending()
+{
+    m_isHandlingWordClick = true;
+    m_wordClickTimer.cancel();
+    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isHandlingWordClick = false; });
+}
+
+void EpubReaderViewController::handleWordClick(const QString &word)
+{
+    if (m_clickWordAction == 0)
+        return;
+    setClickWordPending();
+    if (m_clickWordAction == 1)
+        openTranslateDrawer(word);
+    else if (m_clickWordAction == 2)
+        openDictionaryDrawer(word);
+}
+
+bool EpubReaderViewController::tapPageText(int pageIndex, int offset, bool words)
+{
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return false;
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    const int length = int(page.text.size());
+    if (page.chapterIndex == m_currentChapterIndex) {
+        if (const auto note = EpubPageText::_findNoteAtTapOffset(page.startOffset, m_chapterNotes, offset, length)) {
+            clearSelection();
+            emit noteDetailRequested(noteView(*note));
+            return true;
+        }
+    }
+    const auto word = words ? EpubPageText::_findWordAtTapOffset(offset, page.text) : std::nullopt;
+    if (!word || m_clickWordAction == 0)
+        return false;
+    handleWordClick(*word);
+    return true;
+}
+
+void EpubReaderViewController::openDictionaryDrawer(const QString &word)
+{
+    try {
+        clearSelection();
+        wordQueryBottomSheetManager().open(word);
+    } catch (...) {
+        log(QStringLiteral("打开查词抽屉失败: ") + failureText());
+        ToastUtils::showError(QStringLiteral("打开查词功能失败"));
+    }
+}
+
+void EpubReaderViewController::openTranslateDrawer(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要翻译的文本"));
+        return;
+    }
+    emit translateSheetRequested(text);
+}
+
+void EpubReaderViewController::openTextCheckDrawer(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要检查的文本"));
+        return;
+    }
+    emit textCheckSheetRequested(text);
+}
+
+// ---- notes ----
+
+QVariantMap EpubReaderViewController::noteView(const EpubNoteModel &note)
+{
+    return {{QStringLiteral("id"), note.id},
+            {QStringLiteral("chapterIndex"), note.chapterIndex},
+            {QStringLiteral("selectedText"), note.selectedText},
+            {QStringLiteral("noteContent"), note.noteContent},
+            {QStringLiteral("startPosition"), note.startPosition},
+            {QStringLiteral("length"), note.length},
+            {QStringLiteral("createTime"), note.createTime},
+            {QStringLiteral("color"), EpubPageText::noteColor(note)}};
+}
+
+QCoro::Task<QVariantMap> EpubReaderViewController::_showNoteEditDialog(QString text)
+{
+    QPointer<EpubReaderViewController> self(this);
+    m_noteEditorOpen = true;
+    emit noteEditorRequested(text);
+    const QVariantMap result = co_await qCoro(this, &EpubReaderViewController::noteEditorClosed);
+    if (self)
+        m_noteEditorOpen = false;
+    co_return result;
+}
+
+void EpubReaderViewController::closeNoteEditor(const QVariantMap &result)
+{
+    if (!m_noteEditorOpen)
+        return;
+    QVariantMap answer;
+    const QString content = result.value(QStringLiteral("content")).toString().trimmed();
+    if (!content.isEmpty()) {
+        const QVariant colour = result.value(QStringLiteral("colorValue"));
+        answer = {{QStringLiteral("content"), content},
+                  {QStringLiteral("colorValue"), colour.isValid() ? colour.toUInt() : EpubPageText::defaultNoteColor}};
+    }
+    emit noteEditorClosed(answer);
+}
+
+QCoro::Task<void> EpubReaderViewController::createNote(QString text, int start, int end)
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        const QString id = EpubNoteService::generateNoteId();
+        const QDateTime now = zf::Clock::instance().now();
+        const QVariantMap result = co_await _showNoteEditDialog(text);
+        if (!self || result.isEmpty())
+            co_return;
+        EpubNoteModel note;
+        note.id = id;
+        note.bookId = m_book.id;
+        note.chapterIndex = m_currentChapterIndex;
+        note.selectedText = text;
+        note.noteContent = result.value(QStringLiteral("content")).toString();
+        note.startPosition = std::min(start, end);
+        note.length = std::abs(end - start);
+        note.createTime = now;
+        note.updateTime = now;
+        note.colorValue = result.value(QStringLiteral("colorValue")).toUInt();
+        auto saving = m_noteService.saveNote(note);
+        const bool saved = co_await saving;
+        if (!self)
+            co_return;
+        if (saved) {
+            ToastUtils::showSuccess(QStringLiteral("笔记已保存"));
+            co_await loadChapterNotes();
+            if (!self)
+                co_return;
+        } else {
+            ToastUtils::showError(QStringLiteral("保存笔记失败"));
+        }
+        clearSelection();
+    } catch (...) {
+        logStack(QStringLiteral("创建笔记失败: "));
+        if (self)
+            ToastUtils::showError(QStringLiteral("创建笔记失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::deleteNote(QString noteId)
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        auto deleting = m_noteService.deleteNote(noteId);
+        const bool deleted = co_await deleting;
+        if (!self)
+            co_return;
+        if (deleted) {
+            ToastUtils::showSuccess(QStringLiteral("笔记已删除"));
+            co_await loadChapterNotes();
+        } else {
+            ToastUtils::showError(QStringLiteral("删除笔记失败"));
+        }
+    } catch (...) {
+        log(QStringLiteral("删除笔记失败: ") + failureText());
+        if (self)
+            ToastUtils::showError(QStringLiteral("删除笔记失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::_confirmDeleteNote(QString noteId, QJSValue closed)
+{
+    QPointer<EpubReaderViewController> self(this);
+    auto asking = DialogUtils::showConfirmDialog(QStringLiteral("确认删除"), QStringLiteral("确定要删除这条笔记吗？此操作无法撤销。"),
+                                                 {}, QStringLiteral("删除笔记"), QStringLiteral("取消"), true);
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self || answer != true)
+        co_return;
+    if (closed.isCallable())
+        closed.call();
+    co_await deleteNote(noteId);
+}
+
+void EpubReaderViewController::goToNotePosition(const EpubNoteModel &note)
+{
+    try {
+        goToChapter(note.chapterIndex);
+        if (note.chapterIndex < 0 || note.chapterIndex >= m_chapters.size())
+            return;
+        // By the pages' own start offsets: the same page as summing the lengths of the chapter's
+        // pages while they are contiguous, and still the right one where a page left a line break
+        // out.
+        for (const EpubPageModel &page : std::as_const(m_pages)) {
+            if (page.chapterIndex != note.chapterIndex)
+                continue;
+            if (page.startOffset <= note.startPosition && note.startPosition < page.startOffset + page.text.size()) {
+                setCurrentPageIndex(page.globalPageIndex);
+                setCurrentChapterIndex(note.chapterIndex);
+                emit pageJumpRequested(page.globalPageIndex, true);
+                launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false);
+                startSave();
+                return;
+            }
+        }
+    } catch (...) {
+        logStack(QStringLiteral("跳转到笔记失败: "));
+        goToChapter(note.chapterIndex);
+    }
+}
+
+void EpubReaderViewController::goToNote(const QVariantMap &view)
+{
+    EpubNoteModel note;
+    note.id = view.value(QStringLiteral("id")).toString();
+    note.chapterIndex = view.value(QStringLiteral("chapterIndex")).toInt();
+    note.startPosition = view.value(QStringLiteral("startPosition")).toInt();
+    note.length = view.value(QStringLiteral("length")).toInt();
+    goToNotePosition(note);
+}
+
+void EpubReaderViewController::openNotesDrawer()
+{
+    setToolbarVisible(false);
+    emit notesDrawerRequested();
+}
+
+// ---- read-aloud ----
+
+void EpubReaderViewController::setSpeaking(bool speaking, int start, int end)
+{
+    m_isSpeaking = speaking;
+    m_ttsHighlightStart = start;
+    m_ttsHighlightEnd = end;
+    emit ttsChanged();
+}
+
+QCoro::Task<void> EpubReaderViewController::speakSelectedText(QString text)
+{
+    QPointer<EpubReaderViewController> self(this);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要朗读的文本"));
+        co_return;
+    }
+    try {
+        HybridTtsService *tts = m_ttsService.data();
+        if (!tts)
+            throw std::runtime_error("语音服务不可用");
+        if (m_isSpeaking) {
+            co_await tts->stop();
+            if (!self)
+                co_return;
+            setSpeaking(false);
+        }
+        // The passage's place in the chapter, for the pages' mark: the selection it came from, or
+        // the place of the same passage read before (the sheet's button reads it again).
+        if (m_hasSelection && m_selectionStart != m_selectionEnd)
+            m_ttsRange = std::pair(m_currentChapterIndex, EpubChapterRange{std::min(m_selectionStart, m_selectionEnd),
+                                                                           std::max(m_selectionStart, m_selectionEnd)});
+        else if (trimmed != m_ttsText)
+            m_ttsRange.reset();
+        m_ttsText = trimmed;
+        if (!m_isTtsSheetOpen) {
+            m_isTtsSheetOpen = true;
+            emit ttsSheetRequested(trimmed);
+        }
+        const bool started = co_await tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed));
+        if (!self)
+            co_return;
+        if (!started) {
+            ToastUtils::showError(QStringLiteral("朗读失败"));
+            co_return;
+        }
+        setSpeaking(true, 0, int(trimmed.size()));
+        ToastUtils::showSuccess(QStringLiteral("开始朗读"));
+        auto waiting = _waitForTtsCompletion();
+        Q_UNUSED(waiting);
+    } catch (...) {
+        logStack(QStringLiteral("朗读失败: "));
+        if (self) {
+            ToastUtils::showError(QStringLiteral("朗读失败"));
+            setSpeaking(false);
+        }
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::_waitForTtsCompletion()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        HybridTtsService *tts = m_ttsService.data();
+        if (tts)
+            co_await tts->waitForCompletion(EpubPageText::ttsTimeout(m_selectedText));
+    } catch (...) {
+        log(QStringLiteral("等待TTS完成失败: ") + failureText());
+    }
+    if (self)
+        setSpeaking(false);
+}
+
+QCoro::Task<void> EpubReaderViewController::stopTts()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        if (HybridTtsService *tts = m_ttsService.data())
+            co_await tts->stop();
+        if (!self)
+            co_return;
+        setSpeaking(false);
+        ToastUtils::showSuccess(QStringLiteral("已停止朗读"));
+    } catch (...) {
+        log(QStringLiteral("停止朗读失败: ") + failureText());
+        if (self)
+            ToastUtils::showError(QStringLiteral("停止朗读失败"));
+    }
+}
+
+void EpubReaderViewController::ttsSheetClosed()
+{
+    if (m_isSpeaking)
+        launch(stopTts(), QString(), false);
+    resetTtsBottomSheetState();
+}
+
+// ---- follow-reading ----
+
+QCoro::Task<void> EpubReaderViewController::_initFollowReadingSDK()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
+        const TnvxEngineStatus status = co_await plugin.getEngineStatus();
+        if (!self)
+            co_return;
+        if (status == TnvxEngineStatus::INITIALIZED) {
+            m_isSdkInitialized = true;
+            co_return;
+        }
+        TnvxEngineSetting setting;
+        OnInitEngineListener listener;
+        listener.onInitEngineSuccess = [self] {
+            if (self) {
+                self->m_isSdkInitialized = true;
+                log(QStringLiteral("跟读SDK初始化成功"));
+            }
+        };
+        listener.onInitEngineFailed = [] { log(QStringLiteral("跟读SDK初始化失败")); };
+        co_await plugin.initEngine(setting, listener);
+    } catch (...) {
+        log(QStringLiteral("初始化跟读SDK失败: ") + failureText());
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::openFollowReadingDialog(QString text)
+{
+    QPointer<EpubReaderViewController> self(this);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要跟读的文本"));
+        co_return;
+    }
+    m_refText = trimmed;
+    try {
+        FollowReadingDialogInputs inputs;
+        inputs.text = trimmed;
+        inputs.onStartRecording = [self] {
+            if (self)
+                self->launch(self->startFollowReadingRecording(), QString(), false);
+        };
+        inputs.onStopRecording = [self] {
+            if (self)
+                self->launch(self->stopFollowReadingRecording(), QString(), false);
+        };
+        inputs.onPlayRecording = [self] {
+            if (self)
+                self->launch(self->playFollowReadingRecording(), QString(), false);
+        };
+        inputs.onPlayText = [self, trimmed] {
+            if (self)
+                self->launch(self->_playFollowReadingOriginal(trimmed), QString(), false);
+        };
+        inputs.isRecording = &m_isRecording;
+        inputs.recordingDuration = &m_recordingDuration;
+        inputs.recordingPath = &m_recordingPath;
+        inputs.followReadingResult = &m_followReadingResult;
+        inputs.isEvaluating = &m_isEvaluating;
+        co_await FollowReadingDialog::show(std::move(inputs));
+    } catch (...) {
+        log(QStringLiteral("打开跟读对话框失败: ") + failureText());
+        if (self)
+            ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
+    }
+    if (self)
+        co_await _cleanupFollowReading();
+}
+
+QCoro::Task<void> EpubReaderViewController::_playFollowReadingOriginal(QString text)
+{
+    try {
+        HybridTtsService *tts = m_ttsService.data();
+        if (!tts)
+            throw std::runtime_error("语音服务不可用");
+        co_await tts->speak(text, EpubPageText::_detectLanguage(text));
+    } catch (...) {
+        log(QStringLiteral("播放原文失败: ") + failureText());
+        ToastUtils::showError(QStringLiteral("播放原文失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::startFollowReadingRecording()
+{
+    QPointer<EpubReaderViewController> self(this);
+    if (!m_isSdkInitialized) {
+        ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
+        co_return;
+    }
+    try {
+        if (m_isSpeaking) {
+            if (HybridTtsService *tts = m_ttsService.data())
+                co_await tts->stop();
+            if (!self)
+                co_return;
+            setSpeaking(false);
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        m_isEvaluating.setValue(true);
+        m_isRecording.setValue(true);
+        m_recordingDuration.setValue(0);
+        m_recordingTimer.cancel();
+        m_recordingTicks = 0;
+        m_recordingTimer = zf::Clock::instance().periodic(std::chrono::seconds(1), this, [this] {
+            m_recordingDuration.setValue(++m_recordingTicks);
+        });
+        TnvxRecordSetting setting;
+        setting.request = nlohmann::ordered_json{{"refText", m_refText.value_or(QString()).toStdString()},
+                                                 {"coreType", followReadingCoreType.toStdString()}};
+        OnRecordListener listener;
+        listener.onScore = [self](const QString &result) {
+            if (self)
+                self->launch(self->_handleFollowReadingResult(result), QString(), false);
+        };
+        co_await FlutterPluginTonvex::instance().start(setting, listener);
+        log(QStringLiteral("开始跟读评测"));
+    } catch (...) {
+        log(QStringLiteral("启动跟读评测失败: ") + failureText());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("启动评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> EpubReaderViewController::stopFollowReadingRecording()
+{
+    QPointer<EpubReaderViewController> self(this);
+    m_recordingTimer.cancel();
+    m_recordingTimer = {};
+    if (!m_isRecording.value())
+        co_return std::nullopt;
+    try {
+        co_await FlutterPluginTonvex::instance().stop();
+        if (!self)
+            co_return std::nullopt;
+        m_isRecording.setValue(false);
+        log(QStringLiteral("停止跟读评测"));
+        co_return QStringLiteral("stopped");
+    } catch (...) {
+        log(QStringLiteral("停止跟读评测失败: ") + failureText());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("停止评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> EpubReaderViewController::playFollowReadingRecording()
+{
+    if (!m_recordingPath.value().isEmpty())
+        ToastUtils::showInfo(QStringLiteral("播放录音功能开发中"));
+    co_return;
+}
+
+QCoro::Task<void> EpubReaderViewController::_handleFollowReadingResult(QString resultJson)
+{
+    QPointer<EpubReaderViewController> self(this);
+    const FollowReadingResult result = FollowReadingResult::fromScoreJson(resultJson);
+    m_followReadingResult.setValue(result);
+    m_isEvaluating.setValue(false);
+    if (result.hasError) {
+        log(QStringLiteral("处理跟读评测结果失败: ") + result.errorMessage.value_or(QString()));
+        co_return;
+    }
+    if (!result.overall || !m_refText)
+        co_return;
+    try {
+        auto saving = FollowReadingApi::_instance().saveRecord(*m_refText, *result.overall, result.pronunciation,
+                                                               result.fluency, result.completeness, result.prosody,
+                                                               learningMode);
+        co_await saving;
+    } catch (...) {
+        // The score stays shown: it is valid whether or not the backend took it.
+        log(QStringLiteral("保存跟读记录失败: ") + failureText());
+    }
+    if (self)
+        ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(qint64(std::trunc(*result.overall))));
+}
+
+QCoro::Task<void> EpubReaderViewController::_cleanupFollowReading()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        m_recordingTimer.cancel();
+        m_recordingTimer = {};
+        if (m_isRecording.value()) {
+            co_await FlutterPluginTonvex::instance().stop();
+            if (!self)
+                co_return;
+            m_isRecording.setValue(false);
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        m_recordingPath.setValue(QString());
+        m_isEvaluating.setValue(false);
+        m_recordingDuration.setValue(0);
+        m_refText.reset();
+    } catch (...) {
+        log(QStringLiteral("清理跟读资源失败: ") + failureText());
+    }
+}
+
+// ---- settings panel ----
+
+void EpubReaderViewController::setFontSizeLive(double value)
+{
+    if (m_fontSize == value)
+        return;
+    m_fontSize = value;
+    emit settingsChanged();
+}
+
+void EpubReaderViewController::setLineHeightLive(double value)
+{
+    if (m_lineHeight == value)
+        return;
+    m_lineHeight = value;
+    emit settingsChanged();
+}
+
+QCoro::Task<void> EpubReaderViewController::applyReaderSettingsAndRepaginate(bool showToast)
+{
+    if (!m_lastPageSize)
+        co_return;
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        co_await saveReaderSettings();
+        if (!self)
+            co_return;
+        co_await _repaginateKeepingPosition();
+        if (self && showToast)
+            ToastUtils::showSuccess(QStringLiteral("已重新分页"));
+    } catch (...) {
+        log(QStringLiteral("应用设置并重新分页失败: ") + failureText());
+    }
+}
+
+void EpubReaderViewController::setPageMode(int mode)
+{
+    if (mode == pageMode() || mode < 0 || mode > 2)
+        return;
+    m_isVerticalScroll = mode == 2;
+    m_isPageFlipMode = mode == 1;
+    emit settingsChanged();
+    launch(applyReaderSettingsAndRepaginate(true), QString(), false);
+}
+
+void EpubReaderViewController::setClickWordAction(int action)
+{
+    m_clickWordAction = std::clamp(action, 0, 2);
+    emit settingsChanged();
+    launch(saveReaderSettings(), QString(), false);
+}
+
+QCoro::Task<void> EpubReaderViewController::resetSettings()
+{
+    QPointer<EpubReaderViewController> self(this);
+    try {
+        applySettings(EpubReaderSettings());
+        co_await saveReaderSettings();
+        if (!self)
+            co_return;
+        // Opens at the stored reading progress, as the reader's start does.
+        if (m_lastPageSize) {
+            auto laying = initializePagination(*m_lastPageSize, true);
+            Q_UNUSED(laying);
+        }
+        ToastUtils::showSuccess(QStringLiteral("已恢复为默认设置"));
+    } catch (...) {
+        logStack(QStringLiteral("恢复默认设置失败: "));
+        if (self)
+            ToastUtils::showError(QStringLiteral("恢复默认设置失败"));
+    }
+}
+
+QCoro::Task<void> EpubReaderViewController::pickBackgroundImage(QUrl picture)
+{
+    try {
+        if (picture.isEmpty())
+            co_return;
+        const QString source = picture.isLocalFile() ? picture.toLocalFile() : picture.toString();
+        QImageReader reader(source);
+        reader.setAutoTransform(true);
+        // Only the header is read here: a picture too large to decode is refused before decoding.
+        const QSize size = reader.size();
+        if (!size.isValid())
+            throw std::runtime_error(QStringLiteral("无法识别的图片: %1").arg(reader.errorString()).toStdString());
+        if (qint64(size.width()) * size.height() > maxBackgroundSourcePixels)
+            throw std::runtime_error(QStringLiteral("图片 %1×%2 像素过大").arg(size.width()).arg(size.height()).toStdString());
+        if (size.width() > maxBackgroundSize.width() || size.height() > maxBackgroundSize.height())
+            reader.setScaledSize(size.scaled(maxBackgroundSize, Qt::KeepAspectRatio));
+        QImage image = reader.read();
+        if (image.isNull())
+            throw std::runtime_error(reader.errorString().toStdString());
+        if (image.hasAlphaChannel())
+            image = image.convertToFormat(QImage::Format_RGB32);
+
+        const QString folder = QDir(zf::Folders::documents()).filePath(QStringLiteral("epub_backgrounds"));
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("无法创建背景图片目录");
+        const QString path = QDir(folder).filePath(
+            QStringLiteral("background_%1.jpg").arg(zf::Clock::instance().now().toMSecsSinceEpoch()));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        QImageWriter writer(&file, "jpeg");
+        writer.setQuality(85);
+        if (!writer.write(image) || !file.commit())
+            throw std::runtime_error(QStringLiteral("保存背景图片失败: %1").arg(writer.errorString()).toStdString());
+
+        m_backgroundImagePath = path;
+        emit settingsChanged();
+        launch(saveReaderSettings(), QString(), false);
+        ToastUtils::showSuccess(QStringLiteral("背景图片设置成功"));
+    } catch (...) {
+        logStack(QStringLiteral("选择图片失败: "));
+        ToastUtils::showError(QStringLiteral("选择图片失败"));
+    }
+}

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// "我的笔记": every note of the open book, with its chapter, quote, note and age; a tap jumps to
+// the note, the delete button removes it after a question.
+EpubReaderSheet {
+    id: root
+
+    required property EpubReaderViewController controller
+
+    function show() {
+        state.load();
+        root.open();
+    }
+
+    title: "我的笔记"
+    icon: "📝"
+    heightShare: 0.75
+
+    EpubNotesBottomSheet {
+        id: state
+        bookId: root.controller.bookId
+        filePath: root.controller.bookFilePath
+        onNoteDeleted: root.controller.reloadChapterNotes()
+    }
+
+    ColumnLayout {
+        objectName: "notesSheet"
+        anchors.fill: parent
+        spacing: Tokens.spacingSmall
+        Text {
+            objectName: "notesCount"
+            text: "共 " + state.count + " 条笔记"
+            color: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeCaption
+        }
+        LoadingAnimation {
+            Layout.alignment: Qt.AlignCenter
+            visible: state.isLoading
+        }
+        ColumnLayout {
+            objectName: "notesEmpty"
+            Layout.alignment: Qt.AlignCenter
+            visible: !state.isLoading && state.count === 0
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "还没有笔记"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeMedium
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "在阅读时选中文本可以添加笔记"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeBody
+            }
+        }
+        ListView {
+            objectName: "notesList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !state.isLoading && state.count > 0
+            clip: true
+            spacing: Tokens.spacingMedium
+            model: state.notes
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                required property int index
+                objectName: "noteCard_" + card.index
+                width: ListView.view.width
+                implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.border, 0.2)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                TapHandler {
+                    onTapped: {
+                        root.controller.goToNote(card.modelData);
+                        root.close();
+                    }
+                }
+                ColumnLayout {
+                    id: cardColumn
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            Layout.fillWidth: true
+                            text: "🔖 " + card.modelData.chapterTitle
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.weight: Font.DemiBold
+                        }
+                        ToolButton {
+                            objectName: "deleteNote_" + card.index
+                            text: "🗑"
+                            onClicked: state.confirmDelete(card.modelData.id)
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.selectedText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.noteContent
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                    Text {
+                        text: card.modelData.age
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeCaption
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// "笔记详情": the quoted passage under the note's colour and the learner's note, and the delete
+// button.
+EpubReaderSheet {
+    id: root
+
+    required property EpubReaderViewController controller
+    property var note: ({})
+
+    function show(view: var) {
+        root.note = view;
+        root.open();
+    }
+
+    objectName: "noteDetailSheet"
+    title: "笔记详情"
+    heightShare: 0.5
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingLarge
+        ToolButton {
+            objectName: "deleteNoteButton"
+            Layout.alignment: Qt.AlignRight
+            text: "🗑"
+            ToolTip.visible: hovered
+            ToolTip.text: "删除笔记"
+            // The reader asks first; a confirmed deletion closes the sheet before it deletes.
+            onClicked: root.controller.confirmDeleteNote(root.note.id, () => root.close())
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.border, 0.3)
+            Rectangle {
+                width: Tokens.spacingTiny
+                height: parent.height
+                color: root.note.color ?? Tokens.primary
+            }
+            ColumnLayout {
+                id: quote
+                x: Tokens.spacingLarge
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * Tokens.spacingLarge
+                Text {
+                    text: "❝ 原文"
+                    color: root.note.color ?? Tokens.primary
+                    font.pixelSize: Tokens.fontSizeCaption
+                }
+                Text {
+                    objectName: "noteDetailQuote"
+                    Layout.fillWidth: true
+                    text: root.note.selectedText ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                    elide: Text.ElideRight
+                    font.italic: true
+                    font.family: "Serif"
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: Tokens.text
+                }
+            }
+        }
+        Text {
+            text: "我的想法"
+            color: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeCaption
+        }
+        Text {
+            objectName: "noteDetailContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: root.note.noteContent ?? ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeMedium
+        }
+    }
+}

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// The reader's settings at the bottom, over black at 30 %: font size and line height (the page
+// follows a drag at once and is laid out again when it ends, on the same chapter and page), the
+// page backgrounds, the page-turning mode, what a tap on a word does, and three tiles: lay out
+// again, a background picture, the defaults.
+Drawer {
+    id: root
+
+    required property EpubReaderViewController controller
+    readonly property var ranges: EpubReaderLook.sliderRanges()
+
+    edge: Qt.BottomEdge
+    width: parent ? parent.width : 0
+    height: Math.min(column.implicitHeight + 2 * Tokens.spacingXLarge, (parent ? parent.height : 0) * 0.8)
+    Overlay.modal: Rectangle { color: EpubReaderLook.sheetBarrier() }
+
+    background: Rectangle {
+        color: EpubReaderLook.drawerBackground(Tokens.dark)
+        radius: Tokens.radiusXLarge
+    }
+
+    component SectionTitle: Text {
+        color: Tokens.secondaryText
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeCaption
+        font.bold: true
+    }
+    component Choice: Button {
+        id: choice
+        required property bool selected
+        Layout.fillWidth: true
+        font.bold: choice.selected
+        font.family: Tokens.fontFamily
+        palette.buttonText: choice.selected ? Tokens.primary : Tokens.text
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: choice.selected ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
+            border.width: choice.selected ? Tokens.borderWidth : 0
+            border.color: Tokens.primary
+        }
+    }
+    component Tile: ItemDelegate {
+        id: tile
+        Layout.fillWidth: true
+        font.family: Tokens.fontFamily
+        palette.text: Tokens.text
+        palette.windowText: Tokens.text
+        background: Rectangle {
+            radius: Tokens.radiusMedium
+            color: tile.hovered ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.border, 0.2)
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingXLarge
+        contentHeight: column.implicitHeight
+        clip: true
+
+        ColumnLayout {
+            id: column
+            objectName: "settingsPanel"
+            width: parent.width
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                width: Tokens.actionButtonSize
+                height: Tokens.spacingTiny
+                radius: Tokens.radiusPill
+                color: Tokens.border
+            }
+
+            SectionTitle { text: "字号与行距" }
+            RowLayout {
+                Layout.fillWidth: true
+                Text { text: "A-"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
+                Slider {
+                    id: fontSlider
+                    objectName: "fontSizeSlider"
+                    Layout.fillWidth: true
+                    from: root.ranges.fontMin
+                    to: root.ranges.fontMax
+                    stepSize: root.ranges.fontStep
+                    snapMode: Slider.SnapAlways
+                    value: root.controller.fontSize
+                    onMoved: root.controller.setFontSizeLive(fontSlider.value)
+                    onPressedChanged: if (!fontSlider.pressed) root.controller.applyAndRepaginate(false)
+                }
+                Text { text: "A+"; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Text { text: "☰"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
+                Slider {
+                    id: lineSlider
+                    objectName: "lineHeightSlider"
+                    Layout.fillWidth: true
+                    from: root.ranges.lineMin
+                    to: root.ranges.lineMax
+                    stepSize: root.ranges.lineStep
+                    snapMode: Slider.SnapAlways
+                    value: root.controller.lineHeight
+                    onMoved: root.controller.setLineHeightLive(lineSlider.value)
+                    onPressedChanged: if (!lineSlider.pressed) root.controller.applyAndRepaginate(false)
+                }
+                Text { text: "↕"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
+            }
+
+            SectionTitle { text: "背景主题" }
+            EpubReaderThemeSelector {
+                Layout.fillWidth: true
+                controller: root.controller
+            }
+
+            SectionTitle { text: "翻页方式" }
+            RowLayout {
+                Layout.fillWidth: true
+                LayoutRepeater {
+                    model: ["左右翻页", "仿真翻页", "上下滚动"]
+                    delegate: Choice {
+                        required property string modelData
+                        required property int index
+                        objectName: "pageMode_" + index
+                        text: modelData
+                        selected: root.controller.isVerticalScroll ? index === 2
+                                                                   : (root.controller.isPageFlipMode ? index === 1 : index === 0)
+                        onClicked: root.controller.setPageMode(index)
+                    }
+                }
+            }
+
+            SectionTitle { text: "单词点击交互" }
+            RowLayout {
+                Layout.fillWidth: true
+                LayoutRepeater {
+                    model: ["无操作", "快速翻译", "抽屉查词"]
+                    delegate: Choice {
+                        required property string modelData
+                        required property int index
+                        objectName: "wordAction_" + index
+                        text: modelData
+                        selected: root.controller.clickWordAction === index
+                        onClicked: root.controller.setClickWordAction(index)
+                    }
+                }
+            }
+
+            Tile {
+                objectName: "repaginateTile"
+                text: "⟳  重新加载并分页"
+                onClicked: root.controller.applyAndRepaginate(true)
+            }
+            Tile {
+                objectName: "backgroundPictureTile"
+                text: "🖼  自定义背景图  ›"
+                onClicked: picker.open()
+            }
+            Tile {
+                objectName: "resetTile"
+                text: "↺  恢复默认设置"
+                onClicked: root.controller.reset()
+            }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        objectName: "backgroundPicker"
+        title: "自定义背景图"
+        nameFilters: ["图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"]
+        onAccepted: root.controller.setBackgroundPicture(picker.selectedFile)
+    }
+}

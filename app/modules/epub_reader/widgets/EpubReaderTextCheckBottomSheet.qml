@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.TextCheck
+import Zorkamo.EpubReader
+
+// "语法分析": the passage checked by the sheet's own text-check controller, then the text-check
+// page's six result cards; a loading animation while the check runs. The check starts once, when
+// the sheet has opened.
+EpubReaderSheet {
+    id: root
+
+    required property EpubReaderViewController controller
+    property string text: ""
+    property TextCheckController checker: null
+
+    function show(passage: string) {
+        root.text = passage;
+        root.checker = EpubReaderLanguageSheets.openTextCheck();
+        root.open();
+    }
+
+    objectName: "textCheckSheet"
+    title: "语法分析"
+    icon: "✨"
+    heightShare: 0.9
+    onOpened: EpubReaderLanguageSheets.startTextCheck(root.checker, root.text)
+    onClosed: {
+        root.checker = null;
+        root.controller.clearSelection();
+        EpubReaderLanguageSheets.closeTextCheck();
+    }
+
+    LoadingAnimation {
+        anchors.centerIn: parent
+        visible: root.checker !== null && root.checker.isChecking && !root.checker.showsResult
+    }
+    Flickable {
+        anchors.fill: parent
+        visible: root.checker !== null && root.checker.showsResult
+        contentHeight: body.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: body
+            width: parent.width
+            spacing: Tokens.spacingXLarge
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: passage.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusMedium
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                color: "transparent"
+                Text {
+                    id: passage
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    text: root.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeMedium
+                    lineHeight: 1.5
+                }
+            }
+            LayoutRepeater {
+                model: root.checker !== null && root.checker.showsResult ? 1 : 0
+                delegate: TextCheckResultCards {
+                    Layout.fillWidth: true
+                    controller: root.checker
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.EpubReader
+
+// "朗读": the passage being read, marked while it is read, and one button that stops the speech
+// (and closes) or reads the passage again in the same sheet.
+EpubReaderSheet {
+    id: root
+
+    required property EpubReaderViewController controller
+    property string text: ""
+    readonly property bool marked: root.controller.isSpeaking
+                                   && root.controller.ttsHighlightStart < root.text.length
+                                   && root.controller.ttsHighlightEnd <= root.text.length
+
+    function show(passage: string) {
+        root.text = passage;
+        root.open();
+    }
+
+    objectName: "ttsSheet"
+    title: "朗读"
+    icon: root.controller.isSpeaking ? "🔊" : "🔇"
+    heightShare: 0.6
+    onClosed: root.controller.ttsSheetClosed()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingLarge
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: passage.implicitHeight
+            clip: true
+            Text {
+                id: passage
+                objectName: "ttsText"
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.text
+                color: root.marked ? Tokens.primary : Tokens.text
+                font.family: Tokens.russianFontFamily
+                font.pixelSize: Tokens.fontSizeHeadline
+                font.weight: root.marked ? Font.DemiBold : Font.Normal
+                lineHeight: 1.6
+                Rectangle {
+                    anchors.fill: parent
+                    z: -1
+                    visible: root.marked
+                    color: Tokens.alpha(Tokens.primary, 0.3)
+                }
+            }
+        }
+        Button {
+            objectName: "ttsButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: root.controller.isSpeaking ? "⏹ 停止朗读" : "▶ 开始朗读"
+            onClicked: {
+                if (root.controller.isSpeaking) {
+                    root.controller.stopSpeaking();
+                    root.close();
+                } else {
+                    root.controller.speak(root.text);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+#include "epub_notes_bottom_sheet.h"
+
+#include "modules/epub_reader/reader/epub_page_text.h"
+#include "modules/epub_reader/reader/epub_reader_view_controller.h"
+#include "modules/epub_reader/services/epub_service.h"
+
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include "clock.h"
+
+#include <QPointer>
+
+void EpubNotesBottomSheet::setBookId(const QString &id)
+{
+    if (m_bookId == id)
+        return;
+    m_bookId = id;
+    emit bookChanged();
+}
+
+void EpubNotesBottomSheet::setFilePath(const QString &path)
+{
+    if (m_filePath == path)
+        return;
+    m_filePath = path;
+    emit bookChanged();
+}
+
+void EpubNotesBottomSheet::load()
+{
+    auto loading = _loadNotes();
+    Q_UNUSED(loading);
+    _loadChapterTitles();
+}
+
+QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
+{
+    QPointer<EpubNotesBottomSheet> self(this);
+    m_isLoading = true;
+    emit isLoadingChanged();
+    try {
+        auto reading = m_noteService.getNotesByBookId(m_bookId);
+        QList<EpubNoteModel> notes = co_await reading;
+        if (!self)
+            co_return;
+        m_notes = std::move(notes);
+        emit notesChanged();
+    } catch (...) {
+        if (self)
+            ToastUtils::showError(QStringLiteral("加载笔记失败"));
+    }
+    if (!self)
+        co_return;
+    m_isLoading = false;
+    emit isLoadingChanged();
+}
+
+void EpubNotesBottomSheet::_loadChapterTitles()
+{
+    try {
+        for (const EpubChapterModel &chapter : EpubService().getChapters(m_filePath))
+            m_chapterTitles.insert(chapter.index, chapter.title);
+    } catch (...) {
+        // The cards keep their fallback titles.
+    }
+    emit notesChanged();
+}
+
+QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
+{
+    QPointer<EpubNotesBottomSheet> self(this);
+    try {
+        auto deleting = m_noteService.deleteNote(id);
+        const bool deleted = co_await deleting;
+        if (!self)
+            co_return;
+        if (!deleted) {
+            ToastUtils::showError(QStringLiteral("删除失败"));
+            co_return;
+        }
+        ToastUtils::showSuccess(QStringLiteral("笔记已删除"));
+        m_notes.removeIf([&](const EpubNoteModel &note) { return note.id == id; });
+        emit notesChanged();
+        emit noteDeleted();
+    } catch (...) {
+        if (self)
+            ToastUtils::showError(QStringLiteral("删除笔记失败"));
+    }
+}
+
+QCoro::Task<void> EpubNotesBottomSheet::_confirmAndDelete(QString id)
+{
+    QPointer<EpubNotesBottomSheet> self(this);
+    auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要删除这条笔记吗？"), {},
+                                                 QStringLiteral("删除笔记"), QStringLiteral("取消"), true);
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (self && answer == true)
+        co_await _deleteNote(id);
+}
+
+QString EpubNotesBottomSheet::_getChapterTitle(int index) const
+{
+    const QString title = m_chapterTitles.value(index);
+    return title.isEmpty() ? QStringLiteral("第 %1 章").arg(index + 1) : title;
+}
+
+QString EpubNotesBottomSheet::_formatTime(const QDateTime &time, const QDateTime &now)
+{
+    const qint64 seconds = time.secsTo(now);
+    const qint64 days = seconds / 86400;
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds / 60;
+    if (days == 0) {
+        if (hours >= 1)
+            return QStringLiteral("%1小时前").arg(hours);
+        if (minutes >= 1)
+            return QStringLiteral("%1分钟前").arg(minutes);
+        return QStringLiteral("刚刚");
+    }
+    if (days == 1)
+        return QStringLiteral("昨天");
+    if (days >= 2 && days <= 6)
+        return QStringLiteral("%1天前").arg(days);
+    // Seven days or more (and a creation time a day or more ahead of a changed clock): the date.
+    return time.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariantList EpubNotesBottomSheet::notesView() const
+{
+    const QDateTime now = zf::Clock::instance().now();
+    QVariantList out;
+    for (const EpubNoteModel &note : m_notes) {
+        QVariantMap view = EpubReaderViewController::noteView(note);
+        view.insert(QStringLiteral("chapterTitle"), _getChapterTitle(note.chapterIndex));
+        view.insert(QStringLiteral("age"), _formatTime(note.createTime, now));
+        out << view;
+    }
+    return out;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickTextDocument>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QTextDocument;
+
+// Draws a page's marks on the document of its read-only TextEdit: character formats over the
+// runs (a note's colour at 30 % behind and at 60 % under the text, the read-aloud's blue at 30 %
+// and weight 500), never markup in the text, and the proportional line height that the layout
+// measured with on the one block. Applied again whenever the runs, the line height or the text
+// change.
+class EpubPageHighlighter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickTextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
+    // {start, end, kind ("", "note", "tts"), color} as EpubReaderViewController::pageSpans gives them.
+    Q_PROPERTY(QVariantList spans READ spans WRITE setSpans NOTIFY spansChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged)
+
+public:
+    explicit EpubPageHighlighter(QObject *parent = nullptr) : QObject(parent) {}
+
+    QQuickTextDocument *document() const { return m_document; }
+    void setDocument(QQuickTextDocument *document);
+    QVariantList spans() const { return m_spans; }
+    void setSpans(const QVariantList &spans);
+    double lineHeight() const { return m_lineHeight; }
+    void setLineHeight(double value);
+
+    // Formats `document` as described above (the tests call it on a document of their own).
+    static void apply(QTextDocument *document, const QVariantList &spans, double lineHeight);
+    Q_INVOKABLE void refresh();
+
+signals:
+    void documentChanged();
+    void spansChanged();
+    void lineHeightChanged();
+
+private:
+    QPointer<QQuickTextDocument> m_document;
+    QVariantList m_spans;
+    double m_lineHeight = 1.0;
+    bool m_applying = false;
+};

@@ -1,0 +1,511 @@
+// The reader's actions on the twelve-chapter fixture: a selection on the page and its menu, notes
+// made, marked across a page boundary before and after a font change, jumped to and deleted; the
+// translate and text-check sheets' own controllers; the settings panel's page modes, re-layout
+// on the same page, defaults and background picture.
+#include "epub_reader_view_fixture.h"
+
+#include "modules/epub_reader/reader/epub_page_text.h"
+#include "modules/epub_reader/services/epub_note_service.h"
+#include "modules/epub_reader/widgets/epub_reader_language_sheets.h"
+#include "modules/text_check/services/text_check_api_service.h"
+#include "modules/text_check/text_check_controller.h"
+#include "modules/translate/services/translate_api_service.h"
+#include "modules/translate/translate_controller.h"
+
+#include "speech_stack.h"
+
+#include "container.h"
+#include "folders.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QSignalSpy>
+
+class EpubReaderActionsTest : public EpubReaderViewTest
+{
+protected:
+    // The page and chapter offsets of `length` units around the end of the current page.
+    struct Across
+    {
+        int start;
+        int end;
+    };
+    Across acrossPageEnd(int before, int after)
+    {
+        const EpubPageModel &page = reader()->pages().at(reader()->currentPageIndex());
+        const int end = page.startOffset + int(page.text.size());
+        return {end - before, end + after};
+    }
+    QString chapterText(int chapter) const
+    {
+        return EpubPagination::_extractPlainText(
+            zf::Container::instance().find<EpubReaderViewController>()->chapters().at(chapter).content);
+    }
+    // The marked text of every page of `chapter`, joined.
+    QString markedInChapter(int chapter)
+    {
+        QString marked;
+        for (const EpubPageModel &page : reader()->pages()) {
+            if (page.chapterIndex != chapter)
+                continue;
+            for (const EpubTextSpan &span : reader()->spansOfPage(page.globalPageIndex))
+                if (span.type == EpubHighlightRange::Type::note)
+                    marked += page.text.mid(span.start, span.end - span.start);
+        }
+        return marked;
+    }
+    // Makes a note over chapter offsets [start, end) as the menu's "笔记" would, answering the
+    // editor with `answer`.
+    void makeNote(int start, int end, const QVariantMap &answer)
+    {
+        const QString text = EpubPageText::_mapFormattedToOriginalText(chapterText(reader()->currentChapterIndex()).mid(
+            std::min(start, end), std::abs(end - start)));
+        reader()->handleTextSelection(text, start, end);
+        QSignalSpy editor(reader(), &EpubReaderViewController::noteEditorRequested);
+        reader()->runMenuEntry(QStringLiteral("note"), text);
+        ASSERT_EQ(editor.size(), 1);
+        EXPECT_EQ(editor.at(0).at(0).toString(), text);
+        reader()->closeNoteEditor(answer);
+        settle(100ms);
+    }
+    QList<EpubNoteModel> storedNotes() { return drive(EpubNoteService().getAllNotes()).value_or(QList<EpubNoteModel>()); }
+};
+
+TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
+{
+    open(storedBook(0, 0));
+    QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+    ASSERT_NE(text, nullptr);
+    const EpubPageModel page = reader()->pages().at(0);
+    const int word = int(page.text.indexOf(u"Солнце"));
+    ASSERT_GE(word, 0);
+    // A single word, selected from its end to its start.
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, word + 6), Q_ARG(int, word));
+    zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    ASSERT_TRUE(reader()->hasSelection());
+    EXPECT_EQ(reader()->selectedText(), QStringLiteral("Солнце"));
+    EXPECT_EQ(std::min(reader()->selectionStart(), reader()->selectionEnd()), page.startOffset + word);
+    pages().render();
+    for (const QString &key : {"copy", "lookup", "translate", "speak", "followReading", "note"})
+        EXPECT_TRUE(shown(QStringLiteral("menu_") + key)) << key.toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("menu_textCheck")));
+    shootThemes(QStringLiteral("epub-reader-selection-menu"));
+
+    // A sentence: 语法分析 in place of 查词.
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 19));
+    zt::runUntil([this] { return reader()->selectedText() == QStringLiteral("Солнце встало рано."); }, 2s);
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("menu_textCheck")));
+    EXPECT_FALSE(shown(QStringLiteral("menu_lookup")));
+
+    // Copy puts the text on the clipboard and lets the selection go, on the page too.
+    tapItem(QStringLiteral("menu_copy"));
+    EXPECT_FALSE(reader()->hasSelection());
+    EXPECT_EQ(text->property("selectedText").toString(), QString());
+
+    // A drag with the mouse selects too.
+    const QRectF from = [&] {
+        QRectF r;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, word));
+        return r;
+    }();
+    const QPoint start = text->mapToScene(from.center()).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(&pages().window(), start + QPoint(dx, 0), 10);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(120, 0));
+    zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    EXPECT_TRUE(reader()->hasSelection());
+    EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
+    reader()->clearSelection();
+
+    // Only an indent: no selection.
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 2));
+    zt::runUntil([] { return false; }, 400ms);
+    EXPECT_FALSE(reader()->hasSelection());
+}
+
+TEST_F(EpubReaderActionsTest, NotesAreMadeMarkedAcrossPagesJumpedToAndDeleted)
+{
+    open(storedBook(0, 0));
+    const Across across = acrossPageEnd(12, 9);
+    const QString words = chapterText(0).mid(across.start, across.end - across.start);
+
+    // Cancelled, and saved blank: nothing is stored, the selection stays.
+    for (const QVariantMap &answer : {QVariantMap(), QVariantMap{{"content", "   "}, {"colorValue", 0xFF4CAF50u}}}) {
+        makeNote(across.end, across.start, answer);
+        EXPECT_TRUE(storedNotes().isEmpty());
+        EXPECT_TRUE(reader()->hasSelection());
+    }
+
+    // Saved, selected from right to left: the smaller offset and the length.
+    toasts().reset();
+    // (The editor hands the colour over as QML's number, a double.)
+    makeNote(across.end, across.start, {{"content", "  第一条  "}, {"colorValue", double(0xFF4CAF50u)}});
+    ASSERT_EQ(storedNotes().size(), 1);
+    const EpubNoteModel note = storedNotes().at(0);
+    EXPECT_EQ(note.startPosition, across.start);
+    EXPECT_EQ(note.length, across.end - across.start);
+    EXPECT_EQ(note.noteContent, QStringLiteral("第一条"));
+    EXPECT_EQ(note.colorValue, 0xFF4CAF50u);
+    EXPECT_EQ(note.chapterIndex, 0);
+    EXPECT_EQ(note.bookId, reader()->book().id);
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("笔记已保存")));
+    EXPECT_FALSE(reader()->hasSelection());
+    // Marked from the end of the first page to the start of the second: the same words.
+    EXPECT_EQ(markedInChapter(0), words);
+    const auto marksOn = [this](int index) {
+        int count = 0;
+        for (const EpubTextSpan &span : reader()->spansOfPage(index))
+            count += span.type == EpubHighlightRange::Type::note;
+        return count;
+    };
+    EXPECT_EQ(marksOn(0), 1);
+    EXPECT_EQ(marksOn(1), 1);
+
+    // A larger font lays the chapter out anew: the same words are marked, wherever they fall now.
+    reader()->setFontSizeLive(22);
+    driveVoid(reader()->applyReaderSettingsAndRepaginate(false));
+    settle();
+    EXPECT_EQ(markedInChapter(0), words);
+
+    // Elsewhere in the book, the jump comes back to the page holding the note's start.
+    reader()->goToChapter(4);
+    settle(100ms);
+    ASSERT_EQ(reader()->currentChapterIndex(), 4);
+    reader()->goToNotePosition(note);
+    settle(100ms);
+    const EpubPageModel &at = reader()->pages().at(reader()->currentPageIndex());
+    EXPECT_EQ(at.chapterIndex, 0);
+    EXPECT_LE(at.startOffset, note.startPosition);
+    EXPECT_LT(note.startPosition, at.startOffset + at.text.size());
+    // That page is also the one the lengths of the chapter's pages before it add up to.
+    int sum = 0;
+    for (const EpubPageModel &page : reader()->pages())
+        if (page.chapterIndex == 0 && page.globalPageIndex < at.globalPageIndex)
+            sum += int(page.text.size());
+    EXPECT_EQ(sum, at.startOffset);
+    EXPECT_EQ(storedPosition(reader()->book().id), std::pair(0, at.pageIndexInChapter));
+
+    // A chapter outside the book leaves the reader where it is.
+    EpubNoteModel stray = note;
+    stray.chapterIndex = 40;
+    reader()->goToNotePosition(stray);
+    settle(100ms);
+    EXPECT_EQ(reader()->pages().at(reader()->currentPageIndex()).globalPageIndex, at.globalPageIndex);
+
+    // Tapping the marked words opens the note's sheet.
+    QSignalSpy detail(reader(), &EpubReaderViewController::noteDetailRequested);
+    EXPECT_TRUE(reader()->tapPageText(at.globalPageIndex, note.startPosition - at.startOffset + 1));
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_EQ(detail.at(0).at(0).toMap().value(QStringLiteral("id")).toString(), note.id);
+
+    toasts().reset();
+    driveVoid(reader()->deleteNote(note.id));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("笔记已删除")));
+    EXPECT_TRUE(storedNotes().isEmpty());
+    EXPECT_EQ(reader()->chapterNoteCount(), 0);
+    EXPECT_TRUE(markedInChapter(0).isEmpty());
+}
+
+TEST_F(EpubReaderActionsTest, StoredNotesOutsideTheirChapterAreNotDrawn)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    EpubNoteModel note;
+    note.bookId = book.id;
+    note.createTime = note.updateTime = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+    QList<EpubNoteModel> notes;
+    for (const auto &[id, start, length] : {std::tuple("far", 900000, 10), std::tuple("negative", 50, -30),
+                                            std::tuple("huge", 2147483000, 2147483000), std::tuple("fine", 10, 5)}) {
+        note.id = QString::fromUtf8(id);
+        note.startPosition = start;
+        note.length = length;
+        notes << note;
+    }
+    ASSERT_TRUE(drive(EpubNoteService()._saveAllNotes(notes)).value_or(false));
+    open(book);
+    EXPECT_EQ(reader()->chapterNoteCount(), 4);
+    EXPECT_EQ(markedInChapter(0), chapterText(0).mid(10, 5));
+    for (const EpubPageModel &page : reader()->pages()) {
+        if (page.chapterIndex != 0)
+            continue;
+        QString rebuilt;
+        for (const EpubTextSpan &span : reader()->spansOfPage(page.globalPageIndex))
+            rebuilt += page.text.mid(span.start, span.end - span.start);
+        EXPECT_EQ(rebuilt, page.text) << "page " << page.globalPageIndex;
+    }
+}
+
+TEST_F(EpubReaderActionsTest, TheSheetsRunTheirOwnTaggedControllers)
+{
+    auto &container = zf::Container::instance();
+    // The language tools' own controllers, registered before: never touched.
+    auto *ownTranslate = container.put(std::make_unique<TranslateApiService>());
+    Q_UNUSED(ownTranslate);
+    container.put(std::make_unique<TextCheckApiService>());
+    auto *pageTranslator = container.put(std::make_unique<TranslateController>());
+    auto *pageChecker = container.put(std::make_unique<TextCheckController>());
+
+    TranslateController *translator = EpubReaderLanguageSheets::openTranslate(QStringLiteral("  你好，朋友！ "));
+    ASSERT_NE(translator, nullptr);
+    EXPECT_NE(translator, pageTranslator);
+    EXPECT_EQ(container.tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), translator);
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("zh"));
+    EXPECT_EQ(translator->targetLanguage(), QStringLiteral("ru"));
+    EXPECT_EQ(translator->sourceText(), QStringLiteral("你好，朋友！"));
+    // Into Russian, then the grammar check of the translation.
+    zt::runUntil([&] { return translator->hasGrammarResult(); }, 10s);
+    EXPECT_EQ(translator->translatedText(), QStringLiteral("Привет, друг!"));
+    EXPECT_TRUE(translator->hasGrammarResult());
+    EpubReaderLanguageSheets::closeTranslate();
+    zt::processEvents();
+    EXPECT_EQ(container.tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
+    EXPECT_EQ(container.tryFind<TranslateController>(), pageTranslator);
+
+    // A Russian word the other way; a Latin word counts as Russian. Each opening is a fresh one.
+    for (const auto &[text, from, to] : {std::tuple("слово", "ru", "zh"), std::tuple("hello", "ru", "zh")}) {
+        TranslateController *again = EpubReaderLanguageSheets::openTranslate(QString::fromUtf8(text));
+        EXPECT_EQ(again->sourceLanguage(), QString::fromUtf8(from));
+        EXPECT_EQ(again->targetLanguage(), QString::fromUtf8(to));
+        EpubReaderLanguageSheets::closeTranslate();
+        zt::processEvents();
+    }
+
+    TextCheckController *checker = EpubReaderLanguageSheets::openTextCheck();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_NE(checker, pageChecker);
+    EpubReaderLanguageSheets::startTextCheck(checker, QStringLiteral("Я учусь русский язык каждый день."));
+    EXPECT_TRUE(checker->isChecking());
+    zt::runUntil([&] { return checker->showsResult(); }, 10s);
+    EXPECT_TRUE(checker->showsResult());
+    EpubReaderLanguageSheets::closeTextCheck();
+    zt::processEvents();
+    EXPECT_EQ(container.tryFind<TextCheckController>(EpubReaderLanguageSheets::sheetTag), nullptr);
+    EXPECT_EQ(container.tryFind<TextCheckController>(), pageChecker);
+}
+
+TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
+{
+    open(storedBook(3, 2));
+    ASSERT_EQ(position(), std::pair(3, 2));
+
+    struct Mode
+    {
+        int mode;
+        bool vertical;
+        bool curl;
+    };
+    for (const Mode &m : {Mode{2, true, false}, Mode{1, false, true}, Mode{0, false, false}}) {
+        SCOPED_TRACE(m.mode);
+        toasts().reset();
+        reader()->setPageMode(m.mode);
+        settle();
+        EXPECT_EQ(reader()->isVerticalScroll(), m.vertical);
+        EXPECT_EQ(reader()->isPageFlipMode(), m.curl);
+        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已重新分页")));
+        // The selected mode again: nothing.
+        toasts().reset();
+        reader()->setPageMode(m.mode);
+        settle();
+        EXPECT_TRUE(toasts().messages().isEmpty());
+    }
+
+    // A drag of the font slider redraws at once; its end lays out again, on the same page.
+    const int pagesBefore = reader()->pageCount();
+    reader()->setFontSizeLive(24);
+    EXPECT_EQ(reader()->pageCount(), pagesBefore) << "not laid out while dragging";
+    reader()->applyAndRepaginate(false);
+    settle();
+    EXPECT_GT(reader()->pageCount(), pagesBefore);
+    EXPECT_EQ(position(), std::pair(3, 2));
+
+    reader()->setClickWordAction(2);
+    settle(100ms);
+    EpubReaderSettings stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings());
+    EXPECT_EQ(stored.clickWordAction, 2);
+    EXPECT_EQ(stored.fontSize, 24);
+
+    toasts().reset();
+    reader()->setBackgroundColor(QColor::fromRgba(0xFF1E1E1E));
+    driveVoid(reader()->resetSettings());
+    settle();
+    EXPECT_EQ(drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings()), EpubReaderSettings());
+    EXPECT_EQ(reader()->fontSize(), 16);
+    EXPECT_EQ(reader()->clickWordAction(), 0);
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFFF5F5DC);
+    EXPECT_FALSE(reader()->isPageFlipMode());
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已恢复为默认设置")));
+    EXPECT_EQ(reader()->pageCount(), pagesBefore);
+
+    reader()->openSettingsSheet();
+    finishAnimations();
+    EXPECT_TRUE(shown(QStringLiteral("settingsPanel")));
+    shootThemes(QStringLiteral("epub-reader-settings-panel"));
+}
+
+TEST_F(EpubReaderActionsTest, BackgroundPicturesAreCheckedScaledAndCopied)
+{
+    open(storedBook(0, 0));
+    const QString picked = folders.root() + QStringLiteral("/picked");
+    QDir().mkpath(picked);
+
+    QImage large(3840, 2400, QImage::Format_RGB32);
+    large.fill(QColor(0x33, 0x66, 0x99));
+    ASSERT_TRUE(large.save(picked + QStringLiteral("/large.png")));
+    toasts().reset();
+    driveVoid(reader()->pickBackgroundImage(QUrl::fromLocalFile(picked + QStringLiteral("/large.png"))));
+    const QString copy = reader()->backgroundImagePath();
+    EXPECT_TRUE(copy.startsWith(QDir(zf::Folders::documents()).filePath(QStringLiteral("epub_backgrounds/background_"))));
+    EXPECT_TRUE(copy.endsWith(QStringLiteral(".jpg")));
+    EXPECT_EQ(QImageReader(copy).size(), QSize(1728, 1080));
+    EXPECT_EQ(QImageReader(copy).format(), QByteArray("jpeg"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("背景图片设置成功")));
+
+    // Too many pixels (refused from the header alone), not a picture, or gone: the old one stays.
+    QImage huge(7000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(huge.save(picked + QStringLiteral("/huge.png")));
+    QFile text(picked + QStringLiteral("/notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    for (const QString &name : {QStringLiteral("huge.png"), QStringLiteral("notes.png"), QStringLiteral("gone.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        toasts().reset();
+        driveVoid(reader()->pickBackgroundImage(QUrl::fromLocalFile(picked + u'/' + name)));
+        EXPECT_EQ(reader()->backgroundImagePath(), copy);
+        EXPECT_TRUE(toasts().messages().contains(QStringLiteral("选择图片失败")));
+    }
+    EXPECT_EQ(QDir(QFileInfo(copy).path()).entryList(QDir::Files).size(), 1);
+    // A colour replaces the picture.
+    reader()->setBackgroundColor(QColor(Qt::white));
+    EXPECT_TRUE(reader()->backgroundImagePath().isEmpty());
+}
+
+TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    attachOverlay();
+    zt::resizeScreen(pages(), QSize(1280, 800));
+    openRoute(Routes::epubReader);
+    settle();
+    ASSERT_NE(anywhere(QStringLiteral("bookCard_0")), nullptr);
+    tapItem(QStringLiteral("bookCard_0"));
+    zt::runUntil([this] { return reader() && reader()->pageCount() > 0; }, 10s);
+    settle();
+    ASSERT_EQ(reader()->book().id, book.id);
+
+    // Select the first sentence on the page and make a note of it from the menu.
+    QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+    ASSERT_NE(text, nullptr);
+    const QString sentence = QStringLiteral("Солнце встало рано.");
+    const int at = int(reader()->pages().at(0).text.indexOf(sentence));
+    ASSERT_GE(at, 0);
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, at), Q_ARG(int, at + int(sentence.size())));
+    zt::runUntil([this] { return shown(QStringLiteral("menu_note")); }, 2s);
+    tapItem(QStringLiteral("menu_note"));
+    QQuickItem *input = anywhere(QStringLiteral("noteEditorInput"));
+    ASSERT_TRUE(zt::isShown(input));
+    input->setProperty("text", QStringLiteral("早晨的第一句"));
+    pages().render();
+    shootThemes(QStringLiteral("epub-reader-note-editor"));
+    tapItem(QStringLiteral("noteColor_7"));
+    tapItem(QStringLiteral("noteEditorSave"));
+    settle(100ms);
+    ASSERT_EQ(reader()->chapterNoteCount(), 1);
+    EXPECT_EQ(reader()->chapterNotes().at(0).selectedText, sentence);
+    EXPECT_EQ(reader()->chapterNotes().at(0).colorValue, 0xFF4CAF50u) << "the green chosen in the editor";
+
+    // The notes sheet from the bottom bar, from another chapter: the card jumps back.
+    reader()->goToChapter(2);
+    settle(100ms);
+    tapShare(0.5);
+    tapItem(QStringLiteral("notesItem"));
+    ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
+    EXPECT_EQ(anywhere(QStringLiteral("notesCount"))->property("text").toString(), QStringLiteral("共 1 条笔记"));
+    shootThemes(QStringLiteral("epub-reader-notes-sheet"));
+    tapItem(QStringLiteral("noteCard_0"));
+    EXPECT_FALSE(shown(QStringLiteral("notesSheet")));
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_EQ(reader()->currentChapterIndex(), 0);
+
+    // The marked sentence, tapped, shows its note.
+    if (reader()->isToolbarVisible())
+        tapShare(0.5);
+    text = anywhere(QStringLiteral("pageText_0"));
+    QRectF first;
+    QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, at + 2));
+    clickAt(text->mapToScene(first.center()));
+    ASSERT_TRUE(shown(QStringLiteral("noteDetailContent")));
+    EXPECT_EQ(anywhere(QStringLiteral("noteDetailContent"))->property("text").toString(), QStringLiteral("早晨的第一句"));
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(100ms);
+    finishAnimations();
+
+    // Translate the sentence: Russian into Chinese on the sheet's own controller.
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, at), Q_ARG(int, at + int(sentence.size())));
+    zt::runUntil([this] { return shown(QStringLiteral("menu_translate")); }, 2s);
+    tapItem(QStringLiteral("menu_translate"));
+    ASSERT_TRUE(shown(QStringLiteral("translateSource")));
+    auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+    ASSERT_NE(translator, nullptr);
+    zt::runUntil([&] { return translator->hasTranslation(); }, 10s);
+    settle(100ms);
+    finishAnimations();
+    EXPECT_EQ(anywhere(QStringLiteral("translateResult"))->property("text").toString(), QStringLiteral("太阳升得很早。"));
+    EXPECT_TRUE(shown(QStringLiteral("translateSpeak")));
+    EXPECT_FALSE(shown(QStringLiteral("translateLookup"))) << "no look-up for a Chinese result";
+    shootThemes(QStringLiteral("epub-reader-translate-sheet"));
+    tapItem(QStringLiteral("translateSheetClose"));
+    settle(100ms);
+    zt::processEvents();
+    EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
+    EXPECT_FALSE(reader()->hasSelection());
+}
+
+// Read-aloud over the speech services as the start-up sequence registers them, the second neural
+// voice on a loopback proxy and a playback device that plays until the test ends it.
+class EpubReaderReadAloudTest : public EpubReaderActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        EpubReaderActionsTest::SetUp();
+        ASSERT_TRUE(speech.install(*sp));
+    }
+
+    zt::SpeechStack speech;
+};
+
+TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
+{
+    open(storedBook(0, 0));
+    const EpubPageModel page = reader()->pages().at(0);
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    const int at = int(page.text.indexOf(sentence));
+    ASSERT_GT(at, 20);
+    reader()->handleTextSelection(sentence, page.startOffset + at, page.startOffset + at + int(sentence.size()));
+    QSignalSpy sheet(reader(), &EpubReaderViewController::ttsSheetRequested);
+    reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+    zt::runUntil([this] { return reader()->isSpeaking(); }, 10s);
+    ASSERT_TRUE(reader()->isSpeaking());
+    EXPECT_EQ(sheet.size(), 1);
+    EXPECT_EQ(reader()->ttsHighlightEnd(), sentence.size()) << "the sheet marks the spoken text";
+    // The page marks the spoken words, not the chapter's first characters.
+    QString marked;
+    for (const EpubTextSpan &span : reader()->spansOfPage(0))
+        if (span.type == EpubHighlightRange::Type::tts)
+            marked += page.text.mid(span.start, span.end - span.start);
+    EXPECT_EQ(marked, sentence);
+    EXPECT_EQ(EpubReaderViewController::selectionMenu(sentence, true).at(3).toMap().value("label").toString(),
+              QStringLiteral("停止朗读"));
+    // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
+    settle(4500ms);
+    EXPECT_TRUE(reader()->isSpeaking());
+    settle(600ms);
+    EXPECT_FALSE(reader()->isSpeaking());
+    for (const EpubTextSpan &span : reader()->spansOfPage(0))
+        EXPECT_NE(span.type, EpubHighlightRange::Type::tts);
+}

@@ -1,0 +1,198 @@
+// Follow-reading of a selection in the reader, over a scripted speech plugin on the channel
+// "flutter_plugin_tonvex" and the stand-in backend: the dialog from the menu, the recording's
+// request, the score shown and saved with the reader's learning mode, a failing save that keeps
+// the score, an unreadable score, an engine not ready yet, and the clean-up when the dialog closes.
+#include "epub_reader_view_fixture.h"
+
+#include "modules/follow_reading/follow_reading_dialog.h"
+
+#include "speech_plugin_client/flutter_plugin_tonvex.h"
+
+#include "method_channel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QCoro::Task<zf::MethodResult> answerWith(zf::MethodResult result) { co_return result; }
+
+// The plugin's end of the channel: records the calls; the engine reports `engineStatus`.
+struct ScriptedSpeechPlugin
+{
+    zf::MethodChannel channel{FlutterPluginTonvex::channelName, zf::MethodChannel::Side::Platform};
+    QList<zf::MethodCall> calls;
+    QString engineStatus = QStringLiteral("true");
+
+    ScriptedSpeechPlugin()
+    {
+        channel.setMethodCallHandler([this](zf::MethodCall call) {
+            calls.append(call);
+            if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
+                return answerWith(zf::MethodResult::success(engineStatus));
+            return answerWith(zf::MethodResult::success());
+        });
+    }
+    void send(const QString &event, const QVariant &arguments = {})
+    {
+        auto reply = zt::await(channel.invokeMethod(event, arguments));
+        ASSERT_TRUE(reply) << event.toStdString();
+    }
+    void score(const QString &text) { send(QStringLiteral("onScore"), QVariantMap{{QStringLiteral("result"), text}}); }
+    int count(const QString &method) const
+    {
+        return int(std::count_if(calls.begin(), calls.end(), [&](const zf::MethodCall &call) { return call.method == method; }));
+    }
+    QJsonObject lastStartRequest() const
+    {
+        for (auto it = calls.crbegin(); it != calls.crend(); ++it)
+            if (it->method == QLatin1String("Tonvex.Start"))
+                return QJsonDocument::fromJson(it->arguments.toMap().value(QStringLiteral("setting")).toString().toUtf8())
+                    .object()
+                    .value(QStringLiteral("request"))
+                    .toObject();
+        return {};
+    }
+};
+
+} // namespace
+
+class EpubReaderFollowReadingTest : public EpubReaderViewTest
+{
+protected:
+    void SetUp() override
+    {
+        EpubReaderViewTest::SetUp();
+        plugin = std::make_unique<ScriptedSpeechPlugin>();
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        EpubReaderViewTest::TearDown();
+    }
+    // Selects `sentence` on the first page and chooses 跟读.
+    void followRead(const QString &sentence)
+    {
+        QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+        ASSERT_NE(text, nullptr);
+        const int at = int(reader()->pages().at(0).text.indexOf(sentence));
+        ASSERT_GE(at, 0);
+        QMetaObject::invokeMethod(text, "select", Q_ARG(int, at), Q_ARG(int, at + int(sentence.size())));
+        zt::runUntil([this] { return shown(QStringLiteral("menu_followReading")); }, 2s);
+        tapItem(QStringLiteral("menu_followReading"));
+        ASSERT_TRUE(shown(QStringLiteral("followReadingText")));
+    }
+    QList<QJsonObject> saves()
+    {
+        QList<QJsonObject> bodies;
+        for (const zt::RecordedRequest &request : backend.requests())
+            if (request.path == QLatin1String("/api/follow-reading/save"))
+                bodies << QJsonDocument::fromJson(request.body).object();
+        return bodies;
+    }
+
+    std::unique_ptr<ScriptedSpeechPlugin> plugin;
+};
+
+TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
+{
+    open(storedBook(0, 0));
+    ASSERT_TRUE(reader()->isSdkInitialized());
+    const QString sentence = QStringLiteral("Солнце встало рано.");
+    followRead(sentence);
+    EXPECT_EQ(anywhere(QStringLiteral("followReadingText"))->property("text").toString(), sentence);
+
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), 1);
+    EXPECT_EQ(plugin->lastStartRequest().value(QStringLiteral("refText")).toString(), sentence);
+    EXPECT_EQ(plugin->lastStartRequest().value(QStringLiteral("coreType")).toString(), QStringLiteral("sent.eval.ru"));
+    EXPECT_TRUE(reader()->isRecording().value());
+    settle(2100ms);
+    EXPECT_EQ(reader()->recordingDuration().value(), 2);
+
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Stop")), 1);
+    EXPECT_FALSE(reader()->isRecording().value());
+    EXPECT_TRUE(reader()->isEvaluating().value());
+
+    toasts().reset();
+    plugin->score(QStringLiteral(R"({"result":{"overall":87.6,"pronunciation":90,"fluency":80.5,"completeness":100}})"));
+    zt::runUntil([this] { return !saves().isEmpty() && !toasts().messages().isEmpty(); }, 5s);
+    ASSERT_EQ(saves().size(), 1);
+    const QJsonObject body = saves().at(0);
+    EXPECT_EQ(body.value(QStringLiteral("wordText")).toString(), sentence);
+    EXPECT_EQ(body.value(QStringLiteral("overallScore")).toDouble(), 87.6);
+    EXPECT_EQ(body.value(QStringLiteral("fluencyScore")).toDouble(), 80.5);
+    EXPECT_FALSE(body.contains(QStringLiteral("prosodyScore")));
+    EXPECT_EQ(body.value(QStringLiteral("learningMode")).toString(), QStringLiteral("epub_reader"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("评测完成，得分: 87")));
+    EXPECT_FALSE(reader()->isEvaluating().value());
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("followReadingScores")));
+    shootThemes(QStringLiteral("epub-reader-follow-reading"));
+
+    // Again, and this time the save fails: the valid score stays shown.
+    backend.setFault(QStringLiteral("/api/follow-reading/save"), {.dropConnection = true});
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    plugin->score(QStringLiteral(R"({"result":{"overall":64}})"));
+    // (The client tries a dropped connection again twice.)
+    zt::runUntil([this] { return saves().size() >= 2; }, 5s);
+    settle(7s);
+    const int saved = int(saves().size());
+    EXPECT_GT(saved, 1);
+    ASSERT_TRUE(reader()->followReadingResult().value().has_value());
+    EXPECT_FALSE(reader()->followReadingResult().value()->hasError);
+    EXPECT_EQ(reader()->followReadingResult().value()->overall, 64);
+
+    // A score without "result": an error shown, nothing saved.
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    plugin->score(QStringLiteral(R"({"error":"timeout"})"));
+    settle(200ms);
+    ASSERT_TRUE(reader()->followReadingResult().value().has_value());
+    EXPECT_TRUE(reader()->followReadingResult().value()->hasError);
+    EXPECT_TRUE(reader()->followReadingResult().value()->errorMessage->startsWith(QStringLiteral("解析结果失败: ")));
+    EXPECT_EQ(saves().size(), saved);
+
+    // Closing while recording stops the recording and clears the state.
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    ASSERT_TRUE(reader()->isRecording().value());
+    const int stops = plugin->count(QStringLiteral("Tonvex.Stop"));
+    tapItem(QStringLiteral("followReadingClose"));
+    settle(200ms);
+    EXPECT_EQ(FollowReadingDialog::current(), nullptr);
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Stop")), stops + 1);
+    EXPECT_FALSE(reader()->isRecording().value());
+    EXPECT_FALSE(reader()->followReadingResult().value().has_value());
+    EXPECT_FALSE(reader()->refText().has_value());
+    // A late score is shown nowhere and saved by no one.
+    plugin->score(QStringLiteral(R"({"result":{"overall":50}})"));
+    settle(200ms);
+    EXPECT_EQ(saves().size(), saved);
+}
+
+TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)
+{
+    plugin->engineStatus = QStringLiteral("false");
+    open(storedBook(0, 0));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.InitEngine")), 1);
+    EXPECT_FALSE(reader()->isSdkInitialized());
+    followRead(QStringLiteral("Солнце встало рано."));
+    toasts().reset();
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("SDK未初始化，请稍后再试")));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), 0);
+    EXPECT_FALSE(reader()->isRecording().value());
+
+    // The engine's success event makes it ready.
+    plugin->send(QStringLiteral("onInitEngineSuccess"));
+    EXPECT_TRUE(reader()->isSdkInitialized());
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), 1);
+
+    // A blank passage asks for a selection first.
+    toasts().reset();
+    driveVoid(reader()->openFollowReadingDialog(QStringLiteral("   ")));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("请先选择要跟读的文本")));
+}
