@@ -6,7 +6,7 @@ import Zorkamo.Widgets
 import Zorkamo.Home
 
 // "最新公告": a header with "查看全部" and a card of at most four rows, title over summary, each
-// opening its announcement. Nothing without announcements.
+// opening its announcement. Its page shows it only when there are announcements.
 ColumnLayout {
     id: root
 
@@ -14,7 +14,6 @@ ColumnLayout {
     readonly property var rows: root.controller.announcements
 
     spacing: Tokens.spacingMedium
-    visible: root.rows.length > 0
 
     RowLayout {
         Layout.fillWidth: true

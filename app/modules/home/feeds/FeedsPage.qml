@@ -68,68 +68,80 @@ Item {
                         aspectRatio: root.bannerRatio
                     }
 
-                    // Phones and tablets: one column.
-                    HomeFunctionArea {
-                        objectName: "phoneSections"
-                        visible: !root.desktop
-                        Layout.fillWidth: true
-                        sections: root.sections
-                    }
-                    DailyInspirationCard {
-                        objectName: "phoneQuote"
-                        visible: !root.desktop
-                        Layout.fillWidth: true
-                        controller: root.controller
-                    }
-                    BottomAnnouncementList {
-                        objectName: "phoneAnnouncements"
-                        visible: !root.desktop && !(root.controller.isLoadingAnnouncements && root.controller.announcements.length === 0)
-                        Layout.fillWidth: true
-                        controller: root.controller
+                    // Phones and tablets: one column. Only the arrangement in use is made.
+                    LayoutRepeater {
+                        model: root.desktop ? 0 : 1
+                        delegate: ColumnLayout {
+                            objectName: "phoneArrangement"
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingHuge
+                            HomeFunctionArea {
+                                objectName: "phoneSections"
+                                Layout.fillWidth: true
+                                sections: root.sections
+                            }
+                            DailyInspirationCard {
+                                objectName: "phoneQuote"
+                                Layout.fillWidth: true
+                                controller: root.controller
+                            }
+                            BottomAnnouncementList {
+                                objectName: "phoneAnnouncements"
+                                visible: root.controller.announcements.length > 0
+                                Layout.fillWidth: true
+                                controller: root.controller
+                            }
+                        }
                     }
 
                     // Desktop: the quick entries across, then five parts beside three.
-                    HomeFunctionArea {
-                        objectName: "desktopQuickEntries"
-                        visible: root.desktop
-                        Layout.fillWidth: true
-                        sections: root.sections
-                        parts: ["quick"]
-                    }
-                    RowLayout {
-                        objectName: "dashboard"
-                        visible: root.desktop
-                        Layout.fillWidth: true
-                        spacing: Tokens.spacingHuge
-                        HomeFunctionArea {
-                            objectName: "desktopStudy"
-                            Layout.preferredWidth: 5
+                    LayoutRepeater {
+                        model: root.desktop ? 1 : 0
+                        delegate: ColumnLayout {
+                            objectName: "desktopArrangement"
                             Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
-                            sections: root.sections
-                            parts: ["study", "features"]
-                        }
-                        ColumnLayout {
-                            Layout.preferredWidth: 3
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignTop
                             spacing: Tokens.spacingHuge
-                            DailyInspirationCard {
-                                objectName: "desktopQuote"
-                                Layout.fillWidth: true
-                                controller: root.controller
-                            }
                             HomeFunctionArea {
-                                objectName: "desktopTools"
+                                objectName: "desktopQuickEntries"
                                 Layout.fillWidth: true
                                 sections: root.sections
-                                parts: ["tools"]
+                                parts: ["quick"]
                             }
-                            BottomAnnouncementList {
-                                objectName: "desktopAnnouncements"
-                                visible: !(root.controller.isLoadingAnnouncements && root.controller.announcements.length === 0)
+                            RowLayout {
+                                objectName: "dashboard"
                                 Layout.fillWidth: true
-                                controller: root.controller
+                                spacing: Tokens.spacingHuge
+                                HomeFunctionArea {
+                                    objectName: "desktopStudy"
+                                    Layout.preferredWidth: 5
+                                    Layout.fillWidth: true
+                                    Layout.alignment: Qt.AlignTop
+                                    sections: root.sections
+                                    parts: ["study", "features"]
+                                }
+                                ColumnLayout {
+                                    Layout.preferredWidth: 3
+                                    Layout.fillWidth: true
+                                    Layout.alignment: Qt.AlignTop
+                                    spacing: Tokens.spacingHuge
+                                    DailyInspirationCard {
+                                        objectName: "desktopQuote"
+                                        Layout.fillWidth: true
+                                        controller: root.controller
+                                    }
+                                    HomeFunctionArea {
+                                        objectName: "desktopTools"
+                                        Layout.fillWidth: true
+                                        sections: root.sections
+                                        parts: ["tools"]
+                                    }
+                                    BottomAnnouncementList {
+                                        objectName: "desktopAnnouncements"
+                                        visible: root.controller.announcements.length > 0
+                                        Layout.fillWidth: true
+                                        controller: root.controller
+                                    }
+                                }
                             }
                         }
                     }

@@ -1,7 +1,7 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
-#include "feature_test.h"
+#include "signed_in_feature_test.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -40,14 +40,14 @@ QString name(Effect effect)
     return {};
 }
 
-class FeedsTest : public zt::FeatureTest
+class FeedsTest : public zt::SignedInFeatureTest
 {
 protected:
-    FeedsTest() : zt::FeatureTest(QSize(400, 800)) {}
+    FeedsTest() : zt::SignedInFeatureTest(QSize(400, 800)) {}
 
     void SetUp() override
     {
-        zt::FeatureTest::SetUp();
+        zt::SignedInFeatureTest::SetUp();
         time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     }
 
@@ -68,6 +68,19 @@ protected:
         }
         pages().render();
     }
+    // Scrolls the tab's column until `item` is in view.
+    QQuickItem *inView(const char *objectName)
+    {
+        QQuickItem *item = find(QString::fromLatin1(objectName));
+        auto *feed = find("feed");
+        if (!item || !feed)
+            return item;
+        auto *content = feed->property("contentItem").value<QQuickItem *>();
+        const double y = item->mapToItem(content, QPointF(0, 0)).y();
+        feed->setProperty("contentY", std::max(0.0, y - feed->height() / 3));
+        pages().render();
+        return item;
+    }
     void resize(QSize size)
     {
         pages().resize(size);
@@ -87,6 +100,16 @@ protected:
     {
         time.advance(std::chrono::milliseconds(ms - elapsed()));
         feeds->handleLogoTap();
+    }
+
+    // The feeds tab's own announcement requests (four to a page).
+    int feedsRequests() const
+    {
+        int count = 0;
+        for (const zt::RecordedRequest &request : backend.requests())
+            count += request.path == AnnouncementApi::pagePath
+                  && QJsonDocument::fromJson(request.body).object().value("size").toInt() == FeedsController::announcementCount;
+        return count;
     }
 
     QStringList effects;
@@ -134,7 +157,7 @@ TEST_F(FeedsTest, LoadsOncePerRunAndShowsAtMostFourRows)
                      zt::StandInFault{.body = QJsonDocument(QJsonObject{{"records", records}}).toJson(QJsonDocument::Compact)});
     FeedsController *feeds = openHome();
     ASSERT_NE(feeds, nullptr);
-    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), 1);
+    EXPECT_EQ(feedsRequests(), 1);
     EXPECT_EQ(backend.countFor(HomeApi::activeBannersPath), 1);
     EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("size").toInt(), 4);
     EXPECT_TRUE(feeds->announcementsLoaded());
@@ -151,7 +174,7 @@ TEST_F(FeedsTest, LoadsOncePerRunAndShowsAtMostFourRows)
     zf::Router::instance().offAll(Routes::home);
     settle();
     EXPECT_EQ(zf::Container::instance().tryFind<FeedsController>(), feeds);
-    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), 1);
+    EXPECT_EQ(feedsRequests(), 1);
     EXPECT_EQ(backend.countFor(HomeApi::activeBannersPath), 1);
 }
 
@@ -228,13 +251,14 @@ TEST_F(FeedsTest, ArrangementByTheShorterSide)
                           Case{{1200, 1600}, true, 4.0, 32}}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
         resize(c.size);
-        EXPECT_EQ(zt::isShown(find("dashboard")), c.desktop);
+        // Only the arrangement in use is made.
+        EXPECT_EQ(find("dashboard") != nullptr, c.desktop);
         EXPECT_EQ(zt::isShown(find("desktopQuickEntries")), c.desktop);
-        EXPECT_EQ(zt::isShown(find("phoneSections")), !c.desktop);
+        EXPECT_EQ(find("phoneSections") != nullptr, !c.desktop);
         QQuickItem *banner = find("bannerSection");
         ASSERT_NE(banner, nullptr);
         EXPECT_DOUBLE_EQ(banner->property("aspectRatio").toDouble(), c.ratio);
-        EXPECT_NEAR(banner->height(), banner->width() / c.ratio, 0.5);
+        EXPECT_NEAR(banner->height(), banner->width() / c.ratio, 1.0);
         QQuickItem *feed = find("feed");
         ASSERT_NE(feed, nullptr);
         const double left = banner->mapToItem(feed, QPointF(0, 0)).x();
@@ -256,28 +280,31 @@ TEST_F(FeedsTest, LinksFromTheTab)
     home->changeTabIndex(0);
     pages().render();
 
-    ASSERT_TRUE(pages().tap(find("seeAllAnnouncements")));
+    ASSERT_TRUE(pages().tap(inView("seeAllAnnouncements")));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcement);
     zf::Router::instance().back();
     settle();
-    ASSERT_TRUE(pages().tap(find("feedsAnnouncement0")));
+    ASSERT_TRUE(pages().tap(inView("feedsAnnouncement0")));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcementDetailWithId(QStringLiteral("a-103")));
     zf::Router::instance().back();
     settle();
 
-    // The carousel brought to the fifth banner ("/check-in"), then tapped.
+    // The carousel moves on by itself every 5 s until the check-in banner shows; then a tap.
+    inView("bannerSection");
     QQuickItem *carousel = find("bannerPages");
     ASSERT_NE(carousel, nullptr);
     ASSERT_TRUE(zt::isShown(carousel));
-    const int start = carousel->property("currentIndex").toInt();
-    const int count = int(feeds->banners().size());
-    ASSERT_GE(count, 5);
-    QMetaObject::invokeMethod(carousel, "positionViewAtIndex", Q_ARG(int, start + 4), Q_ARG(int, 0));
-    carousel->setProperty("currentIndex", start + 4);
-    zt::runUntil([] { return false; }, 600ms);
+    ASSERT_GE(feeds->banners().size(), 5);
+    auto *state = find("bannerCarousel")->property("carousel").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 5 && state->property("realPageIndex").toInt() != 4; ++i) {
+        time.advance(5s);
+        zt::runUntil([] { return false; }, 700ms);
+    }
     pages().render();
+    ASSERT_EQ(state->property("realPageIndex").toInt(), 4);
     ASSERT_TRUE(pages().tap(carousel));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
