@@ -22,13 +22,19 @@ class AnnualReportServiceTest : public zt::SignedInFeatureTest
 {
 protected:
     static constexpr int year = 2026;
-    AnnualReportService service;
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        client = std::make_unique<AnnualReportService>(httpUtils());
+    }
+    // Made once the fixture's client is in place.
+    std::unique_ptr<AnnualReportService> client;
 };
 
 TEST_F(AnnualReportServiceTest, SignedInUserGetsAvailabilityAndConfigWithIdentityHeaders)
 {
-    EXPECT_EQ(drive(service.isAnnualReportAvailable(year)), true);
-    const auto config = drive(service.getAnnualReportConfig(year));
+    EXPECT_EQ(drive(client->isAnnualReportAvailable(year)), true);
+    const auto config = drive(client->getAnnualReportConfig(year));
     ASSERT_TRUE(config);
     EXPECT_EQ(config->year, year);
     EXPECT_TRUE(config->enabled);
@@ -51,8 +57,8 @@ TEST_F(AnnualReportServiceTest, SignedInUserGetsAvailabilityAndConfigWithIdentit
 TEST_F(AnnualReportServiceTest, WithoutSessionNothingIsAsked)
 {
     UserManager::_instance().setSessionToken(QString());
-    EXPECT_EQ(drive(service.isAnnualReportAvailable(year)), false);
-    EXPECT_FALSE(drive(service.getAnnualReportConfig(year)).has_value());
+    EXPECT_EQ(drive(client->isAnnualReportAvailable(year)), false);
+    EXPECT_FALSE(drive(client->getAnnualReportConfig(year)).has_value());
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_TRUE(logText().contains(QStringLiteral("用户未登录")));
 }
@@ -70,7 +76,7 @@ TEST_F(AnnualReportServiceTest, AvailabilityFollowsTheEnvelope)
                           Case{R"(not json)", false}}) {
         SCOPED_TRACE(c.body);
         backend.setFault(AnnualReportService::availablePath(year), zt::StandInFault{.body = QByteArray(c.body)});
-        EXPECT_EQ(drive(service.isAnnualReportAvailable(year)), c.available);
+        EXPECT_EQ(drive(client->isAnnualReportAvailable(year)), c.available);
     }
 }
 
@@ -101,12 +107,13 @@ TEST_F(AnnualReportServiceTest, ConfigurationRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         backend.setFault(AnnualReportService::configPath(year), c.fault);
+        LogUtils::resetFilters(); // each failure logged anew, not as a burst
         const int before = int(logText().count(QStringLiteral("获取年度报告配置失败")));
-        EXPECT_EQ(drive(service.getAnnualReportConfig(year)).has_value(), c.config);
+        EXPECT_EQ(drive(client->getAnnualReportConfig(year)).has_value(), c.config);
         EXPECT_EQ(logText().count(QStringLiteral("获取年度报告配置失败")) > before, c.failureLogged);
     }
     backend.setFault(AnnualReportService::configPath(year), zt::StandInFault{.body = good});
-    const auto minimal = drive(service.getAnnualReportConfig(year));
+    const auto minimal = drive(client->getAnnualReportConfig(year));
     ASSERT_TRUE(minimal);
     EXPECT_EQ(minimal->displayLocation, std::nullopt);
     EXPECT_FALSE(minimal->showsOnAnnouncementPage());
