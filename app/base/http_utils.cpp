@@ -265,7 +265,8 @@ bool isCredentialHeader(const QString &name)
 {
     return name.compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("proxy-authorization"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("cookie"), Qt::CaseInsensitive) == 0;
+        || name.compare(QLatin1String("cookie"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("userid"), Qt::CaseInsensitive) == 0;
 }
 
 void appendMapText(QString &out, const QList<QPair<QString, QString>> &entries)

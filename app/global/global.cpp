@@ -4,6 +4,7 @@
 #include "base/http_utils.h"
 #include "config/app_routes.h"
 #include "global/first_frame.h"
+#include "global/services/annual_report_service.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/app_audio_service.h"
 #include "global/services/app_config_service.h"
@@ -213,6 +214,8 @@ void Global::_startNonCriticalServices()
         finished("AppLifecycleService");
         container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
         finished("ErrorReportService");
+        container.putOrFind<AnnualReportService>([] { return std::make_unique<AnnualReportService>(httpUtils()); });
+        finished("AnnualReportService");
         _initPerformanceMonitoring();
         finished("PerformanceMonitoring");
     } catch (const std::exception &e) {

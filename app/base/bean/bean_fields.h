@@ -81,6 +81,17 @@ struct TextOr
     }
 };
 inline constexpr TextOr textOrEmpty{""};
+
+// Any value as its text (anyAsText); the empty text when absent or null.
+struct AnyAsTextOrEmpty
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return bean_json::anyAsText(object, key).value_or(QString());
+    }
+};
+inline constexpr AnyAsTextOrEmpty anyAsTextOrEmpty{};
 constexpr TextOr textOr(const char *fallback) { return TextOr{fallback}; }
 
 // An integer of the member's width (std::optional<int>, std::optional<qint64> ...).

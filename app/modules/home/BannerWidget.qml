@@ -11,10 +11,10 @@ Item {
 
     // [{id, title, imageUrl, linkUrl}]
     required property var banners
-    readonly property alias carousel: state
+    readonly property alias carousel: carouselState
 
     BannerCarousel {
-        id: state
+        id: carouselState
         banners: root.banners
         onAdvanceRequested: page => pages.animateTo(page)
     }
@@ -23,17 +23,17 @@ Item {
         id: pages
         objectName: "bannerPages"
         anchors.fill: parent
-        visible: state.pageCount > 0
+        visible: carouselState.pageCount > 0
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: state.stepDurationMs
+        highlightMoveDuration: carouselState.stepDurationMs
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: state.pageCount
-        currentIndex: state.startPage
-        Component.onCompleted: pages.positionViewAtIndex(state.startPage, ListView.Beginning)
-        onCurrentIndexChanged: state.currentPage = pages.currentIndex
+        model: carouselState.pageCount
+        currentIndex: carouselState.startPage
+        Component.onCompleted: pages.positionViewAtIndex(carouselState.startPage, ListView.Beginning)
+        onCurrentIndexChanged: carouselState.currentPage = pages.currentIndex
 
         function animateTo(page) {
             pages.currentIndex = page
@@ -42,7 +42,7 @@ Item {
         delegate: Item {
             id: page
             required property int index
-            readonly property var banner: state.bannerAt(page.index)
+            readonly property var banner: carouselState.bannerAt(page.index)
             width: pages.width
             height: pages.height
 
@@ -78,7 +78,7 @@ Item {
                     opacity: Tokens.dark ? 0.24 : 0.5
                 }
             }
-            TapHandler { onTapped: state.handleBannerTap(page.index) }
+            TapHandler { onTapped: carouselState.handleBannerTap(page.index) }
         }
     }
 
@@ -100,7 +100,7 @@ Item {
                     height: 8
                     radius: Tokens.radiusTiny
                     color: "white"
-                    opacity: dot.index === state.realPageIndex ? 1 : 0.5
+                    opacity: dot.index === carouselState.realPageIndex ? 1 : 0.5
                 }
             }
         }

@@ -11,6 +11,9 @@ ColumnLayout {
     id: root
 
     required property HomeSections sections
+    // Which of the four sections show ("quick", "study", "features", "tools"); all by default,
+    // the desktop arrangement of the feeds tab places them itself.
+    property var parts: ["quick", "study", "features", "tools"]
     readonly property bool dark: Tokens.dark
 
     spacing: Tokens.spacingHuge
@@ -67,6 +70,7 @@ ColumnLayout {
 
     // Quick entries: five in a row.
     Card {
+        visible: root.parts.indexOf("quick") >= 0
         objectName: "kingKongArea"
         Layout.fillWidth: true
         implicitHeight: quick.implicitHeight + 2 * Tokens.spacingLarge
@@ -103,6 +107,7 @@ ColumnLayout {
 
     // The word-learning dashboard: four mode cards and the store tile.
     ColumnLayout {
+        visible: root.parts.indexOf("study") >= 0
         Layout.fillWidth: true
         spacing: Tokens.spacingMedium
         Header { title: "背单词"; subtitle: "科学记忆，高效突破" }
@@ -218,6 +223,7 @@ ColumnLayout {
 
     // Feature cards: three rows of two.
     ColumnLayout {
+        visible: root.parts.indexOf("features") >= 0
         Layout.fillWidth: true
         spacing: Tokens.spacingMedium
         Header { title: "探索更多"; subtitle: "全方位的语言提升" }
@@ -284,6 +290,7 @@ ColumnLayout {
 
     // The tool grid: four a row.
     ColumnLayout {
+        visible: root.parts.indexOf("tools") >= 0
         Layout.fillWidth: true
         spacing: Tokens.spacingMedium
         Header { title: "智能工具箱" }

@@ -63,43 +63,10 @@ AppBackground {
 
                 Repeater {
                     model: tab.built && tab.index === 0 ? 1 : 0
-                    delegate: Item {
+                    delegate: FeedsPage {
                         anchors.fill: parent
-                        ColumnLayout {
-                            anchors.fill: parent
-                            spacing: 0
-                            HomeAppBar {
-                                Layout.fillWidth: true
-                                barStyle: "home"
-                                title: "Zorkamo"
-                                hideBackButton: true
-                                onAvatarTapped: root.controller.changeTabIndex(4)
-                            }
-                            Flickable {
-                                id: feed
-                                objectName: "feed"
-                                Layout.fillWidth: true
-                                Layout.fillHeight: true
-                                clip: true
-                                contentWidth: width
-                                contentHeight: functionArea.implicitHeight + Tokens.spacingXLarge + (root.bottomBarShown ? 100 : 120)
-                                TabletAdaptiveContainer {
-                                    width: feed.width
-                                    height: functionArea.implicitHeight + Tokens.spacingXLarge
-                                    maxWidth: Tokens.contentWidthWide
-                                    HomeFunctionArea {
-                                        id: functionArea
-                                        sections: homeSections
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        anchors.topMargin: Tokens.spacingSmall
-                                        anchors.leftMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
-                                        anchors.rightMargin: Screens.isLargeScreen ? Tokens.spacingHuge : Tokens.spacingXLarge
-                                    }
-                                }
-                            }
-                        }
+                        controller: root.controller.feeds
+                        sections: homeSections
                     }
                 }
                 Repeater {

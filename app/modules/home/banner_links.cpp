@@ -1,5 +1,6 @@
 #include "banner_links.h"
 
+#include "modules/annual_report/annual_report_web_view_page.h"
 #include "modules/terms/web_view_page.h"
 
 #include "base/api/api.h"
@@ -107,8 +108,7 @@ void BannerLinks::open(const QString &linkUrl, const QVariant &title)
         case BannerLinkTarget::Kind::annualReport:
             log(QStringLiteral("检测到年度报告URL（快速匹配），使用 AnnualReportWebViewPage 打开: ") + target.link
                 + QStringLiteral(", year: ") + QString::number(target.year));
-            // The annual report's own page arrives with its feature; until then the in-app web page.
-            openWeb(target.link, QStringLiteral("年度报告"));
+            AnnualReportWebViewPage::open(target.link, target.year);
             break;
         case BannerLinkTarget::Kind::webPage:
             log(QStringLiteral("使用内置浏览器打开: ") + target.link);

@@ -1,5 +1,8 @@
 #include "home_controller.h"
 
+#include "modules/home/banner_links.h"
+#include "modules/home/feeds/feeds_controller.h"
+#include "modules/marketing/marketing_poster_dialog.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/app_config_service.h"
 #include "global/services/deep_link_service.h"
@@ -139,6 +142,8 @@ void HomeController::onClose()
     BaseController::onClose();
 }
 
+FeedsController *HomeController::feeds() const { return zf::Container::instance().tryFind<FeedsController>(); }
+
 void HomeController::setIndex(int index)
 {
     if (m_currentIndex == index)
@@ -237,9 +242,22 @@ QCoro::Task<void> HomeController::_runMarketingPosterCheck()
         }
         if (updateFailure)
             log(QStringLiteral("静默检查更新失败，继续营销海报流程: ") + *updateFailure);
-        // [seam: the marketing-poster service joins here; until it exists the check ends as a
-        // missing service]
-        throw zf::NotRegistered("MarketingPosterService");
+        MarketingPosterService *service = MarketingPosterService::to();
+        std::optional<MarketingPosterModel> poster = service->currentPoster.value();
+        if (!poster) {
+            auto fetch = service->fetchLatestPoster();
+            poster = co_await fetch;
+        }
+        service->resetShowingState();
+        if (!service->shouldShowPoster() || !poster)
+            co_return;
+        co_await zf::delay(posterShowDelay);
+        if (!AppOverlay::root()) {
+            log(QStringLiteral("上下文未就绪，跳过显示营销海报"));
+            co_return;
+        }
+        auto show = MarketingPosterDialogUtils::showPosterDialog(*poster);
+        co_await show;
     } catch (...) {
         log(QStringLiteral("检查营销海报异常: ") + zf::errorText(std::current_exception()));
     }
@@ -377,6 +395,11 @@ QCoro::Task<void> HomeController::_updateBadgeInBackground()
 std::shared_ptr<zf::Binding> homeBinding()
 {
     return zf::makeBinding([] {
-        zf::Container::instance().put<HomeController>(std::make_unique<HomeController>());
+        auto &container = zf::Container::instance();
+        container.put<HomeController>(std::make_unique<HomeController>());
+        // The feeds tab's controller lives for the run.
+        container.putOrFind<FeedsController>([] { return std::make_unique<FeedsController>(); }, {}, true);
+        // A poster's link goes where a banner's would, by the same rules.
+        MarketingPosterService::openLink = [](const QString &link, const QString &title) { BannerLinks::open(link, title); };
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "modules/home/feeds/feeds_controller.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -29,6 +30,8 @@ class HomeController : public BaseController
     Q_PROPERTY(bool navBarVisible READ navBarVisible NOTIFY navBarVisibleChanged)
     // [{label, icon (qrc address), route}], in tab order.
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    // The feeds tab's controller of the run.
+    Q_PROPERTY(FeedsController *feeds READ feeds CONSTANT)
 
 public:
     enum class LifecycleState { resumed, inactive, hidden, paused, detached };
@@ -38,6 +41,7 @@ public:
     static constexpr auto navBarDelay = std::chrono::milliseconds(10);
     static constexpr auto posterDelay = std::chrono::seconds(1);
     static constexpr auto posterAfterLoginDelay = std::chrono::milliseconds(1500);
+    static constexpr auto posterShowDelay = std::chrono::milliseconds(300);
     static constexpr auto heartRainDelay = std::chrono::seconds(3);
     static constexpr auto holidayDelay = std::chrono::milliseconds(1500);
     static constexpr auto effectDelay = std::chrono::milliseconds(500);
@@ -53,6 +57,7 @@ public:
     void onClose() override;
 
     int currentIndex() const { return m_currentIndex; }
+    FeedsController *feeds() const;
     bool navBarVisible() const { return m_navBarVisible; }
     static QVariantList tabs();
     static const QStringList &tabRoutes();

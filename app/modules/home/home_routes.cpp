@@ -3,6 +3,7 @@
 #include "home_pages.h"
 #include "modules/feature_module.h"
 #include "modules/home/home_controller.h"
+#include "modules/home/feeds/feeds_controller.h"
 #include "modules/dictionary/dictionary_binding.h"
 #include "modules/reading/reading_controller.h"
 #include "modules/vocabulary/vocabulary_binding.h"
@@ -12,7 +13,7 @@
 ZORKAMO_FEATURE_ROUTES(home)
 {
     return {
-        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), readingBinding(), vocabularyBinding(), dictionaryBinding()},
+        zf::RouteEntry{Routes::home, HomePages::HomePage, {homeBinding(), feedsBinding(), readingBinding(), vocabularyBinding(), dictionaryBinding()},
                        controllerOf<HomeController>(),
                        {}},
     };

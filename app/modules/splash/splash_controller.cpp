@@ -5,6 +5,7 @@
 #include "base/model/api_response.h"
 #include "config/app_routes.h"
 #include "global/services/announcement_service.h"
+#include "modules/marketing/marketing_poster_service.h"
 #include "global/services/auth_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
@@ -35,15 +36,43 @@ void log(const QString &message)
     LogUtils::printLog(kTag, message);
 }
 
+// The poster service of the process, made here when none is, and its first fetch in the
+// background.
+void _preloadMarketingPoster()
+{
+    MarketingPosterService *service = nullptr;
+    try {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<MarketingPosterService>()) {
+            service = container.put<MarketingPosterService>(std::make_unique<MarketingPosterService>(), {}, true);
+            log(QStringLiteral("营销海报服务初始化成功"));
+        } else {
+            service = container.find<MarketingPosterService>();
+        }
+    } catch (...) {
+        log(QStringLiteral("营销海报服务初始化失败: ") + zf::errorText(std::current_exception()));
+        return;
+    }
+    [](MarketingPosterService *poster) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        try {
+            co_await poster->fetchLatestPoster();
+        } catch (...) {
+            failure = zf::errorText(std::current_exception());
+        }
+        log(failure ? QStringLiteral("营销海报预加载失败: ") + *failure : QStringLiteral("营销海报预加载完成"));
+    }(service);
+}
+
 // The background part of the light start-up work: the optimiser, its reads, then the poster.
 QCoro::Task<void> runStartupOptimizer()
 {
     try {
         co_await StartupOptimizer::instance().optimizeStartup();
         co_await StartupOptimizer::instance().waitForPreloadCompletion();
-        // The marketing poster's preload joins here with the marketing feature.
     } catch (...) {
     }
+    _preloadMarketingPoster();
 }
 
 // GET "/api/auth/userInfo": a reply with code 2000 and data becomes the current user record.

@@ -76,7 +76,7 @@ bool finished(QCoro::Task<T> task)
 TEST_F(HttpLogLineTest, RecordIsByteForByteTheFixedForm)
 {
     const QString headersOwn = QStringLiteral(
-        "session-token: ***, app-id: 1, uuid: 5f0c5d3e-1111-4222-8333-444455556666, userid: 10086, latitude: 0.0, "
+        "session-token: ***, app-id: 1, uuid: 5f0c5d3e-1111-4222-8333-444455556666, userid: ***, latitude: 0.0, "
         "longitude: 0.0, language: {language}, platform-system: windows, device-name: {device-name}, "
         "device-model: {device-model}, platform-system-version: {platform-system-version}, "
         "package-name: com.zorkamo.app, version-name: 2.3.0, build-number: 230, apkModeIsRelease: true, "

@@ -156,7 +156,7 @@ TEST_F(GlobalEndpointsTest, AnnouncementPagesArePlainPagesOfTheAskedStatus)
 {
     const QJsonObject first = client.post(QStringLiteral("/api/announcements/page"), {{"current", 1}, {"size", 2}, {"status", "published"}});
     EXPECT_FALSE(first.contains(QStringLiteral("code")));
-    EXPECT_EQ(first[QStringLiteral("total")].toInt(), 4);
+    EXPECT_EQ(first[QStringLiteral("total")].toInt(), 16);
     const QJsonArray records = first[QStringLiteral("records")].toArray();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0][QStringLiteral("modelId")].toString(), QStringLiteral("a-103"));

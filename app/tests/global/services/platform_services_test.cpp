@@ -2,6 +2,7 @@
 
 #include "base/api/api.h"
 #include "feature_test.h"
+#include "global/services/annual_report_service.h"
 #include "global/first_frame.h"
 #include "global/global.h"
 #include "global/performance_config.h"
@@ -267,6 +268,7 @@ TEST_F(StartupSequenceTest, RegistersTheServicesCoreThenDeferred)
     time.advance(10ms);
     EXPECT_TRUE(c.tryFind<AppLifecycleService>());
     EXPECT_TRUE(dynamic_cast<BackendErrorReportService *>(c.tryFind<ErrorReportService>()));
+    EXPECT_TRUE(c.tryFind<AnnualReportService>());
     // The device record is built again after it was removed.
     ASSERT_TRUE(c.remove<DeviceInfoService>());
     EXPECT_TRUE(c.tryFind<DeviceInfoService>());
@@ -295,7 +297,7 @@ TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
         QStringLiteral("HapticFeedbackService"), QStringLiteral("AppBadgeService"),    QStringLiteral("StudyReminderService"),
         QStringLiteral("UserActivityTracker"), QStringLiteral("UserRetentionService"), QStringLiteral("HolidayEggService"),
         QStringLiteral("LearningRecordSyncService"), QStringLiteral("LearningMilestoneService"), QStringLiteral("AppLifecycleService"),
-        QStringLiteral("ErrorReportService"),  QStringLiteral("PerformanceMonitoring")};
+        QStringLiteral("ErrorReportService"),  QStringLiteral("AnnualReportService"), QStringLiteral("PerformanceMonitoring")};
     zt::processEvents();
     time.advance(10ms);
     const auto text = [](const QStringList &steps) { return steps.join(QStringLiteral(", ")).toStdString(); };

@@ -59,8 +59,10 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     const auto response = zt::await(api.getActiveBanners());
     ASSERT_TRUE(response && response->isOk());
     ASSERT_TRUE(response->data);
-    ASSERT_EQ(response->data->size(), 7);
+    ASSERT_EQ(response->data->size(), 8);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
+    // The last one is on the annual report's host: it opens the report of the year.
+    EXPECT_EQ(BannerLinks::resolve(*response->data->at(7).linkUrl).kind, BannerLinkTarget::Kind::annualReport);
     EXPECT_FALSE(response->data->at(2).title);
     EXPECT_EQ(response->data->at(3).linkUrl, QStringLiteral("/learning-statistics"));
     EXPECT_EQ(response->data->at(4).linkUrl, QStringLiteral("/check-in"));

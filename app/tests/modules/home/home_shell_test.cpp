@@ -165,7 +165,8 @@ TEST_F(HomeShellTest, StudyModeTileSwitchesTheWordBookTab)
     time.advance(500ms);
     ASSERT_EQ(vocabulary->currentMode(), LearningMode::traditional);
 
-    QQuickItem *tile = find(QStringLiteral("tile_渐进式"));
+    // The desktop arrangement: the study modes stand in the dashboard's left column.
+    QQuickItem *tile = zt::findItem(find(QStringLiteral("desktopStudy")), QStringLiteral("tile_渐进式"));
     ASSERT_TRUE(zt::isShown(tile));
     ASSERT_TRUE(pages().tap(tile));
     EXPECT_EQ(home->currentIndex(), 2);

@@ -10,6 +10,7 @@
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/update_service.h"
+#include "modules/marketing/marketing_poster_service.h"
 #include "modules/settings/about/about_controller.h"
 #include "modules/settings/about/about_settings.h"
 #include "modules/settings/marketing_poster_toggle.h"
@@ -174,9 +175,10 @@ TEST_F(SettingsPagesTest, PosterRowWithoutTheServiceIsOnAndDisabled)
     EXPECT_TRUE(toasts->isEmpty());
 }
 
+// The row reaches the registered poster service (the marketing module's start-up step).
 TEST_F(SettingsPagesTest, PosterSwitchStoresThePreference)
 {
-    installPosterService();
+    zf::Container::instance().put<MarketingPosterService>(std::make_unique<MarketingPosterService>());
     ASSERT_NE(openRoute(Routes::settings), nullptr);
     QQuickItem *poster = find("posterSwitch");
     // Never set reads as off, with the badge.

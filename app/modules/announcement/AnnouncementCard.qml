@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Announcement
+
+// One announcement of the list: the megaphone tile, the "未读" pill while unread, the title, the
+// summary in a tinted box and the creation time with "查看". A tap opens the announcement.
+Rectangle {
+    id: root
+
+    required property var row
+    readonly property bool unread: root.row.unread
+
+    signal opened()
+
+    implicitHeight: content.implicitHeight + 2 * Tokens.spacingLarge
+    radius: Tokens.radiusXLarge
+    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.92)
+    border.width: root.unread ? 2 : Tokens.borderWidth
+    border.color: root.unread ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
+
+    // The unread wash.
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: root.unread
+        opacity: 0.06
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Tokens.primary }
+            GradientStop { position: 1; color: Tokens.secondary }
+        }
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        RowLayout {
+            Layout.fillWidth: true
+            Rectangle {
+                implicitWidth: 44
+                implicitHeight: 44
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.secondaryText, 0.15)
+                gradient: root.unread ? tileGradient : null
+                Gradient {
+                    id: tileGradient
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.primary }
+                    GradientStop { position: 1; color: Tokens.secondary }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "📢"
+                    textFormat: Text.PlainText
+                    font.pixelSize: Tokens.fontSizeTitle
+                    opacity: root.unread ? 1 : 0.5
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                objectName: "unreadPill"
+                visible: root.unread
+                implicitWidth: pill.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: pill.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: AnnouncementStyle.unread
+                Row {
+                    id: pill
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingTiny
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        radius: width / 2
+                        color: "white"
+                    }
+                    Text {
+                        text: "未读"
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "cardTitle"
+            Layout.fillWidth: true
+            text: root.row.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Tokens.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+        }
+        Rectangle {
+            visible: root.row.summary.length > 0
+            Layout.fillWidth: true
+            implicitHeight: summary.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.primary, 0.06)
+            Text {
+                id: summary
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                text: root.row.summary
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+            }
+        }
+        Item { Layout.fillHeight: true }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingTiny
+            Text {
+                text: "🕒"
+                textFormat: Text.PlainText
+                font.pixelSize: Tokens.fontSizeCaption
+            }
+            Text {
+                objectName: "cardTime"
+                Layout.fillWidth: true
+                text: root.row.time
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+            }
+            Rectangle {
+                implicitWidth: view.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: view.implicitHeight + Tokens.spacingTiny * 2
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Text {
+                    id: view
+                    anchors.centerIn: parent
+                    text: "查看 ›"
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.opened()
+    }
+}

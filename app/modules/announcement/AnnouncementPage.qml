@@ -1,0 +1,226 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Announcement
+
+// "公告": the annual-report card when this year's report is open, one card per announcement and
+// "点击加载更多" while a further page may exist; a list on phones, a grid of two or three columns
+// on large screens. Pull to refresh, or the refresh button.
+AppPage {
+    id: root
+
+    required property AnnouncementController controller
+    required property RouteContext route
+
+    title: "公告"
+    appBar.objectName: "title"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.goBack()
+
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "challengeHistory"
+            icon: "⏱"
+            tooltip: "挑战记录"
+            onPressed: root.controller.openPastActivityRecords()
+        },
+        UnifiedAppBarButton {
+            objectName: "refreshAnnouncements"
+            icon: "⟳"
+            tooltip: "刷新公告"
+            onPressed: root.controller.refresh()
+        }
+    ]
+
+    readonly property bool empty: root.controller.rows.length === 0
+    readonly property bool grid: Screens.isLargeScreen
+    readonly property int columns: Screens.isDesktop ? 3 : 2
+    readonly property real margin: Tokens.spacingXLarge
+    readonly property real gap: Tokens.spacingLarge
+    readonly property real cellWidth: (body.width - 2 * root.margin - (root.columns - 1) * root.gap) / root.columns
+
+    PageLoading {
+        objectName: "announcementsLoading"
+        visible: root.controller.isLoadingData && root.empty
+        message: "加载中..."
+    }
+
+    Column {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        visible: !root.controller.isLoadingData && root.empty
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 96
+            height: 96
+            radius: width / 2
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            Text {
+                anchors.centerIn: parent
+                text: "🔕"
+                textFormat: Text.PlainText
+                font.pixelSize: Tokens.fontSizeDisplay
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "暂无公告"
+            textFormat: Text.PlainText
+            color: Tokens.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "最新的消息会显示在这里"
+            textFormat: Text.PlainText
+            color: Tokens.secondaryText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+        }
+    }
+
+    Flickable {
+        id: body
+        objectName: "announcementList"
+        anchors.fill: parent
+        visible: !root.empty
+        clip: true
+        contentWidth: width
+        contentHeight: items.implicitHeight + 2 * root.margin
+        boundsBehavior: Flickable.DragAndOvershootBounds
+
+        Column {
+            id: items
+            x: root.margin
+            y: root.margin
+            width: body.width - 2 * root.margin
+            spacing: root.gap
+
+            Rectangle {
+                id: report
+                objectName: "annualReportCard"
+                visible: root.controller.showAnnualReport
+                width: parent.width
+                height: reportRow.implicitHeight + 2 * Tokens.spacingXLarge
+                radius: Tokens.radiusXLarge
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: AnnouncementStyle.reportFrom }
+                    GradientStop { position: 1; color: AnnouncementStyle.reportTo }
+                }
+                Row {
+                    id: reportRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: Tokens.spacingXLarge
+                    anchors.rightMargin: Tokens.spacingXLarge
+                    spacing: Tokens.spacingLarge
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 48
+                        height: 48
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha("white", 0.2)
+                        Text {
+                            anchors.centerIn: parent
+                            text: "📅"
+                            textFormat: Text.PlainText
+                            font.pixelSize: Tokens.fontSizeTitle
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: reportRow.width - 48 - arrow.width - 2 * reportRow.spacing
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            objectName: "annualReportTitle"
+                            text: root.controller.annualReportYear + "年度报告"
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            text: "查看你的年度学习数据"
+                            textFormat: Text.PlainText
+                            color: Tokens.alpha("white", 0.85)
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                        }
+                    }
+                    Text {
+                        id: arrow
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "›"
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeHeadline
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.controller.openAnnualReport()
+                }
+            }
+
+            Flow {
+                objectName: "announcementCards"
+                width: parent.width
+                spacing: root.gap
+                Repeater {
+                    model: root.controller.rows
+                    delegate: AnnouncementCard {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        objectName: "announcement" + card.index
+                        row: card.modelData
+                        width: root.grid ? root.cellWidth : items.width
+                        height: root.grid ? root.cellWidth / 1.4 : implicitHeight
+                        onOpened: root.controller.navigateToDetail(card.modelData.modelId)
+                    }
+                }
+            }
+
+            Item {
+                objectName: "loadMore"
+                visible: root.controller.hasMore
+                width: parent.width
+                height: 48
+                LoadingAnimation {
+                    anchors.centerIn: parent
+                    visible: root.controller.isLoadingData
+                    size: 1
+                }
+                Text {
+                    objectName: "loadMoreText"
+                    anchors.centerIn: parent
+                    visible: !root.controller.isLoadingData
+                    text: "点击加载更多 ↓"
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !root.controller.isLoadingData
+                    onClicked: root.controller.loadMoreAnnouncements()
+                }
+            }
+        }
+    }
+
+    UnifiedSliverRefreshControl {
+        visible: body.visible
+        flickable: body
+        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
+    }
+}

@@ -1,0 +1,179 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.Announcement
+
+// Markdown laid out block by block: headings at 24, 20 and 18, paragraphs at 16, quotes with the
+// primary bar, list items on their marker, code on a framed panel, rules, and pictures fitted to
+// the width that open full screen on a tap. Text is selectable; links go to `linkActivated`.
+Column {
+    id: root
+
+    required property var blocks
+
+    signal linkActivated(string link)
+    signal imageTapped(string url)
+
+    spacing: Tokens.spacingMedium
+
+    Repeater {
+        model: root.blocks
+        delegate: Item {
+            id: block
+            required property var modelData
+            readonly property string kind: block.modelData.kind
+            readonly property bool textual: block.kind === "heading" || block.kind === "paragraph"
+                                            || block.kind === "quote" || block.kind === "item"
+            readonly property int level: block.modelData.level === undefined ? 0 : block.modelData.level
+            width: root.width
+            height: block.textual ? Math.max(body.implicitHeight, marker.implicitHeight) + (block.kind === "quote" ? 2 * Tokens.spacingMedium : 0)
+                  : block.kind === "code" ? code.implicitHeight + 2 * Tokens.spacingLarge
+                  : block.kind === "rule" ? Tokens.spacingLarge
+                  : block.kind === "image" ? picture.frameHeight + 2 * Tokens.spacingLarge
+                  : 0
+
+            Rectangle {
+                visible: block.kind === "quote"
+                anchors.fill: parent
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.06)
+                Rectangle {
+                    width: 4
+                    height: parent.height
+                    color: Tokens.primary
+                }
+            }
+            Text {
+                id: marker
+                visible: block.kind === "item"
+                x: (block.modelData.depth === undefined ? 0 : block.modelData.depth) * Tokens.spacingXLarge
+                y: block.kind === "quote" ? Tokens.spacingMedium : 0
+                width: visible ? Tokens.spacingXLarge : 0
+                text: block.modelData.marker === undefined ? "" : block.modelData.marker
+                textFormat: Text.PlainText
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: AnnouncementStyle.paragraphSize
+                lineHeight: AnnouncementStyle.paragraphLineHeight
+            }
+            TextEdit {
+                id: body
+                objectName: "markdownText"
+                visible: block.textual
+                x: block.kind === "quote" ? Tokens.spacingLarge : marker.x + marker.width
+                y: block.kind === "quote" ? Tokens.spacingMedium : 0
+                width: parent.width - x - (block.kind === "quote" ? Tokens.spacingMedium : 0)
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.RichText
+                text: block.textual ? "<p style=\"line-height:" + (block.kind === "heading" ? AnnouncementStyle.headingLineHeight : AnnouncementStyle.paragraphLineHeight) * 100
+                                      + "%\">" + block.modelData.html + "</p>" : ""
+                color: block.kind === "quote" ? Tokens.secondaryText : Tokens.text
+                selectedTextColor: "white"
+                selectionColor: Tokens.primary
+                font.family: Tokens.fontFamily
+                font.italic: block.kind === "quote"
+                font.pixelSize: block.kind !== "heading" ? (block.kind === "quote" ? AnnouncementStyle.quoteSize : AnnouncementStyle.paragraphSize)
+                               : AnnouncementStyle.headingSize(block.level)
+                font.weight: block.kind !== "heading" ? Font.Normal
+                             : block.level === 1 ? Font.ExtraBold : block.level === 2 ? Font.Bold : Font.DemiBold
+                onLinkActivated: link => root.linkActivated(link)
+                HoverHandler {
+                    cursorShape: body.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+                }
+            }
+            Rectangle {
+                visible: block.kind === "code"
+                anchors.fill: parent
+                anchors.topMargin: Tokens.spacingTiny
+                anchors.bottomMargin: Tokens.spacingTiny
+                radius: Tokens.radiusMedium
+                color: Tokens.dark ? AnnouncementStyle.codeDark : AnnouncementStyle.codeLight
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                TextEdit {
+                    id: code
+                    objectName: "markdownCode"
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingLarge - Tokens.spacingTiny
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    textFormat: TextEdit.PlainText
+                    text: block.kind === "code" ? block.modelData.text : ""
+                    color: Tokens.text
+                    font.family: "monospace"
+                    font.pixelSize: AnnouncementStyle.codeSize
+                }
+            }
+            Rectangle {
+                visible: block.kind === "rule"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 1
+                color: Tokens.border
+            }
+            // A picture: fitted to the width without cropping, a pale box while it loads and a
+            // broken-picture box when it cannot.
+            Item {
+                id: picture
+                objectName: "markdownPicture"
+                visible: block.kind === "image"
+                readonly property real naturalWidth: image.sourceSize.width
+                readonly property real naturalHeight: image.sourceSize.height
+                readonly property bool ready: image.status === ShapedImage.Ready && picture.naturalWidth > 0
+                readonly property real frameHeight: picture.ready
+                    ? Math.min(picture.naturalHeight, width * picture.naturalHeight / picture.naturalWidth) : 200
+                readonly property bool broken: image.status === ShapedImage.Error
+                                               || (block.kind === "image" && block.modelData.source.length === 0)
+                y: Tokens.spacingLarge
+                width: parent.width
+                height: picture.frameHeight
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !picture.ready
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.06)
+                    LoadingAnimation {
+                        anchors.centerIn: parent
+                        visible: !picture.broken
+                        size: 1
+                    }
+                    Text {
+                        objectName: "brokenPicture"
+                        anchors.centerIn: parent
+                        visible: picture.broken
+                        text: "🖼✕"
+                        textFormat: Text.PlainText
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeHeadline
+                    }
+                }
+                ShadowOf {
+                    target: image
+                    visible: picture.ready
+                    shadow: ({color: Tokens.alpha("black", 0.12), x: 0, y: 4, blur: 12, spread: 0})
+                    cornerRadius: Tokens.radiusMedium
+                }
+                ShapedImage {
+                    id: image
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    opacity: picture.ready ? 1 : 0
+                    width: picture.ready ? picture.frameHeight * picture.naturalWidth / picture.naturalHeight : parent.width
+                    height: picture.frameHeight
+                    source: block.kind === "image" ? block.modelData.source : ""
+                    shape: ShapedImage.RoundedRectangle
+                    radius: Tokens.radiusMedium
+                    fillMode: ShapedImage.Contain
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.imageTapped(block.modelData.url)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,253 @@
+#include "announcement_controller.h"
+
+#include "config/app_routes.h"
+#include "global/services/announcement_service.h"
+#include "global/services/sp_service.h"
+#include "modules/annual_report/annual_report_web_view_page.h"
+#include "utils/api_throttle_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+const QString kTag = QStringLiteral("AnnouncementController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+// Ends when both tasks have.
+QCoro::Task<void> both(QCoro::Task<void> first, QCoro::Task<void> second)
+{
+    co_await first;
+    co_await second;
+}
+} // namespace
+
+AnnouncementController::AnnouncementController(QObject *parent)
+    : BaseController(parent), m_annualReportYear(zf::Clock::instance().now().date().year())
+{
+}
+
+void AnnouncementController::onInit()
+{
+    BaseController::onInit();
+    if (auto *service = zf::Container::instance().tryFind<AnnouncementService>())
+        workers << zf::ever<QStringList>(service->unreadIds.bindable(), [this](const QStringList &) { emit changed(); });
+    launch(loadAnnouncements(), QStringLiteral("加载公告异常"), false);
+    _markAnnualReportAsViewed();
+    launch(checkAnnualReport(), QStringLiteral("检查年度报告失败"), false);
+}
+
+QVariantList AnnouncementController::rows() const
+{
+    const auto *service = zf::Container::instance().tryFind<AnnouncementService>();
+    QVariantList list;
+    for (const Announcement &announcement : m_announcements)
+        list.append(QVariantMap{{QStringLiteral("modelId"), announcement.modelId},
+                                {QStringLiteral("title"), announcement.title},
+                                {QStringLiteral("summary"), announcement.summary},
+                                {QStringLiteral("time"), announcement.formattedCreateTime()},
+                                {QStringLiteral("unread"), service && service->isUnread(announcement.modelId)}});
+    return list;
+}
+
+QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
+{
+    if (m_isLoading && !isRefresh)
+        co_return;
+    const QString key = QStringLiteral("announcements_page_") + QString::number(m_currentPage);
+    ApiThrottleUtils::Action<bool> load = [this, isRefresh, alive = std::weak_ptr<bool>(m_alive)]() -> QCoro::Task<bool> {
+        if (alive.expired())
+            return []() -> QCoro::Task<bool> { co_return false; }();
+        return _load(isRefresh);
+    };
+    auto call = ApiThrottleUtils::debounceAndDeduplicate<bool>(key, std::move(load), loadDebounce);
+    co_await call;
+}
+
+QCoro::Task<bool> AnnouncementController::_load(bool isRefresh)
+{
+    QPointer<AnnouncementController> self(this);
+    m_isLoading = true;
+    if (isRefresh) {
+        m_currentPage = 1;
+        m_announcements.clear();
+        m_hasMore = true;
+    }
+    emit changed();
+    std::optional<QString> failure;
+    try {
+        auto call = m_api.page(AnnouncementPageRequest{m_currentPage, pageSize, QStringLiteral("published")});
+        const auto response = co_await call;
+        if (!self)
+            co_return false;
+        if (response.isOk() && response.data) {
+            QList<Announcement> page;
+            for (const AnnouncementDto &dto : response.data->records)
+                page.append(Announcement::fromDto(dto));
+            if (isRefresh)
+                m_announcements = page;
+            else
+                m_announcements += page;
+            m_hasMore = page.size() >= pageSize;
+            if (m_hasMore)
+                ++m_currentPage;
+        } else {
+            log(QStringLiteral("加载公告失败: ") + response.statusMessage);
+            if (isRefresh)
+                ToastUtils::showError(loadFailedToast);
+        }
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
+    }
+    if (!self)
+        co_return false;
+    if (failure) {
+        LogUtils::printErrorStack(QStringLiteral("加载公告异常: ") + *failure, QString(), kTag);
+        if (isRefresh)
+            ToastUtils::showError(loadFailedToast);
+    }
+    m_isLoading = false;
+    emit changed();
+    co_return true;
+}
+
+void AnnouncementController::loadMoreAnnouncements()
+{
+    if (m_hasMore && !m_isLoading)
+        launch(loadAnnouncements(), QStringLiteral("加载公告异常"), false);
+}
+
+QCoro::Task<void> AnnouncementController::refreshAnnouncements()
+{
+    auto page = loadAnnouncements(true);
+    auto report = checkAnnualReport();
+    auto joint = both(std::move(page), std::move(report));
+    co_await joint;
+}
+
+void AnnouncementController::refresh(const QJSValue &done)
+{
+    launch(refreshAnnouncements(), [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    }, QStringLiteral("刷新公告失败"), false);
+}
+
+void AnnouncementController::hideAnnualReport()
+{
+    if (!m_showAnnualReport)
+        return;
+    m_showAnnualReport = false;
+    emit changed();
+}
+
+QCoro::Task<void> AnnouncementController::checkAnnualReport()
+{
+    const QDateTime now = zf::Clock::instance().now();
+    log(QStringLiteral("checkAnnualReport 被调用: force=false, lastCheck=")
+        + (m_lastAnnualReportCheck ? m_lastAnnualReportCheck->toString(Qt::ISODateWithMs) : QStringLiteral("null")));
+    if (m_lastAnnualReportCheck) {
+        const qint64 elapsed = m_lastAnnualReportCheck->msecsTo(now);
+        if (elapsed < annualReportCheckInterval.count()) {
+            log(QStringLiteral("跳过年度报告检查（距离上次检查太近: ") + QString::number(elapsed) + QStringLiteral("ms < ")
+                + QString::number(annualReportCheckInterval.count()) + QStringLiteral("ms）"));
+            co_return;
+        }
+    }
+    m_lastAnnualReportCheck = now;
+    const int year = now.date().year();
+    QPointer<AnnouncementController> self(this);
+    std::optional<QString> failure;
+    try {
+        auto available = m_annualReport.isAnnualReportAvailable(year);
+        const bool open = co_await available;
+        if (!self)
+            co_return;
+        if (!open) {
+            log(QStringLiteral("年度报告不可用"));
+            hideAnnualReport();
+            co_return;
+        }
+        auto configCall = m_annualReport.getAnnualReportConfig(year);
+        const std::optional<AnnualReportConfig> config = co_await configCall;
+        if (!self)
+            co_return;
+        if (!config) {
+            log(QStringLiteral("年度报告配置为空"));
+        } else if (!config->enabled) {
+            log(QStringLiteral("年度报告未启用"));
+        } else if (config->reportUrl.isEmpty()) {
+            log(QStringLiteral("年度报告URL为空"));
+        } else if (!AnnualReportWebViewPage::isReportAddress(config->reportUrl)) {
+            // Only a web address may reach the web view.
+            log(QStringLiteral("年度报告URL不是网页地址，不显示: ") + config->reportUrl);
+        } else if (config->showsOnAnnouncementPage()) {
+            m_annualReportUrl = config->reportUrl;
+            m_annualReportYear = year;
+            m_showAnnualReport = true;
+            log(QStringLiteral("✅ 年度报告已显示: ") + m_annualReportUrl + QStringLiteral(", showAnnualReport=true, year=")
+                + QString::number(year));
+            emit changed();
+            co_return;
+        } else {
+            log(QStringLiteral("年度报告不在公告页显示: displayLocation=") + config->displayLocation.value_or(QStringLiteral("null")));
+        }
+        hideAnnualReport();
+        co_return;
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    log(QStringLiteral("检查年度报告失败: ") + *failure);
+    hideAnnualReport();
+}
+
+void AnnouncementController::_markAnnualReportAsViewed()
+{
+    try {
+        const int year = zf::Clock::instance().now().date().year();
+        if (auto *sp = zf::Container::instance().tryFind<SpService>())
+            sp->setBool(viewedKeyPrefix + QString::number(year), true);
+        log(QStringLiteral("年度报告已标记为已查看: ") + QString::number(year));
+        // [seam: the me tab's controller checks its annual-report indicator again here]
+    } catch (...) {
+        log(QStringLiteral("标记年度报告已查看失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void AnnouncementController::navigateToDetail(const QString &modelId)
+{
+    zf::Router::instance().to(Routes::announcementDetailWithId(modelId));
+}
+
+void AnnouncementController::openAnnualReport()
+{
+    if (!m_showAnnualReport || m_annualReportUrl.isEmpty()) {
+        ToastUtils::showInfo(QStringLiteral("年度报告暂未开放"));
+        return;
+    }
+    try {
+        AnnualReportWebViewPage::open(m_annualReportUrl, m_annualReportYear);
+    } catch (...) {
+        log(QStringLiteral("打开年度报告失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("打开年度报告失败"));
+    }
+}
+
+void AnnouncementController::openPastActivityRecords() { zf::Router::instance().to(Routes::pastActivityRecords); }
+
+void AnnouncementController::goBack() { zf::Router::instance().back(); }
+
+std::shared_ptr<zf::Binding> announcementBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<AnnouncementController>([] { return std::make_unique<AnnouncementController>(); });
+    });
+}

@@ -1,0 +1,161 @@
+#include "marketing_poster_service.h"
+
+#include "global/services/sp_service.h"
+#include "modules/terms/web_view_page.h"
+#include "utils/log_utils.h"
+#include "widgets/dialog_utils.h"
+#include "widgets/web_view_tab_state.h"
+
+#include "clock.h"
+#include "error_text.h"
+
+namespace {
+const QString kTag = QStringLiteral("MarketingPosterService");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+SpService *store() { return zf::Container::instance().tryFind<SpService>(); }
+} // namespace
+
+MarketingPosterService::MarketingPosterService(QObject *parent) : QObject(parent) {}
+
+MarketingPosterService *MarketingPosterService::to() { return zf::Container::instance().find<MarketingPosterService>(); }
+
+bool MarketingPosterService::isPosterEnabled() const
+{
+    const SpService *sp = store();
+    return sp && sp->getBool(enabledKey, false);
+}
+
+QCoro::Task<void> MarketingPosterService::setPosterEnabled(bool enabled)
+{
+    if (SpService *sp = store())
+        co_await sp->setBool(enabledKey, enabled);
+}
+
+bool MarketingPosterService::dialogOpen() const
+{
+    if (isDialogOpen)
+        return isDialogOpen();
+    return DialogCenter::instance().pendingCount() > 0;
+}
+
+QCoro::Task<std::optional<MarketingPosterModel>> MarketingPosterService::fetchLatestPoster()
+{
+    if (isLoading.value())
+        co_return currentPoster.value();
+    isLoading.setValue(true);
+    std::optional<MarketingPosterModel> poster;
+    try {
+        auto call = m_api.getLatestPoster();
+        const ApiResponse<MarketingPosterModel> result = co_await call;
+        if (result.success == true && result.data) {
+            if (result.data->isValid())
+                poster = result.data;
+        } else {
+            log(QStringLiteral("获取营销海报失败: ") + result.message.value_or(QString()));
+        }
+    } catch (...) {
+        poster.reset();
+    }
+    currentPoster.setValue(poster);
+    isLoading.setValue(false);
+    co_return poster;
+}
+
+qint64 MarketingPosterService::_getLastShownTime() const
+{
+    const SpService *sp = store();
+    return sp ? sp->getInt(lastShownKey, 0) : 0;
+}
+
+QCoro::Task<void> MarketingPosterService::_saveLastShownTime()
+{
+    if (SpService *sp = store())
+        co_await sp->setInt(lastShownKey, zf::Clock::instance().now().toMSecsSinceEpoch());
+}
+
+bool MarketingPosterService::_isInCooldownPeriod() const
+{
+    const qint64 last = _getLastShownTime();
+    if (last == 0)
+        return false;
+    const QDate shown = QDateTime::fromMSecsSinceEpoch(last).toLocalTime().date();
+    return shown == zf::Clock::instance().now().toLocalTime().date();
+}
+
+bool MarketingPosterService::shouldShowPoster()
+{
+    if (!isPosterEnabled())
+        return false;
+    if (isLoading.value()) {
+        log(QStringLiteral("正在加载中，不显示海报"));
+        return false;
+    }
+    if (isShowingPoster.value()) {
+        if (dialogOpen()) {
+            log(QStringLiteral("海报已在显示中，避免重复显示"));
+            return false;
+        }
+        log(QStringLiteral("检测到状态异常：isShowingPoster=true 但无 dialog，重置状态"));
+        isShowingPoster.setValue(false);
+    }
+    if (_isInCooldownPeriod()) {
+        log(QStringLiteral("今天已显示过营销海报，上次显示时间: ")
+            + QDateTime::fromMSecsSinceEpoch(_getLastShownTime()).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return false;
+    }
+    const std::optional<MarketingPosterModel> poster = currentPoster.value();
+    if (poster && poster->isValid()) {
+        log(QStringLiteral("满足显示条件，可以显示营销海报"));
+        return true;
+    }
+    log(QStringLiteral("无有效营销海报 - poster: ") + (poster ? QStringLiteral("存在但无效") : QStringLiteral("null")));
+    return false;
+}
+
+void MarketingPosterService::resetShowingState()
+{
+    if (isShowingPoster.value() && !dialogOpen()) {
+        log(QStringLiteral("重置营销海报显示状态（检测到异常状态）"));
+        isShowingPoster.setValue(false);
+    }
+}
+
+QCoro::Task<void> MarketingPosterService::markPosterShowing()
+{
+    isShowingPoster.setValue(true);
+    co_await _saveLastShownTime();
+    log(QStringLiteral("标记海报开始显示，已保存时间戳"));
+}
+
+void MarketingPosterService::markPosterClosed()
+{
+    isShowingPoster.setValue(false);
+    log(QStringLiteral("标记海报已关闭"));
+}
+
+QCoro::Task<void> MarketingPosterService::handlePosterClick(MarketingPosterModel poster)
+{
+    std::optional<QString> failure;
+    try {
+        log(QStringLiteral("处理海报点击: ") + poster.posterId);
+        auto report = m_api.reportPosterClick(poster.posterId);
+        co_await report;
+        if (poster.hasLink()) {
+            log(QStringLiteral("跳转到: ") + poster.linkUrl);
+            if (openLink) {
+                openLink(poster.linkUrl, poster.title);
+            } else if (WebViewTabState::isAllowedAddress(QUrl(poster.linkUrl.trimmed()))) {
+                log(QStringLiteral("使用内置浏览器打开: ") + poster.linkUrl);
+                WebViewPage::open(poster.linkUrl.trimmed(), poster.title, true);
+            } else {
+                log(QStringLiteral("海报链接不是可打开的页面，忽略: ") + poster.linkUrl);
+            }
+        }
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
+    }
+    if (failure)
+        log(QStringLiteral("处理海报点击异常: ") + *failure);
+}

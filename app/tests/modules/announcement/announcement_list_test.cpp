@@ -1,0 +1,276 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "signed_in_feature_test.h"
+
+#include "config/app_routes.h"
+#include "global/services/announcement_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/announcement/announcement_controller.h"
+#include "utils/api_throttle_utils.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A page body of `count` published records a-1, a-2, ...
+QByteArray pageOf(int count)
+{
+    QJsonArray records;
+    for (int i = 1; i <= count; ++i)
+        records.append(QJsonObject{{"modelId", QStringLiteral("a-%1").arg(i)}, {"title", QStringLiteral("公告 %1").arg(i)},
+                                   {"content", QStringLiteral("第 **%1** 条").arg(i)}, {"createdAt", "2026-03-01T08:00:00"}});
+    return QJsonDocument(QJsonObject{{"records", records}, {"total", count}}).toJson(QJsonDocument::Compact);
+}
+
+class AnnouncementListTest : public zt::SignedInFeatureTest
+{
+protected:
+    AnnouncementListTest() : zt::SignedInFeatureTest(QSize(400, 800)) {}
+
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        zf::Container::instance().put<AnnouncementService>(std::make_unique<AnnouncementService>());
+    }
+
+    // The list, opened afresh (the route in place of whatever the stack held).
+    AnnouncementController *open()
+    {
+        if (!opened) {
+            QQuickItem *page = openRoute(Routes::announcement);
+            EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+            ScreenUtils::_instance().setWindow(&pages().window());
+            opened = true;
+        } else {
+            zf::Router::instance().offAll(Routes::announcement);
+        }
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        return zf::Container::instance().tryFind<AnnouncementController>();
+    }
+    // Scrolls to the end of the list and taps "点击加载更多".
+    bool tapLoadMore()
+    {
+        auto *list = find("announcementList");
+        if (!list)
+            return false;
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
+        pages().render();
+        return pages().tap(find("loadMoreText"));
+    }
+    // Past the 500 ms quiet time and the replies.
+    bool opened = false;
+
+    void settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            time.advance(200ms);
+            zt::runUntil([] { return false; }, 20ms);
+        }
+        pages().render();
+    }
+    QStringList ids(const AnnouncementController &controller) const
+    {
+        QStringList list;
+        for (const Announcement &a : controller.announcements())
+            list << a.modelId;
+        return list;
+    }
+};
+
+// The fixture's sixteen published announcements: ten, then six after a tap, and no more.
+TEST_F(AnnouncementListTest, PagesOfTenUntilAShortPage)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->announcements().size(), 10);
+    EXPECT_TRUE(controller->hasMore());
+    EXPECT_EQ(controller->currentPage(), 2);
+    EXPECT_TRUE(zt::isShown(find("loadMore")));
+    ASSERT_TRUE(tapLoadMore());
+    settle();
+    EXPECT_EQ(controller->announcements().size(), 16);
+    EXPECT_FALSE(controller->hasMore());
+    EXPECT_EQ(controller->currentPage(), 2);
+    EXPECT_FALSE(zt::isShown(find("loadMore")));
+    const auto request = backend.lastFor(AnnouncementApi::pagePath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(QJsonDocument::fromJson(request->body).object().value("current").toInt(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(request->body).object().value("size").toInt(), 10);
+    // No further page: a tap asks nothing.
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    controller->loadMoreAnnouncements();
+    settle();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked);
+}
+
+// A page of 9 ends the list, one of 10 goes on; an empty further page keeps the page number.
+TEST_F(AnnouncementListTest, NineEndsTenGoesOn)
+{
+    for (const int count : {9, 10}) {
+        SCOPED_TRACE(count);
+        backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(count)});
+        AnnouncementController *controller = open();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->announcements().size(), count);
+        EXPECT_EQ(controller->hasMore(), count == 10);
+        EXPECT_EQ(controller->currentPage(), count == 10 ? 2 : 1);
+        if (count == 10) {
+            backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(0)});
+            ASSERT_TRUE(tapLoadMore());
+            settle();
+            EXPECT_FALSE(controller->hasMore());
+            EXPECT_EQ(controller->currentPage(), 2);
+            EXPECT_EQ(controller->announcements().size(), 10);
+        }
+    }
+}
+
+// A refresh asks for page 1 again and shows only its records; a failed refresh empties the list
+// and says so.
+TEST_F(AnnouncementListTest, RefreshStartsAgainFromPageOne)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    controller->loadMoreAnnouncements();
+    settle();
+    ASSERT_EQ(controller->announcements().size(), 16);
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(3)});
+    controller->refresh();
+    settle();
+    EXPECT_EQ(ids(*controller), (QStringList{"a-1", "a-2", "a-3"}));
+    EXPECT_FALSE(controller->hasMore());
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("current").toInt(), 1);
+
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.status = 500, .body = QByteArray()});
+    controller->refresh();
+    settle();
+    EXPECT_TRUE(controller->announcements().isEmpty());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:") + AnnouncementController::loadFailedToast)) << toasts.join(u'\n').toStdString();
+    EXPECT_TRUE(zt::isShown(find("emptyState")));
+    EXPECT_FALSE(zt::isShown(find("annualReportCard")));
+}
+
+// Calls under one page key within the quiet time end in one request.
+TEST_F(AnnouncementListTest, BurstsOfTapsCostOneRequest)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    const int before = backend.countFor(AnnouncementApi::pagePath);
+    for (int i = 0; i < 4; ++i) {
+        controller->loadMoreAnnouncements();
+        time.advance(100ms);
+    }
+    settle();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), before + 1);
+    EXPECT_EQ(controller->announcements().size(), 16);
+}
+
+// The card shows with "both" and "announcement" only; two checks within 2 s ask once.
+TEST_F(AnnouncementListTest, AnnualReportCardRules)
+{
+    const QString config = AnnualReportService::configPath(2026);
+    struct Case
+    {
+        const char *name;
+        QByteArray data;
+        bool shown;
+    };
+    const auto body = [](const char *data) { return QByteArray(R"({"code":2000,"data":)") + data + "}"; };
+    const std::vector<Case> cases{
+        {"both", body(R"({"year":2026,"enabled":true,"reportUrl":"https://r.example/2026","displayLocation":"both"})"), true},
+        {"announcement", body(R"({"year":2026,"enabled":true,"reportUrl":"https://r.example/2026","displayLocation":"announcement"})"), true},
+        {"mine", body(R"({"year":2026,"enabled":true,"reportUrl":"https://r.example/2026","displayLocation":"mine"})"), false},
+        {"none", body(R"({"year":2026,"enabled":true,"reportUrl":"https://r.example/2026"})"), false},
+        {"disabled", body(R"({"year":2026,"enabled":false,"reportUrl":"https://r.example/2026","displayLocation":"both"})"), false},
+        {"no address", body(R"({"year":2026,"enabled":true,"reportUrl":"","displayLocation":"both"})"), false},
+        {"not a web address", body(R"({"year":2026,"enabled":true,"reportUrl":"javascript:void","displayLocation":"both"})"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(config, zt::StandInFault{.body = c.data});
+        AnnouncementController *controller = open();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->showAnnualReport(), c.shown);
+        EXPECT_EQ(zt::isShown(find("annualReportCard")), c.shown);
+    }
+    backend.clearFaults();
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->showAnnualReport());
+    EXPECT_EQ(controller->annualReportYear(), 2026);
+    const QString available = AnnualReportService::availablePath(2026);
+    zt::awaitVoid(controller->checkAnnualReport());
+    const int checks = backend.countFor(available);
+    time.advance(1999ms);
+    zt::awaitVoid(controller->checkAnnualReport());
+    EXPECT_EQ(backend.countFor(available), checks) << "within 2 s";
+    EXPECT_TRUE(controller->showAnnualReport()) << "a skipped check changes nothing";
+    time.advance(1ms);
+    zt::awaitVoid(controller->checkAnnualReport());
+    EXPECT_EQ(backend.countFor(available), checks + 1);
+}
+
+// Opening the list stores this local year's viewed flag, report or not, and only that year's.
+TEST_F(AnnouncementListTest, OpeningStoresTheViewedFlagOfTheYear)
+{
+    UserManager::_instance().setSessionToken(QString());
+    time.clock.setNow(QDateTime(QDate(2027, 1, 1), QTime(0, 10)));
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(sp->getBool(AnnouncementController::viewedKeyPrefix + QStringLiteral("2027"), false));
+    EXPECT_FALSE(sp->getBool(AnnouncementController::viewedKeyPrefix + QStringLiteral("2026"), false));
+    EXPECT_FALSE(controller->showAnnualReport());
+    EXPECT_EQ(controller->announcements().size(), 10) << "the list loads without a user";
+}
+
+// Unread marks follow the announcement service; a tap opens the detail by id.
+TEST_F(AnnouncementListTest, UnreadPillAndDetail)
+{
+    auto *service = zf::Container::instance().find<AnnouncementService>();
+    service->unreadIds.setValue(QStringList{QStringLiteral("a-102")});
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(zt::isShown(zt::findItem(find("announcement1"), QStringLiteral("unreadPill"))));
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("announcement0"), QStringLiteral("unreadPill"))));
+    zt::awaitVoid(service->markAsRead(QStringLiteral("a-102")));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("announcement1"), QStringLiteral("unreadPill"))));
+    ASSERT_TRUE(pages().tap(find("announcement1")));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcementDetailWithId(QStringLiteral("a-102")));
+}
+
+TEST_F(AnnouncementListTest, Screenshots)
+{
+    zf::Container::instance().find<AnnouncementService>()->unreadIds.setValue(QStringList{QStringLiteral("a-103")});
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
+            pages().resize(size);
+            ASSERT_NE(open(), nullptr);
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("announcement-list-%1x%2-%3.png")
+                                                                  .arg(size.width())
+                                                                  .arg(size.height())
+                                                                  .arg(dark ? "dark" : "light"))));
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "signed_in_feature_test.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/home/feeds/feeds_controller.h"
+#include "modules/home/home_controller.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Effect = FeedsController::Effect;
+
+QString name(Effect effect)
+{
+    switch (effect) {
+    case Effect::heartRain:
+        return QStringLiteral("heart");
+    case Effect::snowRain:
+        return QStringLiteral("snow");
+    case Effect::fireworks:
+        return QStringLiteral("fireworks");
+    case Effect::dancingBear:
+        return QStringLiteral("bear");
+    }
+    return {};
+}
+
+class FeedsTest : public zt::SignedInFeatureTest
+{
+protected:
+    FeedsTest() : zt::SignedInFeatureTest(QSize(400, 800)) {}
+
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    }
+
+    FeedsController *openHome()
+    {
+        QQuickItem *page = openRoute(Routes::home);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        return zf::Container::instance().tryFind<FeedsController>();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 8; ++i) {
+            time.advance(200ms);
+            zt::runUntil([] { return false; }, 20ms);
+        }
+        pages().render();
+    }
+    // Scrolls the tab's column until `item` is in view.
+    QQuickItem *inView(const char *objectName)
+    {
+        QQuickItem *item = find(QString::fromLatin1(objectName));
+        auto *feed = find("feed");
+        if (!item || !feed)
+            return item;
+        auto *content = feed->property("contentItem").value<QQuickItem *>();
+        const double y = item->mapToItem(content, QPointF(0, 0)).y();
+        feed->setProperty("contentY", std::max(0.0, y - feed->height() / 3));
+        pages().render();
+        return item;
+    }
+    void resize(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+    }
+    // Records what the logo's taps start instead of showing it.
+    QStringList *recordEffects(FeedsController *feeds)
+    {
+        effects.clear();
+        feeds->showEffect = [this](Effect effect) { effects << QStringLiteral("%1@%2").arg(name(effect)).arg(elapsed()); };
+        origin = time.clock.now();
+        return &effects;
+    }
+    qint64 elapsed() const { return origin.msecsTo(time.clock.now()); }
+    void tapAt(FeedsController *feeds, qint64 ms)
+    {
+        time.advance(std::chrono::milliseconds(ms - elapsed()));
+        feeds->handleLogoTap();
+    }
+
+    // The feeds tab's own announcement requests (four to a page).
+    int feedsRequests() const
+    {
+        int count = 0;
+        for (const zt::RecordedRequest &request : backend.requests())
+            count += request.path == AnnouncementApi::pagePath
+                  && QJsonDocument::fromJson(request.body).object().value("size").toInt() == FeedsController::announcementCount;
+        return count;
+    }
+
+    QStringList effects;
+    QDateTime origin;
+};
+
+TEST_F(FeedsTest, GreetingByTheLocalHour)
+{
+    struct Case
+    {
+        QTime time;
+        const char *greeting;
+    };
+    for (const Case &c : {Case{{4, 59}, "Доброй ночи"}, Case{{5, 0}, "Доброе утро"}, Case{{11, 59}, "Доброе утро"},
+                          Case{{12, 0}, "Добрый день"}, Case{{17, 59}, "Добрый день"}, Case{{18, 0}, "Добрый вечер"},
+                          Case{{22, 59}, "Добрый вечер"}, Case{{23, 0}, "Доброй ночи"}, Case{{0, 0}, "Доброй ночи"}}) {
+        SCOPED_TRACE(c.time.toString().toStdString());
+        EXPECT_EQ(FeedsController::greetingFor(c.time.hour()), QString::fromUtf8(c.greeting));
+    }
+    FeedsController feeds;
+    EXPECT_EQ(feeds.welcomeData(), FeedsController::initialWelcome);
+    time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+    QSet<QString> seen;
+    for (int i = 0; i < 40; ++i) {
+        feeds.updateWelcomeMessage();
+        EXPECT_EQ(feeds.welcomeData().title, QStringLiteral("Добрый вечер"));
+        EXPECT_EQ(feeds.welcomeData().tag, QStringLiteral("每日问候"));
+        seen.insert(feeds.welcomeData().subtitle);
+    }
+    EXPECT_GT(seen.size(), 3) << "a motto drawn at random";
+    for (const QString &motto : seen)
+        EXPECT_TRUE(std::any_of(FeedsController::mottos.begin(), FeedsController::mottos.end(),
+                                [&](const char *m) { return motto == QString::fromUtf8(m); }));
+}
+
+// The tab loads banners and four announcements once for the run, however often the shell opens.
+TEST_F(FeedsTest, LoadsOncePerRunAndShowsAtMostFourRows)
+{
+    QJsonArray records;
+    for (int i = 1; i <= 6; ++i)
+        records.append(QJsonObject{{"modelId", QStringLiteral("n-%1").arg(i)}, {"title", QStringLiteral("通知 %1").arg(i)},
+                                   {"content", i == 1 ? "*星号* 和 `代码`" : "**加粗** 文字"},
+                                   {"contentType", i == 1 ? "text" : "markdown"}});
+    backend.setFault(AnnouncementApi::pagePath,
+                     zt::StandInFault{.body = QJsonDocument(QJsonObject{{"records", records}}).toJson(QJsonDocument::Compact)});
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_EQ(feedsRequests(), 1);
+    EXPECT_EQ(backend.countFor(HomeApi::activeBannersPath), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("size").toInt(), 4);
+    EXPECT_TRUE(feeds->announcementsLoaded());
+    EXPECT_EQ(feeds->welcomeData().tag, QStringLiteral("每日问候"));
+    // The backend sent six: four rows show.
+    EXPECT_EQ(feeds->announcementsView().size(), 4);
+    EXPECT_NE(find("feedsAnnouncement3"), nullptr);
+    EXPECT_EQ(find("feedsAnnouncement4"), nullptr);
+    EXPECT_EQ(feeds->announcements().at(0).summary, QStringLiteral("*星号* 和 `代码`")) << "plain text keeps its marks";
+    EXPECT_EQ(feeds->announcements().at(1).summary, QStringLiteral("加粗 文字"));
+
+    zf::Router::instance().offAll(Routes::announcement);
+    settle();
+    zf::Router::instance().offAll(Routes::home);
+    settle();
+    EXPECT_EQ(zf::Container::instance().tryFind<FeedsController>(), feeds);
+    EXPECT_EQ(feedsRequests(), 1);
+    EXPECT_EQ(backend.countFor(HomeApi::activeBannersPath), 1);
+}
+
+// A failed load leaves the greeting card and no announcement block; both flags fall again.
+TEST_F(FeedsTest, FailuresLeaveTheGreetingAndNoAnnouncements)
+{
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.status = 200, .body = QByteArray()});
+    backend.setFault(HomeApi::activeBannersPath, zt::StandInFault{.status = 500, .body = QByteArray()});
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    settle();
+    EXPECT_FALSE(feeds->isLoadingAnnouncements());
+    EXPECT_FALSE(feeds->isLoadingBanners());
+    EXPECT_FALSE(feeds->announcementsLoaded());
+    EXPECT_TRUE(feeds->banners().isEmpty());
+    EXPECT_TRUE(zt::isShown(find("greetingCard")));
+    EXPECT_FALSE(zt::isShown(find("bannerCarousel")));
+    EXPECT_FALSE(zt::isShown(find("phoneAnnouncements")));
+    const QString before = feeds->welcomeData().subtitle;
+    ASSERT_TRUE(pages().tap(find("greetingCard")));
+    EXPECT_EQ(feeds->welcomeData().tag, QStringLiteral("每日问候"));
+    Q_UNUSED(before)
+}
+
+// The recognisers on the fake clock: a lone tap is heart rain 300 ms later; a quick second tap
+// snow, a third fireworks; five counted taps without a gap over 2 s the bear.
+TEST_F(FeedsTest, LogoTapSequences)
+{
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    struct Case
+    {
+        const char *name;
+        QList<qint64> taps;
+        QStringList effects;
+    };
+    const QList<Case> cases{
+        {"lone tap", {0}, {"heart@300"}},
+        {"200 ms apart", {0, 200}, {"snow@200"}},
+        {"500 ms apart", {0, 500}, {"heart@300", "heart@800"}},
+        {"three quick", {0, 200, 400}, {"snow@200", "fireworks@400"}},
+        {"1.5 s apart", {0, 1500, 3000, 4500, 6000},
+         {"heart@300", "heart@1800", "heart@3300", "heart@4800", "bear@6000", "heart@6300"}},
+        {"a gap over 2 s restarts the count", {0, 1500, 3000, 5100, 6600, 8100, 9600},
+         {"heart@300", "heart@1800", "heart@3300", "heart@5400", "heart@6900", "heart@8400", "heart@9900"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh recogniser: the last case's state is long gone after 3 s.
+        time.advance(3s);
+        recordEffects(feeds);
+        for (qint64 at : c.taps)
+            tapAt(feeds, at);
+        time.advance(1s);
+        EXPECT_EQ(effects, c.effects);
+    }
+}
+
+// The arrangement by the window's shorter side: phone below 1200 (wider margins and ratio 3.5 for
+// a landscape tablet), the desktop dashboard from 1200.
+TEST_F(FeedsTest, ArrangementByTheShorterSide)
+{
+    ASSERT_NE(openHome(), nullptr);
+    struct Case
+    {
+        QSize size;
+        bool desktop;
+        double ratio;
+        double margin;
+    };
+    for (const Case &c : {Case{{599, 900}, false, 16.0 / 9, 20}, Case{{900, 599}, false, 16.0 / 9, 20},
+                          Case{{900, 600}, false, 3.5, 32}, Case{{1280, 720}, false, 3.5, 32},
+                          Case{{1600, 1199}, false, 3.5, 32}, Case{{1600, 1200}, true, 4.0, 32},
+                          Case{{1200, 1600}, true, 4.0, 32}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        resize(c.size);
+        // Only the arrangement in use is made.
+        EXPECT_EQ(find("dashboard") != nullptr, c.desktop);
+        EXPECT_EQ(zt::isShown(find("desktopQuickEntries")), c.desktop);
+        EXPECT_EQ(find("phoneSections") != nullptr, !c.desktop);
+        QQuickItem *banner = find("bannerSection");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_DOUBLE_EQ(banner->property("aspectRatio").toDouble(), c.ratio);
+        EXPECT_NEAR(banner->height(), banner->width() / c.ratio, 1.0);
+        QQuickItem *feed = find("feed");
+        ASSERT_NE(feed, nullptr);
+        const double left = banner->mapToItem(feed, QPointF(0, 0)).x();
+        const double width = feed->width();
+        // Centred at most 1200 wide on a large screen, inside the margin.
+        EXPECT_NEAR(left, std::max(0.0, (width - 1200) / 2) * (c.margin > 20 ? 1 : 0) + c.margin, 0.5);
+    }
+}
+
+// The links of the tab: the avatar selects the me tab, "查看全部" the list, a row its detail, and
+// the banner for the check-in its route.
+TEST_F(FeedsTest, LinksFromTheTab)
+{
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    auto *home = zf::Container::instance().find<HomeController>();
+    feeds->openMeTab();
+    EXPECT_EQ(home->currentIndex(), 4);
+    home->changeTabIndex(0);
+    pages().render();
+
+    ASSERT_TRUE(pages().tap(inView("seeAllAnnouncements")));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcement);
+    zf::Router::instance().back();
+    settle();
+    ASSERT_TRUE(pages().tap(inView("feedsAnnouncement0")));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcementDetailWithId(QStringLiteral("a-103")));
+    zf::Router::instance().back();
+    settle();
+
+    // The carousel moves on by itself every 5 s until the check-in banner shows; then a tap.
+    inView("bannerSection");
+    QQuickItem *carousel = find("bannerPages");
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(zt::isShown(carousel));
+    ASSERT_GE(feeds->banners().size(), 5);
+    auto *state = find("bannerCarousel")->property("carousel").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 5 && state->property("realPageIndex").toInt() != 4; ++i) {
+        time.advance(5s);
+        zt::runUntil([] { return false; }, 700ms);
+    }
+    pages().render();
+    ASSERT_EQ(state->property("realPageIndex").toInt(), 4);
+    ASSERT_TRUE(pages().tap(carousel));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
+}
+
+TEST_F(FeedsTest, Screenshots)
+{
+    for (const bool dark : {false, true}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        for (const QSize size : {QSize(400, 800), QSize(1600, 1200)}) {
+            resize(size);
+            ASSERT_NE(openHome(), nullptr);
+            settle();
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("feeds-%1x%2-%3.png")
+                                                                  .arg(size.width())
+                                                                  .arg(size.height())
+                                                                  .arg(dark ? "dark" : "light"))));
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "backend_data.h"
+#include "endpoint_registry.h"
+#include "signed_in_routes.h"
+#include "stand_in_accounts.h"
+#include "stand_in_backend.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace zt {
+
+namespace {
+
+QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
+
+QString origin(const RecordedRequest &request)
+{
+    const QString host = request.header(QStringLiteral("host"));
+    return QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
+}
+
+QJsonObject envelope(int code, const QString &message, const QJsonValue &data = QJsonValue::Null)
+{
+    return {{"code", code}, {"message", message}, {"data", data}};
+}
+
+// The pictures and the report page, as the fixture files hold them.
+void addStaticFile(StandInBackend &backend, const QString &path, const QString &file, const QByteArray &type)
+{
+    const QByteArray bytes = BackendData::bytes(file);
+    backend.addRoute(QStringLiteral("GET"), path, [bytes, type](const RecordedRequest &) { return StandInReply{200, bytes, type}; });
+}
+
+void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
+{
+    auto accounts = std::make_shared<StandInAccounts>(store);
+
+    // One announcement by its id, any status; the reply is the record itself.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/announcements/modelId"), [](const RecordedRequest &request) {
+        const QString id = bodyOf(request).value(QStringLiteral("modelId")).toString();
+        for (const QJsonValue &record : BackendData::json(QStringLiteral("global/announcements.json")).toArray())
+            if (!id.isEmpty() && record[QStringLiteral("modelId")].toString() == id)
+                return jsonReply(record.toObject());
+        return StandInReply{404, QByteArray()};
+    });
+
+    for (const char *picture : {"winter-plan.png", "new-book.png", "grammar-map.png"})
+        addStaticFile(backend, QStringLiteral("/static/announcements/") + QLatin1String(picture),
+                      QStringLiteral("notices/pictures/") + QLatin1String(picture), "image/png");
+    addStaticFile(backend, QStringLiteral("/static/marketing/poster.jpg"), QStringLiteral("notices/pictures/poster.jpg"),
+                  "image/jpeg");
+
+    // The annual report of the years around now: open to a signed-in user; the configuration
+    // also wants the user id of that session. Without them the backend refuses.
+    for (int year = 2024; year <= 2030; ++year) {
+        const QString y = QString::number(year);
+        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/annual-report/available/") + y,
+                         [accounts](const RecordedRequest &request) {
+                             if (!signedInUser(*accounts, request))
+                                 return jsonReply(envelope(2001, QStringLiteral("登录已过期")));
+                             return jsonReply(envelope(2000, QStringLiteral("ok"), true));
+                         });
+        backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/annual-report/config/") + y,
+                         [accounts, year](const RecordedRequest &request) {
+                             const std::optional<qint64> user = signedInUser(*accounts, request);
+                             if (!user || request.header(QStringLiteral("userid")) != QString::number(*user))
+                                 return StandInReply{401, QJsonDocument(envelope(2001, QStringLiteral("登录已过期"))).toJson(QJsonDocument::Compact)};
+                             const QJsonObject config{{"year", year},
+                                                      {"enabled", true},
+                                                      {"reportUrl", origin(request) + QStringLiteral("/static/annual-report/") + QString::number(year) + QStringLiteral(".html")},
+                                                      {"startTime", QStringLiteral("%1-12-01T00:00:00").arg(year)},
+                                                      {"endTime", QStringLiteral("%1-01-31T23:59:59").arg(year + 1)},
+                                                      {"description", QStringLiteral("回顾这一年的俄语学习")},
+                                                      {"displayLocation", QStringLiteral("both")}};
+                             return jsonReply(envelope(2000, QStringLiteral("ok"), config));
+                         });
+        addStaticFile(backend, QStringLiteral("/static/annual-report/") + y + QStringLiteral(".html"),
+                      QStringLiteral("notices/annual_report.html"), "text/html; charset=utf-8");
+    }
+
+    // The latest marketing poster, in its envelope; its picture on this backend.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/marketing/posterLatest"), [](const RecordedRequest &) {
+        return jsonReply(BackendData::json(QStringLiteral("notices/posters.json"))[QStringLiteral("enveloped")].toObject());
+    });
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/marketing/posterClick"), [](const RecordedRequest &request) {
+        const QJsonValue id = bodyOf(request).value(QStringLiteral("posterId"));
+        if (!id.isString() || id.toString().isEmpty())
+            return jsonReply(envelope(4000, QStringLiteral("缺少海报编号")));
+        return jsonReply(envelope(2000, QStringLiteral("ok"), true));
+    });
+}
+
+const EndpointRegistry registrar{"notices", &addNoticeRoutes};
+
+} // namespace
+
+} // namespace zt
