@@ -42,6 +42,17 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return found;
 }
 
+QQuickItem *findShownItem(QQuickItem *root, const QString &name)
+{
+    QQuickItem *found = nullptr;
+    walk(root, [&](QQuickItem *item) {
+        if (item->objectName() == name && isShown(item))
+            found = item;
+        return found != nullptr;
+    });
+    return found;
+}
+
 QStringList shownTexts(QQuickItem *root)
 {
     QStringList texts;

@@ -74,6 +74,9 @@ bool isShown(const QQuickItem *item);
 // The first item named `name` at or under `root` in the visual tree (a window's content item holds
 // the popups' overlay too); null when there is none.
 QQuickItem *findItem(QQuickItem *root, const QString &name);
+// The first shown item named `name` at or under `root` (a layout that keeps a hidden arrangement
+// has two); null when none is shown.
+QQuickItem *findShownItem(QQuickItem *root, const QString &name);
 // The non-empty "text" of every shown item at or under `root`, in tree order.
 QStringList shownTexts(QQuickItem *root);
 

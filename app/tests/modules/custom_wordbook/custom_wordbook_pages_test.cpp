@@ -238,7 +238,7 @@ TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
     CustomWordbookNavigation::openWordSearch(book);
     ASSERT_NE(top(), nullptr);
     controller().setBatchMode(true);
-    controller().setBatchInputText(QStringLiteral("привет\nспасибо\n俄语\nпривет"));
+    controller().setBatchInputText(QStringLiteral("привет\nспасибо\n黄色\nпривет"));
     pages().render();
     shot(QStringLiteral("custom-wordbook-batch-input-phone.png"));
     controller().startBatchSearch(book.toVariant());

@@ -454,7 +454,7 @@ TEST_F(LanguageToolsPageTest, HomeTilesOpenBothPages)
     ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
     time.advance(1s);
     pages().render();
-    tap(find(QStringLiteral("tile_翻译")));
+    tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("tile_翻译")));
     settle();
     ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::translate);
     time.advance(1s);
@@ -481,7 +481,7 @@ TEST_F(LanguageToolsPageTest, HomeTilesOpenBothPages)
     settle();
     time.advance(1s);
     pages().render();
-    tap(find(QStringLiteral("tile_语法检查")));
+    tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("tile_语法检查")));
     settle();
     ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::textCheck);
 }

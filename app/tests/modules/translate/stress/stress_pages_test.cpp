@@ -299,7 +299,7 @@ TEST_F(StressPageTest, FromTheHomeTileToTheReferenceTab)
     ScreenUtils::_instance().setWindow(&pages().window());
     ScreenUtils::_instance().didChangeMetrics();
     pages().render();
-    QQuickItem *tile = find(QStringLiteral("tile_重音查询"));
+    QQuickItem *tile = zt::findShownItem(pages().window().contentItem(), QStringLiteral("tile_重音查询"));
     ASSERT_TRUE(zt::isShown(tile));
     tap(tile);
     settle([] { return zf::Router::instance().currentRoute() == Routes::stress; });
