@@ -259,39 +259,12 @@ void ReadingDetailController::nextArticle()
     launch(goToNextArticle(), QStringLiteral("切换文章失败: "), false);
 }
 
-QCoro::Task<void> ReadingDetailController::goToNextArticle()
-{
-    if (_isSwitchingArticle || isLoading())
-        co_return;
-    const QPointer<ReadingDetailController> self(this);
-    _isSwitchingArticle = true;
-    std::exception_ptr failure;
-    try {
-        const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
-        if (_currentArticleIndex < 0)
-            for (int i = 0; i < list.size(); ++i)
-                if (list.at(i).id() == m_articleId) {
-                    _currentArticleIndex = i;
-                    break;
-                }
-        if (!list.isEmpty()) {
-            if (_currentArticleIndex >= 0 && _currentArticleIndex < list.size() - 1)
-                co_await _switchTo(_currentArticleIndex + 1);
-            else
-                ToastUtils::showInfo(QStringLiteral("已经是最后一篇了"));
-        } else {
-            co_await _switchByHistorySequence(true);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        _isSwitchingArticle = false;
-    if (failure)
-        std::rethrow_exception(failure);
-}
+QCoro::Task<void> ReadingDetailController::goToNextArticle() { co_await _stepArticle(true); }
 
-QCoro::Task<void> ReadingDetailController::goToPreviousArticle()
+QCoro::Task<void> ReadingDetailController::goToPreviousArticle() { co_await _stepArticle(false); }
+
+// One article on or back: within the tab's list when it has one, else along the history.
+QCoro::Task<void> ReadingDetailController::_stepArticle(bool next)
 {
     if (_isSwitchingArticle || isLoading())
         co_return;
@@ -306,14 +279,14 @@ QCoro::Task<void> ReadingDetailController::goToPreviousArticle()
                     _currentArticleIndex = i;
                     break;
                 }
-        if (!list.isEmpty()) {
-            if (_currentArticleIndex < 1)
-                ToastUtils::showInfo(QStringLiteral("已经是第一篇了"));
-            else
-                co_await _switchTo(_currentArticleIndex - 1);
-        } else {
-            co_await _switchByHistorySequence(false);
-        }
+        if (list.isEmpty())
+            co_await _switchByHistorySequence(next);
+        else if (next && (_currentArticleIndex < 0 || _currentArticleIndex >= list.size() - 1))
+            ToastUtils::showInfo(QStringLiteral("已经是最后一篇了"));
+        else if (!next && _currentArticleIndex < 1)
+            ToastUtils::showInfo(QStringLiteral("已经是第一篇了"));
+        else
+            co_await _switchTo(_currentArticleIndex + (next ? 1 : -1));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -233,6 +233,7 @@ private:
     QCoro::Task<void> _saveToReadingHistory(Article article);
     void _initReadingControllerContext(const QVariant &arguments);
     QCoro::Task<void> _switchTo(int index);
+    QCoro::Task<void> _stepArticle(bool next);
     QCoro::Task<void> _switchByHistorySequence(bool isNext);
     void _updateThemeColors(bool isDark);
     void setFontSettings(const FontSettings &settings);

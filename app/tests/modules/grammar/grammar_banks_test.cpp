@@ -222,27 +222,7 @@ Verdict check(const ListShape &shape, const QList<GrammarQuestion> &list, bool s
                 if (it.key() >= q.options.size())
                     fault(q.id, QStringLiteral("lacks %1").arg(it.value().join(u" or ")));
 
-        if (q.explanation.trimmed().isEmpty())
-            fault(q.id, u"has no explanation"_qs);
-        const QString asking = q.question + QChar(0x1f) + q.options.join(QChar(0x1e));
-        if (asked.contains(asking))
-            fault(q.id, u"asks an earlier question again, with the same options"_qs);
-        asked.insert(asking);
-
-        for (const QString &text : QStringList{q.question, q.explanation} + q.options) {
-            for (const QString &word : grammar_questions::russianWords(text))
-                if (!firstWithWord.contains(word))
-                    firstWithWord.insert(word, q.id);
-            for (const QString &mixed : zt::mixedScriptWords(text))
-                fault(q.id, QStringLiteral("mixes Latin letters into %1").arg(mixed));
-            for (const QString &mark : zt::misplacedStressMarks(text))
-                fault(q.id, QStringLiteral("a stress mark out of place in %1").arg(mark));
-            // A hyphen standing for a dash between words.
-            static const QRegularExpression hyphenAsDash(QStringLiteral("[а-яё.,!?»] - [а-яё]"),
-                                                         QRegularExpression::CaseInsensitiveOption);
-            if (hyphenAsDash.match(text).hasMatch())
-                fault(q.id, QStringLiteral("a hyphen for a dash in %1").arg(text));
-        }
+        grammar_questions::checkQuestionText(q, asked, firstWithWord, fault);
     }
 
     for (const banks::Quoted &quoted : shape.quoted) {

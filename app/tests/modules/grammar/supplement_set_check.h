@@ -153,30 +153,10 @@ inline Verdict check(const SetShape &shape, const QList<GrammarQuestion> &set)
         for (int k = 0; k < 4; ++k)
             kindsFound[size_t(k)] += q.question.startsWith(kindWords.at(k)) ? 1 : 0;
 
-        if (q.explanation.trimmed().isEmpty())
-            fault(q.id, u"has no explanation"_qs);
-        const QString asking = q.question + QChar(0x1f) + q.options.join(QChar(0x1e));
-        if (asked.contains(asking))
-            fault(q.id, u"asks an earlier question again, with the same options"_qs);
-        asked.insert(asking);
-
-        for (const QString &text : QStringList{q.question, q.explanation} + q.options) {
-            for (const QString &word : grammar_questions::russianWords(text))
-                if (!firstWithWord.contains(word))
-                    firstWithWord.insert(word, q.id);
-            for (const QString &mixed : zt::mixedScriptWords(text))
-                fault(q.id, QStringLiteral("mixes Latin letters into %1").arg(mixed));
-            for (const QString &mark : zt::misplacedStressMarks(text))
-                fault(q.id, QStringLiteral("a stress mark out of place in %1").arg(mark));
-            static const QRegularExpression hyphenAsDash(QStringLiteral("[а-яё.,!?»] - [а-яё]"),
-                                                         QRegularExpression::CaseInsensitiveOption);
-            if (hyphenAsDash.match(text).hasMatch())
-                fault(q.id, QStringLiteral("a hyphen for a dash in %1").arg(text));
-        }
+        grammar_questions::checkQuestionText(q, asked, firstWithWord, fault);
     }
-    if (shape.answers)
-        ; // the right option of every position is checked above
-    else if (four != shape.fourOptionAnswers || two != shape.twoOptionAnswers)
+    // A list with its answers written out had each position's right option checked above.
+    if (!shape.answers && (four != shape.fourOptionAnswers || two != shape.twoOptionAnswers))
         fault(u"-"_qs, QStringLiteral("right answers by position %1/%2/%3/%4; %5/%6, not %7/%8/%9/%10; %11/%12")
                            .arg(four[0]).arg(four[1]).arg(four[2]).arg(four[3]).arg(two[0]).arg(two[1])
                            .arg(shape.fourOptionAnswers[0]).arg(shape.fourOptionAnswers[1])
