@@ -616,11 +616,6 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
     // Once a hop has gone outside our services, no later hop carries who the user is: a host of
     // another party must not be able to make a signed-in request by redirecting back to us.
     bool leftOwnServices = false;
-    struct InFlight
-    {
-        InFlight() { ++s_exchangesInFlight; }
-        ~InFlight() { --s_exchangesInFlight; }
-    } inFlight;
     for (int hop = 0;; ++hop) {
         auto result = std::make_shared<Hop>();
         result->url = out.url;

@@ -136,9 +136,6 @@ public:
     static HttpUtils &_instance();
     ~HttpUtils();
 
-    // Exchanges sent and not yet answered (a redirect's hops count as one); tests wait on it.
-    static int exchangesInFlight() { return s_exchangesInFlight; }
-
     static constexpr auto timeout = std::chrono::seconds(30);
     static constexpr auto slowRequestMs = 5000;
     static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");
@@ -304,7 +301,6 @@ private:
     qint64 m_lastSweepMs = 0; // when the sweep last ran (or its timer was started)
 
     QNetworkAccessManager m_network;
-    static inline int s_exchangesInFlight = 0;
     QString m_baseUrl;
 };
 

@@ -26,31 +26,9 @@ struct StandInBackend::Held
     }
 };
 
-namespace {
+StandInBackend::StandInBackend(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>()) {}
 
-// Every stand-in of the process, for the replies held anywhere.
-QList<const StandInBackend *> &liveBackends()
-{
-    static QList<const StandInBackend *> backends;
-    return backends;
-}
-
-} // namespace
-
-StandInBackend::StandInBackend(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
-{
-    liveBackends().append(this);
-}
-
-StandInBackend::~StandInBackend() { liveBackends().removeOne(this); }
-
-int StandInBackend::heldEverywhere()
-{
-    int held = 0;
-    for (const StandInBackend *backend : liveBackends())
-        held += backend->heldCount();
-    return held;
-}
+StandInBackend::~StandInBackend() = default;
 
 bool StandInBackend::start(quint16 port)
 {

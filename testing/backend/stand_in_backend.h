@@ -98,8 +98,6 @@ public:
     // Answers every held request now.
     void releaseHeld();
     int heldCount() const;
-    // Replies held or delayed by every stand-in of the process.
-    static int heldEverywhere();
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int countFor(const QString &path) const;
