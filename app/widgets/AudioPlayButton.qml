@@ -65,32 +65,40 @@ Item {
 
         readonly property string path: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
 
-        Shape {
-            y: 4
-            width: root.size
-            height: root.size
-            ShapePath {
-                strokeWidth: -1
-                fillColor: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity)
-                PathSvg { path: circle.path }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                y: 4
+                width: root.size
+                height: root.size
+                ShapePath {
+                    strokeWidth: -1
+                    fillColor: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity)
+                    PathSvg { path: circle.path }
+                }
             }
         }
-        Shape {
-            width: root.size
-            height: root.size
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: root.size; y2: root.size
-                    GradientStop { position: 0; color: root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary }
-                    GradientStop {
-                        position: 1
-                        color: root.gradientColors.length > 1 ? root.gradientColors[root.gradientColors.length - 1]
-                                                              : (root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary)
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                width: root.size
+                height: root.size
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0; y1: 0
+                        x2: root.size; y2: root.size
+                        GradientStop { position: 0; color: root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary }
+                        GradientStop {
+                            position: 1
+                            color: root.gradientColors.length > 1 ? root.gradientColors[root.gradientColors.length - 1]
+                                                                  : (root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary)
+                        }
                     }
+                    PathSvg { path: circle.path }
                 }
-                PathSvg { path: circle.path }
             }
         }
         KitIcon {

@@ -27,32 +27,40 @@ Item {
     readonly property string circlePath: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
 
     // Gradient look: its soft shadow 2 below, then the diagonal gradient.
-    Shape {
-        objectName: "avatarShadow"
-        visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
-        y: 2
-        width: root.size
-        height: root.size
-        ShapePath {
-            strokeWidth: -1
-            fillColor: avatarState.shadowColor
-            PathSvg { path: root.circlePath }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            objectName: "avatarShadow"
+            visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
+            y: 2
+            width: root.size
+            height: root.size
+            ShapePath {
+                strokeWidth: -1
+                fillColor: avatarState.shadowColor
+                PathSvg { path: root.circlePath }
+            }
         }
     }
-    Shape {
-        objectName: "avatarGradient"
-        visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
-        width: root.size
-        height: root.size
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0
-                x2: root.size; y2: root.size
-                GradientStop { position: 0; color: avatarState.gradientFrom }
-                GradientStop { position: 1; color: avatarState.gradientTo }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            objectName: "avatarGradient"
+            visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
+            width: root.size
+            height: root.size
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: root.size; y2: root.size
+                    GradientStop { position: 0; color: avatarState.gradientFrom }
+                    GradientStop { position: 1; color: avatarState.gradientTo }
+                }
+                PathSvg { path: root.circlePath }
             }
-            PathSvg { path: root.circlePath }
         }
     }
     // Single colour and icon looks.
@@ -65,21 +73,25 @@ Item {
         color: avatarState.singleColor
     }
     // Pattern look: a radial gradient lit from the upper left and two translucent dots.
-    Shape {
-        visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
-        width: root.size
-        height: root.size
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: root.size * 0.35; centerY: root.size * 0.35
-                centerRadius: root.size / 2
-                focalX: root.size * 0.35; focalY: root.size * 0.35
-                GradientStop { position: 0; color: avatarState.singleColor }
-                GradientStop { position: 0.5; color: Tokens.alpha(avatarState.singleColor, 0.7) }
-                GradientStop { position: 1; color: Tokens.alpha(avatarState.singleColor, 0.4) }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
+            width: root.size
+            height: root.size
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: root.size * 0.35; centerY: root.size * 0.35
+                    centerRadius: root.size / 2
+                    focalX: root.size * 0.35; focalY: root.size * 0.35
+                    GradientStop { position: 0; color: avatarState.singleColor }
+                    GradientStop { position: 0.5; color: Tokens.alpha(avatarState.singleColor, 0.7) }
+                    GradientStop { position: 1; color: Tokens.alpha(avatarState.singleColor, 0.4) }
+                }
+                PathSvg { path: root.circlePath }
             }
-            PathSvg { path: root.circlePath }
         }
     }
     Rectangle {

@@ -13,28 +13,36 @@ Item {
 
     readonly property string tilePath: KitStyle.roundedRectPath(40, 40, 12)
 
-    Shape {
-        y: 4
-        width: 40
-        height: 40
-        ShapePath {
-            strokeWidth: -1
-            fillColor: Tokens.alpha(Tokens.primary, 0.3)
-            PathSvg { path: root.tilePath }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            y: 4
+            width: 40
+            height: 40
+            ShapePath {
+                strokeWidth: -1
+                fillColor: Tokens.alpha(Tokens.primary, 0.3)
+                PathSvg { path: root.tilePath }
+            }
         }
     }
-    Shape {
-        width: 40
-        height: 40
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0
-                x2: 40; y2: 40
-                GradientStop { position: 0; color: Tokens.primary }
-                GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            width: 40
+            height: 40
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: 40; y2: 40
+                    GradientStop { position: 0; color: Tokens.primary }
+                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                }
+                PathSvg { path: root.tilePath }
             }
-            PathSvg { path: root.tilePath }
         }
     }
     KitIcon {

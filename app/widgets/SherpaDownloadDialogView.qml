@@ -56,18 +56,22 @@ Item {
             Row {
                 spacing: Tokens.spacingSmall
                 // A tray with an arrow pointing into it.
-                Shape {
-                    objectName: "sherpaDialogIcon"
-                    width: Tokens.iconSizeLarge
-                    height: Tokens.iconSizeLarge
-                    anchors.verticalCenter: parent.verticalCenter
-                    ShapePath {
-                        strokeColor: Tokens.primary
-                        strokeWidth: Tokens.borderWidthThick
-                        fillColor: "transparent"
-                        capStyle: ShapePath.RoundCap
-                        joinStyle: ShapePath.RoundJoin
-                        PathSvg { path: "M12 3 V15 M7 10 L12 15 L17 10 M4 16 V20 H20 V16" }
+                // Made anew each time this item enters a window: see KitIcon.qml.
+                Repeater {
+                    model: root.Window.window ? 1 : 0
+                    Shape {
+                        objectName: "sherpaDialogIcon"
+                        width: Tokens.iconSizeLarge
+                        height: Tokens.iconSizeLarge
+                        anchors.verticalCenter: parent.verticalCenter
+                        ShapePath {
+                            strokeColor: Tokens.primary
+                            strokeWidth: Tokens.borderWidthThick
+                            fillColor: "transparent"
+                            capStyle: ShapePath.RoundCap
+                            joinStyle: ShapePath.RoundJoin
+                            PathSvg { path: "M12 3 V15 M7 10 L12 15 L17 10 M4 16 V20 H20 V16" }
+                        }
                     }
                 }
                 Text {

@@ -133,21 +133,25 @@ Item {
                 width: parent.width
                 height: headerColumn.y + headerColumn.height + Tokens.spacingLarge
 
-                Shape {
-                    id: band
-                    width: parent.width
-                    height: 140
-                    ShapePath {
-                        strokeWidth: -1
-                        fillGradient: LinearGradient {
-                            x1: 0
-                            y1: 0
-                            x2: 0
-                            y2: 140
-                            GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.15) }
-                            GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.05) }
+                // Made anew each time this item enters a window: see KitIcon.qml.
+                Repeater {
+                    model: root.Window.window ? 1 : 0
+                    Shape {
+                        id: band
+                        width: parent.width
+                        height: 140
+                        ShapePath {
+                            strokeWidth: -1
+                            fillGradient: LinearGradient {
+                                x1: 0
+                                y1: 0
+                                x2: 0
+                                y2: 140
+                                GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.15) }
+                                GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.05) }
+                            }
+                            PathSvg { path: Surfaces.headerClipPath(band.width, band.height) }
                         }
-                        PathSvg { path: Surfaces.headerClipPath(band.width, band.height) }
                     }
                 }
                 Rectangle {

@@ -63,33 +63,37 @@ Rectangle {
         anchors.fill: parent
         visible: pageState.hasPlayer
         color: pageState.baseColor()
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: RadialGradient {
-                    centerX: root.width / 2
-                    centerY: root.height / 2 - root.height * 0.15
-                    focalX: centerX
-                    focalY: centerY
-                    centerRadius: Math.min(root.width, root.height) * 1.2
-                    focalRadius: 0
-                    GradientStop {
-                        position: 0
-                        color: Tokens.alpha(pageState.currentColor, 0.4)
-                        Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: RadialGradient {
+                        centerX: root.width / 2
+                        centerY: root.height / 2 - root.height * 0.15
+                        focalX: centerX
+                        focalY: centerY
+                        centerRadius: Math.min(root.width, root.height) * 1.2
+                        focalRadius: 0
+                        GradientStop {
+                            position: 0
+                            color: Tokens.alpha(pageState.currentColor, 0.4)
+                            Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
+                        }
+                        GradientStop {
+                            position: 0.5
+                            color: Tokens.alpha(pageState.currentColor, 0.1)
+                            Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
+                        }
+                        GradientStop { position: 1; color: pageState.black(0.8) }
                     }
-                    GradientStop {
-                        position: 0.5
-                        color: Tokens.alpha(pageState.currentColor, 0.1)
-                        Behavior on color { ColorAnimation { duration: pageState.backgroundFadeMs } }
-                    }
-                    GradientStop { position: 1; color: pageState.black(0.8) }
+                    PathLine { x: root.width; y: 0 }
+                    PathLine { x: root.width; y: root.height }
+                    PathLine { x: 0; y: root.height }
+                    PathLine { x: 0; y: 0 }
                 }
-                PathLine { x: root.width; y: 0 }
-                PathLine { x: root.width; y: root.height }
-                PathLine { x: 0; y: root.height }
-                PathLine { x: 0; y: 0 }
             }
         }
     }

@@ -17,44 +17,48 @@ Item {
     implicitWidth: Tokens.controlSize
     implicitHeight: Tokens.controlSize
 
-    Shape {
-        id: ring
-        anchors.fill: parent
-        readonly property real radius: Math.max(0, Math.min(ring.width, ring.height) / 2 - root.strokeWidth / 2)
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            id: ring
+            anchors.fill: parent
+            readonly property real radius: Math.max(0, Math.min(ring.width, ring.height) / 2 - root.strokeWidth / 2)
 
-        ShapePath {
-            strokeColor: root.trackColor
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            PathAngleArc {
-                centerX: ring.width / 2
-                centerY: ring.height / 2
-                radiusX: ring.radius
-                radiusY: ring.radius
-                startAngle: 0
-                sweepAngle: 360
+            ShapePath {
+                strokeColor: root.trackColor
+                strokeWidth: root.strokeWidth
+                fillColor: "transparent"
+                PathAngleArc {
+                    centerX: ring.width / 2
+                    centerY: ring.height / 2
+                    radiusX: ring.radius
+                    radiusY: ring.radius
+                    startAngle: 0
+                    sweepAngle: 360
+                }
             }
-        }
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: ring.width / 2
-                centerY: ring.height / 2
-                radiusX: ring.radius
-                radiusY: ring.radius
-                startAngle: -90
-                sweepAngle: root.indeterminate ? 90 : 360 * Math.max(0, Math.min(1, root.value))
+            ShapePath {
+                strokeColor: root.color
+                strokeWidth: root.strokeWidth
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc {
+                    centerX: ring.width / 2
+                    centerY: ring.height / 2
+                    radiusX: ring.radius
+                    radiusY: ring.radius
+                    startAngle: -90
+                    sweepAngle: root.indeterminate ? 90 : 360 * Math.max(0, Math.min(1, root.value))
+                }
             }
-        }
-        RotationAnimator on rotation {
-            from: 0
-            to: 360
-            duration: Tokens.durationVeryLong
-            loops: Animation.Infinite
-            running: root.indeterminate && root.visible
+            RotationAnimator on rotation {
+                from: 0
+                to: 360
+                duration: Tokens.durationVeryLong
+                loops: Animation.Infinite
+                running: root.indeterminate && root.visible
+            }
         }
     }
 

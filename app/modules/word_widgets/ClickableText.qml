@@ -147,20 +147,24 @@ Item {
         font: dottedLabel.font
     }
 
-    Shape {
-        id: underlines
-        objectName: "clickableTextUnderlines"
-        anchors.fill: dottedLabel
-        visible: root.dottedUnderline
-        readonly property var segments: root.underlineSegments()
-        ShapePath {
-            strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
-            strokeWidth: 1
-            fillColor: "transparent"
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [1, 2]
-            capStyle: ShapePath.FlatCap
-            PathMultiline { paths: underlines.segments }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            id: underlines
+            objectName: "clickableTextUnderlines"
+            anchors.fill: dottedLabel
+            visible: root.dottedUnderline
+            readonly property var segments: root.underlineSegments()
+            ShapePath {
+                strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
+                strokeWidth: 1
+                fillColor: "transparent"
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [1, 2]
+                capStyle: ShapePath.FlatCap
+                PathMultiline { paths: underlines.segments }
+            }
         }
     }
 }

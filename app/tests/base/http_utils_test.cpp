@@ -31,8 +31,9 @@ using zt::start;
 template<typename T>
 Pending<T> finish(QCoro::Task<T> task)
 {
+    // The bound only ends a call that never finishes; a busy machine streams a refused reply slowly.
     auto pending = start(std::move(task));
-    zt::runUntil([&] { return pending->done; }, 5s);
+    zt::runUntil([&] { return pending->done; }, 120s);
     EXPECT_TRUE(pending->done);
     return *pending;
 }

@@ -1,8 +1,13 @@
-// Every Repeater whose delegates are the items of a Qt Quick layout is the kit's LayoutRepeater:
-// with a plain Repeater, Qt 6.4's layouts can arrange a dropped delegate after it was deleted (see
-// app/widgets/LayoutRepeater.qml). The check reads the QML's object nesting: string literals and
-// comments are skipped, and a brace that no type name opens (a script block, an object literal)
-// counts as a level of its own, so only a Repeater written straight inside a layout is named.
+// Two checks of the QML's object nesting, each against a fault of Qt 6.4:
+// - every Repeater whose delegates are the items of a Qt Quick layout is the kit's LayoutRepeater:
+//   with a plain Repeater, the layouts can arrange a dropped delegate after it was deleted (see
+//   app/widgets/LayoutRepeater.qml);
+// - every Shape is the delegate of a Repeater over its item's window (`model: root.Window.window
+//   ? 1 : 0`), so that it is made anew each time it enters a window: under the software renderer a
+//   Shape that comes back into a window can write into a scene-graph node it never set up (see
+//   app/widgets/KitIcon.qml).
+// String literals and comments are skipped, and a brace that no type name opens (a script block, an
+// object literal) counts as a level of its own, so only objects written straight inside are named.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -14,14 +19,27 @@ namespace {
 
 const QString kRoot = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
 
-// The line numbers of the plain Repeaters written straight inside a layout object.
-QList<int> repeatersInLayouts(const QString &qml)
+struct Finding
+{
+    QList<int> repeatersInLayouts; // plain Repeaters written straight inside a layout object
+    QList<int> shapesNotMadeAnew;  // Shapes that are not a window Repeater's delegate
+};
+
+Finding findingsOf(const QString &qml)
 {
     static const QRegularExpression token(
         QStringLiteral(R"re("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|//[^\n]*|/\*.*?\*/|([A-Za-z_][\w.]*)\s*\{|\{|\})re"),
         QRegularExpression::DotMatchesEverythingOption);
-    QList<int> lines;
-    QStringList open;
+    static const QRegularExpression windowModel(QStringLiteral(R"re(^\s*model\s*:\s*root\.Window\.window\s*\?\s*1\s*:\s*0\s*$)re"),
+                                                QRegularExpression::MultilineOption);
+    Finding found;
+    struct Open
+    {
+        QString name;
+        qsizetype start;
+    };
+    QList<Open> open;
+    const auto lineAt = [&](qsizetype offset) { return int(qml.left(offset).count(u'\n')) + 1; };
     for (auto it = token.globalMatch(qml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString text = m.captured(0);
@@ -34,11 +52,42 @@ QList<int> repeatersInLayouts(const QString &qml)
             continue;
         }
         const QString name = m.captured(1);
-        if (name == u"Repeater" && !open.isEmpty() && open.last().endsWith(u"Layout"))
-            lines.append(int(qml.left(m.capturedStart(1)).count(u'\n')) + 1);
-        open.append(name);
+        if (name == u"Repeater" && !open.isEmpty() && open.last().name.endsWith(u"Layout"))
+            found.repeatersInLayouts.append(lineAt(m.capturedStart(1)));
+        if (name == u"Shape") {
+            const bool inRepeater = !open.isEmpty() && (open.last().name == u"Repeater" || open.last().name == u"LayoutRepeater");
+            const bool overWindow = inRepeater
+                && windowModel.match(qml.mid(open.last().start, m.capturedStart(1) - open.last().start)).hasMatch();
+            if (!overWindow)
+                found.shapesNotMadeAnew.append(lineAt(m.capturedStart(1)));
+        }
+        open.append({name, m.capturedEnd(0)});
     }
-    return lines;
+    return found;
+}
+
+QList<int> repeatersInLayouts(const QString &qml) { return findingsOf(qml).repeatersInLayouts; }
+QList<int> shapesNotMadeAnew(const QString &qml) { return findingsOf(qml).shapesNotMadeAnew; }
+
+// "<file>:<line>" of each finding of `check` in the application's QML (its tests' snippets apart).
+QStringList inEveryQmlFile(QList<int> (*check)(const QString &))
+{
+    QStringList found;
+    QDirIterator it(kRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(kRoot.size() + 1);
+        if (relative.startsWith(u"tests/"))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            found.append(relative + QStringLiteral(": unreadable"));
+            continue;
+        }
+        for (int line : check(QString::fromUtf8(file.readAll())))
+            found.append(relative + u':' + QString::number(line));
+    }
+    return found;
 }
 
 TEST(QmlLayoutRepeaters, TheCheckFindsARepeaterOnlyStraightInsideALayout)
@@ -59,19 +108,38 @@ TEST(QmlLayoutRepeaters, TheCheckFindsARepeaterOnlyStraightInsideALayout)
 
 TEST(QmlLayoutRepeaters, EveryRepeaterInALayoutIsALayoutRepeater)
 {
-    QStringList found;
-    QDirIterator it(kRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(kRoot.size() + 1);
-        if (relative.startsWith(u"tests/"))
-            continue;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
-        for (int line : repeatersInLayouts(QString::fromUtf8(file.readAll())))
-            found.append(relative + u':' + QString::number(line));
-    }
+    const QStringList found = inEveryQmlFile(repeatersInLayouts);
     EXPECT_TRUE(found.isEmpty()) << "a plain Repeater inside a layout (use LayoutRepeater):\n"
+                                 << found.join(u'\n').toStdString();
+}
+
+TEST(QmlShapes, TheCheckFindsAShapeThatIsNotMadeAnewInEachWindow)
+{
+    const QString qml = QStringLiteral(R"qml(Item {
+    id: root
+    Shape { }
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape { ShapePath { } }
+    }
+    LayoutRepeater {
+        model: root.Window.window ? 1 : 0
+        delegate: Shape { }
+    }
+    Repeater {
+        model: 3
+        Shape { }
+    }
+    Item { Shape { } }
+    Text { text: "Shape {" }
+})qml");
+    EXPECT_EQ(shapesNotMadeAnew(qml), (QList<int>{3, 14, 16}));
+}
+
+TEST(QmlShapes, EveryShapeIsMadeAnewWhenItsItemEntersAWindow)
+{
+    const QStringList found = inEveryQmlFile(shapesNotMadeAnew);
+    EXPECT_TRUE(found.isEmpty()) << "a Shape outside a Repeater over its window (see app/widgets/KitIcon.qml):\n"
                                  << found.join(u'\n').toStdString();
 }
 

@@ -286,6 +286,48 @@ Rectangle {
     EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("kit-dark.png"))));
 }
 
+// A sheet with the kit's drawn icons opened and closed again and again, drawn each time by the
+// software renderer: its Shapes leave the window with the closed sheet and come back. (Before the
+// Shapes were made anew on entering a window, a reopened sheet wrote its icon into a node it never
+// set up, which crashed within a few rounds, or left the icon undrawn.)
+TEST_F(KitViewTest, AReopenedSheetDrawsItsShapesEveryTime)
+{
+    load(R"qml(
+import QtQuick.Controls
+Item {
+    Popup {
+        objectName: "sheet"
+        x: 20; y: 20
+        width: 200; height: 120
+        background: Rectangle { color: "white" }
+        Row {
+            KitIcon { objectName: "icon"; name: "person"; size: 48; color: "black" }
+            AudioPlayButton { size: 48 }
+            ProgressRing { width: 24; height: 24 }
+        }
+    }
+})qml");
+    QObject *sheet = find("sheet");
+    ASSERT_TRUE(sheet);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem *icon = find("icon");
+        ASSERT_TRUE(icon);
+        const QImage shot = harness->render();
+        const QPoint centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();
+        int dark = 0;
+        for (int dx = -12; dx <= 12; ++dx)
+            for (int dy = -12; dy <= 12; ++dy)
+                dark += qGray(shot.pixel(centre + QPoint(dx, dy))) < 128;
+        EXPECT_GT(dark, 20) << "the icon is drawn";
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(zt::runUntil([&] { return !sheet->property("visible").toBool(); }));
+        harness->render();
+    }
+}
+
 } // namespace
 
 #include "dialog_bridge.h"

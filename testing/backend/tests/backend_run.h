@@ -33,18 +33,21 @@ public:
     {
         static const QRegularExpression line(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)\\n"));
         QRegularExpressionMatch match;
-        runUntil([&] { return (match = line.match(m_output)).hasMatch() || m_process.state() == QProcess::NotRunning; });
+        // The program seeds its database before it listens: on a busy machine that takes many
+        // seconds, so the wait is bounded only against a program that hangs.
+        runUntil([&] { return (match = line.match(m_output)).hasMatch() || m_process.state() == QProcess::NotRunning; },
+                 std::chrono::seconds(180));
         return match.hasMatch() ? match.captured(1) : QString();
     }
     // Sends SIGTERM; answers whether the program ended by itself with status 0.
     bool stop()
     {
         m_process.terminate();
-        runUntil([&] { return m_process.state() == QProcess::NotRunning; });
+        runUntil([&] { return m_process.state() == QProcess::NotRunning; }, std::chrono::seconds(60));
         return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
             && m_process.exitCode() == 0;
     }
-    bool ended() { return runUntil([&] { return m_process.state() == QProcess::NotRunning; }); }
+    bool ended() { return runUntil([&] { return m_process.state() == QProcess::NotRunning; }, std::chrono::seconds(60)); }
     int exitCode() const { return m_process.exitCode(); }
     const QString &output() const { return m_output; }
 

@@ -69,46 +69,50 @@ Item {
                         radius: chart.cornerRadius
                         color: Tokens.alpha(Tokens.text, 0.05)
                     }
-                    Shape {
-                        id: barShape
-                        objectName: "bar"
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: day.modelData.barWidth
-                        height: day.modelData.barHeight
-                        visible: height > 0
+                    // Made anew each time this item enters a window: see KitIcon.qml.
+                    Repeater {
+                        model: root.Window.window ? 1 : 0
+                        Shape {
+                            id: barShape
+                            objectName: "bar"
+                            anchors.bottom: parent.bottom
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: day.modelData.barWidth
+                            height: day.modelData.barHeight
+                            visible: height > 0
 
-                        readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
-                        readonly property color bottomColor: day.modelData.hasLearned
-                            ? Tokens.alpha(Tokens.primary, day.modelData.pressed ? 0.9 : 1)
-                            : Tokens.alpha(Tokens.materialNeutral, 0.3)
-                        readonly property color topColor: day.modelData.hasLearned
-                            ? Tokens.alpha(Tokens.secondary, day.modelData.pressed ? 0.9 : 1)
-                            : Tokens.alpha(Tokens.materialNeutral, 0.2)
+                            readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
+                            readonly property color bottomColor: day.modelData.hasLearned
+                                ? Tokens.alpha(Tokens.primary, day.modelData.pressed ? 0.9 : 1)
+                                : Tokens.alpha(Tokens.materialNeutral, 0.3)
+                            readonly property color topColor: day.modelData.hasLearned
+                                ? Tokens.alpha(Tokens.secondary, day.modelData.pressed ? 0.9 : 1)
+                                : Tokens.alpha(Tokens.materialNeutral, 0.2)
 
-                        ShapePath {
-                            id: barPath
-                            strokeWidth: -1
-                            fillGradient: LinearGradient {
-                                x1: 0; y1: 0
-                                x2: 0; y2: day.modelData.barHeight
-                                GradientStop { position: 0; color: barShape.topColor }
-                                GradientStop { position: 1; color: barShape.bottomColor }
+                            ShapePath {
+                                id: barPath
+                                strokeWidth: -1
+                                fillGradient: LinearGradient {
+                                    x1: 0; y1: 0
+                                    x2: 0; y2: day.modelData.barHeight
+                                    GradientStop { position: 0; color: barShape.topColor }
+                                    GradientStop { position: 1; color: barShape.bottomColor }
+                                }
+                                startX: 0
+                                startY: day.modelData.barHeight
+                                PathLine { x: 0; y: barShape.r }
+                                PathArc {
+                                    x: barShape.r; y: 0
+                                    radiusX: barShape.r; radiusY: radiusX
+                                }
+                                PathLine { x: day.modelData.barWidth - barShape.r; y: 0 }
+                                PathArc {
+                                    x: day.modelData.barWidth; y: barShape.r
+                                    radiusX: barShape.r; radiusY: radiusX
+                                }
+                                PathLine { x: day.modelData.barWidth; y: day.modelData.barHeight }
+                                PathLine { x: 0; y: day.modelData.barHeight }
                             }
-                            startX: 0
-                            startY: day.modelData.barHeight
-                            PathLine { x: 0; y: barShape.r }
-                            PathArc {
-                                x: barShape.r; y: 0
-                                radiusX: barShape.r; radiusY: radiusX
-                            }
-                            PathLine { x: day.modelData.barWidth - barShape.r; y: 0 }
-                            PathArc {
-                                x: day.modelData.barWidth; y: barShape.r
-                                radiusX: barShape.r; radiusY: radiusX
-                            }
-                            PathLine { x: day.modelData.barWidth; y: day.modelData.barHeight }
-                            PathLine { x: 0; y: day.modelData.barHeight }
                         }
                     }
                     MouseArea {

@@ -154,31 +154,35 @@ Item {
                         anchors.centerIn: parent
                         spacing: Tokens.spacingTiny
                         // A small white spinner: three quarters of a ring, turning while shown.
-                        Shape {
-                            id: liveSpinner
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: liveText.font.pixelSize * 0.8
-                            height: width
-                            ShapePath {
-                                strokeColor: "white"
-                                strokeWidth: Tokens.borderWidthThick
-                                fillColor: "transparent"
-                                capStyle: ShapePath.RoundCap
-                                PathAngleArc {
-                                    centerX: liveSpinner.width / 2
-                                    centerY: liveSpinner.height / 2
-                                    radiusX: liveSpinner.width / 2 - Tokens.borderWidth
-                                    radiusY: radiusX
-                                    startAngle: 0
-                                    sweepAngle: 270
+                        // Made anew each time this item enters a window: see KitIcon.qml.
+                        Repeater {
+                            model: root.Window.window ? 1 : 0
+                            Shape {
+                                id: liveSpinner
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: liveText.font.pixelSize * 0.8
+                                height: width
+                                ShapePath {
+                                    strokeColor: "white"
+                                    strokeWidth: Tokens.borderWidthThick
+                                    fillColor: "transparent"
+                                    capStyle: ShapePath.RoundCap
+                                    PathAngleArc {
+                                        centerX: liveSpinner.width / 2
+                                        centerY: liveSpinner.height / 2
+                                        radiusX: liveSpinner.width / 2 - Tokens.borderWidth
+                                        radiusY: radiusX
+                                        startAngle: 0
+                                        sweepAngle: 270
+                                    }
                                 }
-                            }
-                            RotationAnimator on rotation {
-                                running: livePill.visible
-                                from: 0
-                                to: 360
-                                duration: Tokens.durationVeryLong
-                                loops: Animation.Infinite
+                                RotationAnimator on rotation {
+                                    running: livePill.visible
+                                    from: 0
+                                    to: 360
+                                    duration: Tokens.durationVeryLong
+                                    loops: Animation.Infinite
+                                }
                             }
                         }
                         Text {

@@ -28,20 +28,24 @@ Item {
         color: Tokens.alpha(root.baseColor, 0.3)
     }
     // Top left to bottom right: full colour, 90 % at 0.6, 70 % at the end.
-    Shape {
-        anchors.fill: parent
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: root.width
-                y2: root.height
-                GradientStop { position: 0; color: root.baseColor }
-                GradientStop { position: 0.6; color: Tokens.alpha(root.baseColor, 0.9) }
-                GradientStop { position: 1; color: Tokens.alpha(root.baseColor, 0.7) }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: 0
+                    x2: root.width
+                    y2: root.height
+                    GradientStop { position: 0; color: root.baseColor }
+                    GradientStop { position: 0.6; color: Tokens.alpha(root.baseColor, 0.9) }
+                    GradientStop { position: 1; color: Tokens.alpha(root.baseColor, 0.7) }
+                }
+                PathSvg { path: KitStyle.roundedRectPath(root.width, root.height, 8) }
             }
-            PathSvg { path: KitStyle.roundedRectPath(root.width, root.height, 8) }
         }
     }
     Item {

@@ -22,41 +22,49 @@ Item {
     readonly property real holeRight: root.hasHole ? root.hole.x + root.hole.width : 0
     readonly property real holeBottom: root.hasHole ? root.hole.y + root.hole.height : 0
 
-    Shape {
-        objectName: "guideMaskShape"
-        anchors.fill: parent
-        // The full area and, inside it, the hole: even-odd filling leaves the hole clear.
-        ShapePath {
-            fillColor: Qt.rgba(0, 0, 0, 0.5)
-            strokeWidth: -1
-            fillRule: ShapePath.OddEvenFill
-            startX: 0
-            startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
-            PathMove { x: root.holeLeft + root.r; y: root.holeTop }
-            PathLine { x: root.holeRight - root.r; y: root.holeTop }
-            PathArc { x: root.holeRight; y: root.holeTop + root.r; radiusX: root.r; radiusY: root.r }
-            PathLine { x: root.holeRight; y: root.holeBottom - root.r }
-            PathArc { x: root.holeRight - root.r; y: root.holeBottom; radiusX: root.r; radiusY: root.r }
-            PathLine { x: root.holeLeft + root.r; y: root.holeBottom }
-            PathArc { x: root.holeLeft; y: root.holeBottom - root.r; radiusX: root.r; radiusY: root.r }
-            PathLine { x: root.holeLeft; y: root.holeTop + root.r }
-            PathArc { x: root.holeLeft + root.r; y: root.holeTop; radiusX: root.r; radiusY: root.r }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            objectName: "guideMaskShape"
+            anchors.fill: parent
+            // The full area and, inside it, the hole: even-odd filling leaves the hole clear.
+            ShapePath {
+                fillColor: Qt.rgba(0, 0, 0, 0.5)
+                strokeWidth: -1
+                fillRule: ShapePath.OddEvenFill
+                startX: 0
+                startY: 0
+                PathLine { x: root.width; y: 0 }
+                PathLine { x: root.width; y: root.height }
+                PathLine { x: 0; y: root.height }
+                PathLine { x: 0; y: 0 }
+                PathMove { x: root.holeLeft + root.r; y: root.holeTop }
+                PathLine { x: root.holeRight - root.r; y: root.holeTop }
+                PathArc { x: root.holeRight; y: root.holeTop + root.r; radiusX: root.r; radiusY: root.r }
+                PathLine { x: root.holeRight; y: root.holeBottom - root.r }
+                PathArc { x: root.holeRight - root.r; y: root.holeBottom; radiusX: root.r; radiusY: root.r }
+                PathLine { x: root.holeLeft + root.r; y: root.holeBottom }
+                PathArc { x: root.holeLeft; y: root.holeBottom - root.r; radiusX: root.r; radiusY: root.r }
+                PathLine { x: root.holeLeft; y: root.holeTop + root.r }
+                PathArc { x: root.holeLeft + root.r; y: root.holeTop; radiusX: root.r; radiusY: root.r }
+            }
         }
     }
-    Shape {
-        objectName: "guideHoleOutline"
-        visible: root.hasHole
-        x: root.hole.x
-        y: root.hole.y
-        ShapePath {
-            fillColor: "transparent"
-            strokeColor: Qt.rgba(1, 1, 1, 0.3)
-            strokeWidth: 2
-            PathSvg { path: KitStyle.roundedRectPath(root.hole.width, root.hole.height, 12) }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            objectName: "guideHoleOutline"
+            visible: root.hasHole
+            x: root.hole.x
+            y: root.hole.y
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: Qt.rgba(1, 1, 1, 0.3)
+                strokeWidth: 2
+                PathSvg { path: KitStyle.roundedRectPath(root.hole.width, root.hole.height, 12) }
+            }
         }
     }
 }

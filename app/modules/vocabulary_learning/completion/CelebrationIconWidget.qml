@@ -27,31 +27,35 @@ Item {
     height: root.box
 
     // The glow.
-    Shape {
-        objectName: "celebrationGlow"
-        x: (root.box - root.glowSize) / 2
-        y: (root.box - root.glowSize) / 2
-        width: root.glowSize
-        height: root.glowSize
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: root.glowSize / 2
-                centerY: root.glowSize / 2
-                centerRadius: root.glowSize / 2
-                focalX: root.glowSize / 2
-                focalY: root.glowSize / 2
-                GradientStop { position: 0; color: "#4DFFD700" }
-                GradientStop { position: 0.55; color: "#1AFFA500" }
-                GradientStop { position: 1; color: "#00FFA500" }
-            }
-            PathAngleArc {
-                centerX: root.glowSize / 2
-                centerY: root.glowSize / 2
-                radiusX: root.glowSize / 2
-                radiusY: root.glowSize / 2
-                startAngle: 0
-                sweepAngle: 360
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            objectName: "celebrationGlow"
+            x: (root.box - root.glowSize) / 2
+            y: (root.box - root.glowSize) / 2
+            width: root.glowSize
+            height: root.glowSize
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: root.glowSize / 2
+                    centerY: root.glowSize / 2
+                    centerRadius: root.glowSize / 2
+                    focalX: root.glowSize / 2
+                    focalY: root.glowSize / 2
+                    GradientStop { position: 0; color: "#4DFFD700" }
+                    GradientStop { position: 0.55; color: "#1AFFA500" }
+                    GradientStop { position: 1; color: "#00FFA500" }
+                }
+                PathAngleArc {
+                    centerX: root.glowSize / 2
+                    centerY: root.glowSize / 2
+                    radiusX: root.glowSize / 2
+                    radiusY: root.glowSize / 2
+                    startAngle: 0
+                    sweepAngle: 360
+                }
             }
         }
     }
@@ -70,54 +74,62 @@ Item {
             shadow: ({color: "#4DFFD700", x: 0, y: 4, blur: 20, spread: 0})
             cornerRadius: root.discSize / 2
         }
-        Shape {
-            id: face
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: root.discSize
-                    y2: root.discSize
-                    GradientStop { position: 0; color: "#FFD700" }
-                    GradientStop { position: 0.5; color: "#FFA500" }
-                    GradientStop { position: 1; color: "#FF8C00" }
-                }
-                PathAngleArc {
-                    centerX: root.discSize / 2
-                    centerY: root.discSize / 2
-                    radiusX: root.discSize / 2
-                    radiusY: root.discSize / 2
-                    startAngle: 0
-                    sweepAngle: 360
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                id: face
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0
+                        y1: 0
+                        x2: root.discSize
+                        y2: root.discSize
+                        GradientStop { position: 0; color: "#FFD700" }
+                        GradientStop { position: 0.5; color: "#FFA500" }
+                        GradientStop { position: 1; color: "#FF8C00" }
+                    }
+                    PathAngleArc {
+                        centerX: root.discSize / 2
+                        centerY: root.discSize / 2
+                        radiusX: root.discSize / 2
+                        radiusY: root.discSize / 2
+                        startAngle: 0
+                        sweepAngle: 360
+                    }
                 }
             }
         }
         // The highlight, its corner 30 px from the disc's top left.
-        Shape {
-            x: 30
-            y: 30
-            width: 60
-            height: 60
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: RadialGradient {
-                    centerX: 30
-                    centerY: 30
-                    centerRadius: 30
-                    focalX: 30
-                    focalY: 30
-                    GradientStop { position: 0; color: "#66FFFFFF" }
-                    GradientStop { position: 1; color: "#00FFFFFF" }
-                }
-                PathAngleArc {
-                    centerX: 30
-                    centerY: 30
-                    radiusX: 30
-                    radiusY: 30
-                    startAngle: 0
-                    sweepAngle: 360
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                x: 30
+                y: 30
+                width: 60
+                height: 60
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: RadialGradient {
+                        centerX: 30
+                        centerY: 30
+                        centerRadius: 30
+                        focalX: 30
+                        focalY: 30
+                        GradientStop { position: 0; color: "#66FFFFFF" }
+                        GradientStop { position: 1; color: "#00FFFFFF" }
+                    }
+                    PathAngleArc {
+                        centerX: 30
+                        centerY: 30
+                        radiusX: 30
+                        radiusY: 30
+                        startAngle: 0
+                        sweepAngle: 360
+                    }
                 }
             }
         }

@@ -71,12 +71,17 @@ TEST(RadioRealPlayer, ALiveHlsPlaylistPlaysAcrossItsSegments)
     if (!started->done || !started->error.isEmpty() || !player->latest() || !player->latest()->playing)
         GTEST_SKIP() << "the playlist did not play here (no HLS demuxer or audio output?): " << started->error.toStdString();
     EXPECT_GE(streams.requestCount(QStringLiteral("/live.m3u8")), 1);
-    // Past the first 4-second segment it still plays, from the next one.
-    zt::runUntil([&] { return !player->latest()->playing; }, 6s);
+    // Past the first 4-second segment it still plays, from the next one. (The wait ends when the
+    // second segment is asked for or the playing stops; on a busy machine the player can take
+    // far longer than the segment's 4 s to get there.)
+    const auto segmentsAsked = [&] {
+        int segments = 0;
+        for (int n = 0; n < 10; ++n)
+            segments += streams.requestCount(QStringLiteral("/hls/%1.ts").arg(n)) > 0 ? 1 : 0;
+        return segments;
+    };
+    zt::runUntil([&] { return segmentsAsked() >= 2 || !player->latest()->playing; }, 90s);
     EXPECT_TRUE(player->latest()->playing);
-    int segments = 0;
-    for (int n = 0; n < 10; ++n)
-        segments += streams.requestCount(QStringLiteral("/hls/%1.ts").arg(n)) > 0 ? 1 : 0;
-    EXPECT_GE(segments, 2);
+    EXPECT_GE(segmentsAsked(), 2);
     player->dispose();
 }

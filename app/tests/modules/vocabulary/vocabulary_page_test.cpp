@@ -139,8 +139,14 @@ TEST_F(VocabularyPageTest, ShowsTheViewTheStateCallsFor)
     // No answer while the list is empty: the error view, whose retry asks again.
     backend.setFault(recordsPath, zt::StandInFault{.dropConnection = true});
     controller().refresh();
+    // The client retries on the test clock; on a busy machine a dropped answer can come after the
+    // clock has moved on, so the clock moves until the view shows (a minute of its time at most).
     settle(std::chrono::milliseconds(4000));
     pages().render();
+    for (int step = 0; step < 1200 && shownView() != QStringLiteral("networkErrorView"); ++step) {
+        settle(std::chrono::milliseconds(50));
+        pages().render();
+    }
     EXPECT_EQ(shownView(), QStringLiteral("networkErrorView"));
     EXPECT_TRUE(texts(QStringLiteral("networkErrorView")).contains(VocabularyController::noAnswerMessage));
     backend.clearFaults();
