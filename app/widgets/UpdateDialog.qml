@@ -50,19 +50,26 @@ Item {
         }
     }
 
-    component Glyph: Shape {
+    component Glyph: Item {
         id: glyph
         required property string path
         property real size: 24
         property color color: "white"
         width: glyph.size
         height: glyph.size
-        ShapePath {
-            fillColor: glyph.color
-            strokeWidth: -1
-            fillRule: ShapePath.WindingFill
-            scale: Qt.size(glyph.size / 24, glyph.size / 24)
-            PathSvg { path: glyph.path }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: glyph.Window.window ? 1 : 0
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    fillColor: glyph.color
+                    strokeWidth: -1
+                    fillRule: ShapePath.WindingFill
+                    scale: Qt.size(glyph.size / 24, glyph.size / 24)
+                    PathSvg { path: glyph.path }
+                }
+            }
         }
     }
 

@@ -3,7 +3,7 @@
 //   with a plain Repeater, the layouts can arrange a dropped delegate after it was deleted (see
 //   app/widgets/LayoutRepeater.qml);
 // - every Shape is the delegate of a Repeater over its item's window (`model: root.Window.window
-//   ? 1 : 0`), so that it is made anew each time it enters a window: under the software renderer a
+//   ? 1 : 0`, or another item's id in place of root), so that it is made anew each time it enters a window: under the software renderer a
 //   Shape that comes back into a window can write into a scene-graph node it never set up (see
 //   app/widgets/KitIcon.qml).
 // String literals and comments are skipped, and a brace that no type name opens (a script block, an
@@ -30,7 +30,7 @@ Finding findingsOf(const QString &qml)
     static const QRegularExpression token(
         QStringLiteral(R"re("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|//[^\n]*|/\*.*?\*/|([A-Za-z_][\w.]*)\s*\{|\{|\})re"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression windowModel(QStringLiteral(R"re(^\s*model\s*:\s*root\.Window\.window\s*\?\s*1\s*:\s*0\s*$)re"),
+    static const QRegularExpression windowModel(QStringLiteral(R"re(^\s*model\s*:\s*\w+\.Window\.window\s*\?\s*1\s*:\s*0\s*$)re"),
                                                 QRegularExpression::MultilineOption);
     Finding found;
     struct Open
@@ -132,8 +132,9 @@ TEST(QmlShapes, TheCheckFindsAShapeThatIsNotMadeAnewInEachWindow)
     }
     Item { Shape { } }
     Text { text: "Shape {" }
+    component Mark: Shape { }
 })qml");
-    EXPECT_EQ(shapesNotMadeAnew(qml), (QList<int>{3, 14, 16}));
+    EXPECT_EQ(shapesNotMadeAnew(qml), (QList<int>{3, 14, 16, 18}));
 }
 
 TEST(QmlShapes, EveryShapeIsMadeAnewWhenItsItemEntersAWindow)
