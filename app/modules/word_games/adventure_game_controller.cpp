@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -129,7 +130,9 @@ QCoro::Task<void> AdventureGameController::startNewGame()
 {
     QPointer<AdventureGameController> self(this);
     WordGamesController *hub = wordGamesController();
-    const bool loaded = hub ? co_await hub->startGame(wordCount) : false;
+    bool loaded = false;
+    if (hub)
+        loaded = co_await hub->startGame(wordCount);
     if (!self || m_closed)
         co_return;
     hub = wordGamesController();
@@ -261,7 +264,7 @@ void AdventureGameController::_shake()
     m_shakeTimer = m_steps.every(shakeFrame, [this] {
         const qint64 elapsed = m_shakeStart.msecsTo(zf::Clock::instance().now());
         const double v = std::min(1.0, double(elapsed) / double(shakeDuration.count()));
-        m_shakeOffset = v >= 1.0 ? 0.0 : -10.0 * std::sin(v * 4 * M_PI) * (1.0 - v);
+        m_shakeOffset = v >= 1.0 ? 0.0 : -10.0 * std::sin(v * 4 * std::numbers::pi) * (1.0 - v);
         emit shakeOffsetChanged();
         if (v >= 1.0)
             m_shakeTimer.cancel();

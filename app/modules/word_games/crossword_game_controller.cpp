@@ -30,7 +30,9 @@ QCoro::Task<void> CrosswordGameController::startNewGame()
 {
     QPointer<CrosswordGameController> self(this);
     WordGamesController *hub = wordGamesController();
-    const bool loaded = hub ? co_await hub->startGame(wordCount) : false;
+    bool loaded = false;
+    if (hub)
+        loaded = co_await hub->startGame(wordCount);
     if (!self || m_closed)
         co_return;
     hub = wordGamesController();

@@ -40,7 +40,7 @@ bool CrosswordPuzzle::canPlace(const QString &answer, int row, int col, bool hor
         const int c = horizontal ? col + k : col;
         const CrosswordCell &cell = grid[r][c];
         if (!cell.isBlock) {
-            if (cell.letter != answer.at(k))
+            if (cell.letter != QString(answer.at(k)))
                 return false;
             continue;
         }

@@ -14,7 +14,7 @@ const QString kTag = QStringLiteral("MatchPairsGame");
 
 } // namespace
 
-MatchPairsGame::MatchPairsGame() : SmallGame(WordGamesPages::MatchPairsGamePage, kTag) {}
+MatchPairsGame::MatchPairsGame() : SmallGame(WordGamesPages::MatchPairsGamePage) {}
 
 void MatchPairsGame::initializeGame()
 {

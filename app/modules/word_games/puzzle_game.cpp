@@ -5,7 +5,7 @@
 
 #include "clock.h"
 
-PuzzleGame::PuzzleGame() : SmallGame(WordGamesPages::PuzzleGamePage, QStringLiteral("PuzzleGame")) {}
+PuzzleGame::PuzzleGame() : SmallGame(WordGamesPages::PuzzleGamePage) {}
 
 int PuzzleGame::tileSizeFor(int length)
 {

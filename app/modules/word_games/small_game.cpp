@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-SmallGame::SmallGame(QUrl page, QString tag) : m_steps(this), m_page(std::move(page)), m_tag(std::move(tag)) {}
+SmallGame::SmallGame(QUrl page) : m_steps(this), m_page(std::move(page)) {}
 
 SmallGame::~SmallGame() { m_steps.close(); }
 

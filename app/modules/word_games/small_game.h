@@ -30,7 +30,7 @@ class SmallGame : public QObject, public zf::Lifecycle
     Q_PROPERTY(QVariantMap dialog READ dialog NOTIFY dialogChanged)
 
 public:
-    explicit SmallGame(QUrl page, QString tag);
+    explicit SmallGame(QUrl page);
     ~SmallGame() override;
 
     void onInit() override;
@@ -81,7 +81,6 @@ private:
     QCoro::Task<void> _showExitDialog();
 
     QUrl m_page;
-    QString m_tag;
     QList<GameWord> m_words;
     QVariantMap m_dialog;
 };

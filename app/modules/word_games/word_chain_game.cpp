@@ -5,7 +5,7 @@
 
 #include "clock.h"
 
-WordChainGame::WordChainGame() : SmallGame(WordGamesPages::WordChainGamePage, QStringLiteral("WordChainGame")) {}
+WordChainGame::WordChainGame() : SmallGame(WordGamesPages::WordChainGamePage) {}
 
 void WordChainGame::initializeGame()
 {

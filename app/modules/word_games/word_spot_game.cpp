@@ -5,7 +5,7 @@
 
 #include "clock.h"
 
-WordSpotGame::WordSpotGame() : SmallGame(WordGamesPages::WordSpotGamePage, QStringLiteral("WordSpotGame")) {}
+WordSpotGame::WordSpotGame() : SmallGame(WordGamesPages::WordSpotGamePage) {}
 
 void WordSpotGame::onInit()
 {
@@ -17,6 +17,12 @@ void WordSpotGame::onInit()
         m_clock = zf::Clock::instance().nowMs();
         emit clockChanged();
     });
+}
+
+void WordSpotGame::onClose()
+{
+    m_clockTimer.cancel();
+    SmallGame::onClose();
 }
 
 void WordSpotGame::initializeGame()

@@ -35,6 +35,7 @@ public:
     WordSpotGame();
 
     void onInit() override;
+    void onClose() override;
     void initializeGame() override;
     Q_INVOKABLE void selectAnswer(int position);
 
