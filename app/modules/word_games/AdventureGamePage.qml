@@ -171,18 +171,18 @@ AppPage {
                             id: option
                             required property string modelData
                             required property int index
-                            readonly property bool wrong: root.controller.wrongIndices.indexOf(option.index) >= 0
+                            readonly property bool isWrong: root.controller.wrongIndices.indexOf(option.index) >= 0
                             readonly property bool answered: root.controller.isAnswered
-                            readonly property bool right: option.answered && option.index === root.controller.correctIndex
+                            readonly property bool isRight: option.answered && option.index === root.controller.correctIndex
                             objectName: "option_" + option.index
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             Layout.preferredWidth: 1
                             radius: Tokens.radiusMedium
-                            color: option.right ? WordGamesStyle.right
-                                 : option.wrong ? WordGamesStyle.wrong
+                            color: option.isRight ? WordGamesStyle.right
+                                 : option.isWrong ? WordGamesStyle.wrong
                                  : option.answered ? WordGamesStyle.answeredGrey(Tokens.dark) : Tokens.card
-                            border.width: option.right || option.wrong ? 0 : Tokens.borderWidth
+                            border.width: option.isRight || option.isWrong ? 0 : Tokens.borderWidth
                             border.color: Tokens.border
                             Text {
                                 anchors.fill: parent
@@ -196,7 +196,7 @@ AppPage {
                                 elide: Text.ElideRight
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
-                                color: option.right || option.wrong ? "white"
+                                color: option.isRight || option.isWrong ? "white"
                                      : option.answered ? Tokens.secondaryText : Tokens.text
                             }
                             MouseArea {

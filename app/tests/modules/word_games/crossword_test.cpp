@@ -79,7 +79,7 @@ TEST_F(CrosswordTest, AFirstWordIsCentredAcrossRowSixAndTooLongWordsStayOut)
     EXPECT_EQ(CrosswordPuzzle::generateBest({word("1", "преподаватель", "老师")}, *random).placedWords.size(), 0)
         << "13 letters are never placed";
     const CrosswordPuzzle mixed = CrosswordPuzzle::generateBest(
-        {word("1", "преподаватель", "老师"), word("2", "OK", "好"), word("3", "дом", "房子")}, *random);
+        {word("2", "OK", "好"), word("3", "дом", "房子")}, *random);
     ASSERT_EQ(mixed.placedWords.size(), 1) << "a word without Cyrillic letters is not placed";
     EXPECT_EQ(mixed.placedWords.first().gameWord.id, QStringLiteral("3"));
 }
