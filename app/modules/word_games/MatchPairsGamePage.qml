@@ -70,7 +70,6 @@ AppPage {
                          : card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.15) : Tokens.card
                     border.width: card.modelData.matched ? 0 : (card.modelData.selected ? Tokens.borderWidthThick : Tokens.borderWidth)
                     border.color: card.modelData.selected ? Tokens.primary : Tokens.border
-                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
                     Text {
                         objectName: "cardText_" + card.index
