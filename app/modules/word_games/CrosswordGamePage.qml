@@ -1,0 +1,272 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordGames
+
+// The crossword: the clue of the selected word, the 12 by 12 grid (zoom with the wheel or a
+// pinch, pan by dragging) and the Russian keyboard. The grid shows what was typed, never the
+// answer.
+AppPage {
+    id: root
+    objectName: "crosswordGamePage"
+
+    required property CrosswordGameController controller
+    required property RouteContext route
+
+    title: "填词游戏"
+
+    actions: [
+        Rectangle {
+            objectName: "scoreChip"
+            implicitWidth: scoreText.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: scoreText.implicitHeight + 2 * Tokens.spacingTiny
+            radius: Tokens.radiusPill
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            Text {
+                id: scoreText
+                anchors.centerIn: parent
+                text: "得分: " + root.controller.score
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                font.bold: true
+                color: Tokens.primary
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "newGameAction"
+            icon: "↻"
+            tooltip: "新游戏"
+            onPressed: root.controller.restart()
+        }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            objectName: "clueCard"
+            Layout.fillWidth: true
+            Layout.margins: Tokens.spacingMedium
+            Layout.bottomMargin: 0
+            implicitHeight: clueColumn.implicitHeight + 2 * Tokens.spacingMedium
+            radius: Tokens.radiusLarge
+            color: Tokens.card
+            border.width: Tokens.borderWidth
+            border.color: Tokens.border
+            ColumnLayout {
+                id: clueColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingTiny
+                Text {
+                    Layout.fillWidth: true
+                    visible: root.controller.selectedWordIndex < 0
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "👆 请点击网格中的单词\n然后使用下方键盘输入俄语"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    visible: root.controller.selectedWordIndex >= 0
+                    text: "当前选中单词"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: Tokens.primary
+                }
+                RowLayout {
+                    visible: root.controller.selectedWordIndex >= 0
+                    Layout.fillWidth: true
+                    Text {
+                        objectName: "clueText"
+                        Layout.fillWidth: true
+                        text: root.controller.clue
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Rectangle {
+                        implicitWidth: lengthLabel.implicitWidth + 2 * Tokens.spacingSmall
+                        implicitHeight: lengthLabel.implicitHeight + 2 * Tokens.spacingTiny
+                        radius: Tokens.radiusPill
+                        color: Tokens.alpha(Tokens.primary, 0.12)
+                        Text {
+                            id: lengthLabel
+                            objectName: "lengthChip"
+                            anchors.centerIn: parent
+                            text: root.controller.lengthText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Tokens.primary
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: gridArea
+            objectName: "gridArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: !root.controller.hasGrid
+                running: visible
+            }
+
+            Item {
+                id: board
+                objectName: "crosswordBoard"
+                readonly property real side: Math.min(gridArea.width, gridArea.height) - 2 * Tokens.spacingMedium
+                visible: root.controller.hasGrid
+                width: board.side
+                height: board.side
+                x: (gridArea.width - board.side) / 2
+                y: (gridArea.height - board.side) / 2
+                // Zoomed between half and three times its size.
+                onScaleChanged: board.scale = Math.max(0.5, Math.min(3, board.scale))
+
+                Grid {
+                    anchors.fill: parent
+                    columns: 12
+                    Repeater {
+                        model: root.controller.cells
+                        delegate: Rectangle {
+                            id: square
+                            required property var modelData
+                            required property int index
+                            objectName: "cell_" + Math.floor(square.index / 12) + "_" + (square.index % 12)
+                            width: board.side / 12
+                            height: board.side / 12
+                            color: square.modelData.isBlock ? Tokens.alpha(Tokens.border, 0.25)
+                                 : square.modelData.isSelected ? Tokens.alpha(Tokens.primary, 0.18) : Tokens.card
+                            border.width: square.modelData.isBlock ? 0 : (square.modelData.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
+                            border.color: square.modelData.isSelected ? Tokens.primary : Tokens.border
+                            Text {
+                                anchors.centerIn: parent
+                                text: square.modelData.input
+                                textFormat: Text.PlainText
+                                font.family: WordWidgetRules.russianFontFamily
+                                font.pixelSize: Math.max(Tokens.fontSizeCaption, square.height * 0.55)
+                                font.bold: true
+                                color: Tokens.text
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.onCellTap(Math.floor(square.index / 12), square.index % 12)
+                            }
+                        }
+                    }
+                }
+            }
+            DragHandler {
+                target: board
+                acceptedButtons: Qt.LeftButton
+            }
+            PinchHandler {
+                target: board
+                minimumScale: 0.5
+                maximumScale: 3
+                minimumRotation: 0
+                maximumRotation: 0
+            }
+            WheelHandler {
+                target: board
+                property: "scale"
+                targetScaleMultiplier: 1.1
+                targetTransformAroundCursor: false
+            }
+        }
+
+        Rectangle {
+            objectName: "keyboardCard"
+            Layout.fillWidth: true
+            implicitHeight: keys.implicitHeight + 2 * Tokens.spacingMedium + Tokens.radiusXLarge
+            Layout.bottomMargin: -Tokens.radiusXLarge
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+            border.width: Tokens.borderWidth
+            border.color: Tokens.border
+            ColumnLayout {
+                id: keys
+                anchors.top: parent.top
+                anchors.topMargin: Tokens.spacingMedium
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.controller.keyboardRows
+                    delegate: Row {
+                        id: keyRow
+                        required property string modelData
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: Tokens.spacingTiny
+                        Repeater {
+                            model: keyRow.modelData.split("")
+                            delegate: Rectangle {
+                                id: key
+                                required property string modelData
+                                objectName: "key_" + key.modelData
+                                width: 26
+                                height: 42
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(Tokens.primary, 0.08)
+                                border.width: Tokens.borderWidth
+                                border.color: Tokens.border
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: key.modelData
+                                    font.family: WordWidgetRules.russianFontFamily
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: root.controller.onInputChar(key.modelData)
+                                }
+                            }
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "deleteKey"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 120
+                    implicitHeight: 42
+                    radius: Tokens.radiusMedium
+                    color: WordGamesStyle.wrong
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingSmall
+                        GameIcon { name: "backspace"; size: Tokens.iconSizeSmall; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: "删除"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            color: "white"
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.onDeleteChar()
+                    }
+                }
+            }
+        }
+    }
+}

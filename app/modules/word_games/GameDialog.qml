@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.WordGames
+
+// The small games' dialog over the page: a title, lines of results and the actions, on a dimmed
+// barrier; a tap on the barrier closes it and leaves the board as it is.
+Item {
+    id: root
+
+    required property SmallGame game
+
+    readonly property var dialog: root.game.dialog
+    visible: root.dialog.title !== undefined
+
+    Rectangle {
+        objectName: "gameDialogBarrier"
+        anchors.fill: parent
+        color: Tokens.alpha("black", 0.5)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.game.dismissDialog()
+        }
+    }
+    Rectangle {
+        objectName: "gameDialog"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+        implicitHeight: content.implicitHeight + 2 * Tokens.spacingXLarge
+        radius: Tokens.radiusLarge
+        color: WordGamesStyle.dialogSurface(Tokens.dark)
+        MouseArea { anchors.fill: parent }
+        ColumnLayout {
+            id: content
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Tokens.spacingXLarge
+            spacing: Tokens.spacingMedium
+            Text {
+                objectName: "gameDialogTitle"
+                Layout.fillWidth: true
+                text: root.dialog.title ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: Tokens.text
+            }
+            Repeater {
+                model: root.dialog.lines ?? []
+                delegate: Text {
+                    id: line
+                    required property string modelData
+                    Layout.fillWidth: true
+                    text: line.modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: Tokens.text
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: Tokens.spacingMedium
+                Repeater {
+                    model: root.dialog.actions ?? []
+                    delegate: Text {
+                        id: action
+                        required property string modelData
+                        objectName: "dialogAction_" + action.modelData
+                        text: action.modelData
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        color: Tokens.primary
+                        MouseArea {
+                            anchors.fill: parent
+                            anchors.margins: -Tokens.spacingSmall
+                            onClicked: root.game.dialogAction(action.modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

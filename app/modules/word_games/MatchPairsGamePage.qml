@@ -1,0 +1,111 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordGames
+
+// Match pairs: the level's cards face down in a grid (4 columns on a large screen, 3 otherwise);
+// the level, its moves and its pairs in the app bar. Back asks before leaving.
+AppPage {
+    id: root
+    objectName: "matchPairsGamePage"
+
+    required property MatchPairsGame controller
+    required property RouteContext route
+
+    title: "连连看"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.requestExit()
+
+    actions: [
+        RowLayout {
+            spacing: Tokens.spacingSmall
+            StatChip { objectName: "levelChip"; icon: "flag"; value: root.controller.levelText }
+            StatChip { objectName: "movesChip"; icon: "swap"; value: String(root.controller.moves) }
+            StatChip { objectName: "pairsChip"; icon: "check"; value: root.controller.pairsText }
+            Item { implicitWidth: Tokens.spacingLarge }
+        }
+    ]
+
+    Text {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        visible: !root.controller.hasWords
+        text: "暂无单词数据"
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeMedium
+        color: Tokens.text
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.controller.hasWords
+        contentHeight: board.height + 2 * Tokens.spacingLarge
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Grid {
+            id: board
+            objectName: "cardGrid"
+            readonly property int cellWidth: (width - (board.columns - 1) * board.spacing) / board.columns
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            columns: Screens.isLargeScreen ? 4 : 3
+            spacing: Tokens.spacingMedium
+            Repeater {
+                model: root.controller.cards
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "card_" + card.index
+                    width: board.cellWidth
+                    height: board.cellWidth / 0.75
+                    radius: Tokens.radiusLarge
+                    color: card.modelData.matched ? WordGamesStyle.right
+                         : card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.15) : Tokens.card
+                    border.width: card.modelData.matched ? 0 : (card.modelData.selected ? Tokens.borderWidthThick : Tokens.borderWidth)
+                    border.color: card.modelData.selected ? Tokens.primary : Tokens.border
+
+                    Text {
+                        objectName: "cardText_" + card.index
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingSmall
+                        visible: card.modelData.faceUp
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: card.modelData.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.family: card.modelData.isRussian ? WordWidgetRules.russianFontFamily : Tokens.fontFamily
+                        font.pixelSize: card.modelData.isRussian ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                        font.bold: card.modelData.isRussian
+                        color: card.modelData.matched ? "white" : Tokens.text
+                    }
+                    GameIcon {
+                        anchors.centerIn: parent
+                        visible: !card.modelData.faceUp
+                        name: "question"
+                        size: Tokens.iconSizeLarge
+                        color: Tokens.secondaryText
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.tapCard(card.index)
+                    }
+                }
+            }
+        }
+    }
+
+    GameDialog {
+        anchors.fill: parent
+        game: root.controller
+    }
+}

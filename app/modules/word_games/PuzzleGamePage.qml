@@ -1,0 +1,193 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordGames
+
+// The word puzzle: the translation, the answer slots, the shuffled tiles, undo and hint.
+SmallGamePage {
+    id: root
+    objectName: "puzzleGamePage"
+
+    required property PuzzleGame controller
+    required property RouteContext route
+
+    title: "单词拼图"
+    game: root.controller
+    stats: [
+        StatChip { objectName: "solvedChip"; icon: "check"; value: root.controller.solvedText },
+        StatChip { objectName: "hintsChip"; icon: "puzzle"; value: String(root.controller.hintsUsed) }
+    ]
+
+    component SmallLabel: Text {
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeSmall
+        color: Tokens.secondaryText
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.controller.hasWords && root.controller.hasWord
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        clip: true
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingLarge
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: wordCard.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                ColumnLayout {
+                    id: wordCard
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingSmall
+                    SmallLabel { Layout.alignment: Qt.AlignHCenter; text: "请拼出以下单词" }
+                    Text {
+                        objectName: "puzzleTranslation"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.controller.translation
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: root.controller.partOfSpeech !== ""
+                        implicitWidth: posText.implicitWidth + 2 * Tokens.spacingSmall
+                        implicitHeight: posText.implicitHeight + 2 * Tokens.spacingTiny
+                        radius: Tokens.radiusPill
+                        color: Tokens.alpha(Tokens.primary, 0.15)
+                        Text {
+                            id: posText
+                            anchors.centerIn: parent
+                            text: root.controller.partOfSpeech
+                            textFormat: Text.PlainText
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            color: Tokens.primary
+                        }
+                    }
+                }
+            }
+
+            SmallLabel { text: "答案" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.controller.slotCount
+                    delegate: Rectangle {
+                        id: slot
+                        required property int index
+                        readonly property bool filled: slot.index < root.controller.placed.length
+                        objectName: "slot_" + slot.index
+                        width: root.controller.tileSize
+                        height: root.controller.tileSize
+                        radius: Tokens.radiusMedium
+                        color: slot.filled ? Tokens.primary : "transparent"
+                        border.width: Tokens.borderWidthThick
+                        border.color: slot.filled ? Tokens.primary : Tokens.border
+                        Text {
+                            anchors.centerIn: parent
+                            text: slot.filled ? root.controller.placed[slot.index] : ""
+                            textFormat: Text.PlainText
+                            font.family: WordWidgetRules.russianFontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            color: "white"
+                        }
+                    }
+                }
+            }
+
+            SmallLabel { text: "点击字母拼写" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: root.controller.tiles
+                    delegate: Rectangle {
+                        id: tile
+                        required property string modelData
+                        required property int index
+                        objectName: "tile_" + tile.index
+                        width: root.controller.tileSize
+                        height: root.controller.tileSize
+                        radius: Tokens.radiusMedium
+                        color: Tokens.card
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.border
+                        Text {
+                            anchors.centerIn: parent
+                            text: tile.modelData
+                            textFormat: Text.PlainText
+                            font.family: WordWidgetRules.russianFontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            color: Tokens.text
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.selectLetter(tile.index)
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "undoButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "↶ 撤销"
+                    enabled: root.controller.placed.length > 0
+                    opacity: enabled ? 1 : 0.5
+                    font.family: Tokens.fontFamily
+                    onClicked: root.controller.removeLastLetter()
+                }
+                Button {
+                    objectName: "hintButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "💡 提示"
+                    font.family: Tokens.fontFamily
+                    palette.button: WordGamesStyle.amber
+                    onClicked: root.controller.useHint()
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "puzzleFeedback"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: Tokens.spacingXLarge
+        visible: root.controller.feedback !== ""
+        implicitWidth: feedbackText.implicitWidth + 2 * Tokens.spacingLarge
+        implicitHeight: feedbackText.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: root.controller.feedbackRight ? WordGamesStyle.right : WordGamesStyle.wrong
+        Text {
+            id: feedbackText
+            anchors.centerIn: parent
+            text: root.controller.feedback
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+            color: "white"
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordGames
+
+// The frame of a small game: its title, its statistics in the app bar, back asking before it
+// leaves, "暂无单词数据" without words, and the game's dialog over it. The game's own content is
+// shown only while there are words.
+AppPage {
+    id: root
+
+    required property SmallGame game
+    property alias stats: statsRow.data
+
+    hasLeadingHandler: true
+    onBackPressed: root.game.requestExit()
+
+    actions: [
+        RowLayout {
+            id: statsRow
+            spacing: Tokens.spacingSmall
+        },
+        Item { implicitWidth: Tokens.spacingLarge; implicitHeight: 1 }
+    ]
+
+    Text {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        visible: !root.game.hasWords
+        text: "暂无单词数据"
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeMedium
+        color: Tokens.text
+    }
+    GameDialog {
+        anchors.fill: parent
+        z: 10
+        game: root.game
+    }
+}

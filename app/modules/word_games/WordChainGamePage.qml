@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordGames
+
+// Word chain: the hint and the translation, the typed answer and the submit button; the answer
+// card turns green or red with the right answer below it.
+SmallGamePage {
+    id: root
+    objectName: "wordChainGamePage"
+
+    required property WordChainGame controller
+    required property RouteContext route
+
+    readonly property color accent: root.controller.result === "right" ? WordGamesStyle.right
+                                  : root.controller.result === "wrong" ? WordGamesStyle.wrong : Tokens.primary
+
+    title: "单词接龙"
+    game: root.controller
+    stats: [
+        StatChip { objectName: "answeredChip"; icon: "check"; value: root.controller.answeredText },
+        StatChip { objectName: "correctChip"; icon: "flag"; value: String(root.controller.correct) },
+        StatChip { objectName: "accuracyChip"; icon: "swap"; value: root.controller.accuracyText }
+    ]
+
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: Tokens.pageBackground
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.controller.hasWords && root.controller.hasQuestion
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        clip: true
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingLarge
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                ColumnLayout {
+                    id: questionColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "ⓘ 提示"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.primary
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: hintText.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusMedium
+                        color: Tokens.card
+                        Text {
+                            id: hintText
+                            objectName: "chainHint"
+                            anchors.centerIn: parent
+                            text: root.controller.hint
+                            textFormat: Text.PlainText
+                            font.family: WordWidgetRules.russianFontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            color: Tokens.text
+                        }
+                    }
+                    Text {
+                        text: "中文意思"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        objectName: "chainTranslation"
+                        Layout.fillWidth: true
+                        text: root.controller.translation
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: answerColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidthThick
+                border.color: root.accent
+                ColumnLayout {
+                    id: answerColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        text: "✎ 请输入俄语单词"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: root.accent
+                    }
+                    TextField {
+                        id: field
+                        objectName: "chainInput"
+                        Layout.fillWidth: true
+                        placeholderText: "输入单词..."
+                        enabled: !root.controller.isAnswered
+                        text: root.controller.input
+                        font.family: WordWidgetRules.russianFontFamily
+                        font.pixelSize: Tokens.fontSizeTitle
+                        onTextEdited: root.controller.input = field.text
+                        onAccepted: root.controller.submitAnswer()
+                    }
+                    Text {
+                        objectName: "chainResult"
+                        Layout.fillWidth: true
+                        visible: root.controller.isAnswered
+                        text: (root.controller.result === "right" ? "✓ 正确！答案是: " : "✕ 错误，正确答案是: ") + root.controller.answer
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: WordWidgetRules.russianFontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: root.accent
+                    }
+                }
+            }
+
+            Button {
+                objectName: "submitButton"
+                Layout.fillWidth: true
+                text: root.controller.isAnswered ? "下一题..." : "提交答案"
+                enabled: !root.controller.isAnswered
+                font.family: Tokens.fontFamily
+                font.bold: true
+                onClicked: root.controller.submitAnswer()
+            }
+        }
+    }
+}

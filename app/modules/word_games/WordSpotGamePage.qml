@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordWidgets
+import Zorkamo.WordGames
+
+// Word spot: the translation and four spellings A to D; after the answer every misspelt one is
+// red and the right one green, whichever was chosen.
+SmallGamePage {
+    id: root
+    objectName: "wordSpotGamePage"
+
+    required property WordSpotGame controller
+    required property RouteContext route
+
+    title: "单词找茬"
+    game: root.controller
+    stats: [
+        StatChip { objectName: "answeredChip"; icon: "check"; value: root.controller.answeredText },
+        StatChip { objectName: "correctChip"; icon: "flag"; value: String(root.controller.correct) },
+        StatChip { objectName: "accuracyChip"; icon: "swap"; value: root.controller.accuracyText },
+        StatChip { objectName: "timerChip"; icon: "wordSpot"; value: root.controller.timerText }
+    ]
+
+    LoadingAnimation {
+        anchors.centerIn: parent
+        visible: root.controller.hasWords && !root.controller.hasQuestion
+        size: 1
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.controller.hasWords && root.controller.hasQuestion
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        clip: true
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                ColumnLayout {
+                    id: questionColumn
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "🔍 找出错误的单词"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "中文意思"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "spotTranslation"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.controller.translation
+                        textFormat: Text.PlainText
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                }
+            }
+
+            Repeater {
+                model: root.controller.options
+                delegate: Rectangle {
+                    id: option
+                    required property var modelData
+                    required property int index
+                    readonly property bool shown: root.controller.isAnswered
+                    readonly property color tone: option.modelData.misspelt ? WordGamesStyle.wrong : WordGamesStyle.right
+                    objectName: "spotOption_" + option.index
+                    Layout.fillWidth: true
+                    implicitHeight: optionRow.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: option.shown ? Tokens.alpha(option.tone, 0.12) : Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: option.shown ? option.tone : Tokens.border
+                    scale: option.shown && root.controller.chosen === option.index ? 1.03 : 1
+                    Behavior on scale { NumberAnimation { duration: Tokens.durationShort } }
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                    RowLayout {
+                        id: optionRow
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingMedium
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            implicitWidth: Tokens.iconSizeLarge
+                            implicitHeight: Tokens.iconSizeLarge
+                            radius: width / 2
+                            color: option.shown ? option.tone : Tokens.alpha(Tokens.primary, 0.15)
+                            Text {
+                                anchors.centerIn: parent
+                                text: option.shown ? (option.modelData.misspelt ? "✕" : "✓") : option.modelData.letter
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                color: option.shown ? "white" : Tokens.primary
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: option.modelData.text
+                            textFormat: Text.PlainText
+                            font.family: WordWidgetRules.russianFontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            color: Tokens.text
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.controller.selectAnswer(option.index)
+                    }
+                }
+            }
+        }
+    }
+}

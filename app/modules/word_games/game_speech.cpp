@@ -1,0 +1,63 @@
+#include "game_speech.h"
+
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "utils/log_utils.h"
+
+#include "container.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+
+namespace {
+
+QCoro::Task<void> speakTask(QPointer<HybridTtsService> tts, QString text, QString language, QString tag)
+{
+    try {
+        const bool spoken = co_await tts->speak(text, language);
+        if (!spoken)
+            LogUtils::printLog(tag, QStringLiteral("播放失败: ") + text);
+    } catch (const std::exception &e) {
+        LogUtils::printLog(tag, QStringLiteral("播放异常: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("播放异常"));
+    }
+}
+
+QCoro::Task<void> stopTask(QPointer<HybridTtsService> tts)
+{
+    try {
+        co_await tts->stop();
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("WordGames"), QStringLiteral("停止播放失败"));
+    }
+}
+
+} // namespace
+
+void speakWithoutWaiting(const QString &text, const QString &language, const QString &tag)
+{
+    if (text.isEmpty())
+        return;
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    if (!tts) {
+        LogUtils::printLog(tag, QStringLiteral("语音服务不可用"));
+        return;
+    }
+    speakTask(QPointer<HybridTtsService>(tts), text, language, tag);
+}
+
+void stopSpeaking()
+{
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>())
+        stopTask(QPointer<HybridTtsService>(tts));
+}
+
+void heavyHapticImpact()
+{
+    if (auto *haptic = zf::Container::instance().tryFind<HapticFeedbackService>())
+        haptic->device().heavyImpact();
+}

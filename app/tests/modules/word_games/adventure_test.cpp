@@ -1,0 +1,242 @@
+#include "word_games_fixture.h"
+
+#include "modules/word_games/adventure_game_controller.h"
+
+#include "widgets/dialog_utils.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class AdventureTest : public WordGamesTest
+{
+protected:
+    void SetUp() override
+    {
+        WordGamesTest::SetUp();
+        attachDialogHost();
+        game = std::make_unique<AdventureGameController>();
+        // The page's start without the hub: the hero, then a game on these words.
+        game->onInit();
+        settle(50ms);
+    }
+    void TearDown() override
+    {
+        game->onClose();
+        game.reset();
+        WordGamesTest::TearDown();
+    }
+    static QList<GameWord> fourWords()
+    {
+        return {word(QStringLiteral("1"), QStringLiteral("дом"), QStringLiteral("房子")),
+                word(QStringLiteral("2"), QStringLiteral("кошка"), QStringLiteral("猫")),
+                word(QStringLiteral("3"), QStringLiteral("вода"), QStringLiteral("水")),
+                word(QStringLiteral("4"), QStringLiteral("хлеб"), QStringLiteral("面包"))};
+    }
+    int wrongIndex() const
+    {
+        for (int i = 0; i < 4; ++i)
+            if (i != game->correctIndex() && !game->wrongIndices().contains(i))
+                return i;
+        return -1;
+    }
+    // A right answer, and the wait until its blow and the next step are done.
+    void answerRight()
+    {
+        game->attack(game->correctIndex());
+        pass(AdventureGameController::strikeDelay + AdventureGameController::levelClearDelay + 20ms);
+    }
+    int dialogsWaiting() const { return DialogCenter::instance().pendingCount(); }
+    QString dialogTitle() const { return DialogCenter::instance().current().value(QStringLiteral("title")).toString(); }
+
+    std::unique_ptr<AdventureGameController> game;
+};
+
+} // namespace
+
+TEST(AdventureRules, FiguresOfTheFight)
+{
+    struct Case
+    {
+        int level;
+        int monsterHp;
+        int heroLoss;
+        int tickMs;
+    };
+    for (const Case c : {Case{1, 50, 17, 50}, Case{2, 80, 19, 48}, Case{3, 110, 21, 46}, Case{9, 290, 33, 34},
+                         Case{10, 320, 35, 32}}) {
+        EXPECT_EQ(AdventureGameController::monsterMaxHp(c.level), c.monsterHp) << c.level;
+        EXPECT_EQ(AdventureGameController::heroDamage(c.level), c.heroLoss) << c.level;
+        EXPECT_EQ(AdventureGameController::tickInterval(c.level), std::chrono::milliseconds(c.tickMs)) << c.level;
+    }
+    EXPECT_EQ(AdventureGameController::monsterDamage(1), 25);
+    EXPECT_EQ(AdventureGameController::monsterDamage(2), 30);
+    EXPECT_EQ(AdventureGameController::monsterEmoji(1), QStringLiteral("👾"));
+    EXPECT_EQ(AdventureGameController::monsterEmoji(10), QStringLiteral("🧟"));
+}
+
+TEST_F(AdventureTest, TwoRightAnswersDefeatTheFirstMonsterAndTheHeroHealsUpToHisMaximum)
+{
+    game->beginGame(fourWords());
+    ASSERT_TRUE(game->hasWord());
+    EXPECT_EQ(game->monster()->hp(), 50);
+    EXPECT_EQ(game->options().size(), 4);
+    EXPECT_EQ(game->options().at(game->correctIndex()), game->currentWord()->translation);
+    game->hero()->setHp(95);
+
+    game->attack(game->correctIndex());
+    EXPECT_TRUE(game->isAnswered());
+    EXPECT_FALSE(game->isCountdownRunning());
+    pass(210ms);
+    EXPECT_EQ(game->monster()->hp(), 25);
+    EXPECT_EQ(game->score(), 25);
+    pass(300ms);
+    EXPECT_FALSE(game->isAnswered()) << "the next question";
+    EXPECT_TRUE(game->isCountdownRunning());
+
+    game->attack(game->correctIndex());
+    pass(210ms);
+    EXPECT_EQ(game->score(), 55);
+    EXPECT_EQ(game->combo(), 2);
+    EXPECT_TRUE(game->monster()->isDead());
+    pass(500ms);
+    EXPECT_EQ(game->level(), 2);
+    EXPECT_EQ(game->monster()->hp(), 80);
+    EXPECT_EQ(game->monster()->name(), QStringLiteral("怪物 Lv.2"));
+    EXPECT_EQ(game->hero()->hp(), 100) << "95 + 20 stops at the maximum";
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:击败怪物！进入下一层"))) << toasts.join(u' ').toStdString();
+    EXPECT_EQ(game->statusText(), QStringLiteral("Lv.2 | 得分: 55"));
+}
+
+TEST_F(AdventureTest, AWrongAnswerAtLevelThreeCostsTwentyOneAndCountsOnce)
+{
+    game->beginGame(fourWords());
+    while (game->level() < 3)
+        answerRight();
+    ASSERT_EQ(game->hero()->hp(), 100);
+    const QStringList options = game->options();
+    const int wrong = wrongIndex();
+    game->attack(wrong);
+    EXPECT_EQ(game->combo(), 0);
+    EXPECT_TRUE(game->wrongIndices().contains(wrong));
+    pass(210ms);
+    EXPECT_EQ(game->hero()->hp(), 79);
+    game->attack(wrong);
+    pass(210ms);
+    EXPECT_EQ(game->hero()->hp(), 79) << "a wrong option tapped again does nothing";
+    EXPECT_EQ(game->options(), options);
+    EXPECT_TRUE(game->isCountdownRunning()) << "the countdown goes on";
+}
+
+TEST_F(AdventureTest, TheCountdownRunsOutAfterFiveSecondsAtLevelOneAndKeepsTheQuestion)
+{
+    game->beginGame(fourWords());
+    const QStringList options = game->options();
+    pass(4990ms);
+    EXPECT_EQ(game->hero()->hp(), 100);
+    EXPECT_NEAR(game->timeLeft(), 0.01, 1e-9);
+    pass(10ms + AdventureGameController::strikeDelay);
+    EXPECT_EQ(game->hero()->hp(), 83);
+    EXPECT_EQ(game->options(), options);
+    EXPECT_DOUBLE_EQ(game->timeLeft(), 1.0) << "the countdown starts again from full";
+    EXPECT_TRUE(game->isCountdownRunning());
+}
+
+TEST_F(AdventureTest, TheShakeOfAStrikeComesToRestWhereItStarted)
+{
+    game->beginGame(fourWords());
+    game->attack(wrongIndex());
+    pass(60ms);
+    EXPECT_NE(game->shakeOffset(), 0.0);
+    EXPECT_LE(std::abs(game->shakeOffset()), 10.0);
+    pass(AdventureGameController::shakeDuration);
+    EXPECT_EQ(game->shakeOffset(), 0.0);
+}
+
+TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
+{
+    game->beginGame(fourWords());
+    game->hero()->setHp(17);
+    QSignalSpy shown(game.get(), &AdventureGameController::endDialogShown);
+    pass(5000ms);
+    game->attack(wrongIndex()); // within the time-out's 200 ms
+    pass(400ms);
+    EXPECT_TRUE(game->isGameOver());
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(dialogsWaiting(), 1);
+    EXPECT_EQ(dialogTitle(), QStringLiteral("游戏结束"));
+    EXPECT_EQ(DialogCenter::instance().current().value(QStringLiteral("content")).toString(),
+              QStringLiteral("勇者倒下了...\n最终得分: 0\n到达层数: 1"));
+    EXPECT_FALSE(game->isCountdownRunning());
+    game->attack(game->correctIndex());
+    pass(400ms);
+    EXPECT_EQ(game->score(), 0) << "a finished game takes no answers";
+}
+
+TEST_F(AdventureTest, TheTenthMonsterWinsTheGame)
+{
+    game->beginGame(fourWords());
+    for (int answers = 0; answers < 200 && !game->isVictory(); ++answers)
+        answerRight();
+    EXPECT_TRUE(game->isVictory());
+    EXPECT_EQ(game->level(), 10);
+    EXPECT_TRUE(game->monster()->isDead());
+    EXPECT_EQ(dialogTitle(), QStringLiteral("通关胜利！"));
+    EXPECT_TRUE(DialogCenter::instance().current().value(QStringLiteral("content")).toString().startsWith(
+        QStringLiteral("你击败了所有怪物！\n最终得分: ")));
+    pass(10s);
+    EXPECT_EQ(game->level(), 10) << "no eleventh level";
+}
+
+TEST_F(AdventureTest, OptionsFillUpWithOtherWordsAndThenPlaceholders)
+{
+    struct Case
+    {
+        const char *name;
+        QList<GameWord> words;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"one word", {word("1", "дом", "房子")}, {"房子", "选项2", "选项3", "选项4"}},
+        {"two words", {word("1", "дом", "房子"), word("2", "кот", "猫")}, {"房子", "猫", "选项3", "选项4"}},
+        {"server distractors", {word("1", "дом", "房子", QStringList{"猫", "水", "面包", "书"})}, {"房子", "猫", "水", "面包"}},
+        {"one server distractor", {word("1", "дом", "房子", QStringList{"猫"})}, {"房子", "猫", "选项3", "选项4"}},
+    };
+    for (const Case &c : cases) {
+        game->beginGame(c.words);
+        QStringList options = game->buildOptions(c.words.first());
+        options.sort();
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(options, expected) << c.name;
+    }
+}
+
+TEST_F(AdventureTest, TheRightOptionLandsOnEveryPlaceAboutAsOften)
+{
+    const QList<GameWord> words = fourWords();
+    game->beginGame(words);
+    std::map<int, int> places;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i)
+        ++places[int(game->buildOptions(words.first()).indexOf(words.first().translation))];
+    for (int place = 0; place < 4; ++place)
+        EXPECT_NEAR(places[place], draws / 4, draws / 20) << place;
+}
+
+TEST_F(AdventureTest, NothingRunsAfterThePageIsClosed)
+{
+    game->beginGame(fourWords());
+    game->attack(wrongIndex());
+    game->onClose();
+    pass(12s);
+    EXPECT_EQ(game->hero()->hp(), 100);
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(dialogsWaiting(), 0);
+}

@@ -1,0 +1,145 @@
+#include "word_games_fixture.h"
+
+#include "modules/word_games/puzzle_game.h"
+#include "modules/word_games/word_chain_game.h"
+#include "modules/word_games/word_spot_game.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class SmallGamesTest : public WordGamesTest
+{
+protected:
+    template<typename Game>
+    std::unique_ptr<Game> play(const QList<GameWord> &words)
+    {
+        auto game = std::make_unique<Game>();
+        game->useWords(words);
+        return game;
+    }
+    // Taps the tile holding `letter` (the first one).
+    static void tapLetter(PuzzleGame &game, const QString &letter) { game.selectLetter(int(game.tiles().indexOf(letter))); }
+};
+
+} // namespace
+
+TEST_F(SmallGamesTest, PuzzleHintsPlaceTheNextRightLetterAndAFullWrongAnswerIsReshuffled)
+{
+    auto game = play<PuzzleGame>({word("1", "мама", "妈妈"), word("2", "кот", "猫")});
+    ASSERT_TRUE(game->hasWord());
+    EXPECT_EQ(game->tiles().size(), 4);
+    tapLetter(*game, QStringLiteral("а")); // wrong at the first place
+    game->useHint();
+    EXPECT_EQ(game->placed(), (QStringList{"а", "а"})) << "the hint gives the letter of the second place";
+    EXPECT_EQ(game->hintsUsed(), 1);
+    game->useHint(); // needs м: the first of the two
+    EXPECT_EQ(game->placed(), (QStringList{"а", "а", "м"}));
+    EXPECT_EQ(game->tiles(), QStringList{"м"});
+    tapLetter(*game, QStringLiteral("м"));
+    EXPECT_EQ(game->feedback(), QStringLiteral("❌ 错误，请重试"));
+    game->useHint();
+    EXPECT_EQ(game->hintsUsed(), 2) << "a hint on a full answer is not counted";
+    // Undo during the pause does not stop the reshuffle.
+    game->removeLastLetter();
+    EXPECT_EQ(game->placed().size(), 3);
+    pass(PuzzleGame::pause + 10ms);
+    EXPECT_TRUE(game->placed().isEmpty());
+    EXPECT_EQ(game->tiles().size(), 4);
+    EXPECT_EQ(game->solvedWords(), 0);
+
+    for (const char *letter : {"м", "а", "м", "а"})
+        tapLetter(*game, QString::fromUtf8(letter));
+    EXPECT_EQ(game->solvedWords(), 1);
+    EXPECT_EQ(game->feedback(), QStringLiteral("✅ 正确！"));
+    pass(PuzzleGame::pause + 10ms);
+    EXPECT_EQ(game->translation(), QStringLiteral("猫"));
+    EXPECT_EQ(game->solvedText(), QStringLiteral("1/2"));
+}
+
+TEST_F(SmallGamesTest, PuzzleTilesAreTheWordsUnitsAndTheLastWordOpensTheDialog)
+{
+    auto game = play<PuzzleGame>({word("1", "кто-то", "某人")});
+    EXPECT_EQ(game->slotCount(), 6);
+    EXPECT_TRUE(game->tiles().contains(QStringLiteral("-")));
+    EXPECT_EQ(PuzzleGame::tileSizeFor(5), 52);
+    EXPECT_EQ(PuzzleGame::tileSizeFor(8), 46);
+    EXPECT_EQ(PuzzleGame::tileSizeFor(11), 40);
+    EXPECT_EQ(PuzzleGame::tileSizeFor(12), 36);
+    for (int i = 0; i < 6; ++i)
+        game->useHint();
+    EXPECT_EQ(game->solvedWords(), 1);
+    pass(PuzzleGame::pause + PuzzleGame::completionDelay + 10ms);
+    EXPECT_EQ(game->dialog().value(QStringLiteral("title")).toString(), QStringLiteral("🎉 恭喜完成！"));
+    EXPECT_EQ(game->dialog().value(QStringLiteral("lines")).toStringList().value(2), QStringLiteral("使用提示: 6 次"));
+}
+
+TEST_F(SmallGamesTest, AMisspellingMovesOneCharacterOneCodeAndATwoLetterWordGivesThreeOfItsFour)
+{
+    EXPECT_EQ(WordSpotGame::generateWrongWord(QStringLiteral("я"), *random), QStringLiteral("я"));
+    std::set<QString> variants;
+    for (int i = 0; i < 400; ++i)
+        variants.insert(WordSpotGame::generateWrongWord(QStringLiteral("да"), *random));
+    EXPECT_EQ(variants, (std::set<QString>{"еа", "га", "дб", "дЯ"})) << "а less one is Я";
+
+    auto game = play<WordSpotGame>({word("1", "да", "是"), word("2", "я", "我"), word("3", "дом", "房子")});
+    ASSERT_TRUE(game->hasQuestion());
+    QStringList options = game->options();
+    EXPECT_EQ(options.count(QStringLiteral("да")), 1);
+    EXPECT_EQ(std::set<QString>(options.begin(), options.end()).size(), 4u);
+    EXPECT_EQ(game->misspelt().size(), 3);
+    game->selectAnswer(int(options.indexOf(QStringLiteral("да"))));
+    EXPECT_EQ(game->correct(), 0) << "choosing the right form counts as wrong";
+    game->selectAnswer(game->misspelt().first());
+    EXPECT_EQ(game->answered(), 1) << "one answer a question";
+    pass(WordSpotGame::pause + 10ms);
+    EXPECT_EQ(game->index(), 2) << "the one-letter word is skipped, not looped on";
+    game->selectAnswer(game->misspelt().first());
+    EXPECT_EQ(game->correct(), 1);
+    EXPECT_EQ(game->accuracyText(), QStringLiteral("50%"));
+    pass(WordSpotGame::pause + WordSpotGame::completionDelay + 10ms);
+    EXPECT_EQ(game->dialog().value(QStringLiteral("lines")).toStringList().value(0), QStringLiteral("完成题目: 2"));
+}
+
+TEST_F(SmallGamesTest, TheSpotTimerShowsMinutesAndSeconds)
+{
+    EXPECT_EQ(WordSpotGame::formatElapsed(187'000), QStringLiteral("03:07"));
+    EXPECT_EQ(WordSpotGame::formatElapsed(4'502'000), QStringLiteral("75:02"));
+    EXPECT_EQ(WordSpotGame::formatElapsed(0), QStringLiteral("00:00"));
+}
+
+TEST_F(SmallGamesTest, ChainAnswersIgnoreCaseAndOuterSpaceAndTheFirstHintIsTheFirstLetter)
+{
+    struct Case
+    {
+        const char *input;
+        bool right;
+    };
+    for (const Case c : {Case{"  Доброе утро ", true}, Case{"ДОБРОЕ УТРО", true}, Case{"доброе  утро", false},
+                         Case{"доброеутро", false}}) {
+        EXPECT_EQ(WordChainGame::isRight(QString::fromUtf8(c.input), QStringLiteral("доброе утро")), c.right) << c.input;
+    }
+    EXPECT_FALSE(WordChainGame::isRight(QStringLiteral("молоко"), QStringLiteral("молоко́"))) << "the stress mark counts";
+
+    auto game = play<WordChainGame>({word("1", "мама", "妈妈"), word("2", "кот", "猫"), word("3", "дом", "房子")});
+    EXPECT_EQ(game->hint(), QStringLiteral("首字母: м"));
+    game->setInput(QStringLiteral("   "));
+    game->submitAnswer();
+    EXPECT_FALSE(game->isAnswered()) << "a blank input is not submitted";
+    game->setInput(QStringLiteral(" Мама "));
+    game->submitAnswer();
+    EXPECT_EQ(game->result(), QStringLiteral("right"));
+    game->setInput(QStringLiteral("x"));
+    game->submitAnswer();
+    EXPECT_EQ(game->answered(), 1) << "locked during the pause";
+    pass(WordChainGame::pause - 10ms);
+    EXPECT_EQ(game->index(), 0);
+    pass(20ms);
+    EXPECT_EQ(game->index(), 1);
+    EXPECT_TRUE(game->hint() == QStringLiteral("首字母: к") || game->hint() == QStringLiteral("前一个单词尾字母: а"))
+        << game->hint().toStdString();
+}

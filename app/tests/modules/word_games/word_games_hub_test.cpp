@@ -1,0 +1,157 @@
+#include "word_games_fixture.h"
+
+#include "modules/word_games/word_games_controller.h"
+
+#include "base/api/vocabulary_api.h"
+#include "config/app_routes.h"
+
+#include "router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class WordGamesHubTest : public WordGamesTest
+{
+protected:
+    WordGamesController *started()
+    {
+        hub = zf::Container::instance().put(std::make_unique<WordGamesController>());
+        settle();
+        return hub;
+    }
+    void choose(const QString &bookId, std::optional<LearningMode> mode = {}, std::optional<DataSourceType> source = {})
+    {
+        QVariantMap result{{QStringLiteral("bookId"), bookId}, {QStringLiteral("bookName"), QStringLiteral("书")}};
+        if (mode)
+            result.insert(QStringLiteral("learningMode"), QVariant::fromValue(*mode));
+        if (source)
+            result.insert(QStringLiteral("dataSource"), QVariant::fromValue(*source));
+        hub->applySelection(result);
+    }
+    bool start(GameType type, int count)
+    {
+        hub->selectGameType(type);
+        return drive(hub->startGame(count));
+    }
+    QJsonObject sentBody() const
+    {
+        const auto request = backend.lastFor(VocabularyApi::learningWordsPath);
+        return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+    }
+    void reply(const QJsonObject &body)
+    {
+        backend.setFault(VocabularyApi::learningWordsPath,
+                         zt::StandInFault{.body = QJsonDocument(body).toJson(QJsonDocument::Compact)});
+    }
+    static QJsonObject envelope(int code, const QJsonValue &data = QJsonValue())
+    {
+        return {{QStringLiteral("code"), code}, {QStringLiteral("message"), QStringLiteral("ok")}, {QStringLiteral("data"), data}};
+    }
+
+    WordGamesController *hub = nullptr;
+};
+
+} // namespace
+
+TEST_F(WordGamesHubTest, ASelectionWithoutModeOrSourceGivesTraditionalNewWords)
+{
+    started();
+    ASSERT_FALSE(hub->userWordbooks().isEmpty());
+    EXPECT_FALSE(hub->hasWordbook());
+    choose(QStringLiteral("no-such-book"));
+    EXPECT_FALSE(hub->hasWordbook()) << "a book outside the user's list is not chosen";
+    hub->applySelection(QVariant());
+    EXPECT_FALSE(hub->hasWordbook());
+
+    choose(homeBook);
+    ASSERT_TRUE(hub->hasWordbook());
+    EXPECT_EQ(hub->wordbookName(), QStringLiteral("日常生活词汇"));
+    EXPECT_EQ(hub->learningMode(), LearningMode::traditional);
+    EXPECT_EQ(hub->dataSource(), DataSourceType::newWords);
+    EXPECT_EQ(hub->learningModeLabel(), learningModeLabel(LearningMode::traditional));
+    EXPECT_EQ(hub->dataSourceLabel(), QStringLiteral("新学词"));
+
+    choose(homeBook, LearningMode::wordFlashcard, DataSourceType::review);
+    EXPECT_EQ(hub->dataSourceLabel(), QStringLiteral("复习词"));
+}
+
+TEST_F(WordGamesHubTest, WordsAreAskedWithTheModeTextTheSourceAndTheGamesCount)
+{
+    started();
+    EXPECT_FALSE(start(GameType::adventure, 30));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("warning:请先选择词书")));
+    choose(homeBook, LearningMode::wordFlashcard, DataSourceType::allWords);
+    ASSERT_TRUE(start(GameType::crossword, 20));
+    EXPECT_EQ(sentBody().value(QStringLiteral("learningGoal")).toInt(), 20);
+    EXPECT_EQ(sentBody().value(QStringLiteral("learningMode")).toString(), QStringLiteral("flashcard"));
+    EXPECT_FALSE(sentBody().value(QStringLiteral("review")).toBool()) << "all words are asked as new words";
+    EXPECT_EQ(hub->gameWords().size(), 20);
+    ASSERT_TRUE(drive(hub->startGame(40)));
+    EXPECT_EQ(sentBody().value(QStringLiteral("learningGoal")).toInt(), 40);
+    EXPECT_EQ(hub->gameWords().size(), 40);
+    EXPECT_FALSE(hub->isLoading());
+}
+
+TEST_F(WordGamesHubTest, ABookWithoutWordsForTheSourceGivesTheNoWordsToast)
+{
+    struct Case
+    {
+        int code;
+        DataSourceType source;
+        const char *toast;
+    };
+    started();
+    for (const Case c : {Case{6202, DataSourceType::newWords, "info:该词书暂无每日学习单词，请选择其他词书或切换数据源"},
+                         Case{2302, DataSourceType::review, "info:该词书暂无待复习单词，请选择其他词书或切换数据源"}}) {
+        toasts.clear();
+        reply(envelope(c.code));
+        choose(homeBook, LearningMode::traditional, c.source);
+        EXPECT_FALSE(start(GameType::matchPairs, 12)) << c.code;
+        EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.toast)}) << c.code;
+        EXPECT_EQ(sentBody().value(QStringLiteral("review")).toBool(), c.source == DataSourceType::review);
+    }
+}
+
+TEST_F(WordGamesHubTest, ThreeWordsForThirtyStillStartTheGame)
+{
+    QJsonArray words;
+    for (const char *text : {"дом", "кот", "вода"})
+        words.append(QJsonObject{{QStringLiteral("id"), QString::fromUtf8(text)},
+                                 {QStringLiteral("word"), QString::fromUtf8(text)},
+                                 {QStringLiteral("translation"), QStringLiteral("词")}});
+    reply(envelope(2000, QJsonObject{{QStringLiteral("words"), words}, {QStringLiteral("totalCount"), 3}}));
+    started();
+    choose(homeBook);
+    ASSERT_TRUE(start(GameType::adventure, 30));
+    EXPECT_EQ(hub->gameWords().size(), 3);
+    EXPECT_EQ(hub->gameWords().at(1).word, QStringLiteral("кот"));
+    EXPECT_FALSE(hub->gameWords().at(0).exampleSentence.has_value());
+}
+
+TEST_F(WordGamesHubTest, ASecondTapWhileTheWordsLoadOpensOnePage)
+{
+    ASSERT_NE(openRoute(Routes::wordGames), nullptr) << pages().errors().join(u'\n').toStdString();
+    hub = zf::Container::instance().find<WordGamesController>();
+    settle();
+    choose(homeBook);
+    ASSERT_TRUE(hub->hasWordbook());
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+    const int depth = zf::Router::instance().depth();
+    hub->openGame(1); // match pairs
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    hub->openGame(1);
+    hub->openGame(0);
+    settle(100ms);
+    EXPECT_EQ(backend.heldCount(), 1);
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+    EXPECT_EQ(hub->selectedGameType(), GameType::matchPairs);
+}

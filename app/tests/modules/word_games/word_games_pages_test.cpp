@@ -1,0 +1,208 @@
+#include "word_games_fixture.h"
+
+#include "modules/word_games/adventure_game_controller.h"
+#include "modules/word_games/crossword_game_controller.h"
+#include "modules/word_games/match_pairs_game.h"
+#include "modules/word_games/word_games_controller.h"
+#include "modules/study_plan/wordbook_selector_controller.h"
+
+#include "global/services/theme_service.h"
+#include "widgets/dialog_utils.h"
+
+#include "config/app_routes.h"
+#include "screenshots.h"
+
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The hub as its route opens it, the fixture account's 日常生活词汇 chosen, and the games pushed
+// from its cards.
+class WordGamesPagesTest : public WordGamesTest
+{
+protected:
+    QQuickItem *openHub()
+    {
+        QQuickItem *page = openRoute(Routes::wordGames);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        hub = zf::Container::instance().find<WordGamesController>();
+        settle();
+        // The selector opens by itself while no book is chosen; the tests choose through the
+        // controller.
+        selectorOpened = zf::Container::instance().isRegistered<WordbookSelectorController>();
+        if (auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>()) {
+            selector->dismiss();
+            settle();
+        }
+        pages().render();
+        return page;
+    }
+    void chooseHomeBook()
+    {
+        hub->applySelection(QVariantMap{{QStringLiteral("bookId"), homeBook}});
+        pages().render();
+    }
+    // Taps the game card at `index` and waits for its page.
+    QQuickItem *openGame(int index, const QString &pageName)
+    {
+        const int depth = zf::Router::instance().depth();
+        QQuickItem *card = find(QStringLiteral("gameCard_%1").arg(index));
+        EXPECT_NE(card, nullptr);
+        // A card below the fold of the phone is started as its tap does.
+        if (card && card->mapToScene(QPointF(0, card->height())).y() <= pages().window().height())
+            tap(card);
+        else
+            hub->openGame(index);
+        EXPECT_TRUE(zt::runUntil([&] {
+            settle(20ms);
+            return zf::Router::instance().depth() == depth + 1;
+        })) << toasts.join(u' ').toStdString();
+        settle(100ms);
+        pages().render();
+        return find(pageName);
+    }
+    QQuickItem *find(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(zt::isShown(item));
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    void shoot(const QString &name) { EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name))); }
+
+    WordGamesController *hub = nullptr;
+    bool selectorOpened = false;
+};
+
+} // namespace
+
+TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
+{
+    openHub();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("noBookState"))));
+    EXPECT_FALSE(hub->hasWordbook()) << "dismissing it leaves the empty state";
+    EXPECT_TRUE(texts().contains(QStringLiteral("请先选择词书")));
+    chooseHomeBook();
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("noBookState"))));
+    const QStringList shown = texts();
+    for (const char *text : {"日常生活词汇", "新学词", "选择游戏模式", "俄语大冒险", "连连看", "单词拼图", "单词接龙", "单词找茬", "填词游戏"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(shown.contains(learningModeLabel(LearningMode::traditional)));
+    shoot(QStringLiteral("word-games-hub.png"));
+    theme->toggleTheme();
+    pages().render();
+    shoot(QStringLiteral("word-games-hub-dark.png"));
+}
+
+TEST_F(WordGamesPagesTest, AnAdventureFightFromTheHub)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(0, QStringLiteral("adventureGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<AdventureGameController>();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return game->hasWord();
+    }));
+    EXPECT_EQ(game->words().size(), 30);
+    game->attack(game->correctIndex());
+    settle(220ms);
+    pages().render();
+    const int wrong = game->correctIndex() == 0 ? 1 : 0;
+    settle(300ms);
+    game->attack(game->correctIndex() == wrong ? (wrong + 1) % 4 : wrong);
+    settle(100ms);
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("怪物正在念咒语...")));
+    EXPECT_TRUE(texts().contains(game->wordText()));
+    EXPECT_TRUE(texts().contains(QStringLiteral("Lv.1 | 得分: 25")));
+    shoot(QStringLiteral("word-games-adventure.png"));
+    settle(500ms);
+    auto *translate = page->findChild<QObject *>(QStringLiteral("shakeTranslate"));
+    ASSERT_NE(translate, nullptr);
+    EXPECT_EQ(translate->property("x").toDouble(), 0.0) << "the shake ends where it started";
+    theme->toggleTheme();
+    pages().render();
+    shoot(QStringLiteral("word-games-adventure-dark.png"));
+}
+
+TEST_F(WordGamesPagesTest, ACrosswordMidSolveFromTheKeyboard)
+{
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(5, QStringLiteral("crosswordGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<CrosswordGameController>();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return game->hasGrid();
+    }));
+    ASSERT_GE(game->placedWords().size(), 2);
+    EXPECT_EQ(hub->gameWords().size(), 40) << "the page asks for 40";
+    const CrosswordWordInfo first = game->placedWords().first();
+    const QString answer = first.answer();
+    for (int k = 0; k < answer.size() - 1; ++k) {
+        const QString letter(answer.at(k) == u'Ё' ? QChar(u'Е') : answer.at(k));
+        tap(find(QStringLiteral("key_") + letter));
+    }
+    EXPECT_EQ(game->grid().at(first.row).at(first.col).input, QString(answer.at(0)).replace(u'Ё', u'Е'));
+    tap(find(QStringLiteral("deleteKey")));
+    EXPECT_TRUE(texts().contains(first.gameWord.translation));
+    // The second word, tapped in the grid.
+    const CrosswordWordInfo second = game->placedWords().at(1);
+    const int lone = game->grid().at(second.rowAt(0)).at(second.colAt(0)).wordIndices.size() == 1 ? 0 : 1;
+    tap(find(QStringLiteral("cell_%1_%2").arg(second.rowAt(lone)).arg(second.colAt(lone))));
+    EXPECT_EQ(game->selectedWordIndex(), 1);
+    tap(find(QStringLiteral("key_") + QString(second.answer().at(0)).replace(u'Ё', u'Е')));
+    shoot(QStringLiteral("word-games-crossword.png"));
+    theme->toggleTheme();
+    pages().render();
+    shoot(QStringLiteral("word-games-crossword-dark.png"));
+}
+
+TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(1, QStringLiteral("matchPairsGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<MatchPairsGame>();
+    ASSERT_EQ(game->cards().size(), 12);
+    // One pair found, one card turned.
+    int partner = -1;
+    for (int i = 1; i < game->cards().size(); ++i)
+        if (game->cards().at(i).pairKey == game->cards().at(0).pairKey)
+            partner = i;
+    tap(find(QStringLiteral("card_0")));
+    tap(find(QStringLiteral("card_%1").arg(partner)));
+    settle(600ms);
+    tap(find(QStringLiteral("card_%1").arg(partner == 1 ? 2 : 1)));
+    EXPECT_TRUE(texts().contains(QStringLiteral("第1关")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("1/12")));
+    shoot(QStringLiteral("word-games-match-pairs.png"));
+    theme->toggleTheme();
+    pages().render();
+    shoot(QStringLiteral("word-games-match-pairs-dark.png"));
+
+    // Back asks first; "确认退出" returns to the hub.
+    game->requestExit();
+    settle(50ms);
+    ASSERT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("确认退出"));
+    DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), true);
+    settle();
+    EXPECT_NE(find(QStringLiteral("wordGamesPage")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("matchPairsGamePage")), nullptr);
+}
