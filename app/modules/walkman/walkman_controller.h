@@ -87,6 +87,7 @@ class WalkmanController : public BaseController
     Q_PROPERTY(double recordRotation READ recordRotation NOTIFY recordRotationChanged)
     // The settings: the eight fields and the sheet's labels repeatLabel, speedLabel, intervalLabel.
     Q_PROPERTY(QVariantMap config READ configView NOTIFY configChanged)
+    Q_PROPERTY(bool showWordInfo READ showWordInfo NOTIFY configChanged)
 
 public:
     static constexpr auto switchRestartDelay = std::chrono::milliseconds(300);
@@ -176,6 +177,7 @@ public:
     PlaybackItemType currentPlaybackItem() const { return m_currentPlaybackItem; }
     double recordRotation() const { return m_recordRotation; }
     QVariantMap configView() const;
+    bool showWordInfo() const { return config().showWordInfo; }
     QString dataSourceLabel() const;
     QString learningModeLabel() const;
     QString bookName() const;

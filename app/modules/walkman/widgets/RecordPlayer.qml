@@ -37,8 +37,10 @@ Item {
         property real t: 0
         readonly property var phases: geometry.wavePhases(waves.t)
 
-        NumberAnimation on t {
+        NumberAnimation {
             id: waveAnimation
+            target: waves
+            property: "t"
             from: 0
             to: 1
             duration: geometry.wavePeriodMs
@@ -123,14 +125,19 @@ Item {
         height: geometry.tonearmHeight
 
         readonly property real angle: tonearmRotation.angle
+        readonly property real targetAngle: geometry.tonearmAngle(root.playing)
+        readonly property int swingMs: tonearmSwing.duration
 
         transform: Rotation {
             id: tonearmRotation
             origin.x: tonearm.width
             origin.y: 0
-            angle: geometry.tonearmAngle(root.playing)
+            angle: tonearm.targetAngle
             Behavior on angle {
-                NumberAnimation { duration: geometry.tonearmSwingMs }
+                NumberAnimation {
+                    id: tonearmSwing
+                    duration: geometry.tonearmSwingMs
+                }
             }
         }
 

@@ -31,7 +31,7 @@ Item {
         color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.border
-        opacity: root.controller.config.showWordInfo ? 1 : 0
+        opacity: root.controller.showWordInfo ? 1 : 0
         Behavior on opacity {
             NumberAnimation { duration: Tokens.durationShort }
         }

@@ -117,7 +117,7 @@ TEST_F(WalkmanModelsTest, TheQueueCoversEveryWordOnceFromTheStartWord)
                                                "Ec", "例丙", "A", "甲", "Ea", "例甲", "A", "甲", "Ea", "例甲"}));
     EXPECT_EQ(queue.wordIds, QStringList({"b", "c", "a"}));
     EXPECT_EQ(queue.items.first(), (WalkmanQueueItem{{"text", "B"}, {"language", "ru"}, {"wordIndex", "1"}, {"wordId", "b"}}));
-    EXPECT_EQ(queue.items[1].value("language"), "zh");
+    EXPECT_EQ(queue.items[1].value("language").toString(), "zh");
 
     // A start beyond the list starts at word 0; a repeat count of 0 reads once.
     WalkmanConfig none;

@@ -3,6 +3,7 @@
 // the screenshots of the README.
 #include "walkman_fixture.h"
 
+#include "screen_size.h"
 #include "screenshots.h"
 
 #include "modules/walkman/widgets/record_player_geometry.h"
@@ -34,8 +35,10 @@ protected:
     }
     void settle(const std::function<bool()> &done)
     {
-        for (int i = 0; i < 100 && !done(); ++i)
+        for (int i = 0; i < 100 && !done(); ++i) {
             zt::SignedInFeatureTest::settle(100ms);
+            pages().render();
+        }
     }
     WalkmanController *walkman() { return zf::Container::instance().tryFind<WalkmanController>(); }
     QQuickItem *anywhere(const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); }
@@ -88,9 +91,10 @@ TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
     EXPECT_EQ(text("progressBadge"), "1 / 108");
     EXPECT_FALSE(shown("repeatRow"));
     shoot("walkman-paused-390");
+}
 
-    zf::Router::instance().back();
-    settle([this] { return !walkman(); });
+TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
+{
     openPage(QVariant());
     EXPECT_TRUE(shown("walkmanEmptyState"));
     EXPECT_FALSE(shown("walkmanPlayer"));
@@ -112,7 +116,12 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
     ASSERT_TRUE(c->isPlaying());
     EXPECT_TRUE(c->isRotating());
     // The tonearm swings onto the disc over 300 ms.
-    settle([&] { return tonearm->property("angle").toDouble() == RecordPlayerGeometry::playingAngle; });
+    EXPECT_DOUBLE_EQ(tonearm->property("targetAngle").toDouble(), RecordPlayerGeometry::playingAngle);
+    EXPECT_EQ(tonearm->property("swingMs").toInt(), 300);
+    zt::runUntil([&] {
+        pages().render();
+        return tonearm->property("angle").toDouble() == RecordPlayerGeometry::playingAngle;
+    });
     EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::playingAngle);
     advance(1s);
     pages().render();
@@ -123,7 +132,11 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
     tap("centerPlayButton");
     EXPECT_TRUE(c->isPlaying());
     c->stopPlayback();
-    settle([&] { return tonearm->property("angle").toDouble() == RecordPlayerGeometry::restingAngle; });
+    EXPECT_DOUBLE_EQ(tonearm->property("targetAngle").toDouble(), RecordPlayerGeometry::restingAngle);
+    zt::runUntil([&] {
+        pages().render();
+        return tonearm->property("angle").toDouble() == RecordPlayerGeometry::restingAngle;
+    });
     EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::restingAngle);
     EXPECT_FALSE(keepAwake.isEnabled());
 }
@@ -159,7 +172,7 @@ TEST_F(WalkmanPageTest, AFlingFasterThan500SwitchesTheWord)
 
 TEST_F(WalkmanPageTest, TheLargeLayoutAt1280By720)
 {
-    pages().resize(QSize(1280, 720));
+    zt::resizeScreen(pages(), QSize(1280, 720));
     openPage();
     EXPECT_TRUE(shown("largeLayout"));
     EXPECT_FALSE(shown("phoneLayout"));
@@ -187,7 +200,7 @@ TEST_F(WalkmanPageTest, TheRecordsGeometry)
     // Every circle of the disc is centred on the disc.
     for (const QVariant &layer : geometry.discLayers()) {
         const QVariantMap map = layer.toMap();
-        if (map.value("op") == "stroke")
+        if (map.value("op").toString() == "stroke")
             EXPECT_DOUBLE_EQ(map.value("cx").toDouble(), 144);
     }
     EXPECT_EQ(RecordPlayerGeometry::wavePhases(0), (QVariantList{0.0, 0.33, 0.66}));
