@@ -141,6 +141,7 @@ AppBackground {
 
                 // Phone: one scrolling column with the bar over its bottom.
                 Flickable {
+                    id: phoneFlick
                     objectName: "phoneLayout"
                     visible: !root.largeScreen
                     anchors.fill: parent
@@ -150,7 +151,7 @@ AppBackground {
                         id: phoneColumn
                         x: Tokens.spacingXXLarge
                         y: Tokens.spacingXLarge
-                        width: parent.width - 2 * Tokens.spacingXXLarge
+                        width: phoneFlick.width - 2 * Tokens.spacingXXLarge
                         spacing: 0
                         RecordPlayer {
                             objectName: "recordPlayer"
@@ -202,6 +203,7 @@ AppBackground {
                         width: player.width - leftPane.width - Tokens.borderWidth
                         height: player.height
                         Flickable {
+                            id: largeFlick
                             anchors.fill: parent
                             contentHeight: largeColumn.implicitHeight + Tokens.spacingXXLarge + root.metrics.contentBottom
                             clip: true
@@ -209,7 +211,7 @@ AppBackground {
                                 id: largeColumn
                                 x: Tokens.spacingHuge
                                 y: Tokens.spacingXXLarge
-                                width: parent.width - 2 * Tokens.spacingHuge
+                                width: largeFlick.width - 2 * Tokens.spacingHuge
                                 spacing: Tokens.spacingHuge
                                 WordInfo {
                                     objectName: "wordInfoLarge"

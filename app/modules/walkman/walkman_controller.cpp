@@ -1,6 +1,6 @@
 #include "walkman_controller.h"
 
-#include "managers/walkman_queue_builder.h"
+#include "modules/walkman/managers/walkman_queue_builder.h"
 #include "walkman_pages.h"
 
 #include "modules/feature_module.h"
@@ -695,17 +695,14 @@ QCoro::Task<void> WalkmanController::loadMoreWords()
 QCoro::Task<void> WalkmanController::preloadAllWords()
 {
     QPointer<WalkmanController> self(this);
-    // Ends: a page that adds no word, a failed or empty page, or the book's end clears the flag.
+    // The loader ends paging on an empty page, a page of words already loaded and the book's
+    // end; a page that failed (rolled back, nothing added) ends this pass too, so a broken
+    // network does not keep it asking.
     while (self && m_dataLoader && m_dataLoader->hasMoreData && !m_closed) {
         const int before = int(m_words.size());
-        const int pageBefore = m_dataLoader->currentPage;
         co_await m_dataLoader->loadNextPage();
-        if (!self)
+        if (!self || int(m_words.size()) == before)
             co_return;
-        // A page that failed outright (rolled back, nothing added) ends this pass too, so a
-        // broken network does not keep it asking.
-        if (m_dataLoader->currentPage == pageBefore && int(m_words.size()) == before)
-            break;
         co_await zf::delay(10ms);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "managers/walkman_data_loader.h"
-#include "managers/walkman_index_sync_manager.h"
-#include "managers/walkman_letter_spelling_service.h"
-#include "managers/walkman_playback_manager.h"
-#include "managers/walkman_speech.h"
-#include "models/walkman_models.h"
+#include "modules/walkman/managers/walkman_data_loader.h"
+#include "modules/walkman/managers/walkman_index_sync_manager.h"
+#include "modules/walkman/managers/walkman_letter_spelling_service.h"
+#include "modules/walkman/managers/walkman_playback_manager.h"
+#include "modules/walkman/managers/walkman_speech.h"
+#include "modules/walkman/models/walkman_models.h"
 
 #include "modules/word_learning/picker/walkman_word_picker_source.h"
 

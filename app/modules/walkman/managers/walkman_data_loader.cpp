@@ -244,7 +244,10 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
     if (m_cb.onLoadingNextPageChanged)
         m_cb.onLoadingNextPageChanged(true);
     currentPage += 1;
-    if (bookId && !bookId->isEmpty()) {
+    if (!bookId || bookId->isEmpty()) {
+        // No book: nothing to page through.
+        setHasMoreData(false);
+    } else {
         if (dataSource == DataSourceType::allWords) {
             co_await loadAllWordsNext();
         } else {

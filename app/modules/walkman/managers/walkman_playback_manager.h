@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/walkman_models.h"
+#include "modules/walkman/models/walkman_models.h"
 
 #include <QObject>
 

@@ -15,9 +15,9 @@ Item {
     readonly property var word: root.controller.currentWordView
     readonly property var metrics: root.controller.layoutMetrics(root.largeLayout)
     readonly property bool hasWord: root.controller.hasCurrentWord
-    readonly property bool hasPronunciation: root.hasWord && root.word.pronunciation !== ""
-    readonly property bool hasExample: root.hasWord && root.word.examples !== ""
-    readonly property bool hasExampleTranslation: root.hasExample && root.word.exampleTranslation !== ""
+    readonly property bool hasPronunciation: root.hasWord && (root.word.pronunciation ?? "") !== ""
+    readonly property bool hasExample: root.hasWord && (root.word.examples ?? "") !== ""
+    readonly property bool hasExampleTranslation: root.hasExample && (root.word.exampleTranslation ?? "") !== ""
 
     implicitHeight: root.hasWord ? card.implicitHeight : 0
     visible: root.hasWord
@@ -72,7 +72,7 @@ Item {
                 objectName: "wordText"
                 Layout.fillWidth: true
                 Layout.topMargin: root.largeLayout ? Tokens.spacingXXLarge : Tokens.spacingXLarge
-                text: root.hasWord ? root.word.word : ""
+                text: root.word.word ?? ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -102,7 +102,7 @@ Item {
                 objectName: "translationText"
                 Layout.fillWidth: true
                 Layout.topMargin: root.largeLayout ? Tokens.spacingXXLarge : Tokens.spacingXLarge
-                text: root.hasWord ? root.word.translation : ""
+                text: root.word.translation ?? ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -142,7 +142,7 @@ Item {
                     Text {
                         objectName: "exampleText"
                         Layout.fillWidth: true
-                        text: root.hasExample ? root.word.examples : ""
+                        text: root.word.examples ?? ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: Tokens.text
@@ -154,7 +154,7 @@ Item {
                         objectName: "exampleTranslationText"
                         visible: root.hasExampleTranslation
                         Layout.fillWidth: true
-                        text: root.hasExampleTranslation ? root.word.exampleTranslation : ""
+                        text: root.word.exampleTranslation ?? ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: Tokens.secondaryText

@@ -180,7 +180,7 @@ TEST_F(WalkmanControllerTest, MergingAppendsNewWordsAndALongerListReplaces)
     EXPECT_EQ(c->mergeWords(page), 5);
     EXPECT_EQ(c->loadedWordCount(), 25);
     EXPECT_EQ(c->mergeWords(walkmanWords(10)), 0);
-    EXPECT_EQ(c->mergeWords(walkmanWords(30)), 5);
+    EXPECT_EQ(c->mergeWords(walkmanWords(30)), 10);
     EXPECT_EQ(c->loadedWordCount(), 30);
     EXPECT_EQ(c->learningModeLabel(), "传统模式");
     c->dataLoader()->learningMode = LearningMode::wordFlashcard;

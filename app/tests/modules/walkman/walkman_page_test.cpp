@@ -186,13 +186,13 @@ TEST_F(WalkmanPageTest, TheLargeLayoutAt1280By720)
 TEST_F(WalkmanPageTest, TheRecordsGeometry)
 {
     RecordPlayerGeometry geometry;
-    EXPECT_EQ(geometry.discSize(), 252);
+    EXPECT_DOUBLE_EQ(geometry.discSize(), 252);
     EXPECT_EQ(geometry.grooveCount(), 38);
     const QList<double> grooves = RecordPlayerGeometry::grooveRadii(126);
     EXPECT_DOUBLE_EQ(grooves.first(), 44.1);
     EXPECT_LT(grooves.last(), 118.44);
     geometry.setLargeLayout(true);
-    EXPECT_EQ(geometry.discSize(), 288);
+    EXPECT_DOUBLE_EQ(geometry.discSize(), 288);
     EXPECT_EQ(geometry.grooveCount(), 43);
     EXPECT_EQ(geometry.tonearmSwingMs(), 300);
     // 13 layers with 43 grooves, 24 spokes, 3 faint rings and 4 marks among them.
