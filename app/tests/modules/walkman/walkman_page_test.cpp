@@ -6,6 +6,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 
+#include "modules/study_plan/wordbook_selector_controller.h"
 #include "modules/walkman/widgets/record_player_geometry.h"
 
 #include "config/app_routes.h"
@@ -96,6 +97,12 @@ TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
 TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
 {
     openPage(QVariant());
+    // Without a book the selector opens over the page; closing it leaves the empty state.
+    settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+    if (auto *selector = zf::Container::instance().find<WordbookSelectorController>())
+        selector->dismiss();
+    settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+    EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr);
     EXPECT_TRUE(shown("walkmanEmptyState"));
     EXPECT_FALSE(shown("walkmanPlayer"));
     EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("暂无选择词书"));
