@@ -1,0 +1,190 @@
+#include "walkman_letter_spelling_service.h"
+
+#include "walkman_queue_builder.h"
+#include "walkman_speech.h"
+
+#include "modules/alphabet/alphabet_controller.h"
+
+#include "global/services/asset_playback_device.h"
+#include "global/services/tts_types.h"
+#include "utils/log_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("WalkmanLetterSpellingService");
+
+WalkmanLetterSpellingService::PlayerMaker &playerMaker()
+{
+    static WalkmanLetterSpellingService::PlayerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void WalkmanLetterSpellingService::setPlayerMaker(PlayerMaker maker) { playerMaker() = std::move(maker); }
+
+WalkmanLetterSpellingService::WalkmanLetterSpellingService(WalkmanSpeech *speech, QObject *parent)
+    : QObject(parent), m_speech(speech)
+{
+}
+
+WalkmanLetterSpellingService::~WalkmanLetterSpellingService() = default;
+
+QString WalkmanLetterSpellingService::buildRussianLetterSpelling(const QString &word)
+{
+    return WalkmanQueueBuilder::letterSpelling(word);
+}
+
+bool WalkmanLetterSpellingService::ensureAlphabetResources()
+{
+    if (m_cachedLetters && m_cachedPronunciationType)
+        return true;
+    try {
+        auto &container = zf::Container::instance();
+        AlphabetController *alphabet = container.tryFind<AlphabetController>();
+        if (!alphabet)
+            alphabet = container.put(std::make_unique<AlphabetController>());
+        m_cachedLetters = alphabet->letters();
+        m_cachedPronunciationType = alphabet->pronunciationType();
+        if (!m_cachedLetters->isEmpty()) {
+            LogUtils::printLog(kTag, QStringLiteral(" 字母表资源已加载: ") + QString::number(m_cachedLetters->size()));
+            return true;
+        }
+        LogUtils::printLog(kTag, QStringLiteral(" 字母表资源为空"));
+        return false;
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载字母表资源失败: ") + zf::errorText(std::current_exception()));
+        return false;
+    }
+}
+
+std::optional<QString> WalkmanLetterSpellingService::findLetterAudioAsset(const QString &letter) const
+{
+    if (!m_cachedLetters || m_cachedLetters->isEmpty()) {
+        LogUtils::printLog(kTag, QStringLiteral("字母表缓存为空"));
+        return std::nullopt;
+    }
+    for (const RussianLetter &entry : *m_cachedLetters) {
+        if (entry.upperCase != letter && entry.lowerCase != letter)
+            continue;
+        const bool human = m_cachedPronunciationType.value_or(QString()) == QLatin1String("human");
+        const QString &first = human ? entry.humanAudioPath : entry.machineAudioPath;
+        const QString &second = human ? entry.machineAudioPath : entry.humanAudioPath;
+        return first.isEmpty() ? second : first;
+    }
+    LogUtils::printLog(kTag, QStringLiteral("未找到字母: ") + letter);
+    return std::nullopt;
+}
+
+QCoro::Task<bool> WalkmanLetterSpellingService::playAsset(QString path)
+{
+    QPointer<WalkmanLetterSpellingService> self(this);
+    TtsPlaybackDevice *player = m_letterPlayer.get();
+    player->stop();
+    tts::TtsCompleter<bool> ended;
+    const auto connection = connect(player, &TtsPlaybackDevice::stateChanged, this, [ended](TtsPlaybackDevice::State state) mutable {
+        if (state == TtsPlaybackDevice::State::completed || state == TtsPlaybackDevice::State::stopped)
+            ended.complete(true);
+    });
+    auto playing = player->play(path);
+    const bool started = co_await std::move(playing);
+    if (!self)
+        co_return false;
+    if (!started) {
+        disconnect(connection);
+        co_return false;
+    }
+    const tts::TtsCompleter<bool> waiting = ended;
+    co_await waiting.waitFor(letterTimeout);
+    if (self)
+        disconnect(connection);
+    co_return true;
+}
+
+QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QString word, double speed)
+{
+    QPointer<WalkmanLetterSpellingService> self(this);
+    try {
+        if (word.isEmpty()) {
+            LogUtils::printLog(kTag, QStringLiteral("单词为空"));
+            co_return false;
+        }
+        const QStringList letters = WalkmanQueueBuilder::cyrillicLetters(word);
+        if (letters.isEmpty()) {
+            LogUtils::printLog(kTag, QStringLiteral("清理后单词为空: ") + word);
+            co_return false;
+        }
+        if (!ensureAlphabetResources()) {
+            LogUtils::printLog(kTag, QStringLiteral("字母表资源未就绪"));
+            co_return false;
+        }
+        if (!m_letterPlayer)
+            m_letterPlayer = playerMaker() ? playerMaker()() : std::make_unique<AssetPlaybackDevice>();
+        LogUtils::printLog(kTag, QStringLiteral("拼读字母: ") + letters.join(QLatin1Char(' ')) + QStringLiteral(" (")
+                                     + QString::number(letters.size()) + QStringLiteral(" 个)"));
+        int successes = 0;
+        int failures = 0;
+        for (const QString &letter : letters) {
+            // The recording first; a letter without one, or whose recording does not play, is spoken.
+            bool heard = false;
+            const std::optional<QString> asset = findLetterAudioAsset(letter);
+            if (asset && !asset->isEmpty()) {
+                try {
+                    auto playing = playAsset(*asset);
+                    heard = co_await std::move(playing);
+                } catch (...) {
+                    LogUtils::printLog(kTag, QStringLiteral("播放字母 ") + letter + QStringLiteral(" 失败: ")
+                                                 + zf::errorText(std::current_exception()));
+                }
+                if (!self)
+                    co_return false;
+            } else {
+                LogUtils::printLog(kTag, QStringLiteral("字母无录音，使用语音: ") + letter);
+            }
+            if (!heard) {
+                auto speaking = m_speech->speak(letter, QStringLiteral("ru"), speed);
+                if (co_await std::move(speaking)) {
+                    if (!self)
+                        co_return false;
+                    auto waiting = m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
+                    co_await std::move(waiting);
+                    heard = true;
+                }
+                if (!self)
+                    co_return false;
+            }
+            heard ? ++successes : ++failures;
+        }
+        LogUtils::printLog(kTag, QStringLiteral("字母序列播放完成: 成功=") + QString::number(successes) + QStringLiteral(", 失败=")
+                                     + QString::number(failures));
+        co_return successes > 0;
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("播放字母序列异常: ") + zf::errorText(std::current_exception()));
+        co_return false;
+    }
+}
+
+void WalkmanLetterSpellingService::stop()
+{
+    if (m_letterPlayer)
+        m_letterPlayer->stop();
+}
+
+void WalkmanLetterSpellingService::dispose()
+{
+    try {
+        if (m_letterPlayer)
+            m_letterPlayer->stop();
+        m_letterPlayer.reset();
+        m_cachedLetters.reset();
+        m_cachedPronunciationType.reset();
+        LogUtils::printLog(kTag, QStringLiteral("资源已清理"));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("清理资源失败: ") + zf::errorText(std::current_exception()));
+    }
+}

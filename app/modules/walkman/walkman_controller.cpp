@@ -1,0 +1,887 @@
+#include "walkman_controller.h"
+
+#include "modules/walkman/managers/walkman_queue_builder.h"
+#include "walkman_pages.h"
+
+#include "modules/feature_module.h"
+#include "modules/word_learning/picker/walkman_word_picker_bottom_sheet_manager.h"
+
+#include "base/controller/controller_of.h"
+#include "config/app_routes.h"
+#include "global/services/app_audio_service.h"
+#include "global/services/app_lifecycle_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+#include "widgets/word_query_opener.h"
+
+#include "container.h"
+#include "error_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kTag = QStringLiteral("WalkmanController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+WalkmanPickerWord pickerWord(const WalkmanWord &word) { return {word.wordId, word.word, word.translation}; }
+
+} // namespace
+
+// ---- the picker's source ----
+
+WalkmanPickerSource::WalkmanPickerSource(WalkmanController *controller) : m_controller(controller)
+{
+    for (auto signal : {&WalkmanController::wordsChanged, &WalkmanController::isLoadingWordsChanged,
+                        &WalkmanController::currentIndexChanged, &WalkmanController::progressChanged})
+        connect(controller, signal, this, &WalkmanWordPickerSource::changed);
+}
+
+QList<WalkmanPickerWord> WalkmanPickerSource::words() const
+{
+    QList<WalkmanPickerWord> list;
+    if (m_controller)
+        for (const WalkmanWord &word : m_controller->words())
+            list << pickerWord(word);
+    return list;
+}
+bool WalkmanPickerSource::isLoadingWords() const { return m_controller && m_controller->isLoadingWords(); }
+int WalkmanPickerSource::currentIndex() const { return m_controller ? m_controller->currentIndex() : 0; }
+std::optional<WalkmanPickerWord> WalkmanPickerSource::currentWord() const
+{
+    const std::optional<WalkmanWord> word = m_controller ? m_controller->currentWord() : std::nullopt;
+    return word ? std::optional<WalkmanPickerWord>(pickerWord(*word)) : std::nullopt;
+}
+bool WalkmanPickerSource::hasMoreData() const { return m_controller && m_controller->hasMoreData(); }
+bool WalkmanPickerSource::isLoadingNextPage() const { return m_controller && m_controller->isLoadingNextPage(); }
+int WalkmanPickerSource::loadedWordCount() const { return m_controller ? m_controller->loadedWordCount() : 0; }
+int WalkmanPickerSource::totalWordCount() const { return m_controller ? m_controller->totalWordCount() : 0; }
+QString WalkmanPickerSource::bookName() const { return m_controller ? m_controller->bookName() : QString(); }
+bool WalkmanPickerSource::hasSelectedBook() const { return m_controller && m_controller->hasSelectedBook(); }
+QString WalkmanPickerSource::learningModeLabel() const { return m_controller ? m_controller->learningModeLabel() : QString(); }
+QString WalkmanPickerSource::dataSourceLabel() const { return m_controller ? m_controller->dataSourceLabel() : QString(); }
+QCoro::Task<void> WalkmanPickerSource::loadMoreWords()
+{
+    QPointer<WalkmanController> controller = m_controller;
+    if (controller)
+        co_await controller->loadMoreWords();
+}
+QCoro::Task<void> WalkmanPickerSource::preloadAllWords()
+{
+    QPointer<WalkmanController> controller = m_controller;
+    if (controller)
+        co_await controller->preloadAllWords();
+}
+QCoro::Task<void> WalkmanPickerSource::jumpToWord(int index)
+{
+    QPointer<WalkmanController> controller = m_controller;
+    if (controller)
+        co_await controller->jumpToWord(index);
+}
+void WalkmanPickerSource::openWordbookSelector()
+{
+    if (m_controller)
+        m_controller->openWordbookSelector();
+}
+
+// ---- the controller ----
+
+WalkmanController::WalkmanController(QObject *parent) : BaseController(parent), m_speech(WalkmanSpeech::make()) {}
+
+WalkmanController::~WalkmanController() = default;
+
+void WalkmanController::onInit()
+{
+    BaseController::onInit();
+    try {
+        m_configManager = std::make_unique<WalkmanConfigManager>();
+        m_configManager->loadConfig();
+        workers << zf::ever<WalkmanConfig>(m_configManager->config.bindable(), [this](const WalkmanConfig &) {
+            emit configChanged();
+            emit progressChanged();
+        });
+
+        QPointer<WalkmanController> self(this);
+        WalkmanPlaybackManager::Callbacks playback;
+        playback.onStartRotation = [this] { _startRotation(); };
+        playback.onStopRotation = [this] { _stopRotation(); };
+        playback.onPlaybackStateChanged = [this](PlaybackState state) { setPlaybackState(state); };
+        playback.onPlaybackItemChanged = [this](PlaybackItemType item) { m_currentPlaybackItem = item; };
+        playback.onRepeatCountChanged = [this](int count) {
+            m_currentRepeatCount = count;
+            emit progressChanged();
+        };
+        playback.onNextWord = [this] { nextWord(); };
+        playback.getCurrentWord = [this] { return currentWord(); };
+        playback.getConfig = [this] { return config(); };
+        playback.onLetterSpelling = [this](QString word, QString language) { return _handleLetterSpelling(std::move(word), std::move(language)); };
+        playback.onPreloadNextWord = [this] { _preloadNextWordAudio(); };
+        m_playbackManager = new WalkmanPlaybackManager(m_speech.get(), std::move(playback), this);
+
+        WalkmanIndexSyncManager::Callbacks sync;
+        sync.wordCount = [this] { return int(m_words.size()); };
+        sync.onWordIndexChanged = [this](int index) {
+            if (index < 0 || index >= m_words.size() || index == m_currentIndex)
+                return;
+            log(QStringLiteral(" 同步当前单词: ") + QString::number(index));
+            setCurrentIndex(index);
+        };
+        sync.onPlayingStateChanged = [this](bool playing) { _onSessionPlayingChanged(playing); };
+        sync.onRotationChanged = [this](bool playing) { playing ? _startRotation() : _stopRotation(); };
+        m_indexSync = std::make_unique<WalkmanIndexSyncManager>(std::move(sync));
+
+        m_letterSpelling = new WalkmanLetterSpellingService(m_speech.get(), this);
+
+        WalkmanDataLoader::Callbacks loading;
+        loading.onWordsLoaded = [this](const QList<WalkmanWord> &list) { return mergeWords(list); };
+        loading.onLoadingChanged = [this](bool flag) { setLoadingWords(flag); };
+        loading.onTotalCountChanged = [this](int) { emit progressChanged(); };
+        loading.onHasMoreDataChanged = [this](bool) { emit progressChanged(); };
+        loading.onLoadingNextPageChanged = [this](bool) { emit progressChanged(); };
+        loading.onNewWordsFinished = [this] { return _showSwitchToReviewDialog(); };
+        loading.onWordsReady = [this] { _startAudioPreloading(); };
+        loading.onBookChosen = [this] { resetForNewBook(); };
+        m_dataLoader = new WalkmanDataLoader(std::move(loading), this);
+
+        // The word picker finds the walkman here while the route lives.
+        zf::Container::instance().put<WalkmanWordPickerSource>(std::make_unique<WalkmanPickerSource>(this));
+        log(QStringLiteral(" 控制器初始化完成"));
+    } catch (...) {
+        log(QStringLiteral("控制器初始化失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void WalkmanController::onReady()
+{
+    BaseController::onReady();
+    // After the page's first frame: the route's arguments, then the first load.
+    timers.push_back(zf::Clock::instance().singleShot(0ms, this, [this] {
+        zf::RouteContext *own = nullptr;
+        for (zf::RouteContext *route : zf::Router::instance().stack())
+            if (route->controller() == this)
+                own = route;
+        if (m_dataLoader)
+            launch(m_dataLoader->initDataFlow(own ? own->arguments() : QVariant()), QStringLiteral("加载单词失败"), false);
+    }));
+}
+
+void WalkmanController::onClose()
+{
+    try {
+        m_closed = true;
+        stopPlayback();
+        _stopRotation();
+        m_startTimer.cancel();
+        if (m_playbackManager)
+            m_playbackManager->dispose();
+        if (m_indexSync)
+            m_indexSync->dispose();
+        if (m_letterSpelling)
+            m_letterSpelling->dispose();
+        log(QStringLiteral(" 控制器已清理"));
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("清理控制器失败: ") + zf::errorText(std::current_exception()), QString());
+    }
+    BaseController::onClose();
+}
+
+// ---- state ----
+
+WalkmanConfig WalkmanController::config() const { return m_configManager ? m_configManager->value() : defaultWalkmanConfig; }
+
+void WalkmanController::setCurrentIndex(int index)
+{
+    if (index == m_currentIndex)
+        return;
+    m_currentIndex = index;
+    emit currentIndexChanged();
+    emit currentWordChanged();
+    emit progressChanged();
+}
+
+void WalkmanController::setPlaybackState(PlaybackState state)
+{
+    if (state == m_playbackState)
+        return;
+    m_playbackState = state;
+    emit playbackStateChanged();
+}
+
+void WalkmanController::setLoadingWords(bool loading)
+{
+    if (loading == m_isLoadingWords)
+        return;
+    m_isLoadingWords = loading;
+    emit isLoadingWordsChanged();
+    emit contentViewChanged();
+}
+
+QString WalkmanController::contentView() const
+{
+    if (m_isLoadingWords)
+        return QStringLiteral("loading");
+    return m_words.isEmpty() ? QStringLiteral("empty") : QStringLiteral("player");
+}
+
+std::optional<WalkmanWord> WalkmanController::currentWord() const
+{
+    if (m_words.isEmpty())
+        return std::nullopt;
+    if (m_currentIndex < 0 || m_currentIndex >= m_words.size()) {
+        log(QStringLiteral("currentWord 索引越界: ") + QString::number(m_currentIndex) + QLatin1Char('/') + QString::number(m_words.size()));
+        return std::nullopt;
+    }
+    return m_words[m_currentIndex];
+}
+
+QVariantMap WalkmanController::currentWordView() const
+{
+    const std::optional<WalkmanWord> word = currentWord();
+    return word ? word->toView() : QVariantMap();
+}
+
+QVariantList WalkmanController::wordsView() const
+{
+    QVariantList list;
+    for (const WalkmanWord &word : m_words)
+        list << word.toView();
+    return list;
+}
+
+bool WalkmanController::hasMoreData() const { return m_dataLoader && m_dataLoader->hasMoreData; }
+bool WalkmanController::isLoadingNextPage() const { return m_dataLoader && m_dataLoader->isLoadingNextPage; }
+int WalkmanController::totalWordCount() const { return m_dataLoader ? m_dataLoader->totalCount : 0; }
+
+int WalkmanController::currentPlayOrderIndex() const
+{
+    const std::optional<WalkmanWord> word = currentWord();
+    if (word && !m_queueWordIds.isEmpty()) {
+        const qsizetype position = m_queueWordIds.indexOf(word->wordId);
+        return position >= 0 ? int(position) : m_currentIndex;
+    }
+    return m_currentIndex;
+}
+
+int WalkmanController::currentPlayOrderTotal() const
+{
+    const int total = totalWordCount();
+    if (!m_queueWordIds.isEmpty())
+        return total >= 1 ? total : int(m_queueWordIds.size());
+    return total > 0 ? total : int(m_words.size());
+}
+
+QString WalkmanController::progressText() const
+{
+    return QString::number(currentPlayOrderIndex() + 1) + QStringLiteral(" / ") + QString::number(currentPlayOrderTotal());
+}
+
+double WalkmanController::progressFraction() const
+{
+    const int total = currentPlayOrderTotal();
+    return total == 0 ? 0.0 : std::clamp(double(currentPlayOrderIndex() + 1) / total, 0.0, 1.0);
+}
+
+QString WalkmanController::repeatText() const
+{
+    return QString::number(m_currentRepeatCount + 1) + QStringLiteral(" / ") + QString::number(config().repeatCount);
+}
+
+QString WalkmanController::dataSourceLabel() const
+{
+    const DataSourceType source = m_dataLoader ? m_dataLoader->dataSource : DataSourceType::newWords;
+    if (source == DataSourceType::review)
+        return QStringLiteral("复习词");
+    if (source == DataSourceType::allWords)
+        return QStringLiteral("全部单词");
+    return QStringLiteral("新学词");
+}
+
+QString WalkmanController::learningModeLabel() const
+{
+    const LearningMode mode = m_dataLoader ? m_dataLoader->learningMode : LearningMode::traditional;
+    return mode == LearningMode::traditional ? QStringLiteral("传统模式") : QStringLiteral("未知模式");
+}
+
+QString WalkmanController::bookName() const { return m_dataLoader ? m_dataLoader->bookName.value_or(QString()) : QString(); }
+
+bool WalkmanController::hasSelectedBook() const
+{
+    return m_dataLoader && m_dataLoader->bookId && !m_dataLoader->bookId->isEmpty();
+}
+
+QString WalkmanController::speedLabel(double speed)
+{
+    // One decimal, halves up: 0.75 reads 0.8, 1.25 reads 1.3.
+    const double rounded = std::floor(speed * 10.0 + 0.5 + 1e-9) / 10.0;
+    return QString::number(rounded, 'f', 1) + QLatin1Char('x');
+}
+
+QVariantMap WalkmanController::layoutMetrics(bool large)
+{
+    const auto pick = [large](int big, int small) { return large ? big : small; };
+    return {{QStringLiteral("wordSize"), pick(48, 40)},
+            {QStringLiteral("pronunciationSize"), pick(18, 16)},
+            {QStringLiteral("translationSize"), pick(24, 20)},
+            {QStringLiteral("exampleSize"), pick(18, 16)},
+            {QStringLiteral("exampleTranslationSize"), pick(15, 14)},
+            {QStringLiteral("cardRadius"), 32},
+            {QStringLiteral("cardPadding"), pick(32, 24)},
+            {QStringLiteral("exampleRadius"), 20},
+            {QStringLiteral("progressRadius"), 24},
+            {QStringLiteral("progressPadding"), pick(24, 20)},
+            {QStringLiteral("progressTitleSize"), pick(15, 14)},
+            {QStringLiteral("badgeSize"), pick(14, 13)},
+            {QStringLiteral("barHeight"), pick(10, 8)},
+            {QStringLiteral("repeatLabelSize"), pick(13, 12)},
+            {QStringLiteral("controlIconSize"), pick(36, 32)},
+            {QStringLiteral("playIconSize"), pick(40, 32)},
+            {QStringLiteral("playPadding"), pick(20, 16)},
+            {QStringLiteral("barInset"), pick(32, 24)},
+            {QStringLiteral("barRadius"), 32},
+            {QStringLiteral("controlRadius"), 20},
+            {QStringLiteral("contentBottom"), pick(120, 100)},
+            {QStringLiteral("emptyIconSize"), pick(120, 100)},
+            {QStringLiteral("emptyTitleSize"), pick(24, 20)},
+            {QStringLiteral("emptyHintSize"), pick(16, 14)},
+            {QStringLiteral("sheetRadius"), 28},
+            {QStringLiteral("sheetTitleSize"), pick(22, 20)}};
+}
+
+QVariantMap WalkmanController::configView() const
+{
+    const WalkmanConfig c = config();
+    return {{QStringLiteral("repeatCount"), c.repeatCount},
+            {QStringLiteral("showWordInfo"), c.showWordInfo},
+            {QStringLiteral("autoPlayNext"), c.autoPlayNext},
+            {QStringLiteral("playbackSpeed"), c.playbackSpeed},
+            {QStringLiteral("wordInterval"), c.wordInterval},
+            {QStringLiteral("spellLettersEnabled"), c.spellLettersEnabled},
+            {QStringLiteral("skipExamples"), c.skipExamples},
+            {QStringLiteral("onlyPlayWord"), c.onlyPlayWord},
+            {QStringLiteral("repeatLabel"), QString::number(c.repeatCount) + QStringLiteral(" 次")},
+            {QStringLiteral("speedLabel"), speedLabel(c.playbackSpeed)},
+            {QStringLiteral("intervalLabel"), QString::number(c.wordInterval) + QStringLiteral(" 秒")}};
+}
+
+int WalkmanController::mergeWords(const QList<WalkmanWord> &incoming)
+{
+    QSet<QString> known;
+    for (const WalkmanWord &word : m_words)
+        known.insert(word.wordId);
+    int added = 0;
+    if (!m_words.isEmpty() && incoming.size() <= m_words.size()) {
+        for (const WalkmanWord &word : incoming) {
+            if (known.contains(word.wordId))
+                continue;
+            known.insert(word.wordId);
+            m_words << word;
+            ++added;
+        }
+        if (added == 0)
+            return 0;
+    } else {
+        for (const WalkmanWord &word : incoming)
+            if (!known.contains(word.wordId))
+                ++added;
+        m_words = incoming;
+    }
+    emit wordsChanged();
+    emit contentViewChanged();
+    emit currentWordChanged();
+    emit progressChanged();
+    return added;
+}
+
+void WalkmanController::resetForNewBook()
+{
+    stopPlayback();
+    m_queueWordIds.clear();
+    if (!m_words.isEmpty()) {
+        m_words.clear();
+        emit wordsChanged();
+        emit contentViewChanged();
+    }
+    m_currentIndex = -1;
+    setCurrentIndex(0);
+}
+
+// ---- playback ----
+
+QCoro::Task<void> WalkmanController::startPlaybackTask()
+{
+    QPointer<WalkmanController> self(this);
+    if (m_closed || !m_playbackManager)
+        co_return;
+    if (m_words.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("暂无单词可播放"));
+        co_return;
+    }
+    if (m_playbackState == PlaybackState::playing) {
+        log(QStringLiteral(" 已在播放状态，忽略重复请求"));
+        co_return;
+    }
+    const quint64 generation = ++m_playGeneration;
+    const auto stillWanted = [&self, generation] { return self && !self->m_closed && self->m_playGeneration == generation; };
+    if (!m_playbackManager->enableWakelock())
+        log(QStringLiteral(" 息屏播放启用失败，继续播放"));
+    if (config().spellLettersEnabled) {
+        co_await _startLocalLoop();
+        co_return;
+    }
+    const std::optional<QString> marker = co_await _startForegroundService();
+    if (!stillWanted())
+        co_return;
+    if (!marker) {
+        log(QStringLiteral(" 前台服务不可用，使用本地播放"));
+        co_await _startLocalLoop();
+        co_return;
+    }
+    m_playbackManager->localLoop = false;
+    m_playbackManager->updatePlaybackState(PlaybackState::playing);
+    m_playbackManager->resetPlaybackItem();
+    const QueueBuildResult queue = WalkmanQueueBuilder::buildForegroundTtsQueue(config(), m_currentIndex, m_words);
+    if (queue.items.isEmpty()) {
+        log(QStringLiteral(" 播放队列为空"));
+        stopPlayback();
+        co_return;
+    }
+    m_queueWordIds = queue.wordIds;
+    m_ownsSession = true;
+    emit progressChanged();
+    m_indexSync->subscribeToService(queue.items);
+    AppAudioService *session = AppAudioService::to();
+    try {
+        log(QStringLiteral(" 前台服务播放已启动"));
+        // The walkman's own speed goes with the queue; the learner's stored speed stays.
+        co_await session->startTtsQueue(queue.items, config().playbackSpeed);
+    } catch (...) {
+        if (self) {
+            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
+            m_playbackManager->updatePlaybackState(PlaybackState::idle);
+        }
+    }
+}
+
+QCoro::Task<void> WalkmanController::_startLocalLoop()
+{
+    m_playbackManager->localLoop = true;
+    m_playbackManager->updatePlaybackState(PlaybackState::playing);
+    m_playbackManager->resetPlaybackItem();
+    log(QStringLiteral(" 本地字母拼读模式已启动"));
+    co_await m_playbackManager->playCurrentItem();
+}
+
+QCoro::Task<std::optional<QString>> WalkmanController::_startForegroundService()
+{
+    QPointer<WalkmanController> self(this);
+    try {
+        const std::optional<WalkmanWord> word = currentWord();
+        auto &container = zf::Container::instance();
+        AppAudioService *session = container.tryFind<AppAudioService>();
+        if (!session) {
+            zf::Container::ScopeGuard process(container, zf::Container::processScope);
+            session = container.put(std::make_unique<AppAudioService>());
+        }
+        co_await session->startForeground(QStringLiteral("Zorkamo · 随身听"), word ? word->word : QStringLiteral("随身听播放中"),
+                                          AudioType::walkman);
+        // The session's one start failed: there is no handler to speak the queue.
+        if (!AppAudioService::handler())
+            throw std::runtime_error("media session is unavailable");
+        co_return sessionMarker;
+    } catch (...) {
+        if (self)
+            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+void WalkmanController::_onSessionPlayingChanged(bool playing)
+{
+    if (!m_playbackManager || m_playbackManager->localLoop)
+        return;
+    if (playing) {
+        // Played again, also from the desktop's media controls.
+        m_playbackManager->updatePlaybackState(PlaybackState::playing);
+        setPlaybackState(PlaybackState::playing);
+        return;
+    }
+    const PlaybackState own = m_playbackManager->state();
+    if (own == PlaybackState::paused || own == PlaybackState::idle)
+        return;
+    const ForegroundAudioHandler *handler = AppAudioService::handler();
+    if (handler && !handler->items().isEmpty() && handler->currentIndex() < handler->items().size()) {
+        // Paused from the desktop: the queue waits where it is.
+        m_playbackManager->updatePlaybackState(PlaybackState::paused);
+        return;
+    }
+    // The queue was spoken to its end, or another feature took the session: the walkman stops
+    // and leaves the session to whoever has it now.
+    log(QStringLiteral(" 前台队列已结束"));
+    m_ownsSession = false;
+    ++m_playGeneration;
+    m_startTimer.cancel();
+    m_playbackManager->stopPlayback();
+    m_indexSync->unsubscribe();
+}
+
+void WalkmanController::stopPlayback()
+{
+    ++m_playGeneration;
+    m_startTimer.cancel();
+    if (m_playbackManager)
+        m_playbackManager->stopPlayback();
+    if (m_letterSpelling)
+        m_letterSpelling->stop();
+    if (AppAudioService *session = AppAudioService::to(); session && m_ownsSession) {
+        m_ownsSession = false;
+        session->stopForeground();
+    }
+    if (m_indexSync)
+        m_indexSync->unsubscribe();
+    log(QStringLiteral(" 播放已停止"));
+}
+
+void WalkmanController::pausePlayback()
+{
+    if (m_playbackManager && m_playbackManager->pausePlayback())
+        log(QStringLiteral(" 播放已暂停"));
+}
+
+void WalkmanController::resumePlayback()
+{
+    if (!m_playbackManager || m_playbackManager->state() != PlaybackState::paused) {
+        log(QStringLiteral("当前未暂停，忽略继续播放请求"));
+        return;
+    }
+    if (!m_playbackManager->localLoop && AppAudioService::to() && _needsQueueRebuild()) {
+        log(QStringLiteral(" 配置已更改，重新启动播放而非恢复"));
+        stopPlayback();
+        startPlayback();
+        return;
+    }
+    if (m_playbackManager->resumePlayback())
+        log(QStringLiteral(" 播放已继续"));
+}
+
+bool WalkmanController::_needsQueueRebuild() const
+{
+    if (m_queueWordIds.isEmpty())
+        return true;
+    const QueueBuildResult queue = WalkmanQueueBuilder::buildForegroundTtsQueue(config(), m_currentIndex, m_words);
+    if (queue.wordIds.size() == m_queueWordIds.size())
+        return false;
+    log(QStringLiteral("队列长度不匹配: 期望=") + QString::number(queue.wordIds.size()) + QStringLiteral(", 实际=")
+        + QString::number(m_queueWordIds.size()));
+    return true;
+}
+
+void WalkmanController::togglePlayback()
+{
+    if (isPlaying())
+        pausePlayback();
+    else if (isPaused())
+        resumePlayback();
+    else
+        startPlayback();
+}
+
+void WalkmanController::flingEnded(double velocity)
+{
+    if (velocity < -flingVelocity)
+        nextWord();
+    else if (velocity > flingVelocity)
+        previousWord();
+}
+
+void WalkmanController::nextWord()
+{
+    if (m_words.isEmpty()) {
+        log(QStringLiteral(" 单词列表为空，无法切换"));
+        return;
+    }
+    _switchToWordIndex((m_currentIndex + 1) % int(m_words.size()), true);
+}
+
+void WalkmanController::previousWord()
+{
+    if (m_words.isEmpty()) {
+        log(QStringLiteral(" 单词列表为空，无法切换"));
+        return;
+    }
+    const int count = int(m_words.size());
+    _switchToWordIndex((m_currentIndex + count - 1) % count);
+}
+
+void WalkmanController::scheduleStart(std::chrono::milliseconds delay)
+{
+    m_startTimer.cancel();
+    m_startTimer = zf::Clock::instance().singleShot(delay, this, [this] {
+        if (!m_closed)
+            startPlayback();
+    });
+}
+
+void WalkmanController::_switchToWordIndex(int index, bool shouldCheckPreload)
+{
+    const int count = int(m_words.size());
+    if (index < 0 || index >= count) {
+        log(QStringLiteral("索引越界: ") + QString::number(index) + QLatin1Char('/') + QString::number(count));
+        return;
+    }
+    AppAudioService *session = AppAudioService::to();
+    if (session && session->isForegroundActive.value() && isPlaying() && !m_playbackManager->localLoop
+        && !config().spellLettersEnabled) {
+        m_speech->stop();
+        m_indexSync->markManualSwitching();
+        setCurrentIndex(index);
+        m_playbackManager->updateRepeatCount(0);
+        session->playFromWordIndex(index);
+        if (shouldCheckPreload)
+            _checkPreload();
+        log(QStringLiteral(" 前台服务切换到索引: ") + QString::number(index));
+        return;
+    }
+    stopPlayback();
+    setCurrentIndex(index);
+    m_playbackManager->resetPlaybackItem();
+    if (shouldCheckPreload)
+        _checkPreload();
+    if (config().autoPlayNext)
+        scheduleStart(switchRestartDelay);
+    log(QStringLiteral(" 本地播放切换到索引: ") + QString::number(index));
+}
+
+QCoro::Task<void> WalkmanController::jumpToWord(int index)
+{
+    QPointer<WalkmanController> self(this);
+    if (m_words.isEmpty()) {
+        log(QStringLiteral(" 单词列表为空，无法跳转"));
+        co_return;
+    }
+    if (index < 0) {
+        log(QStringLiteral(" 索引无效: ") + QString::number(index));
+        co_return;
+    }
+    if (index >= m_words.size() && hasMoreData()) {
+        log(QStringLiteral("索引超出范围，预加载全部单词"));
+        co_await preloadAllWords();
+        if (!self)
+            co_return;
+    }
+    if (index < m_words.size())
+        _switchToWordIndex(index);
+    else
+        log(QStringLiteral(" 索引超出总量: ") + QString::number(index) + QLatin1Char('/') + QString::number(m_words.size()));
+}
+
+// ---- words ----
+
+QCoro::Task<void> WalkmanController::loadMoreWords()
+{
+    QPointer<WalkmanController> self(this);
+    if (m_dataLoader)
+        co_await m_dataLoader->loadNextPage();
+    if (self)
+        emit progressChanged();
+}
+
+QCoro::Task<void> WalkmanController::preloadAllWords()
+{
+    QPointer<WalkmanController> self(this);
+    // The loader ends paging on an empty page, a page of words already loaded and the book's
+    // end; a page that failed (rolled back, nothing added) ends this pass too, so a broken
+    // network does not keep it asking.
+    while (self && m_dataLoader && m_dataLoader->hasMoreData && !m_closed) {
+        const int before = int(m_words.size());
+        co_await m_dataLoader->loadNextPage();
+        if (!self || int(m_words.size()) == before)
+            co_return;
+        co_await zf::delay(10ms);
+    }
+}
+
+void WalkmanController::openWordbookSelector()
+{
+    if (m_dataLoader)
+        launch(m_dataLoader->openWordbookSelector(), QStringLiteral("打开词书选择失败"), false);
+}
+
+void WalkmanController::openWordPicker()
+{
+    if (m_words.isEmpty())
+        openWordbookSelector();
+    else
+        WalkmanWordPickerBottomSheetManager::_instance().open();
+}
+
+void WalkmanController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+
+void WalkmanController::tapWord()
+{
+    const std::optional<WalkmanWord> word = currentWord();
+    if (!word)
+        return;
+    LogUtils::printLog(QStringLiteral("WalkmanPage"), QStringLiteral("点击查询单词: ") + word->word);
+    WordQueryOpener::instance().open(word->word);
+}
+
+void WalkmanController::_checkPreload()
+{
+    if (m_dataLoader)
+        m_dataLoader->checkPreload(m_currentIndex, int(m_words.size()));
+}
+
+void WalkmanController::_preloadNextWordAudio()
+{
+    if (m_dataLoader && !m_words.isEmpty())
+        m_dataLoader->preloadNextWordAudio(m_words[(m_currentIndex + 1) % int(m_words.size())]);
+}
+
+void WalkmanController::_startAudioPreloading()
+{
+    if (m_dataLoader)
+        m_dataLoader->startAudioPreloading(m_words);
+}
+
+QCoro::Task<void> WalkmanController::_showSwitchToReviewDialog()
+{
+    QPointer<WalkmanController> self(this);
+    const std::optional<bool> answer = co_await DialogUtils::showConfirmDialog(
+        QStringLiteral("切换到复习模式"), QStringLiteral("恭喜你完成了今天的新学任务！\n\n是否切换到复习模式，复习已学单词？"), {},
+        QStringLiteral("今日新学任务已完成"), QStringLiteral("取消"), false, false);
+    if (self && answer.value_or(false) && m_dataLoader)
+        co_await m_dataLoader->switchToReviewMode();
+}
+
+QCoro::Task<void> WalkmanController::_handleLetterSpelling(QString word, QString language)
+{
+    QPointer<WalkmanController> self(this);
+    try {
+        const double speed = config().playbackSpeed;
+        const bool heard = co_await m_letterSpelling->playLetterSpellingSequence(word, speed);
+        if (!self || heard)
+            co_return;
+        const QString spelling = WalkmanLetterSpellingService::buildRussianLetterSpelling(word);
+        if (spelling.isEmpty())
+            co_return;
+        if (co_await m_speech->speak(spelling, language, speed) && self)
+            co_await m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
+    } catch (...) {
+        if (self)
+            log(QStringLiteral("字母拼读失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+// ---- settings ----
+
+void WalkmanController::updateConfig(const WalkmanConfig &newConfig)
+{
+    try {
+        const WalkmanConfig previous = config();
+        m_configManager->updateConfig(newConfig);
+        if (m_playbackState != PlaybackState::playing)
+            return;
+        if (previous.skipExamples != newConfig.skipExamples || previous.repeatCount != newConfig.repeatCount
+            || previous.onlyPlayWord != newConfig.onlyPlayWord) {
+            log(QStringLiteral("检测到队列配置变化，重新构建播放队列"));
+            _restartPlaybackWithNewConfig();
+        } else if (previous.playbackSpeed != newConfig.playbackSpeed) {
+            log(QStringLiteral("检测到播放速度变化: ") + QString::number(previous.playbackSpeed) + QStringLiteral(" -> ")
+                + QString::number(newConfig.playbackSpeed));
+            // The local loop speaks its next item at the new speed by itself; the session's queue
+            // carries its speed, so it starts again at the current word.
+            if (!m_playbackManager->localLoop)
+                _restartPlaybackWithNewConfig();
+        }
+    } catch (...) {
+        log(QStringLiteral("更新配置失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void WalkmanController::_restartPlaybackWithNewConfig()
+{
+    if (m_words.isEmpty()) {
+        log(QStringLiteral(" 单词列表为空，无法重启播放"));
+        return;
+    }
+    const int target = std::clamp(m_currentIndex, 0, int(m_words.size()) - 1);
+    stopPlayback();
+    m_startTimer = zf::Clock::instance().singleShot(configRestartDelay, this, [this, target] {
+        if (m_closed || m_words.isEmpty())
+            return;
+        setCurrentIndex(std::min(target, int(m_words.size()) - 1));
+        m_playbackManager->resetPlaybackItem();
+        launch(startPlaybackTask(), [] { LogUtils::printLog(kTag, QStringLiteral(" 已使用新配置重新开始播放")); },
+               QStringLiteral("重新开始播放失败"), false);
+    });
+}
+
+void WalkmanController::applyChange(const WalkmanConfig::Changes &changes)
+{
+    // A slider reports each division once; a report of the value already set changes nothing.
+    const WalkmanConfig changed = config().copyWith(changes);
+    if (changed != config())
+        updateConfig(changed);
+}
+
+void WalkmanController::setRepeatCount(double value) { applyChange({.repeatCount = int(value)}); }
+void WalkmanController::setPlaybackSpeed(double value) { applyChange({.playbackSpeed = value}); }
+void WalkmanController::setWordInterval(double value) { applyChange({.wordInterval = int(value)}); }
+void WalkmanController::setAutoPlayNext(bool value) { applyChange({.autoPlayNext = value}); }
+void WalkmanController::setSpellLettersEnabled(bool value) { applyChange({.spellLettersEnabled = value}); }
+void WalkmanController::setSkipExamples(bool value) { applyChange({.skipExamples = value}); }
+void WalkmanController::setOnlyPlayWord(bool value) { applyChange({.onlyPlayWord = value}); }
+void WalkmanController::resetConfig() { updateConfig(defaultWalkmanConfig); }
+
+// ---- rotation ----
+
+void WalkmanController::_startRotation()
+{
+    _stopRotation();
+    if (m_closed)
+        return;
+    m_rotationTimer = zf::Clock::instance().periodic(rotationTick, this, [this] {
+        if (_shouldPauseAnimation())
+            return;
+        m_recordRotation = std::fmod(m_recordRotation + rotationStep, 360.0);
+        emit recordRotationChanged();
+    });
+    timers.push_back(m_rotationTimer);
+}
+
+void WalkmanController::_stopRotation()
+{
+    m_rotationTimer.cancel();
+    m_rotationTimer = {};
+}
+
+bool WalkmanController::_shouldPauseAnimation() const
+{
+    try {
+        const auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>();
+        return lifecycle && lifecycle->lifecycleState.value() != AppLifecycleState::resumed;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- route ----
+
+std::shared_ptr<zf::Binding> walkmanBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<WalkmanController>([] { return std::make_unique<WalkmanController>(); });
+    });
+}
+
+ZORKAMO_FEATURE_ROUTES(walkman)
+{
+    return {zf::RouteEntry{Routes::walkman, WalkmanPages::WalkmanPage, {walkmanBinding()}, controllerOf<WalkmanController>(), {}}};
+}

@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Walkman
+
+// The walkman's settings: how often each word is read, the speed, the pause between words, the
+// move to the next word, the spelling, the examples and the meaning. Every change goes to the
+// controller at once; the sheet shows the controller's settings as they stand.
+Item {
+    id: root
+
+    required property WalkmanController controller
+    readonly property bool large: Screens.isTabletLandscape
+    readonly property var config: root.controller.config
+    readonly property var metrics: root.controller.layoutMetrics(root.large)
+    property bool shown: false
+
+    function open() { root.shown = true }
+    function close() { root.shown = false }
+
+    visible: root.shown
+
+    Rectangle {
+        objectName: "settingsBarrier"
+        anchors.fill: parent
+        color: Tokens.alpha("black", 0.6)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.close()
+        }
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "settingsSheet"
+        width: parent.width
+        height: parent.height * 0.85
+        anchors.bottom: parent.bottom
+        radius: root.metrics.sheetRadius
+        color: Tokens.pageBackground
+
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: panel.radius
+            color: panel.color
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Tokens.spacingMedium
+                implicitWidth: 46
+                implicitHeight: 4
+                radius: height / 2
+                color: Tokens.border
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    implicitWidth: Tokens.controlSize
+                    implicitHeight: Tokens.controlSize
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.12)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "tune"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.iconSizeLarge
+                        font.family: "Material Icons"
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "播放设置"
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.bold: true
+                    font.pixelSize: root.metrics.sheetTitleSize
+                    font.family: Tokens.fontFamily
+                }
+                UnifiedAppBarButton {
+                    objectName: "settingsCloseButton"
+                    icon: "✕"
+                    tooltip: "关闭"
+                    onPressed: root.close()
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: Tokens.borderWidth
+                color: Tokens.border
+            }
+
+            Flickable {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                contentHeight: list.implicitHeight + 2 * list.pad
+                boundsBehavior: Flickable.StopAtBounds
+
+                ColumnLayout {
+                    id: list
+                    readonly property real pad: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                    x: list.pad
+                    y: list.pad
+                    width: parent.width - 2 * list.pad
+                    spacing: root.large ? Tokens.spacingLarge : Tokens.spacingMedium
+
+                    SettingSlider {
+                        objectName: "repeatSlider"
+                        large: root.large
+                        icon: "repeat"
+                        title: "重复次数"
+                        description: "每个单词朗读的次数"
+                        from: 1
+                        to: 10
+                        stepSize: 1
+                        value: root.config.repeatCount
+                        valueLabel: root.config.repeatLabel
+                        onChanged: value => root.controller.setRepeatCount(value)
+                    }
+                    SettingSlider {
+                        objectName: "speedSlider"
+                        large: root.large
+                        icon: "speed"
+                        title: "播放速度"
+                        description: "调整朗读速度"
+                        from: 0.5
+                        to: 2.0
+                        stepSize: 0.25
+                        value: root.config.playbackSpeed
+                        valueLabel: root.config.speedLabel
+                        onChanged: value => root.controller.setPlaybackSpeed(value)
+                    }
+                    SettingSlider {
+                        objectName: "intervalSlider"
+                        large: root.large
+                        icon: "timer"
+                        title: "单词间隔"
+                        description: "两个单词之间的停顿时间"
+                        from: 0
+                        to: 5
+                        stepSize: 1
+                        value: root.config.wordInterval
+                        valueLabel: root.config.intervalLabel
+                        onChanged: value => root.controller.setWordInterval(value)
+                    }
+                    SettingSwitch {
+                        objectName: "autoPlayNextSwitch"
+                        large: root.large
+                        icon: "playlist_play"
+                        title: "自动播放下一个"
+                        description: "单词播放完成后自动播放下一个"
+                        checked: root.config.autoPlayNext
+                        onToggled: value => root.controller.setAutoPlayNext(value)
+                    }
+                    SettingSwitch {
+                        objectName: "spellLettersSwitch"
+                        large: root.large
+                        icon: "spellcheck"
+                        title: "字母拼读"
+                        description: "在俄语单词之后按字母拼读"
+                        checked: root.config.spellLettersEnabled
+                        onToggled: value => root.controller.setSpellLettersEnabled(value)
+                    }
+                    SettingSwitch {
+                        objectName: "skipExamplesSwitch"
+                        large: root.large
+                        icon: "skip_next"
+                        title: "跳过例句"
+                        description: "只播放单词和翻译，不播放例句"
+                        checked: root.config.skipExamples
+                        onToggled: value => root.controller.setSkipExamples(value)
+                    }
+                    SettingSwitch {
+                        objectName: "onlyPlayWordSwitch"
+                        large: root.large
+                        icon: "text_fields"
+                        title: "只朗读俄语"
+                        description: "只朗读俄语单词，不朗读中文翻译"
+                        checked: root.config.onlyPlayWord
+                        onToggled: value => root.controller.setOnlyPlayWord(value)
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: Tokens.borderWidth
+                color: Tokens.border
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                Layout.rightMargin: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                Layout.topMargin: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+                Layout.bottomMargin: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "resetDefaultsButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "恢复默认"
+                    flat: true
+                    font.family: Tokens.fontFamily
+                    onClicked: root.controller.resetConfig()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: "transparent"
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.primary
+                    }
+                    contentItem: Text {
+                        text: "恢复默认"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
+                }
+                Button {
+                    objectName: "doneButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "完成"
+                    font.family: Tokens.fontFamily
+                    onClicked: root.close()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: Tokens.primary
+                    }
+                    contentItem: Text {
+                        text: "完成"
+                        textFormat: Text.PlainText
+                        color: "white"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+        }
+    }
+}

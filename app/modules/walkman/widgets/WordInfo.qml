@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Walkman
+
+// The current word's card: the word, its transcription, the meaning and the example with its
+// translation. Fades out (keeping its place and its tap) when the settings hide the word.
+Item {
+    id: root
+
+    required property WalkmanController controller
+    property bool largeLayout: false
+    signal tapped()
+
+    readonly property var word: root.controller.currentWordView
+    readonly property var metrics: root.controller.layoutMetrics(root.largeLayout)
+    readonly property bool hasWord: root.controller.hasCurrentWord
+    readonly property bool hasPronunciation: root.hasWord && (root.word.pronunciation ?? "") !== ""
+    readonly property bool hasExample: root.hasWord && (root.word.examples ?? "") !== ""
+    readonly property bool hasExampleTranslation: root.hasExample && (root.word.exampleTranslation ?? "") !== ""
+
+    implicitHeight: root.hasWord ? card.implicitHeight : 0
+    visible: root.hasWord
+
+    Rectangle {
+        id: card
+        objectName: "wordInfoCard"
+        width: root.width
+        implicitHeight: column.implicitHeight + 2 * root.metrics.cardPadding
+        radius: root.metrics.cardRadius
+        color: Tokens.card
+        border.width: Tokens.borderWidth
+        border.color: Tokens.border
+        opacity: root.controller.showWordInfo ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: Tokens.durationShort }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.hasWord
+            onClicked: root.tapped()
+        }
+
+        ColumnLayout {
+            id: column
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: root.metrics.cardPadding
+            spacing: 0
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: hint.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: hint.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Text {
+                    id: hint
+                    anchors.centerIn: parent
+                    text: "☝ 点击查看详情"
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+            }
+
+            Text {
+                objectName: "wordText"
+                Layout.fillWidth: true
+                Layout.topMargin: root.largeLayout ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                text: root.word.word ?? ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Tokens.primary
+                font.pixelSize: root.metrics.wordSize
+                font.bold: true
+                font.letterSpacing: 1.2
+                font.family: Tokens.russianFontFamily
+                lineHeight: 1.1
+            }
+
+            Text {
+                objectName: "pronunciationText"
+                visible: root.hasPronunciation
+                Layout.fillWidth: true
+                Layout.topMargin: root.largeLayout ? Tokens.spacingMedium : Tokens.spacingSmall
+                text: root.hasPronunciation ? "[" + root.word.pronunciation + "]" : ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: Tokens.transcription
+                font.pixelSize: root.metrics.pronunciationSize
+                font.weight: Font.Medium
+                font.family: "MarckScript"
+            }
+
+            Text {
+                objectName: "translationText"
+                Layout.fillWidth: true
+                Layout.topMargin: root.largeLayout ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+                text: root.word.translation ?? ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Tokens.text
+                font.pixelSize: root.metrics.translationSize
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                lineHeight: 1.4
+            }
+
+            Rectangle {
+                objectName: "exampleBox"
+                visible: root.hasExample
+                Layout.fillWidth: true
+                Layout.topMargin: root.largeLayout ? Tokens.spacingHuge : Tokens.spacingXXLarge
+                implicitHeight: exampleColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: root.metrics.exampleRadius
+                color: Tokens.alpha(Tokens.secondary, 0.08)
+
+                ColumnLayout {
+                    id: exampleColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+
+                    Text {
+                        text: "“ 例句"
+                        textFormat: Text.PlainText
+                        color: Tokens.secondary
+                        font.bold: true
+                        font.letterSpacing: 1.0
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        objectName: "exampleText"
+                        Layout.fillWidth: true
+                        text: root.word.examples ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.text
+                        font.pixelSize: root.metrics.exampleSize
+                        font.family: Tokens.russianFontFamily
+                        lineHeight: 1.6
+                    }
+                    Text {
+                        objectName: "exampleTranslationText"
+                        visible: root.hasExampleTranslation
+                        Layout.fillWidth: true
+                        text: root.word.exampleTranslation ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.secondaryText
+                        font.pixelSize: root.metrics.exampleTranslationSize
+                        font.family: Tokens.fontFamily
+                        lineHeight: 1.5
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,243 @@
+// The walkman page offscreen: which view the content area shows, the player's parts, the play
+// button, the two layouts, the progress card, the record's geometry and the settings sheet; with
+// the screenshots of the README.
+#include "walkman_fixture.h"
+
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "modules/study_plan/wordbook_selector_controller.h"
+#include "modules/walkman/widgets/record_player_geometry.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+
+#include <QQuickItem>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString dailyBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
+
+class WalkmanPageTest : public WalkmanTest
+{
+protected:
+    WalkmanPageTest() : WalkmanTest(QSize(390, 844)) {}
+
+    QQuickItem *openPage(const QVariant &arguments = QVariantMap{{"bookId", dailyBook}, {"bookName", "日常生活词汇"}})
+    {
+        attachOverlay();
+        QQuickItem *page = openRoute(Routes::walkman, arguments);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle([this] { return walkman() && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+        pages().render();
+        return page;
+    }
+    void settle(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i) {
+            zt::SignedInFeatureTest::settle(100ms);
+            pages().render();
+        }
+    }
+    WalkmanController *walkman() { return zf::Container::instance().tryFind<WalkmanController>(); }
+    QQuickItem *anywhere(const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return anywhere(name) != nullptr; }
+    QString text(const QString &name)
+    {
+        QQuickItem *item = anywhere(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void tap(const QString &name)
+    {
+        QQuickItem *item = anywhere(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        ASSERT_TRUE(pages().tap(item)) << name.toStdString();
+        pages().render();
+    }
+    void shoot(const QString &name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
+        theme->toggleTheme();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
+        theme->toggleTheme();
+        pages().render();
+    }
+};
+
+} // namespace
+
+TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
+{
+    backend.setFault(QStringLiteral("/api/learning/words"), zt::StandInFault{.hold = true, .times = 1});
+    attachOverlay();
+    ASSERT_NE(openRoute(Routes::walkman, QVariantMap{{"bookId", dailyBook}, {"bookName", "日常生活词汇"}}), nullptr);
+    settle([this] { return walkman() && walkman()->isLoadingWords(); });
+    pages().render();
+    EXPECT_TRUE(shown("walkmanLoading"));
+    EXPECT_FALSE(shown("walkmanPlayer"));
+    EXPECT_FALSE(shown("walkmanEmptyState"));
+    EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("正在加载今日新学词..."));
+    backend.releaseHeld();
+    settle([this] { return walkman()->loadedWordCount() > 0 && !walkman()->isLoadingWords(); });
+    pages().render();
+    EXPECT_TRUE(shown("walkmanPlayer"));
+    EXPECT_TRUE(shown("phoneLayout"));
+    EXPECT_FALSE(shown("largeLayout"));
+    EXPECT_FALSE(shown("walkmanLoading"));
+    EXPECT_EQ(text("wordText"), walkman()->words().first().word);
+    EXPECT_EQ(text("progressBadge"), "1 / 108");
+    EXPECT_FALSE(shown("repeatRow"));
+    shoot("walkman-paused-390");
+}
+
+TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
+{
+    openPage(QVariant());
+    // Without a book the selector opens over the page; closing it leaves the empty state.
+    settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+    if (auto *selector = zf::Container::instance().find<WordbookSelectorController>())
+        selector->dismiss();
+    settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+    EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    EXPECT_TRUE(shown("walkmanEmptyState"));
+    EXPECT_FALSE(shown("walkmanPlayer"));
+    EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("暂无选择词书"));
+    shoot("walkman-empty-390");
+}
+
+TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
+{
+    sessionFails = true;
+    openPage();
+    WalkmanController *c = walkman();
+    ASSERT_NE(c, nullptr);
+    QQuickItem *tonearm = anywhere("tonearm");
+    ASSERT_NE(tonearm, nullptr);
+    EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::restingAngle);
+    tap("playButton");
+    settle([c] { return c->isPlaying(); });
+    ASSERT_TRUE(c->isPlaying());
+    EXPECT_TRUE(c->isRotating());
+    // The tonearm swings onto the disc over 300 ms.
+    EXPECT_DOUBLE_EQ(tonearm->property("targetAngle").toDouble(), RecordPlayerGeometry::playingAngle);
+    EXPECT_EQ(tonearm->property("swingMs").toInt(), 300);
+    zt::runUntil([&] {
+        pages().render();
+        return tonearm->property("angle").toDouble() == RecordPlayerGeometry::playingAngle;
+    });
+    EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::playingAngle);
+    advance(1s);
+    pages().render();
+    shoot("walkman-playing-390");
+    tap("playButton");
+    EXPECT_TRUE(c->isPaused());
+    EXPECT_FALSE(c->isRotating());
+    tap("centerPlayButton");
+    EXPECT_TRUE(c->isPlaying());
+    c->stopPlayback();
+    EXPECT_DOUBLE_EQ(tonearm->property("targetAngle").toDouble(), RecordPlayerGeometry::restingAngle);
+    zt::runUntil([&] {
+        pages().render();
+        return tonearm->property("angle").toDouble() == RecordPlayerGeometry::restingAngle;
+    });
+    EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::restingAngle);
+    EXPECT_FALSE(keepAwake.isEnabled());
+}
+
+TEST_F(WalkmanPageTest, AFlingFasterThan500SwitchesTheWord)
+{
+    openPage();
+    WalkmanController *c = walkman();
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false}));
+    c->flingEnded(-500);
+    c->flingEnded(500);
+    EXPECT_EQ(c->currentIndex(), 0);
+    c->flingEnded(-501);
+    EXPECT_EQ(c->currentIndex(), 1);
+    c->flingEnded(501);
+    EXPECT_EQ(c->currentIndex(), 0);
+    c->flingEnded(501);
+    pages().render();
+    // The last word of the playlist: n / n and a full bar.
+    EXPECT_EQ(c->currentIndex(), 19);
+    EXPECT_EQ(text("progressBadge"), "20 / 108");
+    QQuickItem *track = anywhere("progressTrack");
+    QQuickItem *fill = anywhere("progressFill");
+    ASSERT_TRUE(track && fill);
+    EXPECT_NEAR(fill->width(), track->width() * 20 / 108, 0.5);
+
+    // Three readings of each word: the repetition row, during the first reading 1 / 3.
+    c->setRepeatCount(3);
+    pages().render();
+    EXPECT_TRUE(shown("repeatRow"));
+    EXPECT_EQ(text("repeatText"), "1 / 3");
+}
+
+TEST_F(WalkmanPageTest, TheLargeLayoutAt1280By720)
+{
+    zt::resizeScreen(pages(), QSize(1280, 720));
+    openPage();
+    EXPECT_TRUE(shown("largeLayout"));
+    EXPECT_FALSE(shown("phoneLayout"));
+    EXPECT_TRUE(shown("recordPlayerLarge"));
+    QQuickItem *player = anywhere("recordPlayerLarge");
+    ASSERT_NE(player, nullptr);
+    EXPECT_DOUBLE_EQ(player->height(), 320);
+    shoot("walkman-paused-1280");
+}
+
+TEST_F(WalkmanPageTest, TheRecordsGeometry)
+{
+    RecordPlayerGeometry geometry;
+    EXPECT_DOUBLE_EQ(geometry.discSize(), 252);
+    EXPECT_EQ(geometry.grooveCount(), 38);
+    const QList<double> grooves = RecordPlayerGeometry::grooveRadii(126);
+    EXPECT_DOUBLE_EQ(grooves.first(), 44.1);
+    EXPECT_LT(grooves.last(), 118.44);
+    geometry.setLargeLayout(true);
+    EXPECT_DOUBLE_EQ(geometry.discSize(), 288);
+    EXPECT_EQ(geometry.grooveCount(), 43);
+    EXPECT_EQ(geometry.tonearmSwingMs(), 300);
+    // 13 layers with 43 grooves, 24 spokes, 3 faint rings and 4 marks among them.
+    EXPECT_EQ(geometry.discLayers().size(), 3 + 43 + 3 + 24 + 3 + 4 + 3);
+    // Every circle of the disc is centred on the disc.
+    for (const QVariant &layer : geometry.discLayers()) {
+        const QVariantMap map = layer.toMap();
+        if (map.value("op").toString() == "stroke")
+            EXPECT_DOUBLE_EQ(map.value("cx").toDouble(), 144);
+    }
+    EXPECT_EQ(RecordPlayerGeometry::wavePhases(0), (QVariantList{0.0, 0.33, 0.66}));
+    EXPECT_DOUBLE_EQ(RecordPlayerGeometry::waveScale(1), 1.25);
+}
+
+TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
+{
+    openPage();
+    WalkmanController *c = walkman();
+    tap("walkmanSettingsButton");
+    EXPECT_TRUE(shown("settingsSheet"));
+    const QStringList texts = zt::shownTexts(pages().window().contentItem());
+    for (const char *label : {"播放设置", "重复次数", "每个单词朗读的次数", "1 次", "播放速度", "1.0x", "单词间隔", "1 秒",
+                              "自动播放下一个", "字母拼读", "在俄语单词之后按字母拼读", "跳过例句", "只朗读俄语", "恢复默认", "完成"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(label))) << label;
+    shoot("walkman-settings-390");
+
+    c->setRepeatCount(4);
+    c->setWordInterval(0);
+    c->setSpellLettersEnabled(true);
+    pages().render();
+    const QStringList changed = zt::shownTexts(pages().window().contentItem());
+    EXPECT_TRUE(changed.contains("4 次"));
+    EXPECT_TRUE(changed.contains("0 秒"));
+    EXPECT_TRUE(anywhere("spellLettersSwitch")->property("checked").toBool());
+    tap("resetDefaultsButton");
+    EXPECT_EQ(c->config(), defaultWalkmanConfig);
+    EXPECT_TRUE(shown("settingsSheet"));
+    EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("1 次"));
+    tap("doneButton");
+    EXPECT_FALSE(shown("settingsSheet"));
+}
