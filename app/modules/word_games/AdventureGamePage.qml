@@ -59,17 +59,21 @@ AppPage {
             width: parent.width
             height: parent.height * 4 / 9
 
-            Shape {
-                anchors.fill: parent
-                ShapePath {
-                    strokeWidth: -1
-                    fillColor: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.primary, 0.1)
-                    startX: 0; startY: battle.height * 0.8
-                    PathQuad { controlX: battle.width * 0.25; controlY: battle.height * 0.6; x: battle.width * 0.5; y: battle.height * 0.8 }
-                    PathQuad { controlX: battle.width * 0.75; controlY: battle.height; x: battle.width; y: battle.height * 0.7 }
-                    PathLine { x: battle.width; y: battle.height }
-                    PathLine { x: 0; y: battle.height }
-                    PathLine { x: 0; y: battle.height * 0.8 }
+            // Made anew each time this item enters a window: see KitIcon.qml.
+            Repeater {
+                model: root.Window.window ? 1 : 0
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        strokeWidth: -1
+                        fillColor: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.primary, 0.1)
+                        startX: 0; startY: battle.height * 0.8
+                        PathQuad { controlX: battle.width * 0.25; controlY: battle.height * 0.6; x: battle.width * 0.5; y: battle.height * 0.8 }
+                        PathQuad { controlX: battle.width * 0.75; controlY: battle.height; x: battle.width; y: battle.height * 0.7 }
+                        PathLine { x: battle.width; y: battle.height }
+                        PathLine { x: 0; y: battle.height }
+                        PathLine { x: 0; y: battle.height * 0.8 }
+                    }
                 }
             }
             GameEntityWidget {

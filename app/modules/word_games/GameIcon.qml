@@ -13,14 +13,18 @@ Item {
     implicitWidth: root.size
     implicitHeight: root.size
 
-    Shape {
-        anchors.fill: parent
-        ShapePath {
-            fillColor: root.color
-            strokeWidth: -1
-            fillRule: ShapePath.WindingFill
-            scale: Qt.size(root.size / 24, root.size / 24)
-            PathSvg { path: WordGamesStyle.iconPath(root.name) }
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Repeater {
+        model: root.Window.window ? 1 : 0
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: root.color
+                strokeWidth: -1
+                fillRule: ShapePath.WindingFill
+                scale: Qt.size(root.size / 24, root.size / 24)
+                PathSvg { path: WordGamesStyle.iconPath(root.name) }
+            }
         }
     }
 }
