@@ -53,7 +53,6 @@ AppBackground {
             actions: [
                 Rectangle {
                     objectName: "progressPill"
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     implicitWidth: progressRow.implicitWidth + 2 * Tokens.spacingMedium
                     implicitHeight: progressRow.implicitHeight + Tokens.spacingSmall
                     radius: Tokens.radiusPill

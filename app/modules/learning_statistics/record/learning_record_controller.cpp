@@ -487,7 +487,7 @@ QVariantMap LearningRecordController::wordView(const LearnedWordDto &word) const
     const QDateTime now = zf::Clock::instance().now();
     const auto optionalText = [](const std::optional<QString> &text) { return text.value_or(QString()); };
     const auto dated = [&now](const std::optional<QDateTime> &time) {
-        return time && time->isValid() ? formatDateTime(*time, now) : QString();
+        return time && time->isValid() ? learning_record_dates::formatDateTime(*time, now) : QString();
     };
     return {
         {QStringLiteral("wordId"), word.wordId},

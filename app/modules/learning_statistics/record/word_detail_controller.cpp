@@ -20,7 +20,7 @@
 namespace {
 
 SpService *sp() { return zf::Container::instance().tryFind<SpService>(); }
-HybridTtsService *tts() { return zf::Container::instance().tryFind<HybridTtsService>(); }
+HybridTtsService *speechService() { return zf::Container::instance().tryFind<HybridTtsService>(); }
 
 } // namespace
 
@@ -36,8 +36,8 @@ void WordDetailController::onInit()
     m_list = zf::Container::instance().find<LearningRecordController>();
     m_hideTranslation = sp() && sp()->getBool(hideTranslationKey, false);
     // The list's words and paging move the pager.
-    subscriptions.push_back(connect(m_list, &LearningRecordController::wordsChanged, this, &WordDetailController::changed));
-    subscriptions.push_back(connect(m_list, &LearningRecordController::stateChanged, this, &WordDetailController::changed));
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, &WordDetailController::changed));
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, &WordDetailController::changed));
     emit changed();
 }
 
@@ -51,7 +51,7 @@ void WordDetailController::onReady()
                 own = route;
         applyArguments(own ? own->arguments() : QVariant());
     }
-    auto *service = tts();
+    auto *service = speechService();
     if (service && service->autoPlay() && hasCurrentWord())
         launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
 }
@@ -115,7 +115,7 @@ void WordDetailController::setCurrentIndex(int index)
     emit changed();
     if (totalCount() - index <= preloadDistance && canLoadMore())
         launch(loadMore(), QStringLiteral("加载更多单词失败"), false);
-    auto *service = tts();
+    auto *service = speechService();
     if (service && service->autoPlay())
         launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
     log(QStringLiteral("切换到单词: %1").arg(index));
@@ -131,7 +131,7 @@ QCoro::Task<void> WordDetailController::loadMore()
 
 QCoro::Task<void> WordDetailController::speak(QString text)
 {
-    HybridTtsService *service = tts();
+    HybridTtsService *service = speechService();
     if (!service || text.trimmed().isEmpty())
         co_return;
     const int turn = m_speechTurn;
@@ -178,7 +178,7 @@ void WordDetailController::stopSpeech()
     if (m_playing) {
         m_playing = false;
         emit changed();
-        if (HybridTtsService *service = tts())
+        if (HybridTtsService *service = speechService())
             launch(service->stop(), QStringLiteral("停止播放失败"), false);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "page_harness.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
@@ -142,10 +143,9 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     ASSERT_TRUE(find("leaderboardList")->isVisible());
     EXPECT_EQ(c->leaderboardView()["podium"].toList().size(), 3);
     EXPECT_TRUE(find("leaderboardPinned")) << "the fixture user is far down the board";
-    auto *list = qobject_cast<QQuickFlickable *>(find("leaderboardList"));
-    ASSERT_TRUE(list);
+    QQuickItem *list = find("leaderboardList");
     for (int i = 0; i < 40 && c->hasMore(); ++i) {
-        list->setContentY(std::max(0.0, list->contentHeight() - list->height()));
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
         settle(200ms);
         pages().render();
     }
