@@ -620,7 +620,7 @@ QJsonObject VocabularyState::learnedWords(qint64 userId, const QJsonObject &body
             if (!stored)
                 continue;
             const Record found = Record::fromJson(*stored);
-            const qint64 recordMs = QDateTime::fromString(found.updatedAt, Qt::ISODate).toMSecsSinceEpoch();
+            // Words learned before the per-word times were kept date from the record's start.
             const qint64 createdMs = QDateTime::fromString(found.createdAt, Qt::ISODate).toMSecsSinceEpoch();
             for (qsizetype at = 0; at < book->words.size(); ++at) {
                 const QJsonObject word = book->words.at(at).toObject();
@@ -629,7 +629,7 @@ QJsonObject VocabularyState::learnedWords(qint64 userId, const QJsonObject &body
                 const bool due = found.reviewIds.contains(id);
                 if (!(found.learned.contains(id) || mastered) || (masteredOnly && !mastered) || (reviewOnly && !due))
                     continue;
-                const Record::WordTimes times = found.times.value(id, {createdMs, recordMs, 0});
+                const Record::WordTimes times = found.times.value(id, {createdMs, createdMs, 0});
                 const int stage = mastered ? 5 : due ? 0 : std::min(4, times.rightAnswers);
                 QJsonValue nextReview = QJsonValue::Null;
                 if (!mastered)

@@ -56,7 +56,9 @@ Item {
                 delegate: LeaderboardUserItemWidget {
                     id: row
                     required property int index
-                    readonly property bool inView: row.y + column.y < flick.contentY + flick.height
+                    // Once laid out (below the podium) and within the shown part of the list.
+                    readonly property bool inView: root.visible && flick.height > 0 && row.height > 0 && row.y > 0
+                                                   && row.y + column.y < flick.contentY + flick.height
                     objectName: "leaderboardRow_" + row.entry.rank
                     Layout.fillWidth: true
                     entry: row.modelData
@@ -64,7 +66,6 @@ Item {
                     highlighted: row.modelData.isMe
                     // The entry's place in the whole list: three podium places before the rows.
                     onInViewChanged: if (row.inView) root.controller.checkPreload(row.index + 3)
-                    Component.onCompleted: if (row.inView) root.controller.checkPreload(row.index + 3)
                 }
             }
             Row {

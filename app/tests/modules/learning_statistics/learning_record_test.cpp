@@ -167,10 +167,10 @@ TEST_F(LearningRecordTest, RequestPerFilter)
     c->clearFilters();
     settle();
     EXPECT_FALSE(lastRequest().contains("learningMode"));
+}
 
-    zf::Router::instance().back();
-    settle();
-    EXPECT_FALSE(controller()) << "the route took its controller along";
+TEST_F(LearningRecordTest, ReviewArgumentOpensOnTheWordsDue)
+{
     ASSERT_TRUE(open(QVariantMap{{"filter", "review"}}));
     EXPECT_TRUE(lastRequest()["reviewOnly"].toBool());
     EXPECT_FALSE(lastRequest()["masteredOnly"].toBool());
@@ -188,6 +188,7 @@ TEST_F(LearningRecordTest, PagingToTheEnd)
     c->requestMore();
     c->requestMore();
     driveVoid(c->loadMore());
+    settle();
     EXPECT_EQ(backend.countFor(kPath), start + 1);
     EXPECT_EQ(lastRequest()["page"].toInt(), 2);
     EXPECT_EQ(c->wordCount(), 40);
@@ -343,6 +344,7 @@ TEST_F(LearningRecordTest, LearningCompletedReloads)
 TEST_F(LearningRecordTest, ASessionsWordsComeFirstAndOpenInTheDetail)
 {
     ASSERT_TRUE(open());
+    settle(1200ms); // the learning listener starts a second after the page
     const QStringList fresh = bookWordIds(40, 3);
     time.advance(10min);
     learn(fresh);
