@@ -401,7 +401,8 @@ AppBackground {
             color: Tokens.card
             radius: Tokens.radiusXLarge
         }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            width: moreSheet.availableWidth
             spacing: Tokens.spacingSmall
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter

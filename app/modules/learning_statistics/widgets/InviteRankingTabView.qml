@@ -192,7 +192,6 @@ Item {
                 Layout.fillWidth: true
                 entries: root.ranking.podium
                 title: "荣誉殿堂"
-                valueOf: entry => "邀请 " + entry.inviteCount + " 人"
             }
             LayoutRepeater {
                 model: root.ranking.rows

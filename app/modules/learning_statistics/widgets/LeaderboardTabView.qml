@@ -49,7 +49,6 @@ Item {
                 Layout.fillWidth: true
                 entries: root.board.podium
                 title: "学习之星"
-                valueOf: entry => entry.scoreText + " 分"
             }
             LayoutRepeater {
                 model: root.board.rows

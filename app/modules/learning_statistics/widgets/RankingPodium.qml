@@ -5,14 +5,12 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 
 // The first three on a podium in a glass card titled `title`: second, first and third side by
-// side, the first raised; each with its medal, avatar, nickname and `valueOf` its entry.
+// side, the first raised; each with its medal, avatar, nickname and its figure (`podiumCaption`).
 StatisticsGlassCard {
     id: root
 
     required property var entries
     required property string title
-    // The figure under a name: a function of the entry.
-    required property var valueOf
 
     visible: root.entries.length > 0
 
@@ -31,42 +29,43 @@ StatisticsGlassCard {
             spacing: Tokens.spacingSmall
             LayoutRepeater {
                 // Second, first, third.
-                model: [1, 0, 2].filter(i => i < root.entries.length).map(i => root.entries[i])
+                model: root.entries.length >= 3 ? [1, 0, 2] : root.entries.length === 2 ? [1, 0] : [0]
                 delegate: ColumnLayout {
                     id: place
-                    required property var modelData
-                    objectName: "podium_" + place.modelData.rank
+                    required property int modelData
+                    readonly property var entryData: root.entries[place.modelData]
+                    objectName: "podium_" + place.entryData.rank
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignBottom
                     spacing: Tokens.spacingTiny
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        text: place.modelData.rank === 1 ? "🥇" : place.modelData.rank === 2 ? "🥈" : "🥉"
+                        text: place.entryData.rank === 1 ? "🥇" : place.entryData.rank === 2 ? "🥈" : "🥉"
                         font.pixelSize: Tokens.fontSizeDisplay
                     }
                     RankingAvatar {
                         Layout.alignment: Qt.AlignHCenter
-                        size: place.modelData.rank === 1 ? 64 : 52
-                        source: place.modelData.avatar
-                        ringed: place.modelData.isMe
+                        size: place.entryData.rank === 1 ? 64 : 52
+                        source: place.entryData.avatar
+                        ringed: place.entryData.isMe
                     }
                     Text {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: place.modelData.nickname
+                        text: place.entryData.nickname
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: Tokens.fontSizeBody
                         font.bold: true
                         font.family: Tokens.fontFamily
-                        color: place.modelData.isMe ? Tokens.primary : Tokens.text
+                        color: place.entryData.isMe ? Tokens.primary : Tokens.text
                     }
                     Text {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.valueOf(place.modelData)
+                        text: place.entryData.podiumCaption
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: Tokens.fontSizeCaption
@@ -75,9 +74,9 @@ StatisticsGlassCard {
                     }
                     Rectangle {
                         Layout.fillWidth: true
-                        implicitHeight: place.modelData.rank === 1 ? 48 : place.modelData.rank === 2 ? 34 : 24
+                        implicitHeight: place.entryData.rank === 1 ? 48 : place.entryData.rank === 2 ? 34 : 24
                         radius: Tokens.radiusSmall
-                        color: Tokens.alpha(Tokens.primary, place.modelData.rank === 1 ? 0.35 : 0.18)
+                        color: Tokens.alpha(Tokens.primary, place.entryData.rank === 1 ? 0.35 : 0.18)
                     }
                 }
             }

@@ -73,6 +73,7 @@ QVariantMap leaderboardEntryView(const LeaderboardUserDto &entry, const QString 
             {QStringLiteral("totalWordsLearned"), entry.totalWordsLearned},
             {QStringLiteral("continuousLearningDays"), entry.continuousLearningDays},
             {QStringLiteral("scoreText"), QString::number(entry.score, 'f', 1)},
+            {QStringLiteral("podiumCaption"), QString::number(entry.score, 'f', 1) + QStringLiteral(" 分")},
             {QStringLiteral("isCurrentUser"), entry.isCurrentUser},
             {QStringLiteral("isMe"), isUser(entry, userId)}};
 }
@@ -83,6 +84,7 @@ QVariantMap inviteEntryView(const InviteRankingDto &entry, const QString &userId
             {QStringLiteral("nickname"), entry.inviterNickname},
             {QStringLiteral("avatar"), avatarSource(entry.inviterAvatar)},
             {QStringLiteral("inviteCount"), entry.inviteCount},
+            {QStringLiteral("podiumCaption"), QStringLiteral("邀请 %1 人").arg(entry.inviteCount)},
             {QStringLiteral("rank"), entry.rank},
             {QStringLiteral("isMe"), !userId.isEmpty() && entry.inviterUserId == userId}};
 }
