@@ -210,6 +210,7 @@ TEST_F(RankingTabsTest, Screenshots)
             theme->toggleTheme();
         zt::resizeScreen(pages(), {420, 900});
         ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", shot.tab}}));
+        controller()->switchTab(shot.tab); // the page of the shot before may still stand
         settle();
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
