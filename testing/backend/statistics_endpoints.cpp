@@ -67,7 +67,7 @@ private:
     VocabularyState &m_state;
 };
 
-// Statistics, leaderboard, invitation ranking, gender catalogue and check-in calendar, computed
+// Statistics, leaderboard, invitation ranking, gender catalogue, check-in calendar and learned words, computed
 // for each user from their own learning records (the vocabulary state) and the day totals they
 // reported; past days are kept per user as {date: {learnedWords, learningMinutes}}.
 class StatisticsEndpoints
@@ -355,6 +355,11 @@ void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
                      }));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/invite/ranking"), signedIn([endpoints](const StandInAccount &, const RecordedRequest &request) {
                          return StandInReply::json(endpoints->inviteRanking(QJsonDocument::fromJson(request.body).object()));
+                     }));
+    // The learning record: the words of the user's own learning records, a page at a time.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/learned-words"),
+                     signedIn([endpoints](const StandInAccount &account, const RecordedRequest &request) {
+                         return jsonReply(endpoints->vocabulary().learnedWords(account.userId, QJsonDocument::fromJson(request.body).object()));
                      }));
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/gender/options"), [](const RecordedRequest &) {
         return StandInReply::json(BackendData::bytes(QStringLiteral("statistics/gender_options.json")));

@@ -84,9 +84,22 @@ VocabularyState::VocabularyState(StandInStore &store, QJsonArray wordbooks, QJso
     m_fixtureUser = m_initial.value(QStringLiteral("userId")).toInteger();
 }
 
+void VocabularyState::Record::answered(const QString &wordId, qint64 nowMs, bool right)
+{
+    WordTimes &entry = times[wordId];
+    if (entry.firstMs == 0)
+        entry.firstMs = nowMs;
+    entry.lastMs = nowMs;
+    entry.rightAnswers = right ? entry.rightAnswers + 1 : 0;
+}
+
 QJsonObject VocabularyState::Record::toJson() const
 {
+    QJsonObject timesJson;
+    for (auto it = times.begin(); it != times.end(); ++it)
+        timesJson.insert(it.key(), QJsonArray{it->firstMs, it->lastMs, it->rightAnswers});
     return {{QStringLiteral("learningId"), learningId},
+            {QStringLiteral("times"), timesJson},
             {QStringLiteral("learned"), sortedList(learned)},
             {QStringLiteral("mastered"), sortedList(mastered)},
             {QStringLiteral("reviewIds"), QJsonArray::fromStringList(reviewIds)},
@@ -111,6 +124,11 @@ VocabularyState::Record VocabularyState::Record::fromJson(const QJsonObject &jso
     record.countsDate = QDate::fromString(json.value(QStringLiteral("countsDate")).toString(), Qt::ISODate);
     record.createdAt = json.value(QStringLiteral("createdAt")).toString();
     record.updatedAt = json.value(QStringLiteral("updatedAt")).toString();
+    const QJsonObject timesJson = json.value(QStringLiteral("times")).toObject();
+    for (auto it = timesJson.begin(); it != timesJson.end(); ++it) {
+        const QJsonArray entry = it.value().toArray();
+        record.times.insert(it.key(), {entry.at(0).toInteger(), entry.at(1).toInteger(), entry.at(2).toInt()});
+    }
     return record;
 }
 
@@ -435,6 +453,7 @@ QJsonObject VocabularyState::updateRecords(qint64 userId, const QJsonObject &bod
         if (!inBook.contains(id))
             continue;
         const bool right = correct.at(i).toBool();
+        progress.answered(id, m_store.nowMs(), right);
         if (review) {
             ++progress.todayReviewed;
             if (right)
@@ -471,6 +490,7 @@ QJsonObject VocabularyState::slashWords(qint64 userId, const QJsonObject &body)
         progress.mastered.insert(id);
         progress.learned.insert(id);
         progress.reviewIds.removeAll(id);
+        progress.answered(id, m_store.nowMs(), true);
     }
     progress.updatedAt = nowText();
     saveRecord(userId, mode, bookId, progress);
@@ -546,6 +566,113 @@ QJsonObject VocabularyState::deleteWordbook(qint64 userId, const QJsonObject &bo
     for (const QString &mode : kModes)
         m_documents.remove(userId, recordKey(mode, bookId));
     return ok();
+}
+
+QJsonObject VocabularyState::learnedWords(qint64 userId, const QJsonObject &body)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    const auto optionalText = [&](const char *key) {
+        const QJsonValue value = body.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() || value.isString();
+    };
+    const auto optionalFlag = [&](const char *key) {
+        const QJsonValue value = body.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() || value.isBool();
+    };
+    const QString mode = textOf(body, "learningMode");
+    const QString bookFilter = textOf(body, "wordbookId");
+    const QString sortBy = textOf(body, "sortBy").isEmpty() ? QStringLiteral("lastLearnedAt") : textOf(body, "sortBy");
+    const QString sortOrder = textOf(body, "sortOrder").isEmpty() ? QStringLiteral("desc") : textOf(body, "sortOrder");
+    if (!wholeNumber(body.value(QStringLiteral("page")), &page) || page < 1
+        || !wholeNumber(body.value(QStringLiteral("pageSize")), &pageSize) || pageSize < 1 || pageSize > 100
+        || !optionalText("learningMode") || !optionalText("wordbookId") || !optionalText("sortBy") || !optionalText("sortOrder")
+        || !optionalFlag("masteredOnly") || !optionalFlag("reviewOnly") || (!mode.isEmpty() && !validMode(mode))
+        || (sortBy != u"lastLearnedAt" && sortBy != u"firstLearnedAt") || (sortOrder != u"desc" && sortOrder != u"asc"))
+        return badRequest();
+    const bool masteredOnly = body.value(QStringLiteral("masteredOnly")).toBool();
+    const bool reviewOnly = body.value(QStringLiteral("reviewOnly")).toBool();
+
+    // Days until the next review after the right answers in a row since the last wrong one.
+    static constexpr int kIntervals[] = {1, 2, 4, 7, 15};
+    const QTimeZone zone = m_requestOffset ? QTimeZone(*m_requestOffset) : QTimeZone::systemTimeZone();
+    const auto timeText = [&](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms, zone).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    };
+    struct Row
+    {
+        QJsonObject json;
+        qint64 sortMs = 0;
+        int position = 0; // in its book, for words learned at the same time
+    };
+    QList<Row> rows;
+    for (const QString &bookId : userBooks(userId)) {
+        if (!bookFilter.isEmpty() && bookId != bookFilter)
+            continue;
+        const std::optional<Book> book = bookOf(bookId);
+        if (!book)
+            continue;
+        const QString title = textOf(book->book, "title");
+        for (const QString &recordMode : kModes) {
+            if (!mode.isEmpty() && recordMode != mode)
+                continue;
+            const std::optional<QJsonObject> stored = m_documents.find(userId, recordKey(recordMode, bookId));
+            if (!stored)
+                continue;
+            const Record found = Record::fromJson(*stored);
+            // Words learned before the per-word times were kept date from the record's start.
+            const qint64 createdMs = QDateTime::fromString(found.createdAt, Qt::ISODate).toMSecsSinceEpoch();
+            for (qsizetype at = 0; at < book->words.size(); ++at) {
+                const QJsonObject word = book->words.at(at).toObject();
+                const QString id = textOf(word, "wordId");
+                const bool mastered = found.mastered.contains(id);
+                const bool due = found.reviewIds.contains(id);
+                if (!(found.learned.contains(id) || mastered) || (masteredOnly && !mastered) || (reviewOnly && !due))
+                    continue;
+                const Record::WordTimes times = found.times.value(id, {createdMs, createdMs, 0});
+                const int stage = mastered ? 5 : due ? 0 : std::min(4, times.rightAnswers);
+                QJsonValue nextReview = QJsonValue::Null;
+                if (!mastered)
+                    nextReview = timeText(due ? times.lastMs : times.lastMs + qint64(kIntervals[stage]) * 86'400'000);
+                QJsonObject row{{QStringLiteral("wordId"), id},
+                                {QStringLiteral("word"), textOf(word, "word")},
+                                {QStringLiteral("translation"), textOf(word, "translation")},
+                                {QStringLiteral("pronunciation"), textOrNull(word, "pronunciation")},
+                                {QStringLiteral("partOfSpeech"), textOrNull(word, "partOfSpeech")},
+                                {QStringLiteral("difficulty"), textOrNull(word, "difficulty")},
+                                {QStringLiteral("examples"), textOrNull(word, "examples")},
+                                {QStringLiteral("exampleTranslation"), textOrNull(word, "exampleTranslation")},
+                                {QStringLiteral("tags"), word.value(QStringLiteral("tags")).isArray() ? word.value(QStringLiteral("tags")) : QJsonArray()},
+                                {QStringLiteral("imageUrl"), textOrNull(word, "imageUrl")},
+                                {QStringLiteral("learningMode"), recordMode},
+                                {QStringLiteral("wordbookId"), bookId},
+                                {QStringLiteral("wordbookTitle"), title},
+                                {QStringLiteral("memoryStage"), stage},
+                                {QStringLiteral("nextReviewDate"), nextReview},
+                                {QStringLiteral("isMastered"), mastered},
+                                {QStringLiteral("firstLearnedAt"), timeText(times.firstMs)},
+                                {QStringLiteral("lastLearnedAt"), timeText(times.lastMs)}};
+                rows.append({row, sortBy == u"firstLearnedAt" ? times.firstMs : times.lastMs, int(at)});
+            }
+        }
+    }
+    const bool descending = sortOrder == u"desc";
+    std::stable_sort(rows.begin(), rows.end(), [descending](const Row &a, const Row &b) {
+        if (a.sortMs != b.sortMs)
+            return descending ? a.sortMs > b.sortMs : a.sortMs < b.sortMs;
+        return descending ? a.position > b.position : a.position < b.position;
+    });
+    QJsonArray pageRows;
+    for (qint64 i = (page - 1) * pageSize; i < rows.size() && pageRows.size() < pageSize; ++i)
+        pageRows.append(rows.at(i).json);
+    const qint64 totalPages = (rows.size() + pageSize - 1) / pageSize;
+    return ok(QJsonObject{{QStringLiteral("learnedWords"), pageRows},
+                          {QStringLiteral("totalCount"), rows.size()},
+                          {QStringLiteral("currentPage"), page},
+                          {QStringLiteral("pageSize"), pageSize},
+                          {QStringLiteral("totalPages"), totalPages},
+                          {QStringLiteral("hasNext"), page < totalPages},
+                          {QStringLiteral("hasPrevious"), page > 1}});
 }
 
 VocabularyState::LearningTotals VocabularyState::learningTotals(qint64 userId)

@@ -52,6 +52,12 @@ public:
     QJsonObject singleRecord(qint64 userId, const QJsonObject &body);
     QJsonObject updateRecords(qint64 userId, const QJsonObject &body);
     QJsonObject slashWords(qint64 userId, const QJsonObject &body);
+    // One page of the words the user has learned over all their books and modes, each with its
+    // book, mode, memory stage, mastery and times ("firstLearnedAt", "lastLearnedAt" and
+    // "nextReviewDate" as local times of the request's zone, without a zone), filtered by
+    // "learningMode", "wordbookId", "masteredOnly" and "reviewOnly" and sorted by "sortBy"
+    // ("lastLearnedAt" or "firstLearnedAt") in "sortOrder" ("desc" or "asc").
+    QJsonObject learnedWords(qint64 userId, const QJsonObject &body);
     QJsonObject userWordbooks(qint64 userId);
     // The raw page {"code", "message", "data"} of any catalogue book.
     QJsonObject wordbookWords(const QJsonObject &body) const;
@@ -97,7 +103,18 @@ private:
         QDate countsDate;
         QString createdAt;
         QString updatedAt;
+        // Per word: when first and last answered (ms since the epoch) and the right answers
+        // since; words learned before the stand-in kept these have none.
+        struct WordTimes
+        {
+            qint64 firstMs = 0;
+            qint64 lastMs = 0;
+            int rightAnswers = 0;
+        };
+        QHash<QString, WordTimes> times;
 
+        // Marks an answer to the word now.
+        void answered(const QString &wordId, qint64 nowMs, bool right);
         QJsonObject toJson() const;
         static Record fromJson(const QJsonObject &json);
     };

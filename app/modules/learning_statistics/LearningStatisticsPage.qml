@@ -118,38 +118,17 @@ AppPage {
                 }
             }
 
-            // The ranking tabs: their states until their lists arrive.
-            Repeater {
-                model: [
-                    { index: 1, loading: root.controller.isLoadingLeaderboard, error: root.controller.hasLeaderboardError,
-                      message: root.controller.leaderboardErrorMessage, count: root.controller.leaderboardCount,
-                      loadingText: "正在加载排行榜...", countText: "位学员上榜" },
-                    { index: 2, loading: root.controller.isLoadingInviteRanking, error: root.controller.hasInviteRankingError,
-                      message: root.controller.inviteRankingErrorMessage, count: root.controller.inviteRankingCount,
-                      loadingText: "正在加载邀请排行榜...", countText: "位邀请人上榜" }
-                ]
-                delegate: Item {
-                    id: rankingTab
-                    required property var modelData
-                    objectName: "rankingTab" + rankingTab.modelData.index
-                    anchors.fill: parent
-                    visible: root.controller.currentTabIndex === rankingTab.modelData.index
-
-                    PageLoading {
-                        visible: rankingTab.modelData.loading
-                        message: rankingTab.modelData.loadingText
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        visible: !rankingTab.modelData.loading
-                        text: rankingTab.modelData.error ? rankingTab.modelData.message
-                                                         : rankingTab.modelData.count + " " + rankingTab.modelData.countText
-                        textFormat: Text.PlainText
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                }
+            LeaderboardTabView {
+                objectName: "rankingTab1"
+                anchors.fill: parent
+                visible: root.controller.currentTabIndex === 1
+                controller: root.controller
+            }
+            InviteRankingTabView {
+                objectName: "rankingTab2"
+                anchors.fill: parent
+                visible: root.controller.currentTabIndex === 2
+                controller: root.controller
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "services/user_statistics/learning_milestone_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "utils/log_utils.h"
+#include "widgets/ranking_layouts.h"
 
 #include "clock.h"
 #include "container.h"
@@ -322,6 +323,7 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
         co_return;
     QPointer<LearningStatisticsController> self(this);
     m_loadingMore = true;
+    emit leaderboardChanged();
     const int next = m_currentPage + 1;
     log(QStringLiteral("开始加载更多排行榜数据: page=") + QString::number(next));
     std::optional<LeaderboardResponseDto> result;
@@ -397,6 +399,55 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
     m_loadingInviteRanking = false;
     emit inviteRankingChanged();
     emit busyChanged();
+}
+
+void LearningStatisticsController::retryLeaderboard() { startLeaderboard(true); }
+
+void LearningStatisticsController::retryInviteRanking() { startInviteRanking(true); }
+
+QVariantMap LearningStatisticsController::leaderboardView() const
+{
+    const QString userId = UserManager::_instance().getUserid();
+    QVariantMap view{{QStringLiteral("hasBoard"), m_leaderboard.has_value()},
+                     {QStringLiteral("isLoadingMore"), m_loadingMore},
+                     {QStringLiteral("hasMore"), m_hasMore},
+                     {QStringLiteral("loadedCount"), leaderboardCount()},
+                     {QStringLiteral("podium"), QVariantList()},
+                     {QStringLiteral("rows"), QVariantList()},
+                     {QStringLiteral("me"), QVariant()},
+                     {QStringLiteral("pinned"), false}};
+    if (!m_leaderboard)
+        return view;
+    const ranking_layouts::LeaderboardLayout layout = ranking_layouts::leaderboardLayout(*m_leaderboard, userId);
+    QVariantList podium;
+    for (const LeaderboardUserDto &entry : layout.podium)
+        podium.append(ranking_layouts::leaderboardEntryView(entry, userId));
+    QVariantList rows;
+    for (const LeaderboardUserDto &entry : layout.rest)
+        rows.append(ranking_layouts::leaderboardEntryView(entry, userId));
+    view.insert(QStringLiteral("podium"), podium);
+    view.insert(QStringLiteral("rows"), rows);
+    if (layout.me)
+        view.insert(QStringLiteral("me"), ranking_layouts::leaderboardEntryView(*layout.me, userId));
+    view.insert(QStringLiteral("pinned"), layout.pinned);
+    return view;
+}
+
+QVariantMap LearningStatisticsController::inviteRankingView() const
+{
+    const QString userId = UserManager::_instance().getUserid();
+    const ranking_layouts::InviteRankingLayout layout = ranking_layouts::inviteRankingLayout(m_inviteRankings, userId);
+    QVariantList podium;
+    for (const InviteRankingDto &entry : layout.podium)
+        podium.append(ranking_layouts::inviteEntryView(entry, userId));
+    QVariantList rows;
+    for (const InviteRankingDto &entry : layout.rest)
+        rows.append(ranking_layouts::inviteEntryView(entry, userId));
+    return {{QStringLiteral("podium"), podium},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("me"), layout.me ? QVariant(ranking_layouts::inviteEntryView(*layout.me, userId)) : QVariant()},
+            {QStringLiteral("type"), m_rankingType},
+            {QStringLiteral("timeRange"), m_timeRange.value_or(QString())}};
 }
 
 void LearningStatisticsController::switchInviteRankingType(const QString &type)

@@ -50,6 +50,12 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(bool hasInviteRankingError READ hasInviteRankingError NOTIFY inviteRankingChanged)
     Q_PROPERTY(QString inviteRankingErrorMessage READ inviteRankingErrorMessage NOTIFY inviteRankingChanged)
     Q_PROPERTY(int inviteRankingCount READ inviteRankingCount NOTIFY inviteRankingChanged)
+    // The leaderboard tab: {hasBoard, podium, rows, me (the pinned card's entry, or null), pinned,
+    // isLoadingMore, hasMore, loadedCount}; entries as ranking_layouts::leaderboardEntryView.
+    Q_PROPERTY(QVariantMap leaderboardView READ leaderboardView NOTIFY leaderboardChanged)
+    // The invitation tab: {podium, rows, me (or null), type, timeRange}; entries as
+    // ranking_layouts::inviteEntryView.
+    Q_PROPERTY(QVariantMap inviteRankingView READ inviteRankingView NOTIFY inviteRankingChanged)
     // The refresh action is busy while the selected tab loads; share shows on tab 0 with statistics.
     Q_PROPERTY(bool refreshBusy READ refreshBusy NOTIFY busyChanged)
     Q_PROPERTY(bool canShare READ canShare NOTIFY busyChanged)
@@ -101,6 +107,9 @@ public:
     QString inviteRankingType() const { return m_rankingType; }
     std::optional<QString> inviteRankingTimeRange() const { return m_timeRange; }
 
+    QVariantMap leaderboardView() const;
+    QVariantMap inviteRankingView() const;
+
     bool refreshBusy() const;
     bool canShare() const { return m_currentTab == 0 && m_statistics.has_value(); }
 
@@ -118,8 +127,11 @@ public:
     Q_INVOKABLE void refreshData();
     Q_INVOKABLE void shareLearningStatistics();
     Q_INVOKABLE void retryStatistics();
-    void switchInviteRankingType(const QString &type);
-    void switchInviteRankingTimeRange();
+    // The tabs' "重试": a reload past the services' caches.
+    Q_INVOKABLE void retryLeaderboard();
+    Q_INVOKABLE void retryInviteRanking();
+    Q_INVOKABLE void switchInviteRankingType(const QString &type);
+    Q_INVOKABLE void switchInviteRankingTimeRange();
     // "/learning-record", with {"filter": "review"} when `reviewOnly`.
     Q_INVOKABLE void openLearningRecord(bool reviewOnly);
     Q_INVOKABLE void goBack();

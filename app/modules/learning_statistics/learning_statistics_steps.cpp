@@ -1,4 +1,6 @@
 #include "learning_statistics_controller.h"
+#include "record/learning_record_controller.h"
+#include "record/word_detail_controller.h"
 
 #include "modules/feature_module.h"
 #include "services/user_statistics/invite_ranking_service.h"
@@ -21,8 +23,8 @@ zf::Worker &learningListener()
 
 // Learning that ends drops the statistics kept in memory, so the next look shows the new
 // figures. Sign-out clears the leaving user's leaderboard page, rank history and day records by
-// the id captured before the session ended, drops every memory cache and removes the page's
-// controller; sign-in starts from an empty memory cache too.
+// the id captured before the session ended, drops every memory cache and removes the pages'
+// controllers (the statistics, the learning record and its word detail); sign-in starts from an empty memory cache too.
 ZORKAMO_FEATURE_STEPS(learning_statistics)
 {
     return {
@@ -48,6 +50,13 @@ ZORKAMO_FEATURE_STEPS(learning_statistics)
                 LeaderboardService::instance().clearAllCache(signedOutUserId);
                 LearningStatisticsService::instance().clearLocalStorage(signedOutUserId);
             },
-        .removeControllers = FeatureSteps::remover<LearningStatisticsController>(),
+        .removeControllers =
+            [] {
+                // The detail page leans on the record's controller: it goes first.
+                const bool detail = FeatureSteps::remover<WordDetailController>()();
+                const bool record = FeatureSteps::remover<LearningRecordController>()();
+                const bool statistics = FeatureSteps::remover<LearningStatisticsController>()();
+                return detail || record || statistics;
+            },
     };
 }

@@ -168,4 +168,61 @@ TEST(StatisticsData, LearnersAreAHundredWithSimplifiedNicknames)
     EXPECT_EQ(conversion.converted, lines) << "no traditional characters";
 }
 
+// The learning record: every learned word of the user's records, the words just answered first
+// (with their times as local text), filtered by mode, mastery and review, a page at a time.
+TEST_F(StatisticsEndpointsTest, LearnedWordsComeFromTheRecordsNewestFirst)
+{
+    const QString path = QStringLiteral("/api/learning/learned-words");
+    const QJsonObject query{{"page", 1}, {"pageSize", 20}, {"masteredOnly", false}, {"reviewOnly", false},
+                            {"sortBy", "lastLearnedAt"}, {"sortOrder", "desc"}};
+    const QJsonObject first = post(path, query)["data"].toObject();
+    EXPECT_EQ(first["totalCount"].toInt(), 24 + 40 + 10) << "the fixture account's records";
+    EXPECT_EQ(first["learnedWords"].toArray().size(), 20);
+    EXPECT_TRUE(first["hasNext"].toBool());
+
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+    const QJsonArray bookWords = zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[book].toArray();
+    const QString fresh = bookWords[30].toObject()["wordId"].toString();
+    const QString wrong = bookWords[31].toObject()["wordId"].toString();
+    now += 3600'000;
+    ASSERT_EQ(post(QStringLiteral("/api/learning/updateRecords"),
+                   {{"wordbookId", book}, {"learningMode", "traditional"}, {"review", false},
+                    {"wordIds", QJsonArray{fresh, wrong}}, {"correctList", QJsonArray{true, false}}})["code"].toInt(),
+              2000);
+    const QJsonArray after = post(path, query)["data"].toObject()["learnedWords"].toArray();
+    ASSERT_GE(after.size(), 2);
+    const QSet<QString> newest{after[0].toObject()["wordId"].toString(), after[1].toObject()["wordId"].toString()};
+    EXPECT_EQ(newest, (QSet<QString>{fresh, wrong}));
+    const QJsonObject top = after[0].toObject();
+    EXPECT_EQ(top["lastLearnedAt"].toString(), QDateTime::fromMSecsSinceEpoch(now).toString("yyyy-MM-ddTHH:mm:ss"));
+    EXPECT_EQ(top["wordbookTitle"].toString(), "基础俄语入门");
+    EXPECT_EQ(top["learningMode"].toString(), "traditional");
+
+    struct Case
+    {
+        const char *name;
+        QJsonObject filter;
+        int total;
+    };
+    for (const Case &c : {Case{"flash cards", {{"learningMode", "flashcard"}}, 10},
+                          Case{"due for review", {{"reviewOnly", true}}, 3 + 2 + 1},
+                          Case{"mastered", {{"masteredOnly", true}}, 0}}) {
+        SCOPED_TRACE(c.name);
+        QJsonObject body = query;
+        for (auto it = c.filter.begin(); it != c.filter.end(); ++it)
+            body.insert(it.key(), it.value());
+        const QJsonObject data = post(path, body)["data"].toObject();
+        EXPECT_EQ(data["totalCount"].toInt(), c.total);
+    }
+    QJsonObject last = query;
+    last["page"] = 4;
+    const QJsonObject end = post(path, last)["data"].toObject();
+    EXPECT_EQ(end["learnedWords"].toArray().size(), 76 - 60);
+    EXPECT_FALSE(end["hasNext"].toBool());
+    for (const QJsonObject &bad : {QJsonObject{{"page", 0}, {"pageSize", 20}}, QJsonObject{{"page", 1}, {"pageSize", 500}},
+                                   QJsonObject{{"page", 1}, {"pageSize", 20}, {"sortOrder", "sideways"}},
+                                   QJsonObject{{"page", 1}, {"pageSize", 20}, {"learningMode", "telepathy"}}})
+        EXPECT_EQ(post(path, bad)["code"].toInt(), 2006);
+}
+
 } // namespace

@@ -1,0 +1,183 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// One learned word of the learning record: the mastery bar (green mastered, orange learning),
+// the word with its "Lv." stage badge, the translation, the word book and when it was last
+// learned. The display mode covers the Russian word ("russian") or the translation ("chinese")
+// with a chip until tapped; one reveal flag serves both, and a tap there does not open the word.
+Rectangle {
+    id: root
+    objectName: "learnedWordCard_" + root.word.wordId
+
+    required property var word
+    required property string hideMode
+    property bool selected: false
+    property bool revealed: false
+
+    signal tapped()
+
+    implicitHeight: content.implicitHeight + 2 * Tokens.spacingLarge
+    radius: Tokens.radiusLarge
+    color: Tokens.card
+    border.width: root.selected ? 2 * Tokens.borderWidth : Tokens.borderWidth
+    border.color: root.selected ? Tokens.primary : Tokens.border
+
+    component RevealChip: Rectangle {
+        id: chip
+        required property string hint
+        implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+        implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
+        radius: Tokens.radiusSmall
+        color: Tokens.alpha(Tokens.primary, 0.1)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            text: "👆 " + chip.hint
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+            color: Tokens.primary
+        }
+    }
+
+    MouseArea {
+        objectName: "cardArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+
+    RowLayout {
+        id: content
+        x: Tokens.spacingLarge
+        y: Tokens.spacingLarge
+        width: root.width - 2 * Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            objectName: "masteryBar"
+            Layout.alignment: Qt.AlignVCenter
+            width: 4
+            height: 40
+            radius: Tokens.radiusTiny / 2
+            color: root.word.isMastered ? Tokens.right : Tokens.fair
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingTiny
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(wordText.implicitHeight, wordChip.implicitHeight)
+                    Text {
+                        id: wordText
+                        objectName: "cardWord"
+                        width: parent.width
+                        visible: root.hideMode !== "russian" || root.revealed
+                        text: root.word.word
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.bold: true
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.text
+                    }
+                    RevealChip {
+                        id: wordChip
+                        objectName: "wordChip"
+                        visible: root.hideMode === "russian" && !root.revealed
+                        hint: "点击查看单词"
+                    }
+                    MouseArea {
+                        objectName: "wordRevealArea"
+                        anchors.fill: parent
+                        enabled: root.hideMode === "russian"
+                        onClicked: root.revealed = !root.revealed
+                    }
+                }
+                Rectangle {
+                    objectName: "stageBadge"
+                    implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: badgeText.implicitHeight + Tokens.spacingTiny
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.1)
+                    Text {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: "📶 Lv." + root.word.memoryStage
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+            }
+
+            // The translation line: hidden behind a chip in "chinese", an 18 px gap for a mode
+            // this card does not know.
+            Item {
+                Layout.fillWidth: true
+                readonly property bool known: root.hideMode === "none" || root.hideMode === "chinese" || root.hideMode === "russian"
+                implicitHeight: known ? Math.max(translationText.implicitHeight, translationChip.implicitHeight) : 18
+                Text {
+                    id: translationText
+                    objectName: "cardTranslation"
+                    width: parent.width
+                    visible: parent.known && (root.hideMode !== "chinese" || root.revealed)
+                    text: root.word.translation
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                RevealChip {
+                    id: translationChip
+                    objectName: "translationChip"
+                    visible: root.hideMode === "chinese" && !root.revealed
+                    hint: "点击查看释义"
+                }
+                MouseArea {
+                    objectName: "translationRevealArea"
+                    anchors.fill: parent
+                    enabled: root.hideMode === "chinese"
+                    onClicked: root.revealed = !root.revealed
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                Text {
+                    text: "📖"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "cardBook"
+                    Layout.fillWidth: true
+                    text: root.word.wordbookTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "cardTime"
+                    text: root.word.relativeTime
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+    }
+}

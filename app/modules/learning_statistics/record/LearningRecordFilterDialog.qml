@@ -1,0 +1,147 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "筛选条件": learning mode, mastery and review chips; a chip applies at once and leaves the dialog
+// open. "清除全部" clears the filters, "应用筛选" closes and loads the first page once more.
+Popup {
+    id: root
+    objectName: "filterDialog"
+
+    required property LearningRecordController controller
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: parent ? parent.width * 0.9 : 360
+    modal: true
+    padding: Tokens.spacingXLarge
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+    }
+
+    component Chip: Rectangle {
+        id: chip
+        required property string label
+        required property bool chosen
+        signal picked()
+        width: chipLabel.implicitWidth + 2 * Tokens.spacingLarge
+        height: chipLabel.implicitHeight + Tokens.spacingMedium
+        radius: Tokens.radiusPill
+        color: chip.chosen ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.08)
+        border.width: chip.chosen ? 0 : Tokens.borderWidth
+        border.color: Tokens.primary
+        Text {
+            id: chipLabel
+            anchors.centerIn: parent
+            text: chip.label
+            font.pixelSize: Tokens.fontSizeSmall
+            font.bold: chip.chosen
+            font.family: Tokens.fontFamily
+            color: chip.chosen ? Tokens.card : Tokens.primary
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: chip.picked()
+        }
+    }
+
+    component SectionTitle: Text {
+        font.pixelSize: Tokens.fontSizeMedium
+        font.bold: true
+        font.family: Tokens.fontFamily
+        color: Tokens.text
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Tokens.spacingMedium
+        Text {
+            text: "筛选条件"
+            font.pixelSize: Tokens.fontSizeTitle
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        SectionTitle { text: Tokens.glyph("school") + " 学习模式" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: [{ label: "全部", value: "" }, { label: "传统模式", value: "traditional" }, { label: "卡片模式", value: "flashcard" }]
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "modeChip_" + (modelData.value || "all")
+                    label: modelData.label
+                    chosen: root.controller.selectedLearningMode === modelData.value
+                    onPicked: root.controller.setLearningModeFilter(modelData.value)
+                }
+            }
+        }
+        SectionTitle { text: Tokens.glyph("check") + " 掌握状态" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: [{ label: "全部", value: false }, { label: "已掌握", value: true }]
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "masteredChip_" + modelData.value
+                    label: modelData.label
+                    chosen: root.controller.masteredOnly === modelData.value
+                    onPicked: root.controller.setMasteredOnly(modelData.value)
+                }
+            }
+        }
+        SectionTitle { text: Tokens.glyph("refresh") + " 复习状态" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: [{ label: "全部", value: false }, { label: "需要复习", value: true }]
+                delegate: Chip {
+                    required property var modelData
+                    objectName: "reviewChip_" + modelData.value
+                    label: modelData.label
+                    chosen: root.controller.reviewOnly === modelData.value
+                    onPicked: root.controller.setReviewOnly(modelData.value)
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Tokens.spacingSmall
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "clearFiltersButton"
+                flat: true
+                text: "清除全部"
+                font.family: Tokens.fontFamily
+                onClicked: {
+                    root.controller.clearFilters()
+                    root.close()
+                }
+            }
+            Button {
+                flat: true
+                text: "取消"
+                font.family: Tokens.fontFamily
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "applyFiltersButton"
+                text: "应用筛选"
+                font.family: Tokens.fontFamily
+                onClicked: {
+                    root.close()
+                    root.controller.refresh()
+                }
+            }
+        }
+    }
+}

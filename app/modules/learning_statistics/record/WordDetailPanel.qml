@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// The tablet's detail pane of the current word: the header with the speaker, the basic facts,
+// the example and the learning facts. In mode "chinese" the translation and the example's
+// translation are covered until tapped.
+Flickable {
+    id: root
+
+    required property LearningRecordController controller
+    readonly property var word: root.controller.currentWord
+
+    contentHeight: column.implicitHeight + 2 * Tokens.spacingXXLarge
+    clip: true
+    boundsBehavior: Flickable.DragAndOvershootBounds
+
+    component InfoCard: Rectangle {
+        default property alias content: inner.data
+        Layout.fillWidth: true
+        implicitHeight: inner.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.width: Tokens.borderWidth
+        border.color: Tokens.border
+        ColumnLayout {
+            id: inner
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: parent.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingSmall
+        }
+    }
+
+    component FactRow: RowLayout {
+        required property string label
+        required property string value
+        property color tone: Tokens.text
+        Layout.fillWidth: true
+        visible: value.length > 0
+        Text {
+            text: parent.label
+            font.pixelSize: Tokens.fontSizeBody
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            Layout.maximumWidth: root.width * 0.5
+            text: parent.value
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: parent.tone
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXXLarge
+        y: Tokens.spacingXXLarge
+        width: root.width - 2 * Tokens.spacingXXLarge
+        spacing: Tokens.spacingXXLarge
+
+        RowLayout {
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    objectName: "panelWord"
+                    Layout.fillWidth: true
+                    text: root.word.word || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Tokens.fontSizeDisplay * 4 / 3
+                    font.bold: true
+                    font.family: Tokens.russianFontFamily
+                    color: Tokens.text
+                }
+                // Keyed by the word: each word starts covered.
+                LayoutRepeater {
+                    model: root.controller.hideTranslation ? [root.word.wordId] : []
+                    delegate: ClickableTranslation {
+                        objectName: "panelHiddenTranslation"
+                        Layout.fillWidth: true
+                        text: root.word.translation || ""
+                    }
+                }
+                Text {
+                    objectName: "panelTranslation"
+                    Layout.fillWidth: true
+                    visible: !root.controller.hideTranslation
+                    text: root.word.translation || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            ToolButton {
+                objectName: "panelSpeaker"
+                text: Tokens.glyph("speaker")
+                font.pixelSize: Tokens.fontSizeDisplay
+                onClicked: root.controller.speakCurrentWord()
+            }
+        }
+
+        InfoCard {
+            FactRow { label: "🎤 发音: "; value: root.word.pronunciation || "" }
+            FactRow { label: "🏷 词性: "; value: root.word.partOfSpeech || "" }
+            FactRow { label: "📶 难度: "; value: root.word.difficultyText || "" }
+        }
+
+        InfoCard {
+            objectName: "panelExamples"
+            visible: (root.word.examples || "").length > 0
+            Text {
+                text: "❝ 例句"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.word.examples || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.italic: true
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.russianFontFamily
+                color: Tokens.text
+            }
+            LayoutRepeater {
+                model: root.controller.hideTranslation && (root.word.exampleTranslation || "").length > 0 ? [root.word.wordId] : []
+                delegate: ClickableTranslation {
+                    Layout.fillWidth: true
+                    text: root.word.exampleTranslation
+                    fontSize: Tokens.fontSizeSmall
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: !root.controller.hideTranslation && (root.word.exampleTranslation || "").length > 0
+                text: root.word.exampleTranslation || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+
+        InfoCard {
+            Text {
+                text: "学习信息"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            FactRow { label: "词书"; value: root.word.wordbookTitle || " " }
+            FactRow { label: "学习模式"; value: root.word.learningModeText || " " }
+            FactRow { label: "记忆阶段"; value: "第 " + (root.word.memoryStage || 0) + " 阶段" }
+            FactRow {
+                label: "掌握状态"
+                value: root.word.masteryText || ""
+                tone: root.word.isMastered ? Tokens.right : Tokens.fair
+            }
+            FactRow { label: "首次学习"; value: root.word.firstLearnedText || "" }
+            FactRow { label: "最后学习"; value: root.word.lastLearnedText || "" }
+            FactRow { objectName: "nextReviewRow"; label: "下次复习"; value: root.word.nextReviewText || ""; tone: Tokens.primary }
+        }
+    }
+}

@@ -1,0 +1,269 @@
+#include "word_detail_controller.h"
+
+#include "learning_record_controller.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/sp_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/word_query_opener.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+SpService *sp() { return zf::Container::instance().tryFind<SpService>(); }
+HybridTtsService *speechService() { return zf::Container::instance().tryFind<HybridTtsService>(); }
+
+} // namespace
+
+WordDetailController::WordDetailController(QObject *parent) : BaseController(parent) {}
+
+WordDetailController::~WordDetailController() = default;
+
+void WordDetailController::log(const QString &message) const { LogUtils::printLog(tag, message); }
+
+void WordDetailController::onInit()
+{
+    BaseController::onInit();
+    m_list = zf::Container::instance().find<LearningRecordController>();
+    m_hideTranslation = sp() && sp()->getBool(hideTranslationKey, false);
+    // The list's words and paging move the pager.
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, &WordDetailController::changed));
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, &WordDetailController::changed));
+    emit changed();
+}
+
+void WordDetailController::onReady()
+{
+    BaseController::onReady();
+    if (!m_argumentsApplied) {
+        zf::RouteContext *own = nullptr;
+        for (zf::RouteContext *route : zf::Router::instance().stack())
+            if (route->controller() == this)
+                own = route;
+        applyArguments(own ? own->arguments() : QVariant());
+    }
+    auto *service = speechService();
+    if (service && service->autoPlay() && hasCurrentWord())
+        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
+}
+
+void WordDetailController::onClose()
+{
+    stopSpeech();
+    BaseController::onClose();
+}
+
+void WordDetailController::applyArguments(const QVariant &arguments)
+{
+    if (m_argumentsApplied)
+        return;
+    m_argumentsApplied = true;
+    const QVariant index = arguments.toMap().value(QStringLiteral("wordIndex"));
+    m_currentIndex = index.isValid() ? index.toInt() : 0;
+    if (m_list)
+        m_list->setCurrentWordIndex(m_currentIndex);
+    log(QStringLiteral("初始化完成，当前索引: %1").arg(m_currentIndex));
+    emit changed();
+}
+
+QAbstractItemModel *WordDetailController::wordsModel() const { return m_list ? m_list->learnedWordsModel() : nullptr; }
+
+int WordDetailController::totalCount() const { return m_list ? m_list->wordCount() : 0; }
+
+std::optional<LearnedWordDto> WordDetailController::currentWord() const
+{
+    if (!m_list || m_currentIndex < 0 || m_currentIndex >= totalCount())
+        return std::nullopt;
+    return m_list->learnedWords().at(m_currentIndex);
+}
+
+QVariantMap WordDetailController::currentWordView() const
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word || !m_list)
+        return {};
+    return m_list->wordView(*word);
+}
+
+QString WordDetailController::progressText() const { return QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(totalCount()); }
+
+bool WordDetailController::showGrammar() const
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    return word && isRussianWord(word->word);
+}
+
+bool WordDetailController::canLoadMore() const { return m_list && m_list->hasNext() && !m_list->isLoadingMore(); }
+
+void WordDetailController::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= totalCount() || index == m_currentIndex)
+        return;
+    stopSpeech();
+    m_currentIndex = index;
+    m_list->setCurrentWordIndex(index);
+    m_exampleTranslation = false;
+    emit changed();
+    if (totalCount() - index <= preloadDistance && canLoadMore())
+        launch(loadMore(), QStringLiteral("加载更多单词失败"), false);
+    auto *service = speechService();
+    if (service && service->autoPlay())
+        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
+    log(QStringLiteral("切换到单词: %1").arg(index));
+}
+
+QCoro::Task<void> WordDetailController::loadMore()
+{
+    if (!m_list)
+        co_return;
+    auto call = m_list->loadMore();
+    co_await call;
+}
+
+QCoro::Task<void> WordDetailController::speak(QString text)
+{
+    HybridTtsService *service = speechService();
+    if (!service || text.trimmed().isEmpty())
+        co_return;
+    const int turn = m_speechTurn;
+    QPointer<WordDetailController> self(this);
+    m_playing = true;
+    emit changed();
+    std::exception_ptr failure;
+    try {
+        auto call = service->speak(text, QStringLiteral("ru"));
+        co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // An answer for a word no longer shown (or a closed page) changes nothing.
+    if (self && self->m_speechTurn == turn) {
+        self->m_playing = false;
+        emit self->changed();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<void> WordDetailController::playWordPronunciation()
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word)
+        co_return;
+    auto call = speak(word->word);
+    co_await call;
+}
+
+QCoro::Task<void> WordDetailController::playExamplePronunciation()
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word || word->examples.value_or(QString()).trimmed().isEmpty())
+        co_return;
+    auto call = speak(*word->examples);
+    co_await call;
+}
+
+void WordDetailController::stopSpeech()
+{
+    ++m_speechTurn;
+    if (m_playing) {
+        m_playing = false;
+        emit changed();
+        if (HybridTtsService *service = speechService())
+            launch(service->stop(), QStringLiteral("停止播放失败"), false);
+    }
+}
+
+QCoro::Task<void> WordDetailController::toggleHideTranslation()
+{
+    m_hideTranslation = !m_hideTranslation;
+    emit changed();
+    if (SpService *store = sp()) {
+        auto save = store->setBool(hideTranslationKey, m_hideTranslation);
+        co_await save;
+    }
+    if (m_list) {
+        auto call = m_list->toggleHideTranslation();
+        co_await call;
+    }
+}
+
+void WordDetailController::toggleExampleTranslation()
+{
+    m_exampleTranslation = !m_exampleTranslation;
+    emit changed();
+}
+
+void WordDetailController::toggleGrammarExpanded()
+{
+    m_grammarExpanded = !m_grammarExpanded;
+    emit changed();
+}
+
+void WordDetailController::toggleStatsExpanded()
+{
+    m_statsExpanded = !m_statsExpanded;
+    emit changed();
+}
+
+bool WordDetailController::isRussianWord(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-\\s]+$"));
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && pattern.match(trimmed).hasMatch();
+}
+
+double WordDetailController::getMasteryProgress(const LearnedWordDto &word)
+{
+    if (word.isMastered)
+        return 1.0;
+    return std::clamp(word.memoryStage / 5.0, 0.0, 1.0);
+}
+
+void WordDetailController::speakWord() { launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false); }
+
+void WordDetailController::speakExample() { launch(playExamplePronunciation(), QStringLiteral("播放例句失败"), false); }
+
+void WordDetailController::tapHideButton() { launch(toggleHideTranslation(), QStringLiteral("保存显示设置失败"), false); }
+
+void WordDetailController::copyWord()
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word)
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(word->word);
+    ToastUtils::showSuccess(word->word, QStringLiteral("已复制"));
+}
+
+void WordDetailController::reportWord()
+{
+    const std::optional<LearnedWordDto> word = currentWord();
+    if (!word)
+        return;
+    const QString context = QStringLiteral("词书: %1, 掌握状态: %2")
+                                .arg(word->wordbookTitle, word->isMastered ? QStringLiteral("已掌握") : QStringLiteral("学习中"));
+    WordQueryOpener::instance().report(QVariantMap{{QStringLiteral("word"), word->word},
+                                                   {QStringLiteral("wordId"), word->wordId},
+                                                   {QStringLiteral("translation"), word->translation},
+                                                   {QStringLiteral("pronunciation"), word->pronunciation.value_or(QString())},
+                                                   {QStringLiteral("context"), context}});
+}
+
+void WordDetailController::goBack() { zf::Router::instance().back(); }
+
+std::shared_ptr<zf::Binding> wordDetailBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<WordDetailController>([] { return std::make_unique<WordDetailController>(); });
+    });
+}

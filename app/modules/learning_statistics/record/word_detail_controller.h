@@ -1,0 +1,122 @@
+#pragma once
+
+#include "base/bean/learned_word_beans.h"
+#include "base/controller/base_controller.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class LearningRecordController;
+
+namespace zf {
+class Binding;
+}
+
+// The word detail page of the learning record: one loaded word at a time from the list's
+// controller, which it pages through (its current index follows) and asks for the next page once
+// the shown word is one of the last five loaded. The translation can be hidden ("显示中文释义",
+// kept under "learningRecordHideTranslation"); the word speaks on opening and on each page
+// change while auto-play is on. Speech stops when the word changes or the page closes, and a late
+// end of speech for a word no longer shown changes nothing.
+class WordDetailController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentWord READ currentWordView NOTIFY changed)
+    Q_PROPERTY(bool hasCurrentWord READ hasCurrentWord NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(bool hideTranslation READ hideTranslation NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY changed)
+    Q_PROPERTY(bool isGrammarExpanded READ isGrammarExpanded NOTIFY changed)
+    Q_PROPERTY(bool isStatsExpanded READ isStatsExpanded NOTIFY changed)
+    Q_PROPERTY(bool showGrammar READ showGrammar NOTIFY changed)
+
+public:
+    static inline const QString tag = QStringLiteral("WordDetailController");
+    static inline const QString hideTranslationKey = QStringLiteral("learningRecordHideTranslation");
+    // The next page is asked for when the shown word is one of this many last loaded.
+    static constexpr int preloadDistance = 5;
+
+    explicit WordDetailController(QObject *parent = nullptr);
+    ~WordDetailController() override;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // {"wordIndex": n}; none shows the first word.
+    void applyArguments(const QVariant &arguments);
+
+    QAbstractItemModel *wordsModel() const;
+    int currentIndex() const { return m_currentIndex; }
+    int totalCount() const;
+    std::optional<LearnedWordDto> currentWord() const;
+    QVariantMap currentWordView() const;
+    bool hasCurrentWord() const { return currentWord().has_value(); }
+    QString progressText() const;
+    bool hideTranslation() const { return m_hideTranslation; }
+    bool isPlaying() const { return m_playing; }
+    bool showExampleTranslation() const { return m_exampleTranslation; }
+    bool isGrammarExpanded() const { return m_grammarExpanded; }
+    bool isStatsExpanded() const { return m_statsExpanded; }
+    bool showGrammar() const;
+    bool canLoadMore() const;
+
+    // The pager moved to `index`.
+    Q_INVOKABLE void setCurrentIndex(int index);
+    QCoro::Task<void> loadMore();
+    QCoro::Task<void> playWordPronunciation();
+    QCoro::Task<void> playExamplePronunciation();
+    QCoro::Task<void> toggleHideTranslation();
+    Q_INVOKABLE void toggleExampleTranslation();
+    Q_INVOKABLE void toggleGrammarExpanded();
+    Q_INVOKABLE void toggleStatsExpanded();
+    // Cyrillic letters, hyphens and spaces only (after trimming), not empty.
+    static bool isRussianWord(const QString &text);
+    // 1 for a mastered word, else the memory stage over 5, within 0 … 1.
+    static double getMasteryProgress(const LearnedWordDto &word);
+
+    // The page's actions, started without waiting.
+    Q_INVOKABLE void speakWord();
+    Q_INVOKABLE void speakExample();
+    Q_INVOKABLE void tapHideButton();
+    Q_INVOKABLE void copyWord();
+    // The word's error report, with its book and mastery.
+    Q_INVOKABLE void reportWord();
+    Q_INVOKABLE void goBack();
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> speak(QString text);
+    void stopSpeech();
+    void log(const QString &message) const;
+
+    QPointer<LearningRecordController> m_list;
+    int m_currentIndex = 0;
+    bool m_hideTranslation = false;
+    bool m_playing = false;
+    bool m_exampleTranslation = false;
+    bool m_grammarExpanded = false;
+    bool m_statsExpanded = false;
+    bool m_argumentsApplied = false;
+    // Counts the words shown; a speech that ends after the word changed leaves the flag alone.
+    int m_speechTurn = 0;
+};
+
+std::shared_ptr<zf::Binding> wordDetailBinding();

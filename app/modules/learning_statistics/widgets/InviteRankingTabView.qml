@@ -1,0 +1,224 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// The invitation ranking: the filter bar (type and time range), the first three on a podium,
+// the others as rows, and the user's own card pinned over the bottom whenever the user is in the
+// list (also on the podium).
+Item {
+    id: root
+
+    required property LearningStatisticsController controller
+    readonly property var ranking: root.controller.inviteRankingView
+    readonly property bool showList: !root.controller.isLoadingInviteRanking && !root.controller.hasInviteRankingError
+                                     && root.controller.inviteRankingCount > 0
+
+    component FilterButton: Rectangle {
+        id: button
+        required property string label
+        required property bool selected
+        signal picked()
+        Layout.fillWidth: true
+        implicitHeight: buttonLabel.implicitHeight + Tokens.spacingMedium
+        radius: Tokens.radiusSmall
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: button.selected ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08) }
+            GradientStop { position: 1; color: button.selected ? Tokens.secondary : Tokens.alpha(Tokens.secondaryText, 0.08) }
+        }
+        border.width: button.selected ? 0 : Tokens.borderWidth
+        border.color: Tokens.alpha(Tokens.secondaryText, 0.2)
+        Text {
+            id: buttonLabel
+            anchors.centerIn: parent
+            text: button.label
+            font.pixelSize: Tokens.fontSizeSmall
+            font.bold: button.selected
+            font.family: Tokens.fontFamily
+            color: button.selected ? Tokens.card : Tokens.secondaryText
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.picked()
+        }
+    }
+
+    component InviteRow: StatisticsGlassCard {
+        id: inviteRow
+        required property var entry
+        property bool pinnedCard: false
+        readonly property bool mine: inviteRow.entry.isMe
+        padding: Tokens.spacingMedium
+        RowLayout {
+            width: inviteRow.width - 2 * inviteRow.padding
+            spacing: Tokens.spacingMedium
+            Text {
+                Layout.preferredWidth: 36
+                horizontalAlignment: Text.AlignHCenter
+                text: String(inviteRow.entry.rank)
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: inviteRow.mine || inviteRow.pinnedCard ? Tokens.primary : Tokens.text
+            }
+            RankingAvatar {
+                source: inviteRow.entry.avatar
+                ringed: inviteRow.mine || inviteRow.pinnedCard
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        objectName: "inviteNickname"
+                        Layout.fillWidth: true
+                        text: inviteRow.entry.nickname
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: inviteRow.pinnedCard ? Tokens.primary : Tokens.text
+                    }
+                    Text {
+                        objectName: "meTag"
+                        visible: inviteRow.mine && !inviteRow.pinnedCard
+                        text: "我"
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                }
+                Text {
+                    text: "邀请 " + inviteRow.entry.inviteCount + " 人"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            Rectangle {
+                implicitWidth: countText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: countText.implicitHeight + Tokens.spacingSmall
+                radius: Tokens.radiusPill
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text {
+                    id: countText
+                    anchors.centerIn: parent
+                    text: String(inviteRow.entry.inviteCount)
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.primary
+                }
+            }
+        }
+    }
+
+    RankingStateViews {
+        anchors.fill: parent
+        loading: root.controller.isLoadingInviteRanking
+        loadingText: "正在加载邀请排行榜..."
+        error: root.controller.hasInviteRankingError
+        errorText: root.controller.inviteRankingErrorMessage
+        empty: root.controller.inviteRankingCount === 0
+        emptyIcon: "👥"
+        emptyText: "暂无邀请排行榜数据"
+        onRetry: root.controller.retryInviteRanking()
+    }
+
+    Flickable {
+        id: flick
+        objectName: "inviteRankingList"
+        anchors.fill: parent
+        visible: root.showList
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: flick.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            StatisticsGlassCard {
+                objectName: "inviteFilterBar"
+                Layout.fillWidth: true
+                ColumnLayout {
+                    width: column.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            text: "排行类型："
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        FilterButton {
+                            objectName: "typeButton"
+                            label: "成功注册"
+                            selected: root.ranking.type === "registration"
+                            onPicked: root.controller.switchInviteRankingType("registration")
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            text: "时间范围："
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        FilterButton {
+                            objectName: "timeRangeButton"
+                            label: "最近30天"
+                            selected: root.ranking.timeRange === "last-30-days"
+                            onPicked: root.controller.switchInviteRankingTimeRange()
+                        }
+                    }
+                }
+            }
+            RankingPodium {
+                objectName: "invitePodium"
+                Layout.fillWidth: true
+                entries: root.ranking.podium
+                title: "荣誉殿堂"
+            }
+            LayoutRepeater {
+                model: root.ranking.rows
+                delegate: InviteRow {
+                    required property var modelData
+                    objectName: "inviteRow_" + modelData.rank
+                    Layout.fillWidth: true
+                    entry: modelData
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: root.ranking.me ? 96 : Tokens.spacingLarge
+            }
+        }
+    }
+
+    Repeater {
+        model: root.showList && root.ranking.me ? [root.ranking.me] : []
+        delegate: InviteRow {
+            required property var modelData
+            objectName: "invitePinned"
+            x: Tokens.spacingLarge
+            y: root.height - height - Tokens.spacingSmall
+            width: root.width - 2 * Tokens.spacingLarge
+            entry: modelData
+            pinnedCard: true
+        }
+    }
+}

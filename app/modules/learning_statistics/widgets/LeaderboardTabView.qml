@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// The leaderboard tab: the podium, the other loaded entries as rows, then "加载中..." while the
+// next page loads or the closing note once paging has stopped; the user's own card pinned over
+// the bottom when the user is not on the podium. A row coming into view asks for the next page
+// near the end of the loaded entries.
+Item {
+    id: root
+
+    required property LearningStatisticsController controller
+    readonly property var board: root.controller.leaderboardView
+    readonly property bool showList: !root.controller.isLoadingLeaderboard && !root.controller.hasLeaderboardError && root.board.hasBoard
+
+    RankingStateViews {
+        anchors.fill: parent
+        loading: root.controller.isLoadingLeaderboard
+        loadingText: "正在加载排行榜..."
+        error: root.controller.hasLeaderboardError
+        errorText: root.controller.leaderboardErrorMessage
+        empty: !root.board.hasBoard
+        emptyIcon: Tokens.glyph("trophy")
+        emptyText: "暂无排行榜数据"
+        onRetry: root.controller.retryLeaderboard()
+    }
+
+    Flickable {
+        id: flick
+        objectName: "leaderboardList"
+        anchors.fill: parent
+        visible: root.showList
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: flick.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            RankingPodium {
+                objectName: "leaderboardPodium"
+                Layout.fillWidth: true
+                entries: root.board.podium
+                title: "学习之星"
+            }
+            LayoutRepeater {
+                model: root.board.rows
+                delegate: LeaderboardUserItemWidget {
+                    id: row
+                    required property int index
+                    // Once laid out (below the podium) and within the shown part of the list.
+                    readonly property bool inView: root.visible && flick.height > 0 && row.height > 0 && row.y > 0
+                                                   && row.y + column.y < flick.contentY + flick.height
+                    objectName: "leaderboardRow_" + row.entry.rank
+                    Layout.fillWidth: true
+                    entry: row.modelData
+                    required property var modelData
+                    highlighted: row.modelData.isMe
+                    // The entry's place in the whole list: three podium places before the rows.
+                    onInViewChanged: if (row.inView) root.controller.checkPreload(row.index + 3)
+                }
+            }
+            Row {
+                objectName: "leaderboardLoadingMore"
+                Layout.alignment: Qt.AlignHCenter
+                visible: root.board.isLoadingMore
+                spacing: Tokens.spacingSmall
+                LoadingAnimation { size: 0 }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "加载中..."
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                    color: Tokens.secondaryText
+                }
+            }
+            StatisticsGlassCard {
+                objectName: "leaderboardNote"
+                Layout.fillWidth: true
+                visible: !root.board.isLoadingMore && !root.board.hasMore
+                Column {
+                    width: parent.width
+                    spacing: Tokens.spacingSmall
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: Tokens.glyph("info")
+                        font.pixelSize: Tokens.fontSizeTitle
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "leaderboardNoteText"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "排行榜仅显示前 " + root.board.loadedCount + " 名"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "继续努力，争取进入排行榜前列！排行榜每日 0：00 更新！"
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+            // Room for the pinned card when it shows.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: root.board.pinned ? 96 : Tokens.spacingLarge
+            }
+        }
+    }
+
+    Repeater {
+        model: root.showList && root.board.pinned ? [root.board.me] : []
+        delegate: LeaderboardUserItemWidget {
+            required property var modelData
+            objectName: "leaderboardPinned"
+            x: Tokens.spacingLarge
+            y: root.height - height - Tokens.spacingSmall
+            width: root.width - 2 * Tokens.spacingLarge
+            entry: modelData
+            highlighted: true
+        }
+    }
+}

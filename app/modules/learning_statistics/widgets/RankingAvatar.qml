@@ -1,0 +1,41 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// A round avatar: the picture at `source` (an http(s) address or nothing) once loaded, else a
+// tinted placeholder with a person; a primary ring when `ringed`.
+Item {
+    id: root
+
+    property string source: ""
+    property bool ringed: false
+    property int size: 40
+
+    implicitWidth: root.size
+    implicitHeight: root.size
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: Tokens.alpha(Tokens.primary, 0.12)
+        border.width: root.ringed ? 2 * Tokens.borderWidth : 0
+        border.color: Tokens.primary
+        clip: true
+        Text {
+            anchors.centerIn: parent
+            visible: picture.status !== Image.Ready
+            text: "👤"
+            font.pixelSize: Tokens.fontSizeMedium
+            color: Tokens.primary
+        }
+        Image {
+            id: picture
+            objectName: "avatarImage"
+            anchors.fill: parent
+            anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
+            source: root.source
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: status === Image.Ready
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+
+// A ranking tab's loading, error and empty views: the loading text, or a glass card with an
+// icon and a text (and "重试" for an error).
+Item {
+    id: root
+
+    property bool loading: false
+    property string loadingText: ""
+    property bool error: false
+    property string errorText: ""
+    property bool empty: false
+    property string emptyIcon: ""
+    property string emptyText: ""
+
+    signal retry()
+
+    PageLoading {
+        objectName: "rankingLoading"
+        visible: root.loading
+        message: root.loadingText
+    }
+
+    StatisticsGlassCard {
+        objectName: root.error ? "rankingError" : "rankingEmpty"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 2 * Tokens.spacingLarge, 360)
+        visible: !root.loading && (root.error || root.empty)
+        Column {
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.error ? "⚠" : root.emptyIcon
+                font.pixelSize: Tokens.fontSizeDisplay * 2
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: "rankingStateText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.error ? root.errorText : root.emptyText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Button {
+                objectName: "rankingRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.error
+                text: "重试"
+                font.family: Tokens.fontFamily
+                onClicked: root.retry()
+            }
+        }
+    }
+}

@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include "backend_data.h"
+#include "page_harness.h"
+#include "screen_size.h"
+#include "screenshots.h"
+#include "statistics_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/learning_record_api.h"
+#include "modules/learning_statistics/record/learning_record_controller.h"
+#include "modules/learning_statistics/record/word_detail_controller.h"
+
+#include "container.h"
+#include "reactive.h"
+#include "router.h"
+#include "stand_in_store.h"
+#include "vocabulary_state.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPath = LearningRecordApi::learnedWordsPath;
+const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+// The fixture account's learned words over its three records (24 + 40 + 10).
+constexpr int kFixtureWords = 74;
+
+QDateTime at(int day, int hour, int minute, int second = 0) { return QDateTime(QDate(2026, 5, day), QTime(hour, minute, second)); }
+
+// The record's dates compare calendar dates: just after midnight the evening before is
+// "昨天", never "今天"; the card's relative time counts elapsed time.
+TEST(LearningRecordDates, CalendarDatesAndElapsedTimes)
+{
+    using namespace learning_record_dates;
+    const QDateTime midnight = at(10, 0, 30);
+    struct Case
+    {
+        QDateTime time;
+        QString text;
+    };
+    for (const Case &c : {Case{at(9, 23, 50), "昨天 23:50"}, Case{at(10, 0, 10), "今天 00:10"}, Case{at(8, 23, 59), "2天前"},
+                          Case{at(4, 12, 0), "6天前"}, Case{at(3, 23, 0), "2026-05-03"}, Case{at(11, 8, 0), "明天 08:00"},
+                          Case{at(20, 8, 0), "2026-05-20"}})
+        EXPECT_EQ(formatDateTime(c.time, midnight), c.text) << c.time.toString().toStdString();
+    EXPECT_EQ(formatDateTime(at(9, 9, 5), at(10, 23, 59)), "昨天 09:05") << "a day and 15 hours is still yesterday";
+    EXPECT_EQ(shortDate(at(9, 23, 50), midnight), "昨天");
+    EXPECT_EQ(shortDate(at(1, 8, 0), midnight), "5月1日");
+
+    const QDateTime now = at(10, 12, 0);
+    const std::optional<QDateTime> none;
+    for (const Case &c : {Case{now.addSecs(-59), "刚刚"}, Case{now.addSecs(-12 * 60), "12分钟前"},
+                          Case{now.addSecs(-(23 * 3600 + 59 * 60)), "23小时前"}, Case{now.addSecs(-24 * 3600), "昨天"},
+                          Case{now.addSecs(-3 * 86400), "3天前"}, Case{now.addSecs(-7 * 86400), "5/3"}})
+        EXPECT_EQ(relativeTime(c.time, now), c.text) << c.time.toString().toStdString();
+    EXPECT_EQ(relativeTime(none, now), "");
+    EXPECT_EQ(difficultyText("HaRd"), "困难");
+    EXPECT_EQ(difficultyText("expert"), "expert");
+    EXPECT_EQ(learningModeText("progressive"), "progressive");
+    EXPECT_TRUE(WordDetailController::isRussianWord(" по-русски "));
+    EXPECT_TRUE(WordDetailController::isRussianWord("добрый день"));
+    for (const QString &text : {QString(), QStringLiteral("   "), QStringLiteral("вода2"), QStringLiteral("mир")})
+        EXPECT_FALSE(WordDetailController::isRussianWord(text)) << text.toStdString();
+}
+
+class LearningRecordTest : public StatisticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatisticsFixture::SetUp();
+        time.clock.setNow(at(10, 15, 0));
+        // The stand-in on the test's clock, so the words' times read against the same now.
+        backend.store().setClock([this] { return time.clock.nowMs(); });
+    }
+    LearningRecordController *controller() { return zf::Container::instance().tryFind<LearningRecordController>(); }
+    WordDetailController *detail() { return zf::Container::instance().tryFind<WordDetailController>(); }
+    zf::Observable<bool> *learningCompleted()
+    {
+        auto &c = zf::Container::instance();
+        if (!c.tryFind<zf::Observable<bool>>("learning_completed"))
+            c.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), "learning_completed");
+        return c.tryFind<zf::Observable<bool>>("learning_completed");
+    }
+    QQuickItem *open(const QVariant &arguments = {})
+    {
+        learningCompleted();
+        QQuickItem *page = openRoute(Routes::learningRecord, arguments);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        return page;
+    }
+    QJsonObject lastRequest() const
+    {
+        const std::optional<zt::RecordedRequest> request = backend.lastFor(kPath);
+        return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+    }
+    // A session's answers reach the stand-in as a learning page sends them.
+    void learn(const QStringList &ids)
+    {
+        QJsonArray words;
+        QJsonArray right;
+        for (const QString &id : ids) {
+            words.append(id);
+            right.append(true);
+        }
+        zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+        ASSERT_EQ(state.updateRecords(fixtureUserNumber, {{"wordbookId", kBook}, {"learningMode", "traditional"}, {"review", false},
+                                                           {"wordIds", words}, {"correctList", right}})["code"]
+                      .toInt(),
+                  2000);
+    }
+    QStringList bookWordIds(int from, int count)
+    {
+        const QJsonArray words = zt::BackendData::json(QStringLiteral("vocabulary/words.json")).toObject()[kBook].toArray();
+        QStringList ids;
+        for (int i = from; i < from + count; ++i)
+            ids << words[i].toObject()["wordId"].toString();
+        return ids;
+    }
+};
+
+// Each filter travels as the request says: no "learningMode" or "wordbookId" without one, the
+// two flags always, the mode when chosen; mastered and review exclude each other, one request a
+// change; {"filter": "review"} opens on the words due.
+TEST_F(LearningRecordTest, RequestPerFilter)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    ASSERT_TRUE(c);
+    QJsonObject first = lastRequest();
+    EXPECT_FALSE(first.contains("learningMode"));
+    EXPECT_FALSE(first.contains("wordbookId"));
+    EXPECT_EQ(first, (QJsonObject{{"masteredOnly", false}, {"reviewOnly", false}, {"page", 1}, {"pageSize", 20},
+                                  {"sortBy", "lastLearnedAt"}, {"sortOrder", "desc"}}));
+    EXPECT_EQ(c->wordCount(), 20);
+    EXPECT_EQ(c->totalCount(), kFixtureWords);
+
+    c->setLearningModeFilter("flashcard");
+    settle();
+    EXPECT_EQ(lastRequest()["learningMode"].toString(), "flashcard");
+    EXPECT_EQ(c->totalCount(), 10);
+
+    c->setReviewOnly(true);
+    settle();
+    const int before = backend.countFor(kPath);
+    c->setMasteredOnly(true);
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), before + 1);
+    EXPECT_TRUE(c->masteredOnly());
+    EXPECT_FALSE(c->reviewOnly());
+    EXPECT_EQ(lastRequest()["reviewOnly"].toBool(), false);
+    c->setReviewOnly(true);
+    settle();
+    EXPECT_FALSE(c->masteredOnly());
+    c->setReviewOnly(false);
+    EXPECT_FALSE(c->masteredOnly()) << "turning one off leaves the other";
+    c->clearFilters();
+    settle();
+    EXPECT_FALSE(lastRequest().contains("learningMode"));
+}
+
+TEST_F(LearningRecordTest, ReviewArgumentOpensOnTheWordsDue)
+{
+    ASSERT_TRUE(open(QVariantMap{{"filter", "review"}}));
+    EXPECT_TRUE(lastRequest()["reviewOnly"].toBool());
+    EXPECT_FALSE(lastRequest()["masteredOnly"].toBool());
+    EXPECT_EQ(controller()->totalCount(), 3 + 2);
+}
+
+// Paging: one next-page request however often it is asked for while one runs, the pages appended
+// in order, and nothing more once a reply says there is no further page.
+TEST_F(LearningRecordTest, PagingToTheEnd)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    const QString firstId = c->learnedWords().first().wordId;
+    const int start = backend.countFor(kPath);
+    c->requestMore();
+    c->requestMore();
+    driveVoid(c->loadMore());
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), start + 1);
+    EXPECT_EQ(lastRequest()["page"].toInt(), 2);
+    EXPECT_EQ(c->wordCount(), 40);
+    EXPECT_EQ(c->learnedWords().first().wordId, firstId) << "a next page goes after the loaded words";
+    driveVoid(c->loadMore());
+    driveVoid(c->loadMore());
+    EXPECT_EQ(c->wordCount(), kFixtureWords);
+    EXPECT_FALSE(c->hasNext());
+    const int atEnd = backend.countFor(kPath);
+    driveVoid(c->loadMore());
+    EXPECT_EQ(backend.countFor(kPath), atEnd);
+    pages().render();
+    EXPECT_FALSE(find("loadMoreRow")->isVisible());
+}
+
+// A reply for filters the controller no longer holds is dropped: the list ends on the newest
+// request's page, and the newest load alone clears the loading flag.
+TEST_F(LearningRecordTest, AReplyForOldFiltersIsDropped)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    backend.setFault(kPath, zt::StandInFault{.hold = true, .times = 1});
+    c->setLearningModeFilter("traditional");
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    c->setLearningModeFilter("flashcard");
+    settle();
+    EXPECT_EQ(c->totalCount(), 10);
+    EXPECT_FALSE(c->isLoading());
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->totalCount(), 10) << "the traditional page came late and went";
+    for (const LearnedWordDto &word : c->learnedWords())
+        EXPECT_EQ(word.learningMode, "flashcard");
+}
+
+// A slow first page shows the skeleton; a failed next page keeps the loaded words in view with
+// a retry line (no error view), and the retry loads that page; a failed first page shows the
+// error view over the words, which stay.
+TEST_F(LearningRecordTest, SlowAndFailingPages)
+{
+    backend.setReplyDelay(kPath, 300ms);
+    learningCompleted();
+    ASSERT_TRUE(openRoute(Routes::learningRecord));
+    pages().render();
+    ASSERT_TRUE(zt::runUntil([&] { return controller() && controller()->isLoading(); }, 5s));
+    pages().render();
+    EXPECT_TRUE(find("recordSkeleton")->isVisible());
+    EXPECT_FALSE(find("recordList")->isVisible());
+    ASSERT_TRUE(zt::runUntil([&] { return !controller()->isLoading(); }, 10s));
+    backend.setReplyDelay(kPath, 0ms);
+    pages().render();
+    EXPECT_TRUE(find("recordList")->isVisible());
+
+    LearningRecordController *c = controller();
+    backend.setFault(kPath, zt::StandInFault{.status = 500, .times = 1});
+    driveVoid(c->loadMore());
+    pages().render();
+    EXPECT_EQ(c->wordCount(), 20);
+    EXPECT_TRUE(c->loadMoreFailed());
+    EXPECT_FALSE(c->hasError());
+    EXPECT_FALSE(c->isLoadingMore());
+    EXPECT_TRUE(find("recordList")->isVisible());
+    EXPECT_EQ(find("loadMoreText")->property("text").toString(), "加载失败，点击重试");
+    pages().tap(find("loadMoreRetry"));
+    settle();
+    EXPECT_EQ(c->wordCount(), 40);
+    EXPECT_FALSE(c->loadMoreFailed());
+
+    backend.setFault(kPath, zt::StandInFault{.status = 500, .times = 1});
+    driveVoid(c->refreshData());
+    pages().render();
+    EXPECT_TRUE(c->hasError());
+    EXPECT_EQ(c->errorMessage(), "加载失败，请重试");
+    EXPECT_EQ(c->wordCount(), 40) << "the loaded words survive";
+    EXPECT_TRUE(find("recordError")->isVisible());
+    pages().tap(find("retryButton"));
+    settle();
+    EXPECT_FALSE(c->hasError());
+    EXPECT_EQ(c->wordCount(), 20);
+}
+
+// The display mode: a stored text of another kind starts at "none"; the cycle stores each step;
+// an unknown mode changes nothing. On the cards "chinese" covers the translation until tapped,
+// which does not open the word, and the same flag reveals the word after a switch to "russian".
+TEST_F(LearningRecordTest, HideModes)
+{
+    drive(sp->setString(LearningRecordController::hideModeKey, "english"));
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    EXPECT_EQ(c->hideMode(), "none");
+    for (const QString &mode : {QStringLiteral("chinese"), QStringLiteral("russian"), QStringLiteral("none")}) {
+        driveVoid(c->toggleHideMode());
+        EXPECT_EQ(c->hideMode(), mode);
+        EXPECT_EQ(sp->getString(LearningRecordController::hideModeKey), mode);
+    }
+    driveVoid(c->setHideMode("sideways"));
+    EXPECT_EQ(c->hideMode(), "none");
+
+    driveVoid(c->setHideMode("chinese"));
+    pages().render();
+    const QString firstId = c->learnedWords().first().wordId;
+    QQuickItem *card = find("learnedWordCard_" + firstId);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(zt::findItem(card, "translationChip")->isVisible());
+    EXPECT_FALSE(zt::findItem(card, "cardTranslation")->isVisible());
+    pages().tap(zt::findItem(card, "translationRevealArea"));
+    EXPECT_TRUE(zt::findItem(card, "cardTranslation")->isVisible());
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord) << "a reveal opens nothing";
+    driveVoid(c->setHideMode("russian"));
+    pages().render();
+    EXPECT_TRUE(zt::findItem(card, "cardWord")->isVisible()) << "one flag for both";
+    EXPECT_FALSE(zt::findItem(card, "wordChip")->isVisible());
+}
+
+// The current word: set only inside the list; none on an empty list.
+TEST_F(LearningRecordTest, CurrentWordBounds)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    c->setCurrentWordIndex(3);
+    for (int index : {-1, c->wordCount()})
+        c->setCurrentWordIndex(index);
+    EXPECT_EQ(c->currentWordIndex(), 3);
+    c->setMasteredOnly(true);
+    settle();
+    EXPECT_EQ(c->wordCount(), 0);
+    EXPECT_FALSE(c->getCurrentWord());
+    EXPECT_EQ(c->currentWordIndex(), 3) << "a reload keeps the number";
+}
+
+// Learning that ends reloads the first page with the current filters; a flag already true when
+// the listener starts loads nothing.
+TEST_F(LearningRecordTest, LearningCompletedReloads)
+{
+    learningCompleted()->setValue(true);
+    ASSERT_TRUE(open());
+    settle(1200ms);
+    const int loads = backend.countFor(kPath);
+    EXPECT_EQ(loads, 1);
+    learningCompleted()->setValue(false);
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), loads);
+    controller()->setReviewOnly(true);
+    settle();
+    learningCompleted()->setValue(true);
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), loads + 2);
+    EXPECT_TRUE(lastRequest()["reviewOnly"].toBool());
+}
+
+// The walk on the stand-in: a session's words come first in the record, tapping one on a phone
+// opens its detail page at its index, and the detail shows the same word.
+TEST_F(LearningRecordTest, ASessionsWordsComeFirstAndOpenInTheDetail)
+{
+    ASSERT_TRUE(open());
+    settle(1200ms); // the learning listener starts a second after the page
+    const QStringList fresh = bookWordIds(40, 3);
+    time.advance(10min);
+    learn(fresh);
+    learningCompleted()->setValue(true);
+    settle(1400ms);
+    LearningRecordController *c = controller();
+    ASSERT_GE(c->wordCount(), 3);
+    QStringList top;
+    for (int i = 0; i < 3; ++i)
+        top << c->learnedWords().at(i).wordId;
+    std::sort(top.begin(), top.end());
+    QStringList expected = fresh;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(top, expected);
+    EXPECT_EQ(c->wordView(c->learnedWords().first())["relativeTime"].toString(), "刚刚");
+
+    pages().render();
+    pages().tap(find("learnedWordCard_" + c->learnedWords().at(3).wordId));
+    settle();
+    ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecordDetail);
+    EXPECT_EQ(zf::Router::instance().current()->argument("wordIndex").toInt(), 3);
+    ASSERT_TRUE(detail());
+    EXPECT_EQ(detail()->progressText(), "4/20");
+    EXPECT_EQ(detail()->currentWord()->wordId, c->learnedWords().at(3).wordId);
+    EXPECT_EQ(detail()->wordsModel(), c->learnedWordsModel()) << "one list for both pages";
+}
+
+// The detail page: the next page is asked for once the shown word is one of the last five, the
+// example translation's toggle resets on a word change, the hide flag is stored and moves the
+// list's mode a step, and an index beyond the list shows the empty state.
+TEST_F(LearningRecordTest, DetailPagingAndFlags)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->progressText(), "1/20");
+    const int loads = backend.countFor(kPath);
+    d->setCurrentIndex(14);
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), loads) << "six words left";
+    d->toggleExampleTranslation();
+    EXPECT_TRUE(d->showExampleTranslation());
+    d->setCurrentIndex(15);
+    EXPECT_FALSE(d->showExampleTranslation());
+    settle();
+    EXPECT_EQ(backend.countFor(kPath), loads + 1) << "five words left";
+    EXPECT_EQ(d->totalCount(), 40);
+    EXPECT_EQ(c->currentWordIndex(), 15) << "the list follows";
+    for (int index : {-1, 40})
+        d->setCurrentIndex(index);
+    EXPECT_EQ(d->currentIndex(), 15);
+
+    EXPECT_FALSE(d->hideTranslation());
+    d->tapHideButton();
+    settle();
+    EXPECT_TRUE(d->hideTranslation());
+    EXPECT_TRUE(sp->getBool(WordDetailController::hideTranslationKey));
+    EXPECT_EQ(c->hideMode(), "chinese");
+    pages().render();
+    EXPECT_TRUE(find("hiddenTranslation"));
+    d->tapHideButton();
+    settle();
+    EXPECT_FALSE(sp->getBool(WordDetailController::hideTranslationKey));
+
+    zf::Router::instance().back();
+    settle();
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 99}}));
+    settle();
+    EXPECT_FALSE(detail()->hasCurrentWord());
+    pages().render();
+    EXPECT_TRUE(find("detailEmpty")->isVisible());
+}
+
+// The tablet layout shows the current word beside the list; a tap only changes that word.
+TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
+{
+    zt::resizeScreen(pages(), {1280, 800});
+    ASSERT_TRUE(open());
+    pages().render();
+    LearningRecordController *c = controller();
+    EXPECT_TRUE(find("detailPane")->isVisible());
+    EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().first().word);
+    pages().tap(find("learnedWordCard_" + c->learnedWords().at(2).wordId));
+    settle();
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord);
+    EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
+}
+
+// The statistics page's two cards open the record, the review card on the words due.
+TEST_F(LearningRecordTest, StatisticsCardsOpenTheRecord)
+{
+    learningCompleted();
+    ASSERT_TRUE(openRoute(Routes::learningStatistics));
+    settle();
+    pages().tap(find("reviewCard"));
+    settle();
+    ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord);
+    EXPECT_TRUE(controller()->reviewOnly());
+    zf::Router::instance().back();
+    settle();
+    pages().tap(find("todayCard"));
+    settle();
+    ASSERT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord);
+    EXPECT_FALSE(controller()->reviewOnly());
+}
+
+// The record on a phone (light and dark), on a tablet with the detail pane, and the word detail.
+TEST_F(LearningRecordTest, Screenshots)
+{
+    learn(bookWordIds(40, 2));
+    struct Shot
+    {
+        const char *name;
+        QSize size;
+        bool dark;
+        bool detail;
+    };
+    for (const Shot &shot : {Shot{"learning-record-phone-light.png", {420, 860}, false, false},
+                             Shot{"learning-record-phone-dark.png", {420, 860}, true, false},
+                             Shot{"learning-record-tablet-light.png", {1280, 800}, false, false},
+                             Shot{"word-detail-light.png", {420, 1100}, false, true},
+                             Shot{"word-detail-dark.png", {420, 1100}, true, true}}) {
+        SCOPED_TRACE(shot.name);
+        if (theme->isDarkMode() != shot.dark)
+            theme->toggleTheme();
+        zt::resizeScreen(pages(), shot.size);
+        ASSERT_TRUE(open());
+        if (shot.detail) {
+            ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+            settle();
+        }
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
+        for (int pagesOpen = shot.detail ? 2 : 1; pagesOpen > 0; --pagesOpen) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
+}
+
+} // namespace

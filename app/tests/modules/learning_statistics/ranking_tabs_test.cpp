@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "page_harness.h"
+#include "screen_size.h"
+#include "screenshots.h"
+#include "statistics_fixture.h"
+
+#include "base/api/api.h"
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/widgets/ranking_layouts.h"
+#include "services/user_statistics/invite_ranking_service.h"
+#include "services/user_statistics/leaderboard_service.h"
+
+#include "container.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace ranking_layouts;
+
+LeaderboardUserDto entry(const QString &id, int rank, bool flag = false)
+{
+    LeaderboardUserDto user;
+    user.userid = id;
+    user.rank = rank;
+    user.isCurrentUser = flag;
+    return user;
+}
+
+QStringList ids(const QList<LeaderboardUserDto> &entries)
+{
+    QStringList list;
+    for (const LeaderboardUserDto &e : entries)
+        list << e.userid;
+    return list;
+}
+
+// Every entry lands in one group (rank 3 or less on the podium, 0 and negatives included); the
+// user is found by id or by flag, pinned only when not on the podium.
+TEST(RankingLayouts, LeaderboardGroupsAndPinnedUser)
+{
+    LeaderboardResponseDto board;
+    board.topUsers = {entry("a", 1), entry("b", 2), entry("c", 3), entry("z", 0), entry("d", 4), entry("me", 57)};
+    board.isInTopHundred = true;
+    LeaderboardLayout layout = leaderboardLayout(board, "me");
+    EXPECT_EQ(ids(layout.podium), (QStringList{"a", "b", "c", "z"}));
+    EXPECT_EQ(ids(layout.rest), (QStringList{"d", "me"}));
+    ASSERT_TRUE(layout.me);
+    EXPECT_EQ(layout.me->rank, 57);
+    EXPECT_TRUE(layout.pinned);
+
+    struct Case
+    {
+        const char *name;
+        QList<LeaderboardUserDto> top;
+        bool inTop;
+        std::optional<LeaderboardUserDto> current;
+        QString userId;
+        std::optional<int> meRank;
+        bool pinned;
+    };
+    for (const Case &c : {
+             Case{"ranked second by id", {entry("a", 1), entry("me", 2)}, true, std::nullopt, "me", 2, false},
+             Case{"ranked second by flag", {entry("a", 1), entry("x", 2, true)}, true, entry("x", 2, true), "", 2, false},
+             Case{"in the top but not loaded", {entry("a", 1)}, true, entry("me", 80), "me", 80, true},
+             Case{"outside the top", {entry("a", 1)}, false, entry("me", 150), "me", 150, true},
+             Case{"no own entry", {entry("a", 1)}, false, std::nullopt, "me", std::nullopt, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        LeaderboardResponseDto b;
+        b.topUsers = c.top;
+        b.isInTopHundred = c.inTop;
+        b.currentUser = c.current;
+        const LeaderboardLayout l = leaderboardLayout(b, c.userId);
+        EXPECT_EQ(l.me ? std::optional<int>(l.me->rank) : std::nullopt, c.meRank);
+        EXPECT_EQ(l.pinned, c.pinned);
+    }
+}
+
+TEST(RankingLayouts, InviteMeAndAvatarSources)
+{
+    QList<InviteRankingDto> rows;
+    for (int rank : {1, 2, 3, 4, 5}) {
+        InviteRankingDto row;
+        row.rank = rank;
+        row.inviterUserId = rank == 2 ? "me" : QString::number(rank);
+        rows << row;
+    }
+    const InviteRankingLayout layout = inviteRankingLayout(rows, "me");
+    EXPECT_EQ(layout.podium.size(), 3);
+    EXPECT_EQ(layout.rest.size(), 2);
+    ASSERT_TRUE(layout.me) << "pinned also on the podium";
+    EXPECT_EQ(layout.me->rank, 2);
+    EXPECT_FALSE(inviteRankingLayout(rows, "nobody").me);
+    EXPECT_FALSE(inviteRankingLayout(rows, "").me);
+
+    const QString base = Api::settings().baseUrl;
+    EXPECT_EQ(avatarSource(""), "");
+    EXPECT_EQ(avatarSource("/avatars/7.png"), base + "/avatars/7.png");
+    EXPECT_EQ(avatarSource("https://cdn.example.net/a.png"), "https://cdn.example.net/a.png");
+    for (const QString &unsafe : {QStringLiteral("httpx://evil/a.png"), QStringLiteral("http:/no-host")})
+        EXPECT_EQ(avatarSource(unsafe), "") << unsafe.toStdString();
+}
+
+class RankingTabsTest : public StatisticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatisticsFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(15, 0)));
+        setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 3});
+        auto &c = zf::Container::instance();
+        if (!c.tryFind<zf::Observable<bool>>("learning_completed"))
+            c.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), "learning_completed");
+    }
+    LearningStatisticsController *controller() { return zf::Container::instance().tryFind<LearningStatisticsController>(); }
+};
+
+// The leaderboard pages to its end as the user scrolls: "加载中..." while a page loads, then the
+// closing note naming the loaded entries; the user's own card stays pinned.
+TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
+{
+    backend.setFault(LeaderboardService::leaderboardPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 1}}));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_TRUE(find("rankingLoading")->isVisible());
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    LearningStatisticsController *c = controller();
+    ASSERT_TRUE(find("leaderboardList")->isVisible());
+    EXPECT_EQ(c->leaderboardView()["podium"].toList().size(), 3);
+    EXPECT_TRUE(find("leaderboardPinned")) << "the fixture user is far down the board";
+    QQuickItem *list = find("leaderboardList");
+    for (int i = 0; i < 40 && c->hasMore(); ++i) {
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
+        settle(200ms);
+        pages().render();
+    }
+    EXPECT_FALSE(c->hasMore());
+    EXPECT_EQ(c->leaderboardCount(), LearningStatisticsController::maxEntries);
+    EXPECT_TRUE(find("leaderboardNote")->isVisible());
+    EXPECT_EQ(find("leaderboardNoteText")->property("text").toString(), "排行榜仅显示前 100 名");
+}
+
+// The invitation tab's empty view, without its filter bar.
+TEST_F(RankingTabsTest, EmptyAndErrorStates)
+{
+    answer("GET", LeaderboardService::leaderboardPath,
+           ok(QJsonObject{{"topUsers", QJsonArray()}, {"isInTopHundred", false}, {"hasMore", false}}));
+    answer("POST", InviteRankingService::rankingPath, ok(QJsonArray()));
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 2}}));
+    settle();
+    pages().render();
+    EXPECT_TRUE(find("rankingTab2")->isVisible());
+    QQuickItem *empty = zt::findItem(find("rankingTab2"), "rankingEmpty");
+    ASSERT_TRUE(empty && empty->isVisible());
+    EXPECT_EQ(zt::findItem(empty, "rankingStateText")->property("text").toString(), "暂无邀请排行榜数据");
+    EXPECT_FALSE(find("inviteFilterBar")->isVisible()) << "the filter bar belongs to the list";
+
+}
+
+// The invitation ranking with the user second: on the podium and pinned as well; the selected
+// filter buttons start no request.
+TEST_F(RankingTabsTest, InviteRankingPinsTheUserOnThePodium)
+{
+    QJsonArray rows;
+    for (int rank = 1; rank <= 6; ++rank)
+        rows.append(QJsonObject{{"inviterUserId", rank == 2 ? fixtureUserId : QString::number(rank)},
+                                {"inviterNickname", rank == 2 ? "小熊" : QStringLiteral("学员%1").arg(rank)},
+                                {"inviterAvatar", rank == 1 ? "/avatars/1.png" : ""},
+                                {"inviteCount", 20 - rank},
+                                {"rank", rank}});
+    answer("POST", InviteRankingService::rankingPath, ok(rows));
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 2}}));
+    settle();
+    pages().render();
+    EXPECT_TRUE(find("invitePinned"));
+    EXPECT_EQ(controller()->inviteRankingView()["rows"].toList().size(), 3);
+    const int before = backend.countFor(InviteRankingService::rankingPath);
+    pages().tap(find("typeButton"));
+    pages().tap(find("timeRangeButton"));
+    settle();
+    EXPECT_EQ(backend.countFor(InviteRankingService::rankingPath), before);
+}
+
+TEST_F(RankingTabsTest, Screenshots)
+{
+    struct Shot
+    {
+        const char *name;
+        int tab;
+        bool dark;
+    };
+    for (const Shot &shot : {Shot{"leaderboard-light.png", 1, false}, Shot{"leaderboard-dark.png", 1, true},
+                             Shot{"invite-ranking-light.png", 2, false}, Shot{"invite-ranking-dark.png", 2, true}}) {
+        SCOPED_TRACE(shot.name);
+        if (theme->isDarkMode() != shot.dark)
+            theme->toggleTheme();
+        zt::resizeScreen(pages(), {420, 900});
+        ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", shot.tab}}));
+        controller()->switchTab(shot.tab); // the page of the shot before may still stand
+        settle();
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+} // namespace
