@@ -416,7 +416,7 @@ QCoro::Task<void> MineController::_checkAnnualReportStatus()
             const std::optional<AnnualReportConfig> config = co_await configCall;
             const QString place = config ? config->displayLocation.value_or(QString()) : QString();
             if (config && (place == QLatin1String("announcement") || place == QLatin1String("both"))) {
-                SpService *sp = SpService::to();
+                SpService *sp = zf::Container::instance().tryFind<SpService>();
                 on = !(sp && sp->getBool(QStringLiteral("annual_report_viewed_") + QString::number(year), false));
             }
         }

@@ -165,7 +165,7 @@ AppBackground {
                             Layout.rightMargin: Tokens.spacingXLarge
                             Layout.topMargin: Tokens.spacingLarge
                             tiles: root.controller.featureServices
-                            onTileTapped: id => root.controller.tapFeatureTile(id)
+                            onTileTapped: tileId => root.controller.tapFeatureTile(tileId)
                         }
 
                         LogoutButton {

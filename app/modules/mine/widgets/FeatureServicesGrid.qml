@@ -11,7 +11,7 @@ Rectangle {
 
     // [{id, title, icon, color}]
     property var tiles: []
-    signal tileTapped(string id)
+    signal tileTapped(string tileId)
 
     readonly property int columns: root.width >= 600 ? 5 : 4
 

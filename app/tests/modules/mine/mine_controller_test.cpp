@@ -106,7 +106,7 @@ TEST_F(MineControllerTest, ATriggerDuringALoadRunsWhenItEnds)
     MineController *c = start();
     LearningStatisticsService::instance().clearCache();
     backend.setFault(kStatistics, zt::StandInFault{.hold = true, .times = 1});
-    const auto before = backend.countFor(kStatistics);
+    const qsizetype loadsBefore = badge.counts.size(); // each load that brings a profile sets the badge
     learningCompleted->setValue(true);
     settle();
     ASSERT_TRUE(c->isLoadingData());
@@ -114,12 +114,12 @@ TEST_F(MineControllerTest, ATriggerDuringALoadRunsWhenItEnds)
     learningCompleted->setValue(true);
     c->onHomeTabChanged(MineController::mineTabIndex);
     EXPECT_TRUE(c->hasPendingLoad());
-    LearningStatisticsService::instance().clearCache();
+    EXPECT_EQ(badge.counts.size(), loadsBefore);
     backend.releaseHeld();
     settle();
     EXPECT_FALSE(c->hasPendingLoad());
     EXPECT_FALSE(c->isLoadingData());
-    EXPECT_EQ(backend.countFor(kStatistics), before + 2) << "the held load and one kept load";
+    EXPECT_EQ(badge.counts.size(), loadsBefore + 2) << "the held load and one load for the two kept triggers";
 }
 
 // A sign-in whose user record gets its id only after the 100 ms wait: no false error, and the
@@ -130,6 +130,7 @@ TEST_F(MineControllerTest, ASignInWithALaggingUserRecordEndsWithTheProfile)
     MineController *c = start();
     EXPECT_FALSE(c->userProfile().has_value());
     EXPECT_EQ(c->featureServices().size(), 10) << "a guest has the tiles";
+    UserManager::_instance().setSessionToken(fixtureToken);
     auth->isLoggedIn.setValue(true);
     time.advance(MineController::loginSettleDelay);
     settle();
@@ -144,7 +145,6 @@ TEST_F(MineControllerTest, ASignInWithALaggingUserRecordEndsWithTheProfile)
 // A failed first load is silent; a later failed load tells the user. The shown profile stays.
 TEST_F(MineControllerTest, OnlyLoadsThatAreNotSilentToastTheirFailure)
 {
-    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.sessionToken = fixtureToken});
     UserManager::_instance().userInfo.setValue(UserInfoBean{});
     MineController *c = start();
     EXPECT_TRUE(errorToasts().isEmpty()) << "the first load is silent";
