@@ -67,8 +67,10 @@ MineLoadOptions MineController::fullLoadOptions()
 }
 MineLoadOptions MineController::loginWithoutIdOptions()
 {
+    // Silent: without an id the load cannot succeed, and the full load follows when the record
+    // gets its id, so its failure is no news for the user.
     return {.loadUserProfile = true, .loadStatistics = false, .loadFeatureServices = true, .checkUnreadAnnouncements = false,
-            .loadUserRanking = false, .silent = false, .loadInBackground = true};
+            .loadUserRanking = false, .silent = true, .loadInBackground = true};
 }
 MineLoadOptions MineController::logoutOptions()
 {
@@ -108,7 +110,7 @@ void MineController::onInit()
         workers << zf::ever<bool>(service->isLoggedIn.bindable(), [this](const bool &value) { onLoginChanged(value); });
     workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
                                       [this](const UserInfoBean &record) { onUserRecordChanged(record); });
-    if (AnnouncementService *announcements = AnnouncementService::to())
+    if (AnnouncementService *announcements = zf::Container::instance().tryFind<AnnouncementService>())
         workers << zf::ever<int>(announcements->unreadCount.bindable(), [this](const int &) { emit unreadCountChanged(); });
 }
 
@@ -341,13 +343,13 @@ QCoro::Task<void> MineController::refreshData(bool evenInBackground)
 {
     QPointer<MineController> self(this);
     try {
-        if (AppLifecycleService *lifecycle = AppLifecycleService::to(); lifecycle && lifecycle->isInBackground() && !evenInBackground) {
+        if (AppLifecycleService *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>(); lifecycle && lifecycle->isInBackground() && !evenInBackground) {
             log(QStringLiteral("应用在后台，跳过刷新（避免不必要的网络请求）"));
             co_return;
         }
         log(QStringLiteral("开始下拉刷新"));
         if (signedIn()) {
-            if (AppConfigService *config = AppConfigService::to()) {
+            if (AppConfigService *config = zf::Container::instance().tryFind<AppConfigService>()) {
                 auto request = config->requestAppConfig(true);
                 co_await request;
                 log(QStringLiteral("app/config 接口已触发"));
@@ -439,7 +441,7 @@ void MineController::setShowAnnualReport(bool on)
 
 QCoro::Task<void> MineController::_updateAppBadge(int count, bool silent)
 {
-    AppBadgeService *badge = AppBadgeService::to();
+    AppBadgeService *badge = zf::Container::instance().tryFind<AppBadgeService>();
     if (!badge)
         co_return;
     try {
@@ -465,11 +467,11 @@ void MineController::_clearUserData()
         emit userProfileChanged();
         emit userRankingChanged();
         emit unreadCountChanged();
-        if (AppBadgeService *badge = AppBadgeService::to())
+        if (AppBadgeService *badge = zf::Container::instance().tryFind<AppBadgeService>())
             launch(badge->clearBadge(), QStringLiteral("清理用户数据失败: "), false);
-        if (UserActivityTracker *tracker = UserActivityTracker::to())
+        if (UserActivityTracker *tracker = zf::Container::instance().tryFind<UserActivityTracker>())
             launch(tracker->clearActivityData(), QStringLiteral("清理用户数据失败: "), false);
-        if (UserRetentionService *retention = UserRetentionService::to())
+        if (UserRetentionService *retention = zf::Container::instance().tryFind<UserRetentionService>())
             launch(retention->resetNotificationHistory(), QStringLiteral("清理用户数据失败: "), false);
         log(QStringLiteral("用户数据已清理（保留功能服务）"));
     } catch (...) {
@@ -482,7 +484,7 @@ void MineController::_clearUserData()
 int MineController::getTotalUnreadCount() const
 {
     int count = m_userProfile ? m_userProfile->unreadMessages + m_userProfile->unreadNotifications : 0;
-    if (AnnouncementService *announcements = AnnouncementService::to())
+    if (AnnouncementService *announcements = zf::Container::instance().tryFind<AnnouncementService>())
         count += announcements->getUnreadCount();
     return count + (m_showAnnualReport ? 1 : 0);
 }

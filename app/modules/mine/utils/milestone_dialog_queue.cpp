@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "error_text.h"
+#include "reactive.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -80,8 +81,8 @@ void MilestoneDialogQueue::onInit()
 {
     // The dialog of a session that ended goes with it, so the next one is not held up.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>())
-        connect(auth, &AuthService::isLoggedInChanged, this, [auth] {
-            if (!auth->isLoggedIn.value())
+        m_signOut = zf::ever<bool>(auth->isLoggedIn.bindable(), [](const bool &signedIn) {
+            if (!signedIn)
                 MilestoneUnlockDialog::closeOpen();
         });
 }

@@ -3,6 +3,7 @@
 #include "services/user_statistics/learning_milestone_service.h"
 
 #include "container.h"
+#include "reactive.h"
 
 #include <QList>
 #include <QObject>
@@ -65,6 +66,7 @@ private:
     QCoro::Task<void> process();
 
     QList<LearningMilestone> m_queue;
+    zf::Worker m_signOut;
     bool m_processing = false;
     quint64 m_run = 0; // a clear() ends the loop of the run before it
 };

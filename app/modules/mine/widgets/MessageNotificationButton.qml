@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 
 // The announcements button of the app bar with the unread count.

@@ -174,7 +174,7 @@ QString UserProfileCardStyle::iconSymbol(const QString &icon)
     static const QHash<QString, QString> symbols{
         {QStringLiteral("female"), QStringLiteral("♀")},
         {QStringLiteral("male"), QStringLiteral("♂")},
-        {QStringLiteral("person"), QStringLiteral("●")},
+        {QStringLiteral("person"), QStringLiteral("☻")},
         {QStringLiteral("help_outline"), QStringLiteral("?")},
         {QStringLiteral("airplanemode_active"), QStringLiteral("✈")},
         {QStringLiteral("shopping_bag"), QStringLiteral("◫")},

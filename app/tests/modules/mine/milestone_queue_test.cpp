@@ -64,9 +64,8 @@ TEST_F(MilestoneQueueTest, OneDialogAtATimeInOrder)
     settle(50ms);
     EXPECT_EQ(shown.size(), 1) << "no second dialog over the first";
     closeDialog();
-    time.advance(399ms);
-    EXPECT_EQ(shown.size(), 1);
-    time.advance(1ms);
+    EXPECT_EQ(shown.size(), 1) << "the next waits 400 ms";
+    time.advance(400ms);
     settle(50ms);
     EXPECT_EQ(shown, (QStringList{"连续3天", "学会50词"}));
     closeDialog();

@@ -35,7 +35,7 @@ TEST(MineLoadOptionsTest, EachTriggerHasItsOptionSet)
     for (const Case &c : {Case{"first load", MineController::initialLoadOptions(), "1110110"},
                           Case{"refresh", MineController::refreshOptions(), "1111101"},
                           Case{"learning completed, another user, login", MineController::fullLoadOptions(), "1111100"},
-                          Case{"login without a user id", MineController::loginWithoutIdOptions(), "1010001"},
+                          Case{"login without a user id", MineController::loginWithoutIdOptions(), "1010011"},
                           Case{"logout", MineController::logoutOptions(), "0110000"},
                           Case{"tab, just ready, no ranking", MineController::tabSwitchOptions(true, false), "0100101"},
                           Case{"tab, later, no ranking", MineController::tabSwitchOptions(false, false), "0101101"},

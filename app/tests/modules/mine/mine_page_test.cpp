@@ -5,13 +5,14 @@
 
 #include "config/app_routes.h"
 #include "global/services/holiday_egg_service.h"
-#include "modules/home/home_controller.h"
+#include "global/services/theme_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "utils/screen_utils.h"
 
 #include "container.h"
 #include "router.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 
 #include <chrono>
@@ -36,19 +37,28 @@ protected:
         holidays->setOverrideHoliday(std::nullopt);
     }
 
-    HomeController *openMeTab(QSize size = QSize(400, 800))
+    // The home shell's controller, on the me tab.
+    QObject *openMeTab(QSize size = QSize(400, 800))
     {
         pages().resize(size);
         QQuickItem *page = openRoute(Routes::home);
         EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
-        auto *home = zf::Container::instance().tryFind<HomeController>();
+        zf::RouteContext *route = zf::Router::instance().current();
+        QObject *home = route ? route->controller() : nullptr;
         if (home)
-            home->changeTabIndex(MineController::mineTabIndex);
+            QMetaObject::invokeMethod(home, "changeTabIndex", Q_ARG(int, MineController::mineTabIndex));
         settle();
         pages().render();
         return home;
+    }
+    // The window leaves the foreground, as the platform reports it.
+    void hideApplication()
+    {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+        settle();
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     }
     void resize(QSize size)
     {
@@ -177,20 +187,18 @@ TEST_F(MinePageTest, HolidayOrnamentsFollowTheHoliday)
 // badge; a signed-out shell clears the badge.
 TEST_F(MinePageTest, LeavingTheForegroundRefreshesTheBadge)
 {
-    HomeController *home = openMeTab();
-    ASSERT_NE(home, nullptr);
+    ASSERT_NE(openMeTab(), nullptr);
     LearningStatisticsService::instance().clearCache();
     const int loads = backend.countFor(LearningStatisticsService::statisticsPath);
     const qsizetype badges = badge.counts.size();
-    home->didChangeAppLifecycleState(HomeController::LifecycleState::paused);
-    settle();
+    hideApplication();
     EXPECT_EQ(backend.countFor(LearningStatisticsService::statisticsPath), loads + 1);
     EXPECT_GT(badge.counts.size(), badges);
 
     signOut();
     settle();
-    home->didChangeAppLifecycleState(HomeController::LifecycleState::paused);
-    settle();
+    badge.counts.append(-1);
+    hideApplication();
     EXPECT_EQ(badge.counts.last(), 0);
 }
 
