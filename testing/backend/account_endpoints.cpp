@@ -55,6 +55,25 @@ StandInReply signedIn(StandInAccounts &accounts, const StandInAccount &account)
     return envelope(QStringLiteral("ok"), account.record(accounts.openSession(account)));
 }
 
+// The record of "/api/auth/userInfo": the sign-in record and the account's profile fields. The
+// stand-in keeps no phone, level or membership: a level 1 member from the day of registration
+// without an end, no phone, no streak of its own; the invitation code is made from the user id.
+QJsonObject userInfoRecord(const StandInAccount &account, const QString &token)
+{
+    QJsonObject record = account.record(token);
+    const QDateTime created = QDateTime::fromString(account.createdAt, Qt::ISODate);
+    record.insert(QStringLiteral("phone"), QJsonValue::Null);
+    record.insert(QStringLiteral("level"), 1);
+    record.insert(QStringLiteral("startDate"), created.isValid() ? QJsonValue(account.createdAt) : QJsonValue::Null);
+    record.insert(QStringLiteral("endDate"), QJsonValue::Null);
+    record.insert(QStringLiteral("inviteCode"), QStringLiteral("ZK") + QString::number(account.userId, 36).toUpper());
+    record.insert(QStringLiteral("continuousLearning"), 0);
+    record.insert(QStringLiteral("wxOpenid"), QJsonValue::Null);
+    record.insert(QStringLiteral("appleUid"), QJsonValue::Null);
+    record.insert(QStringLiteral("isWxBound"), 0);
+    return record;
+}
+
 void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto accounts = std::make_shared<StandInAccounts>(store);
@@ -108,11 +127,12 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         return account ? signedIn(*accounts, *account) : envelope(QStringLiteral("wrongPassword"));
     });
 
-    // User information of the session the token names; an unknown token ends the session.
+    // User information of the session the token names, with the account fields the profile shows;
+    // an unknown token ends the session.
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/auth/userInfo"), [accounts](const RecordedRequest &request) {
         const QString token = request.header(QStringLiteral("session-token"));
         const auto account = accounts->forSession(token);
-        return account ? envelope(QStringLiteral("ok"), account->record(token)) : envelope(QStringLiteral("sessionOver"));
+        return account ? envelope(QStringLiteral("ok"), userInfoRecord(*account, token)) : envelope(QStringLiteral("sessionOver"));
     });
 
     // A new password proven by the code mailed to the address; the account's sessions end.

@@ -4,6 +4,7 @@
 #include "global/services/announcement_service.h"
 #include "global/services/sp_service.h"
 #include "modules/annual_report/annual_report_web_view_page.h"
+#include "modules/mine/controllers/mine_controller.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -216,7 +217,9 @@ void AnnouncementController::_markAnnualReportAsViewed()
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
             sp->setBool(viewedKeyPrefix + QString::number(year), true);
         log(QStringLiteral("年度报告已标记为已查看: ") + QString::number(year));
-        // [seam: the me tab's controller checks its annual-report indicator again here]
+        // The me tab counts the report's entry among the unread items until it is viewed.
+        if (auto *mine = zf::Container::instance().tryFind<MineController>())
+            mine->launch(mine->_checkAnnualReportStatus(), QStringLiteral("检查年度报告状态失败: "), false);
     } catch (...) {
         log(QStringLiteral("标记年度报告已查看失败: ") + zf::errorText(std::current_exception()));
     }

@@ -9,6 +9,7 @@ import Zorkamo.Home
 import Zorkamo.Vocabulary
 import Zorkamo.Dictionary
 import Zorkamo.Reading
+import Zorkamo.Mine
 
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
@@ -89,9 +90,8 @@ AppBackground {
                 }
                 Repeater {
                     model: tab.built && tab.index === 4 ? 1 : 0
-                    delegate: HomeTabPage {
+                    delegate: MinePage {
                         anchors.fill: parent
-                        title: tab.modelData.label
                     }
                 }
             }

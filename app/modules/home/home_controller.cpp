@@ -3,6 +3,7 @@
 #include "modules/home/banner_links.h"
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/marketing/marketing_poster_dialog.h"
+#include "modules/mine/controllers/mine_controller.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/app_config_service.h"
 #include "global/services/deep_link_service.h"
@@ -386,7 +387,11 @@ QCoro::Task<void> HomeController::_updateBadgeInBackground()
                 co_await badge->clearBadge();
             co_return;
         }
-        // [seam: the me tab's controller refreshes its data (and with it the badge) here]
+        // The me tab's refresh brings the words to review, and with them the badge.
+        if (auto *mine = zf::Container::instance().tryFind<MineController>()) {
+            auto refresh = mine->refreshData(true);
+            co_await refresh;
+        }
     } catch (...) {
         log(QStringLiteral("更新角标失败: ") + zf::errorText(std::current_exception()));
     }

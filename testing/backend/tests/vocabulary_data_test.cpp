@@ -604,7 +604,7 @@ TEST_F(RecordingDataTest, EveryRecordingNamesAWordOfTheBooksAUserOfTheListAndACl
 {
     const QHash<QString, const Word *> words = data.wordsById();
     const QHash<QString, QJsonObject> byUser = users();
-    ASSERT_EQ(byUser.size(), 6);
+    ASSERT_EQ(byUser.size(), 7);
     QSet<qint64> ids;
     for (const QJsonObject &r : recordings()) {
         const qint64 id = r.value(QStringLiteral("id")).toInteger(-1);

@@ -1,0 +1,226 @@
+#include "my_audio_controller.h"
+
+#include "base/app_utils.h"
+#include "global/services/tts_audio_player.h"
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(MyAudioController::tag, message); }
+void logError(const QString &operation, const QString &message)
+{
+    LogUtils::printErrorStack(message, QString(), MyAudioController::tag + u'.' + operation);
+}
+
+} // namespace
+
+MyAudioController::MyAudioController(WordPronunciationApi &api, TtsAudioPlayer *player) : m_api(api), m_player(player) {}
+
+TtsAudioPlayer &MyAudioController::player() const { return m_player ? *m_player : TtsAudioPlayer::to(); }
+
+void MyAudioController::onInit()
+{
+    BaseController::onInit();
+    if (!m_player)
+        m_player = zf::Container::instance().tryFind<TtsAudioPlayer>();
+    launch(loadPronunciations(), QStringLiteral("加载我的音频失败: "), false);
+    if (m_player)
+        workers << zf::ever<TtsState>(m_player->ttsState.bindable(), [this](const TtsState &state) {
+            if (state != TtsState::playing)
+                setPlayingId(std::nullopt);
+        });
+}
+
+void MyAudioController::onClose()
+{
+    // The recording that plays goes on; only the listener goes.
+    BaseController::onClose();
+}
+
+void MyAudioController::setPlayingId(std::optional<qint64> id)
+{
+    if (id == m_playingId)
+        return;
+    m_playingId = id;
+    emit playingIdChanged();
+}
+
+QCoro::Task<void> MyAudioController::loadPronunciations()
+{
+    QPointer<MyAudioController> self(this);
+    setLoading(true);
+    QList<WordPronunciationModel> list;
+    try {
+        auto call = m_api.getMyAllPronunciations();
+        const auto reply = co_await call;
+        if (!self)
+            co_return;
+        if (reply.statusCode == 200 && reply.data && reply.data->hasCode(2000) && reply.data->data) {
+            list = reply.data->data->pronunciations;
+            log(QStringLiteral("加载我的音频成功，数量: ") + QString::number(list.size()));
+        } else {
+            log(QStringLiteral("加载我的音频失败: HTTP ") + QString::number(reply.statusCode.value_or(0)) + QStringLiteral(", ") +
+                (reply.data ? reply.data->message.value_or(QString()) : QStringLiteral("无响应数据")));
+        }
+    } catch (...) {
+        logError(QStringLiteral("loadPronunciations"), zf::errorText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    m_pronunciations = list;
+    emit pronunciationsChanged();
+    setLoading(false);
+}
+
+QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel recording)
+{
+    QPointer<MyAudioController> self(this);
+    if (!recording.id) {
+        ToastUtils::showError(QStringLiteral("发音ID缺失，无法播放"));
+        co_return;
+    }
+    if (recording.audioUrl.isEmpty()) {
+        ToastUtils::showError(QStringLiteral("音频地址缺失，无法播放"));
+        co_return;
+    }
+    try {
+        TtsAudioPlayer &audio = player();
+        if (m_playingId == recording.id && audio.isPlaying.value()) {
+            auto stop = audio.stop();
+            co_await stop;
+            if (self)
+                setPlayingId(std::nullopt);
+            co_return;
+        }
+        auto stop = audio.stop();
+        co_await stop;
+        if (!self)
+            co_return;
+        setPlayingId(recording.id);
+        const QString address = AppUtils::appendHost(recording.audioUrl);
+        log(QStringLiteral("播放音频: ") + recording.audioUrl + QStringLiteral(" -> ") + address);
+        auto play = audio.playUserAudioUrl(address);
+        const bool started = co_await play;
+        if (!self)
+            co_return;
+        if (!started) {
+            if (m_playingId == recording.id)
+                setPlayingId(std::nullopt);
+            ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
+        }
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        logError(QStringLiteral("playPronunciation"), error);
+        if (self) {
+            setPlayingId(std::nullopt);
+            ToastUtils::showError(playFailureText(error));
+        }
+    }
+}
+
+QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel recording)
+{
+    QPointer<MyAudioController> self(this);
+    if (!recording.id) {
+        ToastUtils::showError(QStringLiteral("无法删除：发音ID为空"));
+        co_return;
+    }
+    const qint64 id = *recording.id;
+    try {
+        auto call = m_api.deletePronunciation(id);
+        const auto reply = co_await call;
+        if (!self)
+            co_return;
+        if (reply.data && reply.statusCode == 200 && reply.data->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("删除成功"));
+            m_pronunciations.removeIf([id](const WordPronunciationModel &item) { return item.id == id; });
+            emit pronunciationsChanged();
+            if (m_playingId == id) {
+                auto stop = player().stop();
+                co_await stop;
+                if (self)
+                    setPlayingId(std::nullopt);
+            }
+            co_return;
+        }
+        const QString message = reply.data && reply.data->message && !reply.data->message->isEmpty() ? *reply.data->message
+                                                                                                      : reply.statusMessage;
+        ToastUtils::showError(message);
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        logError(QStringLiteral("deletePronunciation"), error);
+        if (self)
+            ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+    }
+}
+
+void MyAudioController::reload() { launch(loadPronunciations(), QStringLiteral("加载我的音频失败: "), false); }
+
+void MyAudioController::playAt(int index)
+{
+    if (index < 0 || index >= m_pronunciations.size())
+        return;
+    launch(playPronunciation(m_pronunciations[index]), QStringLiteral("播放失败: "), false);
+}
+
+void MyAudioController::deleteAt(int index)
+{
+    if (index < 0 || index >= m_pronunciations.size())
+        return;
+    launch(deletePronunciation(m_pronunciations[index]), QStringLiteral("删除失败: "), false);
+}
+
+void MyAudioController::confirmDeleteAt(int index)
+{
+    if (index < 0 || index >= m_pronunciations.size())
+        return;
+    QPointer<MyAudioController> self(this);
+    const WordPronunciationModel recording = m_pronunciations[index];
+    launch(DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"),
+                                          [self, recording] {
+                                              if (self)
+                                                  self->launch(self->deletePronunciation(recording), QStringLiteral("删除失败: "), false);
+                                          },
+                                          QStringLiteral("删除确认"), QStringLiteral("取消"), true),
+           QStringLiteral("删除失败: "), false);
+}
+
+QVariantList MyAudioController::pronunciationsView() const
+{
+    QVariantList list;
+    for (const WordPronunciationModel &item : m_pronunciations)
+        list.append(QVariantMap{{QStringLiteral("id"), item.id ? QVariant(*item.id) : QVariant()},
+                                {QStringLiteral("durationText"), durationText(item.duration)}});
+    return list;
+}
+
+QString MyAudioController::headerTitle() const { return QStringLiteral("已保存 ") + QString::number(count()) + QStringLiteral(" 条语音"); }
+
+QString MyAudioController::durationText(const std::optional<int> &seconds)
+{
+    return (seconds ? QString::number(*seconds) : QStringLiteral("--")) + u'"';
+}
+
+QString MyAudioController::playFailureText(const QString &error)
+{
+    return QStringLiteral("播放失败: ") + (error.size() > maxErrorChars ? error.left(maxErrorChars) + QStringLiteral("...") : error);
+}
+
+std::shared_ptr<zf::Binding> myAudioBinding()
+{
+    return zf::makeBinding([] {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<MyAudioController>())
+            container.lazyPut<MyAudioController>([] { return std::make_unique<MyAudioController>(WordPronunciationApi::_instance()); });
+    });
+}

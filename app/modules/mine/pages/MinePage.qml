@@ -1,0 +1,219 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// The me tab ("个人中心"): the user card, the learning statistics, the feature grid and, signed in,
+// the sign-out button; on large screens the statistics share a row with the quick links and the
+// content is at most 900 px wide. The bar holds the check-in entry, today's share and the
+// announcements. While a signed-in user's first profile loads the page is a skeleton.
+AppBackground {
+    id: root
+    objectName: "minePage"
+
+    property MineController controller: MineHome.controller
+
+    readonly property bool signedIn: root.controller.isLoggedIn
+    readonly property bool large: Screens.isLargeScreen
+    readonly property bool showsSkeleton: root.signedIn && !root.controller.hasProfile
+    readonly property var profile: root.controller.profile
+
+    Connections {
+        target: root.controller
+        function onAgentRecruitmentRequested() { agentDialog.open() }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        UnifiedAppBar {
+            objectName: "tabTitle"
+            Layout.fillWidth: true
+            title: "个人中心"
+            hideBackButton: true
+            actions: [
+                UnifiedAppBarButton {
+                    objectName: "checkInButton"
+                    visible: root.controller.showCheckInEntry
+                    implicitWidth: visible ? Tokens.actionButtonSize : 0
+                    icon: "📅"
+                    tooltip: "365天挑战"
+                    onPressed: root.controller.toCheckInPage()
+                },
+                UnifiedAppBarButton {
+                    objectName: "shareButton"
+                    visible: root.signedIn && root.controller.hasProfile
+                    implicitWidth: visible ? Tokens.actionButtonSize : 0
+                    icon: "⤴"
+                    tooltip: "分享今日打卡"
+                    onPressed: root.controller.shareDailyCheckIn()
+                },
+                MessageNotificationButton {
+                    count: root.controller.totalUnreadCount
+                    size: 44
+                    onTapped: Router.to(Routes.announcement)
+                }
+            ]
+        }
+
+        Item {
+            id: contentArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Flickable {
+                id: flick
+                objectName: "mineScroll"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: content.implicitHeight
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                flickableDirection: Flickable.VerticalFlick
+                clip: true
+
+                TabletAdaptiveContainer {
+                    id: content
+                    width: flick.width
+                    height: column.implicitHeight
+                    implicitHeight: column.implicitHeight
+                    maxWidth: 900
+
+                    ColumnLayout {
+                        id: column
+                        width: parent.width
+                        spacing: 0
+
+                        Item { Layout.preferredHeight: root.large ? 10 : Tokens.spacingSmall }
+
+                        // The skeleton while the signed-in user's first profile loads.
+                        Repeater {
+                            model: root.showsSkeleton ? 3 : 0
+                            delegate: SkeletonShape {
+                                required property int index
+                                objectName: "mineSkeleton_" + index
+                                Layout.fillWidth: true
+                                Layout.leftMargin: Tokens.spacingXLarge
+                                Layout.rightMargin: Tokens.spacingXLarge
+                                Layout.topMargin: Tokens.spacingLarge
+                                Layout.preferredHeight: index === 0 ? 120 : index === 1 ? 140 : 200
+                                radius: Tokens.radiusXLarge
+                            }
+                        }
+
+                        // The user card: the guest's invitation, or the profile.
+                        LoginCtaCard {
+                            visible: !root.signedIn
+                            Layout.fillWidth: true
+                            Layout.leftMargin: Tokens.spacingXLarge
+                            Layout.rightMargin: Tokens.spacingXLarge
+                            Layout.topMargin: Tokens.spacingLarge
+                            Layout.bottomMargin: Tokens.spacingLarge
+                        }
+                        Repeater {
+                            model: root.signedIn && root.controller.hasProfile ? 1 : 0
+                            delegate: UserProfileCard {
+                                Layout.fillWidth: true
+                                profile: root.profile
+                                backdrop: root
+                                onTapped: root.controller.openProfileEdit()
+                            }
+                        }
+
+                        GridLayout {
+                            visible: !root.showsSkeleton
+                            Layout.fillWidth: true
+                            Layout.leftMargin: Tokens.spacingXLarge
+                            Layout.rightMargin: Tokens.spacingXLarge
+                            Layout.topMargin: root.large ? Tokens.spacingMedium : 0
+                            columns: root.large ? 2 : 1
+                            columnSpacing: 10
+                            rowSpacing: Tokens.spacingLarge
+
+                            LearningStatisticsCard {
+                                Layout.fillWidth: true
+                                Layout.fillHeight: root.large
+                                Layout.preferredWidth: 55
+                                wordsLearned: root.signedIn && root.controller.hasProfile ? root.profile.wordsLearned : 0
+                                wordsToReview: root.signedIn && root.controller.hasProfile ? root.profile.wordsToReview : 0
+                                consecutiveDays: root.signedIn && root.controller.hasProfile ? root.profile.consecutiveDays : 0
+                                rank: root.signedIn ? root.controller.rank : 0
+                                figuresTappable: root.signedIn
+                                onCardTapped: root.controller.openSignedIn(Routes.learningStatistics)
+                                onDetailsTapped: root.controller.openSignedIn(Routes.learningStatistics)
+                                onDaysTapped: root.controller.openSignedIn(Routes.learningStatistics)
+                                onLearnedTapped: root.controller.openSignedIn(Routes.learningRecord)
+                                onReviewTapped: root.controller.openSignedIn(Routes.learningRecord)
+                                onRankingTapped: root.controller.openSignedIn(Routes.learningStatistics, 1)
+                            }
+                            QuickNavigationCard {
+                                visible: root.large
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredWidth: 45
+                                controller: root.controller
+                            }
+                        }
+
+                        FeatureServicesGrid {
+                            visible: !root.showsSkeleton
+                            Layout.fillWidth: true
+                            Layout.leftMargin: Tokens.spacingXLarge
+                            Layout.rightMargin: Tokens.spacingXLarge
+                            Layout.topMargin: Tokens.spacingLarge
+                            tiles: root.controller.featureServices
+                            onTileTapped: tileId => root.controller.tapFeatureTile(tileId)
+                        }
+
+                        LogoutButton {
+                            visible: root.signedIn && !root.showsSkeleton
+                            Layout.fillWidth: true
+                            Layout.leftMargin: Tokens.spacingXLarge
+                            Layout.rightMargin: Tokens.spacingXLarge
+                            Layout.topMargin: Tokens.spacingLarge
+                            onTapped: root.controller.confirmSignOut()
+                        }
+
+                        Item { Layout.preferredHeight: root.large ? 28 : 48 }
+                    }
+                }
+            }
+
+            UnifiedSliverRefreshControl {
+                objectName: "mineRefresh"
+                flickable: flick
+                refreshAction: () => root.controller.refresh()
+            }
+        }
+    }
+
+    // The holiday ornaments over the top corners.
+    Repeater {
+        model: UserProfileCardStyle.decoration === "lanterns" ? [true, false] : []
+        delegate: SpringLantern {
+            required property bool modelData
+            isLeft: modelData
+            x: modelData ? 20 : root.width - width - 20
+            y: -10
+            z: 2
+        }
+    }
+    Repeater {
+        model: UserProfileCardStyle.decoration === "trees" ? [true, false] : []
+        delegate: ChristmasTree {
+            required property bool modelData
+            isLeft: modelData
+            x: modelData ? 20 : root.width - width - 20
+            y: -10
+            z: 2
+        }
+    }
+
+    AgentRecruitmentDialog {
+        id: agentDialog
+        onApply: root.controller.handleFeatureServiceTap("customer_service")
+    }
+}

@@ -1,0 +1,219 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// "/my-audio" ("我的语音库"): the count of the user's recordings over one row each (play or stop,
+// the length, delete after confirmation), or "暂无录音"; pull to reload.
+AppPage {
+    id: root
+    objectName: "myAudioPage"
+
+    required property MyAudioController controller
+    required property RouteContext route
+
+    title: "我的语音库"
+
+    readonly property bool loadingOnly: root.controller.isLoading && root.controller.count === 0
+
+    LoadingAnimation {
+        objectName: "myAudioLoading"
+        visible: root.loadingOnly
+        anchors.centerIn: parent
+        size: 2
+        message: "正在获取语音..."
+    }
+
+    Flickable {
+        id: flick
+        objectName: "myAudioList"
+        visible: !root.loadingOnly
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(column.implicitHeight, height + 1)
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: flick.width
+            spacing: 0
+
+            Item { Layout.preferredHeight: Tokens.spacingMedium }
+
+            // The header card.
+            Rectangle {
+                objectName: "myAudioHeader"
+                Layout.fillWidth: true
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                implicitHeight: headerRow.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.color: Tokens.border
+                RowLayout {
+                    id: headerRow
+                    x: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        Layout.preferredWidth: 44
+                        Layout.preferredHeight: 44
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.primary, 0.12)
+                        Text {
+                            anchors.centerIn: parent
+                            text: "🎙"
+                            font.pixelSize: Tokens.fontSizeTitle
+                            color: Tokens.primary
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            objectName: "myAudioTitle"
+                            text: root.controller.headerTitle
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            color: Tokens.text
+                        }
+                        Text {
+                            text: "您的专属发音足迹"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                }
+            }
+
+            Item { Layout.preferredHeight: Tokens.spacingSmall }
+
+            Repeater {
+                model: root.controller.pronunciations
+                delegate: Rectangle {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    readonly property bool playing: root.controller.playingId !== null && root.controller.playingId === row.modelData.id
+                    objectName: "audioRow_" + row.index
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Tokens.spacingLarge
+                    Layout.rightMargin: Tokens.spacingLarge
+                    Layout.topMargin: Tokens.spacingSmall
+                    Layout.bottomMargin: Tokens.spacingSmall
+                    implicitHeight: 64
+                    radius: Tokens.radiusLarge
+                    color: Tokens.card
+                    border.color: row.playing ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
+
+                    RowLayout {
+                        x: Tokens.spacingMedium
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Tokens.spacingLarge
+                        Rectangle {
+                            objectName: "playButton_" + row.index
+                            Layout.preferredWidth: 40
+                            Layout.preferredHeight: 40
+                            radius: Tokens.radiusSmall
+                            color: row.playing ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
+                            Text {
+                                objectName: "playIcon_" + row.index
+                                anchors.centerIn: parent
+                                text: row.playing ? "❚❚" : "▶"
+                                font.pixelSize: Tokens.fontSizeMedium
+                                color: row.playing ? "white" : Tokens.primary
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.controller.playAt(row.index)
+                            }
+                        }
+                        Text {
+                            text: "🔊"
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: row.playing ? Tokens.primary : Tokens.secondaryText
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "语音片段"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: Tokens.text
+                        }
+                        Text {
+                            objectName: "duration_" + row.index
+                            text: row.modelData.durationText
+                            textFormat: Text.PlainText
+                            font.family: "Monospace"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.bold: true
+                            color: row.playing ? Tokens.primary : Tokens.text
+                        }
+                        Rectangle {
+                            objectName: "deleteButton_" + row.index
+                            Layout.leftMargin: Tokens.spacingSmall
+                            Layout.preferredWidth: 32
+                            Layout.preferredHeight: 32
+                            radius: Tokens.radiusSmall
+                            color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.secondaryText, 0.1)
+                            Text {
+                                anchors.centerIn: parent
+                                text: "🗑"
+                                opacity: 0.7
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: Tokens.error
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.controller.confirmDeleteAt(row.index)
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The empty view.
+            ColumnLayout {
+                objectName: "myAudioEmpty"
+                visible: root.controller.count === 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(240, flick.height - 160)
+                spacing: Tokens.spacingLarge
+                Item { Layout.fillHeight: true }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "🎙"
+                    opacity: 0.4
+                    font.pixelSize: Tokens.fontSizeDisplay
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "暂无录音"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    color: Tokens.secondaryText
+                }
+                Item { Layout.fillHeight: true }
+            }
+
+            Item { Layout.preferredHeight: 32 }
+        }
+    }
+
+    UnifiedSliverRefreshControl {
+        objectName: "myAudioRefresh"
+        flickable: flick
+        refreshAction: () => root.controller.reload()
+    }
+}

@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+
+// "招募代理": three benefits and two buttons; "立即申请" closes it and opens customer service.
+// A tap outside closes it.
+Popup {
+    id: root
+    objectName: "agentRecruitmentDialog"
+
+    signal apply()
+
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(360, (parent ? parent.width : 360) - 2 * Tokens.spacingXXLarge)
+    padding: Tokens.spacingXLarge
+
+    background: Rectangle {
+        radius: Tokens.radiusXLarge
+        color: Tokens.card
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Tokens.spacingLarge
+        RowLayout {
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: Tokens.radiusMedium
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.tone("red") }
+                    GradientStop { position: 1; color: Tokens.tone("orange") }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "▣"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: "white"
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                Text {
+                    text: "招募代理"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    color: Tokens.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "一起推广Zorkamo，赚取丰厚收益"
+                    wrapMode: Text.Wrap
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: Tokens.secondaryText
+                }
+            }
+        }
+        Repeater {
+            model: [
+                {icon: "¥", title: "丰厚收益", text: "代理推广可获得高额佣金，多劳多得"},
+                {icon: "↗", title: "低门槛加入", text: "推广即可开始赚钱"},
+                {icon: "☏", title: "专业支持", text: "提供完整的推广素材和培训支持以及售后支持"}
+            ]
+            delegate: RowLayout {
+                id: item
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Text {
+                    text: item.modelData.icon
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: Tokens.primary
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Text {
+                        text: item.modelData.title
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: item.modelData.text
+                        wrapMode: Text.Wrap
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Button {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                flat: true
+                text: "稍后了解"
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "agentApply"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                highlighted: true
+                text: "立即申请"
+                onClicked: {
+                    root.close()
+                    root.apply()
+                }
+            }
+        }
+    }
+}

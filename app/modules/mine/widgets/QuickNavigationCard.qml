@@ -1,0 +1,124 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// "快捷入口" on large screens: four tiles, two by two; each needs a signed-in user ("/login"
+// otherwise).
+Rectangle {
+    id: root
+    objectName: "quickNavigation"
+
+    required property MineController controller
+
+    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+    radius: Tokens.radiusXLarge
+    color: Tokens.card
+    border.color: Tokens.border
+
+    ColumnLayout {
+        id: column
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge
+        width: root.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingMedium
+        RowLayout {
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                Layout.preferredWidth: 4
+                Layout.preferredHeight: 18
+                radius: Tokens.radiusTiny
+                color: Tokens.primary
+            }
+            Text {
+                text: "快捷入口"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                color: Tokens.text
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            rowSpacing: Tokens.spacingSmall
+            columnSpacing: Tokens.spacingSmall
+            Repeater {
+                model: [
+                    {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.tone("blue"), icon: "▥"},
+                    {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.tone("green"), icon: "◷"},
+                    {key: "ranking", title: "排行榜", subtitle: "与他人竞技", color: Tokens.tone("orange"), icon: "♛"},
+                    {key: "profile", title: "编辑资料", subtitle: "完善个人信息", color: Tokens.tone("purple"), icon: "✎"}
+                ]
+                delegate: Rectangle {
+                    id: tile
+                    required property var modelData
+                    objectName: "quickNav_" + tile.modelData.key
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: tileRow.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(tile.modelData.color, 0.1)
+                    RowLayout {
+                        id: tileRow
+                        x: Tokens.spacingMedium
+                        width: tile.width - 2 * Tokens.spacingMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: tile.modelData.icon
+                            font.pixelSize: Tokens.fontSizeTitle
+                            color: tile.modelData.color
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Text {
+                                Layout.fillWidth: true
+                                text: tile.modelData.title
+                                elide: Text.ElideRight
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.bold: true
+                                color: Tokens.text
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: tile.modelData.subtitle
+                                elide: Text.ElideRight
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeCaption
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        Text {
+                            text: "›"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            color: tile.modelData.color
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            const key = tile.modelData.key
+                            if (!root.controller.isLoggedIn)
+                                Router.to(Routes.login)
+                            else if (key === "statistics")
+                                root.controller.openSignedIn(Routes.learningStatistics)
+                            else if (key === "record")
+                                root.controller.openSignedIn(Routes.learningRecord)
+                            else if (key === "ranking")
+                                root.controller.openSignedIn(Routes.learningStatistics, 1)
+                            else
+                                root.controller.openProfileEdit()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// The signed-in user's card: a frosted glass panel in the holiday's colours under a gradient
+// frame and a light sweep that crosses it every 3 s; the avatar in its ring, the nickname with
+// the gender chip and the masked id. The whole card is one tap target.
+Item {
+    id: root
+    objectName: "userProfileCard"
+
+    // MineController.profile
+    required property var profile
+    property Item backdrop: null
+    signal tapped()
+
+    readonly property var colors: UserProfileCardStyle.colors
+    readonly property var chip: UserProfileCardStyle.chipOf(root.profile.genderCode === undefined ? 3 : root.profile.genderCode)
+
+    implicitHeight: body.implicitHeight + 2 * Tokens.spacingLarge + 2 * Tokens.spacingXLarge
+
+    Item {
+        id: card
+        anchors.fill: parent
+        anchors.leftMargin: Tokens.spacingXLarge
+        anchors.rightMargin: Tokens.spacingXLarge
+        anchors.topMargin: Tokens.spacingLarge
+        anchors.bottomMargin: Tokens.spacingLarge
+
+        // The glow behind the card.
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: card.width / 2
+                    centerY: card.height / 2
+                    focalX: card.width / 2
+                    focalY: card.height / 2
+                    centerRadius: 0.75 * Math.max(card.width, card.height)
+                    GradientStop { position: 0; color: Tokens.alpha(UserProfileCardStyle.gold, 0.2) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+                PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
+            }
+        }
+
+        OptimizedFrostedGlass {
+            id: glass
+            objectName: "profileGlass"
+            anchors.fill: parent
+            backdrop: root.backdrop
+            borderRadius: UserProfileCardStyle.glassRadius
+            blur: 15
+            colors: root.colors.glass
+
+            RowLayout {
+                id: body
+                x: Tokens.spacingHuge
+                width: glass.width - 2 * Tokens.spacingHuge
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Tokens.spacingLarge
+
+                // The avatar in its holiday ring.
+                Item {
+                    Layout.preferredWidth: 60
+                    Layout.preferredHeight: 60
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: root.colors.ring[0] }
+                            GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
+                            GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
+                        }
+                    }
+                    UserAvatar {
+                        objectName: "profileAvatar"
+                        anchors.centerIn: parent
+                        width: 52
+                        height: 52
+                        imageUrl: root.profile.avatar
+                        name: root.profile.username
+                        userId: root.profile.id
+                    }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingTiny
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            objectName: "profileName"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            text: root.profile.username
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: UserProfileCardStyle.nameSize
+                            font.weight: Font.ExtraBold
+                            font.letterSpacing: -0.5
+                            color: UserProfileCardStyle.gold
+                        }
+                        // The gender chip.
+                        Rectangle {
+                            objectName: "genderChip"
+                            Layout.preferredWidth: chipRow.implicitWidth + 2 * Tokens.spacingSmall
+                            Layout.preferredHeight: chipRow.implicitHeight + 6
+                            radius: height / 2
+                            color: Tokens.alpha(root.chip.color, 0.1)
+                            border.width: 1
+                            border.color: Tokens.alpha(root.chip.color, 0.2)
+                            Row {
+                                id: chipRow
+                                anchors.centerIn: parent
+                                spacing: Tokens.spacingTiny
+                                Text {
+                                    text: root.chip.symbol
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: UserProfileCardStyle.chipIconSize
+                                    color: root.chip.color
+                                }
+                                Text {
+                                    objectName: "genderLabel"
+                                    text: root.chip.label
+                                    textFormat: Text.PlainText
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: UserProfileCardStyle.chipTextSize
+                                    font.weight: Font.Bold
+                                    color: root.chip.color
+                                }
+                            }
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    Text {
+                        objectName: "profileId"
+                        Layout.fillWidth: true
+                        text: root.profile.formattedId
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: "Monospace"
+                        font.pixelSize: UserProfileCardStyle.idSize
+                        font.weight: Font.Medium
+                        color: Tokens.alpha("white", 0.7)
+                    }
+                }
+            }
+        }
+
+        // The outline of the glass.
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            radius: UserProfileCardStyle.glassRadius
+            border.width: 1.5
+            border.color: root.colors.glassOutline
+        }
+
+        // The frame: a ring of 2 px filled with the holiday gradient.
+        Shape {
+            objectName: "profileFrame"
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillRule: ShapePath.OddEvenFill
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: 0
+                    x2: card.width
+                    y2: card.height
+                    GradientStop { position: 0; color: root.colors.frame[0] }
+                    GradientStop { position: 0.4; color: root.colors.frame[1] }
+                    GradientStop { position: 0.7; color: root.colors.frame[2] }
+                    GradientStop { position: 1; color: root.colors.frame[3] }
+                }
+                PathSvg { path: UserProfileCardStyle.framePath(card.width, card.height, UserProfileCardStyle.cardRadius, 2) }
+            }
+        }
+
+        // The light sweep, left to right every 3 s.
+        Shape {
+            id: sweep
+            anchors.fill: parent
+            property real phase: -1
+            NumberAnimation on phase {
+                from: -1
+                to: 1
+                duration: UserProfileCardStyle.shimmerMs
+                loops: Animation.Infinite
+                easing.type: Easing.InOutQuad
+                running: root.visible
+            }
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: sweep.phase * card.width
+                    y1: 0
+                    x2: (sweep.phase + 1) * card.width
+                    y2: card.height
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.5; color: Tokens.alpha("white", 0.1) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+                PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
+            }
+        }
+
+        MouseArea {
+            objectName: "profileTap"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
+    }
+}

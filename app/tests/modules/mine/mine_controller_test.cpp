@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "mine_fixture.h"
+
+#include "base/api/check_in_api.h"
+#include "base/app_utils.h"
+#include "config/app_routes.h"
+#include "services/user_statistics/learning_statistics_service.h"
+
+#include "router.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kStatistics = LearningStatisticsService::statisticsPath;
+
+// Each trigger's loads, as the flags of its option set: profile, statistics, tiles,
+// announcements, ranking, silent, in background.
+TEST(MineLoadOptionsTest, EachTriggerHasItsOptionSet)
+{
+    const auto flags = [](const MineLoadOptions &o) {
+        return QString::fromLatin1("%1%2%3%4%5%6%7")
+            .arg(int(o.loadUserProfile)).arg(int(o.loadStatistics)).arg(int(o.loadFeatureServices))
+            .arg(int(o.checkUnreadAnnouncements)).arg(int(o.loadUserRanking)).arg(int(o.silent)).arg(int(o.loadInBackground));
+    };
+    struct Case
+    {
+        const char *trigger;
+        MineLoadOptions options;
+        const char *expected;
+    };
+    for (const Case &c : {Case{"first load", MineController::initialLoadOptions(), "1110110"},
+                          Case{"refresh", MineController::refreshOptions(), "1111101"},
+                          Case{"learning completed, another user, login", MineController::fullLoadOptions(), "1111100"},
+                          Case{"login without a user id", MineController::loginWithoutIdOptions(), "1010011"},
+                          Case{"logout", MineController::logoutOptions(), "0110000"},
+                          Case{"tab, just ready, no ranking", MineController::tabSwitchOptions(true, false), "0100101"},
+                          Case{"tab, later, no ranking", MineController::tabSwitchOptions(false, false), "0101101"},
+                          Case{"tab, later, ranking held", MineController::tabSwitchOptions(false, true), "0101001"}}) {
+        EXPECT_EQ(flags(c.options).toStdString(), c.expected) << c.trigger;
+    }
+    // Two kept requests run as one that asks for everything either asked for, and is silent or in
+    // the background only when both were.
+    EXPECT_EQ(flags(MineController::merged(MineController::tabSwitchOptions(false, true), MineController::initialLoadOptions())).toStdString(),
+              "1111100");
+    EXPECT_EQ(flags(MineController::merged(MineController::refreshOptions(), MineController::loginWithoutIdOptions())).toStdString(),
+              "1111101");
+}
+
+class MineControllerTest : public MineFixture
+{
+};
+
+// The first load after start: profile with its figures, the ten tiles, the badge at the words to
+// review, the check-in activity; silent. A second onInit is refused.
+TEST_F(MineControllerTest, FirstLoadBringsProfileTilesBadgeAndActivity)
+{
+    MineController *c = start();
+    ASSERT_TRUE(c->userProfile().has_value());
+    EXPECT_EQ(c->userProfile()->id, fixtureUserId);
+    EXPECT_EQ(c->featureServices().size(), 10);
+    EXPECT_EQ(c->currentUserId(), fixtureUserId);
+    EXPECT_EQ(backend.countFor(CheckInApi::activityStatusPath), 1);
+    ASSERT_FALSE(badge.counts.isEmpty());
+    EXPECT_EQ(badge.counts.last(), c->userProfile()->learningStatistics.wordsToReview);
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'\n').toStdString();
+    const auto loads = backend.countFor(kStatistics);
+    c->onInit();
+    settle();
+    EXPECT_EQ(backend.countFor(kStatistics), loads) << "a second onInit installs nothing";
+}
+
+// A load that ends after the sign-out it started before changes nothing: the profile and the
+// badge stay cleared, the tiles stay, and the guard is free for the next load.
+TEST_F(MineControllerTest, ALoadInFlightAtSignOutNeverRestoresTheProfile)
+{
+    MineController *c = start();
+    ASSERT_TRUE(c->userProfile().has_value());
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(kStatistics, zt::StandInFault{.hold = true});
+    learningCompleted->setValue(true);
+    settle();
+    EXPECT_TRUE(c->isLoadingData());
+    signOut();
+    settle();
+    EXPECT_FALSE(c->userProfile().has_value());
+    EXPECT_EQ(badge.counts.last(), 0);
+    backend.releaseHeld();
+    backend.clearFaults();
+    settle();
+    EXPECT_FALSE(c->userProfile().has_value()) << "the old session's profile came back";
+    EXPECT_FALSE(c->userRanking().has_value());
+    EXPECT_EQ(badge.counts.last(), 0);
+    EXPECT_EQ(c->featureServices().size(), 10);
+    EXPECT_FALSE(c->isLoadingData());
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'\n').toStdString();
+}
+
+// A trigger that meets a running load is kept and runs once the load ends (two kept triggers run
+// as one); it is not dropped.
+TEST_F(MineControllerTest, ATriggerDuringALoadRunsWhenItEnds)
+{
+    MineController *c = start();
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(kStatistics, zt::StandInFault{.hold = true, .times = 1});
+    const qsizetype loadsBefore = badge.counts.size(); // each load that brings a profile sets the badge
+    learningCompleted->setValue(true);
+    settle();
+    ASSERT_TRUE(c->isLoadingData());
+    learningCompleted->setValue(false);
+    learningCompleted->setValue(true);
+    c->onHomeTabChanged(MineController::mineTabIndex);
+    EXPECT_TRUE(c->hasPendingLoad());
+    EXPECT_EQ(badge.counts.size(), loadsBefore);
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(c->hasPendingLoad());
+    EXPECT_FALSE(c->isLoadingData());
+    EXPECT_EQ(badge.counts.size(), loadsBefore + 2) << "the held load and one load for the two kept triggers";
+}
+
+// A sign-in whose user record gets its id only after the 100 ms wait: no false error, and the
+// full profile once the id arrives.
+TEST_F(MineControllerTest, ASignInWithALaggingUserRecordEndsWithTheProfile)
+{
+    signOut();
+    MineController *c = start();
+    EXPECT_FALSE(c->userProfile().has_value());
+    EXPECT_EQ(c->featureServices().size(), 10) << "a guest has the tiles";
+    UserManager::_instance().setSessionToken(fixtureToken);
+    auth->isLoggedIn.setValue(true);
+    time.advance(MineController::loginSettleDelay);
+    settle();
+    EXPECT_FALSE(c->userProfile().has_value());
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊")});
+    settle();
+    ASSERT_TRUE(c->userProfile().has_value());
+    EXPECT_EQ(c->userProfile()->username, QStringLiteral("小熊"));
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'\n').toStdString();
+}
+
+// A failed first load is silent; a later failed load tells the user. The shown profile stays.
+TEST_F(MineControllerTest, OnlyLoadsThatAreNotSilentToastTheirFailure)
+{
+    UserManager::_instance().userInfo.setValue(UserInfoBean{});
+    MineController *c = start();
+    EXPECT_TRUE(errorToasts().isEmpty()) << "the first load is silent";
+    EXPECT_FALSE(c->userProfile().has_value());
+    learningCompleted->setValue(true);
+    settle();
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("error:") + MineController::loadFailedText});
+}
+
+// The tab switch loads only while signed in and only for the me tab; a signed-out user's tile
+// goes to "/login", an unknown tile says it is not there yet.
+TEST_F(MineControllerTest, TabSwitchAndTilesFollowTheSignIn)
+{
+    MineController *c = start();
+    int selected = -1;
+    c->setHomeTabs(QMetaObject::Connection(), [&selected](int index) { selected = index; });
+    c->recordCurrentTabState();
+    EXPECT_EQ(selected, MineController::mineTabIndex);
+
+    c->handleFeatureServiceTap(QStringLiteral("no_such_tile"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("info:功能开发中")));
+
+    signOut();
+    settle();
+    c->onHomeTabChanged(MineController::mineTabIndex);
+    EXPECT_FALSE(c->isLoadingData()) << "no load for a guest";
+    ASSERT_TRUE(openRoute(Routes::about));
+    c->tapFeatureTile(QStringLiteral("study_record"));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+    c->openSignedIn(Routes::learningStatistics, 1);
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
+// Avatars come only from the web: a path on the backend gets its address, other schemes none.
+TEST_F(MineControllerTest, AvatarsLoadOnlyFromWebAddresses)
+{
+    EXPECT_EQ(MineController::loadableAvatar(QStringLiteral("/uploads/a.png")), AppUtils::appendHost(QStringLiteral("/uploads/a.png")));
+    EXPECT_TRUE(AppUtils::appendHost(QStringLiteral("/uploads/a.png")).startsWith(QStringLiteral("http://127.0.0.1")));
+    EXPECT_EQ(MineController::loadableAvatar(QStringLiteral("https://cdn.example.net/a.png")), QStringLiteral("https://cdn.example.net/a.png"));
+    for (const char *address : {"", "  ", "file:///etc/passwd", "qrc:/secret.png", "javascript:alert(1)", "data:image/png;base64,AAAA"})
+        EXPECT_EQ(MineController::loadableAvatar(QString::fromLatin1(address)), QString()) << address;
+    EXPECT_EQ(MineController::loadableAvatar(std::nullopt), QString());
+}
+
+} // namespace

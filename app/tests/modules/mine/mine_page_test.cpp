@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "mine_fixture.h"
+#include "screenshots.h"
+
+#include "config/app_routes.h"
+#include "global/services/holiday_egg_service.h"
+#include "global/services/theme_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The me tab in the home shell.
+class MinePageTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+        auto &c = zf::Container::instance();
+        holidays = c.tryFind<HolidayEggService>();
+        if (!holidays)
+            holidays = c.put<HolidayEggService>(std::make_unique<HolidayEggService>(HolidayGreetings{}));
+        holidays->setDebugMode(true);
+        holidays->setOverrideHoliday(std::nullopt);
+    }
+
+    // The home shell's controller, on the me tab.
+    QObject *openMeTab(QSize size = QSize(400, 800))
+    {
+        pages().resize(size);
+        QQuickItem *page = openRoute(Routes::home);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        zf::RouteContext *route = zf::Router::instance().current();
+        QObject *home = route ? route->controller() : nullptr;
+        if (home)
+            QMetaObject::invokeMethod(home, "changeTabIndex", Q_ARG(int, MineController::mineTabIndex));
+        settle();
+        pages().render();
+        return home;
+    }
+    // The window leaves the foreground, as the platform reports it.
+    void hideApplication()
+    {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+        settle();
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    void resize(QSize size)
+    {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle(100ms);
+        pages().render();
+    }
+    void holiday(const char *name)
+    {
+        holidays->setOverrideHoliday(HolidayInfo{.name = QString::fromUtf8(name)});
+        settle(100ms);
+        pages().render();
+    }
+    QQuickItem *inTab(const char *name) { return zt::findItem(find(QStringLiteral("tab_4")), QString::fromLatin1(name)); }
+    bool shown(const char *name)
+    {
+        QQuickItem *item = inTab(name);
+        return item && zt::isShown(item);
+    }
+    QString text(const char *name)
+    {
+        QQuickItem *item = inTab(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    bool shot(const QString &name) { return pages().screenshot(zt::screenshotPath(name)); }
+
+    HolidayEggService *holidays = nullptr;
+};
+
+// Signed in: the user card with name, chip and id, the figures, the ten tiles, sign-out and
+// share; the tablet layout adds the quick links from a shorter side of 600 on.
+TEST_F(MinePageTest, SignedInPhoneAndTablet)
+{
+    ASSERT_NE(openMeTab(), nullptr);
+    ASSERT_TRUE(shown("userProfileCard")) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(text("profileName"), QStringLiteral("小熊"));
+    EXPECT_EQ(text("profileId"), QStringLiteral("ID: 10086"));
+    EXPECT_EQ(text("genderLabel"), QStringLiteral("未设置"));
+    EXPECT_TRUE(shown("featureTile_help_center"));
+    EXPECT_TRUE(shown("logoutButton"));
+    EXPECT_TRUE(shown("shareButton"));
+    EXPECT_FALSE(shown("loginCtaCard"));
+    EXPECT_FALSE(shown("quickNavigation"));
+    EXPECT_FALSE(shown("lanternLeft"));
+    EXPECT_FALSE(shown("treeLeft"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-in-phone-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-in-phone-dark.png")));
+    theme->toggleTheme();
+
+    resize(QSize(960, 599));
+    EXPECT_FALSE(shown("quickNavigation")) << "a shorter side of 599 is a phone";
+    resize(QSize(960, 600));
+    EXPECT_TRUE(shown("quickNavigation"));
+    QQuickItem *card = inTab("learningStatisticsCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->width() + inTab("quickNavigation")->width(), 900);
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-in-tablet-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-in-tablet-dark.png")));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A guest: the invitation card, zeros, the tiles, no sign-out, share or check-in.
+TEST_F(MinePageTest, SignedOutShowsTheGuestCard)
+{
+    signOut();
+    ASSERT_NE(openMeTab(), nullptr);
+    EXPECT_TRUE(shown("loginCtaCard"));
+    EXPECT_FALSE(shown("userProfileCard"));
+    EXPECT_FALSE(shown("logoutButton"));
+    EXPECT_FALSE(shown("shareButton"));
+    EXPECT_FALSE(shown("checkInButton"));
+    EXPECT_EQ(text("figureValue_learned"), QStringLiteral("0"));
+    EXPECT_TRUE(shown("featureTile_study_record"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-out-phone-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-out-phone-dark.png")));
+    resize(QSize(960, 600));
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-out-tablet-dark.png")));
+}
+
+// While the first profile loads the tab is a skeleton; the profile replaces it.
+TEST_F(MinePageTest, SkeletonUntilTheFirstProfile)
+{
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true});
+    ASSERT_NE(openMeTab(), nullptr);
+    EXPECT_TRUE(shown("mineSkeleton_0"));
+    EXPECT_FALSE(shown("featureServicesGrid"));
+    backend.releaseHeld();
+    backend.clearFaults();
+    settle();
+    pages().render();
+    EXPECT_FALSE(shown("mineSkeleton_0"));
+    EXPECT_TRUE(shown("userProfileCard"));
+}
+
+// Lanterns for the Spring Festival and the New Year, trees at Christmas, none on other days;
+// they follow the holiday without reopening the page.
+TEST_F(MinePageTest, HolidayOrnamentsFollowTheHoliday)
+{
+    ASSERT_NE(openMeTab(), nullptr);
+    holiday("春节");
+    EXPECT_TRUE(shown("lanternLeft"));
+    EXPECT_TRUE(shown("lanternRight"));
+    EXPECT_FALSE(shown("treeLeft"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-card-spring-festival.png")));
+    holiday("新年快乐");
+    EXPECT_TRUE(shown("lanternRight"));
+    holiday("圣诞节");
+    EXPECT_TRUE(shown("treeLeft"));
+    EXPECT_TRUE(shown("treeRight"));
+    EXPECT_FALSE(shown("lanternLeft"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-card-christmas.png")));
+    holiday("东正教圣诞节");
+    EXPECT_FALSE(shown("treeLeft"));
+    EXPECT_FALSE(shown("lanternLeft"));
+}
+
+// When the application leaves the foreground the shell refreshes the me tab, and with it the
+// badge; a signed-out shell clears the badge.
+TEST_F(MinePageTest, LeavingTheForegroundRefreshesTheBadge)
+{
+    ASSERT_NE(openMeTab(), nullptr);
+    LearningStatisticsService::instance().clearCache();
+    const int loads = backend.countFor(LearningStatisticsService::statisticsPath);
+    const qsizetype badges = badge.counts.size();
+    hideApplication();
+    EXPECT_EQ(backend.countFor(LearningStatisticsService::statisticsPath), loads + 1);
+    EXPECT_GT(badge.counts.size(), badges);
+
+    signOut();
+    settle();
+    badge.counts.append(-1);
+    hideApplication();
+    EXPECT_EQ(badge.counts.last(), 0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "fake_playback_device.h"
+#include "mine_fixture.h"
+#include "screenshots.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "global/services/tts_audio_player.h"
+#include "modules/mine/controllers/my_audio_controller.h"
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
+
+#include "container.h"
+
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// "/my-audio" of the fixture account, which has three recordings of its own on the stand-in.
+class MyAudioTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        auto &container = zf::Container::instance();
+        if (container.isRegistered<TtsAudioPlayer>())
+            container.remove<TtsAudioPlayer>(QString(), true);
+        player = container.put(std::make_unique<TtsAudioPlayer>([this] {
+            auto device = std::make_unique<zt::FakePlaybackDevice>();
+            playback = device.get();
+            return device;
+        }));
+    }
+    MyAudioController *open()
+    {
+        page = openRoute(Routes::myAudio);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return zf::Container::instance().tryFind<MyAudioController>();
+    }
+    QString text(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
+
+    TtsAudioPlayer *player = nullptr;
+    zt::FakePlaybackDevice *playback = nullptr;
+    QQuickItem *page = nullptr;
+};
+
+TEST_F(MyAudioTest, ListsTheRecordingsAndPlaysOneAtATime)
+{
+    MyAudioController *c = open();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->count(), 3);
+    EXPECT_EQ(text("myAudioTitle"), QStringLiteral("已保存 3 条语音"));
+    EXPECT_TRUE(zt::isShown(find("audioRow_2")));
+    EXPECT_FALSE(zt::isShown(find("myAudioEmpty")));
+    EXPECT_EQ(text("duration_0"), QStringLiteral("1\""));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("my-audio-light.png"))));
+
+    const qint64 first = *c->pronunciations()[0].id;
+    const qint64 second = *c->pronunciations()[1].id;
+    c->playAt(0);
+    settle();
+    EXPECT_EQ(c->playingId(), first);
+    ASSERT_NE(playback, nullptr);
+    EXPECT_EQ(playback->played.size(), 1);
+    pages().render();
+    EXPECT_EQ(text("playIcon_0"), QStringLiteral("❚❚"));
+
+    c->playAt(0);
+    settle();
+    EXPECT_FALSE(c->playingId().has_value()) << "a second tap stops it";
+    EXPECT_FALSE(playback->playing);
+
+    c->playAt(0);
+    settle();
+    c->playAt(1);
+    settle();
+    EXPECT_EQ(c->playingId(), second) << "the other row plays, the first stopped";
+    EXPECT_EQ(playback->played.size(), 3);
+    pages().render();
+    EXPECT_EQ(text("playIcon_0"), QStringLiteral("▶"));
+
+    playback->finish();
+    settle();
+    EXPECT_FALSE(c->playingId().has_value()) << "the row returns to its play icon at the end";
+}
+
+TEST_F(MyAudioTest, RecordingsWithoutIdOrAddressAreRefused)
+{
+    MyAudioController *c = open();
+    driveVoid(c->playPronunciation(WordPronunciationModel{.audioUrl = QStringLiteral("/x.ogg")}));
+    driveVoid(c->playPronunciation(WordPronunciationModel{.id = 5}));
+    driveVoid(c->deletePronunciation(WordPronunciationModel{}));
+    EXPECT_EQ(toasts, (QStringList{QStringLiteral("error:发音ID缺失，无法播放"), QStringLiteral("error:音频地址缺失，无法播放"),
+                                   QStringLiteral("error:无法删除：发音ID为空")}));
+    EXPECT_FALSE(c->playingId().has_value());
+}
+
+// A refused delete keeps the row and says why; an accepted one removes it at once.
+TEST_F(MyAudioTest, ADeleteLeavesTheListOnlyWhenTheServerAgreed)
+{
+    MyAudioController *c = open();
+    ASSERT_EQ(c->count(), 3);
+    backend.setFault(WordPronunciationApi::deletePath,
+                     zt::StandInFault{.status = 200, .body = QByteArray(R"({"success":false,"code":4003,"message":"只能删除自己的发音"})")});
+    driveVoid(c->deletePronunciation(c->pronunciations()[0]));
+    EXPECT_EQ(c->count(), 3);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:只能删除自己的发音")));
+    backend.clearFaults();
+
+    backend.addRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
+    });
+    driveVoid(c->deletePronunciation(c->pronunciations()[0]));
+    EXPECT_EQ(c->count(), 2);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:删除成功"))) << toasts.join(u'\n').toStdString();
+    pages().render();
+    EXPECT_EQ(text("myAudioTitle"), QStringLiteral("已保存 2 条语音"));
+}
+
+// A failed list shows the empty view with the count 0, and a reload brings the rows.
+TEST_F(MyAudioTest, AFailedListShowsTheEmptyViewUntilAReload)
+{
+    backend.setFault(WordPronunciationApi::myListPath,
+                     zt::StandInFault{.status = 200, .body = QByteArray(R"({"success":false,"code":5000,"message":"服务器错误"})")});
+    MyAudioController *c = open();
+    EXPECT_EQ(c->count(), 0);
+    EXPECT_TRUE(zt::isShown(find("myAudioEmpty")));
+    EXPECT_EQ(text("myAudioTitle"), QStringLiteral("已保存 0 条语音"));
+    EXPECT_TRUE(errorToasts().isEmpty()) << "a failed list shows no message";
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("my-audio-empty-dark.png"))));
+    backend.clearFaults();
+    c->reload();
+    settle();
+    pages().render();
+    EXPECT_EQ(c->count(), 3);
+    EXPECT_FALSE(zt::isShown(find("myAudioEmpty")));
+}
+
+TEST(MyAudioTextsTest, DurationsAndShortenedErrors)
+{
+    EXPECT_EQ(MyAudioController::durationText(3), QStringLiteral("3\""));
+    EXPECT_EQ(MyAudioController::durationText(std::nullopt), QStringLiteral("--\""));
+    EXPECT_EQ(MyAudioController::playFailureText(QStringLiteral("short")), QStringLiteral("播放失败: short"));
+    const QString eighty(80, u'x');
+    EXPECT_EQ(MyAudioController::playFailureText(eighty), QStringLiteral("播放失败: ") + QString(50, u'x') + QStringLiteral("..."));
+}
+
+} // namespace
