@@ -30,20 +30,24 @@ Item {
         anchors.bottomMargin: Tokens.spacingLarge
 
         // The glow behind the card.
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: RadialGradient {
-                    centerX: card.width / 2
-                    centerY: card.height / 2
-                    focalX: card.width / 2
-                    focalY: card.height / 2
-                    centerRadius: 0.75 * Math.max(card.width, card.height)
-                    GradientStop { position: 0; color: Tokens.alpha(UserProfileCardStyle.gold, 0.2) }
-                    GradientStop { position: 1; color: "transparent" }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: RadialGradient {
+                        centerX: card.width / 2
+                        centerY: card.height / 2
+                        focalX: card.width / 2
+                        focalY: card.height / 2
+                        centerRadius: 0.75 * Math.max(card.width, card.height)
+                        GradientStop { position: 0; color: Tokens.alpha(UserProfileCardStyle.gold, 0.2) }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                    PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                 }
-                PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
             }
         }
 
@@ -166,51 +170,59 @@ Item {
         }
 
         // The frame: a ring of 2 px filled with the holiday gradient.
-        Shape {
-            objectName: "profileFrame"
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillRule: ShapePath.OddEvenFill
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: card.width
-                    y2: card.height
-                    GradientStop { position: 0; color: root.colors.frame[0] }
-                    GradientStop { position: 0.4; color: root.colors.frame[1] }
-                    GradientStop { position: 0.7; color: root.colors.frame[2] }
-                    GradientStop { position: 1; color: root.colors.frame[3] }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                objectName: "profileFrame"
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: -1
+                    fillRule: ShapePath.OddEvenFill
+                    fillGradient: LinearGradient {
+                        x1: 0
+                        y1: 0
+                        x2: card.width
+                        y2: card.height
+                        GradientStop { position: 0; color: root.colors.frame[0] }
+                        GradientStop { position: 0.4; color: root.colors.frame[1] }
+                        GradientStop { position: 0.7; color: root.colors.frame[2] }
+                        GradientStop { position: 1; color: root.colors.frame[3] }
+                    }
+                    PathSvg { path: UserProfileCardStyle.framePath(card.width, card.height, UserProfileCardStyle.cardRadius, 2) }
                 }
-                PathSvg { path: UserProfileCardStyle.framePath(card.width, card.height, UserProfileCardStyle.cardRadius, 2) }
             }
         }
 
         // The light sweep, left to right every 3 s.
-        Shape {
-            id: sweep
-            anchors.fill: parent
-            property real phase: -1
-            NumberAnimation on phase {
-                from: -1
-                to: 1
-                duration: UserProfileCardStyle.shimmerMs
-                loops: Animation.Infinite
-                easing.type: Easing.InOutQuad
-                running: root.visible
-            }
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: sweep.phase * card.width
-                    y1: 0
-                    x2: (sweep.phase + 1) * card.width
-                    y2: card.height
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.5; color: Tokens.alpha("white", 0.1) }
-                    GradientStop { position: 1; color: "transparent" }
+        // Made anew each time this item enters a window: see KitIcon.qml.
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                id: sweep
+                anchors.fill: parent
+                property real phase: -1
+                NumberAnimation on phase {
+                    from: -1
+                    to: 1
+                    duration: UserProfileCardStyle.shimmerMs
+                    loops: Animation.Infinite
+                    easing.type: Easing.InOutQuad
+                    running: root.visible
                 }
-                PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: sweep.phase * card.width
+                        y1: 0
+                        x2: (sweep.phase + 1) * card.width
+                        y2: card.height
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 0.5; color: Tokens.alpha("white", 0.1) }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                    PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
+                }
             }
         }
 
