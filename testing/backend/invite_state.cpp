@@ -32,7 +32,7 @@ QList<StandInDocument> seedOf(StandInStore &store, qint64 userId)
     for (const QJsonValue &value : BackendData::json(QStringLiteral("invite/invitees.json")).toArray()) {
         const QJsonObject friendOf = value.toObject();
         const qint64 at = now - qint64(friendOf.value(QStringLiteral("daysAgo")).toDouble() * 86400000.0);
-        documents.append({userId, keyOf(id),
+        documents.append(StandInDocument{userId, keyOf(id),
                           QJsonObject{{QStringLiteral("id"), id},
                                       {QStringLiteral("inviteeEmail"), friendOf.value(QStringLiteral("inviteeEmail")).toString()},
                                       {QStringLiteral("inviteeNickname"), friendOf.value(QStringLiteral("inviteeNickname")).toString()},
@@ -98,7 +98,7 @@ QList<QJsonObject> InviteState::invitees(qint64 inviterId) const
     QList<QJsonObject> list;
     for (const StandInDocument &document : documents) {
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(document.json.value(QStringLiteral("atMs")).toInteger());
-        list.append({{QStringLiteral("id"), document.json.value(QStringLiteral("id"))},
+        list.append(QJsonObject{{QStringLiteral("id"), document.json.value(QStringLiteral("id"))},
                      {QStringLiteral("inviteeEmail"), document.json.value(QStringLiteral("inviteeEmail"))},
                      {QStringLiteral("inviteeNickname"), document.json.value(QStringLiteral("inviteeNickname"))},
                      {QStringLiteral("inviteTime"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});

@@ -18,8 +18,8 @@ AppPage {
     title: "日志数据"
     appBar.objectName: "title"
 
-    function scrollToTop() { scroller.to(0) }
-    function scrollToBottom() { scroller.to(Math.max(0, body.contentHeight - body.height)) }
+    function scrollToTop() { scroller.scrollTo(0) }
+    function scrollToBottom() { scroller.scrollTo(Math.max(0, body.contentHeight - body.height)) }
 
     Flickable {
         id: body
@@ -30,7 +30,7 @@ AppPage {
         contentHeight: logText.implicitHeight + 2 * Tokens.spacingLarge
         NumberAnimation {
             id: scroller
-            function to(y) {
+            function scrollTo(y) {
                 scroller.from = body.contentY
                 scroller.to = y
                 scroller.restart()

@@ -10,6 +10,8 @@ AppPage {
     id: root
 
     required property RouteContext route
+    // The page has no controller of its own.
+    property QtObject controller: null
 
     title: "测试输入"
     appBar.objectName: "title"

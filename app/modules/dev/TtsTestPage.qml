@@ -19,7 +19,7 @@ AppPage {
     appBar.objectName: "title"
 
     TtsTestState {
-        id: state
+        id: tester
     }
 
     Flickable {
@@ -47,7 +47,7 @@ AppPage {
                     x: Tokens.spacingMedium
                     y: Tokens.spacingMedium
                     width: parent.width - 2 * Tokens.spacingMedium
-                    text: "状态: " + state.status
+                    text: "状态: " + tester.status
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Tokens.text
@@ -66,14 +66,14 @@ AppPage {
                     y: Tokens.spacingMedium
                     Text {
                         objectName: "ttsEngine"
-                        text: "当前引擎: " + state.engineName
+                        text: "当前引擎: " + tester.engineName
                         textFormat: Text.PlainText
                         color: Tokens.text
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                     }
                     Text {
-                        text: "系统TTS可用: " + (state.systemAvailable ? "是" : "否")
+                        text: "系统TTS可用: " + (tester.systemAvailable ? "是" : "否")
                         textFormat: Text.PlainText
                         color: Tokens.text
                         font.family: Tokens.fontFamily
@@ -86,36 +86,36 @@ AppPage {
                 objectName: "ttsText"
                 width: parent.width
                 placeholderText: "输入要测试的文本..."
-                text: state.text
+                text: tester.text
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                onTextChanged: if (state.text !== sample.text) state.text = sample.text
+                onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
             }
             Row {
                 width: parent.width
                 spacing: Tokens.spacingMedium
-                DevButton { half: true; label: "俄语"; onClicked: state.useRussian() }
-                DevButton { half: true; label: "中文"; onClicked: state.useChinese() }
+                DevButton { half: true; label: "俄语"; onClicked: tester.useRussian() }
+                DevButton { half: true; label: "中文"; onClicked: tester.useChinese() }
             }
             DevButton {
                 objectName: "testSystemTts"
-                label: state.isTesting ? "⏳ 测试系统TTS" : "🔈 测试系统TTS"
-                enabled: !state.isTesting
-                onClicked: state.runSystemTest()
+                label: tester.isTesting ? "⏳ 测试系统TTS" : "🔈 测试系统TTS"
+                enabled: !tester.isTesting
+                onClicked: tester.runSystemTest()
             }
             DevButton {
                 objectName: "testEdgeTts"
-                label: state.isTesting ? "⏳ 测试Edge TTS" : "☁ 测试Edge TTS"
-                enabled: !state.isTesting
-                onClicked: state.runEdgeTest()
+                label: tester.isTesting ? "⏳ 测试Edge TTS" : "☁ 测试Edge TTS"
+                enabled: !tester.isTesting
+                onClicked: tester.runEdgeTest()
             }
             Row {
                 width: parent.width
                 spacing: Tokens.spacingMedium
-                DevButton { half: true; label: "📶 测试连接"; onClicked: state.runConnectionTest() }
-                DevButton { half: true; label: "✕ 清理缓存"; onClicked: state.runClearCache() }
+                DevButton { half: true; label: "📶 测试连接"; onClicked: tester.runConnectionTest() }
+                DevButton { half: true; label: "✕ 清理缓存"; onClicked: tester.runClearCache() }
             }
-            DevButton { label: "⏹ 停止播放"; onClicked: state.runStop() }
+            DevButton { label: "⏹ 停止播放"; onClicked: tester.runStop() }
         }
     }
 }

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
@@ -108,8 +109,8 @@ void DevController::onInit()
     m_hostSelection = {current == DevSettings::settings().testServerUrl, current == productionUrl()};
     emit hostChanged();
     if (auto *holidays = zf::Container::instance().tryFind<HolidayEggService>()) {
-        subscriptions << connect(holidays, &HolidayEggService::currentHolidayChanged, this, &DevController::holidayChanged);
-        subscriptions << connect(holidays, &HolidayEggService::isDebugModeChanged, this, &DevController::holidayChanged);
+        subscriptions.push_back(connect(holidays, &HolidayEggService::currentHolidayChanged, this, &DevController::holidayChanged));
+        subscriptions.push_back(connect(holidays, &HolidayEggService::isDebugModeChanged, this, &DevController::holidayChanged));
     }
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
         workers << zf::ever<TtsEngineType>(tts->currentEngine().bindable(), [this](const TtsEngineType &) { emit ttsChanged(); });

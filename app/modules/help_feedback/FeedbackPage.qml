@@ -123,7 +123,7 @@ AppPage {
                         }
                     }
 
-                    FeedbackSectionLabel { text: "反馈详情"; required: true }
+                    FeedbackSectionLabel { text: "反馈详情"; mandatory: true }
                     Column {
                         width: parent.width
                         spacing: Tokens.spacingTiny

@@ -8,7 +8,7 @@ Row {
     id: root
 
     required property string text
-    property bool required: false
+    property bool mandatory: false
     property color tone: Tokens.primary
 
     spacing: Tokens.spacingSmall
@@ -29,7 +29,7 @@ Row {
         font.weight: Font.DemiBold
     }
     Text {
-        visible: root.required
+        visible: root.mandatory
         text: " *"
         textFormat: Text.PlainText
         color: HelpStyle.required

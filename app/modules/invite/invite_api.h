@@ -17,6 +17,7 @@ struct InviteRecord
     QString inviteTime; // shown as the server wrote it
 
     static InviteRecord fromMap(const Json &json);
+    static InviteRecord fromJson(const Json &json) { return fromMap(json); }
     // The nickname, or the e-mail address when the nickname is empty.
     QString displayName() const;
     // The display name's first character in upper case; "?" when the name is empty.

@@ -4,6 +4,7 @@
 
 #include "base/controller/base_controller.h"
 
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QString>
