@@ -385,7 +385,7 @@ QCoro::Task<void> DevController::testTtsService()
                     if (alive.expired())
                         co_return;
                     appendTts(QStringLiteral("\n🎉 混合TTS服务测试完成！"));
-                    appendTts(QStringLiteral("\n🔧 当前引擎: ") + engineText(tts->currentEngine().value()));
+                    appendTts(QStringLiteral("\n🔧 当前引擎: ") + tts::engineText(tts->currentEngine().value()));
                     appendTts(QStringLiteral("\n🌐 系统TTS: ") + (system ? QStringLiteral("可用") : QStringLiteral("不可用")));
                     appendTts(QStringLiteral("\n☁️ Edge TTS: 可用"));
                 }
@@ -445,7 +445,7 @@ QVariantMap DevController::getAudioCacheStats() const
     return {{QStringLiteral("note"), QStringLiteral("混合TTS服务")},
             {QStringLiteral("hitRate"), 1.0},
             {QStringLiteral("systemTtsAvailable"), tts->isSystemTtsAvailable().value()},
-            {QStringLiteral("currentEngine"), engineText(tts->currentEngine().value())}};
+            {QStringLiteral("currentEngine"), tts::engineText(tts->currentEngine().value())}};
 }
 
 QVariantList DevController::ttsStatusLines() const

@@ -55,7 +55,7 @@ void TtsTestState::setText(const QString &text)
 QString TtsTestState::engineName() const
 {
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
-    return tts ? ::engineName(tts->currentEngine().value()) : QStringLiteral("未知");
+    return tts ? tts::engineName(tts->currentEngine().value()) : QStringLiteral("未知");
 }
 
 bool TtsTestState::systemAvailable() const

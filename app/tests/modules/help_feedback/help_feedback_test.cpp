@@ -168,10 +168,10 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
 {
     ASSERT_TRUE(openHelp());
     ASSERT_EQ(find("faqList")->childItems().size(), 17) << "sixteen cards and their repeater";
-    EXPECT_FALSE(zt::isShown(find("faq0")->findChild<QQuickItem *>("faqAnswerBox")));
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("faq0"), "faqAnswerBox")));
     ASSERT_TRUE(pages().tap(find("faq0")));
     pages().render();
-    EXPECT_TRUE(zt::isShown(find("faq0")->findChild<QQuickItem *>("faqAnswerBox")));
+    EXPECT_TRUE(zt::isShown(zt::findItem(find("faq0"), "faqAnswerBox")));
     shot("help-center-light.png");
 
     ASSERT_TRUE(pages().tap(find("mailTile")));
@@ -200,16 +200,16 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
     EXPECT_EQ(c->content(), "还没写完");
     QQuickItem *entry = find("entry0");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->findChild<QQuickItem *>("entryStatus")->property("text").toString(), "待处理");
-    EXPECT_FALSE(zt::isShown(entry->findChild<QQuickItem *>("entryReply")));
+    EXPECT_EQ(zt::findItem(entry, "entryStatus")->property("text").toString(), "待处理");
+    EXPECT_FALSE(zt::isShown(zt::findItem(entry, "entryReply")));
 
     // Half a minute later the staff has answered.
     time.advance(31s);
     driveVoid(c->loadMyFeedbacks());
     pages().render();
     entry = find("entry0");
-    EXPECT_EQ(entry->findChild<QQuickItem *>("entryStatus")->property("text").toString(), "处理中");
-    EXPECT_TRUE(zt::isShown(entry->findChild<QQuickItem *>("entryReply")));
+    EXPECT_EQ(zt::findItem(entry, "entryStatus")->property("text").toString(), "处理中");
+    EXPECT_TRUE(zt::isShown(zt::findItem(entry, "entryReply")));
     EXPECT_EQ(find("processingCount")->property("text").toString(), "1");
     EXPECT_EQ(find("pendingCount")->property("text").toString(), "0");
     shot("feedback-progress-light.png");
@@ -236,10 +236,10 @@ TEST_F(HelpFeedbackTest, ProgressCountersAndEmptyState)
     ASSERT_EQ(c->myFeedbacks().size(), 3);
     EXPECT_EQ(c->pendingCount(), 0);
     EXPECT_EQ(c->completedCount(), 1);
-    EXPECT_FALSE(zt::isShown(find("entry0")->findChild<QQuickItem *>("entryReply")));
-    EXPECT_EQ(find("entry1")->findChild<QQuickItem *>("entryTime")->property("text").toString(), "");
-    EXPECT_TRUE(zt::isShown(find("entry2")->findChild<QQuickItem *>("entryReply")));
-    EXPECT_EQ(find("entry2")->findChild<QQuickItem *>("entryTime")->property("text").toString(), "2025-03-04 05:06");
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("entry0"), "entryReply")));
+    EXPECT_EQ(zt::findItem(find("entry1"), "entryTime")->property("text").toString(), "");
+    EXPECT_TRUE(zt::isShown(zt::findItem(find("entry2"), "entryReply")));
+    EXPECT_EQ(zt::findItem(find("entry2"), "entryTime")->property("text").toString(), "2025-03-04 05:06");
 
     backend.setFault(FeedbackApiService::myFeedbacksPath,
                      zt::StandInFault{.status = 200, .body = QByteArray(R"({"success":true,"code":2000,"message":"ok","data":null})"), .times = 1});

@@ -215,8 +215,8 @@ TEST_F(InviteTest, LayoutsAndPictures)
     QQuickItem *right = find("rightColumn");
     EXPECT_EQ(left->x(), right->x());
     EXPECT_GT(right->y(), left->y() + left->height() - 1);
-    EXPECT_EQ(find("record2")->findChild<QQuickItem *>("recordName")->property("text").toString(), "lena@example.com");
-    EXPECT_EQ(find("record2")->findChild<QQuickItem *>("recordInitial")->property("text").toString(), "L");
+    EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
+    EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
     shot("invite-page-light.png");
     ASSERT_TRUE(pages().tap(find("rulesButton")));
     settle();
