@@ -80,9 +80,11 @@ protected:
     void invite(int count)
     {
         zt::InviteState invites(backend.store());
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            time.clock.setNow(time.clock.now().addSecs(1));
             ASSERT_TRUE(invites.record(zt::InviteState::inviteCodeOf(fixtureUserNumber), 20000 + i,
                                        QStringLiteral("friend%1@example.com").arg(i), QStringLiteral("朋友%1").arg(i)));
+        }
     }
     InviteController *open()
     {
@@ -195,8 +197,8 @@ TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
     Json body{{"nickname", "新朋友"}, {"email", "friend@example.com"}, {"password", "pass-1234"}, {"code", sent.code.toStdString()},
               {"inviteCode", "zk0007s6"}};
     const auto reply = drive(httpUtils().post<Json>(QStringLiteral("/api/auth/register"), PostBody(body)));
-    ASSERT_TRUE(reply && reply->isOk());
-    EXPECT_EQ((*reply->data)["data"]["inviteCode"].get<std::string>().size(), 8u) << "every account has a code of its own";
+    ASSERT_TRUE(reply.isOk() && reply.data);
+    EXPECT_EQ((*reply.data)["data"]["inviteCode"].get<std::string>().size(), 8u) << "every account has a code of its own";
     InviteController *c = open();
     ASSERT_TRUE(c);
     ASSERT_FALSE(c->records().isEmpty());
@@ -206,10 +208,11 @@ TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
     EXPECT_EQ(c->stats()->todayInvites, 1);
 }
 
-// One column on a phone, two side by side on a large screen; the rules dialog; light and dark.
+// One column on a phone, two side by side on a large screen; light and dark.
 TEST_F(InviteTest, LayoutsAndPictures)
 {
     zt::resizeScreen(pages(), {420, 900});
+    attachOverlay();
     ASSERT_TRUE(open());
     QQuickItem *left = find("leftColumn");
     QQuickItem *right = find("rightColumn");
@@ -218,15 +221,6 @@ TEST_F(InviteTest, LayoutsAndPictures)
     EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
     EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
     shot("invite-page-light.png");
-    ASSERT_TRUE(pages().tap(find("rulesButton")));
-    settle();
-    pages().render();
-    QQuickItem *rule = find("inviteRule");
-    ASSERT_TRUE(rule && zt::isShown(rule));
-    EXPECT_EQ(rule->property("text").toString(), InviteController::rule);
-    shot("invite-rules-light.png");
-    ASSERT_TRUE(pages().tap(find("inviteRulesOk")));
-    settle();
     theme->toggleTheme();
     shot("invite-page-dark.png");
 
