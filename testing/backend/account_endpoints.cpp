@@ -1,6 +1,7 @@
 #include "backend_data.h"
 #include "check_in_state.h"
 #include "endpoint_registry.h"
+#include "invite_state.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 
@@ -96,7 +97,8 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
     // Registration with an address, a password and the code mailed to the address; the new user
     // is signed in.
     // A registration with a make-up invite code makes up the inviter's day (the check-in state's
-    // rules); any other code, or none, changes nothing.
+    // rules); one with a user's own invite code joins that user's invited friends; any other
+    // code, or none, changes nothing.
     StandInBackend *owner = &backend;
     StandInStore *kept = &store;
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [accounts, owner, kept](const RecordedRequest &request) {
@@ -117,6 +119,8 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         qInfo("[stand-in] registered %s as user %lld", qPrintable(account->email), account->userId);
         if (checkInStateOf(*owner, *kept).redeemInvite(text(body, "inviteCode"), account->userId))
             qInfo("[stand-in] user %lld made up a check-in day by invitation", account->userId);
+        if (InviteState(*kept).record(text(body, "inviteCode"), account->userId, account->email, account->nickname))
+            qInfo("[stand-in] user %lld registered with an invite code", account->userId);
         return signedIn(*accounts, *account);
     });
 

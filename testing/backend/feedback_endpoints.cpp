@@ -112,6 +112,30 @@ QString refusal(const QJsonDocument &document)
     return {};
 }
 
+// The staff's answer to a submission: `replyAfterSeconds` after it was made, the first listing
+// gives it the status and reply of its category ("feedback/staff_replies.json"), and keeps them.
+QJsonObject withStaffReply(QJsonObject record, qint64 nowMs, bool *changed)
+{
+    *changed = false;
+    if (record.value(QStringLiteral("status")).toString() != QStringLiteral("pending")
+        || !record.value(QStringLiteral("adminReply")).isNull())
+        return record;
+    const QJsonObject staff = BackendData::json(QStringLiteral("feedback/staff_replies.json")).toObject();
+    const QDateTime created = QDateTime::fromString(record.value(QStringLiteral("createdAt")).toString(), Qt::ISODateWithMs);
+    const qint64 after = qint64(staff.value(QStringLiteral("replyAfterSeconds")).toDouble()) * 1000;
+    if (!created.isValid() || nowMs < created.toMSecsSinceEpoch() + after)
+        return record;
+    const QJsonValue byCategory = staff.value(QStringLiteral("replies")).toObject().value(record.value(QStringLiteral("category")).toString());
+    const QJsonObject reply = byCategory.isObject() ? byCategory.toObject() : staff.value(QStringLiteral("fallback")).toObject();
+    const QString at = QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC).toString(Qt::ISODateWithMs);
+    record.insert(QStringLiteral("status"), reply.value(QStringLiteral("status")));
+    record.insert(QStringLiteral("adminReply"), reply.value(QStringLiteral("adminReply")));
+    record.insert(QStringLiteral("adminReplyAt"), at);
+    record.insert(QStringLiteral("updatedAt"), at);
+    *changed = true;
+    return record;
+}
+
 // The submissions of every user in the store ("submission/<object id>"), newest last.
 struct FeedbackState
 {
@@ -149,8 +173,13 @@ void addFeedbackRoutes(StandInBackend &backend, StandInStore &store)
             return BackendData::reply(kFoundation, QStringLiteral("sessionOver"));
         QJsonArray list;
         const QList<StandInDocument> mine = state->documents.list(account->userId, QStringLiteral("submission/"));
-        for (auto it = mine.crbegin(); it != mine.crend(); ++it)
-            list.append(listEntry(it->json));
+        for (auto it = mine.crbegin(); it != mine.crend(); ++it) {
+            bool answered = false;
+            const QJsonObject record = withStaffReply(it->json, state->store.nowMs(), &answered);
+            if (answered)
+                state->documents.put(account->userId, it->key, record);
+            list.append(listEntry(record));
+        }
         return accepted(QStringLiteral("获取成功"), list);
     });
 }

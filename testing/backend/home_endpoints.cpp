@@ -33,7 +33,7 @@ void addHomeRoutes(StandInBackend &backend, StandInStore &)
     // The active home banners, in their display order.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/banners/active"),
                      [](const RecordedRequest &request) { return StandInReply::json(bannersFor(request)); });
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= 10; ++i) {
         const QString name = QStringLiteral("b%1.png").arg(i);
         const QByteArray picture = BackendData::bytes(QStringLiteral("home/banners/") + name);
         backend.addRoute(QStringLiteral("GET"), QStringLiteral("/static/banners/") + name,

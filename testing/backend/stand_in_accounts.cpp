@@ -1,5 +1,7 @@
 #include "stand_in_accounts.h"
 
+#include "invite_state.h"
+
 #include "backend_data.h"
 #include "stand_in_store.h"
 
@@ -67,6 +69,7 @@ QJsonObject StandInAccount::record(const QString &sessionToken) const
         {QStringLiteral("nickname"), nickname},
         {QStringLiteral("createdAt"), textOrNull(createdAt)},
         {QStringLiteral("gender"), gender},
+        {QStringLiteral("inviteCode"), InviteState::inviteCodeOf(userId)},
     };
 }
 

@@ -28,6 +28,7 @@ DeveloperAccessGate::Result DeveloperAccessGate::check(const QString &entered)
         return Result::paused;
     if (!accessCode.isEmpty() && constantTimeEquals(entered, accessCode)) {
         m_failures = 0;
+        m_accepted = true;
         return Result::accepted;
     }
     ++m_failures;

@@ -43,6 +43,8 @@ public:
     // The entry exactly as typed (no trimming).
     Result check(const QString &entered);
     bool isPaused() const;
+    // Whether an entry was accepted in this run: the developer tools open only then.
+    bool wasAccepted() const { return m_accepted; }
 
     // Whether the two texts are equal; takes the same time whatever they hold.
     static bool constantTimeEquals(const QString &a, const QString &b);
@@ -53,4 +55,5 @@ public:
 private:
     int m_failures = 0;
     qint64 m_pausedUntilMs = 0;
+    bool m_accepted = false;
 };

@@ -59,7 +59,7 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     const auto response = zt::await(api.getActiveBanners());
     ASSERT_TRUE(response && response->isOk());
     ASSERT_TRUE(response->data);
-    ASSERT_EQ(response->data->size(), 8);
+    ASSERT_EQ(response->data->size(), 10);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
     // The last one is on the annual report's host: it opens the report of the year.
     EXPECT_EQ(BannerLinks::resolve(*response->data->at(7).linkUrl).kind, BannerLinkTarget::Kind::annualReport);

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Dev
+
+// "测试输入": a bare field and a button for trying text input; both only write log lines, and the
+// field's lines give the length of the text, never the text.
+AppPage {
+    id: root
+
+    required property RouteContext route
+    // The page has no controller of its own.
+    property QtObject controller: null
+
+    title: "测试输入"
+    appBar.objectName: "title"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.forceActiveFocus()
+    }
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+        spacing: Tokens.spacingLarge
+        Text {
+            text: "测试输入框"
+            textFormat: Text.PlainText
+            color: Tokens.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+        }
+        TextField {
+            id: field
+            objectName: "testInput"
+            width: parent.width
+            placeholderText: "请输入内容"
+            onTextChanged: DevInputLog.changed(field.text)
+        }
+        Button {
+            objectName: "testSubmit"
+            text: "提交"
+            onClicked: DevInputLog.submitted()
+        }
+    }
+}

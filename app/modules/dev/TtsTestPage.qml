@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Dev
+
+// "TTS测试": the status line, the current engine, the text to speak with the Russian and Chinese
+// samples, the two playback tests (inactive while one runs), the connection test, clearing of
+// the cache and stopping.
+AppPage {
+    id: root
+
+    required property DevController controller
+    required property RouteContext route
+
+    title: "TTS测试"
+    appBar.objectName: "title"
+
+    TtsTestState {
+        id: tester
+    }
+
+    Flickable {
+        id: body
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+
+        Column {
+            id: column
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: body.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+
+            Rectangle {
+                width: parent.width
+                height: statusText.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: DevStyle.groupBox(Tokens.dark)
+                Text {
+                    id: statusText
+                    objectName: "ttsStatus"
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    text: "状态: " + tester.status
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: engineColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: DevStyle.groupBox(Tokens.dark)
+                Column {
+                    id: engineColumn
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    Text {
+                        objectName: "ttsEngine"
+                        text: "当前引擎: " + tester.engineName
+                        textFormat: Text.PlainText
+                        color: Tokens.text
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                    Text {
+                        text: "系统TTS可用: " + (tester.systemAvailable ? "是" : "否")
+                        textFormat: Text.PlainText
+                        color: Tokens.text
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                }
+            }
+            TextArea {
+                id: sample
+                objectName: "ttsText"
+                width: parent.width
+                placeholderText: "输入要测试的文本..."
+                text: tester.text
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
+            }
+            Row {
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                DevButton { half: true; label: "俄语"; onClicked: tester.useRussian() }
+                DevButton { half: true; label: "中文"; onClicked: tester.useChinese() }
+            }
+            DevButton {
+                objectName: "testSystemTts"
+                label: tester.isTesting ? "⏳ 测试系统TTS" : "🔈 测试系统TTS"
+                enabled: !tester.isTesting
+                onClicked: tester.runSystemTest()
+            }
+            DevButton {
+                objectName: "testEdgeTts"
+                label: tester.isTesting ? "⏳ 测试Edge TTS" : "☁ 测试Edge TTS"
+                enabled: !tester.isTesting
+                onClicked: tester.runEdgeTest()
+            }
+            Row {
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                DevButton { half: true; label: "📶 测试连接"; onClicked: tester.runConnectionTest() }
+                DevButton { half: true; label: "✕ 清理缓存"; onClicked: tester.runClearCache() }
+            }
+            DevButton { label: "⏹ 停止播放"; onClicked: tester.runStop() }
+        }
+    }
+}

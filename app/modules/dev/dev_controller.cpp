@@ -1,0 +1,629 @@
+#include "dev_controller.h"
+
+#include "dev_pages.h"
+
+#include "base/api/api.h"
+#include "base/controller/controller_of.h"
+#include "base/http_utils.h"
+#include "base/log_mask.h"
+#include "config/app_routes.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/holiday_egg_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/tts_types.h"
+#include "modules/settings/about/about_settings.h"
+#include "modules/share/share_poster_service.h"
+#include "modules/share/share_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/app_overlay.h"
+#include "widgets/dancing_bear.h"
+#include "widgets/effect_utils.h"
+#include "widgets/holiday_banner.h"
+
+#include "clock.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(DevController::tag, message); }
+
+// The chips of the forced test holiday: the label (also the holiday's name) and its colour; the
+// first removes the forced holiday.
+struct HolidayChip
+{
+    QString label;
+    quint32 color;
+};
+const QList<HolidayChip> &chips()
+{
+    static const QList<HolidayChip> all{{QStringLiteral("无"), 0},
+                                        {QStringLiteral("情人节"), 0xFF4CAF50},
+                                        {QStringLiteral("春节"), 0xFFFF0000},
+                                        {QStringLiteral("愚人节"), 0xFF673AB7},
+                                        {QStringLiteral("圣诞节"), 0xFF228B22},
+                                        {QStringLiteral("跨年"), 0xFF1A237E}};
+    return all;
+}
+
+QString productionUrl() { return Api::settings().defaultBaseUrl; }
+
+// Whether `path` names a file directly inside the log folder.
+bool isLogFile(const QString &path)
+{
+    const QString folder = LogWriteUtils::getIns().logDirPath;
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    return file.isFile() && QFileInfo(file.absolutePath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+}
+
+class DeveloperGate : public zf::Middleware
+{
+public:
+    QCoro::Task<std::optional<QString>> redirect(const QString &) override
+    {
+        if (DeveloperAccessGate::instance().wasAccepted())
+            co_return std::nullopt;
+        LogUtils::printLog(DevController::tag, QStringLiteral("开发者页面未解锁，已拒绝打开"));
+        co_return Routes::notFound;
+    }
+};
+
+} // namespace
+
+DevSettings &DevSettings::settings()
+{
+    return zf::Container::instance().service<DevSettings>([] {
+        auto settings = std::make_unique<DevSettings>();
+        if (const QString named = qEnvironmentVariable(testServerVariable); !named.isEmpty())
+            settings->testServerUrl = named;
+        return settings;
+    });
+}
+
+DevController::DevController(QObject *parent) : BaseController(parent) {}
+
+void DevController::onInit()
+{
+    BaseController::onInit();
+    launch(getFileLogList(), QStringLiteral("读取日志列表失败: "), false);
+    launch(loadVersionInfo(), QStringLiteral("读取版本信息失败: "), false);
+    const QString current = Api::settings().baseUrl;
+    m_hostSelection = {current == DevSettings::settings().testServerUrl, current == productionUrl()};
+    emit hostChanged();
+    if (auto *holidays = zf::Container::instance().tryFind<HolidayEggService>()) {
+        subscriptions.push_back(connect(holidays, &HolidayEggService::currentHolidayChanged, this, &DevController::holidayChanged));
+        subscriptions.push_back(connect(holidays, &HolidayEggService::isDebugModeChanged, this, &DevController::holidayChanged));
+    }
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        workers << zf::ever<TtsEngineType>(tts->currentEngine().bindable(), [this](const TtsEngineType &) { emit ttsChanged(); });
+        workers << zf::ever<bool>(tts->isSystemTtsAvailable().bindable(), [this](const bool &) { emit ttsChanged(); });
+    }
+}
+
+QCoro::Task<void> DevController::loadVersionInfo()
+{
+    m_versionName = Api::settings().package.versionName;
+    m_buildNumber = Api::settings().package.buildNumber;
+    emit versionChanged();
+    co_return;
+}
+
+QCoro::Task<void> DevController::getFileLogList()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    QFileInfoList files;
+    try {
+        auto call = LogWriteUtils::getIns().getLogFileList();
+        files = co_await call;
+    } catch (...) {
+        files.clear();
+    }
+    if (alive.expired())
+        co_return;
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.lastModified().toMSecsSinceEpoch() > b.lastModified().toMSecsSinceEpoch();
+    });
+    for (const QFileInfo &file : files)
+        m_logFiles << file.absoluteFilePath();
+    emit logFilesChanged();
+}
+
+QVariantList DevController::logFiles() const
+{
+    QVariantList list;
+    for (const QString &path : m_logFiles)
+        list.append(QVariantMap{{QStringLiteral("name"), QFileInfo(path).fileName()}, {QStringLiteral("path"), path}});
+    return list;
+}
+
+QCoro::Task<void> DevController::clearLogCache()
+{
+    showLoading();
+    LogWriteUtils::getIns().clearLogFileList();
+    m_logFiles.clear();
+    emit logFilesChanged();
+    hideLoading();
+    co_return;
+}
+
+void DevController::requestClearLogCache() { launch(clearLogCache(), QStringLiteral("清除日志失败: ")); }
+
+QString DevController::baseUrl() const { return Api::settings().baseUrl; }
+
+QVariantList DevController::hostSelection() const
+{
+    QVariantList list;
+    for (bool flag : m_hostSelection)
+        list << flag;
+    return list;
+}
+
+bool DevController::isAllowedBaseUrl(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty() || !parsed.userInfo().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = parsed.host().toLower();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+bool DevController::switchHost(int index)
+{
+    if (index < 0 || index >= m_hostSelection.size())
+        return false;
+    const QString target = index == 1 ? productionUrl() : DevSettings::settings().testServerUrl;
+    if (!isAllowedBaseUrl(target)) {
+        log(QStringLiteral("拒绝切换到不安全的地址: ") + LogMask::maskedUrl(QUrl(target)));
+        ToastUtils::showError(QStringLiteral("只能切换到 https 地址或本机的 http 地址"));
+        return false;
+    }
+    QList<bool> flags(m_hostSelection.size(), false);
+    flags[index] = true;
+    m_hostSelection = flags;
+    Api::settings().baseUrl = target;
+    DataObserveManager::_instance().notifyAllApiObservers(Api::settings().baseUrl);
+    emit hostChanged();
+    return true;
+}
+
+QString DevController::describeIpv4(const InterfaceAddresses &interfaces)
+{
+    QString text;
+    for (const auto &[name, addresses] : interfaces) {
+        for (const QHostAddress &address : addresses) {
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback())
+                continue;
+            const QString value = address.toString();
+            if (!value.isEmpty())
+                text += name + u':' + value + u'/';
+        }
+    }
+    return text;
+}
+
+QString DevController::getLocalIpv4()
+{
+    try {
+        InterfaceAddresses interfaces;
+        for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+            QList<QHostAddress> addresses;
+            for (const QNetworkAddressEntry &entry : interface.addressEntries())
+                if (!entry.ip().isLinkLocal())
+                    addresses << entry.ip();
+            interfaces.append({interface.name(), addresses});
+        }
+        const QString text = describeIpv4(interfaces);
+        const QString shown = text.isEmpty() ? noIpv4 : text;
+        if (shown != m_localIpv4) {
+            m_localIpv4 = shown;
+            emit localIpv4Changed();
+        }
+        return shown;
+    } catch (...) {
+        return ipv4Failed;
+    }
+}
+
+QString DevController::maskedLog(const QString &text)
+{
+    // Header lines ("session-token: …", "userid=…") and JSON members whose names are secret.
+    static const QRegularExpression header(
+        QStringLiteral(R"(((?:session[-_]?token|userid|user-id|authorization|cookie|password|secret|api[-_]?key|access[-_]?key)\s*[:=]\s*)(?!\*\*\*)([^\s,;}&"']+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = LogMask::maskByPattern(text);
+    out.replace(header, QStringLiteral("\\1***"));
+    return out;
+}
+
+QString DevController::readLog(const QString &path) const
+{
+    if (!isLogFile(path))
+        return QStringLiteral("null");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("null");
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return QStringLiteral("null");
+    return maskedLog(text);
+}
+
+void DevController::jumpToLogPage(const QString &path)
+{
+    zf::PageRequest request;
+    request.page = DevPages::DevLogPage;
+    request.controller = controllerOf<DevController>();
+    request.arguments = QVariantMap{{QStringLiteral("filePath"), path}};
+    zf::Router::instance().toPage(std::move(request));
+}
+
+void DevController::shareLogFile(const QString &path)
+{
+    try {
+        const QString text = readLog(path);
+        if (text == QStringLiteral("null")) {
+            log(QStringLiteral("shareLogFile exception: 无法读取日志文件"));
+            return;
+        }
+        // What leaves the machine is the masked copy, never the file itself.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/zorkamo-shared-logs");
+        QDir().mkpath(folder);
+        const QString copy = folder + u'/' + QFileInfo(path).fileName();
+        QSaveFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+            log(QStringLiteral("shareLogFile exception: 无法写入副本"));
+            return;
+        }
+        launch(ShareUtils::shareFiles({copy}, [](const QString &error) { log(QStringLiteral("shareLogFile error ") + error); },
+                                      QStringLiteral("分享日志文件"), QStringLiteral("这是一个日志文件"),
+                                      [] { log(QStringLiteral("shareLogFile result 已分享")); }),
+               QStringLiteral("shareLogFile error "), false);
+    } catch (...) {
+        log(QStringLiteral("shareLogFile exception: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void DevController::clearSpData()
+{
+    if (auto *sp = zf::Container::instance().tryFind<SpService>())
+        launch(sp->clear(), QStringLiteral("清除本地存储失败: "), false);
+}
+
+void DevController::jumpToTestInputPage()
+{
+    zf::PageRequest request;
+    request.page = DevPages::TestInputPage;
+    zf::Router::instance().toPage(std::move(request));
+}
+
+void DevController::jumpToTtsTestPage()
+{
+    zf::PageRequest request;
+    request.page = DevPages::TtsTestPage;
+    request.controller = controllerOf<DevController>();
+    zf::Router::instance().toPage(std::move(request));
+}
+
+void DevController::appendTts(const QString &text) { setTtsResult(m_ttsTestResult + text); }
+
+void DevController::setTtsResult(const QString &text)
+{
+    m_ttsTestResult = text;
+    emit ttsChanged();
+}
+
+QCoro::Task<void> DevController::testTtsService()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    m_isTestingTts = true;
+    setTtsResult(QStringLiteral("开始测试混合TTS服务..."));
+    try {
+        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        if (!tts)
+            throw std::runtime_error("混合TTS服务未初始化");
+        setTtsResult(QStringLiteral("检查系统TTS可用性..."));
+        const bool system = tts->isSystemTtsAvailable().value();
+        setTtsResult(system ? QStringLiteral("系统TTS可用") : QStringLiteral(" 系统TTS不可用，将使用Edge TTS"));
+        appendTts(QStringLiteral("\n测试Edge TTS连接..."));
+        auto connection = tts->testEdgeTtsConnection();
+        bool ok = co_await connection;
+        if (alive.expired())
+            co_return;
+        if (!ok) {
+            appendTts(QStringLiteral("\nEdge TTS连接失败"));
+        } else {
+            appendTts(QStringLiteral("\nEdge TTS连接成功"));
+            appendTts(QStringLiteral("\n测试俄语播放..."));
+            auto russian = tts->speak(QStringLiteral("Привет"), QStringLiteral("ru"));
+            ok = co_await russian;
+            if (alive.expired())
+                co_return;
+            if (!ok) {
+                appendTts(QStringLiteral("\n俄语播放失败"));
+            } else {
+                appendTts(QStringLiteral("\n俄语播放成功"));
+                auto pause = zf::delay(std::chrono::seconds(2));
+                co_await pause;
+                if (alive.expired())
+                    co_return;
+                appendTts(QStringLiteral("\n测试中文播放..."));
+                auto chinese = tts->speak(QStringLiteral("你好"), QStringLiteral("zh"));
+                ok = co_await chinese;
+                if (alive.expired())
+                    co_return;
+                if (!ok) {
+                    appendTts(QStringLiteral("\n中文播放失败"));
+                } else {
+                    appendTts(QStringLiteral("\n中文播放成功"));
+                    auto second = zf::delay(std::chrono::seconds(2));
+                    co_await second;
+                    if (alive.expired())
+                        co_return;
+                    appendTts(QStringLiteral("\n🎉 混合TTS服务测试完成！"));
+                    appendTts(QStringLiteral("\n🔧 当前引擎: ") + tts::engineText(tts->currentEngine().value()));
+                    appendTts(QStringLiteral("\n🌐 系统TTS: ") + (system ? QStringLiteral("可用") : QStringLiteral("不可用")));
+                    appendTts(QStringLiteral("\n☁️ Edge TTS: 可用"));
+                }
+            }
+        }
+    } catch (...) {
+        if (alive.expired())
+            co_return;
+        const QString text = QStringLiteral("混合TTS测试异常: ") + zf::errorText(std::current_exception());
+        setTtsResult(text);
+        LogUtils::printLog(tag, text, QStringLiteral("DevController.testTtsService"));
+    }
+    m_isTestingTts = false;
+    emit ttsChanged();
+}
+
+QCoro::Task<void> DevController::playTtsAudio(QString text, QString language)
+{
+    try {
+        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        if (!tts)
+            throw std::runtime_error("混合TTS服务未初始化");
+        auto call = tts->speak(text, language);
+        const bool ok = co_await call;
+        if (ok)
+            ToastUtils::showInfo(QStringLiteral("开始播放: ") + text);
+        else
+            ToastUtils::showError(QStringLiteral("播放失败: ") + text);
+    } catch (...) {
+        ToastUtils::showError(QStringLiteral("播放异常: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> DevController::clearAudioCache()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    QString result;
+    try {
+        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        if (!tts)
+            throw std::runtime_error("混合TTS服务未初始化");
+        auto call = tts->clearCache();
+        co_await call;
+        result = QStringLiteral("混合TTS缓存已清理");
+    } catch (...) {
+        result = QStringLiteral("操作失败: ") + zf::errorText(std::current_exception());
+    }
+    if (!alive.expired())
+        setTtsResult(result);
+}
+
+QVariantMap DevController::getAudioCacheStats() const
+{
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    if (!tts)
+        return {{QStringLiteral("error"), QStringLiteral("混合TTS服务未初始化")}};
+    return {{QStringLiteral("note"), QStringLiteral("混合TTS服务")},
+            {QStringLiteral("hitRate"), 1.0},
+            {QStringLiteral("systemTtsAvailable"), tts->isSystemTtsAvailable().value()},
+            {QStringLiteral("currentEngine"), tts::engineText(tts->currentEngine().value())}};
+}
+
+QVariantList DevController::ttsStatusLines() const
+{
+    const QVariantMap stats = getAudioCacheStats();
+    const auto line = [](const QString &text, bool error = false) {
+        return QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("error"), error}};
+    };
+    if (stats.contains(QStringLiteral("error")))
+        return {line(QStringLiteral("状态: ") + stats.value(QStringLiteral("error")).toString(), true)};
+    return {line(QStringLiteral("服务类型: ") + stats.value(QStringLiteral("note"), QStringLiteral("混合TTS")).toString()),
+            line(QStringLiteral("系统TTS: ")
+                 + (stats.value(QStringLiteral("systemTtsAvailable")).toBool() ? QStringLiteral("可用") : QStringLiteral("不可用"))),
+            line(QStringLiteral("当前引擎: ") + stats.value(QStringLiteral("currentEngine"), QStringLiteral("未知")).toString()),
+            line(QStringLiteral("缓存管理: 自动管理"))};
+}
+
+void DevController::requestTtsTest() { launch(testTtsService(), QStringLiteral("混合TTS测试异常: "), false); }
+
+void DevController::requestPlay(const QString &text, const QString &language)
+{
+    launch(playTtsAudio(text, language), QStringLiteral("播放异常: "), false);
+}
+
+void DevController::requestClearAudioCache() { launch(clearAudioCache(), QStringLiteral("操作失败: "), false); }
+
+bool DevController::holidayDebugMode() const
+{
+    auto *holidays = zf::Container::instance().tryFind<HolidayEggService>();
+    return holidays && holidays->isDebugMode();
+}
+
+QString DevController::currentHolidayName() const
+{
+    auto *holidays = zf::Container::instance().tryFind<HolidayEggService>();
+    if (!holidays || !holidays->currentHoliday())
+        return QStringLiteral("无");
+    return holidays->currentHoliday()->name;
+}
+
+QStringList DevController::holidayChips() const
+{
+    QStringList labels;
+    for (const HolidayChip &chip : chips())
+        labels << chip.label;
+    return labels;
+}
+
+void DevController::setHolidayDebugMode(bool on)
+{
+    if (auto *holidays = zf::Container::instance().tryFind<HolidayEggService>())
+        holidays->setDebugMode(on);
+}
+
+void DevController::selectHolidayChip(int index)
+{
+    auto *holidays = zf::Container::instance().tryFind<HolidayEggService>();
+    if (!holidays || index < 0 || index >= chips().size() || chips().at(index).label == currentHolidayName())
+        return;
+    if (index == 0) {
+        holidays->setOverrideHoliday(std::nullopt);
+        return;
+    }
+    const HolidayChip &chip = chips().at(index);
+    holidays->setOverrideHoliday(HolidayInfo{.name = chip.label,
+                                             .greeting = QStringLiteral("测试节日祝福语"),
+                                             .emoji = QStringLiteral("🎉"),
+                                             .color = chip.color,
+                                             .displayDuration = std::chrono::milliseconds(3000),
+                                             .effectType = HolidayEffectType::none,
+                                             .alternativeGreetings = {}});
+}
+
+void DevController::runEffect(const QString &toast, const QString &failure, bool needsOverlay, const std::function<void()> &effect)
+{
+    try {
+        if (needsOverlay && !AppOverlay::root()) {
+            ToastUtils::showError(QStringLiteral("无法获取上下文"));
+            return;
+        }
+        effect();
+        if (!toast.isEmpty())
+            ToastUtils::showInfo(toast);
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(failure + error);
+        ToastUtils::showError(QStringLiteral("触发失败: ") + error);
+    }
+}
+
+void DevController::triggerFireworks()
+{
+    runEffect(QStringLiteral("🎆 烟花彩蛋已触发"), QStringLiteral("触发烟花失败: "), true, [] { FireworksUtils::showFireworks(); });
+}
+
+void DevController::triggerHeartRain()
+{
+    runEffect(QStringLiteral("💕 爱心雨彩蛋已触发"), QStringLiteral("触发爱心雨失败: "), true, [] { HeartRainUtils::showHeartRain(); });
+}
+
+void DevController::triggerSnowRain()
+{
+    runEffect(QStringLiteral("❄️ 雪花雨彩蛋已触发"), QStringLiteral("触发雪花雨失败: "), true, [] { SnowRainUtils::showSnowRain(); });
+}
+
+void DevController::triggerDancingBear()
+{
+    runEffect(QStringLiteral("🐻 跳舞狗熊彩蛋已触发"), QStringLiteral("触发跳舞狗熊失败: "), false, [] { DancingBearEasterEgg::show(); });
+}
+
+void DevController::triggerHolidayBanner()
+{
+    runEffect(QStringLiteral("🎉 节日横幅已触发"), QStringLiteral("触发节日横幅失败: "), true, [] { HolidayBannerUtils::showHolidayBanner(); });
+}
+
+void DevController::triggerCheckInSuccessHaptic()
+{
+    runEffect(QString(), QStringLiteral("触发持续震动失败: "), false, [this] {
+        if (HapticFeedbackService *haptics = HapticFeedbackService::to())
+            launch(haptics->sustainedSuccessVibration(), QStringLiteral("触发持续震动失败: "), false);
+    });
+}
+
+void DevController::openCheckIn() { zf::Router::instance().to(Routes::checkIn); }
+
+void DevController::openCheckInPosterPage()
+{
+    try {
+        log(QStringLiteral("打开打卡海报页面"));
+        zf::Router::instance().to(Routes::checkIn);
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("打开打卡海报页面失败: ") + error);
+        ToastUtils::showError(QStringLiteral("打开失败: ") + error);
+    }
+}
+
+QCoro::Task<void> DevController::testCheckInPoster()
+{
+    try {
+        log(QStringLiteral("开始测试打卡海报生成"));
+        ToastUtils::showInfo(QStringLiteral("正在生成打卡海报..."));
+        auto call = SharePosterService::shareDailyCheckInPoster(7, 50, 30);
+        co_await call;
+        log(QStringLiteral("打卡海报生成成功"));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("测试打卡海报失败: ") + error);
+        ToastUtils::showError(QStringLiteral("生成海报失败: ") + error);
+    }
+}
+
+void DevController::requestCheckInPoster() { launch(testCheckInPoster(), QStringLiteral("生成海报失败: "), false); }
+
+std::shared_ptr<zf::Binding> devBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<DevController>([] { return std::make_unique<DevController>(); }, QString(), true);
+    });
+}
+
+std::shared_ptr<zf::Middleware> developerGate() { return std::make_shared<DeveloperGate>(); }
+
+bool DevPageWithBinding::open()
+{
+    if (!DeveloperAccessGate::instance().wasAccepted()) {
+        log(QStringLiteral("开发者页面未解锁，已拒绝打开"));
+        return false;
+    }
+    zf::PageRequest request;
+    request.page = DevPages::DevPage;
+    request.bindings = {zf::makeBinding([] {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<DevController>())
+            container.put<DevController>(std::make_unique<DevController>());
+    })};
+    request.controller = controllerOf<DevController>();
+    request.name = QStringLiteral("/DevPageWithBinding");
+    zf::Router::instance().toPage(std::move(request));
+    return true;
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "base/controller/base_controller.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <utility>
+
+namespace zf {
+class Binding;
+class Middleware;
+}
+
+// The developer page's settings: the local test server the host switch offers beside the
+// production backend. A deployment (or a test) replaces it in the container's instance; the
+// environment may name it (ZORKAMO_DEV_TEST_SERVER_URL).
+struct DevSettings
+{
+    QString testServerUrl = QStringLiteral("http://127.0.0.1:9000");
+    static constexpr const char *testServerVariable = "ZORKAMO_DEV_TEST_SERVER_URL";
+    static DevSettings &settings();
+};
+
+// The state and the manual tests of the developer page. Nothing here runs by itself beyond what
+// onInit loads. No token, key or password is shown; log texts are shown and shared masked.
+class DevController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // [{name, path}], newest change first.
+    Q_PROPERTY(QVariantList logFiles READ logFiles NOTIFY logFilesChanged)
+    Q_PROPERTY(QString versionName READ versionName NOTIFY versionChanged)
+    Q_PROPERTY(QString buildNumber READ buildNumber NOTIFY versionChanged)
+    Q_PROPERTY(QString baseUrl READ baseUrl NOTIFY hostChanged)
+    Q_PROPERTY(QVariantList hostSelection READ hostSelection NOTIFY hostChanged)
+    Q_PROPERTY(QString localIpv4 READ localIpv4 NOTIFY localIpv4Changed)
+    Q_PROPERTY(QString ttsTestResult READ ttsTestResult NOTIFY ttsChanged)
+    Q_PROPERTY(bool isTestingTts READ isTestingTts NOTIFY ttsChanged)
+    // [{text, error}]: the speech service's status lines.
+    Q_PROPERTY(QVariantList ttsStatusLines READ ttsStatusLines NOTIFY ttsChanged)
+    Q_PROPERTY(bool holidayDebugMode READ holidayDebugMode NOTIFY holidayChanged)
+    Q_PROPERTY(QString currentHolidayName READ currentHolidayName NOTIFY holidayChanged)
+    Q_PROPERTY(QStringList holidayChips READ holidayChips CONSTANT)
+
+public:
+    static inline const QString tag = QStringLiteral("DevController");
+    static inline const QString noIpv4 = QStringLiteral("未找到有效IPv4");
+    static inline const QString ipv4Failed = QStringLiteral("未获取到ipv4信息-失败");
+
+    explicit DevController(QObject *parent = nullptr);
+
+    void onInit() override;
+
+    QVariantList logFiles() const;
+    const QStringList &logFilePaths() const { return m_logFiles; }
+    QString versionName() const { return m_versionName; }
+    QString buildNumber() const { return m_buildNumber; }
+    QString baseUrl() const;
+    QVariantList hostSelection() const;
+    QList<bool> hostFlags() const { return m_hostSelection; }
+    QString localIpv4() const { return m_localIpv4; }
+    QString ttsTestResult() const { return m_ttsTestResult; }
+    bool isTestingTts() const { return m_isTestingTts; }
+    QVariantList ttsStatusLines() const;
+    bool holidayDebugMode() const;
+    QString currentHolidayName() const;
+    QStringList holidayChips() const;
+
+    QCoro::Task<void> loadVersionInfo();
+    QCoro::Task<void> getFileLogList();
+    QCoro::Task<void> clearLogCache();
+
+    // The host switch: 0 the local test server, 1 the production backend. Only https addresses
+    // and plain http on this machine (loopback) are taken; another address is refused with a toast
+    // and nothing changes. Answers whether it switched.
+    Q_INVOKABLE bool switchHost(int index);
+    // https with a host, or http to a loopback host.
+    static bool isAllowedBaseUrl(const QString &url);
+
+    // The interfaces' IPv4 addresses (loopback left out) as "name:address/" one after the other.
+    Q_INVOKABLE QString getLocalIpv4();
+    using InterfaceAddresses = QList<std::pair<QString, QList<QHostAddress>>>;
+    static QString describeIpv4(const InterfaceAddresses &interfaces);
+
+    // The log file's text, masked; "null" when it cannot be read or is not one of the log folder's.
+    Q_INVOKABLE QString readLog(const QString &path) const;
+    Q_INVOKABLE void jumpToLogPage(const QString &path);
+    // Shares a masked copy of the log file.
+    Q_INVOKABLE void shareLogFile(const QString &path);
+    Q_INVOKABLE void requestClearLogCache();
+    // Session tokens, user ids, passwords and keys in a log text read "***".
+    static QString maskedLog(const QString &text);
+
+    Q_INVOKABLE void clearSpData();
+    Q_INVOKABLE void jumpToTestInputPage();
+    Q_INVOKABLE void jumpToTtsTestPage();
+
+    QCoro::Task<void> testTtsService();
+    QCoro::Task<void> playTtsAudio(QString text, QString language);
+    QCoro::Task<void> clearAudioCache();
+    QVariantMap getAudioCacheStats() const;
+    Q_INVOKABLE void requestTtsTest();
+    Q_INVOKABLE void requestPlay(const QString &text, const QString &language);
+    Q_INVOKABLE void requestClearAudioCache();
+
+    Q_INVOKABLE void setHolidayDebugMode(bool on);
+    Q_INVOKABLE void selectHolidayChip(int index);
+
+    Q_INVOKABLE void triggerFireworks();
+    Q_INVOKABLE void triggerHeartRain();
+    Q_INVOKABLE void triggerSnowRain();
+    Q_INVOKABLE void triggerDancingBear();
+    Q_INVOKABLE void triggerHolidayBanner();
+    Q_INVOKABLE void triggerCheckInSuccessHaptic();
+    Q_INVOKABLE void openCheckIn();
+    Q_INVOKABLE void openCheckInPosterPage();
+    QCoro::Task<void> testCheckInPoster();
+    Q_INVOKABLE void requestCheckInPoster();
+
+signals:
+    void logFilesChanged();
+    void versionChanged();
+    void hostChanged();
+    void localIpv4Changed();
+    void ttsChanged();
+    void holidayChanged();
+
+private:
+    void appendTts(const QString &text);
+    void setTtsResult(const QString &text);
+    void runEffect(const QString &toast, const QString &failure, bool needsOverlay, const std::function<void()> &effect);
+
+    QStringList m_logFiles;
+    QString m_versionName;
+    QString m_buildNumber;
+    QList<bool> m_hostSelection{true, false};
+    QString m_localIpv4;
+    QString m_ttsTestResult;
+    bool m_isTestingTts = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// Registers the controller lazily, made again after it was removed.
+std::shared_ptr<zf::Binding> devBinding();
+// Lets "/dev" open only after the about page's access code was accepted in this run.
+std::shared_ptr<zf::Middleware> developerGate();
+
+// The developer page pushed directly from the about page: registers a DevController when none is
+// registered and shows the page, once the access code was accepted in this run.
+class DevPageWithBinding
+{
+public:
+    static bool open();
+};

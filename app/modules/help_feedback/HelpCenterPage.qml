@@ -1,0 +1,313 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.WordLearning
+import Zorkamo.HelpFeedback
+
+// "帮助中心": the intro card, the two self-service cards (the feedback form and its progress),
+// the common questions (each opens and closes on a tap), the community channels and the support
+// mailbox, and the spaced-repetition card. One column on phones; on a large screen two, three
+// fifths and two fifths wide, the channels and the card on the right.
+AppPage {
+    id: root
+
+    required property HelpCenterController controller
+    required property RouteContext route
+
+    title: "帮助中心"
+    appBar.objectName: "title"
+
+    readonly property bool twoColumns: Screens.isLargeScreen
+    readonly property real margin: Tokens.spacingXLarge
+    readonly property real gap: Tokens.spacingLarge
+    readonly property real leftWidth: root.twoColumns ? (root.width - 1) * 3 / 5 : root.width
+
+    AppBackground {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: leftScroll
+        objectName: "helpLeft"
+        x: 0
+        width: root.leftWidth
+        height: parent.height
+        clip: true
+        contentWidth: width
+        contentHeight: leftColumn.implicitHeight + (root.twoColumns ? 0 : rightColumn.implicitHeight + root.gap) + 2 * root.margin
+        boundsBehavior: Flickable.DragAndOvershootBounds
+
+        Column {
+            id: leftColumn
+            x: root.margin
+            y: root.margin
+            width: leftScroll.width - 2 * root.margin
+            spacing: root.gap
+
+            Rectangle {
+                objectName: "introCard"
+                width: parent.width
+                height: intro.implicitHeight + 2 * Tokens.spacingXLarge
+                radius: Tokens.radiusXLarge
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: HelpStyle.introFrom(Tokens.dark) }
+                    GradientStop { position: 1; color: HelpStyle.introTo(Tokens.dark) }
+                }
+                Column {
+                    id: intro
+                    x: Tokens.spacingXLarge
+                    y: Tokens.spacingXLarge
+                    width: parent.width - 2 * Tokens.spacingXLarge
+                    spacing: Tokens.spacingMedium
+                    Row {
+                        spacing: Tokens.spacingSmall
+                        Rectangle {
+                            width: 36
+                            height: 36
+                            radius: Tokens.radiusPill
+                            color: Tokens.alpha(HelpStyle.white, 0.2)
+                            Text {
+                                anchors.centerIn: parent
+                                text: "🎧"
+                                textFormat: Text.PlainText
+                                color: HelpStyle.white
+                                font.pixelSize: Tokens.fontSizeMedium
+                            }
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "客服中心"
+                            textFormat: Text.PlainText
+                            color: HelpStyle.white
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                        }
+                    }
+                    Text {
+                        text: "有什么可以帮您？"
+                        textFormat: Text.PlainText
+                        color: HelpStyle.white
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeHeadline
+                        font.weight: Font.Bold
+                    }
+                    Text {
+                        width: parent.width
+                        text: "查看常见问题，或直接向我们反馈"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.alpha(HelpStyle.white, 0.85)
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                }
+            }
+
+            HelpSectionTitle { text: "自助服务" }
+            Row {
+                width: parent.width
+                spacing: root.gap
+                HelpTile {
+                    objectName: "feedbackTile"
+                    width: (parent.width - root.gap) / 2
+                    height: 76
+                    icon: "📝"
+                    heading: "意见反馈"
+                    subtitle: "提交建议或Bug"
+                    tone: HelpStyle.feedback
+                    onTapped: root.controller.openFeedbackPage()
+                }
+                HelpTile {
+                    objectName: "progressTile"
+                    width: (parent.width - root.gap) / 2
+                    height: 76
+                    icon: "🔍"
+                    heading: "进度查询"
+                    subtitle: "查看反馈状态"
+                    tone: HelpStyle.progress
+                    onTapped: root.controller.openFeedbackProgressPage()
+                }
+            }
+
+            HelpSectionTitle { text: "常见问题" }
+            Column {
+                objectName: "faqList"
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                Repeater {
+                    model: root.controller.faqRows
+                    delegate: Rectangle {
+                        id: faq
+                        required property var modelData
+                        required property int index
+                        property bool expanded: false
+                        objectName: "faq" + faq.index
+                        width: parent.width
+                        height: faqColumn.implicitHeight + 2 * Tokens.spacingLarge
+                        radius: Tokens.radiusLarge
+                        color: Tokens.card
+                        border.color: Tokens.alpha(Tokens.border, 0.5)
+                        border.width: Tokens.borderWidth
+                        Column {
+                            id: faqColumn
+                            x: Tokens.spacingLarge
+                            y: Tokens.spacingLarge
+                            width: parent.width - 2 * Tokens.spacingLarge
+                            spacing: Tokens.spacingMedium
+                            Item {
+                                width: parent.width
+                                height: question.implicitHeight
+                                Text {
+                                    id: question
+                                    objectName: "faqQuestion"
+                                    width: parent.width - arrow.width - Tokens.spacingSmall
+                                    text: faq.modelData.question
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: Tokens.text
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.weight: Font.DemiBold
+                                }
+                                Text {
+                                    id: arrow
+                                    anchors.right: parent.right
+                                    text: faq.expanded ? "▴" : "▾"
+                                    textFormat: Text.PlainText
+                                    color: Tokens.secondaryText
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                }
+                            }
+                            Rectangle {
+                                objectName: "faqAnswerBox"
+                                visible: faq.expanded
+                                width: parent.width
+                                height: answer.implicitHeight + 2 * Tokens.spacingMedium
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(Tokens.primary, 0.06)
+                                Text {
+                                    id: answer
+                                    objectName: "faqAnswer"
+                                    x: Tokens.spacingMedium
+                                    y: Tokens.spacingMedium
+                                    width: parent.width - 2 * Tokens.spacingMedium
+                                    text: faq.modelData.answer
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    color: Tokens.secondaryText
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    lineHeight: 1.4
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: faq.expanded = !faq.expanded
+                        }
+                    }
+                }
+            }
+        }
+
+        // On a phone the right column follows below.
+        Item {
+            id: phoneHolder
+            x: root.margin
+            y: root.margin + leftColumn.implicitHeight + root.gap
+            width: leftScroll.width - 2 * root.margin
+            height: root.twoColumns ? 0 : rightColumn.implicitHeight
+        }
+    }
+
+    Rectangle {
+        visible: root.twoColumns
+        x: root.leftWidth
+        width: 1
+        height: parent.height
+        color: Tokens.alpha(Tokens.border, 0.5)
+    }
+
+    Flickable {
+        id: rightScroll
+        objectName: "helpRight"
+        visible: root.twoColumns
+        x: root.leftWidth + 1
+        width: root.width - root.leftWidth - 1
+        height: parent.height
+        clip: true
+        contentWidth: width
+        contentHeight: rightColumn.implicitHeight + 2 * root.margin
+        boundsBehavior: Flickable.DragAndOvershootBounds
+
+        Item {
+            id: wideHolder
+            x: root.margin
+            y: root.margin
+            width: rightScroll.width - 2 * root.margin
+        }
+    }
+
+    Column {
+        id: rightColumn
+        objectName: "helpChannels"
+        parent: root.twoColumns ? wideHolder : phoneHolder
+        width: parent ? parent.width : 0
+        spacing: root.gap
+
+        HelpSectionTitle { text: "联系我们" }
+        Grid {
+            id: channels
+            width: parent.width
+            columns: 2
+            spacing: root.gap
+            readonly property real cellWidth: (width - spacing) / 2
+            HelpTile {
+                objectName: "xiaohongshuTile"
+                width: channels.cellWidth
+                height: channels.cellWidth / 1.6
+                icon: "♥"
+                heading: "小红书"
+                subtitle: "官方动态"
+                tone: HelpStyle.xiaohongshu
+                onTapped: root.controller.openXiaohongshu()
+            }
+            HelpTile {
+                objectName: "douyinTile"
+                width: channels.cellWidth
+                height: channels.cellWidth / 1.6
+                icon: "♪"
+                heading: "抖音"
+                subtitle: "视频教程"
+                tone: HelpStyle.douyin(Tokens.dark)
+                onTapped: root.controller.openDouyin()
+            }
+            HelpTile {
+                objectName: "qqTile"
+                width: channels.cellWidth
+                height: channels.cellWidth / 1.6
+                icon: "👥"
+                heading: "QQ群"
+                subtitle: "交流学习"
+                tone: HelpStyle.qqGroup
+                onTapped: root.controller.openQQGroup()
+            }
+            HelpTile {
+                objectName: "mailTile"
+                width: channels.cellWidth
+                height: channels.cellWidth / 1.6
+                icon: "✉"
+                heading: "邮件支持"
+                subtitle: root.controller.supportEmail
+                tone: HelpStyle.mail
+                onTapped: root.controller.launchSupportEmail()
+            }
+        }
+        EbbinghausAlgorithmWidget {
+            width: parent.width
+        }
+    }
+}

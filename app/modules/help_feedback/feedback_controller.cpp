@@ -1,0 +1,262 @@
+#include "feedback_controller.h"
+
+#include "base/bean/bean_json.h"
+#include "base/http_utils.h"
+#include "global/services/device_info_service.h"
+#include "global/services/user_manager.h"
+#include "services/feedback/feedback_api_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QPointer>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(FeedbackController::tag, message); }
+
+// Runs `task` to its end; its failure is logged (the task handles its own).
+QCoro::Task<void> detached(QCoro::Task<void> task, std::function<void()> then = {})
+{
+    try {
+        co_await task;
+    } catch (...) {
+        log(QStringLiteral("反馈操作异常: ") + zf::errorText(std::current_exception()));
+    }
+    if (then)
+        then();
+}
+
+} // namespace
+
+FeedbackController::FeedbackController(QObject *parent) : QObject(parent) {}
+
+FeedbackController::~FeedbackController() = default;
+
+void FeedbackController::onInit()
+{
+    m_api = zf::Container::instance().tryFind<FeedbackApiService>();
+    log(QStringLiteral("初始化反馈控制器"));
+    detached(loadMyFeedbacks());
+}
+
+void FeedbackController::setContent(const QString &text)
+{
+    const QString limited = text.left(maxContentLength);
+    if (limited == m_content)
+        return;
+    m_content = limited;
+    emit formChanged();
+}
+
+void FeedbackController::setContact(const QString &text)
+{
+    if (text == m_contact)
+        return;
+    m_contact = text;
+    emit formChanged();
+}
+
+int FeedbackController::selectedCategoryIndex() const
+{
+    return m_selectedCategory ? int(feedbackCategories().indexOf(*m_selectedCategory)) : -1;
+}
+
+QStringList FeedbackController::categoryLabels() const
+{
+    QStringList labels;
+    for (FeedbackCategory category : feedbackCategories())
+        labels << feedbackCategoryLabel(category);
+    return labels;
+}
+
+bool FeedbackController::isFormValid() const { return !m_content.trimmed().isEmpty(); }
+
+void FeedbackController::setSelectedCategory(FeedbackCategory category)
+{
+    m_selectedCategory = category;
+    log(QStringLiteral("选择分类: ") + feedbackCategoryLabel(category));
+    emit formChanged();
+}
+
+void FeedbackController::selectCategory(int index)
+{
+    if (index >= 0 && index < feedbackCategories().size())
+        setSelectedCategory(feedbackCategories().at(index));
+}
+
+void FeedbackController::setSubmitting(bool on)
+{
+    if (m_isSubmitting == on)
+        return;
+    m_isSubmitting = on;
+    emit isSubmittingChanged();
+}
+
+void FeedbackController::setLoadingList(bool on)
+{
+    if (m_isLoading == on)
+        return;
+    m_isLoading = on;
+    emit isLoadingChanged();
+}
+
+QCoro::Task<void> FeedbackController::loadMyFeedbacks()
+{
+    if (m_isLoading)
+        co_return;
+    std::weak_ptr<bool> alive = m_alive;
+    setLoadingList(true);
+    try {
+        log(QStringLiteral("开始加载我的反馈列表"));
+        if (!m_api)
+            throw std::runtime_error("FeedbackApiService is not registered");
+        auto call = m_api->getMyFeedbacks();
+        const std::optional<ResultResponseListFeedbackResponseDto> result = co_await call;
+        if (alive.expired())
+            co_return;
+        if (result && result->isAccepted()) {
+            m_myFeedbacks = result->data.value_or(QList<FeedbackResponseDto>());
+            emit myFeedbacksChanged();
+            log(QStringLiteral("反馈列表加载成功，共 ") + QString::number(m_myFeedbacks.size()) + QStringLiteral(" 条"));
+        }
+    } catch (...) {
+        if (alive.expired())
+            co_return;
+        log(QStringLiteral("加载反馈列表异常: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("加载反馈列表失败，请稍后重试"));
+    }
+    setLoadingList(false);
+}
+
+QCoro::Task<void> FeedbackController::submitFeedback()
+{
+    if (!isFormValid()) {
+        ToastUtils::showWarning(QStringLiteral("请填写反馈内容"));
+        co_return;
+    }
+    if (m_isSubmitting)
+        co_return;
+    std::weak_ptr<bool> alive = m_alive;
+    setSubmitting(true);
+    try {
+        log(QStringLiteral("开始提交反馈"));
+        DeviceInfo device{QStringLiteral("Unknown Device"), QStringLiteral("1.0.0"), QStringLiteral("unknown")};
+        try {
+            auto *service = zf::Container::instance().tryFind<DeviceInfoService>();
+            if (!service)
+                throw std::runtime_error("DeviceInfoService is not registered");
+            auto info = service->getDeviceInfo();
+            device = co_await info;
+        } catch (...) {
+            log(QStringLiteral("获取设备信息失败，使用默认值: ") + zf::errorText(std::current_exception()));
+        }
+        if (alive.expired())
+            co_return;
+        FeedbackCreateRequest request;
+        request.content = m_content.trimmed();
+        if (m_selectedCategory)
+            request.category = feedbackCategoryValue(*m_selectedCategory);
+        if (const QString contact = m_contact.trimmed(); !contact.isEmpty())
+            request.contactInfo = contact;
+        if (const QString nickname = UserManager::_instance().getNickname(); !nickname.isEmpty())
+            request.username = nickname;
+        request.device = device.deviceModel;
+        request.version = device.appVersion;
+        if (!m_api)
+            throw std::runtime_error("FeedbackApiService is not registered");
+        auto call = m_api->createFeedback(request);
+        const std::optional<ResultResponseUserFeedback> result = co_await call;
+        if (alive.expired())
+            co_return;
+        if (result && result->isAccepted()) {
+            log(QStringLiteral("反馈提交成功"));
+            _clearForm();
+            co_await loadMyFeedbacks();
+            if (alive.expired())
+                co_return;
+            ToastUtils::showSuccess(QStringLiteral("反馈提交成功，我们会尽快处理"));
+        }
+    } catch (...) {
+        if (alive.expired())
+            co_return;
+        log(QStringLiteral("提交反馈异常: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("提交反馈失败，请稍后重试"));
+    }
+    setSubmitting(false);
+}
+
+void FeedbackController::submit() { detached(submitFeedback()); }
+
+void FeedbackController::refresh(const QJSValue &done)
+{
+    QPointer<FeedbackController> self(this);
+    detached(loadMyFeedbacks(), [self, done]() mutable {
+        if (self && done.isCallable())
+            done.call();
+    });
+}
+
+void FeedbackController::_clearForm()
+{
+    m_content.clear();
+    m_contact.clear();
+    m_selectedCategory.reset();
+    log(QStringLiteral("表单已清空"));
+    emit formChanged();
+}
+
+int FeedbackController::countOf(const QString &status) const
+{
+    int n = 0;
+    for (const FeedbackResponseDto &entry : m_myFeedbacks)
+        n += entry.status == status;
+    return n;
+}
+
+QVariantList FeedbackController::rows() const
+{
+    QVariantList list;
+    for (const FeedbackResponseDto &entry : m_myFeedbacks)
+        list.append(QVariantMap{{QStringLiteral("status"), entry.status},
+                                {QStringLiteral("statusText"), entry.statusDescription},
+                                {QStringLiteral("statusColor"), getStatusColor(entry.status)},
+                                {QStringLiteral("time"), formatDateTime(entry.createdAt)},
+                                {QStringLiteral("content"), entry.content},
+                                {QStringLiteral("adminReply"), entry.adminReply.value_or(QString())}});
+    return list;
+}
+
+QString FeedbackController::formatDateTime(const QString &text)
+{
+    const std::optional<QDateTime> parsed = bean_json::parseIsoDate(text.trimmed());
+    if (text.trimmed().isEmpty() || !parsed || !parsed->isValid())
+        return text;
+    return parsed->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QColor FeedbackController::getStatusColor(const QString &status)
+{
+    const QString code = status.toLower();
+    if (code == QStringLiteral("pending"))
+        return QColor(0xFFFF9800);
+    if (code == QStringLiteral("processing"))
+        return QColor(0xFF2196F3);
+    if (code == QStringLiteral("rejected"))
+        return QColor(0xFFF44336);
+    if (code == QStringLiteral("completed"))
+        return QColor(0xFF4CAF50);
+    return QColor(0xFF9E9E9E);
+}
+
+std::shared_ptr<zf::Binding> feedbackBinding()
+{
+    return zf::makeBinding([] {
+        auto &container = zf::Container::instance();
+        container.put<FeedbackApiService>(std::make_unique<FeedbackApiService>(HttpUtils::_instance()));
+        container.put<FeedbackController>(std::make_unique<FeedbackController>());
+    });
+}

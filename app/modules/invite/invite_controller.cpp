@@ -1,0 +1,185 @@
+#include "invite_controller.h"
+
+#include "base/bean/bean_json.h"
+#include "global/services/user_manager.h"
+#include "modules/share/share_poster_service.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "container.h"
+#include "error_text.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(InviteController::tag, message); }
+
+// The `data` object of a 2xx reply whose body is an object; none otherwise. A `data` of another
+// type than an object is a decoding failure.
+const Json *dataOf(const HttpResponse<Json> &reply)
+{
+    if (!reply.isOk() || !reply.data || !reply.data->is_object())
+        return nullptr;
+    const Json *data = bean_json::member(*reply.data, "data");
+    if (data && !data->is_object())
+        bean_json::typeError("data", "an object");
+    return data;
+}
+
+} // namespace
+
+InviteController::InviteController(QObject *parent) : BaseController(parent) {}
+
+void InviteController::onInit()
+{
+    BaseController::onInit();
+    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
+                                      [this](const UserInfoBean &) { emit inviteCodeChanged(); });
+    launch(loadAll(), QStringLiteral("加载邀请数据失败: "), false);
+}
+
+QVariantList InviteController::rows() const
+{
+    QVariantList list;
+    for (const InviteRecord &record : m_records)
+        list.append(QVariantMap{{QStringLiteral("name"), record.displayName()},
+                                {QStringLiteral("initial"), record.initial()},
+                                {QStringLiteral("time"), record.inviteTime}});
+    return list;
+}
+
+QCoro::Task<void> InviteController::loadAll()
+{
+    // Both requests leave at once; the page waits for both.
+    QCoro::Task<void> stats = loadStats();
+    QCoro::Task<void> records = loadRecords(true);
+    co_await stats;
+    co_await records;
+}
+
+QCoro::Task<void> InviteController::loadRecords(bool reset)
+{
+    if (reset) {
+        ++m_listGeneration;
+        m_pageNum = 1;
+        m_records.clear();
+        m_loadingRecords = false;
+        emit recordsChanged();
+        co_await loadPage(1);
+        co_return;
+    }
+    co_await loadPage(m_pageNum);
+}
+
+QCoro::Task<void> InviteController::loadMore()
+{
+    if (!hasMore() || m_loadingRecords)
+        co_return;
+    co_await loadPage(m_records.isEmpty() ? 1 : m_pageNum + 1);
+}
+
+QCoro::Task<void> InviteController::loadPage(int page)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    const int generation = m_listGeneration;
+    m_loadingRecords = true;
+    emit recordsChanged();
+    std::optional<HttpResponse<Json>> reply;
+    try {
+        auto call = m_api.getRecords(page, m_pageSize);
+        reply = co_await call;
+    } catch (...) {
+        log(QStringLiteral("加载邀请记录失败: ") + zf::errorText(std::current_exception()));
+    }
+    if (alive.expired() || generation != m_listGeneration)
+        co_return;
+    m_loadingRecords = false;
+    try {
+        if (const Json *data = reply ? dataOf(*reply) : nullptr) {
+            // Decoded whole before anything changes: a bad element leaves the list as it was.
+            QList<InviteRecord> received = bean_json::recordList<InviteRecord>(*data, "records");
+            const Json *total = bean_json::member(*data, "total");
+            if (total && !total->is_number())
+                bean_json::typeError("total", "a number");
+            m_records.append(received);
+            m_total = total ? int(total->is_number_integer() ? total->get<qint64>() : qint64(total->get<double>())) : 0;
+            m_pageNum = page;
+        }
+    } catch (...) {
+        log(QStringLiteral("邀请记录解析失败: ") + zf::errorText(std::current_exception()));
+    }
+    emit recordsChanged();
+}
+
+QCoro::Task<void> InviteController::loadStats()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    std::optional<HttpResponse<Json>> reply;
+    try {
+        auto call = m_api.getStats();
+        reply = co_await call;
+    } catch (...) {
+        log(QStringLiteral("加载邀请统计失败: ") + zf::errorText(std::current_exception()));
+    }
+    if (alive.expired() || !reply)
+        co_return;
+    try {
+        if (const Json *data = dataOf(*reply)) {
+            m_stats = InviteStats::fromMap(*data);
+            emit statsChanged();
+        }
+    } catch (...) {
+        log(QStringLiteral("邀请统计解析失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+QString InviteController::getInviteCode() const
+{
+    return UserManager::_instance().userInfo.value().inviteCode.value_or(QString());
+}
+
+QCoro::Task<void> InviteController::copyInviteCode()
+{
+    const QString code = getInviteCode();
+    if (code.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("暂无邀请码"));
+        co_return;
+    }
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(code);
+    ToastUtils::showSuccess(QStringLiteral("邀请码已复制到剪贴板"));
+    log(QStringLiteral("邀请码已复制: ") + code);
+}
+
+QCoro::Task<void> InviteController::shareInvite()
+{
+    log(QStringLiteral("开始分享邀请海报"));
+    auto share = SharePosterService::shareInvitePoster();
+    co_await share;
+    log(QStringLiteral("邀请海报分享完成"));
+}
+
+void InviteController::refresh(const QJSValue &done)
+{
+    launch(loadAll(), [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    }, QStringLiteral("刷新邀请数据失败: "), false);
+}
+
+void InviteController::requestMore() { launch(loadMore(), QStringLiteral("加载更多邀请记录失败: "), false); }
+
+void InviteController::requestCopy() { launch(copyInviteCode(), QStringLiteral("复制邀请码失败: "), false); }
+
+void InviteController::requestShare() { launch(shareInvite(), QStringLiteral("分享邀请海报失败: "), false); }
+
+std::shared_ptr<zf::Binding> inviteBinding()
+{
+    return zf::makeBinding([] {
+        zf::Container::instance().lazyPut<InviteController>([] { return std::make_unique<InviteController>(); });
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The invitation page's own colours and type: the hero card's gradient (the primary colour, then
+// the primary colour mixed 30 % towards black), the code's letters, the cards of either theme.
+class InviteStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int codeSize READ codeSize CONSTANT)
+    Q_PROPERTY(int countSize READ countSize CONSTANT)
+    Q_PROPERTY(QColor white READ white CONSTANT)
+
+public:
+    explicit InviteStyle(QObject *parent = nullptr) : QObject(parent) {}
+
+    Q_INVOKABLE static QColor heroEnd(const QColor &primary)
+    {
+        return QColor::fromRgbF(primary.redF() * 0.7f, primary.greenF() * 0.7f, primary.blueF() * 0.7f, primary.alphaF());
+    }
+    Q_INVOKABLE static QColor cardSurface(bool dark) { return dark ? QColor(0xFF1E1E2A) : QColor(0xFFFFFFFF); }
+    Q_INVOKABLE static QColor cardText(bool dark) { return dark ? QColor(0xFFF1F1F5) : QColor(0xFF1F2937); }
+    Q_INVOKABLE static QColor codeBox(bool dark) { return dark ? QColor(0xFF2A2A38) : QColor(0xFFF3F4FF); }
+    static int codeSize() { return 30; }
+    static int countSize() { return 40; }
+    static QColor white() { return QColor(0xFFFFFFFF); }
+};

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "screen_size.h"
+#include "screenshots.h"
+#include "signed_in_feature_test.h"
+#include "zone_scope.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "modules/help_feedback/feedback_controller.h"
+#include "modules/help_feedback/help_center_controller.h"
+#include "modules/terms/webview_page/url_launcher.h"
+#include "services/feedback/feedback_api_service.h"
+
+#include "container.h"
+#include "router.h"
+#include "stand_in_store.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Times with a zone are shown on the local clock; times without one as written; anything else
+// unchanged.
+TEST(FeedbackTimes, ShownInLocalTime)
+{
+    struct Case
+    {
+        const char *zone;
+        QString text;
+        QString shown;
+    };
+    for (const Case &c : {Case{"Asia/Shanghai", "2025-03-04T05:06:07.000Z", "2025-03-04 13:06"},
+                          Case{"Europe/Berlin", "2025-03-04T05:06:07.000Z", "2025-03-04 06:06"},
+                          Case{"Europe/Berlin", "2025-07-04T23:30:00Z", "2025-07-05 01:30"},
+                          Case{"Asia/Shanghai", "2025-03-04T05:06:07+08:00", "2025-03-04 05:06"},
+                          Case{"Asia/Shanghai", "2025-03-04T05:06:07", "2025-03-04 05:06"},
+                          Case{"Asia/Shanghai", "2025-3-4", "2025-3-4"},
+                          Case{"Asia/Shanghai", "", ""},
+                          Case{"Asia/Shanghai", "昨天", "昨天"}}) {
+        SCOPED_TRACE((c.text + u' ' + QString::fromLatin1(c.zone)).toStdString());
+        ZoneScope zone(c.zone);
+        EXPECT_EQ(FeedbackController::formatDateTime(c.text), c.shown);
+    }
+}
+
+TEST(FeedbackStatus, ColoursCompareWithoutCase)
+{
+    struct Case
+    {
+        QString status;
+        QRgb colour;
+    };
+    for (const Case &c : {Case{"pending", 0xFFFF9800}, Case{"PENDING", 0xFFFF9800}, Case{"Processing", 0xFF2196F3},
+                          Case{"rejected", 0xFFF44336}, Case{"completed", 0xFF4CAF50}, Case{"closed", 0xFF9E9E9E},
+                          Case{"", 0xFF9E9E9E}})
+        EXPECT_EQ(FeedbackController::getStatusColor(c.status).rgba(), c.colour) << c.status.toStdString();
+}
+
+// The sixteen questions in their order, the last naming the mailbox of the settings.
+TEST(HelpCenter, SixteenQuestions)
+{
+    const QList<HelpFaqItem> faqs = HelpCenterController::builtInFaqs(QStringLiteral("help@example.com"));
+    ASSERT_EQ(faqs.size(), 16);
+    EXPECT_EQ(faqs.first().question, "如何登录和注册？");
+    EXPECT_EQ(faqs.at(2).answer, "进入\"个人中心-学习统计\"，点击\"学习目标设置\"，可选择每日学习10、20、30、50、70或90个单词。");
+    EXPECT_TRUE(faqs.at(1).answer.contains("\n2. 单词闪卡：通过翻卡片学习单词和句子\n"));
+    EXPECT_EQ(faqs.last().question, "如何联系客服？");
+    EXPECT_EQ(faqs.last().answer, "发送邮件至 help@example.com，我们会尽快回复。也可以加入QQ群或关注小红书、抖音、B站主页获取最新信息。");
+}
+
+class HelpFeedbackTest : public zt::SignedInFeatureTest
+{
+protected:
+    HelpFeedbackTest() : zt::SignedInFeatureTest(QSize(420, 900)) {}
+
+    void SetUp() override
+    {
+        SignedInFeatureTest::SetUp();
+        backend.store().setClock([this] { return time.clock.nowMs(); });
+        time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC));
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊")});
+        UrlLauncher::instance().setOpener([this](const QUrl &url) {
+            launched << url.toString();
+            return mailProgram;
+        });
+    }
+    void TearDown() override
+    {
+        UrlLauncher::instance().setOpener({});
+        SignedInFeatureTest::TearDown();
+    }
+    HelpCenterController *openHelp()
+    {
+        QQuickItem *page = openRoute(Routes::help);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return zf::Container::instance().tryFind<HelpCenterController>();
+    }
+    FeedbackController *feedback() { return zf::Container::instance().tryFind<FeedbackController>(); }
+    void shot(const char *name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(name)))) << name;
+    }
+    void back()
+    {
+        zf::Router::instance().back();
+        settle();
+        pages().render();
+    }
+    QStringList launched;
+    bool mailProgram = false;
+};
+
+// The form: blank text warns and sends nothing; a refused submission keeps the form; an accepted
+// one is sent trimmed, clears the form and reloads the list.
+TEST_F(HelpFeedbackTest, SubmittingTheForm)
+{
+    ASSERT_TRUE(openHelp());
+    ASSERT_TRUE(pages().tap(find("feedbackTile")));
+    settle();
+    FeedbackController *c = feedback();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(find("contentField"));
+
+    c->setContent(QStringLiteral(" \n  "));
+    driveVoid(c->submitFeedback());
+    EXPECT_EQ(toasts.last(), "warning:请填写反馈内容");
+    EXPECT_EQ(backend.countFor(FeedbackApiService::createPath), 0);
+
+    c->setContent(QStringLiteral("  发音按钮\n没有声音  "));
+    c->setContact(QStringLiteral("   "));
+    c->selectCategory(2);
+    backend.setFault(FeedbackApiService::createPath,
+                     zt::StandInFault{.status = 200, .body = QByteArray(R"({"success":false,"code":2006,"message":"反馈内容过长","data":null})"), .times = 1});
+    driveVoid(c->submitFeedback());
+    EXPECT_EQ(c->content(), "  发音按钮\n没有声音  ");
+    EXPECT_EQ(c->selectedCategoryIndex(), 2);
+    EXPECT_FALSE(c->isSubmitting());
+
+    const int listed = backend.countFor(FeedbackApiService::myFeedbacksPath);
+    driveVoid(c->submitFeedback());
+    const auto sent = QJsonDocument::fromJson(backend.lastFor(FeedbackApiService::createPath)->body).object();
+    EXPECT_EQ(sent.value("content"), "发音按钮\n没有声音");
+    EXPECT_EQ(sent.value("category"), "bug");
+    EXPECT_TRUE(sent.value("contactInfo").isNull());
+    EXPECT_EQ(sent.value("username"), "小熊");
+    EXPECT_EQ(c->content(), "");
+    EXPECT_EQ(c->selectedCategoryIndex(), -1);
+    EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), listed + 1);
+    // (The stand-in kept the refused one too: a fault replaces only its answer.)
+    ASSERT_FALSE(c->myFeedbacks().isEmpty());
+    EXPECT_EQ(c->myFeedbacks().first().content, "发音按钮\n没有声音");
+    pages().render();
+    EXPECT_EQ(find("contentField")->property("text").toString(), "");
+}
+
+// The way through the help centre: the form and the progress page share one controller, a reply
+// of the staff shows on the progress page after a refresh, the mail card falls back to a toast.
+TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
+{
+    HelpCenterController *help = openHelp();
+    ASSERT_TRUE(help);
+    ASSERT_EQ(find("faqList")->childItems().size(), 17) << "sixteen cards and their repeater";
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("faq0"), "faqAnswerBox")));
+    ASSERT_TRUE(pages().tap(find("faq0")));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(zt::findItem(find("faq0"), "faqAnswerBox")));
+    shot("help-center-light.png");
+
+    help->launchSupportEmail();
+    EXPECT_EQ(launched, QStringList{"mailto:" + HelpCenterSettings::settings().supportEmail});
+    EXPECT_EQ(toasts.last(), "info:无法打开邮箱应用");
+
+    ASSERT_TRUE(pages().tap(find("feedbackTile")));
+    settle();
+    FeedbackController *c = feedback();
+    ASSERT_TRUE(c);
+    c->selectCategory(1);
+    c->setContent(QStringLiteral("希望增加单词本导出功能"));
+    c->setContact(QStringLiteral(" bear@example.com "));
+    pages().render();
+    shot("feedback-form-light.png");
+    ASSERT_TRUE(pages().tap(find("submitButton")));
+    settle();
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(FeedbackApiService::createPath)->body).object().value("contactInfo"),
+              "bear@example.com");
+    // Text typed and not sent stays for the next visit.
+    c->setContent(QStringLiteral("还没写完"));
+    back();
+    ASSERT_TRUE(pages().tap(find("progressTile")));
+    settle();
+    EXPECT_EQ(feedback(), c);
+    EXPECT_EQ(c->content(), "还没写完");
+    QQuickItem *entry = find("entry0");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(zt::findItem(entry, "entryStatus")->property("text").toString(), "待处理");
+    EXPECT_FALSE(zt::isShown(zt::findItem(entry, "entryReply")));
+
+    // Half a minute later the staff has answered.
+    time.advance(31s);
+    driveVoid(c->loadMyFeedbacks());
+    pages().render();
+    entry = find("entry0");
+    EXPECT_EQ(zt::findItem(entry, "entryStatus")->property("text").toString(), "处理中");
+    EXPECT_TRUE(zt::isShown(zt::findItem(entry, "entryReply")));
+    EXPECT_EQ(find("processingCount")->property("text").toString(), "1");
+    EXPECT_EQ(find("pendingCount")->property("text").toString(), "0");
+    shot("feedback-progress-light.png");
+    theme->toggleTheme();
+    shot("feedback-progress-dark.png");
+    back();
+    shot("help-center-dark.png");
+}
+
+// Counters compare exactly, the badges without case; an empty reply shows no box; a list with
+// data null empties the page.
+TEST_F(HelpFeedbackTest, ProgressCountersAndEmptyState)
+{
+    const QByteArray list = R"({"success":true,"code":0,"message":"ok","data":[
+        {"objectId":"1","content":"一","status":"PENDING","statusDescription":"待处理","adminReply":"","createdAt":"2025-03-04T05:06:07.000Z"},
+        {"objectId":"2","content":"二","status":"rejected","statusDescription":"已驳回","adminReply":null,"createdAt":""},
+        {"objectId":"3","content":"三","status":"completed","statusDescription":"已完成","adminReply":"已修复","createdAt":"2025-03-04T05:06:07"}]})";
+    backend.setFault(FeedbackApiService::myFeedbacksPath, zt::StandInFault{.status = 200, .body = list, .times = 1});
+    ASSERT_TRUE(openHelp());
+    ASSERT_TRUE(pages().tap(find("progressTile")));
+    settle();
+    FeedbackController *c = feedback();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->myFeedbacks().size(), 3);
+    EXPECT_EQ(c->pendingCount(), 0);
+    EXPECT_EQ(c->completedCount(), 1);
+    EXPECT_FALSE(zt::isShown(zt::findItem(find("entry0"), "entryReply")));
+    EXPECT_EQ(zt::findItem(find("entry1"), "entryTime")->property("text").toString(), "");
+    EXPECT_TRUE(zt::isShown(zt::findItem(find("entry2"), "entryReply")));
+    EXPECT_EQ(zt::findItem(find("entry2"), "entryTime")->property("text").toString(), "2025-03-04 05:06");
+
+    backend.setFault(FeedbackApiService::myFeedbacksPath,
+                     zt::StandInFault{.status = 200, .body = QByteArray(R"({"success":true,"code":2000,"message":"ok","data":null})"), .times = 1});
+    driveVoid(c->loadMyFeedbacks());
+    pages().render();
+    EXPECT_TRUE(c->myFeedbacks().isEmpty());
+    EXPECT_TRUE(zt::isShown(find("progressEmpty")));
+}
+
+// A large screen puts the channels into a second column.
+TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
+{
+    zt::resizeScreen(pages(), {1280, 800});
+    ASSERT_TRUE(openHelp());
+    QQuickItem *right = find("helpRight");
+    ASSERT_TRUE(right);
+    EXPECT_TRUE(zt::isShown(right));
+    EXPECT_EQ(find("helpChannels")->parentItem()->parentItem()->parentItem(), right);
+    EXPECT_NEAR(find("helpLeft")->width(), 1279 * 3 / 5.0, 1);
+    shot("help-center-wide-light.png");
+}
+
+} // namespace

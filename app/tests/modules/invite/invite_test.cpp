@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "screen_size.h"
+#include "screenshots.h"
+#include "signed_in_feature_test.h"
+
+#include "config/app_routes.h"
+#include "global/services/theme_service.h"
+#include "global/services/user_manager.h"
+#include "modules/invite/invite_controller.h"
+
+#include "container.h"
+#include "invite_state.h"
+#include "router.h"
+#include "stand_in_accounts.h"
+#include "stand_in_store.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+
+namespace {
+
+InviteRecord record(const char *json) { return InviteRecord::fromMap(Json::parse(json)); }
+
+// The records' decoding and the two display rules of a row.
+TEST(InviteRecords, DecodingAndDisplayName)
+{
+    const InviteRecord full = record(R"({"id":7.9,"inviteeEmail":"ivan@example.com","inviteeNickname":"小林","inviteTime":"2026-12-01 09:00:00"})");
+    EXPECT_EQ(full.id, 7);
+    EXPECT_EQ(full.displayName(), "小林");
+    EXPECT_EQ(full.initial(), "小");
+    EXPECT_EQ(full.inviteTime, "2026-12-01 09:00:00");
+
+    struct Case
+    {
+        const char *json;
+        QString name;
+        QString initial;
+    };
+    for (const Case &c : {Case{R"({"inviteeNickname":"","inviteeEmail":"lena@example.com"})", "lena@example.com", "L"},
+                          Case{R"({"inviteeNickname":null,"inviteeEmail":"ivan@example.com"})", "ivan@example.com", "I"},
+                          Case{R"({})", "", "?"},
+                          Case{R"({"inviteeNickname":"𝒜nna"})", "𝒜nna", "𝒜"}}) {
+        SCOPED_TRACE(c.json);
+        const InviteRecord r = record(c.json);
+        EXPECT_EQ(r.displayName(), c.name);
+        EXPECT_EQ(r.initial(), c.initial);
+        EXPECT_EQ(r.id, 0);
+    }
+    for (const char *bad : {R"({"id":"7"})", R"({"inviteeEmail":3})", R"({"inviteTime":[]})", R"([])"})
+        EXPECT_THROW(record(bad), DecodeError) << bad;
+    EXPECT_EQ(InviteStats::fromMap(Json::parse(R"({"totalInvites":12.6,"todayInvites":1,"monthInvites":4})")).totalInvites, 12);
+    EXPECT_EQ(InviteStats::fromMap(Json::parse(R"({"totalInvites":null})")).totalInvites, 0);
+    EXPECT_THROW(InviteStats::fromMap(Json::parse(R"({"totalInvites":"12"})")), DecodeError);
+}
+
+TEST(InviteCodes, NameTheirUser)
+{
+    EXPECT_EQ(zt::InviteState::inviteCodeOf(10086), "ZK0007S6");
+    EXPECT_EQ(zt::InviteState::userOfInviteCode(" zk0007s6 "), 10086);
+    for (const char *other : {"", "ZK", "ZK0007S", "AB0007S6", "ZK00-7S6", "ZK000000"})
+        EXPECT_FALSE(zt::InviteState::userOfInviteCode(QString::fromLatin1(other))) << other;
+}
+
+class InviteTest : public zt::SignedInFeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInFeatureTest::SetUp();
+        backend.store().setClock([this] { return time.clock.nowMs(); });
+        time.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        UserManager::_instance().updateLoginUserInfo(
+            UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .inviteCode = zt::InviteState::inviteCodeOf(fixtureUserNumber)});
+    }
+    // Friends registered with the fixture user's code beside the twelve of the fixture.
+    void invite(int count)
+    {
+        zt::InviteState invites(backend.store());
+        for (int i = 0; i < count; ++i) {
+            time.clock.setNow(time.clock.now().addSecs(1));
+            ASSERT_TRUE(invites.record(zt::InviteState::inviteCodeOf(fixtureUserNumber), 20000 + i,
+                                       QStringLiteral("friend%1@example.com").arg(i), QStringLiteral("朋友%1").arg(i)));
+        }
+    }
+    InviteController *open()
+    {
+        QQuickItem *page = openRoute(Routes::invite);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return zf::Container::instance().tryFind<InviteController>();
+    }
+    QList<int> askedPages() const
+    {
+        QList<int> list;
+        for (const zt::RecordedRequest &request : backend.requests())
+            if (request.path == InviteApi::recordsPath)
+                list << QJsonDocument::fromJson(request.body).object().value("pageNum").toInt();
+        return list;
+    }
+    void shot(const char *name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(name)))) << name;
+    }
+};
+
+// Twenty-five friends: ten, twenty, then a failing page that is asked again, then all 25, and the
+// button goes. The page number moves only with a page that arrived.
+TEST_F(InviteTest, PagesOfTenWithAFailingPageInTheMiddle)
+{
+    invite(13);
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->records().size(), 10);
+    EXPECT_EQ(c->total(), 25);
+    EXPECT_EQ(c->totalInvites(), 25);
+    EXPECT_TRUE(zt::isShown(find("loadMore")));
+    EXPECT_EQ(c->records().first().inviteeNickname, "朋友12") << "newest first";
+    const auto body = QJsonDocument::fromJson(backend.lastFor(InviteApi::recordsPath)->body).object();
+    EXPECT_EQ(body, (QJsonObject{{"pageNum", 1}, {"pageSize", 10}}));
+    EXPECT_TRUE(backend.lastFor(InviteApi::statsPath)->header("content-type").startsWith("application/x-www-form-urlencoded"));
+
+    driveVoid(c->loadMore());
+    EXPECT_EQ(c->records().size(), 20);
+    backend.setFault(InviteApi::recordsPath, zt::StandInFault{.status = 500, .body = QByteArray("{}"), .times = 1});
+    driveVoid(c->loadMore());
+    EXPECT_EQ(c->records().size(), 20);
+    EXPECT_EQ(c->pageNum(), 2);
+    EXPECT_TRUE(c->hasMore());
+    // A reply that does not decode changes nothing either.
+    backend.setFault(InviteApi::recordsPath,
+                     zt::StandInFault{.status = 200, .body = QByteArray(R"({"data":{"records":[{"id":1},{"id":"x"}],"total":25}})"), .times = 1});
+    driveVoid(c->loadMore());
+    EXPECT_EQ(c->records().size(), 20);
+    driveVoid(c->loadMore());
+    EXPECT_EQ(c->records().size(), 25);
+    EXPECT_FALSE(c->hasMore());
+    settle();
+    pages().render();
+    EXPECT_FALSE(zt::isShown(find("loadMore")));
+    EXPECT_EQ(askedPages(), (QList<int>{1, 2, 3, 3, 3}));
+    // Nothing more to ask for.
+    driveVoid(c->loadMore());
+    EXPECT_EQ(askedPages().size(), 5);
+    // A refresh starts from page 1 again.
+    driveVoid(c->loadAll());
+    EXPECT_EQ(c->records().size(), 10);
+    EXPECT_EQ(askedPages().last(), 1);
+}
+
+// A business error with status 200 and no data, or a failing statistics call: nothing changes,
+// and the count shows 0.
+TEST_F(InviteTest, RepliesWithoutDataChangeNothing)
+{
+    backend.setFault(InviteApi::recordsPath, zt::StandInFault{.status = 200, .body = QByteArray(R"({"code":500,"success":false,"message":"失败"})")});
+    backend.setFault(InviteApi::statsPath, zt::StandInFault{.status = 503, .body = QByteArray("{}")});
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->records().isEmpty());
+    EXPECT_FALSE(c->stats());
+    EXPECT_FALSE(c->hasMore());
+    EXPECT_TRUE(zt::isShown(find("emptyRecords")));
+    EXPECT_EQ(find("totalInvites")->property("text").toString(), "0");
+}
+
+// The code box shows the user's code and copies it; without a code it warns and copies nothing.
+TEST_F(InviteTest, CopyingTheInviteCode)
+{
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(find("inviteCode")->property("text").toString(), "ZK0007S6");
+    QGuiApplication::clipboard()->setText("before");
+    ASSERT_TRUE(pages().tap(find("codeBox")));
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ZK0007S6");
+    EXPECT_EQ(toasts.last(), "success:邀请码已复制到剪贴板");
+
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
+    pages().render();
+    EXPECT_EQ(find("inviteCode")->property("text").toString(), "");
+    QGuiApplication::clipboard()->setText("before");
+    driveVoid(c->copyInviteCode());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_EQ(toasts.last(), "warning:暂无邀请码");
+}
+
+// A new account that registers with the user's code joins the list and the count.
+TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
+{
+    zt::StandInAccounts accounts(backend.store());
+    const auto sent = accounts.sendCode("friend@example.com");
+    Json body{{"nickname", "新朋友"}, {"email", "friend@example.com"}, {"password", "pass-1234"}, {"code", sent.code.toStdString()},
+              {"inviteCode", "zk0007s6"}};
+    const auto reply = drive(httpUtils().post<Json>(QStringLiteral("/api/auth/register"), PostBody(body)));
+    ASSERT_TRUE(reply.isOk() && reply.data);
+    EXPECT_EQ((*reply.data)["data"]["inviteCode"].get<std::string>().size(), 8u) << "every account has a code of its own";
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->records().isEmpty());
+    EXPECT_EQ(c->records().first().displayName(), "新朋友");
+    EXPECT_EQ(c->records().first().inviteTime, "2026-12-17 10:00:00");
+    EXPECT_EQ(c->totalInvites(), 13);
+    EXPECT_EQ(c->stats()->todayInvites, 1);
+}
+
+// One column on a phone, two side by side on a large screen; light and dark.
+TEST_F(InviteTest, LayoutsAndPictures)
+{
+    zt::resizeScreen(pages(), {420, 900});
+    attachOverlay();
+    ASSERT_TRUE(open());
+    QQuickItem *left = find("leftColumn");
+    QQuickItem *right = find("rightColumn");
+    EXPECT_EQ(left->x(), right->x());
+    EXPECT_GT(right->y(), left->y() + left->height() - 1);
+    EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
+    EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
+    shot("invite-page-light.png");
+    theme->toggleTheme();
+    shot("invite-page-dark.png");
+
+    zt::resizeScreen(pages(), {1280, 800});
+    settle();
+    pages().render();
+    EXPECT_GT(right->x(), left->x() + left->width() - 1);
+    EXPECT_EQ(right->y(), left->y());
+    EXPECT_NEAR(left->width() / right->width(), 2.0 / 3.0, 0.01);
+    shot("invite-page-wide-dark.png");
+}
+
+} // namespace
