@@ -14,7 +14,7 @@ ColumnLayout {
     spacing: 0
 
     LayoutRepeater {
-        model: StudySettingsController.featureRows()
+        model: root.controller.featureRows()
         delegate: ColumnLayout {
             id: entry
             required property var modelData

@@ -34,8 +34,11 @@ AppPage {
     // One category's rows; `index` outside 0 to 2 shows none.
     component Sections: ColumnLayout {
         id: sections
+        required property StudySettingsController controller
         required property int index
         property bool tablet: false
+        signal clearCacheRequested()
+        signal timePickerRequested()
         spacing: 0
         BasicSection {
             Layout.fillWidth: true
@@ -44,15 +47,15 @@ AppPage {
         LearningFeaturesSection {
             Layout.fillWidth: true
             visible: sections.index === 1
-            controller: root.controller
+            controller: sections.controller
         }
         AdvancedSection {
             Layout.fillWidth: true
             visible: sections.index === 2
-            controller: root.controller
+            controller: sections.controller
             tablet: sections.tablet
-            onClearCacheRequested: cacheSheet.open()
-            onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+            onClearCacheRequested: sections.clearCacheRequested()
+            onTimePickerRequested: sections.timePickerRequested()
         }
     }
 
@@ -117,7 +120,10 @@ AppPage {
             Sections {
                 id: phoneSections
                 width: parent.width
+                controller: root.controller
                 index: root.phoneChosen
+                onClearCacheRequested: cacheSheet.open()
+                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
             }
             ScrollBar.vertical: ScrollBar {}
         }
@@ -199,8 +205,11 @@ AppPage {
             Sections {
                 id: tabletSections
                 width: parent.width
+                controller: root.controller
                 index: root.chosen
                 tablet: true
+                onClearCacheRequested: cacheSheet.open()
+                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
             }
             ScrollBar.vertical: ScrollBar {}
         }

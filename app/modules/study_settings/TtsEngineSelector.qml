@@ -26,7 +26,7 @@ SettingsCardWidget {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
             Repeater {
-                model: TtsSelectorsHost.engineTiles()
+                model: root.host.engineTiles()
                 delegate: Rectangle {
                     id: tile
                     required property var modelData

@@ -53,7 +53,7 @@ SettingsCardWidget {
             label: "语言"
             value: root.host.languageText
             onTapped: {
-                const rows = TtsSelectorsHost.languages().map(l => ({text: l.label, on: l.code === root.host.language}))
+                const rows = root.host.languages().map(l => ({text: l.label, on: l.code === root.host.language}))
                 languagePicker.rows = rows
                 languagePicker.open()
             }
@@ -80,7 +80,7 @@ SettingsCardWidget {
     PickerSheet {
         id: languagePicker
         objectName: "languagePicker"
-        onRowPicked: index => root.host.chooseLanguage(TtsSelectorsHost.languages()[index].code)
+        onRowPicked: index => root.host.chooseLanguage(root.host.languages()[index].code)
     }
     PickerSheet {
         id: voicePicker

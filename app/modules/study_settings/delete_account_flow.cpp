@@ -13,6 +13,8 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {

@@ -193,12 +193,16 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
     cached.write("x");
     cached.close();
     const QString support = FileUtils::getAppDirectory();
+    zt::await(sp->setBool(QStringLiteral("greetingBannerEnabled"), false));
     const QString preferences = support + QStringLiteral("/preferences.json");
     ASSERT_TRUE(QFileInfo(preferences).isFile());
-    LogUtils::printLog(QStringLiteral("CacheTest"), QStringLiteral("a line before the clearing"));
-    LogWriteUtils::getIns().flush();
-    const QString log = LogWriteUtils::getIns().logFilePath;
-    ASSERT_TRUE(QFileInfo(log).isFile());
+    // A log file of an earlier run in the log folder.
+    QDir().mkpath(support + QStringLiteral("/log"));
+    const QString log = support + QStringLiteral("/log/earlier.log");
+    QFile earlier(log);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("a line");
+    earlier.close();
 
     // Skipped: favourites, stress, the quest catalogue (none registered).
     EXPECT_EQ(drive(store->clearAppCache()), 9);
@@ -208,6 +212,7 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
     EXPECT_TRUE(QFileInfo(cache).isDir());
     EXPECT_TRUE(QFileInfo(preferences).isFile());
     EXPECT_TRUE(QFileInfo(log).isFile());
+    EXPECT_FALSE(sp->getBool(QStringLiteral("greetingBannerEnabled"), true));
 
     // A failing step is caught, and the later ones still run.
     ToastUtils::resetForTest();
