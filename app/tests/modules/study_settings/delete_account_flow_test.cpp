@@ -5,6 +5,7 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/device_info_service.h"
+#include "modules/home/banner_links.h"
 #include "modules/study_settings/delete_account_flow.h"
 
 #include "router.h"
@@ -238,7 +239,7 @@ TEST_F(DeleteAccountFlowTest, AHeldDeliveryIsSentOnce)
 }
 
 // An empty description at submission goes back to step 6 and sends nothing; the route is behind
-// the sign-in middleware.
+// the sign-in middleware and no banner link.
 TEST_F(DeleteAccountFlowTest, EmptyDescriptionAndSignedOutUser)
 {
     DeleteAccountFlowController flow;
@@ -249,6 +250,8 @@ TEST_F(DeleteAccountFlowTest, EmptyDescriptionAndSignedOutUser)
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:请先填写具体问题描述")));
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/feedback")), 0);
 
+    // Banners, posters and announcements never open it.
+    EXPECT_FALSE(BannerLinks::openableRoutes().contains(Routes::deleteAccountFlow));
     auth->signOut();
     openRoute(Routes::deleteAccountFlow);
     settle();

@@ -160,6 +160,7 @@ TEST_F(StudySettingsStoreTest, GroupSizeIsFiveTenFifteenOrTwenty)
 {
     StudySettingsController *store = startStore();
     for (int size : {4, 7, 21, 25, 0}) {
+        ToastUtils::resetForTest();
         toasts.clear();
         store->setProgressiveWordsPerGroup(size);
         EXPECT_EQ(toasts, QStringList{"error:每组单词数量必须是 5、10、15 或 20"}) << size;
