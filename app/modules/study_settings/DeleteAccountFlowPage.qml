@@ -89,6 +89,7 @@ AppPage {
                                 visible: root.card.optionKind === "radio"
                                 width: parent.width
                                 text: option.modelData.text
+                                palette.windowText: Tokens.text
                                 checked: option.modelData.on
                                 onClicked: root.controller.setOption(option.index, true)
                             }
@@ -98,6 +99,7 @@ AppPage {
                                 visible: root.card.optionKind === "multi"
                                 width: parent.width
                                 text: option.modelData.text
+                                palette.windowText: Tokens.text
                                 checked: option.modelData.on
                                 onClicked: root.controller.setOption(option.index, box.checked)
                             }
@@ -112,6 +114,7 @@ AppPage {
                             objectName: "check_" + check.index
                             Layout.fillWidth: true
                             text: check.modelData.text
+                            palette.windowText: Tokens.text
                             checked: check.modelData.on
                             onClicked: root.controller.setChecked(check.index, check.checked)
                         }
@@ -200,6 +203,7 @@ AppPage {
                 objectName: "previousStep"
                 flat: true
                 text: "上一步"
+                palette.buttonText: Tokens.text
                 enabled: root.controller.step > 0 && !root.controller.submitting
                 onClicked: root.controller.previous()
             }

@@ -32,8 +32,8 @@ SettingsCardWidget {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
-                TileText { text: pickerRow.label }
-                TileText { objectName: pickerRow.objectName + "Value"; secondary: true; text: pickerRow.value }
+                TileText { Layout.fillWidth: true; text: pickerRow.label }
+                TileText { Layout.fillWidth: true; objectName: pickerRow.objectName + "Value"; secondary: true; text: pickerRow.value }
             }
             TileText { secondary: true; text: "›" }
         }
