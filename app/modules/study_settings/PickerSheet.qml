@@ -43,7 +43,7 @@ Popup {
                 radius: Tokens.radiusTiny
                 color: Tokens.border
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.rows
                 delegate: Rectangle {
                     id: row

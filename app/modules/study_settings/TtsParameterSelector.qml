@@ -20,7 +20,7 @@ SettingsCardWidget {
         width: parent.width
         spacing: Tokens.spacingSmall
         TileText { text: SettingsTileRules.glyph("tuning") + " 语音参数" }
-        Repeater {
+        LayoutRepeater {
             model: [
                 {name: "rate", label: "语速", from: 10, to: 200},
                 {name: "volume", label: "音量", from: 10, to: 100},
