@@ -210,6 +210,9 @@ void Global::_startNonCriticalServices()
         finished("LearningRecordSyncService");
         container.putOrFind<LearningMilestoneService>([] { return std::make_unique<LearningMilestoneService>(); });
         finished("LearningMilestoneService");
+        if (const auto &startStudySettings = studySettingsStarter())
+            startStudySettings();
+        finished("StudySettingsController");
         container.putOrFind<AppLifecycleService>([] { return std::make_unique<AppLifecycleService>(); });
         finished("AppLifecycleService");
         container.putOrFind<ErrorReportService>([] { return std::make_unique<BackendErrorReportService>(); });
@@ -221,6 +224,12 @@ void Global::_startNonCriticalServices()
     } catch (const std::exception &e) {
         LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
     }
+}
+
+std::function<void()> &Global::studySettingsStarter()
+{
+    static std::function<void()> starter;
+    return starter;
 }
 
 void Global::_initPerformanceMonitoring()

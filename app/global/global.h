@@ -4,6 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class HttpUtils;
 
 // Creates the long-lived services before the root application starts: a core sequence awaited by
@@ -28,6 +30,10 @@ public:
     // The start-up steps of this process that have finished, by name and in the order they ran:
     // the core sequence, then the deferred list. `init` starts the record afresh.
     static const QStringList &startedSteps();
+
+    // Registers the study settings store (unless one is), in its place of the deferred list; the
+    // study settings module puts it in at start-up (nothing is registered until then).
+    static std::function<void()> &studySettingsStarter();
 
     // Plugs the session into the client: identity headers from the user manager, sign-out
     // through the authentication state on a session-over reply, then the sign-in page.

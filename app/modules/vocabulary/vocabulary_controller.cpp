@@ -102,8 +102,15 @@ struct VocabularyController::SessionTarget
     LearningMode mode() const { return kind == progressive ? LearningMode::progressive : LearningMode::traditional; }
 };
 
+std::function<std::optional<bool>()> &VocabularyController::defaultPreviewPageSetting()
+{
+    static std::function<std::optional<bool>()> setting;
+    return setting;
+}
+
 VocabularyController::VocabularyController(QObject *parent) : BaseController(parent)
 {
+    previewPageSetting = defaultPreviewPageSetting();
     // The preview page reads the words from prefetchedWords() itself.
     showPreviewPage = [](const QList<TodayWordDto> &words) {
         zf::Router::instance().to(Routes::dailyLearningPreview,

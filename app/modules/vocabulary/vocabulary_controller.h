@@ -129,9 +129,10 @@ public:
     // Runs `step` after the next frame (the window's next frame, or the next event-loop turn when
     // there is no window). Tests replace it.
     std::function<void(std::function<void()> step)> afterNextFrame;
-    // The study settings' "previewPageEnabled" (none while those settings are not registered: the
-    // preview is shown). [seam: the study-settings controller answers here once it exists]
+    // The study settings' "previewPageEnabled" (none: the preview is shown). A new controller
+    // starts with defaultPreviewPageSetting(), which the study settings fill at start-up.
     std::function<std::optional<bool>()> previewPageSetting;
+    static std::function<std::optional<bool>()> &defaultPreviewPageSetting();
     // Whether the session controller registered for the page on top is the one a start would open
     // (kind 0 traditional, 1 flash cards, 2 progressive; book id, review flag, sentence flag).
     // [seam: the learning sessions answer here once they exist; until then no session is open]

@@ -296,7 +296,8 @@ TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
         QStringLiteral("TtsPreloadManager"),   QStringLiteral("BackgroundAudioService"), QStringLiteral("AppAudioService"),
         QStringLiteral("HapticFeedbackService"), QStringLiteral("AppBadgeService"),    QStringLiteral("StudyReminderService"),
         QStringLiteral("UserActivityTracker"), QStringLiteral("UserRetentionService"), QStringLiteral("HolidayEggService"),
-        QStringLiteral("LearningRecordSyncService"), QStringLiteral("LearningMilestoneService"), QStringLiteral("AppLifecycleService"),
+        QStringLiteral("LearningRecordSyncService"), QStringLiteral("LearningMilestoneService"), QStringLiteral("StudySettingsController"),
+        QStringLiteral("AppLifecycleService"),
         QStringLiteral("ErrorReportService"),  QStringLiteral("AnnualReportService"), QStringLiteral("PerformanceMonitoring")};
     zt::processEvents();
     time.advance(10ms);

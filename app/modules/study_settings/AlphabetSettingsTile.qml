@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The "字母学习" card: the alphabet's pronunciation type and handwriting font.
+SettingsCardWidget {
+    id: root
+
+    objectName: "alphabetCard"
+    Layout.fillWidth: true
+
+    AlphabetTileState { id: alphabet }
+
+    component Choice: Rectangle {
+        id: chip
+        required property string label
+        required property bool chosen
+        signal picked()
+        implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+        implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
+        radius: Tokens.radiusPill
+        color: chip.chosen ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.15)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            text: chip.label
+            textFormat: Text.PlainText
+            color: chip.chosen ? "white" : Tokens.text
+            font.weight: chip.chosen ? Font.DemiBold : Font.Normal
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: chip.picked()
+        }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Tokens.spacingMedium
+        RowLayout {
+            spacing: Tokens.spacingMedium
+            StudyIconTile { icon: "letters" }
+            TileText { text: "字母学习" }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            TileText { secondary: true; text: SettingsTileRules.glyph("speakerSmall") + " 发音类型" }
+            Item { Layout.fillWidth: true }
+            Choice {
+                objectName: "alphabet_human"
+                label: "真人"
+                chosen: alphabet.pronunciationType === "human"
+                onPicked: alphabet.choosePronunciationType("human")
+            }
+            Choice {
+                objectName: "alphabet_machine"
+                label: "机器"
+                chosen: alphabet.pronunciationType === "machine"
+                onPicked: alphabet.choosePronunciationType("machine")
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            TileText { secondary: true; text: SettingsTileRules.glyph("font") + " 手写字体" }
+            Item { Layout.fillWidth: true }
+            Choice {
+                objectName: "alphabet_MarckScript"
+                label: "Marck"
+                chosen: alphabet.handwritingFont === "MarckScript"
+                onPicked: alphabet.chooseHandwritingFont("MarckScript")
+            }
+            Choice {
+                objectName: "alphabet_GreatVibes"
+                label: "Great Vibes"
+                chosen: alphabet.handwritingFont === "GreatVibes"
+                onPicked: alphabet.chooseHandwritingFont("GreatVibes")
+            }
+        }
+    }
+}

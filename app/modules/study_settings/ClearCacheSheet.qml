@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The confirmation sheet of the cache clearing: "取消" closes it, "立即清除" closes it and clears.
+Popup {
+    id: root
+
+    signal confirmed()
+
+    objectName: "clearCacheSheet"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    width: parent ? parent.width : 400
+    x: 0
+    y: (parent ? parent.height : 600) - height
+    height: content.implicitHeight + root.topPadding + root.bottomPadding
+    padding: Tokens.spacingXLarge
+    background: Rectangle {
+        color: Tokens.card
+        radius: Tokens.radiusXXLarge
+    }
+
+    ColumnLayout {
+        id: content
+        width: root.availableWidth
+        spacing: Tokens.spacingXLarge
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            StudyIconTile {
+                icon: "cleaning"
+                fill: Tokens.alpha(Tokens.primary, 0.15)
+                Layout.alignment: Qt.AlignTop
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                TileText { Layout.fillWidth: true; text: "清除应用缓存" }
+                TileText {
+                    Layout.fillWidth: true
+                    secondary: true
+                    text: "将清理语音缓存、预加载队列、学习计划与统计缓存等。此操作不会删除你的学习数据。"
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Button {
+                objectName: "cacheCancel"
+                Layout.fillWidth: true
+                text: "取消"
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "cacheConfirm"
+                Layout.fillWidth: true
+                text: SettingsTileRules.glyph("cleaning") + " 立即清除"
+                highlighted: true
+                palette.highlight: Tokens.primary
+                onClicked: {
+                    root.close()
+                    root.confirmed()
+                }
+            }
+        }
+    }
+}

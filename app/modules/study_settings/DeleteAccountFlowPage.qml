@@ -1,0 +1,230 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The account deletion flow: fourteen steps, one card at a time, a progress line above and the
+// navigation below. Leaving by the back button discards the answers and sends nothing.
+AppPage {
+    id: root
+
+    required property DeleteAccountFlowController controller
+    required property RouteContext route
+    readonly property var card: root.controller.card
+
+    title: "注销账号"
+    appBar.objectName: "title"
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Tokens.spacingLarge
+        anchors.rightMargin: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingTiny
+            TileText { objectName: "stepCounter"; secondary: true; text: root.controller.progressText }
+            ProgressBar {
+                objectName: "stepProgress"
+                Layout.fillWidth: true
+                value: root.controller.progress
+                palette.highlight: SettingsTileRules.accent
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: stepCard.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Rectangle {
+                id: stepCard
+                objectName: "stepCard"
+                width: parent.width
+                implicitHeight: parts.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusXLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                ColumnLayout {
+                    id: parts
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    TileText {
+                        objectName: "stepHeading"
+                        Layout.fillWidth: true
+                        text: root.card.heading ?? ""
+                        font.pixelSize: Tokens.fontSizeMedium
+                    }
+                    LayoutRepeater {
+                        model: root.card.hints ?? []
+                        delegate: TileText {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            secondary: true
+                            text: modelData
+                        }
+                    }
+                    // The options come before the step's own check box (the reason confirmation).
+                    LayoutRepeater {
+                        model: root.card.options ?? []
+                        delegate: Item {
+                            id: option
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            implicitHeight: root.card.optionKind === "radio" ? radio.implicitHeight : box.implicitHeight
+                            RadioButton {
+                                id: radio
+                                objectName: "option_" + option.index
+                                visible: root.card.optionKind === "radio"
+                                width: parent.width
+                                text: option.modelData.text
+                                palette.windowText: Tokens.text
+                                checked: option.modelData.on
+                                onClicked: root.controller.setOption(option.index, true)
+                            }
+                            CheckBox {
+                                id: box
+                                objectName: "multi_" + option.index
+                                visible: root.card.optionKind === "multi"
+                                width: parent.width
+                                text: option.modelData.text
+                                palette.windowText: Tokens.text
+                                checked: option.modelData.on
+                                onClicked: root.controller.setOption(option.index, box.checked)
+                            }
+                        }
+                    }
+                    LayoutRepeater {
+                        model: root.card.checks ?? []
+                        delegate: CheckBox {
+                            id: check
+                            required property var modelData
+                            required property int index
+                            objectName: "check_" + check.index
+                            Layout.fillWidth: true
+                            text: check.modelData.text
+                            palette.windowText: Tokens.text
+                            checked: check.modelData.on
+                            onClicked: root.controller.setChecked(check.index, check.checked)
+                        }
+                    }
+                    TextArea {
+                        objectName: "problemField"
+                        visible: root.card.field === "problem"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.min(implicitHeight, 6 * (font.pixelSize * 1.6) + topPadding + bottomPadding)
+                        placeholderText: root.card.field === "problem" ? root.card.placeholder : ""
+                        wrapMode: TextEdit.Wrap
+                        text: root.controller.problemDescription
+                        onTextChanged: root.controller.problemDescription = text
+                    }
+                    TileText {
+                        objectName: "problemError"
+                        visible: root.card.field === "problem" && (root.card.fieldError ?? "") !== ""
+                        text: root.card.fieldError ?? ""
+                        color: Tokens.error
+                        secondary: true
+                    }
+                    TextField {
+                        objectName: "phraseField"
+                        visible: root.card.field === "phrase"
+                        Layout.fillWidth: true
+                        placeholderText: root.card.field === "phrase" ? root.card.placeholder : ""
+                        text: root.controller.confirmationPhrase
+                        onTextChanged: root.controller.confirmationPhrase = text
+                    }
+                    RowLayout {
+                        visible: root.card.slider === true
+                        Layout.fillWidth: true
+                        TileText { text: "满意度："; font.weight: Font.Normal }
+                        Slider {
+                            id: satisfaction
+                            objectName: "satisfactionSlider"
+                            Layout.fillWidth: true
+                            from: 1
+                            to: 5
+                            stepSize: 1
+                            snapMode: Slider.SnapAlways
+                            value: root.controller.satisfaction
+                            onMoved: root.controller.satisfaction = satisfaction.value
+                        }
+                        TileText { secondary: true; text: String(Math.round(root.controller.satisfaction)) }
+                    }
+                    TextArea {
+                        objectName: "otherField"
+                        visible: root.card.field === "other"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.min(implicitHeight, 4 * (font.pixelSize * 1.6) + topPadding + bottomPadding)
+                        placeholderText: root.card.field === "other" ? root.card.placeholder : ""
+                        wrapMode: TextEdit.Wrap
+                        text: root.controller.otherFeedback
+                        onTextChanged: root.controller.otherFeedback = text
+                    }
+                    Rectangle {
+                        visible: (root.card.box ?? "") !== ""
+                        Layout.fillWidth: true
+                        implicitHeight: boxText.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusMedium
+                        color: "transparent"
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.border
+                        TileText {
+                            id: boxText
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            secondary: true
+                            text: root.card.box ?? ""
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Tokens.borderWidth
+            color: Tokens.border
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: Tokens.spacingMedium
+            Button {
+                objectName: "previousStep"
+                flat: true
+                text: "上一步"
+                palette.buttonText: Tokens.text
+                enabled: root.controller.step > 0 && !root.controller.submitting
+                onClicked: root.controller.previous()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "nextStep"
+                visible: !root.controller.isLastStep
+                text: "继续"
+                highlighted: true
+                enabled: root.controller.canProceed
+                onClicked: root.controller.next()
+            }
+            Button {
+                objectName: "submitDeletion"
+                visible: root.controller.isLastStep
+                text: SettingsTileRules.glyph("check") + " 提交注销申请"
+                highlighted: true
+                palette.highlight: SettingsTileRules.accent
+                enabled: root.controller.canProceed && !root.controller.submitting
+                onClicked: root.controller.startSubmit()
+            }
+        }
+    }
+}

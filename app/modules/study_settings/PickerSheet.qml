@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// A bottom sheet of rows ({"text", "on"}); a tap reports the row's position and closes it.
+Popup {
+    id: root
+
+    property var rows: []
+    property color markColor: Tokens.primary
+
+    signal rowPicked(int index)
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    width: parent ? parent.width : 400
+    x: 0
+    y: (parent ? parent.height : 600) - height
+    height: Math.min(list.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 600) * 0.7)
+    padding: Tokens.spacingLarge
+    background: Rectangle {
+        color: Tokens.card
+        radius: Tokens.radiusXXLarge
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: list.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: list
+            width: parent.width
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: 4
+                radius: Tokens.radiusTiny
+                color: Tokens.border
+            }
+            LayoutRepeater {
+                model: root.rows
+                delegate: Rectangle {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    objectName: "pickerRow_" + row.index
+                    Layout.fillWidth: true
+                    implicitHeight: Tokens.buttonHeight
+                    color: "transparent"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingMedium
+                        anchors.rightMargin: Tokens.spacingMedium
+                        TileText { Layout.fillWidth: true; text: row.modelData.text; font.weight: Font.Normal }
+                        Rectangle {
+                            implicitWidth: Tokens.iconSizeMedium
+                            implicitHeight: Tokens.iconSizeMedium
+                            radius: width / 2
+                            color: row.modelData.on ? root.markColor : "transparent"
+                            border.width: row.modelData.on ? 0 : Tokens.borderWidthThick
+                            border.color: Tokens.secondaryText
+                            Text {
+                                anchors.centerIn: parent
+                                visible: row.modelData.on
+                                text: SettingsTileRules.glyph("check")
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            root.close()
+                            root.rowPicked(row.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The reminder's time: an hour and a minute wheel; "确定" reports them, "取消" changes nothing.
+Popup {
+    id: root
+
+    signal picked(int hour, int minute)
+
+    function openAt(hour: int, minute: int) {
+        hours.currentIndex = hour
+        minutes.currentIndex = minute
+        root.open()
+    }
+
+    objectName: "reminderTimePicker"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    anchors.centerIn: parent
+    padding: Tokens.spacingXLarge
+    background: Rectangle {
+        color: "white"
+        radius: Tokens.radiusXLarge
+    }
+
+    ColumnLayout {
+        spacing: Tokens.spacingLarge
+        Text {
+            text: "设置提醒时间"
+            textFormat: Text.PlainText
+            color: "black"
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: Tokens.spacingLarge
+            Tumbler {
+                id: hours
+                objectName: "hourTumbler"
+                model: 24
+                palette.text: "black"
+                delegate: Text {
+                    required property int modelData
+                    text: String(modelData).padStart(2, "0")
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: "black"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Text {
+                text: ":"
+                textFormat: Text.PlainText
+                color: "black"
+                font.pixelSize: Tokens.fontSizeTitle
+            }
+            Tumbler {
+                id: minutes
+                objectName: "minuteTumbler"
+                model: 60
+                delegate: Text {
+                    required property int modelData
+                    text: String(modelData).padStart(2, "0")
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: "black"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "timeCancel"
+                flat: true
+                text: "取消"
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "timeConfirm"
+                flat: true
+                text: "确定"
+                palette.buttonText: Tokens.primary
+                onClicked: {
+                    root.close()
+                    root.picked(hours.currentIndex, minutes.currentIndex)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The square icon badge at the start of a settings row: the primary colour, a white symbol.
+Rectangle {
+    id: root
+
+    required property string icon
+    property color fill: Tokens.primary
+
+    implicitWidth: Tokens.controlSize
+    implicitHeight: Tokens.controlSize
+    radius: Tokens.radiusMedium
+    color: root.fill
+
+    Text {
+        anchors.centerIn: parent
+        text: SettingsTileRules.glyph(root.icon)
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: Tokens.fontSizeMedium
+        font.weight: Font.Bold
+        font.family: Tokens.fontFamily
+    }
+}

@@ -1,0 +1,226 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The study settings: three categories of rows, as tabs above one section on a phone and as a
+// list beside the chosen category's rows on a large screen. Both read the controller's chosen
+// category. The layout is chosen when the page is made.
+AppPage {
+    id: root
+
+    required property StudySettingsController controller
+    required property RouteContext route
+
+    // Read once, when the page is built.
+    property bool tablet: false
+    readonly property int chosen: root.controller.selectedCategoryIndex
+    readonly property int phoneChosen: Math.max(0, Math.min(2, root.chosen))
+
+    title: "学习设置"
+    appBar.objectName: "title"
+    Component.onCompleted: root.tablet = Screens.isLargeScreen
+
+    readonly property var tabs: [
+        {icon: "tune", label: "常用设置"},
+        {icon: "school", label: "学习功能"},
+        {icon: "settingsPanel", label: "高级设置"}
+    ]
+
+    // One category's rows; `index` outside 0 to 2 shows none.
+    component Sections: ColumnLayout {
+        id: sections
+        required property StudySettingsController controller
+        required property int index
+        property bool tablet: false
+        signal clearCacheRequested()
+        signal timePickerRequested()
+        spacing: 0
+        BasicSection {
+            Layout.fillWidth: true
+            visible: sections.index === 0
+        }
+        LearningFeaturesSection {
+            Layout.fillWidth: true
+            visible: sections.index === 1
+            controller: sections.controller
+        }
+        AdvancedSection {
+            Layout.fillWidth: true
+            visible: sections.index === 2
+            controller: sections.controller
+            tablet: sections.tablet
+            onClearCacheRequested: sections.clearCacheRequested()
+            onTimePickerRequested: sections.timePickerRequested()
+        }
+    }
+
+    // The phone layout: the tab bar over the chosen section.
+    ColumnLayout {
+        objectName: "phoneLayout"
+        visible: !root.tablet
+        anchors.fill: parent
+        anchors.leftMargin: Tokens.spacingLarge
+        anchors.rightMargin: Tokens.spacingLarge
+        spacing: Tokens.spacingMedium
+
+        Rectangle {
+            objectName: "phoneTabBar"
+            Layout.fillWidth: true
+            implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingTiny
+            radius: Tokens.radiusLarge
+            color: Tokens.alpha(Tokens.card, 0.8)
+            border.width: Tokens.borderWidth
+            border.color: Tokens.border
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingTiny
+                spacing: Tokens.spacingTiny
+                LayoutRepeater {
+                    model: root.tabs
+                    delegate: Rectangle {
+                        id: tab
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.chosen === tab.index
+                        objectName: "phoneTab_" + tab.index
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        radius: Tokens.radiusMedium
+                        color: tab.selected ? Tokens.primary : "transparent"
+                        Behavior on color { ColorAnimation { duration: Tokens.durationFast } }
+                        Text {
+                            anchors.centerIn: parent
+                            text: SettingsTileRules.glyph(tab.modelData.icon) + " " + tab.modelData.label
+                            textFormat: Text.PlainText
+                            color: tab.selected ? "white" : Tokens.secondaryText
+                            font.weight: tab.selected ? Font.Bold : Font.Normal
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.selectedCategoryIndex = tab.index
+                        }
+                    }
+                }
+            }
+        }
+        Flickable {
+            objectName: "phoneSection"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: phoneSections.implicitHeight + Tokens.spacingXLarge
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Sections {
+                id: phoneSections
+                width: parent.width
+                controller: root.controller
+                index: root.phoneChosen
+                onClearCacheRequested: cacheSheet.open()
+                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+    }
+
+    // The large-screen layout: the category list beside the chosen category's rows.
+    RowLayout {
+        objectName: "tabletLayout"
+        visible: root.tablet
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Screens.isDesktop ? 1200 : 1000)
+        spacing: Tokens.spacingLarge
+
+        Rectangle {
+            objectName: "categoryPanel"
+            Layout.preferredWidth: Screens.isDesktop ? 300 : 280
+            Layout.fillHeight: true
+            Layout.topMargin: Tokens.spacingMedium
+            Layout.bottomMargin: Tokens.spacingMedium
+            radius: Tokens.radiusXLarge
+            color: Tokens.card
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                LayoutRepeater {
+                    model: root.controller.categories
+                    delegate: Rectangle {
+                        id: category
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.chosen === category.index
+                        objectName: "category_" + category.index
+                        Layout.fillWidth: true
+                        implicitHeight: categoryRow.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusLarge
+                        color: category.selected ? Tokens.alpha(Tokens.primary, 0.1) : "transparent"
+                        border.width: category.selected ? Tokens.borderWidthThick : 0
+                        border.color: Tokens.primary
+                        RowLayout {
+                            id: categoryRow
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            spacing: Tokens.spacingMedium
+                            StudyIconTile {
+                                icon: category.modelData.icon
+                                fill: category.selected ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: Tokens.spacingTiny
+                                TileText {
+                                    Layout.fillWidth: true
+                                    text: category.modelData.title
+                                    color: category.selected ? Tokens.primary : Tokens.secondaryText
+                                    font.weight: Font.DemiBold
+                                }
+                                TileText { Layout.fillWidth: true; secondary: true; text: category.modelData.description }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.selectedCategoryIndex = category.index
+                        }
+                    }
+                }
+                Item { Layout.fillHeight: true }
+            }
+        }
+        Flickable {
+            objectName: "tabletSection"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: tabletSections.implicitHeight + Tokens.spacingXLarge
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Sections {
+                id: tabletSections
+                width: parent.width
+                controller: root.controller
+                index: root.chosen
+                tablet: true
+                onClearCacheRequested: cacheSheet.open()
+                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+    }
+
+    ClearCacheSheet {
+        id: cacheSheet
+        onConfirmed: root.controller.startClearAppCache()
+    }
+    ReminderTimePicker {
+        id: timePicker
+        onPicked: (hour, minute) => root.controller.startSetStudyReminderTime(hour, minute)
+    }
+}

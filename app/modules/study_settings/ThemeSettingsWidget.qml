@@ -1,0 +1,250 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The "显示" section: dark mode, follow the system, the colour scheme and the background. Every
+// choice goes straight to the theme service.
+ColumnLayout {
+    id: root
+
+    // Opens the custom colour sheet; the host puts it in place once that sheet exists.
+    signal customColorsRequested()
+
+    Layout.fillWidth: true
+    spacing: 0
+
+    AppearanceTiles { id: looks }
+
+    SectionHeading { title: "显示" }
+
+    StudyToggleRow {
+        rowName: "darkModeRow"
+        icon: looks.isDarkMode ? "moon" : "sun"
+        title: "夜间模式"
+        description: "在暗光环境下保护视力，提升阅读舒适度"
+        value: looks.isDarkMode
+        onFlipped: looks.toggleTheme()
+    }
+    StudyToggleRow {
+        rowName: "followSystemRow"
+        icon: "followSystem"
+        title: "跟随系统主题"
+        description: looks.followSystem ? "应用主题将跟随系统设置自动切换" : "关闭后将使用手动设置的主题"
+        value: looks.followSystem
+        onFlipped: looks.setFollowSystem(!looks.followSystem)
+    }
+
+    SettingsCardWidget {
+        objectName: "schemeCard"
+        Layout.fillWidth: true
+        ColumnLayout {
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                spacing: Tokens.spacingMedium
+                StudyIconTile { icon: "palette" }
+                Text {
+                    text: "主题配色"
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Repeater {
+                    model: SettingsTileRules.schemes()
+                    delegate: Rectangle {
+                        id: circle
+                        required property var modelData
+                        readonly property bool chosen: looks.scheme === circle.modelData.key
+                        objectName: "scheme_" + circle.modelData.key
+                        width: Tokens.controlSize
+                        height: Tokens.controlSize
+                        radius: width / 2
+                        color: SettingsTileRules.schemeColor(circle.modelData.key)
+                        border.width: circle.chosen ? 3 : 0
+                        border.color: Tokens.primary
+                        Text {
+                            anchors.centerIn: parent
+                            visible: circle.chosen
+                            text: SettingsTileRules.glyph("check")
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: looks.chooseScheme(circle.modelData.key)
+                        }
+                    }
+                }
+                Rectangle {
+                    id: custom
+                    objectName: "scheme_custom"
+                    readonly property bool chosen: looks.scheme === "custom"
+                    width: Tokens.controlSize
+                    height: Tokens.controlSize
+                    radius: width / 2
+                    border.width: custom.chosen ? 3 : 0
+                    border.color: Tokens.primary
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: looks.customColor }
+                        GradientStop { position: 1; color: Qt.lighter(looks.customColor, 1.4) }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: SettingsTileRules.glyph(custom.chosen ? "check" : "palette")
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.customColorsRequested()
+                    }
+                }
+            }
+            Text {
+                objectName: "schemeLine"
+                text: looks.currentSchemeLine
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+    }
+
+    SettingsCardWidget {
+        objectName: "backgroundCard"
+        Layout.fillWidth: true
+        ColumnLayout {
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                StudyIconTile { icon: "picture"; Layout.alignment: Qt.AlignTop }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        text: "自定义背景"
+                        textFormat: Text.PlainText
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "选择内置背景或上传图片作为应用背景，个性化你的学习体验"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+            Text {
+                text: "内置背景"
+                textFormat: Text.PlainText
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+            Flickable {
+                Layout.fillWidth: true
+                implicitHeight: options.implicitHeight
+                contentWidth: options.implicitWidth
+                clip: true
+                flickableDirection: Flickable.HorizontalFlick
+                Row {
+                    id: options
+                    spacing: Tokens.spacingMedium
+                    BackgroundOption {
+                        objectName: "background_default"
+                        label: "默认"
+                        selected: looks.defaultBackgroundSelected
+                        onPicked: looks.chooseDefaultBackground()
+                    }
+                    Repeater {
+                        model: SettingsTileRules.backgrounds()
+                        delegate: BackgroundOption {
+                            required property var modelData
+                            objectName: "background_" + modelData.id
+                            label: modelData.name
+                            source: modelData.source
+                            selected: looks.backgroundType === "asset" && looks.backgroundPath === modelData.assetPath
+                            onPicked: looks.chooseAssetBackground(modelData.assetPath, modelData.name)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "backgroundPreview"
+                visible: looks.showsFilePreview
+                Layout.fillWidth: true
+                implicitHeight: 140
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.secondaryText, 0.15)
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.primary, 0.3)
+                clip: true
+                readonly property bool present: looks.showsFilePreview && SettingsTileRules.fileExists(looks.backgroundPath)
+                Image {
+                    anchors.fill: parent
+                    visible: parent.present
+                    source: parent.present ? "file://" + looks.backgroundPath : ""
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                KitIcon {
+                    objectName: "backgroundMissing"
+                    anchors.centerIn: parent
+                    visible: !parent.present
+                    name: "brokenImage"
+                    size: Tokens.iconSizeLarge * 2
+                    color: Tokens.secondaryText
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Button {
+                    objectName: "uploadBackground"
+                    Layout.fillWidth: true
+                    text: "上传图片"
+                    onClicked: picker.open()
+                }
+                Button {
+                    objectName: "clearBackground"
+                    visible: looks.canClearBackground
+                    text: "清除"
+                    palette.buttonText: Tokens.error
+                    onClicked: looks.clearBackground()
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        title: "选择背景图片"
+        nameFilters: ["图片 (*.jpg *.jpeg *.png *.webp *.bmp)"]
+        onAccepted: SettingsTileRules.useBackgroundFile(picker.selectedFile)
+    }
+}

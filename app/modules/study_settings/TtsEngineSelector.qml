@@ -1,0 +1,72 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The speech engine card: four tiles; the chosen one is framed in the primary colour (the
+// system voice has no tile). Choosing the offline engine offers its models' download.
+SettingsCardWidget {
+    id: root
+
+    required property TtsSelectorsHost host
+
+    objectName: "ttsEngineCard"
+    Layout.fillWidth: true
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Tokens.spacingMedium
+        TileText {
+            Layout.fillWidth: true
+            text: SettingsTileRules.glyph("voice") + " 发音引擎（发音不准可换引擎，推荐使用默认）"
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Repeater {
+                model: root.host.engineTiles()
+                delegate: Rectangle {
+                    id: tile
+                    required property var modelData
+                    readonly property bool chosen: root.host.engine === tile.modelData.engine
+                    objectName: "engine_" + tile.modelData.engine
+                    width: 150
+                    height: column.implicitHeight + 2 * Tokens.spacingSmall
+                    radius: Tokens.radiusMedium
+                    color: "transparent"
+                    border.width: tile.chosen ? 1.5 : 1
+                    border.color: tile.chosen ? Tokens.primary : Tokens.border
+                    ColumnLayout {
+                        id: column
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingSmall
+                        spacing: Tokens.spacingTiny
+                        RowLayout {
+                            spacing: Tokens.spacingSmall
+                            StudyIconTile { icon: tile.modelData.icon }
+                            TileText {
+                                Layout.fillWidth: true
+                                text: tile.modelData.title + (tile.chosen ? " " + SettingsTileRules.glyph("check") : "")
+                                elide: Text.ElideRight
+                                wrapMode: Text.NoWrap
+                            }
+                        }
+                        TileText {
+                            Layout.fillWidth: true
+                            secondary: true
+                            text: tile.modelData.subtitle
+                            elide: Text.ElideRight
+                            wrapMode: Text.NoWrap
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.host.chooseEngine(tile.modelData.engine)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// The speech parameters: rate, volume, pitch and playback speed in percent, each a slider with
+// its rounded value; every move is saved at once.
+SettingsCardWidget {
+    id: root
+
+    required property TtsSelectorsHost host
+
+    objectName: "ttsParameterCard"
+    Layout.fillWidth: true
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Tokens.spacingSmall
+        TileText { text: SettingsTileRules.glyph("tuning") + " 语音参数" }
+        LayoutRepeater {
+            model: [
+                {name: "rate", label: "语速", from: 10, to: 200},
+                {name: "volume", label: "音量", from: 10, to: 100},
+                {name: "pitch", label: "音调（会影响发音准确性）", from: 50, to: 200},
+                {name: "playbackSpeed", label: "播放速度", from: 25, to: 200}
+            ]
+            delegate: ColumnLayout {
+                id: parameter
+                required property var modelData
+                readonly property real current: root.host[parameter.modelData.name]
+                Layout.fillWidth: true
+                spacing: 0
+                RowLayout {
+                    Layout.fillWidth: true
+                    TileText { Layout.fillWidth: true; text: parameter.modelData.label; font.weight: Font.Normal }
+                    TileText {
+                        objectName: "parameter_" + parameter.modelData.name
+                        secondary: true
+                        text: SettingsTileRules.percentText(parameter.current)
+                    }
+                }
+                Slider {
+                    id: slider
+                    Layout.fillWidth: true
+                    from: parameter.modelData.from
+                    to: parameter.modelData.to
+                    value: parameter.current
+                    onMoved: root.host.setParameter(parameter.modelData.name, slider.value)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,528 @@
+#include "study_settings_tiles.h"
+
+#include "global/services/font_size_service.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/learning_goal_service.h"
+#include "global/services/sherpa_onnx_tts_service.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/tts_types.h"
+#include "modules/alphabet/alphabet_controller.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "container.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+SpService *store() { return zf::Container::instance().tryFind<SpService>(); }
+HybridTtsService *speech() { return zf::Container::instance().tryFind<HybridTtsService>(); }
+SherpaOnnxTtsService *offlineVoices() { return zf::Container::instance().tryFind<SherpaOnnxTtsService>(); }
+
+QVariantMap pair(const char *firstKey, const QString &first, const char *secondKey, const QString &second)
+{
+    return {{QLatin1String(firstKey), first}, {QLatin1String(secondKey), second}};
+}
+
+} // namespace
+
+int SettingsTileRules::snapGoal(double value, int maxGoal)
+{
+    const int snapped = int(std::round(value / 5.0)) * 5;
+    return std::clamp(snapped, 5, std::max(5, maxGoal));
+}
+
+int SettingsTileRules::fontPercent(double scale) { return int(std::trunc(scale * 100.0 + 1e-9)); }
+
+QString SettingsTileRules::schemeDisplayName(const QString &scheme)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("purple"), QStringLiteral("紫色")},     {QStringLiteral("blue"), QStringLiteral("蓝色")},
+        {QStringLiteral("green"), QStringLiteral("绿色")},      {QStringLiteral("orange"), QStringLiteral("橙色")},
+        {QStringLiteral("teal"), QStringLiteral("青绿色")},     {QStringLiteral("pink"), QStringLiteral("粉色")},
+        {QStringLiteral("indigo"), QStringLiteral("靛蓝色")},   {QStringLiteral("cyan"), QStringLiteral("青色")},
+        {QStringLiteral("amber"), QStringLiteral("琥珀色")},    {QStringLiteral("deepPurple"), QStringLiteral("深紫色")},
+        {QStringLiteral("lightBlue"), QStringLiteral("浅蓝色")}, {QStringLiteral("lime"), QStringLiteral("酸橙绿")},
+        {QStringLiteral("brown"), QStringLiteral("棕色")},      {QStringLiteral("rose"), QStringLiteral("玫瑰色")},
+        {QStringLiteral("emerald"), QStringLiteral("翡翠绿")},  {QStringLiteral("navy"), QStringLiteral("海军蓝")},
+        {QStringLiteral("black"), QStringLiteral("黑色")},      {QStringLiteral("custom"), QStringLiteral("自定义")},
+    };
+    return names.value(scheme, scheme);
+}
+
+QVariantList SettingsTileRules::schemes()
+{
+    QVariantList list;
+    for (const QString &key : ThemeService::colorSchemeNames())
+        list << pair("key", key, "name", schemeDisplayName(key));
+    return list;
+}
+
+QVariantList SettingsTileRules::backgrounds()
+{
+    QVariantList list;
+    for (const BackgroundImageInfo &info : ThemeService::availableBackgroundImages())
+        list << QVariantMap{{QStringLiteral("id"), info.id},
+                            {QStringLiteral("name"), info.name},
+                            {QStringLiteral("assetPath"), info.assetPath},
+                            {QStringLiteral("source"), QStringLiteral("qrc:/") + info.assetPath}};
+    return list;
+}
+
+QString SettingsTileRules::glyph(const QString &icon)
+{
+    static const QHash<QString, QString> glyphs{
+        {QStringLiteral("shuffle"), QStringLiteral("⇄")},    {QStringLiteral("preview"), QStringLiteral("◉")},
+        {QStringLiteral("speakerOff"), QStringLiteral("⊘")}, {QStringLiteral("flip"), QStringLiteral("⇋")},
+        {QStringLiteral("spellCheck"), QStringLiteral("Ab")}, {QStringLiteral("refresh"), QStringLiteral("↻")},
+        {QStringLiteral("translate"), QStringLiteral("文")},  {QStringLiteral("speaker"), QStringLiteral("♪")},
+        {QStringLiteral("skip"), QStringLiteral("»")},        {QStringLiteral("keyboard"), QStringLiteral("⌨")},
+        {QStringLiteral("groups"), QStringLiteral("▦")},      {QStringLiteral("analytics"), QStringLiteral("≋")},
+        {QStringLiteral("leaf"), QStringLiteral("❦")},        {QStringLiteral("people"), QStringLiteral("☺")},
+        {QStringLiteral("tree"), QStringLiteral("⋔")},        {QStringLiteral("note"), QStringLiteral("✎")},
+        {QStringLiteral("language"), QStringLiteral("词")},   {QStringLiteral("book"), QStringLiteral("▤")},
+        {QStringLiteral("mic"), QStringLiteral("◍")},         {QStringLiteral("campaign"), QStringLiteral("✦")},
+        {QStringLiteral("chat"), QStringLiteral("❝")},        {QStringLiteral("bell"), QStringLiteral("◔")},
+        {QStringLiteral("alarm"), QStringLiteral("◷")},       {QStringLiteral("restart"), QStringLiteral("⟲")},
+        {QStringLiteral("cleaning"), QStringLiteral("✧")},    {QStringLiteral("moon"), QStringLiteral("☾")},
+        {QStringLiteral("sun"), QStringLiteral("☼")},         {QStringLiteral("palette"), QStringLiteral("◐")},
+        {QStringLiteral("picture"), QStringLiteral("▣")},     {QStringLiteral("followSystem"), QStringLiteral("◑")},
+        {QStringLiteral("fontSize"), QStringLiteral("Aa")},   {QStringLiteral("vibration"), QStringLiteral("≈")},
+        {QStringLiteral("letters"), QStringLiteral("abc")},   {QStringLiteral("flag"), QStringLiteral("⚑")},
+        {QStringLiteral("warning"), QStringLiteral("!")},     {QStringLiteral("tune"), QStringLiteral("☷")},
+        {QStringLiteral("school"), QStringLiteral("✎")},      {QStringLiteral("settingsPanel"), QStringLiteral("⚙")},
+        {QStringLiteral("globe"), QStringLiteral("◍")},       {QStringLiteral("cloud"), QStringLiteral("☁")},
+        {QStringLiteral("cloudOutline"), QStringLiteral("◌")}, {QStringLiteral("bolt"), QStringLiteral("ϟ")},
+        {QStringLiteral("wave"), QStringLiteral("∿")},        {QStringLiteral("tuning"), QStringLiteral("⫶")},
+        {QStringLiteral("voice"), QStringLiteral("♫")},       {QStringLiteral("clock"), QStringLiteral("◷")},
+        {QStringLiteral("send"), QStringLiteral("➤")},        {QStringLiteral("check"), QStringLiteral("✓")},
+        {QStringLiteral("speakerSmall"), QStringLiteral("♪")}, {QStringLiteral("font"), QStringLiteral("Ꞙ")},
+    };
+    return glyphs.value(icon, QStringLiteral("•"));
+}
+
+QColor SettingsTileRules::schemeColor(const QString &scheme) { return ThemeService::getColorSchemePrimary(scheme); }
+
+QString SettingsTileRules::useBackgroundFile(const QUrl &picked)
+{
+    try {
+        const QString source = picked.isLocalFile() ? picked.toLocalFile() : picked.toString();
+        if (source.isEmpty() || !QFileInfo(source).isFile())
+            throw std::runtime_error("文件不存在");
+        // Only a picture becomes the background; the copy always ends in ".jpg".
+        if (!QImageReader(source).canRead())
+            throw std::runtime_error("不是可读取的图片");
+        const QString folder = zf::Folders::documents() + QStringLiteral("/backgrounds");
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error("无法创建背景文件夹");
+        const QString target = folder + QStringLiteral("/custom_background_")
+                               + QString::number(zf::Clock::instance().now().toMSecsSinceEpoch()) + QStringLiteral(".jpg");
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            throw std::runtime_error("复制图片失败");
+        ThemeService *theme = zf::Container::instance().tryFind<ThemeService>();
+        if (!theme)
+            throw std::runtime_error("主题服务未初始化");
+        theme->setCustomBackgroundImage(target);
+        ToastUtils::showSuccess(QStringLiteral("背景图片设置成功"));
+        return {};
+    } catch (const std::exception &error) {
+        const QString text = QString::fromUtf8(error.what());
+        ToastUtils::showError(QStringLiteral("选择图片失败: ") + text);
+        return text;
+    }
+}
+
+bool SettingsTileRules::fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QString SettingsTileRules::percentText(double value) { return QString::number(tts::roundHalfAway(value)) + u'%'; }
+
+AlphabetTileState::AlphabetTileState(QObject *parent)
+    : QObject(parent), m_controller(zf::Container::instance().tryFind<AlphabetController>())
+{
+}
+
+QString AlphabetTileState::pronunciationType() const
+{
+    if (m_controller)
+        return m_controller->pronunciationType();
+    const SpService *sp = store();
+    const QString stored = sp ? sp->getString(AlphabetController::pronunciationTypeKey) : QString();
+    return stored.isEmpty() ? QStringLiteral("human") : stored;
+}
+
+QString AlphabetTileState::handwritingFont() const
+{
+    if (m_controller)
+        return m_controller->handwritingFont();
+    const SpService *sp = store();
+    const QString stored = sp ? sp->getString(AlphabetController::handwritingFontKey) : QString();
+    return stored.isEmpty() ? QStringLiteral("MarckScript") : stored;
+}
+
+void AlphabetTileState::choosePronunciationType(const QString &type)
+{
+    if (m_controller)
+        m_controller->setPronunciationType(type);
+    else if (SpService *sp = store())
+        sp->setString(AlphabetController::pronunciationTypeKey, type);
+    emit changed();
+}
+
+void AlphabetTileState::chooseHandwritingFont(const QString &font)
+{
+    if (m_controller)
+        m_controller->setHandwritingFont(font);
+    else if (SpService *sp = store())
+        sp->setString(AlphabetController::handwritingFontKey, font);
+    emit changed();
+}
+
+LearningGoalTileHost::LearningGoalTileHost(QObject *parent) : QObject(parent), m_goal(LearningGoalService::getDailyGoal()) {}
+
+int LearningGoalTileHost::maxGoal() const { return LearningGoalService::maxGoal; }
+
+void LearningGoalTileHost::changeGoal(int goal)
+{
+    if (goal == m_goal)
+        return;
+    m_goal = goal;
+    LearningGoalService::setDailyGoal(goal);
+    emit goalChanged();
+}
+
+TtsSelectorsHost::TtsSelectorsHost(QObject *parent) : QObject(parent) { load(); }
+
+QVariantList TtsSelectorsHost::engineTiles()
+{
+    const auto tile = [](const char *engine, const char *title, const char *subtitle, const char *icon) {
+        return QVariantMap{{QStringLiteral("engine"), QLatin1String(engine)},
+                           {QStringLiteral("title"), QString::fromUtf8(title)},
+                           {QStringLiteral("subtitle"), QString::fromUtf8(subtitle)},
+                           {QStringLiteral("icon"), QLatin1String(icon)}};
+    };
+    return {tile("edgeTts", "云端", "语速较快（旧版）", "cloud"), tile("edgeTtsV2", "默认", "默认，更稳定", "cloudOutline"),
+            tile("sherpaOnnx", "离线", "离线真人无延迟", "bolt"), tile("qwenTts", "真人", "超拟人发音", "wave")};
+}
+
+QVariantList TtsSelectorsHost::languages()
+{
+    return {pair("code", QStringLiteral("ru"), "label", QStringLiteral("俄语 (ru)")),
+            pair("code", QStringLiteral("zh"), "label", QStringLiteral("中文 (zh)"))};
+}
+
+QVariantList TtsSelectorsHost::voiceNamesOf(const QString &engine, const QString &language)
+{
+    const auto voice = [](const char *id, const char *name) { return pair("id", QLatin1String(id), "name", QString::fromUtf8(name)); };
+    if (engine == QLatin1String("edgeTts") || engine == QLatin1String("edgeTtsV2")) {
+        if (language == QLatin1String("ru"))
+            return {voice("ru-RU-SvetlanaNeural", "俄语女声 (Svetlana)"), voice("ru-RU-DmitryNeural", "俄语男声 (Dmitry)")};
+        if (language == QLatin1String("zh"))
+            return {voice("zh-CN-XiaoxiaoNeural", "中文女声 (晓晓)"), voice("zh-CN-YunxiNeural", "中文男声 (云希)")};
+        return {};
+    }
+    if (engine == QLatin1String("system")) {
+        if (language == QLatin1String("ru"))
+            return {voice("ru-RU-voice", "俄语系统语音")};
+        if (language == QLatin1String("zh"))
+            return {voice("zh-CN-voice", "中文系统语音")};
+        return {};
+    }
+    if (engine == QLatin1String("qwenTts"))
+        return {voice("Cherry", "芊悦 (Cherry)"),     voice("Ethan", "晨煦 (Ethan)"),      voice("Nofish", "不吃鱼 (Nofish)"),
+                voice("Jennifer", "詹妮弗 (Jennifer)"), voice("Ryan", "甜茶 (Ryan)"),         voice("Katerina", "卡捷琳娜 (Katerina)"),
+                voice("Elias", "墨讲师 (Elias)"),     voice("Jada", "上海-阿珍 (Jada)"),   voice("Dylan", "北京-晓东 (Dylan)"),
+                voice("Sunny", "四川-晴儿 (Sunny)"),  voice("Li", "南京-老李 (Li)"),       voice("Marcus", "陕西-秦川 (Marcus)"),
+                voice("Roy", "闽南-阿杰 (Roy)"),      voice("Peter", "天津-李彼得 (Peter)"), voice("Rocky", "粤语-阿强 (Rocky)"),
+                voice("Kiki", "粤语-阿清 (Kiki)"),    voice("Eric", "四川-程川 (Eric)")};
+    return {};
+}
+
+QString TtsSelectorsHost::offlineModelSubtitle(const QString &language, const QString &ruVariant, const QString &zhVariant)
+{
+    if (language == QLatin1String("ru")) {
+        if (ruVariant == QLatin1String("ruslan") || ruVariant == QLatin1String("dmitri"))
+            return QStringLiteral("俄语模型：") + ruVariant;
+        return QStringLiteral("俄语模型：irina（默认）");
+    }
+    if (language == QLatin1String("zh"))
+        return zhVariant == QLatin1String("alt") ? QStringLiteral("中文模型：备用") : QStringLiteral("中文模型：默认");
+    return QStringLiteral("当前语言不支持切换");
+}
+
+QString TtsSelectorsHost::languageText() const
+{
+    if (m_language == QLatin1String("ru"))
+        return QStringLiteral("俄语 (ru)");
+    if (m_language == QLatin1String("zh"))
+        return QStringLiteral("中文 (zh)");
+    return m_language;
+}
+
+QString TtsSelectorsHost::voiceText() const
+{
+    if (m_engine == QLatin1String("sherpaOnnx")) {
+        const SherpaOnnxTtsService *offline = offlineVoices();
+        return offlineModelSubtitle(m_language, offline ? offline->ruModelVariant.value() : QString(),
+                                    offline ? offline->zhModelVariant.value() : QString());
+    }
+    for (const QVariant &entry : voiceNames()) {
+        const QVariantMap map = entry.toMap();
+        if (map.value(QStringLiteral("id")).toString() == m_voice)
+            return map.value(QStringLiteral("name")).toString();
+    }
+    return m_voice.isEmpty() ? QStringLiteral("默认") : m_voice;
+}
+
+QVariantList TtsSelectorsHost::offlineVariants() const
+{
+    const SherpaOnnxTtsService *offline = offlineVoices();
+    QVariantList list;
+    const auto variant = [&list](const char *key, const char *label, bool on) {
+        list << QVariantMap{{QStringLiteral("key"), QLatin1String(key)},
+                            {QStringLiteral("label"), QString::fromUtf8(label)},
+                            {QStringLiteral("on"), on}};
+    };
+    if (m_language == QLatin1String("ru")) {
+        const QString current = offline ? offline->ruModelVariant.value() : QStringLiteral("irina");
+        variant("irina", "irina（默认）", current == QLatin1String("irina"));
+        variant("ruslan", "ruslan（备用）", current == QLatin1String("ruslan"));
+        variant("dmitri", "dmitri（备用）", current == QLatin1String("dmitri"));
+    } else {
+        const QString current = offline ? offline->zhModelVariant.value() : QStringLiteral("default");
+        variant("default", "默认", current == QLatin1String("default"));
+        variant("alt", "备用", current == QLatin1String("alt"));
+    }
+    return list;
+}
+
+void TtsSelectorsHost::load()
+{
+    const HybridTtsService *tts = speech();
+    if (!tts) {
+        m_engine = QStringLiteral("edgeTtsV2");
+        m_language = QStringLiteral("ru");
+        return;
+    }
+    m_engine = tts::engineName(const_cast<HybridTtsService *>(tts)->currentEngine().value());
+    m_language = tts->language();
+    m_voice = tts->voice();
+    m_rate = std::clamp(tts->rate() * 50 + 50, 0.0, 100.0);
+    m_volume = tts->volume() > 0 ? std::clamp(tts->volume() * 100, 10.0, 100.0) : 100.0;
+    m_pitch = tts->pitch() > 0 ? std::clamp(tts->pitch() * 100, 50.0, 200.0) : 80.0;
+    m_speed = tts->playbackSpeed() > 0 ? std::clamp(tts->playbackSpeed() * 100, 25.0, 200.0) : 80.0;
+    if (m_engine == QLatin1String("system") && !const_cast<HybridTtsService *>(tts)->isSystemTtsAvailable().value()) {
+        m_engine = QStringLiteral("edgeTtsV2");
+        save();
+    }
+}
+
+void TtsSelectorsHost::save()
+{
+    HybridTtsService *tts = speech();
+    if (!tts)
+        return;
+    tts->setLanguage(m_language);
+    tts->setVoice(m_voice);
+    tts->setRate((m_rate - 50) / 50);
+    tts->setVolume(m_volume / 100);
+    tts->setPitch(m_pitch / 100);
+    tts->setPlaybackSpeed(m_speed / 100);
+    if (const auto engine = tts::engineFromName(m_engine))
+        tts->setEngineType(*engine);
+}
+
+void TtsSelectorsHost::keepVoiceKnown()
+{
+    const QVariantList names = voiceNames();
+    if (names.isEmpty())
+        return;
+    for (const QVariant &entry : names) {
+        if (entry.toMap().value(QStringLiteral("id")).toString() == m_voice)
+            return;
+    }
+    m_voice = names.first().toMap().value(QStringLiteral("id")).toString();
+}
+
+void TtsSelectorsHost::chooseEngine(const QString &engine)
+{
+    m_engine = engine;
+    keepVoiceKnown();
+    save();
+    emit changed();
+    if (engine == QLatin1String("sherpaOnnx")) {
+        if (HybridTtsService *tts = speech())
+            tts->promptSherpaDownloadIfNeeded();
+    }
+}
+
+void TtsSelectorsHost::chooseLanguage(const QString &language)
+{
+    m_language = language;
+    keepVoiceKnown();
+    save();
+    emit changed();
+}
+
+void TtsSelectorsHost::chooseVoice(const QString &voice)
+{
+    m_voice = voice;
+    save();
+    emit changed();
+}
+
+void TtsSelectorsHost::chooseOfflineVariant(const QString &variant)
+{
+    if (SherpaOnnxTtsService *offline = offlineVoices()) {
+        if (m_language == QLatin1String("ru"))
+            offline->setRuModelVariant(variant);
+        else
+            offline->setZhModelVariant(variant);
+    }
+    emit changed();
+}
+
+void TtsSelectorsHost::setParameter(const QString &name, double value)
+{
+    if (name == QLatin1String("rate"))
+        m_rate = value;
+    else if (name == QLatin1String("volume"))
+        m_volume = value;
+    else if (name == QLatin1String("pitch"))
+        m_pitch = value;
+    else if (name == QLatin1String("playbackSpeed"))
+        m_speed = value;
+    else
+        return;
+    save();
+    emit changed();
+}
+
+namespace {
+ThemeService *theme() { return zf::Container::instance().tryFind<ThemeService>(); }
+FontSizeService *fonts() { return zf::Container::instance().tryFind<FontSizeService>(); }
+HapticFeedbackService *haptics() { return zf::Container::instance().tryFind<HapticFeedbackService>(); }
+} // namespace
+
+AppearanceTiles::AppearanceTiles(QObject *parent) : QObject(parent)
+{
+    if (ThemeService *t = theme()) {
+        for (auto signal : {&ThemeService::isDarkModeChanged, &ThemeService::followSystemChanged,
+                            &ThemeService::themeColorSchemeChanged, &ThemeService::colorsChanged,
+                            &ThemeService::backgroundChanged})
+            connect(t, signal, this, &AppearanceTiles::changed);
+    }
+    if (FontSizeService *f = fonts())
+        connect(f, &FontSizeService::scaleChanged, this, &AppearanceTiles::changed);
+    if (HapticFeedbackService *h = haptics())
+        connect(h, &HapticFeedbackService::enabledChanged, this, &AppearanceTiles::changed);
+}
+
+bool AppearanceTiles::isDarkMode() const { return theme() && theme()->isDarkMode(); }
+bool AppearanceTiles::followSystem() const { return theme() && theme()->followSystem(); }
+QString AppearanceTiles::scheme() const { return theme() ? theme()->themeColorScheme() : QStringLiteral("purple"); }
+QString AppearanceTiles::currentSchemeLine() const { return QStringLiteral("当前：") + SettingsTileRules::schemeDisplayName(scheme()); }
+
+QColor AppearanceTiles::customColor() const
+{
+    const ThemeService *t = theme();
+    if (t && !t->customColorScheme().isEmpty())
+        return t->customColorScheme().first();
+    return t ? t->primaryColor() : QColor::fromRgba(0xFF6366F1);
+}
+
+QString AppearanceTiles::backgroundType() const { return theme() ? theme()->backgroundImageType() : QStringLiteral("none"); }
+QString AppearanceTiles::backgroundPath() const { return theme() ? theme()->customBackgroundImagePath() : QString(); }
+bool AppearanceTiles::useCustomBackground() const { return theme() && theme()->useCustomBackground(); }
+
+bool AppearanceTiles::defaultBackgroundSelected() const
+{
+    return backgroundType() == QLatin1String("none") || (backgroundPath().isEmpty() && !useCustomBackground());
+}
+
+bool AppearanceTiles::showsFilePreview() const
+{
+    return useCustomBackground() && !backgroundPath().isEmpty() && backgroundType() == QLatin1String("file");
+}
+
+bool AppearanceTiles::canClearBackground() const { return useCustomBackground() && !backgroundPath().isEmpty(); }
+double AppearanceTiles::fontScale() const { return fonts() ? fonts()->scale() : 1.0; }
+
+QString AppearanceTiles::fontLine() const
+{
+    const FontSizeService *f = fonts();
+    const QString label = f ? f->stepLabel() : QStringLiteral("标准");
+    return QStringLiteral("当前：") + label + QStringLiteral(" (") + QString::number(SettingsTileRules::fontPercent(fontScale()))
+           + QStringLiteral("%)");
+}
+
+bool AppearanceTiles::hapticEnabled() const { return haptics() && haptics()->enabled(); }
+
+void AppearanceTiles::toggleTheme()
+{
+    if (ThemeService *t = theme())
+        t->toggleTheme();
+}
+
+void AppearanceTiles::setFollowSystem(bool on)
+{
+    if (ThemeService *t = theme())
+        t->setFollowSystem(on);
+    ToastUtils::showSuccess(on ? QStringLiteral("已开启跟随系统主题") : QStringLiteral("已关闭跟随系统主题"));
+}
+
+void AppearanceTiles::chooseScheme(const QString &scheme)
+{
+    if (ThemeService *t = theme())
+        t->setThemeColorScheme(scheme);
+    ToastUtils::showSuccess(QStringLiteral("已切换为") + SettingsTileRules::schemeDisplayName(scheme) + QStringLiteral("主题"));
+}
+
+void AppearanceTiles::chooseDefaultBackground()
+{
+    if (ThemeService *t = theme())
+        t->clearCustomBackgroundImage();
+    ToastUtils::showSuccess(QStringLiteral("已恢复默认背景"));
+}
+
+void AppearanceTiles::chooseAssetBackground(const QString &assetPath, const QString &name)
+{
+    if (ThemeService *t = theme())
+        t->setAssetBackgroundImage(assetPath);
+    ToastUtils::showSuccess(QStringLiteral("背景已切换为：") + name);
+}
+
+void AppearanceTiles::clearBackground()
+{
+    if (ThemeService *t = theme())
+        t->clearCustomBackgroundImage();
+    ToastUtils::showSuccess(QStringLiteral("已清除自定义背景"));
+}
+
+void AppearanceTiles::setFontScale(double scale)
+{
+    if (FontSizeService *f = fonts())
+        f->setFontSizeValue(scale);
+}
+
+void AppearanceTiles::toggleHaptic()
+{
+    if (HapticFeedbackService *h = haptics())
+        h->toggleHaptic();
+}
+
+void TtsSelectorsHost::reportNoVoices() { ToastUtils::showInfo(QStringLiteral("当前语言暂无可选发音")); }

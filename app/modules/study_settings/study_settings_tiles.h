@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class AlphabetController;
+
+// The rules of the display, font and goal tiles, for their QML.
+class SettingsTileRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The violet of the account heading, the deletion flow and the voice marks.
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QColor accent() { return QColor::fromRgba(0xFF6C5CE7); }
+    // The symbol drawn for a row's icon name.
+    Q_INVOKABLE static QString glyph(const QString &icon);
+    // The colour of a scheme's circle.
+    Q_INVOKABLE static QColor schemeColor(const QString &scheme);
+    // Copies a picked picture into the application's "backgrounds" folder as
+    // "custom_background_<ms>.jpg" and makes it the background; "" on success, else the error.
+    Q_INVOKABLE static QString useBackgroundFile(const QUrl &picked);
+    // Whether a background file is still there (the preview's placeholder otherwise).
+    Q_INVOKABLE static bool fileExists(const QString &path);
+
+    // A slider value of the goal tile as the goal it reports: to the nearest multiple of 5 (halves
+    // away from zero), within 5 .. max (22.4 gives 20, 22.5 gives 25).
+    Q_INVOKABLE static int snapGoal(double value, int maxGoal);
+    // (max - 5) / 5 in whole numbers: 79 for 400.
+    Q_INVOKABLE static int goalDivisions(int maxGoal) { return (maxGoal - 5) / 5; }
+    // The font tile's percentage: the scale times 100, truncated (0.75 gives 75).
+    Q_INVOKABLE static int fontPercent(double scale);
+    // The name shown for a colour scheme (a key outside the table as it is).
+    Q_INVOKABLE static QString schemeDisplayName(const QString &scheme);
+    // The eleven schemes and "custom", in the order shown: {"key", "name"}.
+    Q_INVOKABLE static QVariantList schemes();
+    // The built-in backgrounds: {"id", "name", "assetPath", "source"}.
+    Q_INVOKABLE static QVariantList backgrounds();
+    // A speech parameter's badge: rounded, halves away from zero, and "%" (12.5 gives 13%).
+    Q_INVOKABLE static QString percentText(double value);
+};
+
+// The "字母学习" tile: the alphabet page's pronunciation type and handwriting font, through its
+// controller while one is registered, else straight in the preferences.
+class AlphabetTileState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString pronunciationType READ pronunciationType NOTIFY changed)
+    Q_PROPERTY(QString handwritingFont READ handwritingFont NOTIFY changed)
+
+public:
+    explicit AlphabetTileState(QObject *parent = nullptr);
+
+    QString pronunciationType() const;
+    QString handwritingFont() const;
+    Q_INVOKABLE void choosePronunciationType(const QString &type);
+    Q_INVOKABLE void chooseHandwritingFont(const QString &font);
+
+signals:
+    void changed();
+
+private:
+    QPointer<AlphabetController> m_controller;
+};
+
+// Until the page's goal block lands: the daily goal of the learning-goal service, stored on each
+// change from the goal tile.
+class LearningGoalTileHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int goal READ goal NOTIFY goalChanged)
+    Q_PROPERTY(int maxGoal READ maxGoal CONSTANT)
+
+public:
+    explicit LearningGoalTileHost(QObject *parent = nullptr);
+    int goal() const { return m_goal; }
+    int maxGoal() const;
+    Q_INVOKABLE void changeGoal(int goal);
+
+signals:
+    void goalChanged();
+
+private:
+    int m_goal;
+};
+
+// Until the page's speech block lands: the engine, language, voice and four percentages of the
+// speech service, which the three speech cards show and change.
+class TtsSelectorsHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString engine READ engine NOTIFY changed)
+    Q_PROPERTY(QString language READ language NOTIFY changed)
+    Q_PROPERTY(QString voice READ voice NOTIFY changed)
+    Q_PROPERTY(QString languageText READ languageText NOTIFY changed)
+    Q_PROPERTY(QString voiceText READ voiceText NOTIFY changed)
+    Q_PROPERTY(QVariantList voiceNames READ voiceNames NOTIFY changed)
+    Q_PROPERTY(QVariantList offlineVariants READ offlineVariants NOTIFY changed)
+    Q_PROPERTY(double rate READ rate NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(double pitch READ pitch NOTIFY changed)
+    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY changed)
+
+public:
+    explicit TtsSelectorsHost(QObject *parent = nullptr);
+
+    // The four engine tiles: {"engine", "title", "subtitle", "icon"}.
+    Q_INVOKABLE static QVariantList engineTiles();
+    // The language picker's rows: {"code", "label"}.
+    Q_INVOKABLE static QVariantList languages();
+    // Voice names of an engine and a language, in order: {"id", "name"}.
+    static QVariantList voiceNamesOf(const QString &engine, const QString &language);
+    // The voice row's text for the offline engine by the chosen variants.
+    static QString offlineModelSubtitle(const QString &language, const QString &ruVariant, const QString &zhVariant);
+
+    QString engine() const { return m_engine; }
+    QString language() const { return m_language; }
+    QString voice() const { return m_voice; }
+    QString languageText() const;
+    QString voiceText() const;
+    QVariantList voiceNames() const { return voiceNamesOf(m_engine, m_language); }
+    // The offline variants offered for the language: {"key", "label", "on"}.
+    QVariantList offlineVariants() const;
+    double rate() const { return m_rate; }
+    double volume() const { return m_volume; }
+    double pitch() const { return m_pitch; }
+    double playbackSpeed() const { return m_speed; }
+
+    // An engine tile tapped (the offline engine also offers its models' download).
+    Q_INVOKABLE void chooseEngine(const QString &engine);
+    Q_INVOKABLE void chooseLanguage(const QString &language);
+    Q_INVOKABLE void chooseVoice(const QString &voice);
+    Q_INVOKABLE void chooseOfflineVariant(const QString &variant);
+    Q_INVOKABLE void setParameter(const QString &name, double value);
+    // The voice row tapped with no voices to offer: an information toast.
+    Q_INVOKABLE static void reportNoVoices();
+
+signals:
+    void changed();
+
+private:
+    void load();
+    void save();
+    void keepVoiceKnown();
+
+    QString m_engine;
+    QString m_language;
+    QString m_voice;
+    double m_rate = 50;
+    double m_volume = 100;
+    double m_pitch = 100;
+    double m_speed = 100;
+};
+
+// What the display, font and haptics tiles show and change of the theme, text-scale and haptics
+// services; each change applies at once and shows its toast.
+class AppearanceTiles : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
+    Q_PROPERTY(bool followSystem READ followSystem NOTIFY changed)
+    Q_PROPERTY(QString scheme READ scheme NOTIFY changed)
+    Q_PROPERTY(QString currentSchemeLine READ currentSchemeLine NOTIFY changed)
+    Q_PROPERTY(QColor customColor READ customColor NOTIFY changed)
+    Q_PROPERTY(QString backgroundType READ backgroundType NOTIFY changed)
+    Q_PROPERTY(QString backgroundPath READ backgroundPath NOTIFY changed)
+    Q_PROPERTY(bool useCustomBackground READ useCustomBackground NOTIFY changed)
+    Q_PROPERTY(bool defaultBackgroundSelected READ defaultBackgroundSelected NOTIFY changed)
+    Q_PROPERTY(bool showsFilePreview READ showsFilePreview NOTIFY changed)
+    Q_PROPERTY(bool canClearBackground READ canClearBackground NOTIFY changed)
+    Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
+    Q_PROPERTY(QString fontLine READ fontLine NOTIFY changed)
+    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY changed)
+
+public:
+    explicit AppearanceTiles(QObject *parent = nullptr);
+
+    bool isDarkMode() const;
+    bool followSystem() const;
+    QString scheme() const;
+    // "当前：" + the scheme's name.
+    QString currentSchemeLine() const;
+    // The custom circle's colour: the first custom colour, else the theme's primary.
+    QColor customColor() const;
+    QString backgroundType() const;
+    QString backgroundPath() const;
+    bool useCustomBackground() const;
+    bool defaultBackgroundSelected() const;
+    bool showsFilePreview() const;
+    bool canClearBackground() const;
+    double fontScale() const;
+    // "当前：标准 (100%)"
+    QString fontLine() const;
+    bool hapticEnabled() const;
+
+    Q_INVOKABLE void toggleTheme();
+    Q_INVOKABLE void setFollowSystem(bool on);
+    Q_INVOKABLE void chooseScheme(const QString &scheme);
+    Q_INVOKABLE void chooseDefaultBackground();
+    Q_INVOKABLE void chooseAssetBackground(const QString &assetPath, const QString &name);
+    Q_INVOKABLE void clearBackground();
+    Q_INVOKABLE void setFontScale(double scale);
+    Q_INVOKABLE void toggleHaptic();
+
+signals:
+    void changed();
+};

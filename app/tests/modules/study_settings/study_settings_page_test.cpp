@@ -1,0 +1,210 @@
+#include "screenshots.h"
+#include <gtest/gtest.h>
+
+#include "study_settings_fixture.h"
+
+#include "config/app_routes.h"
+#include "global/services/device_info_service.h"
+#include "global/services/theme_service.h"
+#include "modules/study_settings/delete_account_flow.h"
+#include "widgets/snackbar.h"
+
+#include "router.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The item named `name` anywhere under `item`, popups included.
+QQuickItem *itemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemIn(child, name))
+            return found;
+    return nullptr;
+}
+
+class StudySettingsPageTest : public zt::StudySettingsTest
+{
+protected:
+    explicit StudySettingsPageTest(QSize size = QSize(420, 760)) : StudySettingsTest(size) {}
+
+    QQuickItem *inWindow(const QString &name) { return itemIn(pages().window().contentItem(), name); }
+
+    void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        pages().render();
+    }
+    // Scrolls the section so that `item` is in view, then taps it.
+    void scrollAndTap(const QString &section, QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        QQuickItem *flick = find(section);
+        ASSERT_NE(flick, nullptr);
+        const QPointF inContent = item->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        const double maxY = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
+        flick->setProperty("contentY", std::clamp(inContent.y() - 40, 0.0, maxY));
+        pages().render();
+        tap(item);
+    }
+    void shoot(const char *name)
+    {
+        pages().render();
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(name))));
+    }
+};
+
+class StudySettingsTabletTest : public StudySettingsPageTest
+{
+protected:
+    StudySettingsTabletTest() : StudySettingsPageTest(QSize(1280, 720)) {}
+};
+
+// A phone window: the tab bar over one section; tabs switch the section, a row's switch flips
+// its setting and the section follows; the account tile opens the deletion flow.
+TEST_F(StudySettingsPageTest, PhoneTabsAndRows)
+{
+    startStore();
+    QQuickItem *page = openRoute(Routes::studySettings);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(find("phoneLayout")->isVisible());
+    EXPECT_FALSE(find("tabletLayout")->isVisible());
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+    shoot("study-settings-phone-basic-light.png");
+
+    tap(find("phoneTab_1"));
+    StudySettingsController *store = StudySettingsController::registered();
+    EXPECT_EQ(store->selectedCategoryIndex(), 1);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("乱序模式")));
+    EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+    scrollAndTap(QStringLiteral("phoneSection"), find("randomModeEnabledSwitch"));
+    EXPECT_TRUE(store->boolValue(QStringLiteral("randomModeEnabled")));
+    EXPECT_TRUE(find("randomModeEnabledSwitch")->property("checked").toBool());
+    store->setProgressiveWordsPerGroup(15);
+    pages().render();
+    EXPECT_EQ(find("wordsPerGroupLine")->property("text").toString(), QStringLiteral("每组学习 15 个单词，学完后进入下一组"));
+    find("phoneSection")->setProperty("contentY", 0);
+    shoot("study-settings-phone-features-light.png");
+
+    tap(find("phoneTab_2"));
+    EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("发音准确测评"))); // the phone never shows it
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    shoot("study-settings-phone-advanced-dark.png");
+    scrollAndTap(QStringLiteral("phoneSection"), find("deleteAccountCard"));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::deleteAccountFlow);
+}
+
+// The cache sheet: "取消" changes nothing, "立即清除" clears and shows the snackbar.
+TEST_F(StudySettingsPageTest, ClearCacheSheet)
+{
+    attachOverlay();
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
+    QQuickItem *sheet = nullptr;
+    ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
+    shoot("study-settings-cache-sheet-light.png");
+    tap(inWindow(QStringLiteral("cacheCancel")));
+    settle();
+    EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
+
+    scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
+    ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
+    tap(sheet);
+    settle(800ms);
+    EXPECT_FALSE(toasts.filter(QStringLiteral("success:缓存清理完成 (")).isEmpty()) << toasts.join(u'|').toStdString();
+    ASSERT_TRUE(Snackbar::instance().last().has_value());
+    EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("已清除缓存"));
+    EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
+}
+
+// A large window: the category list beside the rows, sharing the chosen category with the
+// phone's tabs; the advanced rows include the pronunciation-assessment switch.
+TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
+{
+    StudySettingsController *store = startStore();
+    store->setSelectedCategoryIndex(2);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(find("tabletLayout")->isVisible());
+    EXPECT_EQ(find("categoryPanel")->width(), 280);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("发音准确测评")));
+    shoot("study-settings-tablet-advanced-light.png");
+    tap(find("category_1"));
+    EXPECT_EQ(store->selectedCategoryIndex(), 1);
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    shoot("study-settings-tablet-features-dark.png");
+    tap(find("category_0"));
+    shoot("study-settings-tablet-basic-dark.png");
+    // An index out of range shows nothing on the right.
+    store->setSelectedCategoryIndex(5);
+    pages().render();
+    EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+}
+
+// The deletion flow's first and last steps as a learner sees them.
+TEST_F(StudySettingsPageTest, DeletionFlowFirstAndLastStep)
+{
+    zf::Container::instance().put(std::make_unique<DeviceInfoService>());
+    ASSERT_NE(openRoute(Routes::deleteAccountFlow), nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(find("stepCounter")->property("text").toString(), QStringLiteral("步骤 1 / 14"));
+    EXPECT_FALSE(find("nextStep")->isEnabled());
+    for (const char *box : {"check_0", "check_1", "check_2"})
+        tap(find(QLatin1String(box)));
+    EXPECT_TRUE(find("nextStep")->isEnabled());
+    shoot("delete-account-first-step-light.png");
+
+    auto *flow = zf::Container::instance().tryFind<DeleteAccountFlowController>();
+    ASSERT_NE(flow, nullptr);
+    flow->next();
+    flow->setOption(1, true);
+    flow->setChecked(0, true);
+    flow->next();
+    flow->next();
+    flow->setOption(0, true);
+    flow->next();
+    flow->next();
+    flow->setProblemDescription(QStringLiteral("词库太少"));
+    flow->next();
+    flow->setOption(3, true);
+    flow->next();
+    flow->setOption(2, true);
+    flow->next();
+    flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+    flow->next();
+    flow->setChecked(0, true);
+    flow->setChecked(1, true);
+    flow->next();
+    flow->next();
+    flow->next();
+    flow->setChecked(0, true);
+    flow->next();
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    pages().render();
+    EXPECT_TRUE(find("submitDeletion")->isVisible());
+    EXPECT_FALSE(find("submitDeletion")->isEnabled());
+    tap(find("check_0"));
+    tap(find("check_1"));
+    EXPECT_TRUE(find("submitDeletion")->isEnabled());
+    shoot("delete-account-last-step-dark.png");
+    tap(find("submitDeletion"));
+    settle(1000ms);
+    EXPECT_FALSE(auth->isLoggedInValue());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
+} // namespace

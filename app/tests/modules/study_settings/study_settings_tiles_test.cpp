@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "study_settings_fixture.h"
+
+#include "global/services/font_size_service.h"
+#include "global/services/haptic_feedback_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/tts_preload_manager.h"
+#include "modules/alphabet/alphabet_controller.h"
+#include "modules/study_settings/study_settings_tiles.h"
+#include "utils/file_utils.h"
+
+#include "folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class StudySettingsTilesTest : public zt::StudySettingsTest
+{
+};
+
+TEST_F(StudySettingsTilesTest, FontTileShowsTheTruncatedPercentage)
+{
+    auto *fonts = zf::Container::instance().put(std::make_unique<FontSizeService>());
+    AppearanceTiles looks;
+    for (const auto &[scale, percent] : std::vector<std::pair<double, const char *>>{
+             {0.75, "(75%)"}, {1.0, "(100%)"}, {1.6, "(160%)"}, {1.239, "(123%)"}}) {
+        zt::awaitVoid(fonts->setFontSizeValue(scale));
+        EXPECT_TRUE(looks.fontLine().startsWith(QStringLiteral("当前：") + fonts->stepLabel())) << scale;
+        EXPECT_TRUE(looks.fontLine().endsWith(QLatin1String(percent))) << looks.fontLine().toStdString();
+    }
+}
+
+TEST_F(StudySettingsTilesTest, SwitchingHapticsOnGivesOneMediumImpact)
+{
+    auto device = std::make_unique<RecordingHapticDevice>();
+    RecordingHapticDevice *events = device.get();
+    auto *haptics = zf::Container::instance().put(std::make_unique<HapticFeedbackService>(std::move(device)));
+    AppearanceTiles looks;
+    ASSERT_TRUE(looks.hapticEnabled());
+    looks.toggleHaptic();
+    EXPECT_FALSE(haptics->enabled());
+    EXPECT_TRUE(events->events.isEmpty());
+    looks.toggleHaptic();
+    EXPECT_TRUE(looks.hapticEnabled());
+    EXPECT_EQ(events->events, QStringList{"medium"});
+}
+
+// Without an alphabet controller the choice goes straight to the preferences and shows at once;
+// with one, through it.
+TEST_F(StudySettingsTilesTest, AlphabetChoiceWithAndWithoutController)
+{
+    {
+        AlphabetTileState tile;
+        EXPECT_EQ(tile.pronunciationType(), QStringLiteral("human"));
+        EXPECT_EQ(tile.handwritingFont(), QStringLiteral("MarckScript"));
+        tile.choosePronunciationType(QStringLiteral("machine"));
+        tile.chooseHandwritingFont(QStringLiteral("GreatVibes"));
+        EXPECT_EQ(tile.pronunciationType(), QStringLiteral("machine"));
+        settle();
+        EXPECT_EQ(sp->getString(QStringLiteral("alphabet_pronunciation_type")), QStringLiteral("machine"));
+        EXPECT_EQ(sp->getString(QStringLiteral("alphabet_handwriting_font")), QStringLiteral("GreatVibes"));
+    }
+    auto *alphabet = zf::Container::instance().put(std::make_unique<AlphabetController>());
+    AlphabetTileState tile;
+    tile.choosePronunciationType(QStringLiteral("human"));
+    EXPECT_EQ(alphabet->pronunciationType(), QStringLiteral("human"));
+    EXPECT_EQ(tile.pronunciationType(), QStringLiteral("human"));
+}
+
+TEST_F(StudySettingsTilesTest, GoalSnapsToMultiplesOfFiveWithinRange)
+{
+    struct Case
+    {
+        double value;
+        int maxGoal;
+        int goal;
+    };
+    for (const Case &c : {Case{22.4, 400, 20}, Case{22.5, 400, 25}, Case{2, 400, 5}, Case{401, 400, 400},
+                          Case{397.4, 400, 395}, Case{397.5, 400, 400}, Case{60, 50, 50}}) {
+        EXPECT_EQ(SettingsTileRules::snapGoal(c.value, c.maxGoal), c.goal) << c.value << " of " << c.maxGoal;
+    }
+    EXPECT_EQ(SettingsTileRules::goalDivisions(400), 79);
+    LearningGoalTileHost host;
+    EXPECT_EQ(host.goal(), 20);
+    host.changeGoal(35);
+    settle();
+    EXPECT_EQ(sp->getInt(QStringLiteral("daily_learning_goal")), 35);
+    // The study store's own "dailyGoal" is left alone.
+    EXPECT_FALSE(sp->containsKey(key(fixtureUserId, "dailyGoal")));
+}
+
+// The scheme names and toasts; the background choices and the default option's mark.
+TEST_F(StudySettingsTilesTest, SchemesAndBackgrounds)
+{
+    AppearanceTiles looks;
+    for (const auto &[scheme, name] : std::vector<std::pair<const char *, const char *>>{
+             {"purple", "紫色"}, {"violet", "violet"}, {"slate", "slate"}, {"custom", "自定义"}, {"navy", "海军蓝"}})
+        EXPECT_EQ(SettingsTileRules::schemeDisplayName(QLatin1String(scheme)), QString::fromUtf8(name));
+    looks.chooseScheme(QStringLiteral("violet"));
+    EXPECT_EQ(looks.currentSchemeLine(), QStringLiteral("当前：violet"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已切换为violet主题")));
+
+    ASSERT_EQ(SettingsTileRules::backgrounds().size(), 4);
+    const QVariantMap first = SettingsTileRules::backgrounds().first().toMap();
+    EXPECT_TRUE(looks.defaultBackgroundSelected());
+    looks.chooseAssetBackground(first.value(QStringLiteral("assetPath")).toString(), first.value(QStringLiteral("name")).toString());
+    EXPECT_FALSE(looks.defaultBackgroundSelected());
+    EXPECT_TRUE(looks.canClearBackground());
+    EXPECT_FALSE(looks.showsFilePreview());
+    looks.clearBackground();
+    EXPECT_TRUE(looks.defaultBackgroundSelected());
+    EXPECT_FALSE(looks.canClearBackground());
+}
+
+// A picked PNG is copied as ".jpg" into the documents' "backgrounds" folder and becomes the
+// background; a file that is no picture is refused and changes nothing.
+TEST_F(StudySettingsTilesTest, PickedBackgroundIsCopiedAsJpg)
+{
+    const QString png = folders.root() + QStringLiteral("/picked.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(png));
+    const QString notes = folders.root() + QStringLiteral("/notes.txt");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+
+    EXPECT_FALSE(SettingsTileRules::useBackgroundFile(QUrl::fromLocalFile(notes)).isEmpty());
+    EXPECT_EQ(theme->backgroundImageType(), QStringLiteral("none"));
+    EXPECT_TRUE(toasts.last().startsWith(QStringLiteral("error:选择图片失败: ")));
+
+    EXPECT_EQ(SettingsTileRules::useBackgroundFile(QUrl::fromLocalFile(png)), QString());
+    const QString stored = theme->customBackgroundImagePath();
+    EXPECT_TRUE(stored.startsWith(zf::Folders::documents() + QStringLiteral("/backgrounds/custom_background_")));
+    EXPECT_TRUE(stored.endsWith(QStringLiteral(".jpg")));
+    EXPECT_TRUE(QFileInfo(stored).isFile());
+    EXPECT_EQ(theme->backgroundImageType(), QStringLiteral("file"));
+    AppearanceTiles looks;
+    EXPECT_TRUE(looks.showsFilePreview());
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:背景图片设置成功"));
+}
+
+TEST_F(StudySettingsTilesTest, SpeechSelectorTexts)
+{
+    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("alt")), QStringLiteral("中文模型：备用"));
+    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("x")), QStringLiteral("中文模型：默认"));
+    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("dmitri"), {}),
+              QStringLiteral("俄语模型：dmitri"));
+    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("other"), {}),
+              QStringLiteral("俄语模型：irina（默认）"));
+    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("de"), {}, {}), QStringLiteral("当前语言不支持切换"));
+    EXPECT_EQ(SettingsTileRules::percentText(12.5), QStringLiteral("13%"));
+    EXPECT_EQ(SettingsTileRules::percentText(80), QStringLiteral("80%"));
+    EXPECT_EQ(TtsSelectorsHost::voiceNamesOf(QStringLiteral("qwenTts"), QStringLiteral("ru")).size(), 17);
+    EXPECT_TRUE(TtsSelectorsHost::voiceNamesOf(QStringLiteral("sherpaOnnx"), QStringLiteral("ru")).isEmpty());
+
+    // With the speech service: an unknown voice becomes the engine's first; the sliders save in
+    // the service's units.
+    HybridTtsService *speech = startSpeech();
+    TtsSelectorsHost host;
+    host.chooseEngine(QStringLiteral("edgeTtsV2"));
+    host.chooseLanguage(QStringLiteral("zh"));
+    EXPECT_EQ(host.voice(), QStringLiteral("zh-CN-XiaoxiaoNeural"));
+    EXPECT_EQ(host.voiceText(), QStringLiteral("中文女声 (晓晓)"));
+    host.setParameter(QStringLiteral("rate"), 75);
+    host.setParameter(QStringLiteral("volume"), 60);
+    settle();
+    EXPECT_DOUBLE_EQ(speech->rate(), 0.5);
+    EXPECT_DOUBLE_EQ(speech->volume(), 0.6);
+    EXPECT_EQ(speech->voice(), QStringLiteral("zh-CN-XiaoxiaoNeural"));
+}
+
+// The twelve steps: skipped ones (not registered) and failing ones do not count; the preferences,
+// the log and the secrets stay, only the "cache" subfolder is emptied.
+TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
+{
+    startSpeech();
+    zf::Container::instance().put(std::make_unique<TtsPreloadManager>());
+    StudySettingsController *store = startStore();
+    settle();
+
+    const QString cache = FileUtils::getCacheDirectory();
+    QDir().mkpath(cache + QStringLiteral("/pictures"));
+    QFile cached(cache + QStringLiteral("/pictures/a.png"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+    cached.write("x");
+    cached.close();
+    const QString support = FileUtils::getAppDirectory();
+    zt::await(sp->setBool(QStringLiteral("greetingBannerEnabled"), false));
+    const QString preferences = support + QStringLiteral("/preferences.json");
+    ASSERT_TRUE(QFileInfo(preferences).isFile());
+    // A log file of an earlier run in the log folder.
+    QDir().mkpath(support + QStringLiteral("/log"));
+    const QString log = support + QStringLiteral("/log/earlier.log");
+    QFile earlier(log);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("a line");
+    earlier.close();
+
+    // Skipped: favourites, stress, the quest catalogue (none registered).
+    EXPECT_EQ(drive(store->clearAppCache()), 9);
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (9/12)"));
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/pictures")));
+    EXPECT_TRUE(QFileInfo(cache).isDir());
+    EXPECT_TRUE(QFileInfo(preferences).isFile());
+    EXPECT_TRUE(QFileInfo(log).isFile());
+    EXPECT_FALSE(sp->getBool(QStringLiteral("greetingBannerEnabled"), true));
+
+    // A failing step is caught, and the later ones still run.
+    ToastUtils::resetForTest();
+    store->cacheSteps[3].run = []() -> QCoro::Task<void> {
+        throw std::runtime_error("statistics busy");
+        co_return;
+    };
+    EXPECT_EQ(drive(store->clearAppCache()), 8);
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (8/12)"));
+}
+
+} // namespace
