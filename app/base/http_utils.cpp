@@ -34,9 +34,22 @@ DataObserveManager &DataObserveManager::_instance()
     return zf::Container::instance().service<DataObserveManager>([] { return new DataObserveManager; });
 }
 
+int DataObserveManager::addObserver(Observer observer)
+{
+    m_observers.emplace_back(++m_nextKey, std::move(observer));
+    return m_nextKey;
+}
+
+void DataObserveManager::removeObserver(int key)
+{
+    std::erase_if(m_observers, [key](const auto &entry) { return entry.first == key; });
+}
+
 void DataObserveManager::notifyAllApiObservers(const QString &baseUrl)
 {
-    for (const auto &observer : m_observers)
+    // A copy: an observer may add or remove observers.
+    const auto observers = m_observers;
+    for (const auto &[key, observer] : observers)
         observer(baseUrl);
 }
 
@@ -53,7 +66,13 @@ HttpUtils::HttpUtils()
     _setupInterceptors();
 }
 
-HttpUtils::~HttpUtils() { m_headSweep.cancel(); }
+HttpUtils::~HttpUtils()
+{
+    m_headSweep.cancel();
+    // The manager may have gone first (the container is emptied in any order).
+    if (auto *observers = zf::Container::instance().tryFind<DataObserveManager>())
+        observers->removeObserver(m_baseUrlObserver);
+}
 
 void HttpUtils::_initConfig()
 {
@@ -66,7 +85,7 @@ void HttpUtils::_initConfig()
 
 void HttpUtils::_setupInterceptors()
 {
-    DataObserveManager::_instance().addObserver([this](const QString &baseUrl) { m_baseUrl = baseUrl; });
+    m_baseUrlObserver = DataObserveManager::_instance().addObserver([this](const QString &baseUrl) { m_baseUrl = baseUrl; });
     // Until the start-up sequence connects the session, requests carry no identity and a
     // session-over reply only opens the sign-in page.
     openLogin = [] { zf::Router::instance().offAll(Routes::login); };

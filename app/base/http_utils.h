@@ -38,12 +38,16 @@ class DataObserveManager
 public:
     using Observer = std::function<void(const QString &)>;
     static DataObserveManager &_instance();
-    void addObserver(Observer observer) { m_observers.push_back(std::move(observer)); }
+    // The key removeObserver takes: an observer that holds an object is removed before the
+    // object goes, or the next notice calls into freed memory.
+    int addObserver(Observer observer);
+    void removeObserver(int key);
     void notifyAllApiObservers(const QString &baseUrl);
 
 private:
     DataObserveManager() = default;
-    std::vector<Observer> m_observers;
+    std::vector<std::pair<int, Observer>> m_observers;
+    int m_nextKey = 0;
 };
 
 // The overall time-out of a byte call or download expired.
@@ -302,6 +306,7 @@ private:
 
     QNetworkAccessManager m_network;
     QString m_baseUrl;
+    int m_baseUrlObserver = 0;
 };
 
 HttpUtils &httpUtils();

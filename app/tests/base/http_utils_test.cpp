@@ -402,6 +402,15 @@ TEST_F(HttpUtilsTest, BaseAddressFollowsOptionsAndObservers)
     // Each call sets the address again from Api::settings().baseUrl.
     finish(http.get(QStringLiteral("/api/ping")));
     EXPECT_EQ(http.currentBaseUrl(), backend.baseUrl());
+
+    // A removed observer is not called again (a client removes its own when it goes: its observer
+    // wrote into the freed client before).
+    int notices = 0;
+    const int key = DataObserveManager::_instance().addObserver([&notices](const QString &) { ++notices; });
+    DataObserveManager::_instance().notifyAllApiObservers(QStringLiteral("https://dev.zorkamo.com"));
+    DataObserveManager::_instance().removeObserver(key);
+    DataObserveManager::_instance().notifyAllApiObservers(QStringLiteral("https://dev.zorkamo.com"));
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(HttpUtilsTest, ByteCalls)

@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include "screen_size.h"
@@ -136,13 +138,13 @@ TEST_F(DevPageTest, TheDeveloperPageOpensOnlyAfterTheCode)
 
 // The host switch tells every observer, refuses a test server on plain http elsewhere than this
 // machine, and the page shows what is in force.
-// Disabled: crashes in the observers' notification (see the report); to be mended before it is enabled.
-TEST_F(DevPageTest, DISABLED_HostSwitch)
+TEST_F(DevPageTest, HostSwitch)
 {
     const QString production = Api::settings().defaultBaseUrl;
     Api::settings().baseUrl = QStringLiteral("https://elsewhere.zorkamo.com");
     QStringList heard;
-    DataObserveManager::_instance().addObserver([&heard](const QString &url) { heard << url; });
+    const int listening = DataObserveManager::_instance().addObserver([&heard](const QString &url) { heard << url; });
+    const auto stopListening = qScopeGuard([listening] { DataObserveManager::_instance().removeObserver(listening); });
     DevSettings::settings().testServerUrl = QStringLiteral("http://127.0.0.1:9000");
     ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
     ASSERT_TRUE(DevPageWithBinding::open());
