@@ -840,18 +840,32 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::downloadToFile(QString path, QS
                                                                 std::function<void(qint64, qint64)> progress,
                                                                 RequestOptions options, QVariantMap query,
                                                                 std::optional<std::chrono::milliseconds> timeoutOverride,
-                                                                std::optional<qint64> maxBytes)
+                                                                std::optional<qint64> maxBytes,
+                                                                std::shared_ptr<HttpCancelToken> cancel)
 {
     co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, timeoutOverride,
-                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes));
+                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes),
+                                 std::move(cancel));
+}
+
+void HttpCancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
 }
 
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, RequestOptions options, QVariantMap query,
                                                            std::optional<Json> body,
                                                            std::optional<std::chrono::milliseconds> limit,
                                                            QString destination,
-                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes)
+                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes,
+                                                           std::shared_ptr<HttpCancelToken> cancel)
 {
+    if (cancel && cancel->isCancelled())
+        throw HttpCancelledError("download cancelled");
     Outgoing out;
     out.url = _chooseUrl(path, options, query);
     out.method = body ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET");
@@ -872,9 +886,11 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     auto sink = std::make_shared<Sink>();
     std::function<void(QNetworkReply *)> prepare;
     if (!destination.isEmpty()) {
-        prepare = [sink, destination, progress, maxBytes](QNetworkReply *raw) {
-            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes] {
-                if (sink->failed)
+        prepare = [sink, destination, progress, maxBytes, cancel](QNetworkReply *raw) {
+            if (cancel)
+                cancel->m_reply = raw;
+            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes, cancel] {
+                if (sink->failed || (cancel && cancel->isCancelled()))
                     return;
                 // Another status writes no file: its body is not kept either.
                 if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
@@ -918,8 +934,17 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
         exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt, .held = sink->received});
     else if (sink->failed)
         exchange.bodyFailure = QStringLiteral("cannot write ") + destination;
+    if (cancel && cancel->isCancelled()) {
+        // Nothing of an abandoned transfer is kept: the unfinished save file is discarded.
+        if (sink->file)
+            sink->file->cancelWriting();
+        sink->file.reset();
+        exchange.bodyFailure = QStringLiteral("cancelled");
+    }
     _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
                   DateTimeUtils::nowMs() - hop->startedAtMs);
+    if (cancel && cancel->isCancelled())
+        throw HttpCancelledError("download cancelled");
     if (hop->limitExpired)
         throw HttpTimeoutError(exchange.statusMessage.toStdString());
 

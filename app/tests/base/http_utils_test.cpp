@@ -466,6 +466,44 @@ TEST_F(HttpUtilsTest, DownloadReplacesTheDestinationOnlyWhenComplete)
     backend.releaseHeld();
 }
 
+// A cancelled download stops at once: no progress after the cancel, the call throws, and
+// neither the destination nor a temporary file is left. A token cancelled beforehand sends nothing.
+TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("book.epub"));
+    backend.setFault(QStringLiteral("/files/model.bin"), {.stream = zt::StandInStream{.bytes = 64 * 1024 * 1024}});
+    auto token = std::make_shared<HttpCancelToken>();
+    int reports = 0;
+    int reportsAtCancel = -1;
+    auto progress = [&](qint64, qint64) { ++reports; };
+    auto pending = start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}, {}, {}, {}, token));
+    ASSERT_TRUE(zt::runUntil([&] { return reports > 0; }));
+    token->cancel();
+    reportsAtCancel = reports;
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value);
+    EXPECT_TRUE(pending->error.contains(QStringLiteral("cancelled"))) << pending->error.toStdString();
+    zt::processEvents();
+    EXPECT_EQ(reports, reportsAtCancel) << "no progress after the cancel";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    backend.clearFaults();
+    backend.clearRequests();
+    auto early = std::make_shared<HttpCancelToken>();
+    early->cancel();
+    auto refused = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, early));
+    EXPECT_FALSE(refused.value);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/files/model.bin")), 0);
+
+    // The same token after the transfer finished changes nothing.
+    auto late = std::make_shared<HttpCancelToken>();
+    auto done = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, late));
+    late->cancel();
+    ASSERT_TRUE(done.value);
+    EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
+}
+
 // Replies nested deeper than the parser accepts are bodies that are not JSON: no crash, the text
 // reaches the decoder, and the log holds no part of them.
 TEST_F(HttpUtilsTest, NestedReplyBeyondTheLimitIsNotJson)
