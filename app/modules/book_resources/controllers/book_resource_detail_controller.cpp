@@ -34,7 +34,7 @@ void log(const QString &message) { LogUtils::printLog(BookResourceDetailControll
 QString folderPath()
 {
     const QString documents = zf::Folders::documents();
-    return documents.isEmpty() ? QString() : documents + u'/' + BookResourceDetailController::folderName;
+    return documents.isEmpty() ? QString() : documents + QLatin1Char('/') + BookResourceDetailController::folderName;
 }
 
 } // namespace
@@ -159,7 +159,7 @@ QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourc
             throw std::runtime_error("不支持的下载地址");
         QString base = scheme + QStringLiteral("://") + url.host(QUrl::FullyEncoded);
         if (url.port() != -1)
-            base += u':' + QString::number(url.port());
+            base += QLatin1Char(':') + QString::number(url.port());
         QString path = url.path(QUrl::FullyEncoded);
         if (path.isEmpty())
             path = QStringLiteral("/");

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace BookResourceFileName {
@@ -42,7 +44,7 @@ QString allowedExtension(const QString &extension, const QString &fileType, bool
     *kept = !named.isEmpty() && named == type && fileTypes().contains(named);
     if (*kept)
         return extension;
-    return fileTypes().contains(type) ? u'.' + type : QString();
+    return fileTypes().contains(type) ? QLatin1Char('.') + type : QString();
 }
 
 QString cleanStem(QString stem)
@@ -96,7 +98,7 @@ QString generate(const QString &url, const QString &fileType)
             const QString head = decoder(stemBytes.left(191));
             if (decoder.hasError() || head.contains(QChar::ReplacementCharacter))
                 throw std::runtime_error("truncated inside a character");
-            stem = head + u'_' + md5Hex(stemBytes, 8);
+            stem = head + QLatin1Char('_') + md5Hex(stemBytes, 8);
             LogUtils::printLog(kTag, QStringLiteral("文件名过长，已截断并添加哈希: ") + stem);
         }
         if (stem.isEmpty())

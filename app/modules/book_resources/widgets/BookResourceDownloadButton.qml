@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     required property BookResourceDetailController controller
-    readonly property string state: root.controller.isDownloading ? "downloading"
+    readonly property string mode: root.controller.isDownloading ? "downloading"
                                     : root.controller.isCheckingFile ? "checking"
                                     : root.controller.localFilePath === "" ? "download" : "open"
 
@@ -35,7 +35,7 @@ Rectangle {
 
         Column {
             width: parent.width
-            visible: root.state === "downloading"
+            visible: root.mode === "downloading"
             spacing: Tokens.spacingSmall
             Rectangle {
                 objectName: "downloadProgressBar"
@@ -73,10 +73,10 @@ Rectangle {
         }
         BarButton {
             objectName: "checkingButton"
-            visible: root.state === "checking"
+            visible: root.mode === "checking"
             label: ""
             fill: Tokens.alpha(Tokens.secondaryText, 0.3)
-            enabled: false
+            active: false
             BusyIndicator {
                 anchors.centerIn: parent
                 width: Tokens.iconSizeMedium
@@ -86,14 +86,14 @@ Rectangle {
         }
         BarButton {
             objectName: "downloadButton"
-            visible: root.state === "download"
+            visible: root.mode === "download"
             label: "⬇  阅读资源"
             fill: Tokens.primary
             onPressed: root.controller.startDownload()
         }
         BarButton {
             objectName: "openFileButton"
-            visible: root.state === "open"
+            visible: root.mode === "open"
             label: "↗  打开文件"
             fill: Tokens.right
             onPressed: root.controller.openLocalFile()
@@ -106,7 +106,7 @@ Rectangle {
         property color fill
         property color ink: "white"
         property color outline: "transparent"
-        property bool enabled: true
+        property bool active: true
         signal pressed()
         width: parent ? parent.width : 0
         height: Tokens.buttonHeight
@@ -124,7 +124,7 @@ Rectangle {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: button.enabled
+            enabled: button.active
             cursorShape: Qt.PointingHandCursor
             onClicked: button.pressed()
         }

@@ -11,8 +11,6 @@ import Zorkamo.BookResources
 Popup {
     id: root
 
-    readonly property BookResourceReportState state: reportState
-
     // Opens the sheet for the detail page's resource.
     function show(detailController: QtObject) {
         reportState.reset()

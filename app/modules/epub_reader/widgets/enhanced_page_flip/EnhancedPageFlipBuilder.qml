@@ -35,7 +35,6 @@ Item {
         id: capture
         interval: layer.flip.captureDelay
         onTriggered: {
-            const index = EnhancedPageFlipGlobals.currentPageIndex
             if (!layer.live || liveBox.width <= 0)
                 return
             liveBox.grabToImage(result => {
