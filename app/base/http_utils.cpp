@@ -1,4 +1,5 @@
 #include "http_utils.h"
+#include "http_cancel_token.h"
 
 #include "clock.h"
 #include "container.h"
@@ -18,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QOperatingSystemVersion>
 #include <QPointer>
+#include <utility>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QUrlQuery>
@@ -840,13 +842,24 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::downloadToFile(QString path, QS
                                                                 std::function<void(qint64, qint64)> progress,
                                                                 RequestOptions options, QVariantMap query,
                                                                 std::optional<std::chrono::milliseconds> timeoutOverride,
-                                                                std::optional<qint64> maxBytes,
-                                                                std::shared_ptr<HttpCancelToken> cancel)
+                                                                std::optional<qint64> maxBytes)
 {
     co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, timeoutOverride,
-                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes),
-                                 std::move(cancel));
+                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes));
 }
+
+namespace {
+thread_local std::shared_ptr<HttpCancelToken> t_scopedCancelToken;
+}
+
+HttpCancelScope::HttpCancelScope(std::shared_ptr<HttpCancelToken> token)
+    : m_previous(std::exchange(t_scopedCancelToken, std::move(token)))
+{
+}
+
+HttpCancelScope::~HttpCancelScope() { t_scopedCancelToken = std::move(m_previous); }
+
+std::shared_ptr<HttpCancelToken> HttpCancelScope::take() { return std::exchange(t_scopedCancelToken, nullptr); }
 
 void HttpCancelToken::cancel()
 {
@@ -861,9 +874,10 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                                                            std::optional<Json> body,
                                                            std::optional<std::chrono::milliseconds> limit,
                                                            QString destination,
-                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes,
-                                                           std::shared_ptr<HttpCancelToken> cancel)
+                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes)
 {
+    // A download's token (HttpCancelScope), taken before the first wait.
+    const std::shared_ptr<HttpCancelToken> cancel = destination.isEmpty() ? nullptr : HttpCancelScope::take();
     if (cancel && cancel->isCancelled())
         throw HttpCancelledError("download cancelled");
     Outgoing out;
@@ -888,7 +902,7 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     if (!destination.isEmpty()) {
         prepare = [sink, destination, progress, maxBytes, cancel](QNetworkReply *raw) {
             if (cancel)
-                cancel->m_reply = raw;
+                cancel->attach(raw);
             QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes, cancel] {
                 if (sink->failed || (cancel && cancel->isCancelled()))
                     return;

@@ -13,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -60,28 +59,6 @@ class HttpTransferError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The caller abandoned a download (HttpCancelToken::cancel).
-class HttpCancelledError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Lets the caller of downloadToFile abandon the transfer under way: cancel() aborts the reply at
-// once, no further progress is reported, the call throws HttpCancelledError and the destination
-// stays as it was. A token cancelled before the call starts sends nothing. One token per transfer.
-class HttpCancelToken
-{
-public:
-    void cancel();
-    bool isCancelled() const { return m_cancelled; }
-
-private:
-    friend class HttpUtils;
-    bool m_cancelled = false;
-    QPointer<QNetworkReply> m_reply;
 };
 
 using HeaderList = QList<QPair<QString, QString>>;
@@ -210,8 +187,7 @@ public:
                                                          std::function<void(qint64, qint64)> progress,
                                                          RequestOptions options, QVariantMap query = {},
                                                          std::optional<std::chrono::milliseconds> timeoutOverride = {},
-                                                         std::optional<qint64> maxBytes = {},
-                                                         std::shared_ptr<HttpCancelToken> cancel = {});
+                                                         std::optional<qint64> maxBytes = {});
 
     QCoro::Task<bool> _checkNetworkConnectivity();
     // The host the network probe looks up: the configured one, else the backend's own host.
@@ -308,8 +284,7 @@ private:
                                                     std::optional<Json> body,
                                                     std::optional<std::chrono::milliseconds> limit,
                                                     QString destination,
-                                                    std::function<void(qint64, qint64)> progress, qint64 maxBytes,
-                                                    std::shared_ptr<HttpCancelToken> cancel = {});
+                                                    std::function<void(qint64, qint64)> progress, qint64 maxBytes);
     // Logs a body that was not taken, with its size, at error level.
     static void _logBodyFailure(const QUrl &url, const QString &failure);
 

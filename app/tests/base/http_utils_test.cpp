@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/http_utils.h"
+#include "base/http_cancel_token.h"
 #include "base/api/json_input.h"
 #include "base/log_mask.h"
 #include "global/global.h"
@@ -477,7 +478,10 @@ TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
     int reports = 0;
     int reportsAtCancel = -1;
     auto progress = [&](qint64, qint64) { ++reports; };
-    auto pending = start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}, {}, {}, {}, token));
+    auto pending = [&] {
+        HttpCancelScope scope(token);
+        return start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}));
+    }();
     ASSERT_TRUE(zt::runUntil([&] { return reports > 0; }));
     token->cancel();
     reportsAtCancel = reports;
@@ -492,14 +496,23 @@ TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
     backend.clearRequests();
     auto early = std::make_shared<HttpCancelToken>();
     early->cancel();
-    auto refused = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, early));
+    auto refused = [&] {
+        HttpCancelScope scope(early);
+        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    }();
     EXPECT_FALSE(refused.value);
     EXPECT_EQ(backend.countFor(QStringLiteral("/files/model.bin")), 0);
 
     // The same token after the transfer finished changes nothing.
     auto late = std::make_shared<HttpCancelToken>();
-    auto done = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, late));
+    auto done = [&] {
+        HttpCancelScope scope(late);
+        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    }();
     late->cancel();
+    // The scope handed its token to that call only: the next one runs without it.
+    auto plain = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    ASSERT_TRUE(plain.value);
     ASSERT_TRUE(done.value);
     EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
 }

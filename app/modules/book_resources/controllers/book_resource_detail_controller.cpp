@@ -4,6 +4,8 @@
 #include "modules/book_resources/widgets/book_resource_look.h"
 
 #include "base/controller/controller_of.h"
+#include "base/http_utils.h"
+#include "base/http_cancel_token.h"
 #include "global/services/sp_service.h"
 #include "utils/app_file_open_service.h"
 #include "utils/log_utils.h"
@@ -177,8 +179,11 @@ QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourc
             self->m_downloadStatus = progressText(received, length);
             emit self->stateChanged();
         };
-        auto transfer = HttpUtils::_instance().downloadToFile(path, download->target, progress, options, query, std::nullopt,
-                                                              maxDownloadBytes(), download->token);
+        auto transfer = [&] {
+            HttpCancelScope scope(download->token);
+            return HttpUtils::_instance().downloadToFile(path, download->target, progress, options, query, std::nullopt,
+                                                         maxDownloadBytes());
+        }();
         const HttpResponse<QByteArray> response = co_await std::move(transfer);
         if (download->token->isCancelled())
             co_return;

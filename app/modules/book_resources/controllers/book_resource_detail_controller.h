@@ -2,7 +2,6 @@
 
 #include "modules/book_resources/models/book_resource_records.h"
 
-#include "base/http_utils.h"
 
 #include "container.h"
 
@@ -19,6 +18,7 @@
 namespace zf {
 class Binding;
 }
+class HttpCancelToken;
 
 // The detail page of one resource: looks for its downloaded file, downloads it into the
 // documents folder's "book_resources" (progress, cancel, a size bound), opens it after asking,

@@ -10,7 +10,9 @@
 #include "modules/book_resources/controllers/book_resources_controller.h"
 
 #include "book_resource_files.h"
+#include "backend_data.h"
 #include "config/app_routes.h"
+#include "global/services/sp_service.h"
 #include "utils/app_file_open_service.h"
 #include "widgets/dialog_utils.h"
 
