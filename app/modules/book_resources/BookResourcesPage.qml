@@ -32,14 +32,6 @@ AppBackground {
             width: parent.width
             title: "图书资源"
             hasLeadingHandler: true
-            leading: Component {
-                Text {
-                    text: "≣"
-                    color: Tokens.dark ? "white" : Tokens.primary
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
-                }
-            }
             onLeadingPressed: Router.back()
             actions: [
                 UnifiedAppBarButton {
