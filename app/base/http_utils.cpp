@@ -1,4 +1,5 @@
 #include "http_utils.h"
+#include "http_cancel_token.h"
 
 #include "clock.h"
 #include "container.h"
@@ -18,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QOperatingSystemVersion>
 #include <QPointer>
+#include <utility>
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QUrlQuery>
@@ -865,12 +867,38 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::downloadToFile(QString path, QS
                                  std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes));
 }
 
+namespace {
+thread_local std::shared_ptr<HttpCancelToken> t_scopedCancelToken;
+}
+
+HttpCancelScope::HttpCancelScope(std::shared_ptr<HttpCancelToken> token)
+    : m_previous(std::exchange(t_scopedCancelToken, std::move(token)))
+{
+}
+
+HttpCancelScope::~HttpCancelScope() { t_scopedCancelToken = std::move(m_previous); }
+
+std::shared_ptr<HttpCancelToken> HttpCancelScope::take() { return std::exchange(t_scopedCancelToken, nullptr); }
+
+void HttpCancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
 QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, RequestOptions options, QVariantMap query,
                                                            std::optional<Json> body,
                                                            std::optional<std::chrono::milliseconds> limit,
                                                            QString destination,
                                                            std::function<void(qint64, qint64)> progress, qint64 maxBytes)
 {
+    // A download's token (HttpCancelScope), taken before the first wait.
+    const std::shared_ptr<HttpCancelToken> cancel = destination.isEmpty() ? nullptr : HttpCancelScope::take();
+    if (cancel && cancel->isCancelled())
+        throw HttpCancelledError("download cancelled");
     Outgoing out;
     out.url = _chooseUrl(path, options, query);
     out.method = body ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET");
@@ -891,9 +919,11 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     auto sink = std::make_shared<Sink>();
     std::function<void(QNetworkReply *)> prepare;
     if (!destination.isEmpty()) {
-        prepare = [sink, destination, progress, maxBytes](QNetworkReply *raw) {
-            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes] {
-                if (sink->failed)
+        prepare = [sink, destination, progress, maxBytes, cancel](QNetworkReply *raw) {
+            if (cancel)
+                cancel->attach(raw);
+            QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink, destination, progress, maxBytes, cancel] {
+                if (sink->failed || (cancel && cancel->isCancelled()))
                     return;
                 // Another status writes no file: its body is not kept either.
                 if (raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
@@ -937,8 +967,17 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
         exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt, .held = sink->received});
     else if (sink->failed)
         exchange.bodyFailure = QStringLiteral("cannot write ") + destination;
+    if (cancel && cancel->isCancelled()) {
+        // Nothing of an abandoned transfer is kept: the unfinished save file is discarded.
+        if (sink->file)
+            sink->file->cancelWriting();
+        sink->file.reset();
+        exchange.bodyFailure = QStringLiteral("cancelled");
+    }
     _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
                   DateTimeUtils::nowMs() - hop->startedAtMs);
+    if (cancel && cancel->isCancelled())
+        throw HttpCancelledError("download cancelled");
     if (hop->limitExpired)
         throw HttpTimeoutError(exchange.statusMessage.toStdString());
 

@@ -68,7 +68,7 @@ Item {
         // Made anew for every layout version and page mode.
         Repeater {
             id: pagesRepeater
-            model: root.controller.pageCount > 0
+            model: root.controller.pageCount > 0 && !root.controller.isPageFlipMode
                    ? [root.controller.paginationVersion + "_" + root.controller.isVerticalScroll] : []
             delegate: ListView {
                 id: pageView
@@ -118,6 +118,28 @@ Item {
                     height: pageView.height
                     controller: root.controller
                     pageIndex: index
+                }
+            }
+        }
+
+        // The curl mode: pages curl away under a horizontal drag and by the tap zones.
+        Repeater {
+            id: curlRepeater
+            model: root.controller.pageCount > 0 && root.controller.isPageFlipMode
+                   ? [String(root.controller.paginationVersion)] : []
+            delegate: EnhancedPageFlipWidget {
+                id: curl
+                required property string modelData
+                objectName: "curlView"
+                width: content.width
+                height: content.height
+                controller: root.controller
+                initialIndex: root.controller.currentPageIndex
+                backgroundColor: root.controller.backgroundColor
+                onPageChanged: index => root.controller.onPageChanged(index)
+                Connections {
+                    target: root.controller
+                    function onPageJumpRequested(index: int, animated: bool) { curl.showPage(index, animated) }
                 }
             }
         }

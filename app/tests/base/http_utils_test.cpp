@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/http_utils.h"
+#include "base/http_cancel_token.h"
 #include "base/api/json_input.h"
 #include "base/log_mask.h"
 #include "global/global.h"
@@ -474,6 +475,56 @@ TEST_F(HttpUtilsTest, DownloadReplacesTheDestinationOnlyWhenComplete)
     EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"model.bin"});
     backend.releaseHeld();
+}
+
+// A cancelled download stops at once: no progress after the cancel, the call throws, and
+// neither the destination nor a temporary file is left. A token cancelled beforehand sends nothing.
+TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("book.epub"));
+    backend.setFault(QStringLiteral("/files/model.bin"), {.stream = zt::StandInStream{.bytes = 64 * 1024 * 1024}});
+    auto token = std::make_shared<HttpCancelToken>();
+    int reports = 0;
+    int reportsAtCancel = -1;
+    auto progress = [&](qint64, qint64) { ++reports; };
+    auto pending = [&] {
+        HttpCancelScope scope(token);
+        return start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}));
+    }();
+    ASSERT_TRUE(zt::runUntil([&] { return reports > 0; }));
+    token->cancel();
+    reportsAtCancel = reports;
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value);
+    EXPECT_TRUE(pending->error.contains(QStringLiteral("cancelled"))) << pending->error.toStdString();
+    zt::processEvents();
+    EXPECT_EQ(reports, reportsAtCancel) << "no progress after the cancel";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    backend.clearFaults();
+    backend.clearRequests();
+    auto early = std::make_shared<HttpCancelToken>();
+    early->cancel();
+    auto refused = [&] {
+        HttpCancelScope scope(early);
+        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    }();
+    EXPECT_FALSE(refused.value);
+    EXPECT_EQ(backend.countFor(QStringLiteral("/files/model.bin")), 0);
+
+    // The same token after the transfer finished changes nothing.
+    auto late = std::make_shared<HttpCancelToken>();
+    auto done = [&] {
+        HttpCancelScope scope(late);
+        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    }();
+    late->cancel();
+    // The scope handed its token to that call only: the next one runs without it.
+    auto plain = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+    ASSERT_TRUE(plain.value);
+    ASSERT_TRUE(done.value);
+    EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
 }
 
 // Replies nested deeper than the parser accepts are bodies that are not JSON: no crash, the text

@@ -1,0 +1,161 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.BookResources
+
+// One resource in the catalogue's grid: the category's diagonal gradient with its faint pattern,
+// the file-type icon, the title, the uploader and category pills, the spine, the file-type badge
+// and the gloss. Every text and colour comes from the card's view (BookResourceLook::cardView).
+Item {
+    id: root
+
+    required property var view
+    signal tapped()
+
+    GradientSurface {
+        id: surface
+        anchors.fill: parent
+        radius: Tokens.radiusMedium
+        colors: [root.view.categoryColor, root.view.gradientMiddle, root.view.gradientEnd]
+    }
+    BookStripePainter {
+        anchors.fill: parent
+        color: Tokens.alpha("white", 0.06)
+    }
+
+    Column {
+        objectName: "cardContent"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Tokens.spacingMedium
+        anchors.topMargin: parent.height * 0.2
+        spacing: Tokens.spacingSmall
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 42
+            height: 42
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha("white", 0.2)
+            Text {
+                anchors.centerIn: parent
+                text: root.view.fileTypeIcon
+                color: "white"
+                font.pixelSize: Tokens.fontSizeTitle
+                font.family: Tokens.fontFamily
+            }
+        }
+        Text {
+            objectName: "cardTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.view.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: "white"
+            font.pixelSize: Tokens.fontSizeSmall
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Tokens.spacingSmall
+        spacing: Tokens.spacingTiny
+
+        Rectangle {
+            objectName: "uploaderPill"
+            visible: root.view.uploaderName !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, uploader.implicitWidth + Tokens.spacingMedium)
+            height: uploader.implicitHeight + Tokens.spacingTiny
+            radius: height / 2
+            color: Tokens.alpha("black", 0.25)
+            Text {
+                id: uploader
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.parent.width - Tokens.spacingMedium)
+                text: "☺ " + root.view.uploaderName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+            }
+        }
+        Rectangle {
+            objectName: "categoryPill"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, category.implicitWidth + Tokens.spacingMedium)
+            height: category.implicitHeight + Tokens.spacingTiny
+            radius: height / 2
+            color: "white"
+            Text {
+                id: category
+                anchors.centerIn: parent
+                text: root.view.categoryIcon + " " + root.view.categoryName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: root.view.categoryColor
+                font.pixelSize: Tokens.fontSizeCaption
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+        }
+    }
+
+    // The spine along the right edge.
+    Rectangle {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: Tokens.spacingTiny
+        anchors.bottomMargin: Tokens.spacingTiny
+        width: 4
+        color: Tokens.alpha("black", 0.2)
+    }
+
+    Rectangle {
+        objectName: "fileTypeBadge"
+        x: 6
+        y: 6
+        width: badge.implicitWidth + Tokens.spacingSmall
+        height: badge.implicitHeight + Tokens.spacingTiny
+        radius: height / 2
+        color: Tokens.alpha("black", 0.45)
+        Text {
+            id: badge
+            anchors.centerIn: parent
+            text: root.view.fileTypeIcon + " " + root.view.fileType
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: Tokens.fontSizeCaption
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+        }
+    }
+
+    // The gloss over the top.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: Math.min(60, parent.height / 2)
+        radius: Tokens.radiusMedium
+        gradient: Gradient {
+            GradientStop { position: 0; color: Tokens.alpha("white", 0.18) }
+            GradientStop { position: 1; color: Tokens.alpha("white", 0) }
+        }
+    }
+
+    MouseArea {
+        objectName: "cardTap"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

@@ -1,0 +1,198 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+import Zorkamo.BookResources
+
+// The report sheet of one resource (`BookResourceReportDialog::show`): the resource's title, the
+// five reasons as chips, the optional description (200 characters at most) and "提交举报", which
+// is enabled once a reason is chosen. Dismissing it drops the input; a successful report closes it.
+Popup {
+    id: root
+
+    // Opens the sheet for the detail page's resource.
+    function show(detailController: QtObject) {
+        reportState.reset()
+        reportState.setResourceFrom(detailController)
+        description.text = ""
+        root.open()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? parent.width : 0
+    height: Math.min(implicitHeight, (parent ? parent.height : 0) * 0.85)
+    x: 0
+    y: (parent ? parent.height : 0) - height
+    padding: Tokens.spacingXLarge
+    onClosed: reportState.reset()
+
+    BookResourceReportState {
+        id: reportState
+        onSubmitted: root.close()
+    }
+
+    background: Rectangle {
+        radius: Tokens.radiusXXLarge
+        color: Tokens.card
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    contentItem: Flickable {
+        implicitHeight: sheet.implicitHeight
+        contentHeight: sheet.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: sheet
+            width: parent.width
+            spacing: Tokens.spacingLarge
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Tokens.actionButtonSize
+                height: Tokens.spacingTiny
+                radius: height / 2
+                color: Tokens.border
+            }
+            Row {
+                spacing: Tokens.spacingSmall
+                Text {
+                    text: "⚑"
+                    color: Tokens.error
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.family: Tokens.fontFamily
+                }
+                Text {
+                    objectName: "reportTitle"
+                    text: "举报资源"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+            }
+            Text {
+                objectName: "reportResource"
+                width: parent.width
+                text: "▮ " + reportState.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                text: "举报原因"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+            Flow {
+                width: parent.width
+                spacing: Tokens.spacingSmall
+                Repeater {
+                    model: reportState.reasons
+                    Rectangle {
+                        id: chip
+                        required property string modelData
+                        required property int index
+                        readonly property bool chosen: reportState.selectedReason === chip.modelData
+                        objectName: "reason_" + chip.index
+                        width: reasonText.implicitWidth + Tokens.spacingXLarge
+                        height: reasonText.implicitHeight + Tokens.spacingMedium
+                        radius: height / 2
+                        color: chip.chosen ? Tokens.alpha(Tokens.error, 0.15) : Tokens.alpha(Tokens.secondaryText, 0.1)
+                        border.color: chip.chosen ? Tokens.error : "transparent"
+                        Text {
+                            id: reasonText
+                            anchors.centerIn: parent
+                            text: chip.modelData
+                            color: chip.chosen ? Tokens.error : Tokens.text
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: reportState.chooseReason(chip.modelData)
+                        }
+                    }
+                }
+            }
+            Text {
+                text: "详细描述（选填）"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+            TextArea {
+                id: description
+                objectName: "reportDescription"
+                width: parent.width
+                height: Tokens.buttonHeight * 2.4
+                placeholderText: "请详细说明举报原因..."
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                onTextChanged: {
+                    reportState.description = text
+                    if (text !== reportState.description)
+                        text = reportState.description
+                }
+            }
+            Text {
+                objectName: "reportCounter"
+                anchors.right: parent.right
+                text: reportState.description.length + "/" + reportState.maxDescriptionLength
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+            }
+            Rectangle {
+                objectName: "reportSubmit"
+                width: parent.width
+                height: Tokens.buttonHeight
+                radius: Tokens.radiusLarge
+                opacity: reportState.canSubmit || reportState.isSubmitting ? 1 : 0.45
+                color: Tokens.error
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: Tokens.iconSizeMedium
+                    height: Tokens.iconSizeMedium
+                    visible: reportState.isSubmitting
+                    running: visible
+                    palette.dark: "white"
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !reportState.isSubmitting
+                    text: "提交举报"
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                MouseArea {
+                    objectName: "reportSubmitArea"
+                    anchors.fill: parent
+                    enabled: reportState.canSubmit
+                    onClicked: reportState.submit()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,226 @@
+#include "book_resource_look.h"
+
+#include "base/bean/bean_json.h"
+#include "design/design_tokens.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <array>
+
+namespace BookResourceLook {
+
+namespace {
+
+// Glyphs of the icons named by the tables.
+const QString graduationCap = QStringLiteral("✪");
+const QString openBook = QStringLiteral("❏");
+const QString storyBook = QStringLiteral("❦");
+const QString closedBook = QStringLiteral("▮");
+const QString noteWithPen = QStringLiteral("✎");
+const QString translation = QStringLiteral("⇄");
+const QString readerPage = QStringLiteral("☰");
+const QString stackedBooks = QStringLiteral("≣");
+const QString pdfDocument = QStringLiteral("⎙");
+const QString textDocument = QStringLiteral("¶");
+const QString plainFile = QStringLiteral("□");
+const QString musicNote = QStringLiteral("♫");
+const QString video = QStringLiteral("▶");
+const QString zippedFolder = QStringLiteral("▤");
+
+struct CategoryRow
+{
+    const char *key;
+    const char *chinese;
+    const char *cardName;
+    const char *infoName; // null: as stored
+    QString cardIcon;
+    QString infoIcon;
+    QRgb cardColor;
+    QRgb infoColor; // 0: the accent
+    bool chineseSelectsIcons;
+};
+
+const std::array<CategoryRow, 11> &categoryRows()
+{
+    static const std::array<CategoryRow, 11> rows{{
+        {"grammar", "语法", "语法", "语法", graduationCap, graduationCap, 0xFF10B981, 0, true},
+        {"vocabulary", "词汇", "词汇", "词汇", openBook, openBook, 0xFF3B82F6, 0xFF00B894, true},
+        {"literature", "文学", "文学", "文学", storyBook, storyBook, 0xFFEF4444, 0xFFFD79A8, true},
+        {"textbook", "教材", "教材", "教材", closedBook, closedBook, 0xFF0EA5E9, 0xFF0984E3, true},
+        {"exercise", "练习", "练习", "练习", noteWithPen, noteWithPen, 0xFFF59E0B, 0xFFE17055, true},
+        {"dictionary", "词典", "词典", "词典", translation, closedBook, 0xFF06B6D4, 0, true},
+        {"reading", "阅读", "阅读", "阅读", readerPage, storyBook, 0xFFF97316, 0xFFFD79A8, true},
+        {"listening", "听力", "听力", nullptr, stackedBooks, stackedBooks, 0xFF8B5CF6, 0xFF74B9FF, false},
+        {"speaking", "口语", "口语", nullptr, stackedBooks, stackedBooks, 0xFFEC4899, 0xFF74B9FF, false},
+        {"writing", "写作", "写作", nullptr, stackedBooks, stackedBooks, 0xFF14B8A6, 0xFF74B9FF, false},
+        {"other", "其它", "其它", "其它", stackedBooks, stackedBooks, 0xFF64748B, 0xFF74B9FF, false},
+    }};
+    return rows;
+}
+
+// The row the key selects, or with `byChinese` also the one its Chinese name selects.
+const CategoryRow *row(const QString &category, bool byChinese)
+{
+    const QString lower = category.toLower();
+    for (const CategoryRow &r : categoryRows()) {
+        if (lower == QLatin1String(r.key))
+            return &r;
+        if (byChinese && category == QString::fromUtf8(r.chinese))
+            return &r;
+    }
+    return nullptr;
+}
+
+const CategoryRow *iconRow(const QString &category)
+{
+    const CategoryRow *found = row(category, true);
+    // The Chinese names of the rows without icons of their own count as anything else.
+    if (found && category.toLower() != QLatin1String(found->key) && !found->chineseSelectsIcons)
+        return nullptr;
+    return found;
+}
+
+} // namespace
+
+QString cardCategoryName(const QString &category)
+{
+    const CategoryRow *r = row(category, false);
+    return r ? QString::fromUtf8(r->cardName) : category;
+}
+
+QString cardCategoryIcon(const QString &category)
+{
+    const CategoryRow *r = iconRow(category);
+    return r ? r->cardIcon : stackedBooks;
+}
+
+QColor cardCategoryColor(const QString &category)
+{
+    const CategoryRow *r = row(category, true);
+    return QColor::fromRgb(r ? r->cardColor : 0xFF3B82F6);
+}
+
+QString infoCategoryName(const QString &category)
+{
+    const CategoryRow *r = row(category, false);
+    return r && r->infoName ? QString::fromUtf8(r->infoName) : category;
+}
+
+QString infoCategoryIcon(const QString &category)
+{
+    const CategoryRow *r = iconRow(category);
+    return r ? r->infoIcon : stackedBooks;
+}
+
+QColor infoCategoryColor(const QString &category)
+{
+    const CategoryRow *r = iconRow(category);
+    if (!r)
+        return QColor::fromRgb(0xFF74B9FF);
+    return r->infoColor == 0 ? DesignTokens::primary() : QColor::fromRgb(r->infoColor);
+}
+
+QString cardFileTypeIcon(const QString &fileType)
+{
+    const QString t = fileType.toLower();
+    if (t == QLatin1String("pdf"))
+        return pdfDocument;
+    if (t == QLatin1String("doc") || t == QLatin1String("docx"))
+        return textDocument;
+    if (t == QLatin1String("epub") || t == QLatin1String("mobi"))
+        return openBook;
+    if (t == QLatin1String("mp3") || t == QLatin1String("wav"))
+        return musicNote;
+    if (t == QLatin1String("mp4") || t == QLatin1String("avi"))
+        return video;
+    if (t == QLatin1String("zip") || t == QLatin1String("rar"))
+        return zippedFolder;
+    return closedBook;
+}
+
+QString infoFileTypeIcon(const QString &fileType)
+{
+    const QString t = fileType.toLower();
+    if (t == QLatin1String("pdf"))
+        return pdfDocument;
+    if (t == QLatin1String("doc") || t == QLatin1String("docx"))
+        return textDocument;
+    if (t == QLatin1String("epub"))
+        return readerPage;
+    return plainFile;
+}
+
+QString fileTypeText(const QString &fileType) { return fileType.toUpper(); }
+
+QColor darkenColor(const QColor &color)
+{
+    float h = 0, s = 0, l = 0, a = 1;
+    color.toHsl().getHslF(&h, &s, &l, &a);
+    l = std::clamp(l - 0.15f, 0.0f, 1.0f);
+    return QColor::fromHslF(h, s, l, a).toRgb();
+}
+
+QString formatDateTime(const QString &text)
+{
+    const std::optional<QDateTime> parsed = bean_json::parseIsoDate(text.trimmed());
+    if (!parsed || !parsed->isValid())
+        return text;
+    const QDate date = parsed->timeSpec() == Qt::LocalTime ? parsed->date() : parsed->toUTC().date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+} // namespace
+
+QVariantMap cardView(const BookResourceResponse &resource)
+{
+    const QColor colour = cardCategoryColor(resource.category);
+    const QColor dark = darkenColor(colour);
+    return {
+        {QStringLiteral("objectId"), resource.objectId},
+        {QStringLiteral("title"), resource.title},
+        {QStringLiteral("uploaderName"), resource.uploaderName},
+        {QStringLiteral("categoryName"), cardCategoryName(resource.category)},
+        {QStringLiteral("categoryIcon"), cardCategoryIcon(resource.category)},
+        {QStringLiteral("categoryColor"), colour},
+        {QStringLiteral("gradientMiddle"), mix(colour, dark, 0.3)},
+        {QStringLiteral("gradientEnd"), dark},
+        {QStringLiteral("fileTypeIcon"), cardFileTypeIcon(resource.fileType)},
+        {QStringLiteral("fileType"), fileTypeText(resource.fileType)},
+    };
+}
+
+QVariantMap detailView(const BookResourceResponse &resource)
+{
+    const QColor colour = infoCategoryColor(resource.category);
+    const QColor dark = darkenColor(colour);
+    const QString cover = resource.coverUrl.value_or(QString());
+    return {
+        {QStringLiteral("objectId"), resource.objectId},
+        {QStringLiteral("title"), resource.title},
+        {QStringLiteral("description"), resource.description},
+        {QStringLiteral("uploaderName"), resource.uploaderName},
+        {QStringLiteral("coverUrl"), cover},
+        {QStringLiteral("categoryName"), infoCategoryName(resource.category)},
+        {QStringLiteral("categoryIcon"), infoCategoryIcon(resource.category)},
+        {QStringLiteral("categoryColor"), colour},
+        {QStringLiteral("gradientMiddle"), mix(colour, dark, 0.3)},
+        {QStringLiteral("gradientEnd"), dark},
+        {QStringLiteral("fileTypeIcon"), infoFileTypeIcon(resource.fileType)},
+        {QStringLiteral("fileType"), fileTypeText(resource.fileType)},
+        {QStringLiteral("createdAt"), formatDateTime(resource.createdAt)},
+    };
+}
+
+} // namespace BookResourceLook

@@ -1,0 +1,192 @@
+// The catalogue and detail pages offscreen: the walk from the home's tile to a downloaded, opened
+// and reported resource, the layouts and their pictures.
+#include "signed_in_feature_test.h"
+#include "screen_size.h"
+#include "screenshots.h"
+
+#include "modules/book_resources/controllers/book_resource_detail_controller.h"
+#include "modules/book_resources/controllers/book_resources_api.h"
+#include "modules/book_resources/controllers/book_resources_controller.h"
+
+#include "config/app_routes.h"
+#include "services/feedback/feedback_api_service.h"
+#include "utils/app_file_open_service.h"
+#include "utils/screen_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include "router.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class BookResourcesPagesTest : public zt::SignedInFeatureTest
+{
+protected:
+    BookResourcesPagesTest() : zt::SignedInFeatureTest(QSize(420, 760)) {}
+
+    void SetUp() override
+    {
+        zt::SignedInFeatureTest::SetUp();
+        backend.setReplyDelay(BookResourcesApi::queryPath, 0ms);
+        AppFileOpenService::instance().setOpener([this](const QUrl &url) {
+            opened.append(url.toLocalFile());
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        AppFileOpenService::instance().setOpener({});
+        zt::SignedInFeatureTest::TearDown();
+    }
+
+    void resizeTo(QSize size)
+    {
+        zt::resizeScreen(pages(), size);
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+    }
+    QQuickItem *find(const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); }
+    bool shown(const QString &name) { return zt::isShown(find(name)); }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        pages().render();
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre);
+        pages().render();
+    }
+    template<typename Done>
+    void settleUntil(Done done, int rounds = 200)
+    {
+        for (int i = 0; i < rounds && !done(); ++i) {
+            zt::runUntil([] { return false; }, 10ms);
+            time.advance(50ms);
+        }
+        pages().render();
+    }
+    BookResourcesController *catalogue() { return zf::Container::instance().tryFind<BookResourcesController>(); }
+    BookResourceDetailController *detail() { return zf::Container::instance().tryFind<BookResourceDetailController>(); }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedResource)
+{
+    attachOverlay();
+    resizeTo(QSize(420, 2400));
+    ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    QQuickItem *tile = find(QStringLiteral("tile_图书资源"));
+    ASSERT_TRUE(zt::isShown(tile));
+    tap(tile);
+    settleUntil([] { return zf::Router::instance().currentRoute() == Routes::bookResources; });
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::bookResources);
+    resizeTo(QSize(420, 760));
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() == 20 && shown("resourceCard_0"); });
+    ASSERT_TRUE(shown("resourceCard_0"));
+    ASSERT_TRUE(shown("categoryFilter"));
+    EXPECT_FALSE(shown("sidePanel"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("✪ 语法")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-catalogue-phone.png"))));
+
+    // A search from the bar: two characters start it.
+    QQuickItem *bar = zt::findShownItem(pages().window().contentItem(), QStringLiteral("searchBox"));
+    ASSERT_NE(bar, nullptr);
+    tap(find("categoryChip_文学"));
+    settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() == 7; });
+    EXPECT_EQ(catalogue()->selectedCategory(), QStringLiteral("文学"));
+    EXPECT_EQ(catalogue()->resourceCount(), 7);
+    tap(find("resourceCard_0"));
+    settleUntil([&] { return detail() != nullptr && shown("downloadButton"); });
+    ASSERT_NE(detail(), nullptr);
+    EXPECT_EQ(detail()->resource().title, QStringLiteral("Утро в деревне"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("图书详情")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("☺ 上传者：李娜")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("2024-01-15")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("⚠ 免责声明与法律提示")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-detail-phone.png"))));
+
+    // "阅读资源": the download, the toast, the question, the fake opener; then "打开文件".
+    tap(find("downloadButton"));
+    settleUntil([&] { return !DialogCenter::instance().current().isEmpty(); });
+    ASSERT_FALSE(DialogCenter::instance().current().isEmpty()) << "the opening asks first";
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:下载完成！")));
+    EXPECT_TRUE(shown("downloadProgressBar")) << "the bar keeps the download state until the opening ends";
+    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    settleUntil([&] { return shown("openFileButton"); });
+    ASSERT_TRUE(shown("openFileButton"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/book_resources/utro-v-derevne.epub")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-detail-open-phone.png"))));
+
+    // The report: disabled until a reason, then submitted to the feedback endpoint.
+    tap(find("reportButton"));
+    settleUntil([&] { return shown("reportSubmit"); });
+    ASSERT_TRUE(shown("reportSubmit"));
+    QQuickItem *sheet = zt::findItem(pages().window().contentItem(), QStringLiteral("reportSubmitArea"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isEnabled());
+    tap(find("reason_3"));
+    EXPECT_TRUE(sheet->isEnabled());
+    QQuickItem *description = find("reportDescription");
+    ASSERT_NE(description, nullptr);
+    description->setProperty("text", QStringLiteral("链接打不开"));
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-report-phone.png"))));
+    tap(find("reportSubmit"));
+    settleUntil([&] { return !shown("reportSubmit"); });
+    EXPECT_FALSE(shown("reportSubmit")) << "a successful report closes the sheet";
+    const auto posted = backend.lastFor(FeedbackApiService::createPath);
+    ASSERT_TRUE(posted);
+    const QJsonObject body = QJsonDocument::fromJson(posted->body).object();
+    EXPECT_EQ(body.value("category").toString(), QStringLiteral("图书资源举报"));
+    EXPECT_EQ(body.value("content").toString(),
+              QStringLiteral("举报图书资源：\n资源标题：Утро в деревне\n资源ID：res-015\n举报原因：链接失效\n详细描述：链接打不开\n"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:举报已提交，感谢您的反馈！")));
+
+    // Back in the catalogue: the detail's controller went with its page.
+    zf::Router::instance().back();
+    settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources; });
+    EXPECT_EQ(detail(), nullptr);
+}
+
+TEST_F(BookResourcesPagesTest, WideLayoutsHaveTheSidePanelAndMoreColumns)
+{
+    struct Case
+    {
+        QSize size;
+        int columns;
+        const char *picture;
+    };
+    for (const Case &c : {Case{QSize(1000, 700), 4, "book-resources-catalogue-tablet.png"},
+                          Case{QSize(1400, 1300), 5, "book-resources-catalogue-desktop.png"}}) {
+        SCOPED_TRACE(c.picture);
+        resizeTo(c.size);
+        ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+        settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+        ASSERT_TRUE(shown("sidePanel"));
+        EXPECT_TRUE(shown("categoryRow_语法"));
+        EXPECT_FALSE(shown("categoryFilter"));
+        QQuickItem *grid = find("resourcesGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(qRound(grid->width() / grid->property("cellWidth").toDouble()), c.columns);
+        tap(find("categoryRow_词汇"));
+        settleUntil([&] { return !catalogue()->isLoadingResources(); });
+        EXPECT_EQ(catalogue()->selectedCategory(), QStringLiteral("词汇"));
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(c.picture))));
+        zf::Router::instance().back();
+        settleUntil([] { return false; }, 10);
+    }
+}
