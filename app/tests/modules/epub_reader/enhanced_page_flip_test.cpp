@@ -30,6 +30,11 @@ protected:
     void release()
     {
         flip.dragFinished();
+        finishTurn();
+    }
+    // Lets a running turn play to its end.
+    void finishTurn()
+    {
         for (int i = 0; i < 100 && flip.isTurning(); ++i)
             time.advance(16ms);
     }
@@ -89,10 +94,11 @@ TEST_F(EnhancedPageFlipTest, BackwardTurnsAndTheEnds)
     release();
     EXPECT_EQ(flip.currentIndex(), 0);
 
+    // Two taps' turns (no drag to release).
     flip.turnForward();
-    release();
+    finishTurn();
     flip.turnForward();
-    release();
+    finishTurn();
     ASSERT_EQ(flip.currentIndex(), 2);
     globals.setImage(1, QImage(4, 4, QImage::Format_ARGB32));
 
