@@ -416,6 +416,9 @@ TEST_F(AboutTest, PageLogoTapsOpenTheAccessDialog)
     QQuickItem *page = openRoute(Routes::about);
     ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    // The application's start-up steps ran with the page harness and set the developer module's
+    // entry: count the openings again.
+    AboutController::developerPage() = [this] { ++developerPagesOpened; };
     for (const char *text : {"关于Zorkamo", "Zorkamo", "Version 2.3.1", "检查版本更新", "当前已是最新版本", "备案信息查询",
                              "服务协议", "隐私政策", "联系与合作", "官网", "QQ群", "客服", "合作", "用心做好每一款俄语学习工具"})
         EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
