@@ -11,6 +11,8 @@ import Zorkamo.BookResources
 // with pull-to-refresh and the next page loaded near the end. Every decision is the controller's.
 AppBackground {
     id: root
+    // The chips: "全部" (the empty category) before the catalogue's own.
+    readonly property var chipCategories: [""]
 
     required property BookResourcesController controller
     required property RouteContext route
@@ -127,7 +129,7 @@ AppBackground {
                             orientation: ListView.Horizontal
                             spacing: Tokens.spacingSmall
                             clip: true
-                            model: [""].concat(root.controller.categories)
+                            model: root.chipCategories.concat(root.controller.categories)
                             delegate: CategoryChip {
                                 required property string modelData
                                 name: modelData

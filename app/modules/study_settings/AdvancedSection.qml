@@ -10,6 +10,8 @@ import Zorkamo.StudySettings
 // layout also shows the pronunciation-assessment switch.
 ColumnLayout {
     id: root
+    // The store's values as a plain object (its keys are the setting names).
+    readonly property var settingValues: root.controller.values
 
     required property StudySettingsController controller
     property bool tablet: false
@@ -129,7 +131,7 @@ ColumnLayout {
         icon: "mic"
         title: "发音准确测评"
         description: "AI智能评测发音准确度，帮助提升口语水平"
-        value: root.controller.values.followReadingEnabled === true
+        value: root.settingValues.followReadingEnabled === true
         onFlipped: root.controller.toggle("followReadingEnabled")
     }
 

@@ -7,6 +7,9 @@ import Zorkamo.StudySettings
 // voice model variant instead of a voice.
 SettingsCardWidget {
     id: root
+    // The offline voices as a plain array.
+    readonly property var offlineRows: root.host.offlineVariants
+    readonly property var voiceRows: root.host.voiceNames
 
     required property TtsSelectorsHost host
 
@@ -65,12 +68,12 @@ SettingsCardWidget {
             value: root.host.voiceText
             onTapped: {
                 if (root.host.engine === "sherpaOnnx") {
-                    voicePicker.rows = root.host.offlineVariants.map(v => ({text: v.label, on: v.on}))
+                    voicePicker.rows = root.offlineRows.map(v => ({text: v.label, on: v.on}))
                     voicePicker.open()
                 } else if (root.host.voiceNames.length === 0) {
                     root.host.reportNoVoices()
                 } else {
-                    voicePicker.rows = root.host.voiceNames.map(v => ({text: v.name, on: v.id === root.host.voice}))
+                    voicePicker.rows = root.voiceRows.map(v => ({text: v.name, on: v.id === root.host.voice}))
                     voicePicker.open()
                 }
             }

@@ -8,9 +8,11 @@ import Zorkamo.StudySettings
 // "渐进式学习每组单词数": four choices 5, 10, 15 and 20; a stored size outside them marks none.
 SettingsCardWidget {
     id: root
+    // The store's values as a plain object (its keys are the setting names).
+    readonly property var settingValues: root.controller.values
 
     required property StudySettingsController controller
-    readonly property int selected: root.controller.values.progressiveWordsPerGroup ?? 5
+    readonly property int selected: root.settingValues.progressiveWordsPerGroup ?? 5
 
     objectName: "wordsPerGroupCard"
     Layout.fillWidth: true

@@ -14,6 +14,8 @@ import Zorkamo.WordGames
 // strike and comes to rest where it started.
 AppPage {
     id: root
+    // The options answered wrong, as a plain array.
+    readonly property var wrongOptions: root.controller.wrongIndices
     objectName: "adventureGamePage"
 
     required property AdventureGameController controller
@@ -169,13 +171,13 @@ AppPage {
                     columns: 2
                     rowSpacing: Tokens.spacingMedium
                     columnSpacing: Tokens.spacingMedium
-                    Repeater {
+                    LayoutRepeater {
                         model: root.controller.options
                         delegate: Rectangle {
                             id: option
                             required property string modelData
                             required property int index
-                            readonly property bool isWrong: root.controller.wrongIndices.indexOf(option.index) >= 0
+                            readonly property bool isWrong: root.wrongOptions.indexOf(option.index) >= 0
                             readonly property bool answered: root.controller.isAnswered
                             readonly property bool isRight: option.answered && option.index === root.controller.correctIndex
                             objectName: "option_" + option.index

@@ -50,7 +50,7 @@ Item {
                 font.bold: true
                 color: Tokens.text
             }
-            Repeater {
+            LayoutRepeater {
                 model: root.dialog.lines ?? []
                 delegate: Text {
                     id: line
@@ -67,7 +67,7 @@ Item {
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 spacing: Tokens.spacingMedium
-                Repeater {
+                LayoutRepeater {
                     model: root.dialog.actions ?? []
                     delegate: Text {
                         id: action

@@ -80,7 +80,7 @@ SmallGamePage {
                 }
             }
 
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.options
                 delegate: Rectangle {
                     id: option

@@ -292,7 +292,7 @@ Rectangle {
 // set up, which crashed within a few rounds, or left the icon undrawn.)
 TEST_F(KitViewTest, AReopenedSheetDrawsItsShapesEveryTime)
 {
-    load(R"qml(
+    QQuickItem *page = load(R"qml(
 import QtQuick.Controls
 Item {
     Popup {
@@ -307,7 +307,8 @@ Item {
         }
     }
 })qml");
-    QObject *sheet = find("sheet");
+    ASSERT_TRUE(page);
+    QObject *sheet = page->findChild<QObject *>("sheet");
     ASSERT_TRUE(sheet);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);

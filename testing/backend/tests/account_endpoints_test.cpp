@@ -67,7 +67,11 @@ TEST_F(AccountEndpointsTest, FixtureAccountSignsInWithTheTokenItsDataNames)
     EXPECT_EQ(user[QStringLiteral("email")], bear[QStringLiteral("email")]);
     EXPECT_EQ(user[QStringLiteral("nickname")], bear[QStringLiteral("nickname")]);
 
-    EXPECT_EQ(client.userInfo(bear[QStringLiteral("sessionToken")].toString())[QStringLiteral("data")], user);
+    // The user record holds what sign-in answered, and the profile's own keys beside it.
+    const QJsonObject info = client.userInfo(bear[QStringLiteral("sessionToken")].toString())[QStringLiteral("data")].toObject();
+    for (auto it = user.begin(); it != user.end(); ++it)
+        EXPECT_EQ(info.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(info.value(QStringLiteral("inviteCode")).toString().isEmpty());
     EXPECT_EQ(client.login(bear[QStringLiteral("email")].toString(), QStringLiteral("Pass-1234")),
               zt::BackendData::envelope(QStringLiteral("foundation"), QStringLiteral("wrongPassword")));
     EXPECT_EQ(zt::codeOf(client.login(QStringLiteral("nobody@example.com"), QStringLiteral("pass-1234"))), 4001);

@@ -46,6 +46,7 @@ Popup {
         }
     }
 
+    // qmllint disable deferred-property-id
     contentItem: Flickable {
         implicitHeight: sheet.implicitHeight
         contentHeight: sheet.implicitHeight

@@ -27,6 +27,7 @@ Popup {
         color: Tokens.card
     }
 
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
         spacing: Tokens.spacingLarge
         RowLayout {

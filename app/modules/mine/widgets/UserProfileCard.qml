@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
@@ -201,7 +203,7 @@ Item {
             Shape {
                 id: sweep
                 anchors.fill: parent
-                property real phase: -1
+                property real phase
                 NumberAnimation on phase {
                     from: -1
                     to: 1

@@ -69,6 +69,11 @@ Item {
         height: root.discSize
         scale: root.scaleValue
 
+        // The box of the disc's face (the Shape below is made anew in each window).
+        Item {
+            id: face
+            anchors.fill: parent
+        }
         ShadowOf {
             target: face
             shadow: ({color: "#4DFFD700", x: 0, y: 4, blur: 20, spread: 0})
@@ -78,7 +83,6 @@ Item {
         Repeater {
             model: root.Window.window ? 1 : 0
             Shape {
-                id: face
                 anchors.fill: parent
                 ShapePath {
                     strokeWidth: -1

@@ -1,5 +1,6 @@
 #include "walkman_models.h"
 
+#include "base/api/json_input.h"
 #include "global/services/sp_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -128,8 +129,10 @@ void WalkmanConfigManager::loadConfig()
         const QString stored = sp ? sp->getString(configKey) : QString();
         if (stored.isEmpty())
             return;
-        const Json json = Json::parse(stored.toStdString());
-        const WalkmanConfig loaded = WalkmanConfig::fromJson(json);
+        const std::optional<Json> json = JsonInput::parse(stored.toStdString());
+        if (!json)
+            throw std::runtime_error("the stored settings are not JSON");
+        const WalkmanConfig loaded = WalkmanConfig::fromJson(*json);
         config.setValue(loaded);
         LogUtils::printLog(kTag, QStringLiteral("加载配置成功: ") + QString::fromStdString(loaded.toJson().dump()));
     } catch (...) {

@@ -69,6 +69,7 @@ Item {
         anchors.fill: parent
         visible: layer.curled
         backgroundColor: layer.backgroundColor
+        // qmllint disable type
         image: layer.curled ? EnhancedPageFlipGlobals.image(layer.pageIndex) : EnhancedPageFlipGlobals.image(-1)
         value: layer.flip.valuesVersion >= 0 ? layer.flip.value(layer.pageIndex) : 1
     }

@@ -13,7 +13,6 @@ Item {
     required property EpubReaderViewController controller
     required property int initialIndex
     required property color backgroundColor
-    property int duration: 450
     signal pageChanged(int index)
 
     readonly property EnhancedPageFlipState flip: flipState
@@ -30,7 +29,6 @@ Item {
 
     EnhancedPageFlipState {
         id: flipState
-        duration: root.duration
         onPageChanged: index => root.pageChanged(index)
     }
     Component.onCompleted: flipState.setUp(root.controller.pageCount, root.initialIndex)
