@@ -58,7 +58,8 @@ StandInReply signedIn(StandInAccounts &accounts, const StandInAccount &account)
 
 // The record of "/api/auth/userInfo": the sign-in record and the account's profile fields. The
 // stand-in keeps no phone, level or membership: a level 1 member from the day of registration
-// without an end, no phone, no streak of its own; the invitation code is made from the user id.
+// without an end, no phone, no streak of its own; the invitation code is the account record's
+// (the invitation pages' own, made from the user id).
 QJsonObject userInfoRecord(const StandInAccount &account, const QString &token)
 {
     QJsonObject record = account.record(token);
@@ -67,7 +68,6 @@ QJsonObject userInfoRecord(const StandInAccount &account, const QString &token)
     record.insert(QStringLiteral("level"), 1);
     record.insert(QStringLiteral("startDate"), created.isValid() ? QJsonValue(account.createdAt) : QJsonValue::Null);
     record.insert(QStringLiteral("endDate"), QJsonValue::Null);
-    record.insert(QStringLiteral("inviteCode"), QStringLiteral("ZK") + QString::number(account.userId, 36).toUpper());
     record.insert(QStringLiteral("continuousLearning"), 0);
     record.insert(QStringLiteral("wxOpenid"), QJsonValue::Null);
     record.insert(QStringLiteral("appleUid"), QJsonValue::Null);

@@ -207,7 +207,7 @@ AppPage {
                 anchors.topMargin: Tokens.spacingMedium
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Tokens.spacingSmall
-                Repeater {
+                LayoutRepeater {
                     model: root.controller.keyboardRows
                     delegate: Row {
                         id: keyRow

@@ -157,7 +157,7 @@ AppPage {
                 color: Tokens.text
             }
 
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.games
                 delegate: Rectangle {
                     id: card

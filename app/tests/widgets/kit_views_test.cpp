@@ -314,7 +314,7 @@ Item {
         SCOPED_TRACE(round);
         QMetaObject::invokeMethod(sheet, "open");
         ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
-        QQuickItem *icon = find("icon");
+        auto *icon = sheet->findChild<QQuickItem *>("icon");
         ASSERT_TRUE(icon);
         const QImage shot = harness->render();
         const QPoint centre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)).toPoint();

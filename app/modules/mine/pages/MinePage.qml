@@ -90,7 +90,7 @@ AppBackground {
                         Item { Layout.preferredHeight: root.large ? 10 : Tokens.spacingSmall }
 
                         // The skeleton while the signed-in user's first profile loads.
-                        Repeater {
+                        LayoutRepeater {
                             model: root.showsSkeleton ? 3 : 0
                             delegate: SkeletonShape {
                                 required property int index

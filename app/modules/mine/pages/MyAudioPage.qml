@@ -95,7 +95,7 @@ AppPage {
 
             Item { Layout.preferredHeight: Tokens.spacingSmall }
 
-            Repeater {
+            LayoutRepeater {
                 model: root.controller.pronunciations
                 delegate: Rectangle {
                     id: row
