@@ -113,7 +113,7 @@ AppBackground {
                             Layout.topMargin: Tokens.spacingLarge
                             Layout.bottomMargin: Tokens.spacingLarge
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: root.signedIn && root.controller.hasProfile ? 1 : 0
                             delegate: UserProfileCard {
                                 Layout.fillWidth: true

@@ -68,7 +68,7 @@ Popup {
                 }
             }
         }
-        Repeater {
+        LayoutRepeater {
             model: [
                 {icon: "¥", title: "丰厚收益", text: "代理推广可获得高额佣金，多劳多得"},
                 {icon: "↗", title: "低门槛加入", text: "推广即可开始赚钱"},

@@ -30,7 +30,7 @@ Rectangle {
         columns: root.columns
         rowSpacing: Tokens.spacingLarge
         columnSpacing: Tokens.spacingSmall
-        Repeater {
+        LayoutRepeater {
             model: root.tiles
             delegate: Item {
                 id: tile

@@ -66,7 +66,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Repeater {
+            LayoutRepeater {
                 model: [
                     {key: "learned", label: "已学", value: root.wordsLearned},
                     {key: "review", label: "复习", value: root.wordsToReview},

@@ -46,7 +46,7 @@ Rectangle {
             columns: 2
             rowSpacing: Tokens.spacingSmall
             columnSpacing: Tokens.spacingSmall
-            Repeater {
+            LayoutRepeater {
                 model: [
                     {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.tone("blue"), icon: "▥"},
                     {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.tone("green"), icon: "◷"},
