@@ -129,18 +129,14 @@ void AdventureGameController::restart() { startNewGame(); }
 QCoro::Task<void> AdventureGameController::startNewGame()
 {
     QPointer<AdventureGameController> self(this);
-    WordGamesController *hub = wordGamesController();
-    bool loaded = false;
-    if (hub)
-        loaded = co_await hub->startGame(wordCount);
+    const std::optional<QList<GameWord>> words = co_await loadGameWords(wordCount);
     if (!self || m_closed)
         co_return;
-    hub = wordGamesController();
-    if (!loaded || !hub) {
+    if (!words) {
         closeGamePage(WordGamesPages::AdventureGamePage);
         co_return;
     }
-    beginGame(hub->gameWords());
+    beginGame(*words);
 }
 
 void AdventureGameController::beginGame(const QList<GameWord> &words)

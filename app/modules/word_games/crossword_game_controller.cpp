@@ -29,18 +29,14 @@ void CrosswordGameController::restart() { startNewGame(); }
 QCoro::Task<void> CrosswordGameController::startNewGame()
 {
     QPointer<CrosswordGameController> self(this);
-    WordGamesController *hub = wordGamesController();
-    bool loaded = false;
-    if (hub)
-        loaded = co_await hub->startGame(wordCount);
+    const std::optional<QList<GameWord>> words = co_await loadGameWords(wordCount);
     if (!self || m_closed)
         co_return;
-    hub = wordGamesController();
-    if (!loaded || !hub) {
+    if (!words) {
         closeGamePage(WordGamesPages::CrosswordGamePage);
         co_return;
     }
-    generate(hub->gameWords());
+    generate(*words);
 }
 
 void CrosswordGameController::generate(const QList<GameWord> &words)

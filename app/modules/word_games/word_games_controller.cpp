@@ -257,6 +257,18 @@ void closeGamePage(const QUrl &page)
         zf::Router::instance().back();
 }
 
+QCoro::Task<std::optional<QList<GameWord>>> loadGameWords(int wordCount)
+{
+    WordGamesController *hub = wordGamesController();
+    if (!hub)
+        co_return std::nullopt;
+    const bool loaded = co_await hub->startGame(wordCount);
+    hub = wordGamesController();
+    if (!loaded || !hub)
+        co_return std::nullopt;
+    co_return hub->gameWords();
+}
+
 ZORKAMO_FEATURE_ROUTES(word_games)
 {
     return {

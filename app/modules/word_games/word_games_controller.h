@@ -114,3 +114,7 @@ WordGamesController *wordGamesController();
 
 // Leaves the page `page` when it is the one on top (a game closing itself).
 void closeGamePage(const QUrl &page);
+
+// The words for a game of `wordCount` from the hub: nothing when the hub is not open, the load
+// failed or the hub closed meanwhile. (The caller checks that it still lives after the wait.)
+QCoro::Task<std::optional<QList<GameWord>>> loadGameWords(int wordCount);
