@@ -86,7 +86,15 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
         QList<WordEntry> entries;
         QSet<QString> seen;
         for (int page = 1;; ++page) {
-            const TodayWordsPage batch = co_await studyPlan.getWords(wordbookId, isReview, QStringLiteral("traditional"), page, goal);
+            TodayWordsPage batch;
+            try {
+                batch = co_await studyPlan.getWords(wordbookId, isReview, QStringLiteral("traditional"), page, goal);
+            } catch (const StudyPlanError &) {
+                // A later batch that fails ends the list with the words already loaded.
+                if (page == 1)
+                    throw;
+                break;
+            }
             if (batch.words.isEmpty())
                 break;
             int added = 0;

@@ -212,13 +212,50 @@ Item {
                     objectName: "selectorEmpty"
                     anchors.centerIn: parent
                     width: parent.width
-                    visible: !root.controller.isLoading && root.controller.books.length === 0
+                    visible: !root.controller.isLoading && !root.controller.loadFailed && root.controller.books.length === 0
                     text: "暂无可用词书，请在词书商店添加词书"
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
                     color: Tokens.secondaryText
+                }
+                Column {
+                    objectName: "selectorLoadFailed"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    spacing: Tokens.spacingMedium
+                    visible: !root.controller.isLoading && root.controller.loadFailed
+                    Text {
+                        width: parent.width
+                        text: "词书加载失败，请检查网络后重试"
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: Tokens.secondaryText
+                    }
+                    Rectangle {
+                        objectName: "selectorRetry"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: retryText.implicitWidth + 2 * Tokens.spacingXLarge
+                        height: 40
+                        radius: height / 2
+                        color: Tokens.primary
+                        Text {
+                            id: retryText
+                            anchors.centerIn: parent
+                            text: "重试"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            color: "white"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.retry()
+                        }
+                    }
                 }
                 ListView {
                     id: bookList

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <stdexcept>
 
 // A batch of study-plan words of one book.
 struct TodayWordsPage
@@ -36,9 +37,19 @@ QString dataSourceTypeName(DataSourceType type);
 
 Q_DECLARE_METATYPE(DataSourceType)
 
+// The server could not be asked or did not answer with the list (no connection, an HTTP error,
+// an undecodable reply, an ended session, a refused request).
+class StudyPlanError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Words and word books for the features outside the word-book tab (walkman, listening training,
 // word games). Holds nothing between calls: every call makes its own vocabulary client on the
-// shared HTTP client. No call fails: errors are logged and give the empty result.
+// shared HTTP client. A failed call is logged and throws StudyPlanError, so that a caller never
+// takes a failure for "no words" or "no books"; the server's "nothing to learn" answers (today's
+// goal met, nothing to review) are an empty page.
 class StudyPlanApi
 {
 public:

@@ -6,6 +6,8 @@
 #include "app_overlay.h"
 #include "utils/log_utils.h"
 
+#include "router.h"
+
 #include <QPointer>
 #include <QQuickItem>
 
@@ -72,7 +74,9 @@ QCoro::Task<void> WordbookSelectorController::_loadBooks()
         co_return;
     QPointer<WordbookSelectorController> self(this);
     m_isLoading = true;
+    m_loadFailed = false;
     emit isLoadingChanged();
+    bool failed = false;
     try {
         QList<WordbookBrief> books = co_await studyPlanApi.getUserWordbooks();
         if (!self)
@@ -81,11 +85,19 @@ QCoro::Task<void> WordbookSelectorController::_loadBooks()
         emit booksChanged();
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("loadBooks error: ") + QString::fromUtf8(error.what()));
+        failed = true;
     }
     if (!self)
         co_return;
     m_isLoading = false;
+    m_loadFailed = failed;
     emit isLoadingChanged();
+}
+
+void WordbookSelectorController::retry()
+{
+    if (!m_isLoading && !m_finished)
+        _loadBooks();
 }
 
 QVariantList WordbookSelectorController::booksView() const
@@ -192,6 +204,12 @@ QCoro::Task<QVariant> WordbookSelectorPage::show()
             if (controller)
                 controller->dismiss();
         });
+        // So does the page under the sheet leaving.
+        if (zf::RouteContext *page = zf::Router::instance().current())
+            QObject::connect(page, &QObject::destroyed, controller.data(), [controller] {
+                if (controller)
+                    controller->dismiss();
+            });
         if (controller && !controller->hasFinished()) {
             auto answer = qCoro(controller.data(), &WordbookSelectorController::finished);
             result = co_await answer;

@@ -48,6 +48,8 @@ class WordbookSelectorController : public QObject, public zf::Lifecycle
     // {bookId, bookName, category (null when none), icon, color, shortTitle} per book.
     Q_PROPERTY(QVariantList books READ booksView NOTIFY booksChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The last load failed: the sheet offers a retry instead of "no books".
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY isLoadingChanged)
     Q_PROPERTY(int selectedModeIndex READ selectedModeIndex NOTIFY selectedModeChanged)
     Q_PROPERTY(int selectedDataSourceIndex READ selectedDataSourceIndex NOTIFY selectedDataSourceChanged)
     // {label} per learning mode, in the order of the chips.
@@ -65,6 +67,9 @@ public:
     const QList<WordbookBrief> &books() const { return m_books; }
     QVariantList booksView() const;
     bool isLoading() const { return m_isLoading; }
+    bool loadFailed() const { return m_loadFailed; }
+    // Loads the books again after a failure.
+    Q_INVOKABLE void retry();
     LearningMode selectedMode() const { return m_selectedMode; }
     DataSourceType selectedDataSource() const { return m_selectedDataSource; }
     int selectedModeIndex() const { return learningModeIndex(m_selectedMode); }
@@ -97,6 +102,7 @@ private:
 
     QList<WordbookBrief> m_books;
     bool m_isLoading = false;
+    bool m_loadFailed = false;
     LearningMode m_selectedMode = LearningMode::traditional;
     DataSourceType m_selectedDataSource = DataSourceType::newWords;
     bool m_finished = false;
@@ -117,7 +123,9 @@ public:
 
     // Runs the binding, shows the sheet (most of the window's height, black barrier at 60 %) and
     // completes with its result map, or a null value when it was closed without a book or could
-    // not be shown. The controller goes with the sheet, so the next opening starts afresh.
+    // not be shown. The controller goes with the sheet, so the next opening starts afresh. The
+    // sheet belongs to the page it opens over: when that page leaves (back, or an ended session
+    // that replaces every page with the sign-in), it is dismissed.
     static QCoro::Task<QVariant> show();
     // The sheet on screen (tests); null when none is.
     static QObject *openSheet();

@@ -41,6 +41,7 @@ AppPage {
     }
 
     Flickable {
+        id: boardFlick
         anchors.fill: parent
         visible: root.controller.hasWords
         contentHeight: board.height + 2 * Tokens.spacingLarge
@@ -50,10 +51,15 @@ AppPage {
         Grid {
             id: board
             objectName: "cardGrid"
-            readonly property int cellWidth: (width - (board.columns - 1) * board.spacing) / board.columns
-            x: Tokens.spacingLarge
+            readonly property int rows: Math.ceil(root.controller.cards.length / board.columns)
+            readonly property real widthCell: (boardFlick.width - 2 * Tokens.spacingLarge - (board.columns - 1) * board.spacing) / board.columns
+            // On a wide window the cards are as large as lets the whole board be seen without
+            // scrolling, but never smaller than a phone's.
+            readonly property real heightCell: board.rows > 0 ? 0.75 * (boardFlick.height - 2 * Tokens.spacingLarge - (board.rows - 1) * board.spacing) / board.rows : board.widthCell
+            readonly property int cellWidth: Math.max(Math.min(board.widthCell, 96), Math.min(board.widthCell, board.heightCell))
+            x: (boardFlick.width - board.width) / 2
             y: Tokens.spacingLarge
-            width: parent.width - 2 * Tokens.spacingLarge
+            width: board.columns * board.cellWidth + (board.columns - 1) * board.spacing
             columns: Screens.isLargeScreen ? 4 : 3
             spacing: Tokens.spacingMedium
             Repeater {

@@ -148,23 +148,21 @@ SmallGamePage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button {
+                GameButton {
                     objectName: "undoButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "↶ 撤销"
                     enabled: root.controller.placed.length > 0
-                    opacity: enabled ? 1 : 0.5
-                    font.family: Tokens.fontFamily
                     onClicked: root.controller.removeLastLetter()
                 }
-                Button {
+                GameButton {
                     objectName: "hintButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "💡 提示"
-                    font.family: Tokens.fontFamily
-                    palette.button: WordGamesStyle.amber
+                    fill: WordGamesStyle.amber
+                    textColor: WordGamesStyle.onAmber
                     onClicked: root.controller.useHint()
                 }
             }

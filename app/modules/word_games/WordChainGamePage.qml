@@ -130,6 +130,17 @@ SmallGamePage {
                         text: root.controller.input
                         font.family: WordWidgetRules.russianFontFamily
                         font.pixelSize: Tokens.fontSizeTitle
+                        color: Tokens.text
+                        placeholderTextColor: Tokens.secondaryText
+                        leftPadding: Tokens.spacingMedium
+                        rightPadding: Tokens.spacingMedium
+                        background: Rectangle {
+                            implicitHeight: 48
+                            radius: Tokens.radiusMedium
+                            color: Tokens.card
+                            border.width: field.activeFocus ? Tokens.borderWidthThick : Tokens.borderWidth
+                            border.color: root.accent
+                        }
                         onTextEdited: root.controller.input = field.text
                         onAccepted: root.controller.submitAnswer()
                     }
@@ -147,13 +158,11 @@ SmallGamePage {
                 }
             }
 
-            Button {
+            GameButton {
                 objectName: "submitButton"
                 Layout.fillWidth: true
                 text: root.controller.isAnswered ? "下一题..." : "提交答案"
                 enabled: !root.controller.isAnswered
-                font.family: Tokens.fontFamily
-                font.bold: true
                 onClicked: root.controller.submitAnswer()
             }
         }

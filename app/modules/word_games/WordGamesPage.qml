@@ -79,11 +79,10 @@ AppPage {
             font.pixelSize: Tokens.fontSizeBody
             color: Tokens.secondaryText
         }
-        Button {
+        GameButton {
             objectName: "chooseBookButton"
             Layout.alignment: Qt.AlignHCenter
             text: "📖 选择词书"
-            font.family: Tokens.fontFamily
             onClicked: root.controller.chooseWordbook()
         }
     }

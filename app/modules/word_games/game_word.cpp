@@ -78,8 +78,9 @@ QCoro::Task<QList<GameWord>> GameDataService::getGameWords(QString wordbookId, Q
             words << GameWord::fromTodayWordDto(dto);
         LogUtils::printLog(kTag, QStringLiteral("成功获取 %1 个单词").arg(words.size()));
     } catch (const std::exception &e) {
+        // The hub tells a failed load ("加载单词失败") from a book without words.
         LogUtils::printLog(kTag, QStringLiteral("获取游戏单词失败: ") + QString::fromUtf8(e.what()));
-        words.clear();
+        throw;
     }
     co_return words;
 }

@@ -54,7 +54,7 @@ class GameDataService
 {
 public:
     // The day's words (or those due for review) of the book, at most `count`, in the server's
-    // order; empty on any failure.
+    // order; empty when the book has none. A failed load throws.
     QCoro::Task<QList<GameWord>> getGameWords(QString wordbookId, QString mode, bool isReview, int count);
 
 private:

@@ -21,6 +21,7 @@ class WordGamesStyle : public QObject
     Q_PROPERTY(QColor orange READ orange CONSTANT)
     Q_PROPERTY(QColor blue READ blue CONSTANT)
     Q_PROPERTY(QColor amber READ amber CONSTANT)
+    Q_PROPERTY(QColor onAmber READ onAmber CONSTANT)
     Q_PROPERTY(QColor darkOrange READ darkOrange CONSTANT)
     Q_PROPERTY(QColor hurt READ hurt CONSTANT)
     Q_PROPERTY(int emojiSize READ emojiSize CONSTANT)
@@ -37,6 +38,8 @@ public:
     static QColor orange() { return QColor(0xF9, 0x73, 0x16); }
     static QColor blue() { return QColor(0x3B, 0x82, 0xF6); }
     static QColor amber() { return QColor(0xFF, 0xC1, 0x07); }
+    // Dark text on the amber button, in both themes.
+    static QColor onAmber() { return QColor(0x1F, 0x29, 0x37); }
     static QColor darkOrange() { return QColor(0xC2, 0x41, 0x0C); }
     static QColor hurt() { return QColor(0xEF, 0x44, 0x44, 0x80); }
     static int emojiSize() { return 40; }

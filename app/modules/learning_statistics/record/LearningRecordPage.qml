@@ -173,7 +173,8 @@ AppBackground {
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: Tokens.spacingSmall
                             spacing: Tokens.spacingSmall
-                            visible: list.visible && root.controller.hasNext
+                            // In the room below the last row: shown once the list is scrolled to its end.
+                            visible: list.visible && root.controller.hasNext && (list.atYEnd || root.controller.loadMoreFailed)
                             LoadingAnimation {
                                 visible: !root.controller.loadMoreFailed
                                 size: 0

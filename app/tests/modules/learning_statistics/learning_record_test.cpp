@@ -201,7 +201,8 @@ TEST_F(LearningRecordTest, PagingToTheEnd)
     driveVoid(c->loadMore());
     EXPECT_EQ(backend.countFor(kPath), atEnd);
     pages().render();
-    EXPECT_FALSE(find("loadMoreRow")->isVisible());
+    const QQuickItem *more = find("loadMoreRow");
+    EXPECT_TRUE(!more || !zt::isShown(more)) << "no \"加载更多...\" after the last page";
 }
 
 // A reply for filters the controller no longer holds is dropped: the list ends on the newest
@@ -251,6 +252,11 @@ TEST_F(LearningRecordTest, SlowAndFailingPages)
     EXPECT_FALSE(c->hasError());
     EXPECT_FALSE(c->isLoadingMore());
     EXPECT_TRUE(find("recordList")->isVisible());
+    // The retry line follows the last row, where the learner's scroll asked for the page.
+    QMetaObject::invokeMethod(find("recordList"), "positionViewAtEnd");
+    pages().render();
+    ASSERT_NE(find("loadMoreText"), nullptr);
+    EXPECT_TRUE(zt::isShown(find("loadMoreText")));
     EXPECT_EQ(find("loadMoreText")->property("text").toString(), "加载失败，点击重试");
     pages().tap(find("loadMoreRetry"));
     settle();

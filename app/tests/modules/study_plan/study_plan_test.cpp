@@ -25,6 +25,14 @@ class StudyPlanTest : public zt::SignedInFeatureTest
 {
 protected:
     void reply(const QString &path, const QByteArray &body) { backend.setFault(path, zt::StandInFault{.body = body}); }
+    // What the call threw, "" when it answered.
+    template<typename T>
+    QString failureOf(QCoro::Task<T> task)
+    {
+        QString error;
+        FeatureTest::drive(std::move(task), &error);
+        return error;
+    }
     QByteArray sent() const
     {
         const auto request = backend.lastFor(VocabularyApi::learningWordsPath);
@@ -67,7 +75,7 @@ TEST_F(StudyPlanTest, GetWordsSendsTheBodyAndTheSignedInUsersRandomChoice)
     EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), 2);
 }
 
-TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
+TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndReportsFailures)
 {
     StudyPlanApi api;
     reply(VocabularyApi::learningWordsPath, R"({"code":2000,"message":"ok","data":{"words":[
@@ -85,6 +93,16 @@ TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
     EXPECT_EQ(page.words[1].exampleTranslation, QStringLiteral("窗户开着。"));
     EXPECT_FALSE(page.words[1].partOfSpeech.has_value());
 
+    // The server's "nothing to give" answers are an empty page, not a failure.
+    for (const char *body : {R"({"success":false,"code":6202,"message":"今日学习目标已完成"})",
+                             R"({"success":false,"code":2302,"message":"暂无需要复习的单词"})",
+                             R"({"code":6202,"message":"今日学习目标已完成"})"}) {
+        reply(VocabularyApi::learningWordsPath, body);
+        const TodayWordsPage empty = drive(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
+        EXPECT_EQ(empty.total, 0) << body;
+        EXPECT_TRUE(empty.words.isEmpty()) << body;
+    }
+    // Everything else that brings no list is a failure the caller sees, never "no words".
     const struct
     {
         const char *name;
@@ -92,14 +110,14 @@ TEST_F(StudyPlanTest, GetWordsMapsTheReplyAndTurnsFailuresIntoAnEmptyPage)
     } failures[] = {
         {"server error", {.status = 500, .body = QByteArray("{}")}},
         {"not JSON", {.body = QByteArray("<html>")}},
-        {"no data", {.body = QByteArray(R"({"code":6202,"message":"今日学习目标已完成"})")}},
+        {"refused", {.body = QByteArray(R"({"success":false,"code":5000,"message":"服务器繁忙"})")}},
+        {"unknown book", {.body = QByteArray(R"({"code":4004,"message":"词书不存在"})")}},
         {"dropped", {.dropConnection = true}},
     };
     for (const auto &c : failures) {
         backend.setFault(VocabularyApi::learningWordsPath, c.fault);
-        const TodayWordsPage empty = drive(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20));
-        EXPECT_EQ(empty.total, 0) << c.name;
-        EXPECT_TRUE(empty.words.isEmpty()) << c.name;
+        EXPECT_TRUE(failureOf(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20)).startsWith(u"getWords: "))
+            << c.name;
     }
 }
 
@@ -120,6 +138,10 @@ TEST_F(StudyPlanTest, UserWordbooksKeepOnlyBooksWithAnId)
     EXPECT_FALSE(books[1].category.has_value());
 
     backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    EXPECT_TRUE(failureOf(api.getUserWordbooks()).startsWith(u"getUserWordbooks: "));
+    reply(VocabularyApi::userWordbooksPath, R"({"success":false,"code":5000,"message":"服务器繁忙"})");
+    EXPECT_TRUE(failureOf(api.getUserWordbooks()).startsWith(u"getUserWordbooks: "));
+    reply(VocabularyApi::userWordbooksPath, R"({"success":true,"code":2000,"message":"ok","data":[]})");
     EXPECT_TRUE(drive(api.getUserWordbooks()).isEmpty());
 }
 

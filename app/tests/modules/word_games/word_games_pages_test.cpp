@@ -6,14 +6,18 @@
 #include "modules/word_games/word_games_controller.h"
 #include "modules/study_plan/wordbook_selector_controller.h"
 
+#include "base/api/vocabulary_api.h"
+
 #include "global/services/theme_service.h"
 #include "widgets/dialog_utils.h"
 
 #include "config/app_routes.h"
 #include "screenshots.h"
 
+#include "app.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -102,6 +106,50 @@ TEST_F(WordGamesPagesTest, TheHubShowsTheEmptyStateThenTheBookAndTheSixGames)
     theme->toggleTheme();
     pages().render();
     shoot(QStringLiteral("word-games-hub-dark.png"));
+}
+
+// The books could not be loaded: the sheet says so and offers a retry (not "no books"); the sheet
+// goes with the hub when the hub leaves.
+TEST_F(WordGamesPagesTest, AFailedBookLoadOffersARetryAndTheSheetLeavesWithTheHub)
+{
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.status = 500, .body = QByteArray("{}")});
+    // The pages and the overlays over them, as in the window.
+    App::configure();
+    ASSERT_NE(pages().loadData("import QtQuick\nimport Zorkamo.Framework\nimport Zorkamo.Widgets\n"
+                               "Item { NavigationHost { anchors.fill: parent }\n"
+                               "       AppOverlay { anchors.fill: parent; z: 800 } }\n"),
+              nullptr)
+        << pages().errors().join(u'\n').toStdString();
+    // Some page to go back to.
+    zf::Router::instance().to(QStringLiteral("/nowhere"));
+    ASSERT_TRUE(zt::runUntil([] { return zf::Router::instance().depth() == 1; }));
+    const int depth = zf::Router::instance().depth();
+    zf::Router::instance().to(Routes::wordGames);
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return WordbookSelectorPage::openSheet() != nullptr;
+    }));
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("selectorLoadFailed"))); }));
+    EXPECT_FALSE(zt::isShown(zt::findItem(sheet, QStringLiteral("selectorEmpty"))));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:加载词书失败"))) << toasts.join(u' ').toStdString();
+    pages().render();
+    shoot(QStringLiteral("word-games-selector-load-failed.png"));
+
+    backend.clearFaults();
+    tap(zt::findItem(sheet, QStringLiteral("selectorRetry")));
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0")));
+    }));
+
+    zf::Router::instance().back();
+    EXPECT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return sheet.isNull();
+    })) << "the sheet stays over the page below the hub";
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
+    EXPECT_FALSE(zf::Container::instance().isRegistered<WordbookSelectorController>());
 }
 
 TEST_F(WordGamesPagesTest, AnAdventureFightFromTheHub)
