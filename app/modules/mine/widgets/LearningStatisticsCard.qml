@@ -170,7 +170,7 @@ Rectangle {
                                         color: cell.modelData.color
                                     }
                                     Rectangle {
-                                        objectName: "rankChangeIndicator"
+                                        objectName: cell.modelData.key === "ranking" ? "rankChangeIndicator" : ""
                                         visible: cell.modelData.key === "ranking" && cardState.indicatorShown
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: visible ? indicatorRow.implicitWidth + 8 : 0
@@ -182,14 +182,14 @@ Rectangle {
                                             anchors.centerIn: parent
                                             spacing: 1
                                             Text {
-                                                objectName: "rankChangeArrow"
+                                                objectName: cell.modelData.key === "ranking" ? "rankChangeArrow" : ""
                                                 text: cardState.indicatorUp ? "↑" : "↓"
                                                 font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
                                                 font.bold: true
                                                 color: cardState.indicatorColor
                                             }
                                             Text {
-                                                objectName: "rankChangeText"
+                                                objectName: cell.modelData.key === "ranking" ? "rankChangeText" : ""
                                                 text: cardState.indicatorText
                                                 font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
                                                 font.bold: true

@@ -41,17 +41,20 @@ Item {
         color: root.panel
         border.color: root.borderColor
         border.width: 1
-        clip: true
 
         ColumnLayout {
             id: body
             width: frame.width
             spacing: 0
 
-            // The strip across the top.
+            // The strip across the top, inside the rounded corners.
             Rectangle {
                 Layout.fillWidth: true
+                Layout.leftMargin: frame.radius
+                Layout.rightMargin: frame.radius
+                Layout.topMargin: Tokens.spacingSmall
                 Layout.preferredHeight: 6
+                radius: height / 2
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: root.dialog.color }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "screenshots.h"
+
+#include "global/services/theme_service.h"
 
 #include "modules/mine/widgets/mine_cards.h"
 
@@ -171,6 +174,11 @@ TEST_F(LearningStatisticsCardViewTest, FiguresRankAndIndicator)
     EXPECT_TRUE(shown("rankChangeIndicator"));
     EXPECT_EQ(text("rankChangeArrow"), QStringLiteral("↓"));
     EXPECT_EQ(text("rankChangeText"), QStringLiteral("3"));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("mine-statistics-card-rank-light.png"))));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("mine-statistics-card-rank-dark.png"))));
+    theme->toggleTheme();
 
     root = card("hasRanking: true; rank: 3; rankChange: 0");
     ASSERT_NE(root, nullptr);
