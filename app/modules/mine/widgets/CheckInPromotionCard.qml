@@ -11,12 +11,13 @@ Rectangle {
 
     // The status as MineController.activityStatus gives it.
     required property var activityStatus
-    // Set when the host draws the card on a dark or strongly coloured background.
-    property bool onDarkBackground: false
+    // Set when the host draws the card on a dark or strongly coloured background (the field is not
+    // named "on…": QML would read that as a signal handler).
+    property bool darkBackground: false
 
     implicitHeight: row.implicitHeight + 2 * Tokens.spacingMedium
     radius: Tokens.radiusLarge
-    color: MineCardsStyle.checkInPanel(Tokens.dark, root.onDarkBackground)
+    color: MineCardsStyle.checkInPanel(Tokens.dark, root.darkBackground)
 
     CheckInPromotionCardState {
         id: cardState
@@ -58,7 +59,7 @@ Rectangle {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
-                color: root.onDarkBackground ? "white" : Tokens.text
+                color: root.darkBackground ? "white" : Tokens.text
             }
             Text {
                 objectName: "checkInDescription"
@@ -70,7 +71,7 @@ Rectangle {
                 elide: Text.ElideRight
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
-                color: root.onDarkBackground ? Tokens.alpha("white", 0.8) : Tokens.secondaryText
+                color: root.darkBackground ? Tokens.alpha("white", 0.8) : Tokens.secondaryText
             }
         }
         Rectangle {

@@ -188,7 +188,7 @@ Item {
                     delegate: CheckInPromotionCard {
                         Layout.fillWidth: true
                         activityStatus: root.activityStatus
-                        onDarkBackground: true
+                        darkBackground: true
                     }
                 }
             }
