@@ -15,6 +15,7 @@
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
 #include "services/user_statistics/statistics_days.h"
 #include "utils/screen_utils.h"
 
@@ -380,6 +381,22 @@ TEST_F(MilestoneDialogTest, FailingShareLeavesTheMarksUnwritten)
     settle(1s);
     EXPECT_FALSE(milestones->hasSharedToday());
     EXPECT_EQ(done, 0);
+}
+
+// A load of the statistics page that reaches a milestone puts its dialog on screen.
+TEST_F(MilestoneDialogTest, TheStatisticsPageQueuesWhatItsLoadReaches)
+{
+    backend.addRoute(QStringLiteral("GET"), LearningStatisticsService::statisticsPath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"totalLearnedWords":120,"totalReviewWords":3}})");
+    });
+    ASSERT_NE(openRoute(Routes::learningStatistics), nullptr) << pages().errors().join(u'\n').toStdString();
+    attachOverlay();
+    settle(2s);
+    pages().render();
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(inWindow("milestoneTitle")->property("text").toString(), QStringLiteral("百词达人"));
+    ASSERT_TRUE(tap("milestoneLater"));
+    EXPECT_FALSE(dialogShown());
 }
 
 } // namespace
