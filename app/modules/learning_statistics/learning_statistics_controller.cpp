@@ -4,6 +4,7 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
 #include "modules/share/share_poster_service.h"
 #include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
@@ -254,10 +255,7 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
             return;
         }
         log(QStringLiteral("检测到 ") + QString::number(found.size()) + QStringLiteral(" 个新里程碑，准备显示弹窗"));
-        // The unlock dialogs come with the me tab's dialog queue; until then the milestones are
-        // only recorded here.
-        for (const LearningMilestone &milestone : found)
-            log(QStringLiteral("新里程碑: ") + milestone.id + u' ' + milestone.title);
+        MilestoneDialogQueue::instance().addMilestones(found);
     } catch (...) {
         log(QStringLiteral("检测里程碑失败: ") + zf::errorText(std::current_exception()));
     }

@@ -18,7 +18,6 @@
 #include "services/user_statistics/learning_statistics_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
-#include "widgets/dialog_utils.h"
 #include "widgets/user_profile_card_style.h"
 
 #include "clock.h"
@@ -520,6 +519,17 @@ QVariantMap MineController::profileView() const
             {QStringLiteral("consecutiveDays"), p.learningStatistics.consecutiveDays}};
 }
 
+QVariant MineController::rankChangeView() const
+{
+    const std::optional<RankChange> change = m_isLoggedIn ? rankChange() : std::nullopt;
+    return change ? QVariant(change->change) : QVariant();
+}
+
+QVariantMap MineController::activityStatusView() const
+{
+    return m_activityStatus ? JsonInput::toVariant(m_activityStatus->toJson()).toMap() : QVariantMap();
+}
+
 QVariantList MineController::featureServicesView() const
 {
     QVariantList list;
@@ -629,22 +639,15 @@ void MineController::openProfileEdit()
 
 void MineController::signOut()
 {
-    if (AuthService *service = auth()) {
+    try {
+        AuthService *service = auth();
+        if (!service)
+            throw std::runtime_error("AuthService 未注册");
         service->signOut();
         ToastUtils::showSuccess(QStringLiteral("您已退出登录"));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LogoutButton"), QStringLiteral("退出登录按钮处理失败: ") + zf::errorText(std::current_exception()));
     }
-}
-
-void MineController::confirmSignOut()
-{
-    QPointer<MineController> self(this);
-    launch(DialogUtils::showConfirmDialog(QStringLiteral("退出登录"), QStringLiteral("您确定要退出登录吗？退出后需要重新登录才能使用应用功能。"),
-                                          [self] {
-                                              if (self)
-                                                  self->signOut();
-                                          },
-                                          QStringLiteral("确认退出"), QStringLiteral("取消"), true),
-           QStringLiteral("退出登录失败: "), false);
 }
 
 void MineController::shareDailyCheckIn() { launch(shareTodaysCheckIn(), QStringLiteral("分享每日打卡失败: "), false); }

@@ -46,6 +46,10 @@ class MineController : public BaseController
     Q_PROPERTY(QVariantList featureServices READ featureServicesView NOTIFY featureServicesChanged)
     Q_PROPERTY(bool hasRanking READ hasRanking NOTIFY userRankingChanged)
     Q_PROPERTY(int rank READ rank NOTIFY userRankingChanged)
+    // The change of the user's rank (earlier rank minus current); null without one or signed out.
+    Q_PROPERTY(QVariant rankChange READ rankChangeView NOTIFY userRankingChanged)
+    // The check-in activity status in its JSON form; empty without one.
+    Q_PROPERTY(QVariantMap activityStatus READ activityStatusView NOTIFY activityStatusChanged)
     Q_PROPERTY(bool showAnnualReport READ showAnnualReport NOTIFY showAnnualReportChanged)
     Q_PROPERTY(bool showCheckInEntry READ showCheckInEntry NOTIFY activityStatusChanged)
     Q_PROPERTY(int totalUnreadCount READ getTotalUnreadCount NOTIFY unreadCountChanged)
@@ -98,6 +102,8 @@ public:
     QVariantList featureServicesView() const;
     bool hasRanking() const { return m_userRanking.has_value(); }
     int rank() const { return m_userRanking ? m_userRanking->rank : 0; }
+    QVariant rankChangeView() const;
+    QVariantMap activityStatusView() const;
     bool showAnnualReport() const { return m_showAnnualReport; }
     bool showCheckInEntry() const { return m_isLoggedIn && m_activityStatus && m_activityStatus->showEntry; }
 
@@ -113,9 +119,8 @@ public:
     Q_INVOKABLE void openSignedIn(const QString &route, int tab = 0);
     // "/mine/profile-edit"; a saved profile coming back refreshes the tab.
     Q_INVOKABLE void openProfileEdit();
+    // The logout bar's sign-out, after its dialog was confirmed; a failure is only logged.
     Q_INVOKABLE void signOut();
-    // "确认退出" first; signs out when confirmed.
-    Q_INVOKABLE void confirmSignOut();
     Q_INVOKABLE void shareDailyCheckIn();
     // The annual-report rule; the announcement page calls it after it marked the report viewed.
     QCoro::Task<void> _checkAnnualReportStatus();

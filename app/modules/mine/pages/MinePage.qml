@@ -53,7 +53,7 @@ AppBackground {
                     onPressed: root.controller.shareDailyCheckIn()
                 },
                 MessageNotificationButton {
-                    count: root.controller.totalUnreadCount
+                    unreadCount: root.controller.totalUnreadCount
                     size: 44
                     onTapped: Router.to(Routes.announcement)
                 }
@@ -89,24 +89,39 @@ AppBackground {
 
                         Item { Layout.preferredHeight: root.large ? 10 : Tokens.spacingSmall }
 
-                        // The skeleton while the signed-in user's first profile loads.
+                        // The placeholders while the signed-in user's first profile loads: the user
+                        // card, the statistics card and the feature grid, 20 px apart.
                         LayoutRepeater {
-                            model: root.showsSkeleton ? 3 : 0
-                            delegate: SkeletonShape {
-                                required property int index
-                                objectName: "mineSkeleton_" + index
+                            model: root.showsSkeleton ? 1 : 0
+                            delegate: ColumnLayout {
+                                objectName: "mineSkeleton"
                                 Layout.fillWidth: true
                                 Layout.leftMargin: Tokens.spacingXLarge
                                 Layout.rightMargin: Tokens.spacingXLarge
                                 Layout.topMargin: Tokens.spacingLarge
-                                Layout.preferredHeight: index === 0 ? 120 : index === 1 ? 140 : 200
-                                radius: Tokens.radiusXLarge
+                                spacing: 20
+                                MineUserCardSkeleton {
+                                    objectName: "mineSkeleton_0"
+                                    Layout.fillWidth: true
+                                    isDark: Tokens.dark
+                                }
+                                MineStatisticsCardSkeleton {
+                                    objectName: "mineSkeleton_1"
+                                    Layout.fillWidth: true
+                                    isDark: Tokens.dark
+                                }
+                                MineFeatureGridSkeleton {
+                                    objectName: "mineSkeleton_2"
+                                    Layout.fillWidth: true
+                                    isDark: Tokens.dark
+                                }
                             }
                         }
 
                         // The user card: the guest's invitation, or the profile.
                         LoginCtaCard {
                             visible: !root.signedIn
+                            large: root.large
                             Layout.fillWidth: true
                             Layout.leftMargin: Tokens.spacingXLarge
                             Layout.rightMargin: Tokens.spacingXLarge
@@ -119,6 +134,8 @@ AppBackground {
                                 Layout.fillWidth: true
                                 profile: root.profile
                                 backdrop: root
+                                activityStatus: root.controller.activityStatus
+                                showCheckIn: root.controller.showCheckInEntry
                                 onTapped: root.controller.openProfileEdit()
                             }
                         }
@@ -137,14 +154,15 @@ AppBackground {
                                 Layout.fillWidth: true
                                 Layout.fillHeight: root.large
                                 Layout.preferredWidth: 55
-                                wordsLearned: root.signedIn && root.controller.hasProfile ? root.profile.wordsLearned : 0
-                                wordsToReview: root.signedIn && root.controller.hasProfile ? root.profile.wordsToReview : 0
-                                consecutiveDays: root.signedIn && root.controller.hasProfile ? root.profile.consecutiveDays : 0
+                                large: root.large
+                                statistics: root.signedIn && root.controller.hasProfile ? root.profile : ({})
+                                hasRanking: root.signedIn && root.controller.hasRanking
                                 rank: root.signedIn ? root.controller.rank : 0
+                                rankChange: root.signedIn ? root.controller.rankChange : undefined
                                 figuresTappable: root.signedIn
                                 onCardTapped: root.controller.openSignedIn(Routes.learningStatistics)
                                 onDetailsTapped: root.controller.openSignedIn(Routes.learningStatistics)
-                                onDaysTapped: root.controller.openSignedIn(Routes.learningStatistics)
+                                onStreakTapped: root.controller.openSignedIn(Routes.learningStatistics)
                                 onLearnedTapped: root.controller.openSignedIn(Routes.learningRecord)
                                 onReviewTapped: root.controller.openSignedIn(Routes.learningRecord)
                                 onRankingTapped: root.controller.openSignedIn(Routes.learningStatistics, 1)
@@ -164,8 +182,9 @@ AppBackground {
                             Layout.leftMargin: Tokens.spacingXLarge
                             Layout.rightMargin: Tokens.spacingXLarge
                             Layout.topMargin: Tokens.spacingLarge
-                            tiles: root.controller.featureServices
-                            onTileTapped: tileId => root.controller.tapFeatureTile(tileId)
+                            large: root.large
+                            services: root.controller.featureServices
+                            onServiceTapped: serviceId => root.controller.tapFeatureTile(serviceId)
                         }
 
                         LogoutButton {
@@ -174,7 +193,7 @@ AppBackground {
                             Layout.leftMargin: Tokens.spacingXLarge
                             Layout.rightMargin: Tokens.spacingXLarge
                             Layout.topMargin: Tokens.spacingLarge
-                            onTapped: root.controller.confirmSignOut()
+                            onLogout: root.controller.signOut()
                         }
 
                         Item { Layout.preferredHeight: root.large ? 28 : 48 }

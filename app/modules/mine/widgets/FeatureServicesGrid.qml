@@ -5,72 +5,126 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Mine
 
-// The grid of feature tiles, four in a row (five on wide cards): the tile's symbol on its tint
-// and its title. The page decides what a tap does.
+// The card "功能服务": one tile per feature entry, four to a row on every screen; a short last
+// row keeps the columns of the rows above. A tap reports the entry's id.
 Rectangle {
     id: root
     objectName: "featureServicesGrid"
 
     // [{id, title, icon, color}]
-    property var tiles: []
-    signal tileTapped(string tileId)
+    property var services: []
+    property bool large: false
+    signal serviceTapped(string serviceId)
 
-    readonly property int columns: root.width >= 600 ? 5 : 4
+    readonly property int rowCount: gridState.rows.length
 
-    implicitHeight: grid.implicitHeight + 2 * Tokens.spacingXLarge
+    implicitHeight: column.implicitHeight + 2 * (root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge)
     radius: Tokens.radiusXLarge
-    color: Tokens.card
-    border.color: Tokens.border
+    color: MineCardsStyle.panel(Tokens.dark)
+    border.color: MineCardsStyle.panelBorder(Tokens.dark)
 
-    GridLayout {
-        id: grid
-        x: Tokens.spacingLarge
-        y: Tokens.spacingXLarge
-        width: root.width - 2 * Tokens.spacingLarge
-        columns: root.columns
-        rowSpacing: Tokens.spacingLarge
-        columnSpacing: Tokens.spacingSmall
-        LayoutRepeater {
-            model: root.tiles
-            delegate: Item {
-                id: tile
-                required property var modelData
-                objectName: "featureTile_" + tile.modelData.id
+    FeatureServicesGridState {
+        id: gridState
+        services: root.services
+    }
+
+    ColumnLayout {
+        id: column
+        x: root.large ? Tokens.spacingXXLarge : Tokens.spacingLarge
+        y: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+        width: root.width - 2 * x
+        spacing: Tokens.spacingLarge
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Tokens.spacingSmall
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                Layout.preferredWidth: 4
+                Layout.preferredHeight: 18
+                radius: width / 2
+                color: Tokens.primary
+            }
+            Text {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                implicitHeight: tileColumn.implicitHeight
-                Column {
-                    id: tileColumn
-                    width: tile.width
-                    spacing: Tokens.spacingSmall
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 44
-                        height: 44
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha(tile.modelData.color, 0.15)
-                        Text {
-                            anchors.centerIn: parent
-                            text: UserProfileCardStyle.iconSymbol(tile.modelData.icon)
-                            font.pixelSize: Tokens.fontSizeTitle
-                            color: tile.modelData.color
+                text: "功能服务"
+                font.family: Tokens.fontFamily
+                font.pixelSize: root.large ? Tokens.fontSizeTitle + 2 : Tokens.fontSizeTitle
+                font.weight: Font.ExtraBold
+                color: Tokens.text
+            }
+        }
+
+        LayoutRepeater {
+            model: gridState.rows
+            delegate: RowLayout {
+                id: gridRow
+                required property var modelData
+                required property int index
+                objectName: "featureRow_" + gridRow.index
+                Layout.fillWidth: true
+                spacing: 0
+                LayoutRepeater {
+                    model: gridRow.modelData
+                    delegate: Item {
+                        id: cell
+                        required property var modelData
+                        required property int index
+                        readonly property bool filled: cell.modelData !== null && cell.modelData !== undefined
+                        objectName: cell.filled ? "featureTile_" + cell.modelData.id : "featureCell_empty_" + gridRow.index + "_" + cell.index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: tileColumn.implicitHeight + 2 * Tokens.spacingTiny
+
+                        Column {
+                            id: tileColumn
+                            visible: cell.filled
+                            y: Tokens.spacingTiny
+                            x: Tokens.spacingTiny
+                            width: cell.width - 2 * Tokens.spacingTiny
+                            spacing: Tokens.spacingSmall
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: root.large ? 54 : 46
+                                height: width
+                                radius: Tokens.radiusLarge
+                                color: cell.filled ? Tokens.alpha(cell.modelData.color, 0.14) : "transparent"
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: cell.filled ? UserProfileCardStyle.iconSymbol(cell.modelData.icon) : ""
+                                    font.pixelSize: root.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+                                    color: cell.filled ? cell.modelData.color : "transparent"
+                                }
+                            }
+                            Text {
+                                objectName: "featureTitle"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: cell.filled ? cell.modelData.title : ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: root.large ? Tokens.fontSizeBody : Tokens.fontSizeSmall
+                                font.weight: Font.DemiBold
+                                color: MineCardsStyle.tileTitle(Tokens.dark)
+                            }
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 4
+                                height: 4
+                                radius: width / 2
+                                color: cell.filled ? cell.modelData.color : "transparent"
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: cell.filled
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.serviceTapped(cell.modelData.id)
                         }
                     }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: tile.modelData.title
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                        color: Tokens.text
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.tileTapped(tile.modelData.id)
                 }
             }
         }

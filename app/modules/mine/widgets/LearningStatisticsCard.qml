@@ -3,31 +3,47 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.Mine
 
-// The card "学习统计": words learned, words to review and days in a row, and the user's rank
-// when there is one. The page decides where each tap goes.
+// The card "学习统计": words learned, words to review, days in a row and, with a leaderboard
+// entry, the user's rank with its change. Each figure is its own tap target; the host decides
+// where each tap goes.
 Rectangle {
     id: root
     objectName: "learningStatisticsCard"
 
-    property int wordsLearned: 0
-    property int wordsToReview: 0
-    property int consecutiveDays: 0
+    // {wordsLearned, wordsToReview}; empty for zeros.
+    property var statistics: ({})
+    property bool hasRanking: false
     property int rank: 0
+    // The rank change, or undefined.
+    property var rankChange
+    property bool large: false
     // While false a tap anywhere is one tap on the card (the guest's way to "/login").
     property bool figuresTappable: true
 
     signal detailsTapped()
     signal learnedTapped()
     signal reviewTapped()
-    signal daysTapped()
+    signal streakTapped()
     signal rankingTapped()
     signal cardTapped()
 
-    implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
+    readonly property alias figureCount: figureRepeater.count
+
+    implicitHeight: column.implicitHeight + 2 * (root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge)
     radius: Tokens.radiusXLarge
-    color: Tokens.card
-    border.color: Tokens.border
+    color: MineCardsStyle.panel(Tokens.dark)
+    border.color: MineCardsStyle.panelBorder(Tokens.dark)
+
+    LearningStatisticsCardState {
+        id: cardState
+        statistics: root.statistics
+        hasRanking: root.hasRanking
+        rank: root.rank
+        rankChange: root.rankChange
+        primary: Tokens.primary
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -36,96 +52,179 @@ Rectangle {
 
     ColumnLayout {
         id: column
-        x: Tokens.spacingXLarge
-        y: Tokens.spacingXLarge
-        width: root.width - 2 * Tokens.spacingXLarge
-        spacing: Tokens.spacingLarge
+        x: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+        y: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
+        width: root.width - 2 * x
+        spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+
         RowLayout {
             Layout.fillWidth: true
+            spacing: Tokens.spacingSmall
+            Rectangle {
+                Layout.preferredWidth: 4
+                Layout.preferredHeight: 18
+                radius: width / 2
+                color: Tokens.primary
+            }
             Text {
                 Layout.fillWidth: true
                 text: "学习统计"
                 font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeTitle
+                font.pixelSize: root.large ? Tokens.fontSizeTitle + 2 : Tokens.fontSizeTitle
                 font.bold: true
                 color: Tokens.text
             }
-            Text {
+            Rectangle {
                 objectName: "statisticsDetails"
-                text: "详情 ›"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
-                color: Tokens.primary
+                implicitWidth: detailsRow.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: detailsRow.implicitHeight + Tokens.spacingSmall
+                radius: height / 2
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                Row {
+                    id: detailsRow
+                    anchors.centerIn: parent
+                    spacing: 2
+                    Text {
+                        text: "详情"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                    Text {
+                        text: "›"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                }
                 MouseArea {
                     anchors.fill: parent
                     enabled: root.figuresTappable
+                    cursorShape: Qt.PointingHandCursor
                     onClicked: root.detailsTapped()
                 }
             }
         }
+
         RowLayout {
             Layout.fillWidth: true
-            spacing: Tokens.spacingMedium
+            spacing: 0
             LayoutRepeater {
-                model: [
-                    {key: "learned", label: "已学", value: root.wordsLearned},
-                    {key: "review", label: "复习", value: root.wordsToReview},
-                    {key: "days", label: "天数", value: root.consecutiveDays}
-                ]
-                delegate: Item {
-                    id: figure
+                id: figureRepeater
+                model: cardState.figures
+                delegate: RowLayout {
+                    id: cell
                     required property var modelData
-                    objectName: "figure_" + figure.modelData.key
+                    required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    implicitHeight: figureColumn.implicitHeight
-                    ColumnLayout {
-                        id: figureColumn
-                        width: figure.width
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            objectName: "figureValue_" + figure.modelData.key
-                            Layout.alignment: Qt.AlignHCenter
-                            text: String(figure.modelData.value)
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeHeadline
-                            font.bold: true
-                            color: Tokens.primary
-                        }
-                        Text {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: figure.modelData.label
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
-                            color: Tokens.secondaryText
-                        }
+                    spacing: 0
+
+                    Rectangle {
+                        objectName: "figureDivider_" + cell.index
+                        visible: cell.index > 0
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: root.large ? 56 : 44
+                        color: MineCardsStyle.divider(Tokens.dark)
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: root.figuresTappable
-                        onClicked: {
-                            if (figure.modelData.key === "learned")
-                                root.learnedTapped()
-                            else if (figure.modelData.key === "review")
-                                root.reviewTapped()
-                            else
-                                root.daysTapped()
+                    Item {
+                        id: figure
+                        objectName: "figure_" + cell.modelData.key
+                        Layout.fillWidth: true
+                        implicitHeight: figureColumn.implicitHeight
+
+                        ColumnLayout {
+                            id: figureColumn
+                            width: figure.width
+                            spacing: Tokens.spacingTiny
+                            Rectangle {
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.preferredWidth: root.large ? 44 : 36
+                                Layout.preferredHeight: root.large ? 44 : 36
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(cell.modelData.color, 0.12)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: cell.modelData.icon
+                                    font.pixelSize: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
+                                    color: cell.modelData.color
+                                }
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                                implicitHeight: valueRow.implicitHeight
+                                Row {
+                                    id: valueRow
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    spacing: 3
+                                    // A long value line shrinks to its share of the row.
+                                    scale: Math.min(1, (figure.width - 4) / Math.max(1, valueRow.implicitWidth))
+                                    Text {
+                                        objectName: "figureValue_" + cell.modelData.key
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: cell.modelData.value
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: root.large ? Tokens.fontSizeHeadline + 2 : Tokens.fontSizeHeadline
+                                        font.bold: true
+                                        color: cell.modelData.color
+                                    }
+                                    Rectangle {
+                                        objectName: cell.modelData.key === "ranking" ? "rankChangeIndicator" : ""
+                                        visible: cell.modelData.key === "ranking" && cardState.indicatorShown
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: visible ? indicatorRow.implicitWidth + 8 : 0
+                                        height: indicatorRow.implicitHeight + 2
+                                        radius: Tokens.radiusSmall
+                                        color: Tokens.alpha(cardState.indicatorColor, 0.15)
+                                        Row {
+                                            id: indicatorRow
+                                            anchors.centerIn: parent
+                                            spacing: 1
+                                            Text {
+                                                objectName: cell.modelData.key === "ranking" ? "rankChangeArrow" : ""
+                                                text: cardState.indicatorUp ? "↑" : "↓"
+                                                font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
+                                                font.bold: true
+                                                color: cardState.indicatorColor
+                                            }
+                                            Text {
+                                                objectName: cell.modelData.key === "ranking" ? "rankChangeText" : ""
+                                                text: cardState.indicatorText
+                                                font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
+                                                font.bold: true
+                                                color: cardState.indicatorColor
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                            Text {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: cell.modelData.label
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: root.large ? Tokens.fontSizeBody : Tokens.fontSizeSmall
+                                color: MineCardsStyle.labelGrey(Tokens.dark)
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: root.figuresTappable
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                const key = cell.modelData.key
+                                if (key === "learned")
+                                    root.learnedTapped()
+                                else if (key === "review")
+                                    root.reviewTapped()
+                                else if (key === "days")
+                                    root.streakTapped()
+                                else
+                                    root.rankingTapped()
+                            }
                         }
                     }
                 }
-            }
-        }
-        Text {
-            objectName: "rankingEntry"
-            visible: root.rank > 0
-            text: "排行榜第 " + root.rank + " 名 ›"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeBody
-            color: Tokens.secondaryText
-            MouseArea {
-                anchors.fill: parent
-                enabled: root.figuresTappable
-                onClicked: root.rankingTapped()
             }
         }
     }

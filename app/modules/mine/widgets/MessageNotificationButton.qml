@@ -1,40 +1,68 @@
 import QtQuick
+import QtQuick.Controls
 import Zorkamo.Widgets
+import Zorkamo.Mine
 
-// The announcements button of the app bar with the unread count.
+// The bell of the me tab's bar: tinted while there are unread messages, with a red badge of
+// the count on its top right corner. The whole square is the tap area.
 Item {
     id: root
     objectName: "messageButton"
 
-    property int count: 0
+    property int unreadCount: 0
     property real size: 44
     signal tapped()
 
     implicitWidth: root.size
     implicitHeight: root.size
 
-    UnifiedAppBarButton {
-        anchors.centerIn: parent
-        icon: "✉"
-        tooltip: root.count > 0 ? "您有" + root.count + "条未读消息" : "站内信"
-        onPressed: root.tapped()
+    MessageNotificationButtonState {
+        id: buttonState
+        unreadCount: root.unreadCount
+    }
+
+    Rectangle {
+        objectName: "messageButtonFill"
+        anchors.fill: parent
+        radius: width / 2
+        color: buttonState.showsBadge ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.12) : "transparent"
+        Text {
+            anchors.centerIn: parent
+            text: "✉"
+            font.pixelSize: root.size / 2
+            color: buttonState.showsBadge ? Tokens.primary : Tokens.text
+        }
     }
     Rectangle {
         objectName: "unreadBadge"
-        visible: root.count > 0
+        visible: buttonState.showsBadge
         anchors.right: parent.right
         anchors.top: parent.top
-        width: Math.max(height, badgeText.implicitWidth + Tokens.spacingSmall)
-        height: badgeText.implicitHeight + 2
+        height: 18
+        width: buttonState.circularBadge ? height : badgeText.implicitWidth + 10
         radius: height / 2
-        color: Tokens.error
+        color: MineCardsStyle.danger
         Text {
             id: badgeText
+            objectName: "unreadBadgeText"
             anchors.centerIn: parent
-            text: root.count > 99 ? "99+" : String(root.count)
-            font.pixelSize: Tokens.fontSizeCaption
+            text: buttonState.badgeText
+            font.pixelSize: Tokens.fontSizeCaption - 1
             font.bold: true
             color: "white"
         }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+    ToolTip {
+        objectName: "messageTooltip"
+        visible: area.containsMouse
+        text: buttonState.tooltip
+        delay: 500
     }
 }

@@ -16,6 +16,9 @@ Item {
     // MineController.profile
     required property var profile
     property Item backdrop: null
+    // The check-in activity status (MineController.activityStatus) and whether its entry shows.
+    property var activityStatus: ({})
+    property bool showCheckIn: false
     signal tapped()
 
     readonly property var colors: UserProfileCardStyle.colors
@@ -53,6 +56,14 @@ Item {
             }
         }
 
+        // Beneath the content, so the check-in entry takes its own taps.
+        MouseArea {
+            objectName: "profileTap"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
+
         OptimizedFrostedGlass {
             id: glass
             objectName: "profileGlass"
@@ -62,101 +73,122 @@ Item {
             blur: 15
             colors: root.colors.glass
 
-            RowLayout {
+            ColumnLayout {
                 id: body
                 x: Tokens.spacingHuge
                 width: glass.width - 2 * Tokens.spacingHuge
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
 
-                // The avatar in its holiday ring.
-                Item {
-                    Layout.preferredWidth: 60
-                    Layout.preferredHeight: 60
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: width / 2
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: root.colors.ring[0] }
-                            GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
-                            GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingLarge
+
+                    // The avatar in its holiday ring.
+                    Item {
+                        Layout.preferredWidth: 60
+                        Layout.preferredHeight: 60
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: width / 2
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: root.colors.ring[0] }
+                                GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
+                                GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
+                            }
+                        }
+                        UserAvatar {
+                            objectName: "profileAvatar"
+                            anchors.centerIn: parent
+                            width: 52
+                            height: 52
+                            imageUrl: root.profile.avatar
+                            name: root.profile.username
+                            userId: root.profile.id
                         }
                     }
-                    UserAvatar {
-                        objectName: "profileAvatar"
-                        anchors.centerIn: parent
-                        width: 52
-                        height: 52
-                        imageUrl: root.profile.avatar
-                        name: root.profile.username
-                        userId: root.profile.id
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingTiny
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                objectName: "profileName"
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
+                                text: root.profile.username
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: UserProfileCardStyle.nameSize
+                                font.weight: Font.ExtraBold
+                                font.letterSpacing: -0.5
+                                color: UserProfileCardStyle.gold
+                            }
+                            // The gender chip.
+                            Rectangle {
+                                objectName: "genderChip"
+                                Layout.preferredWidth: chipRow.implicitWidth + 2 * Tokens.spacingSmall
+                                Layout.preferredHeight: chipRow.implicitHeight + 6
+                                radius: height / 2
+                                color: Tokens.alpha(root.chip.color, 0.1)
+                                border.width: 1
+                                border.color: Tokens.alpha(root.chip.color, 0.2)
+                                Row {
+                                    id: chipRow
+                                    anchors.centerIn: parent
+                                    spacing: Tokens.spacingTiny
+                                    Text {
+                                        text: root.chip.symbol
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: UserProfileCardStyle.chipIconSize
+                                        color: root.chip.color
+                                    }
+                                    Text {
+                                        objectName: "genderLabel"
+                                        text: root.chip.label
+                                        textFormat: Text.PlainText
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: UserProfileCardStyle.chipTextSize
+                                        font.weight: Font.Bold
+                                        color: root.chip.color
+                                    }
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                        }
+                        Text {
+                            objectName: "profileId"
+                            Layout.fillWidth: true
+                            text: root.profile.formattedId
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.family: "Monospace"
+                            font.pixelSize: UserProfileCardStyle.idSize
+                            font.weight: Font.Medium
+                            color: Tokens.alpha("white", 0.7)
+                        }
                     }
                 }
 
-                ColumnLayout {
+                // The entry to the check-in challenge, under a thin divider.
+                Rectangle {
+                    visible: root.showCheckIn
                     Layout.fillWidth: true
-                    spacing: Tokens.spacingTiny
-
-                    RowLayout {
+                    Layout.preferredHeight: 1
+                    color: Tokens.alpha("white", 0.15)
+                }
+                LayoutRepeater {
+                    model: root.showCheckIn ? 1 : 0
+                    delegate: CheckInPromotionCard {
                         Layout.fillWidth: true
-                        spacing: Tokens.spacingSmall
-                        Text {
-                            objectName: "profileName"
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
-                            text: root.profile.username
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: UserProfileCardStyle.nameSize
-                            font.weight: Font.ExtraBold
-                            font.letterSpacing: -0.5
-                            color: UserProfileCardStyle.gold
-                        }
-                        // The gender chip.
-                        Rectangle {
-                            objectName: "genderChip"
-                            Layout.preferredWidth: chipRow.implicitWidth + 2 * Tokens.spacingSmall
-                            Layout.preferredHeight: chipRow.implicitHeight + 6
-                            radius: height / 2
-                            color: Tokens.alpha(root.chip.color, 0.1)
-                            border.width: 1
-                            border.color: Tokens.alpha(root.chip.color, 0.2)
-                            Row {
-                                id: chipRow
-                                anchors.centerIn: parent
-                                spacing: Tokens.spacingTiny
-                                Text {
-                                    text: root.chip.symbol
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: UserProfileCardStyle.chipIconSize
-                                    color: root.chip.color
-                                }
-                                Text {
-                                    objectName: "genderLabel"
-                                    text: root.chip.label
-                                    textFormat: Text.PlainText
-                                    font.family: Tokens.fontFamily
-                                    font.pixelSize: UserProfileCardStyle.chipTextSize
-                                    font.weight: Font.Bold
-                                    color: root.chip.color
-                                }
-                            }
-                        }
-                        Item { Layout.fillWidth: true }
-                    }
-                    Text {
-                        objectName: "profileId"
-                        Layout.fillWidth: true
-                        text: root.profile.formattedId
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: "Monospace"
-                        font.pixelSize: UserProfileCardStyle.idSize
-                        font.weight: Font.Medium
-                        color: Tokens.alpha("white", 0.7)
+                        activityStatus: root.activityStatus
+                        darkBackground: true
                     }
                 }
             }
@@ -226,13 +258,6 @@ Item {
                     PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                 }
             }
-        }
-
-        MouseArea {
-            objectName: "profileTap"
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tapped()
         }
     }
 }

@@ -152,7 +152,13 @@ TEST_F(MinePageTest, SkeletonUntilTheFirstProfile)
     backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true});
     ASSERT_NE(openMeTab(), nullptr);
     EXPECT_TRUE(shown("mineSkeleton_0"));
+    EXPECT_TRUE(shown("mineSkeleton_2"));
     EXPECT_FALSE(shown("featureServicesGrid"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-skeleton-phone-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-skeleton-phone-dark.png")));
+    theme->toggleTheme();
     backend.releaseHeld();
     backend.clearFaults();
     settle();

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// The entry to the current check-in challenge inside the user card: a trophy, the activity's
+// name and description, and "去打卡". A tap anywhere opens "/check-in" with the status.
+Rectangle {
+    id: root
+    objectName: "checkInPromotionCard"
+
+    // The status as MineController.activityStatus gives it.
+    required property var activityStatus
+    // Set when the host draws the card on a dark or strongly coloured background (the field is not
+    // named "on…": QML would read that as a signal handler).
+    property bool darkBackground: false
+
+    implicitHeight: row.implicitHeight + 2 * Tokens.spacingMedium
+    radius: Tokens.radiusLarge
+    color: MineCardsStyle.checkInPanel(Tokens.dark, root.darkBackground)
+
+    CheckInPromotionCardState {
+        id: cardState
+        activityStatus: root.activityStatus
+    }
+
+    RowLayout {
+        id: row
+        x: Tokens.spacingMedium
+        y: Tokens.spacingMedium
+        width: root.width - 2 * Tokens.spacingMedium
+        spacing: Tokens.spacingMedium
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: Tokens.radiusMedium
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: MineCardsStyle.lightOrange }
+                GradientStop { position: 1; color: MineCardsStyle.orange }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: "♛"
+                font.pixelSize: Tokens.fontSizeHeadline
+                color: "white"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                objectName: "checkInTitle"
+                Layout.fillWidth: true
+                text: cardState.title
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                color: root.darkBackground ? "white" : Tokens.text
+            }
+            Text {
+                objectName: "checkInDescription"
+                Layout.fillWidth: true
+                text: cardState.description
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: root.darkBackground ? Tokens.alpha("white", 0.8) : Tokens.secondaryText
+            }
+        }
+        Rectangle {
+            implicitWidth: goText.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: goText.implicitHeight + Tokens.spacingSmall
+            radius: height / 2
+            color: MineCardsStyle.orange
+            Text {
+                id: goText
+                anchors.centerIn: parent
+                text: "去打卡"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                font.bold: true
+                color: "white"
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: cardState.open()
+    }
+}

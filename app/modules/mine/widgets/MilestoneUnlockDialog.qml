@@ -1,0 +1,206 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// A reached milestone over a dark veil that a tap does not close: the medal in the milestone's
+// colours, "🎉 恭喜解锁！", the title and the description, and the buttons "稍后" and "立即分享".
+Item {
+    id: root
+    objectName: "milestoneUnlockDialog"
+
+    required property MilestoneUnlockDialogModel dialog
+
+    readonly property color textColor: MineCardsStyle.dialogText(Tokens.dark)
+    readonly property color greyText: MineCardsStyle.dialogGrey(Tokens.dark)
+    readonly property color panel: MineCardsStyle.dialogPanel(Tokens.dark)
+    readonly property color borderColor: MineCardsStyle.themeBorder(Tokens.dark)
+
+    // The veil: a tap on it does nothing.
+    Rectangle {
+        objectName: "milestoneBarrier"
+        anchors.fill: parent
+        color: Tokens.alpha("black", 0.54)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: frame
+        objectName: "milestoneFrame"
+        anchors.centerIn: parent
+        width: Math.min(340, root.width - 48)
+        height: body.implicitHeight
+        radius: Tokens.radiusXXLarge
+        color: root.panel
+        border.color: root.borderColor
+        border.width: 1
+
+        ColumnLayout {
+            id: body
+            width: frame.width
+            spacing: 0
+
+            // The strip across the top, inside the rounded corners.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.leftMargin: frame.radius
+                Layout.rightMargin: frame.radius
+                Layout.topMargin: Tokens.spacingSmall
+                Layout.preferredHeight: 6
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: root.dialog.color }
+                    GradientStop { position: 1; color: root.dialog.secondColor }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: Tokens.spacingXXLarge
+                spacing: Tokens.spacingMedium
+
+                // The medal: a soft halo and a disc in a diagonal gradient with the white icon.
+                Item {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 112
+                    Layout.preferredHeight: 112
+                    Canvas {
+                        id: medal
+                        objectName: "milestoneMedal"
+                        anchors.fill: parent
+                        onPaint: {
+                            const ctx = medal.getContext("2d")
+                            ctx.reset()
+                            const c = medal.width / 2
+                            const halo = ctx.createRadialGradient(c, c, 20, c, c, c)
+                            halo.addColorStop(0, Tokens.alpha(root.dialog.color, 0.35))
+                            halo.addColorStop(1, Tokens.alpha(root.dialog.color, 0))
+                            ctx.fillStyle = halo
+                            ctx.beginPath()
+                            ctx.arc(c, c, c, 0, 2 * Math.PI)
+                            ctx.fill()
+                            const disc = ctx.createLinearGradient(c - 36, c - 36, c + 36, c + 36)
+                            disc.addColorStop(0, root.dialog.color)
+                            disc.addColorStop(1, root.dialog.secondColor)
+                            ctx.fillStyle = disc
+                            ctx.beginPath()
+                            ctx.arc(c, c, 36, 0, 2 * Math.PI)
+                            ctx.fill()
+                        }
+                    }
+                    Text {
+                        objectName: "milestoneIcon"
+                        anchors.centerIn: parent
+                        text: root.dialog.icon
+                        font.pixelSize: Tokens.fontSizeDisplay + 10
+                        color: "white"
+                    }
+                }
+
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "🎉 恭喜解锁！"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: root.greyText
+                }
+                // The title in a left-to-right gradient of the two colours.
+                Canvas {
+                    id: titleCanvas
+                    objectName: "milestoneTitle"
+                    readonly property string text: root.dialog.title
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 34
+                    onTextChanged: titleCanvas.requestPaint()
+                    onWidthChanged: titleCanvas.requestPaint()
+                    onPaint: {
+                        const ctx = titleCanvas.getContext("2d")
+                        ctx.reset()
+                        ctx.font = "bold 24px \"" + Tokens.fontFamily + "\""
+                        ctx.textAlign = "center"
+                        ctx.textBaseline = "middle"
+                        const w = Math.min(titleCanvas.width, ctx.measureText(titleCanvas.text).width)
+                        const left = (titleCanvas.width - w) / 2
+                        const paint = ctx.createLinearGradient(left, 0, left + w, 0)
+                        paint.addColorStop(0, root.dialog.color)
+                        paint.addColorStop(1, root.dialog.secondColor)
+                        ctx.fillStyle = paint
+                        ctx.fillText(titleCanvas.text, titleCanvas.width / 2, titleCanvas.height / 2, titleCanvas.width)
+                    }
+                }
+                Text {
+                    objectName: "milestoneDescription"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.dialog.description
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeBody
+                    color: root.greyText
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        objectName: "milestoneLater"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: 44
+                        radius: Tokens.radiusLarge
+                        color: root.panel
+                        border.color: root.borderColor
+                        Text {
+                            anchors.centerIn: parent
+                            text: "稍后"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.DemiBold
+                            color: root.textColor
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.dialog.later()
+                        }
+                    }
+                    Rectangle {
+                        objectName: "milestoneShare"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        Layout.preferredHeight: 44
+                        radius: Tokens.radiusLarge
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: root.dialog.color }
+                            GradientStop { position: 1; color: root.dialog.secondColor }
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: "立即分享"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.DemiBold
+                            color: "white"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.dialog.shareNow()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

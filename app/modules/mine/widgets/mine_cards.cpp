@@ -1,0 +1,232 @@
+#include "mine_cards.h"
+
+#include "base/api/json_input.h"
+#include "config/app_routes.h"
+#include "services/user_statistics/learning_statistics_service.h"
+
+#include "router.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace {
+
+QVariantMap figure(const char *key, const char *label, const char *icon, const QColor &color, const QString &value)
+{
+    return {{QStringLiteral("key"), QString::fromLatin1(key)},
+            {QStringLiteral("label"), QString::fromUtf8(label)},
+            {QStringLiteral("icon"), QString::fromUtf8(icon)},
+            {QStringLiteral("color"), color},
+            {QStringLiteral("value"), value}};
+}
+
+int nonNegative(const QVariant &value) { return std::max(0, value.toInt()); }
+
+bool given(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
+
+} // namespace
+
+// ---- The statistics card -----------------------------------------------------------------------
+
+LearningStatisticsCardState::LearningStatisticsCardState(QObject *parent) : QObject(parent) {}
+
+QColor LearningStatisticsCardState::_getRankColor(int rank, const QColor &primary)
+{
+    if (rank == 1)
+        return QColor::fromRgba(gold);
+    if (rank == 2)
+        return QColor::fromRgba(silver);
+    if (rank == 3)
+        return QColor::fromRgba(bronze);
+    if (rank <= 10)
+        return primary;
+    if (rank <= 50)
+        return QColor::fromRgba(middleRanks);
+    return QColor::fromRgba(lowerRanks);
+}
+
+RankChangeIndicator LearningStatisticsCardState::_buildRankChangeIndicator(const std::optional<RankChange> &change)
+{
+    if (!change || change->change == 0)
+        return {};
+    return {.shown = true,
+            .up = change->isUp(),
+            .color = change->isUp() ? movedUp : movedDown,
+            .text = QString::number(change->absoluteChange())};
+}
+
+int LearningStatisticsCardState::continuousLearningDays()
+{
+    const std::optional<LearningStatisticsDto> held = LearningStatisticsService::instance().cachedStatistics();
+    return held ? std::max(0, held->continuousLearningDays) : 0;
+}
+
+void LearningStatisticsCardState::setStatistics(const QVariantMap &statistics)
+{
+    // Always a change: the day count is read again whenever the host gives the figures.
+    m_statistics = statistics;
+    emit changed();
+}
+
+void LearningStatisticsCardState::setHasRanking(bool on)
+{
+    if (m_hasRanking == on)
+        return;
+    m_hasRanking = on;
+    emit changed();
+}
+
+void LearningStatisticsCardState::setRank(int rank)
+{
+    if (m_rank == rank)
+        return;
+    m_rank = rank;
+    emit changed();
+}
+
+QVariant LearningStatisticsCardState::rankChange() const { return m_change ? QVariant(m_change->change) : QVariant(); }
+
+void LearningStatisticsCardState::setRankChange(const QVariant &change)
+{
+    std::optional<RankChange> next;
+    if (change.isValid() && !change.isNull())
+        next = RankChange{change.toInt()};
+    m_change = next;
+    emit changed();
+}
+
+void LearningStatisticsCardState::setPrimary(const QColor &primary)
+{
+    if (m_primary == primary)
+        return;
+    m_primary = primary;
+    emit changed();
+}
+
+QVariantList LearningStatisticsCardState::figures() const
+{
+    QVariantList list{
+        figure("learned", "已学", "▤", QColor::fromRgba(learnedColor),
+               QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsLearned"))))),
+        figure("review", "复习", "↻", QColor::fromRgba(reviewColor),
+               QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsToReview"))))),
+        figure("days", "天数", "▲", QColor::fromRgba(daysColor), QString::number(continuousLearningDays())),
+    };
+    if (m_hasRanking)
+        list.append(figure("ranking", "排名", "♛", rankColor(), QString::number(m_rank)));
+    return list;
+}
+
+// ---- The check-in entry ------------------------------------------------------------------------
+
+CheckInPromotionCardState::CheckInPromotionCardState(QObject *parent) : QObject(parent) {}
+
+QString CheckInPromotionCardState::titleOf(const ActivityStatus &status)
+{
+    return given(status.activityName) ? *status.activityName : defaultTitle;
+}
+
+QString CheckInPromotionCardState::descriptionOf(const ActivityStatus &status)
+{
+    if (given(status.description))
+        return *status.description;
+    return status.hasParticipating ? participatingText : inviteText;
+}
+
+void CheckInPromotionCardState::setActivityStatus(const QVariantMap &status)
+{
+    m_map = status;
+    const QByteArray text = QJsonDocument::fromVariant(status).toJson(QJsonDocument::Compact);
+    const std::optional<Json> json = JsonInput::parse(std::string_view(text.constData(), size_t(text.size())));
+    m_status = json ? ActivityStatus::fromJson(*json) : ActivityStatus{};
+    emit changed();
+}
+
+void CheckInPromotionCardState::open() const
+{
+    zf::Router::instance().to(Routes::checkIn, QVariantMap{{QStringLiteral("activityStatus"), m_map}});
+}
+
+// ---- The bell ----------------------------------------------------------------------------------
+
+MessageNotificationButtonState::MessageNotificationButtonState(QObject *parent) : QObject(parent) {}
+
+QString MessageNotificationButtonState::badgeTextFor(int count)
+{
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+}
+
+QString MessageNotificationButtonState::tooltipFor(int count)
+{
+    return count < 1 ? QStringLiteral("站内信") : QStringLiteral("您有") + QString::number(count) + QStringLiteral("条未读消息");
+}
+
+void MessageNotificationButtonState::setUnreadCount(int count)
+{
+    if (m_count == count)
+        return;
+    m_count = count;
+    emit changed();
+}
+
+// ---- The feature grid --------------------------------------------------------------------------
+
+FeatureServicesGridState::FeatureServicesGridState(QObject *parent) : QObject(parent) {}
+
+QVariantList FeatureServicesGridState::_buildOptimizedGrid(const QVariantList &services)
+{
+    QVariantList rows;
+    for (qsizetype start = 0; start < services.size(); start += columns) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row.append(start + i < services.size() ? services.at(start + i) : QVariant::fromValue(nullptr));
+        rows.append(QVariant(row));
+    }
+    return rows;
+}
+
+void FeatureServicesGridState::setServices(const QVariantList &services)
+{
+    m_services = services;
+    emit changed();
+}
+
+// ---- The placeholders --------------------------------------------------------------------------
+
+MineSkeletonWidgets::MineSkeletonWidgets(QObject *parent) : QObject(parent) {}
+
+QColor MineSkeletonWidgets::baseColor(bool dark) { return dark ? QColor::fromRgba(0xFF2A2D36) : QColor::fromRgba(0xFFE6E8EC); }
+
+QColor MineSkeletonWidgets::highlightColor(bool dark) { return dark ? QColor::fromRgba(0xFF3A3E4A) : QColor::fromRgba(0xFFF6F7F9); }
+
+QColor MineSkeletonWidgets::panelColor(bool dark) { return dark ? QColor::fromRgba(0xFF1E2028) : QColor::fromRgba(0xFFFFFFFF); }
+
+// ---- The shared colours ------------------------------------------------------------------------
+
+namespace {
+QColor whiteAt(double opacity)
+{
+    QColor c(Qt::white);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+} // namespace
+
+MineCardsStyle::MineCardsStyle(QObject *parent) : QObject(parent) {}
+
+QColor MineCardsStyle::panel(bool dark) { return QColor::fromRgba(dark ? 0xEB1E2130 : 0xEBFFFFFF); }
+QColor MineCardsStyle::panelBorder(bool dark) { return dark ? whiteAt(0.08) : QColor::fromRgba(0xFFEDEEF2); }
+QColor MineCardsStyle::labelGrey(bool dark) { return dark ? whiteAt(0.6) : QColor::fromRgba(0xFF8A8F99); }
+QColor MineCardsStyle::divider(bool dark) { return dark ? whiteAt(0.12) : QColor::fromRgba(0xFFE6E8EC); }
+QColor MineCardsStyle::tileTitle(bool dark) { return dark ? whiteAt(0.75) : QColor::fromRgba(0xFF5F6470); }
+QColor MineCardsStyle::checkInPanel(bool dark, bool onDarkBackground)
+{
+    if (onDarkBackground)
+        return whiteAt(0.1);
+    return dark ? whiteAt(0.06) : QColor::fromRgba(0xFFF4F5F7);
+}
+QColor MineCardsStyle::dialogPanel(bool dark) { return QColor::fromRgba(dark ? 0xFF1E2130 : 0xFFFFFFFF); }
+QColor MineCardsStyle::dialogText(bool dark) { return QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF1F2330); }
+QColor MineCardsStyle::dialogGrey(bool dark) { return dark ? whiteAt(0.65) : QColor::fromRgba(0xFF757A85); }
+QColor MineCardsStyle::themeBorder(bool dark) { return dark ? whiteAt(0.2) : QColor::fromRgba(0xFFE0E0E0); }

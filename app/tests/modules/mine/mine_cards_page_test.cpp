@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include "mine_fixture.h"
+#include "screenshots.h"
+
+#include "base/api/check_in_api.h"
+#include "config/app_routes.h"
+#include "global/services/haptic_feedback_service.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
+#include "modules/mine/widgets/milestone_unlock_dialog_model.h"
+#include "modules/share/fake_share_sheet.h"
+#include "modules/share/share_poster_service.h"
+#include "modules/share/share_poster_widget.h"
+#include "modules/share/share_utils.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+#include "services/user_statistics/statistics_days.h"
+#include "utils/screen_utils.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The me tab's cards in the home shell, against the stand-in.
+class MineCardsPageTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+    }
+    void openMeTab(QSize size = QSize(400, 800))
+    {
+        pages().resize(size);
+        QQuickItem *page = openRoute(Routes::home);
+        ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        ScreenUtils::_instance().setWindow(&pages().window());
+        ScreenUtils::_instance().didChangeMetrics();
+        zf::RouteContext *route = zf::Router::instance().current();
+        if (QObject *home = route ? route->controller() : nullptr)
+            QMetaObject::invokeMethod(home, "changeTabIndex", Q_ARG(int, MineController::mineTabIndex));
+        settle();
+        pages().render();
+    }
+    QQuickItem *inWindow(const char *name) { return zt::findItem(pages().window().contentItem(), QString::fromLatin1(name)); }
+    QQuickItem *inTab(const char *name) { return zt::findItem(find(QStringLiteral("tab_4")), QString::fromLatin1(name)); }
+    bool shown(const char *name)
+    {
+        QQuickItem *item = inTab(name);
+        return item && zt::isShown(item);
+    }
+    QString text(const char *name)
+    {
+        QQuickItem *item = inTab(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    bool tap(QQuickItem *item)
+    {
+        const bool done = pages().tap(item);
+        settle(100ms);
+        pages().render();
+        return done;
+    }
+    bool shot(const QString &name) { return pages().screenshot(zt::screenshotPath(name)); }
+    // Scrolls the tab to its end, where the sign-out bar is.
+    void scrollToEnd()
+    {
+        QQuickItem *flick = inTab("mineScroll");
+        ASSERT_NE(flick, nullptr);
+        flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
+        settle(100ms);
+        pages().render();
+    }
+};
+
+// The stand-in runs a challenge: its entry sits in the user card and opens "/check-in" with the
+// status; without an entry to show the card is not there.
+TEST_F(MineCardsPageTest, CheckInEntryFollowsTheActivityStatus)
+{
+    openMeTab();
+    ASSERT_TRUE(shown("checkInPromotionCard")) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(text("checkInTitle"), QStringLiteral("七日打卡挑战"));
+    EXPECT_TRUE(shot(QStringLiteral("mine-check-in-entry-light.png")));
+    theme->toggleTheme();
+    pages().resize(QSize(1300, 740));
+    ScreenUtils::_instance().didChangeMetrics();
+    settle(100ms);
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-signed-in-1300-dark.png")));
+    theme->toggleTheme();
+    ASSERT_TRUE(tap(inTab("checkInPromotionCard")));
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
+    const QVariantMap status = zf::Router::instance().current()->argument(QStringLiteral("activityStatus")).toMap();
+    EXPECT_EQ(status.value(QStringLiteral("activityName")).toString(), QStringLiteral("七日打卡挑战"));
+    EXPECT_TRUE(status.value(QStringLiteral("showEntry")).toBool());
+}
+
+TEST_F(MineCardsPageTest, NoCheckInEntryWithoutAnActivityToShow)
+{
+    backend.addRoute(QStringLiteral("POST"), CheckInApi::activityStatusPath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"showEntry":false,"hasParticipating":false}})");
+    });
+    openMeTab();
+    ASSERT_TRUE(shown("userProfileCard"));
+    EXPECT_FALSE(shown("checkInPromotionCard"));
+}
+
+// "取消" and a tap outside keep the user signed in; "确认退出" closes the dialog, signs out and
+// says so, and the tab turns to the guest's cards.
+TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
+{
+    openMeTab();
+    ASSERT_TRUE(shown("logoutButton"));
+    scrollToEnd();
+    QQuickItem *button = inTab("logoutButton");
+    ASSERT_TRUE(tap(button));
+    ASSERT_TRUE(button->property("dialogOpen").toBool());
+    EXPECT_TRUE(shot(QStringLiteral("mine-logout-dialog-light.png")));
+    ASSERT_TRUE(tap(inWindow("logoutCancel")));
+    EXPECT_FALSE(button->property("dialogOpen").toBool());
+    EXPECT_TRUE(auth->isLoggedInValue());
+
+    ASSERT_TRUE(tap(button));
+    ASSERT_TRUE(button->property("dialogOpen").toBool());
+    ASSERT_TRUE(tap(inWindow("logoutConfirm")));
+    EXPECT_FALSE(button->property("dialogOpen").toBool());
+    EXPECT_FALSE(auth->isLoggedInValue());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:您已退出登录"))) << toasts.join(u' ').toStdString();
+    settle();
+    pages().render();
+    EXPECT_TRUE(shown("loginCtaCard"));
+    EXPECT_FALSE(shown("logoutButton"));
+    EXPECT_FALSE(shown("figure_ranking"));
+    EXPECT_EQ(text("figureValue_learned"), QStringLiteral("0"));
+}
+
+// A guest: the invitation with both buttons, no ranking, and every tap on the statistics card
+// leads to "/login"; on a large screen the buttons stand at the right.
+TEST_F(MineCardsPageTest, GuestCards)
+{
+    signOut();
+    openMeTab();
+    ASSERT_TRUE(shown("loginCtaCard"));
+    EXPECT_TRUE(shown("loginButton"));
+    EXPECT_TRUE(shown("registerButton"));
+    EXPECT_FALSE(shown("loginButtonWide"));
+    EXPECT_FALSE(shown("figure_ranking"));
+    ASSERT_TRUE(tap(inTab("figure_learned")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
+// Signed in: the ranking figure of the fixture account, the grid's rows of four, a tile's tap.
+TEST_F(MineCardsPageTest, SignedInFiguresAndGrid)
+{
+    openMeTab();
+    ASSERT_TRUE(shown("learningStatisticsCard"));
+    QQuickItem *grid = inTab("featureServicesGrid");
+    ASSERT_NE(grid, nullptr);
+    const int tiles = int(MineBinding::registerController()->featureServices().size());
+    ASSERT_GT(tiles, 4);
+    EXPECT_EQ(grid->property("rowCount").toInt(), (tiles + 3) / 4);
+    ASSERT_TRUE(tap(inTab("featureTile_study_record")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::learningRecord);
+}
+
+// ---- The milestone dialog ------------------------------------------------------------------------
+
+class MilestoneDialogTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+        auto &c = zf::Container::instance();
+        milestones = c.tryFind<LearningMilestoneService>();
+        if (!milestones)
+            milestones = c.put<LearningMilestoneService>(std::make_unique<LearningMilestoneService>());
+        // The user's haptic switch off: the dialog's impacts reach the device all the same.
+        sp->setBool(QString::fromLatin1(HapticFeedbackService::key), false);
+        auto device = std::make_unique<RecordingHapticDevice>();
+        recorded = device.get();
+        c.put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+        sheet = std::make_shared<FakeShareSheet>();
+        ShareUtils::setShareSheet(sheet);
+        MilestoneUnlockDialog::presenter() = MilestoneUnlockDialogModel::present;
+        loadSnippet("Item { anchors.fill: parent }", QSize(400, 760));
+        attachOverlay();
+    }
+    void TearDown() override
+    {
+        MilestoneUnlockDialogModel::setShareStepsForTesting({});
+        SharePosterService::setCaptureForTesting({});
+        ShareUtils::setShareSheet(nullptr);
+        MilestoneUnlockDialog::presenter() = nullptr;
+        MineFixture::TearDown();
+    }
+    LearningMilestone milestone(int index) const { return milestones->milestones().at(index); }
+    QQuickItem *inWindow(const char *name) { return zt::findItem(pages().window().contentItem(), QString::fromLatin1(name)); }
+    bool dialogShown()
+    {
+        QQuickItem *dialog = inWindow("milestoneUnlockDialog");
+        return dialog && zt::isShown(dialog);
+    }
+    bool tap(const char *name)
+    {
+        const bool done = pages().tap(inWindow(name));
+        settle(100ms);
+        pages().render();
+        return done;
+    }
+    bool shared(const LearningMilestone &m) const { return sp->getBool(LearningMilestoneService::sharedPrefix + m.id); }
+    // Shows the dialog of `m` as the queue does and counts the runs of its close callback.
+    void show(const LearningMilestone &m)
+    {
+        done = 0;
+        auto shown = MilestoneUnlockDialog::show(m, [this] { ++done; });
+        settle(100ms);
+        pages().render();
+    }
+
+    LearningMilestoneService *milestones = nullptr;
+    RecordingHapticDevice *recorded = nullptr;
+    std::shared_ptr<FakeShareSheet> sheet;
+    int done = 0;
+};
+
+// The medal's icon by name (a trophy for anything else) and colours channel by channel, a low
+// alpha byte included.
+TEST(MilestoneUnlockDialogLook, IconsColoursAndKinds)
+{
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("local_fire_department")), QStringLiteral("▲"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("library_books")), QStringLiteral("▤"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("star")), QStringLiteral("★"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("rocket")), QStringLiteral("♛"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QString()), QStringLiteral("♛"));
+    const MilestoneUnlockDialogModel model(LearningMilestone{.color = 0x40FF7043, .secondColor = 0xFFFFA270}, {}, {});
+    EXPECT_EQ(model.color().alpha(), 0x40);
+    EXPECT_EQ(model.color().red(), 0xFF);
+    EXPECT_EQ(model.color().green(), 0x70);
+    EXPECT_EQ(model.secondColor().alpha(), 0xFF);
+    EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::continuousDays), QStringLiteral("continuousDays"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::totalWords), QStringLiteral("totalWords"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::typeName(MilestoneType::masteryRate), QStringLiteral("masteryRate"));
+}
+
+// "稍后" closes it and shares and marks nothing; the veil does not close it.
+TEST_F(MilestoneDialogTest, LaterMarksNothing)
+{
+    const LearningMilestone seven = milestone(0);
+    show(seven);
+    ASSERT_TRUE(dialogShown()) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *title = inWindow("milestoneTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), seven.title);
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("milestone-dialog-light.png"))));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("milestone-dialog-dark.png"))));
+
+    ASSERT_TRUE(tap("milestoneBarrier"));
+    EXPECT_TRUE(dialogShown()) << "a tap on the veil leaves it open";
+    ASSERT_TRUE(tap("milestoneLater"));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(MilestoneUnlockDialog::isOpen());
+    settle(1s);
+    EXPECT_TRUE(sheet->requests.isEmpty());
+    EXPECT_FALSE(shared(seven));
+    EXPECT_FALSE(milestones->hasSharedToday());
+    EXPECT_EQ(done, 0);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->events, QStringList{QStringLiteral("medium")});
+}
+
+// "立即分享": the dialog goes at once, the poster of the milestone's own figures is shared, then
+// the milestone and the day are marked, "分享成功！" follows 500 ms later and the callback runs.
+TEST_F(MilestoneDialogTest, ShareMarksTheMilestoneAndTheDay)
+{
+    QStringList drawn;
+    SharePosterService::setCaptureForTesting([&drawn](const SharePosterWidget &poster) -> std::optional<QByteArray> {
+        poster.render(1.0);
+        drawn = poster.drawnTexts();
+        return std::nullopt;
+    });
+    const LearningMilestone seven = milestone(0);
+    show(seven);
+    ASSERT_TRUE(dialogShown());
+    ASSERT_TRUE(pages().tap(inWindow("milestoneShare")));
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_FALSE(dialogShown()) << "closed before the share";
+    settle(300ms);
+    EXPECT_FALSE(toasts.contains(QStringLiteral("success:分享成功！"))) << "not before 500 ms";
+    settle(1s);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:分享成功！"))) << toasts.join(u' ').toStdString();
+    EXPECT_TRUE(shared(seven));
+    EXPECT_TRUE(milestones->hasSharedToday());
+    EXPECT_EQ(sp->getString(LearningMilestoneService::dailyShareDateKey), QStringLiteral("2026-06-10"));
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(sheet->requests.size(), 1);
+    const QString poster = drawn.join(u'|');
+    EXPECT_TRUE(poster.contains(seven.title)) << poster.toStdString();
+    EXPECT_TRUE(poster.contains(QStringLiteral("连续学习 7 天"))) << poster.toStdString();
+    EXPECT_TRUE(poster.contains(seven.description)) << poster.toStdString();
+    EXPECT_TRUE(poster.contains(QStringLiteral("小熊"))) << "the user's own name";
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->events, (QStringList{QStringLiteral("medium"), QStringLiteral("medium")}));
+}
+
+// A second share on the same day marks its milestone and leaves the day's record alone.
+TEST_F(MilestoneDialogTest, OnlyTheDaysFirstShareMarksTheDay)
+{
+    int dayMarks = 0;
+    MilestoneShareSteps steps = MilestoneShareSteps::services();
+    steps.sharePoster = [](LearningMilestone) -> QCoro::Task<void> { co_return; };
+    const auto markDay = steps.markSharedToday;
+    steps.markSharedToday = [markDay, &dayMarks] {
+        ++dayMarks;
+        return markDay();
+    };
+    MilestoneUnlockDialogModel::setShareStepsForTesting(steps);
+    show(milestone(0));
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    show(milestone(4));
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    EXPECT_TRUE(shared(milestone(0)));
+    EXPECT_TRUE(shared(milestone(4)));
+    EXPECT_EQ(dayMarks, 1);
+    EXPECT_EQ(done, 1);
+
+    // The next day's first share marks the new day.
+    time.advance(24h);
+    show(milestone(8));
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    EXPECT_EQ(dayMarks, 2);
+}
+
+// A share step that fails stops the steps: no marks, no callback, "分享失败，请重试".
+TEST_F(MilestoneDialogTest, FailingShareLeavesTheMarksUnwritten)
+{
+    MilestoneShareSteps steps = MilestoneShareSteps::services();
+    steps.sharePoster = [](LearningMilestone) -> QCoro::Task<void> {
+        throw std::runtime_error("海报服务异常");
+        co_return;
+    };
+    MilestoneUnlockDialogModel::setShareStepsForTesting(steps);
+    const LearningMilestone seven = milestone(0);
+    show(seven);
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(shared(seven));
+    EXPECT_FALSE(milestones->hasSharedToday());
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:分享失败，请重试"))) << toasts.join(u' ').toStdString();
+    EXPECT_FALSE(toasts.contains(QStringLiteral("success:分享成功！")));
+
+    // A failure at the milestone's mark leaves the day unmarked.
+    steps.sharePoster = [](LearningMilestone) -> QCoro::Task<void> { co_return; };
+    steps.markMilestoneShared = [](QString) -> QCoro::Task<void> {
+        throw std::runtime_error("写入失败");
+        co_return;
+    };
+    MilestoneUnlockDialogModel::setShareStepsForTesting(steps);
+    show(seven);
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    EXPECT_FALSE(milestones->hasSharedToday());
+    EXPECT_EQ(done, 0);
+}
+
+// A load of the statistics page that reaches a milestone puts its dialog on screen.
+TEST_F(MilestoneDialogTest, TheStatisticsPageQueuesWhatItsLoadReaches)
+{
+    backend.addRoute(QStringLiteral("GET"), LearningStatisticsService::statisticsPath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"totalLearnedWords":120,"totalReviewWords":3}})");
+    });
+    ASSERT_NE(openRoute(Routes::learningStatistics), nullptr) << pages().errors().join(u'\n').toStdString();
+    attachOverlay();
+    settle(2s);
+    pages().render();
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(inWindow("milestoneTitle")->property("text").toString(), QStringLiteral("百词达人"));
+    ASSERT_TRUE(tap("milestoneLater"));
+    EXPECT_FALSE(dialogShown());
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+#include "screenshots.h"
+
+#include "global/services/theme_service.h"
+
+#include "modules/mine/widgets/mine_cards.h"
+
+#include <QColor>
+#include <QQuickItem>
+
+namespace {
+
+const QColor primary = QColor::fromRgba(0xFF6366F1);
+
+// Gold, silver and bronze for the podium; the primary colour up to 10 (0 and below too); blue
+// from 11 to 50; orange above.
+TEST(LearningStatisticsCardTest, RankColours)
+{
+    struct Case
+    {
+        int rank;
+        quint32 color;
+    };
+    for (const Case &c : {Case{1, 0xFFFFD700}, Case{2, 0xFFC0C0C0}, Case{3, 0xFFCD7F32}, Case{4, 0xFF6366F1}, Case{10, 0xFF6366F1},
+                          Case{0, 0xFF6366F1}, Case{-2, 0xFF6366F1}, Case{11, 0xFF2196F3}, Case{50, 0xFF2196F3},
+                          Case{51, 0xFFFF9800}, Case{12345, 0xFFFF9800}})
+        EXPECT_EQ(LearningStatisticsCardState::_getRankColor(c.rank, primary).rgba(), c.color) << c.rank;
+    EXPECT_EQ(LearningStatisticsCardState::_getRankColor(7, QColor(Qt::red)), QColor(Qt::red)) << "follows the theme";
+}
+
+// Up: green and the digits; down: red and the magnitude; no change record or 0: nothing.
+TEST(LearningStatisticsCardTest, RankChangeIndicator)
+{
+    const RankChangeIndicator up = LearningStatisticsCardState::_buildRankChangeIndicator(RankChange{5});
+    EXPECT_TRUE(up.shown);
+    EXPECT_TRUE(up.up);
+    EXPECT_EQ(up.color, 0xFF4CAF50u);
+    EXPECT_EQ(up.text, QStringLiteral("5"));
+    const RankChangeIndicator down = LearningStatisticsCardState::_buildRankChangeIndicator(RankChange{-3});
+    EXPECT_TRUE(down.shown);
+    EXPECT_FALSE(down.up);
+    EXPECT_EQ(down.color, 0xFFFF5252u);
+    EXPECT_EQ(down.text, QStringLiteral("3"));
+    EXPECT_FALSE(LearningStatisticsCardState::_buildRankChangeIndicator(RankChange{0}).shown);
+    EXPECT_FALSE(LearningStatisticsCardState::_buildRankChangeIndicator(std::nullopt).shown);
+}
+
+// The badge's text, shape and tooltip by the unread count.
+TEST(MessageNotificationButtonTest, BadgeAndTooltip)
+{
+    struct Case
+    {
+        int count;
+        bool badge;
+        const char *text;
+        bool circle;
+        const char *tooltip;
+    };
+    for (const Case &c : {Case{0, false, "0", true, "站内信"}, Case{-4, false, "-4", false, "站内信"},
+                          Case{1, true, "1", true, "您有1条未读消息"}, Case{9, true, "9", true, "您有9条未读消息"},
+                          Case{10, true, "10", false, "您有10条未读消息"}, Case{99, true, "99", false, "您有99条未读消息"},
+                          Case{100, true, "99+", false, "您有100条未读消息"}, Case{2500, true, "99+", false, "您有2500条未读消息"}}) {
+        EXPECT_EQ(MessageNotificationButtonState::showsBadgeFor(c.count), c.badge) << c.count;
+        if (c.badge) {
+            EXPECT_EQ(MessageNotificationButtonState::badgeTextFor(c.count), QString::fromUtf8(c.text)) << c.count;
+            EXPECT_EQ(MessageNotificationButtonState::circularBadgeFor(c.count), c.circle) << c.count;
+        }
+        EXPECT_EQ(MessageNotificationButtonState::tooltipFor(c.count), QString::fromUtf8(c.tooltip)) << c.count;
+    }
+}
+
+// Rows of four in list order; the last row is padded with empty cells.
+TEST(FeatureServicesGridTest, RowsOfFour)
+{
+    const auto services = [](int n) {
+        QVariantList list;
+        for (int i = 0; i < n; ++i)
+            list.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("s%1").arg(i)}});
+        return list;
+    };
+    const auto ids = [](const QVariantList &rows) {
+        QStringList out;
+        for (const QVariant &row : rows) {
+            QStringList cells;
+            for (const QVariant &cell : row.toList())
+                cells << (cell.isNull() ? QStringLiteral("-") : cell.toMap().value(QStringLiteral("id")).toString());
+            out << cells.join(u' ');
+        }
+        return out;
+    };
+    EXPECT_TRUE(FeatureServicesGridState::_buildOptimizedGrid(services(0)).isEmpty());
+    EXPECT_EQ(ids(FeatureServicesGridState::_buildOptimizedGrid(services(1))), QStringList{"s0 - - -"});
+    EXPECT_EQ(ids(FeatureServicesGridState::_buildOptimizedGrid(services(3))), QStringList{"s0 s1 s2 -"});
+    EXPECT_EQ(ids(FeatureServicesGridState::_buildOptimizedGrid(services(4))), QStringList{"s0 s1 s2 s3"});
+    EXPECT_EQ(ids(FeatureServicesGridState::_buildOptimizedGrid(services(9))),
+              (QStringList{"s0 s1 s2 s3", "s4 s5 s6 s7", "s8 - - -"}));
+}
+
+TEST(MineSkeletonWidgetsTest, IntersperseLeavesShortListsAlone)
+{
+    EXPECT_EQ(MineSkeletonWidgets::intersperse(QList<int>{}, 0), QList<int>{});
+    EXPECT_EQ(MineSkeletonWidgets::intersperse(QList<int>{7}, 0), QList<int>{7});
+    EXPECT_EQ(MineSkeletonWidgets::intersperse(QList<int>{1, 2, 3}, 0), (QList<int>{1, 0, 2, 0, 3}));
+}
+
+// The activity's own texts when it has them; otherwise the standing title, and the line for a
+// participant or for everyone else.
+TEST(CheckInPromotionCardTest, TitleAndDescription)
+{
+    ActivityStatus bare;
+    EXPECT_EQ(CheckInPromotionCardState::titleOf(bare), QStringLiteral("365天学习挑战"));
+    EXPECT_EQ(CheckInPromotionCardState::descriptionOf(bare), QStringLiteral("坚持打卡赢全额返现"));
+    bare.hasParticipating = true;
+    EXPECT_EQ(CheckInPromotionCardState::descriptionOf(bare), QStringLiteral("已坚持打卡，离返现又近了一步"));
+
+    ActivityStatus own{.hasParticipating = true, .activityName = QStringLiteral("七日打卡挑战"), .description = QStringLiteral("每天学20个词")};
+    EXPECT_EQ(CheckInPromotionCardState::titleOf(own), QStringLiteral("七日打卡挑战"));
+    EXPECT_EQ(CheckInPromotionCardState::descriptionOf(own), QStringLiteral("每天学20个词"));
+    own.hasParticipating = false;
+    EXPECT_EQ(CheckInPromotionCardState::descriptionOf(own), QStringLiteral("每天学20个词"));
+    own.activityName = QStringLiteral("  ");
+    EXPECT_EQ(CheckInPromotionCardState::titleOf(own), QStringLiteral("365天学习挑战")) << "a blank name is no name";
+
+    // The card reads the status in the form the me tab holds it.
+    CheckInPromotionCardState state;
+    state.setActivityStatus({{QStringLiteral("showEntry"), true}, {QStringLiteral("hasParticipating"), true},
+                             {QStringLiteral("activityName"), QStringLiteral("七日打卡挑战")}});
+    EXPECT_EQ(state.title(), QStringLiteral("七日打卡挑战"));
+    EXPECT_EQ(state.description(), QStringLiteral("已坚持打卡，离返现又近了一步"));
+}
+
+// The card laid out: three figures without a rank, four with one, the rank in its colour with
+// the arrow; the day figure is the statistics service's, not the profile's.
+class LearningStatisticsCardViewTest : public zt::FeatureTest
+{
+protected:
+    QQuickItem *card(const QByteArray &properties)
+    {
+        QQuickItem *root = loadSnippet("import Zorkamo.Mine\nLearningStatisticsCard { width: 380; " + properties + " }", QSize(400, 300));
+        pages().render();
+        return root;
+    }
+    QString text(const char *name) const
+    {
+        QQuickItem *item = zt::findItem(harness->root(), QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    bool shown(const char *name) const
+    {
+        QQuickItem *item = zt::findItem(harness->root(), QString::fromLatin1(name));
+        return item && zt::isShown(item);
+    }
+};
+
+TEST_F(LearningStatisticsCardViewTest, FiguresRankAndIndicator)
+{
+    QQuickItem *root = card("statistics: ({wordsLearned: 74, wordsToReview: 5, consecutiveDays: 9})");
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(root->property("figureCount").toInt(), 3);
+    EXPECT_EQ(text("figureValue_learned"), QStringLiteral("74"));
+    EXPECT_EQ(text("figureValue_review"), QStringLiteral("5"));
+    EXPECT_EQ(text("figureValue_days"), QStringLiteral("0")) << "nothing fetched yet: the profile's 9 is not used";
+    EXPECT_FALSE(shown("figure_ranking"));
+
+    root = card("statistics: ({wordsLearned: 74}); hasRanking: true; rank: 51; rankChange: -3");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("figureCount").toInt(), 4);
+    EXPECT_EQ(text("figureValue_ranking"), QStringLiteral("51"));
+    QQuickItem *value = zt::findItem(root, QStringLiteral("figureValue_ranking"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->property("color").value<QColor>().rgba(), 0xFFFF9800u);
+    EXPECT_TRUE(shown("rankChangeIndicator"));
+    EXPECT_EQ(text("rankChangeArrow"), QStringLiteral("↓"));
+    EXPECT_EQ(text("rankChangeText"), QStringLiteral("3"));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("mine-statistics-card-rank-light.png"))));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("mine-statistics-card-rank-dark.png"))));
+    theme->toggleTheme();
+
+    root = card("hasRanking: true; rank: 3; rankChange: 0");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(shown("rankChangeIndicator"));
+    EXPECT_EQ(zt::findItem(root, QStringLiteral("figureValue_ranking"))->property("color").value<QColor>().rgba(), 0xFFCD7F32u);
+
+    // A five-digit rank with its indicator still fits its quarter of a narrow card.
+    root = loadSnippet("import Zorkamo.Mine\nLearningStatisticsCard { width: 240; hasRanking: true; rank: 98765; rankChange: 12345 }",
+                       QSize(260, 300));
+    ASSERT_NE(root, nullptr);
+    pages().render();
+    QQuickItem *figure = zt::findItem(root, QStringLiteral("figure_ranking"));
+    QQuickItem *line = zt::findItem(root, QStringLiteral("figureValue_ranking"))->parentItem();
+    ASSERT_TRUE(figure && line);
+    EXPECT_LE(line->width() * line->scale(), figure->width());
+    EXPECT_LT(line->scale(), 1.0);
+}
+
+} // namespace
