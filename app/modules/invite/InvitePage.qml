@@ -191,7 +191,7 @@ AppPage {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "⧉"
+                                text: "❐"
                                 textFormat: Text.PlainText
                                 color: Tokens.dark ? InviteStyle.white : Tokens.primary
                                 font.pixelSize: Tokens.fontSizeTitle
