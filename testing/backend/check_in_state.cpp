@@ -1,6 +1,7 @@
 #include "check_in_state.h"
 
 #include "backend_data.h"
+#include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
 #include "vocabulary_state.h"
@@ -515,6 +516,96 @@ bool CheckInState::redeemInvite(const QString &code, qint64 newUserId)
     invite->insert(QStringLiteral("inviteeId"), newUserId);
     m_documents.put(0, kInvitePrefix + code.trimmed().toUpper(), *invite);
     return true;
+}
+
+QJsonObject CheckInState::seededChallenge(qint64 userId, int round, const QDate &start, const QJsonArray &checkedDaysAgo,
+                                          const QString &status)
+{
+    const QDate now = today();
+    const QDate end = start.addDays(m_activity.lengthDays - 1);
+    QJsonObject checked;
+    QJsonObject days = m_documents.find(userId, kDaysKey).value_or(QJsonObject());
+    for (const QJsonValue &ago : checkedDaysAgo) {
+        const QDate day = now.addDays(-ago.toInt());
+        if (day < start || day > end || day >= now)
+            continue;
+        const int n = int(start.daysTo(day));
+        checked.insert(dayText(day), QJsonObject{{QStringLiteral("recordId"), QStringLiteral("R") + QString::number(m_documents.nextId(QStringLiteral("record"), 1000))},
+                                                 {QStringLiteral("checkInTime"), timeText(day, QTime(20, 30 + n))},
+                                                 {QStringLiteral("isMakeUp"), false},
+                                                 {QStringLiteral("makeUpType"), QStringLiteral("NORMAL")}});
+        days.insert(dayText(day), QJsonObject{{QStringLiteral("learnedWords"), m_activity.dailyWordsRequired + (n * 7) % 9},
+                                              {QStringLiteral("learningMinutes"), m_activity.dailyTimesRequired + (n * 5) % 8}});
+    }
+    m_documents.put(userId, kDaysKey, days);
+    QJsonObject challenge{{QStringLiteral("challengeId"), QStringLiteral("CH") + QString::number(m_documents.nextId(QStringLiteral("challenge"), 1000))},
+                          {QStringLiteral("round"), round},
+                          {QStringLiteral("startDate"), dayText(start)},
+                          {QStringLiteral("endDate"), dayText(end)},
+                          {QStringLiteral("status"), status},
+                          {QStringLiteral("checked"), checked},
+                          {QStringLiteral("inviteMakeUpCount"), 0},
+                          {QStringLiteral("createdAt"), timeText(start, QTime(9, 0))},
+                          {QStringLiteral("updatedAt"), nowText()}};
+    if (status == kCompleted) {
+        challenge.insert(QStringLiteral("actualEndDate"), dayText(end));
+    } else if (status == kFailed) {
+        QDate missed = start;
+        while (missed < end && checked.contains(dayText(missed)))
+            missed = missed.addDays(1);
+        challenge.insert(QStringLiteral("actualEndDate"), dayText(std::min(missed.addDays(m_activity.makeUpDays), now)));
+    }
+    save(userId, challenge);
+    return challenge;
+}
+
+bool CheckInState::seedLearner(qint64 userId, const QJsonObject &shape)
+{
+    if (m_documents.find(0, kRoundKey))
+        return false;
+    const QDate now = today();
+    const QJsonArray past = shape.value(QStringLiteral("past")).toArray();
+    int number = 0;
+    for (const QJsonValue &value : past) {
+        const QJsonObject challenge = value.toObject();
+        const QString status = challenge.value(QStringLiteral("status")).toString();
+        const int ago = challenge.value(QStringLiteral("startDaysAgo")).toInt();
+        // An earlier round: over before the running one starts.
+        if (status == kInProgress || ago < m_activity.joinDays + m_activity.lengthDays)
+            return false;
+        seededChallenge(userId, ++number, now.addDays(-ago), challenge.value(QStringLiteral("checkedDaysAgo")).toArray(), status);
+    }
+    const QJsonObject current = shape.value(QStringLiteral("current")).toObject();
+    const int ago = std::clamp(current.value(QStringLiteral("startDaysAgo")).toInt(), 0, m_activity.joinDays - 1);
+    const QDate start = now.addDays(-ago);
+    m_documents.put(0, kRoundKey, {{QStringLiteral("number"), ++number}, {QStringLiteral("start"), dayText(start)}});
+    seededChallenge(userId, number, start, current.value(QStringLiteral("checkedDaysAgo")).toArray(), kInProgress);
+    const QJsonObject totals = current.value(QStringLiteral("today")).toObject();
+    QJsonObject days = m_documents.find(userId, kDaysKey).value_or(QJsonObject());
+    days.insert(dayText(now), QJsonObject{{QStringLiteral("learnedWords"), totals.value(QStringLiteral("learnedWords")).toInteger()},
+                                          {QStringLiteral("learningMinutes"), totals.value(QStringLiteral("learningMinutes")).toInteger()}});
+    return m_documents.put(userId, kDaysKey, days);
+}
+
+bool seedCheckInSampleLearners(StandInBackend &backend, StandInStore &store)
+{
+    return store.prepare(QStringLiteral("checkInSampleLearners"), [&] {
+        StandInAccounts accounts(store);
+        for (const QJsonValue &value : BackendData::json(QStringLiteral("check_in/sample_learners.json")).toArray()) {
+            const QJsonObject learner = value.toObject();
+            const QString email = learner.value(QStringLiteral("email")).toString();
+            std::optional<StandInAccount> account = accounts.find(email);
+            if (!account)
+                account = accounts.create(email, learner.value(QStringLiteral("password")).toString(),
+                                          learner.value(QStringLiteral("nickname")).toString(), QString(), 0);
+            if (!account)
+                return false;
+            // On a database whose round already runs the account starts with no challenge.
+            if (!checkInStateOf(backend, store).seedLearner(account->userId, learner))
+                qInfo("[stand-in] %s joins the check-in like any user: a round runs already", qPrintable(email));
+        }
+        return true;
+    });
 }
 
 namespace {

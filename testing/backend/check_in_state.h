@@ -3,6 +3,7 @@
 #include "stand_in_documents.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QUrlQuery>
@@ -64,6 +65,12 @@ public:
     // unused, unexpired and the day still open. Answers whether it was.
     bool redeemInvite(const QString &code, qint64 newUserId);
 
+    // A sample learner's challenges, laid out from `shape` in days counted back from today (in
+    // the machine's zone): "past" challenges of earlier rounds with their status, and the
+    // "current" one of the running round, whose start the round takes; "today" holds the day's
+    // totals so far. Refused (false) when a round is running already, whose days it would move.
+    bool seedLearner(qint64 userId, const QJsonObject &shape);
+
     static QJsonObject envelope(int code, const QString &message, const QJsonValue &data = QJsonValue::Null);
 
 private:
@@ -103,6 +110,9 @@ private:
     QJsonObject detailJson(qint64 userId, const QJsonObject &challenge);
     QJsonObject historyJson(const QJsonObject &challenge) const;
     bool canMakeUp(const QJsonObject &challenge, const QDate &day) const;
+    // A challenge of `round` from `start`, checked on the days `checkedDaysAgo` names (each
+    // with learning totals of its own), with `status` and, once ended, its end date.
+    QJsonObject seededChallenge(qint64 userId, int round, const QDate &start, const QJsonArray &checkedDaysAgo, const QString &status);
     static QString partStatusOf(const std::optional<QJsonObject> &challenge, const Round &round, const QDate &today);
 
     StandInStore &m_store;
@@ -112,6 +122,9 @@ private:
 };
 
 CheckInState &checkInStateOf(StandInBackend &backend, StandInStore &store);
+// The sample learners of "check_in/sample_learners.json": their accounts and challenges, made
+// once per database, the first time the backend program starts on it (README).
+bool seedCheckInSampleLearners(StandInBackend &backend, StandInStore &store);
 CheckInState &checkInStateOf(StandInBackend &backend);
 
 } // namespace zt

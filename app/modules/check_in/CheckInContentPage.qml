@@ -30,9 +30,10 @@ Item {
 
         Column {
             id: column
-            x: Tokens.spacingSmall
+            objectName: "checkInColumn"
+            x: (body.width - column.width) / 2
             y: Tokens.spacingSmall
-            width: body.width - 2 * Tokens.spacingSmall
+            width: Math.min(body.width - 2 * Tokens.spacingSmall, CheckInStyle.contentMaxWidth)
             spacing: Tokens.spacingSmall
 
             ChallengeStatusCard {
@@ -114,9 +115,9 @@ Item {
             id: button
             readonly property var look: CheckInStyle.checkInButton(root.controller.buttonState, Tokens.dark)
             objectName: "checkInButton"
-            x: Tokens.spacingLarge
+            x: (parent.width - button.width) / 2
             y: Tokens.spacingLarge
-            width: parent.width - 2 * Tokens.spacingLarge
+            width: Math.min(parent.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
             height: 50
             radius: CheckInStyle.buttonRadius
             color: button.look.background.valid ? button.look.background : Tokens.primary

@@ -47,9 +47,10 @@ Item {
     }
 
     Column {
-        x: Tokens.spacingLarge
+        id: cards
+        x: (root.width - cards.width) / 2
         y: Tokens.spacingSmall
-        width: root.width - 2 * Tokens.spacingLarge
+        width: Math.min(root.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
         spacing: Tokens.spacingLarge
         CardSkeleton { height: 140 }
         CardSkeleton { height: 300 }
@@ -63,9 +64,10 @@ Item {
         height: 50 + Tokens.spacingLarge + 36
         color: CheckInStyle.surface(Tokens.dark)
         CustomShimmerWidget {
-            x: Tokens.spacingLarge
+            id: buttonShimmer
+            x: (parent.width - buttonShimmer.width) / 2
             y: Tokens.spacingLarge
-            width: parent.width - 2 * Tokens.spacingLarge
+            width: Math.min(parent.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
             height: 50
             radius: CheckInStyle.buttonRadius
             baseColor: root.base

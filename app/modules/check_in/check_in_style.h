@@ -14,6 +14,7 @@ class CheckInStyle : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int contentMaxWidth READ contentMaxWidth CONSTANT)
     Q_PROPERTY(int countSize READ countSize CONSTANT)
     Q_PROPERTY(int buttonTextSize READ buttonTextSize CONSTANT)
     Q_PROPERTY(int headerSize READ headerSize CONSTANT)
@@ -41,6 +42,9 @@ public:
     explicit CheckInStyle(QObject *parent = nullptr) : QObject(parent) {}
     static CheckInStyle *create(QQmlEngine *engine, QJSEngine *) { return new CheckInStyle(engine); }
 
+    // The page's column on a wide window: about a phone's width, so the month's square cells
+    // stay small enough for the calendar to fit under the challenge card.
+    int contentMaxWidth() const { return 520; }
     int countSize() const { return 24; }
     int buttonTextSize() const { return 18; }
     int headerSize() const { return 16; }

@@ -43,14 +43,14 @@ AppPage {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: (root.twoColumns ? Math.max(left.height, right.height) : left.height + root.gap + right.height)
+        contentHeight: (root.twoColumns ? Math.max(leftSide.height, rightSide.height) : leftSide.height + root.gap + rightSide.height)
                        + 2 * root.margin
         boundsBehavior: Flickable.DragAndOvershootBounds
         // Scrolls also when the content is short, so the pull always refreshes.
         flickableDirection: Flickable.VerticalFlick
 
         Column {
-            id: left
+            id: leftSide
             objectName: "leftColumn"
             x: root.margin
             y: root.margin
@@ -191,7 +191,7 @@ AppPage {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "⧉"
+                                text: "❐"
                                 textFormat: Text.PlainText
                                 color: Tokens.dark ? InviteStyle.white : Tokens.primary
                                 font.pixelSize: Tokens.fontSizeTitle
@@ -249,10 +249,10 @@ AppPage {
         }
 
         Column {
-            id: right
+            id: rightSide
             objectName: "rightColumn"
             x: root.twoColumns ? root.margin + root.leftWidth + root.gap : root.margin
-            y: root.twoColumns ? root.margin : root.margin + left.height + root.gap
+            y: root.twoColumns ? root.margin : root.margin + leftSide.height + root.gap
             width: root.rightWidth
             spacing: Tokens.spacingMedium
 
@@ -298,7 +298,9 @@ AppPage {
                     required property var modelData
                     required property int index
                     objectName: "record" + row.index
-                    width: right.width
+                    // Named so, not `right`: inside a delegate an item's own anchor lines (left,
+                    // right, ...) come before the page's ids.
+                    width: rightSide.width
                     height: rowContent.implicitHeight + 2 * Tokens.spacingLarge
                     radius: Tokens.radiusLarge
                     color: InviteStyle.cardSurface(Tokens.dark)

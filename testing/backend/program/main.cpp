@@ -19,6 +19,7 @@
 // under "/api/v1"). The second one's audio stream answers each text --tts-delay-ms late (default
 // 600, or ZORKAMO_STAND_IN_TTS_DELAY_MS), about as long as a synthesis takes; --tts-fail (or
 // ZORKAMO_STAND_IN_TTS_FAIL) fails every stream request ("all") or only the N-th since the start.
+#include "check_in_state.h"
 #include "dictionary_standins.h"
 #include "radio_hosts.h"
 #include "endpoint_registry.h"
@@ -204,6 +205,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot open the database %1: %2").arg(databasePath, store.errorText()));
     zt::StandInBackend backend;
     zt::addAllEndpoints(backend, store);
+    if (!zt::seedCheckInSampleLearners(backend, store))
+        qWarning("[stand-in] the check-in's sample learners could not be made: %s", qPrintable(store.errorText()));
     backend.setReplyDelay(std::chrono::milliseconds(delay));
     zt::addEdgeTtsProxyRoutes(backend);
     zt::addEdgeTtsV2ProxyRoutes(backend, speech);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "backend_client.h"
+#include "backend_data.h"
 #include "check_in_state.h"
 #include "endpoint_registry.h"
+#include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -70,6 +73,75 @@ TEST(CheckInStateTest, EveryRouteEndsARequestWithoutAValidSession)
             EXPECT_EQ(zt::codeOf(QJsonDocument::fromJson(reply->readAll()).object()), 2001) << path;
         }
     }
+}
+
+// The sample learner of a new database: joined six days ago, five days checked, yesterday missed
+// and today's targets met, so a check-in and a make-up end the challenge; two earlier challenges
+// (completed, failed) in the history. Made once; a database whose round already runs keeps it.
+TEST(CheckInStateTest, TheSampleLearnerStartsWithAMissedDay)
+{
+    zt::StandInBackend backend;
+    const qint64 now = QDateTime(QDate(2026, 3, 3), QTime(12, 0)).toMSecsSinceEpoch();
+    backend.store().setClock([now] { return now; });
+    zt::addFoundationEndpoints(backend);
+    zt::addEndpoints(backend, QStringLiteral("check_in"));
+    ASSERT_TRUE(zt::seedCheckInSampleLearners(backend, backend.store()));
+    ASSERT_TRUE(zt::seedCheckInSampleLearners(backend, backend.store()));
+    zt::StandInAccounts accounts(backend.store());
+    const std::optional<zt::StandInAccount> fox = accounts.signIn(QStringLiteral("fox@example.com"), QStringLiteral("pass-1234"));
+    ASSERT_TRUE(fox);
+    const qint64 id = fox->userId;
+    zt::CheckInState &state = zt::checkInStateOf(backend);
+    const QDate today(2026, 3, 3);
+    ASSERT_EQ(state.today(), today);
+
+    const QJsonObject info = state.activityInfo(id).value("data").toObject();
+    EXPECT_EQ(info.value("partStatus"), "JOIN_COMPLETED");
+    EXPECT_EQ(QDateTime::fromString(info.value("activityStartTime").toString(), Qt::ISODate).date(), today.addDays(-6));
+    const QString challenge = info.value("challengeId").toString();
+    ASSERT_FALSE(challenge.isEmpty());
+    const auto dayOf = [&](const QDate &date) {
+        QUrlQuery query;
+        query.addQueryItem("year", QString::number(date.year()));
+        query.addQueryItem("month", QString::number(date.month()));
+        for (const QJsonValue &day : state.calendar(id, query).value("data").toArray())
+            if (day.toObject().value("date") == date.toString("yyyy-MM-dd"))
+                return day.toObject();
+        return QJsonObject();
+    };
+    for (int ago = 6; ago >= 2; --ago) {
+        const QJsonObject day = dayOf(today.addDays(-ago));
+        EXPECT_EQ(day.value("status"), "CHECKED") << ago;
+        EXPECT_GE(day.value("learnedWords").toInt(), 20) << ago;
+        EXPECT_GE(day.value("learningMinutes").toInt(), 15) << ago;
+    }
+    EXPECT_EQ(dayOf(today.addDays(-1)).value("status"), "MISSED");
+    EXPECT_TRUE(dayOf(today.addDays(-1)).value("canMakeUp").toBool());
+    EXPECT_EQ(dayOf(today).value("status"), "AVAILABLE");
+    EXPECT_EQ(dayOf(today.addDays(-7)).value("status"), "PAST");
+
+    EXPECT_EQ(zt::codeOf(state.checkIn(id)), 2000) << "today's targets are met";
+    QUrlQuery byId;
+    byId.addQueryItem("challengeId", challenge);
+    EXPECT_EQ(state.challengeDetail(id, byId).value("data").toObject().value("continuousDays"), 1);
+    QUrlQuery makeUp;
+    makeUp.addQueryItem("challengeId", challenge);
+    makeUp.addQueryItem("makeUpDate", today.addDays(-1).toString("yyyy-MM-dd"));
+    const QString code = state.generateInviteMakeUp(id, makeUp).value("data").toObject().value("inviteCode").toString();
+    ASSERT_TRUE(state.redeemInvite(code, 30001));
+    const QJsonObject done = state.challengeDetail(id, byId).value("data").toObject();
+    EXPECT_EQ(done.value("status"), "COMPLETED");
+    EXPECT_EQ(done.value("totalCheckInDays"), 7);
+    EXPECT_EQ(done.value("continuousDays"), 7);
+
+    QStringList statuses;
+    for (const QJsonValue &past : state.histories(id).value("data").toArray())
+        statuses << past.toObject().value("challengeStatus").toString();
+    EXPECT_EQ(statuses, (QStringList{"COMPLETED", "FAILED", "COMPLETED"})) << "newest first";
+    EXPECT_EQ(state.activityInfo(kUser).value("data").toObject().value("partStatus"), "JOIN_COMPLETED")
+        << "others may still join the round today";
+    EXPECT_FALSE(state.seedLearner(30002, zt::BackendData::json("check_in/sample_learners.json").toArray().first().toObject()))
+        << "a running round keeps its days";
 }
 
 } // namespace

@@ -168,6 +168,21 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     ASSERT_EQ(sheet->texts.size(), 1);
     EXPECT_TRUE(sheet->texts[0].contains("邀请码：" + code + "\n"));
     EXPECT_EQ(toasts.last(), "success:分享成功，邀请码已复制");
+
+    // A wide window: the page keeps a phone-wide column in the middle, so the month's square
+    // cells stay small and the whole calendar card is shorter than the window.
+    zt::resizeScreen(pages(), {1300, 740});
+    settle();
+    pages().render();
+    QQuickItem *column = find("checkInColumn");
+    QQuickItem *body = find("checkInBody");
+    EXPECT_LE(column->width(), 520);
+    EXPECT_NEAR(column->x() + column->width() / 2, body->width() / 2, 1);
+    EXPECT_LE(find("calendarGrid")->property("cell").toReal(), 72);
+    EXPECT_LT(find("calendarCard")->height(), 700);
+    QQuickItem *button = find("checkInButton");
+    EXPECT_LE(button->width(), 520);
+    shot("check-in-joined-wide-light.png");
 }
 
 // The rules and the explanation: the Part's texts, and the link opened only over http(s).

@@ -138,10 +138,9 @@ TEST_F(DevPageTest, TheDeveloperPageOpensOnlyAfterTheCode)
 
 // The host switch tells every observer, refuses a test server on plain http elsewhere than this
 // machine, and the page shows what is in force.
-// Disabled: the page opened through DevPageWithBinding shows no "versionRow" to the fixture's
-// find (a null item, the test stops there); to be mended before it is enabled.
-TEST_F(DevPageTest, DISABLED_HostSwitch)
+TEST_F(DevPageTest, HostSwitch)
 {
+    openRoute(Routes::home);
     const QString production = Api::settings().defaultBaseUrl;
     Api::settings().baseUrl = QStringLiteral("https://elsewhere.zorkamo.com");
     QStringList heard;
@@ -184,9 +183,9 @@ TEST_F(DevPageTest, DISABLED_HostSwitch)
 }
 
 // The log list opens a file masked; a path outside the log folder is not read.
-// Disabled: the tap on the log list's header does not land yet; to be mended before it is enabled.
-TEST_F(DevPageTest, DISABLED_LogFilesAreShownMasked)
+TEST_F(DevPageTest, LogFilesAreShownMasked)
 {
+    openRoute(Routes::home);
     LogWriteUtils::getIns().init();
     LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("headers {session-token: tok-secret-123}"));
     LogWriteUtils::getIns().flush();

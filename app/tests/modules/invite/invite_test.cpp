@@ -220,6 +220,18 @@ TEST_F(InviteTest, LayoutsAndPictures)
     EXPECT_GT(right->y(), left->y() + left->height() - 1);
     EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
     EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
+    // The rows stand one under the other, each as high as its badge and two lines.
+    for (int i = 0; i + 1 < 10; ++i) {
+        QQuickItem *row = find(QStringLiteral("record%1").arg(i));
+        QQuickItem *next = find(QStringLiteral("record%1").arg(i + 1));
+        ASSERT_TRUE(row && next) << i;
+        EXPECT_GE(row->height(), 40) << i;
+        EXPECT_EQ(row->width(), right->width()) << i;
+        EXPECT_GE(next->y(), row->y() + row->height()) << i;
+        QQuickItem *name = zt::findItem(row, "recordName");
+        QQuickItem *when = zt::findItem(row, "recordTime");
+        EXPECT_GE(when->mapToItem(row, QPointF()).y(), name->mapToItem(row, QPointF()).y() + name->height()) << i;
+    }
     shot("invite-page-light.png");
     theme->toggleTheme();
     shot("invite-page-dark.png");
