@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Dev
@@ -291,6 +292,36 @@ AppPage {
                 }
             }
 
+            // The upload test's picture: the picked one, else the user's avatar; a tap picks one.
+            Item {
+                width: parent.width
+                height: 180
+                ExImage {
+                    id: testImage
+                    objectName: "uploadImage"
+                    anchors.centerIn: parent
+                    exType: ExImageType.BigAvatar
+                    imageWidth: 120
+                    imageHeight: 120
+                    filePath: root.controller.pickedImagePath
+                    hasTapHandler: true
+                    onTapped: imagePicker.open()
+                }
+                Rectangle {
+                    x: testImage.x + testImage.width - width + 4
+                    y: testImage.y + testImage.height - height + 4
+                    width: 32
+                    height: 32
+                    radius: width / 2
+                    color: Tokens.card
+                    Text {
+                        anchors.centerIn: parent
+                        text: "📷"
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                }
+            }
+            DevButton { objectName: "uploadImageButton"; label: "上传图片"; onClicked: root.controller.requestUpload() }
             DevButton { objectName: "clearSp"; label: "清除本地sp存储数据"; onClicked: root.controller.clearSpData() }
             Text {
                 objectName: "ipv4Line"
@@ -303,6 +334,13 @@ AppPage {
                 font.pixelSize: Tokens.fontSizeBody
             }
             DevButton { objectName: "inputTest"; label: "Web端输入测试"; onClicked: root.controller.jumpToTestInputPage() }
+
+            DevGroup {
+                heading: "🏆 成就弹窗测试"
+                DevButton { objectName: "singleMilestone"; label: "测试单个成就弹窗"; onClicked: root.controller.requestSingleMilestoneDialog() }
+                DevButton { objectName: "queuedMilestones"; label: "测试多个成就弹窗（队列）"; onClicked: root.controller.testMultipleMilestoneDialogs() }
+                DevButton { objectName: "clearMilestones"; label: "清空成就弹窗队列"; onClicked: root.controller.clearMilestoneQueue() }
+            }
 
             DevGroup {
                 heading: "🎁 彩蛋触发测试"
@@ -327,6 +365,7 @@ AppPage {
                 DevButton { label: "打开打卡海报页面"; onClicked: root.controller.openCheckInPosterPage() }
                 DevButton { label: "生成打卡海报"; onClicked: root.controller.requestCheckInPoster() }
                 DevButton { label: "触发签到成功震动"; onClicked: root.controller.triggerCheckInSuccessHaptic() }
+                DevButton { objectName: "checkInConfetti"; label: "触发打卡彩带效果"; onClicked: root.controller.triggerCheckInConfetti() }
             }
         }
     }
@@ -334,5 +373,12 @@ AppPage {
     CustomLoading {
         anchors.centerIn: parent
         visible: root.controller.isLoading
+    }
+
+    FileDialog {
+        id: imagePicker
+        title: "选择图片"
+        nameFilters: ["图片 (*.jpg *.jpeg *.png *.webp)"]
+        onAccepted: root.controller.onImagePicked(imagePicker.selectedFile)
     }
 }

@@ -7,6 +7,7 @@
 #include "base/http_utils.h"
 #include "base/log_mask.h"
 #include "config/app_routes.h"
+#include "base/image_utils.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/holiday_egg_service.h"
 #include "global/services/hybrid_tts_service.h"
@@ -14,7 +15,9 @@
 #include "global/services/tts_types.h"
 #include "modules/settings/about/about_settings.h"
 #include "modules/share/share_poster_service.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
 #include "modules/share/share_utils.h"
+#include "utils/file_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/app_overlay.h"
@@ -31,6 +34,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QPointer>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -38,6 +43,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <stdexcept>
 #include <chrono>
 
 namespace {
@@ -568,6 +574,116 @@ void DevController::triggerCheckInSuccessHaptic()
             launch(haptics->sustainedSuccessVibration(), QStringLiteral("触发持续震动失败: "), false);
     });
 }
+
+void DevController::triggerCheckInConfetti()
+{
+    runEffect(QStringLiteral("🎉 彩带效果已触发"), QStringLiteral("触发彩带效果失败: "), true, [] {
+        QPointer<QQuickItem> layer = AppOverlay::root()->insert(DevPages::DevConfettiLayer);
+        if (!layer)
+            throw std::runtime_error("彩带效果没有加载");
+        zf::Clock::instance().singleShot(confettiDuration, layer.data(), [layer] {
+            if (layer)
+                AppOverlay::remove(layer.data());
+        });
+    });
+}
+
+QList<LearningMilestone> DevController::testMilestones()
+{
+    return {
+        {QStringLiteral("test_single"), MilestoneType::continuousDays, 7, QStringLiteral("七日坚持"), QStringLiteral("连续学习7天"),
+         QStringLiteral("local_fire_department"), 0xFFFF7043, 0xFFFFA270},
+        {QStringLiteral("test_1"), MilestoneType::continuousDays, 7, QStringLiteral("七日坚持"), QStringLiteral("连续学习7天"),
+         QStringLiteral("local_fire_department"), 0xFFFF7043, 0xFFFFA270},
+        {QStringLiteral("test_2"), MilestoneType::totalWords, 100, QStringLiteral("百词达人"), QStringLiteral("累计学习100个单词"),
+         QStringLiteral("library_books"), 0xFF42A5F5, 0xFF90CAF9},
+        {QStringLiteral("test_3"), MilestoneType::masteryRate, 80, QStringLiteral("掌握高手"), QStringLiteral("单词掌握率达到80%"),
+         QStringLiteral("star"), 0xFFFFD700, 0xFFFFA500},
+    };
+}
+
+QCoro::Task<void> DevController::testSingleMilestoneDialog()
+{
+    try {
+        co_await MilestoneUnlockDialog::show(testMilestones().front(),
+                                             [] { ToastUtils::showSuccess(QStringLiteral("测试分享完成")); });
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("测试成就弹窗失败: ") + error);
+        ToastUtils::showError(QStringLiteral("测试失败: ") + error);
+    }
+}
+
+void DevController::requestSingleMilestoneDialog() { launch(testSingleMilestoneDialog(), QStringLiteral("测试成就弹窗失败: "), false); }
+
+void DevController::testMultipleMilestoneDialogs()
+{
+    try {
+        const QList<LearningMilestone> milestones = testMilestones().mid(1);
+        MilestoneDialogQueue::instance().addMilestones(milestones);
+        ToastUtils::showInfo(QStringLiteral("已添加 %1 个测试成就到队列").arg(milestones.size()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("测试多个成就弹窗失败: ") + error);
+        ToastUtils::showError(QStringLiteral("测试失败: ") + error);
+    }
+}
+
+void DevController::clearMilestoneQueue()
+{
+    try {
+        MilestoneDialogQueue::instance().clear();
+        ToastUtils::showSuccess(QStringLiteral("成就弹窗队列已清空"));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("清空队列失败: ") + error);
+        ToastUtils::showError(QStringLiteral("清空失败: ") + error);
+    }
+}
+
+void DevController::onImagePicked(const QUrl &file)
+{
+    if (!file.isLocalFile() || file.toLocalFile().isEmpty())
+        return; // cancelled, or not a file of this machine
+    const QString path = file.toLocalFile();
+    m_pickedImage = PickedFile{QFileInfo(path).fileName(), path};
+    LogUtils::printLog(QStringLiteral("onImageButtonPressed"), QStringLiteral("path: ") + path);
+    emit pickedImageChanged();
+}
+
+QCoro::Task<ImgUrlBean> DevController::startUploadImg()
+{
+    constexpr double mb = 1024.0 * 1024.0;
+    const PickedFile picked = m_pickedImage;
+    const QFileInfo source(picked.path);
+    if (picked.path.isEmpty() || !source.isFile()) {
+        ToastUtils::showWarning(QStringLiteral("请先点击头像选择图片"));
+        co_return ImgUrlBean::failed();
+    }
+    const double original = double(source.size()) / mb;
+    QString target;
+    bool compressed = false;
+    try {
+        target = co_await FileUtils::getCompressFilePath(picked.path);
+        compressed = co_await ImageUtils::compressImg(picked.path, target);
+    } catch (...) {
+        log(QStringLiteral("压缩图片失败: ") + zf::errorText(std::current_exception()));
+    }
+    if (compressed) {
+        const double size = double(QFileInfo(target).size()) / mb;
+        if (size < 3 && size < original) {
+            LogUtils::printLog(QStringLiteral("完善信息页"), QStringLiteral("上传图片 ") + QString::number(size) + QStringLiteral(" MB"));
+            co_return co_await FileUploadUtils::uploadFile(target, picked);
+        }
+    }
+    if (original >= 1.5) {
+        ToastUtils::showInfo(QStringLiteral("文件太大了"));
+        co_return ImgUrlBean::failed();
+    }
+    co_return co_await FileUploadUtils::uploadFile(picked.path, picked);
+}
+
+void DevController::requestUpload() { launch(startUploadImg(), QStringLiteral("上传图片失败: "), false); }
 
 void DevController::openCheckIn() { zf::Router::instance().to(Routes::checkIn); }
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "global/upload/file_upload_utils.h"
+#include "services/user_statistics/learning_milestone_service.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -52,6 +56,8 @@ class DevController : public BaseController
     Q_PROPERTY(bool holidayDebugMode READ holidayDebugMode NOTIFY holidayChanged)
     Q_PROPERTY(QString currentHolidayName READ currentHolidayName NOTIFY holidayChanged)
     Q_PROPERTY(QStringList holidayChips READ holidayChips CONSTANT)
+    // The picture of the upload test, "" before one was picked.
+    Q_PROPERTY(QString pickedImagePath READ pickedImagePath NOTIFY pickedImageChanged)
 
 public:
     static inline const QString tag = QStringLiteral("DevController");
@@ -123,6 +129,26 @@ public:
     Q_INVOKABLE void triggerDancingBear();
     Q_INVOKABLE void triggerHolidayBanner();
     Q_INVOKABLE void triggerCheckInSuccessHaptic();
+    // Confetti over the whole window for two seconds.
+    Q_INVOKABLE void triggerCheckInConfetti();
+    static constexpr auto confettiDuration = std::chrono::seconds(2);
+
+    // The milestone dialog tests over the me tab's dialog and queue.
+    static QList<LearningMilestone> testMilestones(); // test_single, test_1, test_2, test_3
+    QCoro::Task<void> testSingleMilestoneDialog();
+    Q_INVOKABLE void requestSingleMilestoneDialog();
+    Q_INVOKABLE void testMultipleMilestoneDialogs();
+    Q_INVOKABLE void clearMilestoneQueue();
+
+    // The image upload test: the page's picker hands the chosen file here (a local file address);
+    // a cancelled pick changes nothing.
+    Q_INVOKABLE void onImagePicked(const QUrl &file);
+    const PickedFile &pickedImage() const { return m_pickedImage; }
+    QString pickedImagePath() const { return m_pickedImage.path; }
+    // Compresses the picked picture when that makes it smaller and sends it; without a picked
+    // picture it says so and sends nothing.
+    QCoro::Task<ImgUrlBean> startUploadImg();
+    Q_INVOKABLE void requestUpload();
     Q_INVOKABLE void openCheckIn();
     Q_INVOKABLE void openCheckInPosterPage();
     QCoro::Task<void> testCheckInPoster();
@@ -135,6 +161,7 @@ signals:
     void localIpv4Changed();
     void ttsChanged();
     void holidayChanged();
+    void pickedImageChanged();
 
 private:
     void appendTts(const QString &text);
@@ -148,6 +175,7 @@ private:
     QString m_localIpv4;
     QString m_ttsTestResult;
     bool m_isTestingTts = false;
+    PickedFile m_pickedImage;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

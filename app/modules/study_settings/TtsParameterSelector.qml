@@ -35,15 +35,25 @@ SettingsCardWidget {
                 spacing: 0
                 RowLayout {
                     Layout.fillWidth: true
-                    TileText { Layout.fillWidth: true; text: parameter.modelData.label; font.weight: Font.Normal }
+                    // One line each: a wrapping text in a row leaves the column's heights a frame
+                    // behind, and the rows below then overlap.
+                    TileText {
+                        Layout.fillWidth: true
+                        text: parameter.modelData.label
+                        font.weight: Font.Normal
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                    }
                     TileText {
                         objectName: "parameter_" + parameter.modelData.name
                         secondary: true
+                        wrapMode: Text.NoWrap
                         text: SettingsTileRules.percentText(parameter.current)
                     }
                 }
                 Slider {
                     id: slider
+                    objectName: "slider_" + parameter.modelData.name
                     Layout.fillWidth: true
                     from: parameter.modelData.from
                     to: parameter.modelData.to

@@ -12,6 +12,8 @@
 #include "global/services/theme_service.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
+#include "widgets/app_overlay.h"
 #include "modules/settings/about/about_controller.h"
 #include "modules/settings/about/about_settings.h"
 #include "utils/log_utils.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -219,3 +222,93 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
 }
 
 } // namespace
+
+// The milestone dialog tests: one dialog with the test milestone whose share shows
+// "测试分享完成"; three queued each press; clearing drops those not yet shown.
+TEST_F(DevPageTest, MilestoneDialogTests)
+{
+    DevController dev;
+    QList<LearningMilestone> shown;
+    std::function<void()> share;
+    auto restore = qScopeGuard([saved = MilestoneUnlockDialog::presenter()] { MilestoneUnlockDialog::presenter() = saved; });
+    MilestoneUnlockDialog::presenter() = [&](const LearningMilestone &milestone, std::function<void()> shareDone,
+                                             std::function<void()> closed) {
+        shown.append(milestone);
+        share = std::move(shareDone);
+        return closed;
+    };
+
+    auto pending = zt::start(asBool(dev.testSingleMilestoneDialog()));
+    ASSERT_TRUE(zt::runUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown.front().id, QStringLiteral("test_single"));
+    EXPECT_EQ(shown.front().title, QStringLiteral("七日坚持"));
+    EXPECT_EQ(shown.front().color, 0xFFFF7043u);
+    share();
+    MilestoneUnlockDialog::closeOpen();
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:测试分享完成"))) << toasts.join(u' ').toStdString();
+
+    MilestoneDialogQueue &queue = MilestoneDialogQueue::instance();
+    queue.clear();
+    shown.clear();
+    MilestoneUnlockDialog::presenter() = [&](const LearningMilestone &milestone, std::function<void()>, std::function<void()>) {
+        shown.append(milestone); // stays open: the queue waits on it
+        return std::function<void()>();
+    };
+    dev.testMultipleMilestoneDialogs();
+    dev.testMultipleMilestoneDialogs();
+    EXPECT_TRUE(toasts.contains(QStringLiteral("info:已添加 3 个测试成就到队列"))) << toasts.join(u' ').toStdString();
+    ASSERT_TRUE(zt::runUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown.front().id, QStringLiteral("test_1"));
+    EXPECT_EQ(queue.pending() + shown.size(), 6);
+    dev.clearMilestoneQueue();
+    EXPECT_EQ(queue.pending(), 0);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:成就弹窗队列已清空")));
+    MilestoneUnlockDialog::closeOpen();
+    settle();
+    EXPECT_EQ(shown.size(), 1) << "a cleared queue shows nothing more";
+}
+
+// The upload test: nothing picked says so and sends nothing; a pick that is no local file is
+// ignored; a small picture is sent to the upload service.
+TEST_F(DevPageTest, ImageUploadTest)
+{
+    DevController dev;
+    const int before = backend.countFor(QStringLiteral("/api/file/upload"));
+    const ImgUrlBean none = drive(dev.startUploadImg());
+    EXPECT_EQ(none.status, -1);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("warning:请先点击头像选择图片"))) << toasts.join(u' ').toStdString();
+
+    dev.onImagePicked(QUrl(QStringLiteral("https://example.com/a.png")));
+    EXPECT_TRUE(dev.pickedImagePath().isEmpty());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("small.png"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(file));
+    dev.onImagePicked(QUrl::fromLocalFile(file));
+    EXPECT_EQ(dev.pickedImagePath(), file);
+    const ImgUrlBean sent = drive(dev.startUploadImg());
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/file/upload")), before + 1);
+    EXPECT_EQ(sent.status, 0) << sent.msg.toStdString();
+}
+
+// The confetti trigger puts a layer over the window and takes it away after two seconds.
+TEST_F(DevPageTest, ConfettiLayerComesAndGoes)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    AppOverlay *overlay = AppOverlay::root();
+    ASSERT_NE(overlay, nullptr);
+    DevController dev;
+    dev.triggerCheckInConfetti();
+    EXPECT_TRUE(toasts.contains(QStringLiteral("info:🎉 彩带效果已触发"))) << toasts.join(u' ').toStdString();
+    ASSERT_EQ(overlay->entries().size(), 1);
+    EXPECT_NE(zt::findItem(overlay->entries().front(), QStringLiteral("devConfetti")), nullptr);
+    time.advance(std::chrono::milliseconds(1900));
+    zt::processEvents();
+    EXPECT_EQ(overlay->entries().size(), 1);
+    time.advance(std::chrono::milliseconds(200));
+    zt::processEvents();
+    EXPECT_TRUE(overlay->entries().isEmpty());
+}

@@ -154,6 +154,31 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
 }
 
+// The speech parameters' card holds its four rows one under the other, each with its slider,
+// inside the card.
+TEST_F(StudySettingsTabletTest, SpeechParameterRowsDoNotOverlap)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    QQuickItem *card = find("ttsParameterCard");
+    ASSERT_NE(card, nullptr);
+    qreal previousBottom = -1;
+    for (const char *name : {"rate", "volume", "pitch", "playbackSpeed"}) {
+        QQuickItem *value = find(QStringLiteral("parameter_") + QString::fromLatin1(name));
+        ASSERT_NE(value, nullptr) << name;
+        QQuickItem *slider = find(QStringLiteral("slider_") + QString::fromLatin1(name));
+        ASSERT_NE(slider, nullptr) << name;
+        const QRectF text = value->mapRectToItem(card, value->boundingRect());
+        const QRectF bar = slider->mapRectToItem(card, slider->boundingRect());
+        EXPECT_GT(bar.height(), 8) << name;
+        EXPECT_GE(text.top(), previousBottom) << name << " overlaps the row above";
+        EXPECT_GE(bar.top(), text.bottom() - 1) << name;
+        EXPECT_LE(bar.bottom(), card->height()) << name << " leaves the card";
+        previousBottom = bar.bottom();
+    }
+}
+
 // The deletion flow's first and last steps as a learner sees them.
 TEST_F(StudySettingsPageTest, DeletionFlowFirstAndLastStep)
 {

@@ -1,0 +1,11 @@
+import QtQuick
+import Zorkamo.VocabularyLearning
+
+// The check-in confetti over the whole window, for the developer page's trigger; the controller
+// takes the layer away again.
+Item {
+    FullScreenConfettiWidget {
+        objectName: "devConfetti"
+        anchors.fill: parent
+    }
+}
