@@ -14,6 +14,8 @@
 
 #include "speech_stack.h"
 
+#include "widgets/dialog_utils.h"
+
 #include "container.h"
 #include "folders.h"
 
@@ -463,6 +465,17 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     zt::processEvents();
     EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
     EXPECT_FALSE(reader()->hasSelection());
+
+    // The card's bin asks first and, on "删除", deletes the note: the page loses its mark.
+    if (!reader()->isToolbarVisible())
+        tapShare(0.5);
+    tapItem(QStringLiteral("notesItem"));
+    ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
+    tapItem(QStringLiteral("deleteNote_0"));
+    ASSERT_TRUE(zt::runUntil([] { return !DialogCenter::instance().current().isEmpty(); }, 2s)) << "the bin asks first";
+    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    ASSERT_TRUE(zt::runUntil([this] { pages().render(); return reader()->chapterNoteCount() == 0; }, 3s));
+    EXPECT_EQ(anywhere(QStringLiteral("notesCount"))->property("text").toString(), QStringLiteral("共 0 条笔记"));
 }
 
 // Read-aloud over the speech services as the start-up sequence registers them, the second neural
