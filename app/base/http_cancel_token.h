@@ -3,7 +3,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 
-#include <memory>
 #include <stdexcept>
 
 // The caller abandoned a download (HttpCancelToken::cancel).
@@ -28,24 +27,4 @@ public:
 private:
     bool m_cancelled = false;
     QPointer<QNetworkReply> m_reply;
-};
-
-// Hands `token` to the next HttpUtils::downloadToFile started on this thread while the scope
-// lives (the call takes it as it starts, before its first wait):
-//
-//     HttpCancelScope scope(token);
-//     auto transfer = HttpUtils::_instance().downloadToFile(path, target, progress, options);
-class HttpCancelScope
-{
-public:
-    explicit HttpCancelScope(std::shared_ptr<HttpCancelToken> token);
-    ~HttpCancelScope();
-    HttpCancelScope(const HttpCancelScope &) = delete;
-    HttpCancelScope &operator=(const HttpCancelScope &) = delete;
-
-    // The token of the innermost scope, once; none outside a scope.
-    static std::shared_ptr<HttpCancelToken> take();
-
-private:
-    std::shared_ptr<HttpCancelToken> m_previous;
 };

@@ -861,24 +861,13 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::downloadToFile(QString path, QS
                                                                 std::function<void(qint64, qint64)> progress,
                                                                 RequestOptions options, QVariantMap query,
                                                                 std::optional<std::chrono::milliseconds> timeoutOverride,
-                                                                std::optional<qint64> maxBytes)
+                                                                std::optional<qint64> maxBytes,
+                                                                std::shared_ptr<HttpCancelToken> cancel)
 {
     co_return co_await _transfer(std::move(path), std::move(options), std::move(query), std::nullopt, timeoutOverride,
-                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes));
+                                 std::move(destination), std::move(progress), maxBytes.value_or(limits.downloadBytes),
+                                 std::move(cancel));
 }
-
-namespace {
-thread_local std::shared_ptr<HttpCancelToken> t_scopedCancelToken;
-}
-
-HttpCancelScope::HttpCancelScope(std::shared_ptr<HttpCancelToken> token)
-    : m_previous(std::exchange(t_scopedCancelToken, std::move(token)))
-{
-}
-
-HttpCancelScope::~HttpCancelScope() { t_scopedCancelToken = std::move(m_previous); }
-
-std::shared_ptr<HttpCancelToken> HttpCancelScope::take() { return std::exchange(t_scopedCancelToken, nullptr); }
 
 void HttpCancelToken::cancel()
 {
@@ -893,10 +882,9 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                                                            std::optional<Json> body,
                                                            std::optional<std::chrono::milliseconds> limit,
                                                            QString destination,
-                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes)
+                                                           std::function<void(qint64, qint64)> progress, qint64 maxBytes,
+                                                           std::shared_ptr<HttpCancelToken> cancel)
 {
-    // A download's token (HttpCancelScope), taken before the first wait.
-    const std::shared_ptr<HttpCancelToken> cancel = destination.isEmpty() ? nullptr : HttpCancelScope::take();
     if (cancel && cancel->isCancelled())
         throw HttpCancelledError("download cancelled");
     Outgoing out;

@@ -26,6 +26,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+class HttpCancelToken;
+
 // Per-call choice: another base address for this one call.
 struct RequestOptions
 {
@@ -186,12 +188,14 @@ public:
                                                    std::optional<qint64> maxBytes = {});
     QCoro::Task<HttpResponse<QByteArray>> postBytes(Json body, RequestOptions options);
     // Writes to a temporary file beside the destination and puts it in place only when the whole
-    // body arrived: a failed transfer writes nothing.
+    // body arrived: a failed transfer writes nothing. `cancel`, when given, lets the caller abandon
+    // the transfer (HttpCancelToken); a token already cancelled sends nothing.
     QCoro::Task<HttpResponse<QByteArray>> downloadToFile(QString path, QString destination,
                                                          std::function<void(qint64, qint64)> progress,
                                                          RequestOptions options, QVariantMap query = {},
                                                          std::optional<std::chrono::milliseconds> timeoutOverride = {},
-                                                         std::optional<qint64> maxBytes = {});
+                                                         std::optional<qint64> maxBytes = {},
+                                                         std::shared_ptr<HttpCancelToken> cancel = {});
 
     QCoro::Task<bool> _checkNetworkConnectivity();
     // The host the network probe looks up: the configured one, else the backend's own host.
@@ -288,7 +292,8 @@ private:
                                                     std::optional<Json> body,
                                                     std::optional<std::chrono::milliseconds> limit,
                                                     QString destination,
-                                                    std::function<void(qint64, qint64)> progress, qint64 maxBytes);
+                                                    std::function<void(qint64, qint64)> progress, qint64 maxBytes,
+                                                    std::shared_ptr<HttpCancelToken> cancel = {});
     // Logs a body that was not taken, with its size, at error level.
     static void _logBodyFailure(const QUrl &url, const QString &failure);
 

@@ -488,10 +488,7 @@ TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
     int reports = 0;
     int reportsAtCancel = -1;
     auto progress = [&](qint64, qint64) { ++reports; };
-    auto pending = [&] {
-        HttpCancelScope scope(token);
-        return start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}));
-    }();
+    auto pending = start(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, progress, {}, {}, {}, {}, token));
     ASSERT_TRUE(zt::runUntil([&] { return reports > 0; }));
     token->cancel();
     reportsAtCancel = reports;
@@ -506,23 +503,14 @@ TEST_F(HttpUtilsTest, CancelledDownloadLeavesNoFile)
     backend.clearRequests();
     auto early = std::make_shared<HttpCancelToken>();
     early->cancel();
-    auto refused = [&] {
-        HttpCancelScope scope(early);
-        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
-    }();
+    auto refused = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, early));
     EXPECT_FALSE(refused.value);
     EXPECT_EQ(backend.countFor(QStringLiteral("/files/model.bin")), 0);
 
     // The same token after the transfer finished changes nothing.
     auto late = std::make_shared<HttpCancelToken>();
-    auto done = [&] {
-        HttpCancelScope scope(late);
-        return finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
-    }();
+    auto done = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, {}, late));
     late->cancel();
-    // The scope handed its token to that call only: the next one runs without it.
-    auto plain = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
-    ASSERT_TRUE(plain.value);
     ASSERT_TRUE(done.value);
     EXPECT_EQ(QFileInfo(destination).size(), 64 * 1024);
 }

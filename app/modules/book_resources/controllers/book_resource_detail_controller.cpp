@@ -179,12 +179,8 @@ QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourc
             self->m_downloadStatus = progressText(received, length);
             emit self->stateChanged();
         };
-        auto transfer = [&] {
-            HttpCancelScope scope(download->token);
-            return HttpUtils::_instance().downloadToFile(path, download->target, progress, options, query, std::nullopt,
-                                                         maxDownloadBytes());
-        }();
-        const HttpResponse<QByteArray> response = co_await std::move(transfer);
+        const HttpResponse<QByteArray> response = co_await HttpUtils::_instance().downloadToFile(
+            path, download->target, progress, options, query, std::nullopt, maxDownloadBytes(), download->token);
         if (download->token->isCancelled())
             co_return;
         if (response.statusCode != 200)

@@ -14,7 +14,7 @@ EpubReaderSheet {
     required property EpubReaderViewController controller
 
     function show() {
-        state.load();
+        notesState.load();
         root.open();
     }
 
@@ -23,7 +23,7 @@ EpubReaderSheet {
     heightShare: 0.75
 
     EpubNotesBottomSheet {
-        id: state
+        id: notesState
         bookId: root.controller.bookId
         filePath: root.controller.bookFilePath
         onNoteDeleted: root.controller.reloadChapterNotes()
@@ -35,18 +35,18 @@ EpubReaderSheet {
         spacing: Tokens.spacingSmall
         Text {
             objectName: "notesCount"
-            text: "共 " + state.count + " 条笔记"
+            text: "共 " + notesState.count + " 条笔记"
             color: Tokens.secondaryText
             font.pixelSize: Tokens.fontSizeCaption
         }
         LoadingAnimation {
             Layout.alignment: Qt.AlignCenter
-            visible: state.isLoading
+            visible: notesState.isLoading
         }
         ColumnLayout {
             objectName: "notesEmpty"
             Layout.alignment: Qt.AlignCenter
-            visible: !state.isLoading && state.count === 0
+            visible: !notesState.isLoading && notesState.count === 0
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "还没有笔记"
@@ -64,10 +64,10 @@ EpubReaderSheet {
             objectName: "notesList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !state.isLoading && state.count > 0
+            visible: !notesState.isLoading && notesState.count > 0
             clip: true
             spacing: Tokens.spacingMedium
-            model: state.notes
+            model: notesState.notes
             delegate: Rectangle {
                 id: card
                 required property var modelData
@@ -102,7 +102,7 @@ EpubReaderSheet {
                         ToolButton {
                             objectName: "deleteNote_" + card.index
                             text: "🗑"
-                            onClicked: state.confirmDelete(card.modelData.id)
+                            onClicked: notesState.confirmDelete(card.modelData.id)
                         }
                     }
                     Text {

@@ -18,6 +18,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -44,8 +45,21 @@ protected:
     }
     void TearDown() override
     {
+        dialogs.reset();
         AppFileOpenService::instance().setOpener({});
         zt::SignedInFeatureTest::TearDown();
+    }
+
+    // The window's dialog overlay over the pages, as the application's root view holds it.
+    void showDialogOverlay()
+    {
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+        dialogs.reset(qobject_cast<QQuickItem *>(component.create()));
+        ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        dialogs->setParentItem(pages().window().contentItem());
+        dialogs->setSize(pages().window().contentItem()->size());
+        dialogs->setZ(900);
     }
 
     void resizeTo(QSize size)
@@ -78,13 +92,12 @@ protected:
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
 
     QStringList opened;
+    std::unique_ptr<QQuickItem> dialogs;
 };
 
 } // namespace
 
-// Disabled: after the tap on "阅读资源" no opening question comes (the same steps pass on the
-// controller in BookResourcesTest); to be found and mended before it is enabled.
-TEST_F(BookResourcesPagesTest, DISABLED_FromTheHomeTileToADownloadedOpenedAndReportedResource)
+TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedResource)
 {
     attachOverlay();
     resizeTo(QSize(420, 2400));
@@ -96,6 +109,7 @@ TEST_F(BookResourcesPagesTest, DISABLED_FromTheHomeTileToADownloadedOpenedAndRep
     settleUntil([] { return zf::Router::instance().currentRoute() == Routes::bookResources; });
     ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::bookResources);
     resizeTo(QSize(420, 760));
+    showDialogOverlay();
     settleUntil([&] { return catalogue() && catalogue()->resourceCount() == 20 && shown("resourceCard_0"); });
     ASSERT_TRUE(shown("resourceCard_0"));
     ASSERT_TRUE(shown("categoryFilter"));
@@ -126,7 +140,11 @@ TEST_F(BookResourcesPagesTest, DISABLED_FromTheHomeTileToADownloadedOpenedAndRep
     ASSERT_FALSE(DialogCenter::instance().current().isEmpty()) << "the opening asks first";
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:下载完成！")));
     EXPECT_TRUE(shown("downloadProgressBar")) << "the bar keeps the download state until the opening ends";
-    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    ASSERT_TRUE(shown("dialogCard"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("用系统默认程序打开「utro-v-derevne.epub」吗？")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-open-question-phone.png"))));
+    EXPECT_TRUE(opened.isEmpty()) << "nothing opens before the answer";
+    tap(find("dialogConfirm"));
     settleUntil([&] { return shown("openFileButton"); });
     ASSERT_TRUE(shown("openFileButton"));
     ASSERT_EQ(opened.size(), 1);
@@ -137,11 +155,15 @@ TEST_F(BookResourcesPagesTest, DISABLED_FromTheHomeTileToADownloadedOpenedAndRep
     tap(find("reportButton"));
     settleUntil([&] { return shown("reportSubmit"); });
     ASSERT_TRUE(shown("reportSubmit"));
-    QQuickItem *sheet = zt::findItem(pages().window().contentItem(), QStringLiteral("reportSubmitArea"));
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->isEnabled());
+    // (A MouseArea's own "enabled" says whether it takes presses, not the item's.)
+    QQuickItem *submitArea = zt::findItem(pages().window().contentItem(), QStringLiteral("reportSubmitArea"));
+    ASSERT_NE(submitArea, nullptr);
+    EXPECT_FALSE(submitArea->property("enabled").toBool());
+    tap(find("reportSubmit"));
+    settleUntil([] { return false; }, 5);
+    EXPECT_FALSE(backend.lastFor(FeedbackApiService::createPath)) << "no report without a reason";
     tap(find("reason_3"));
-    EXPECT_TRUE(sheet->isEnabled());
+    EXPECT_TRUE(submitArea->property("enabled").toBool());
     QQuickItem *description = find("reportDescription");
     ASSERT_NE(description, nullptr);
     description->setProperty("text", QStringLiteral("链接打不开"));

@@ -14,12 +14,15 @@
 
 #include "speech_stack.h"
 
+#include "widgets/dialog_utils.h"
+
 #include "container.h"
 #include "folders.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QQmlComponent>
 #include <QSignalSpy>
 
 class EpubReaderActionsTest : public EpubReaderViewTest
@@ -463,6 +466,26 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     zt::processEvents();
     EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
     EXPECT_FALSE(reader()->hasSelection());
+
+    // The card's bin asks first (on the window's dialog overlay) and, on "删除", deletes the note.
+    QQmlComponent overlay(&pages().engine());
+    overlay.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost { z: 900 }", QUrl());
+    std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(overlay.create()));
+    ASSERT_NE(dialogs, nullptr) << overlay.errorString().toStdString();
+    dialogs->setParentItem(pages().window().contentItem());
+    dialogs->setSize(pages().window().contentItem()->size());
+    if (!reader()->isToolbarVisible())
+        tapShare(0.5);
+    tapItem(QStringLiteral("notesItem"));
+    ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
+    tapItem(QStringLiteral("deleteNote_0"));
+    ASSERT_TRUE(zt::runUntil([] { return !DialogCenter::instance().current().isEmpty(); }, 2s)) << "the bin asks first";
+    EXPECT_EQ(reader()->chapterNoteCount(), 1) << "nothing is deleted before the answer";
+    DialogCenter::instance().confirm(DialogCenter::instance().current().value(QStringLiteral("id")).toInt());
+    for (int i = 0; i < 40 && reader()->chapterNoteCount() != 0; ++i)
+        settle(100ms);
+    EXPECT_EQ(reader()->chapterNoteCount(), 0);
+    EXPECT_EQ(anywhere(QStringLiteral("notesCount"))->property("text").toString(), QStringLiteral("共 0 条笔记"));
 }
 
 // Read-aloud over the speech services as the start-up sequence registers them, the second neural

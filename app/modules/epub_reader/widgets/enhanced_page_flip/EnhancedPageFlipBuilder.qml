@@ -9,7 +9,7 @@ import Zorkamo.EpubReader
 // views (on the paper sheet), and every other page is empty. A layer whose page starts to move,
 // or the one above it, takes its snapshot a frame and 80 ms later.
 Item {
-    id: layer
+    id: pageLayer
 
     required property int pageIndex
     required property EnhancedPageFlipState flip
@@ -18,28 +18,28 @@ Item {
 
     readonly property int moving: EnhancedPageFlipGlobals.currentPage
     readonly property bool hasSnapshot: EnhancedPageFlipGlobals.imageVersion >= 0
-                                        && EnhancedPageFlipGlobals.hasImage(layer.pageIndex)
-    readonly property bool curled: layer.hasSnapshot && layer.moving >= 0
-    readonly property bool live: !layer.curled
-                                 && (layer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex
-                                     || layer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex + 1)
+                                        && EnhancedPageFlipGlobals.hasImage(pageLayer.pageIndex)
+    readonly property bool curled: pageLayer.hasSnapshot && pageLayer.moving >= 0
+    readonly property bool live: !pageLayer.curled
+                                 && (pageLayer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex
+                                     || pageLayer.pageIndex === EnhancedPageFlipGlobals.currentPageIndex + 1)
 
-    objectName: "flip_item_" + layer.pageIndex
+    objectName: "flip_item_" + pageLayer.pageIndex
 
     onMovingChanged: {
-        if ((layer.moving === layer.pageIndex || layer.moving === layer.pageIndex + 1) && layer.live)
+        if ((pageLayer.moving === pageLayer.pageIndex || pageLayer.moving === pageLayer.pageIndex + 1) && pageLayer.live)
             capture.restart()
     }
 
     Timer {
         id: capture
-        interval: layer.flip.captureDelay
+        interval: pageLayer.flip.captureDelay
         onTriggered: {
-            if (!layer.live || liveBox.width <= 0)
+            if (!pageLayer.live || liveBox.width <= 0)
                 return
             liveBox.grabToImage(result => {
-                if (layer.live || layer.moving >= 0)
-                    EnhancedPageFlipGlobals.setImage(layer.pageIndex, result.image)
+                if (pageLayer.live || pageLayer.moving >= 0)
+                    EnhancedPageFlipGlobals.setImage(pageLayer.pageIndex, result.image)
             })
         }
     }
@@ -48,17 +48,17 @@ Item {
         id: liveBox
         objectName: "livePage"
         anchors.fill: parent
-        visible: layer.live
-        color: layer.backgroundColor
+        visible: pageLayer.live
+        color: pageLayer.backgroundColor
         Repeater {
-            model: layer.live ? 1 : 0
+            model: pageLayer.live ? 1 : 0
             EpubReaderPaperPage {
                 anchors.fill: parent
-                pageColor: layer.backgroundColor
+                pageColor: pageLayer.backgroundColor
                 EpubReaderPageView {
                     anchors.fill: parent
-                    controller: layer.controller
-                    pageIndex: layer.pageIndex
+                    controller: pageLayer.controller
+                    pageIndex: pageLayer.pageIndex
                 }
             }
         }
@@ -67,10 +67,10 @@ Item {
     EnhancedPageFlipEffect {
         objectName: "curl"
         anchors.fill: parent
-        visible: layer.curled
-        backgroundColor: layer.backgroundColor
+        visible: pageLayer.curled
+        backgroundColor: pageLayer.backgroundColor
         // qmllint disable type
-        image: layer.curled ? EnhancedPageFlipGlobals.image(layer.pageIndex) : EnhancedPageFlipGlobals.image(-1)
-        value: layer.flip.valuesVersion >= 0 ? layer.flip.value(layer.pageIndex) : 1
+        image: pageLayer.curled ? EnhancedPageFlipGlobals.image(pageLayer.pageIndex) : EnhancedPageFlipGlobals.image(-1)
+        value: pageLayer.flip.valuesVersion >= 0 ? pageLayer.flip.value(pageLayer.pageIndex) : 1
     }
 }
