@@ -5,7 +5,13 @@ import Zorkamo.VocabularyLearning
 // takes the layer away again.
 Item {
     FullScreenConfettiWidget {
+        id: confetti
         objectName: "devConfetti"
         anchors.fill: parent
+
+        FrameAnimation {
+            running: confetti.running
+            onTriggered: confetti.advanceFrame()
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "modules/check_in/check_in_texts.h"
 #include "modules/check_in/past_activity_records_controller.h"
+#include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/share/share_utils.h"
 
 #include "router.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -272,7 +274,18 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
     ASSERT_TRUE(zt::runUntil([&] { return !c->isCheckingIn(); }));
     settle();
     EXPECT_EQ(c->buttonState(), "checkedIn");
-    EXPECT_TRUE(find("checkInConfetti")) << "confetti while celebrating";
+    auto *confetti = qobject_cast<FullScreenConfettiWidget *>(find("checkInConfetti"));
+    ASSERT_TRUE(confetti) << "confetti while celebrating";
+    // The pieces start above the top and fall on the window's frames.
+    const auto lowest = [confetti] {
+        double y = -10;
+        for (const ConfettiParticle &particle : confetti->particles())
+            y = std::max(y, particle.y);
+        return y;
+    };
+    const double before = lowest();
+    EXPECT_TRUE(QTest::qWaitFor([&] { pages().render(); return lowest() > before + 0.05; }, 3000))
+        << "the confetti does not move";
     time.advance(3500ms);
     settle();
     shot("check-in-button-checked-dark.png");

@@ -12,6 +12,7 @@
 #include "global/services/theme_service.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
+#include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/mine/utils/milestone_dialog_queue.h"
 #include "widgets/app_overlay.h"
 #include "modules/settings/about/about_controller.h"
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -304,7 +306,18 @@ TEST_F(DevPageTest, ConfettiLayerComesAndGoes)
     dev.triggerCheckInConfetti();
     EXPECT_TRUE(toasts.contains(QStringLiteral("info:🎉 彩带效果已触发"))) << toasts.join(u' ').toStdString();
     ASSERT_EQ(overlay->entries().size(), 1);
-    EXPECT_NE(zt::findItem(overlay->entries().front(), QStringLiteral("devConfetti")), nullptr);
+    auto *confetti = qobject_cast<FullScreenConfettiWidget *>(
+        zt::findItem(overlay->entries().front(), QStringLiteral("devConfetti")));
+    ASSERT_NE(confetti, nullptr);
+    // The pieces start above the top and must fall on the window's own frames.
+    const auto lowest = [confetti] {
+        double y = -10;
+        for (const ConfettiParticle &particle : confetti->particles())
+            y = std::max(y, particle.y);
+        return y;
+    };
+    const double before = lowest();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lowest() > before + 0.05; }, 3000)) << "the confetti does not move";
     time.advance(std::chrono::milliseconds(1900));
     zt::processEvents();
     EXPECT_EQ(overlay->entries().size(), 1);
