@@ -9,6 +9,8 @@ Item {
     property string source: ""
     property bool ringed: false
     property int size: 40
+    // The placeholder's colour.
+    property color tint: Tokens.primary
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -16,7 +18,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Tokens.alpha(Tokens.primary, 0.12)
+        color: Tokens.alpha(root.tint, 0.2)
         border.width: root.ringed ? 2 * Tokens.borderWidth : 0
         border.color: Tokens.primary
         clip: true
@@ -25,7 +27,7 @@ Item {
             visible: picture.status !== Image.Ready
             text: "👤"
             font.pixelSize: Tokens.fontSizeMedium
-            color: Tokens.primary
+            color: root.tint
         }
         Image {
             id: picture
@@ -33,6 +35,7 @@ Item {
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
             source: root.source
+            sourceSize: Qt.size(2 * root.size, 2 * root.size)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: status === Image.Ready
