@@ -50,7 +50,7 @@ Item {
             width: parent.width - 4
             height: width
             radius: width / 2
-            visible: picture.status !== Image.Ready
+            visible: picture.status !== ShapedImage.Ready
             color: Tokens.alpha(root.placeColor, 0.2)
             Text {
                 anchors.centerIn: parent
@@ -59,16 +59,16 @@ Item {
                 color: root.placeColor
             }
         }
-        Image {
+        // The picture cut to a circle, decoded from the network at its own size.
+        ShapedImage {
             id: picture
             objectName: "podiumAvatarImage"
             anchors.fill: parent
             anchors.margins: 2
             source: root.source
-            sourceSize: Qt.size(2 * root.diameter, 2 * root.diameter)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            visible: status === Image.Ready
+            shape: ShapedImage.Ellipse
+            fillMode: ShapedImage.Cover
+            visible: status === ShapedImage.Ready
         }
     }
     Rectangle {

@@ -24,21 +24,21 @@ Item {
         clip: true
         Text {
             anchors.centerIn: parent
-            visible: picture.status !== Image.Ready
+            visible: picture.status !== ShapedImage.Ready
             text: "👤"
             font.pixelSize: Tokens.fontSizeMedium
             color: root.tint
         }
-        Image {
+        // The picture cut to a circle, decoded from the network at its own size.
+        ShapedImage {
             id: picture
             objectName: "avatarImage"
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
             source: root.source
-            sourceSize: Qt.size(2 * root.size, 2 * root.size)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            visible: status === Image.Ready
+            shape: ShapedImage.Ellipse
+            fillMode: ShapedImage.Cover
+            visible: status === ShapedImage.Ready
         }
     }
 }

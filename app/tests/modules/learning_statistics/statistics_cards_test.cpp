@@ -9,6 +9,7 @@
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/word_detail_controller.h"
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
 #include "modules/learning_statistics/widgets/statistics_metrics.h"
 #include "modules/learning_statistics/widgets/statistics_style.h"
@@ -410,6 +411,52 @@ TEST(MilestoneCard, LooksOfTheEightFlagCombinations)
     }
 }
 
+// ---- The word detail sections ----------------------------------------------------------------
+
+TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
+{
+    for (const auto &[text, russian] : {std::pair{"книга", true}, std::pair{" Ёлка-палка ", true}, std::pair{"до свидания", true},
+                                        std::pair{"", false}, std::pair{"   ", false}, std::pair{"book", false},
+                                        std::pair{"книга1", false}, std::pair{"книга!", false}, std::pair{"Ꙗ", false}})
+        EXPECT_EQ(WordDetailController::isRussianWord(QString::fromUtf8(text)), russian) << text;
+
+    struct Level
+    {
+        bool mastered;
+        int stage;
+        const char *label;
+        double progress;
+        QColor color;
+    };
+    const QColor green = QColor::fromRgba(0xFF10B981);
+    const QColor amber = QColor::fromRgba(0xFFF59E0B);
+    for (const Level &l : {Level{true, 2, "已掌握", 1.0, green}, Level{false, 0, "新学习", 0.0, amber}, Level{false, 1, "初步认识", 0.2, amber},
+                           Level{false, 2, "有印象", 0.4, amber}, Level{false, 3, "较熟悉", 0.6, amber}, Level{false, 4, "很熟悉", 0.8, amber},
+                           Level{false, 7, "学习中", 1.0, amber}, Level{false, -1, "学习中", 0.0, amber}}) {
+        LearnedWordDto word;
+        word.isMastered = l.mastered;
+        word.memoryStage = l.stage;
+        const WordDetailController::MasteryLevel level = WordDetailController::masteryLevel(word);
+        EXPECT_EQ(level.label, QString::fromUtf8(l.label)) << l.stage;
+        EXPECT_DOUBLE_EQ(level.progress, l.progress) << l.stage;
+        EXPECT_EQ(level.color, l.color) << l.stage;
+    }
+
+    EXPECT_EQ(WordDetailController::visibleTags({"EASY", "Level 2", "四级", "travel", "中等", "levelup", "food"}), (QStringList{"travel", "food"}));
+    EXPECT_TRUE(WordDetailController::visibleTags({"hard", "level1", "六级"}).isEmpty());
+
+    const QDateTime now(QDate(2026, 5, 10), QTime(7, 30));
+    struct When
+    {
+        QDateTime time;
+        const char *text;
+    };
+    for (const When &w : {When{now.addSecs(-30 * 60), "今天 07:00"}, When{QDateTime(QDate(2026, 5, 9), QTime(23, 50)), "今天 23:50"},
+                          When{now.addSecs(-25 * 3600), "昨天"}, When{now.addDays(-3), "3天前"}, When{now.addDays(-10), "4月30日"},
+                          When{QDateTime(), ""}})
+        EXPECT_EQ(WordDetailController::formatDateTime(w.time, now), QString::fromUtf8(w.text)) << w.text;
+}
+
 // ---- The tab against the stand-in -------------------------------------------------------------
 
 class StatisticsCardsPageTest : public StatisticsFixture
@@ -552,6 +599,9 @@ TEST_F(StatisticsCardsPageTest, ANewLearnersCards)
     EXPECT_GT(countNamed(list, "barFill"), 0);
     EXPECT_EQ(countNamed(list, "barFill", true), 0) << "every bar empty";
     EXPECT_FALSE(find("todayStatisticsCard")->isVisible()) << "today's card belongs to the tablet layout";
+    zt::resizeScreen(pages(), {420, 3000});
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath("statistics-cards-new-learner-phone-light.png")));
 }
 
 // A slow reply shows the loading view; a failing one the error view with the message and
@@ -605,16 +655,38 @@ TEST_F(StatisticsCardsPageTest, Screenshots)
         QSize size;
         bool dark;
     };
-    for (const Shot &shot : {Shot{"statistics-cards-phone-light.png", {420, 3400}, false},
-                             Shot{"statistics-cards-phone-dark.png", {420, 3400}, true},
-                             Shot{"statistics-cards-1300-light.png", {1300, 2400}, false},
-                             Shot{"statistics-cards-1300-dark.png", {1300, 2400}, true}}) {
+    for (const Shot &shot : {Shot{"statistics-cards-phone-light.png", {420, 4400}, false},
+                             Shot{"statistics-cards-phone-dark.png", {420, 4400}, true},
+                             Shot{"statistics-cards-1300-light.png", {1300, 2700}, false},
+                             Shot{"statistics-cards-1300-dark.png", {1300, 2700}, true}}) {
         SCOPED_TRACE(shot.name);
         if (theme->isDarkMode() != shot.dark)
             theme->toggleTheme();
         zt::resizeScreen(pages(), shot.size);
         ASSERT_TRUE(open());
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Reloads rebuild every card of both layouts; the tab survives many in a row, in both sizes.
+TEST_F(StatisticsCardsPageTest, RepeatedReloads)
+{
+    for (const QSize size : {QSize(1300, 740), QSize(420, 900)}) {
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(open());
+        for (int i = 0; i < 6; ++i) {
+            LearningStatisticsService::instance().clearCache();
+            controller()->refreshData();
+            settle();
+            pages().render();
+        }
+        EXPECT_EQ(controller()->tabState(), "content");
         zf::Router::instance().back();
         settle();
     }
