@@ -185,42 +185,48 @@ AppPage {
                     { icon: dayDialog.day.hasLearned ? "✔" : "✖", label: "学习状态", value: dayDialog.day.statusText || "",
                       tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
                 ]
-                delegate: RowLayout {
-                    id: detail
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 16
-                    Rectangle {
-                        implicitWidth: 36
-                        implicitHeight: 36
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha(detail.modelData.tone, 0.1)
-                        Text {
-                            anchors.centerIn: parent
-                            text: detail.modelData.icon
-                            font.pixelSize: Tokens.fontSizeTitle
-                            color: detail.modelData.tone
-                        }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 4
-                        Text {
-                            text: detail.modelData.label
-                            font.pixelSize: Tokens.fontSizeCaption
-                            font.family: Tokens.fontFamily
-                            color: StatisticsStyle.greyText(Tokens.dark)
-                        }
-                        Text {
-                            objectName: "dayDetailValue"
-                            text: detail.modelData.value
-                            textFormat: Text.PlainText
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.bold: true
-                            font.family: Tokens.fontFamily
-                            color: StatisticsStyle.dialogText(Tokens.dark)
-                        }
-                    }
+                delegate: dayDetailRow
+            }
+        }
+    }
+
+    // One row of the day dialog (outside the dialog's deferred content).
+    Component {
+        id: dayDetailRow
+        RowLayout {
+            id: detail
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 16
+            Rectangle {
+                implicitWidth: 36
+                implicitHeight: 36
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(detail.modelData.tone, 0.1)
+                Text {
+                    anchors.centerIn: parent
+                    text: detail.modelData.icon
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: detail.modelData.tone
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    text: detail.modelData.label
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                }
+                Text {
+                    objectName: "dayDetailValue"
+                    text: detail.modelData.value
+                    textFormat: Text.PlainText
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.dialogText(Tokens.dark)
                 }
             }
         }

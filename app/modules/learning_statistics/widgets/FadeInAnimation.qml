@@ -7,7 +7,7 @@ Item {
     id: root
 
     default property alias child: holder.data
-    property real t: 0
+    property real t
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

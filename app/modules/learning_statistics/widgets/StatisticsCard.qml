@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
 // A statistics card: the translucent glass (the blur lies once behind the whole list, not in

@@ -16,6 +16,15 @@ StatisticsCard {
     title: "时段分布"
     icon: "🕘"
 
+    // The labels' column: 90 wide, or as wide as the longest label, so no label is cut.
+    TextMetrics {
+        id: labelMetrics
+        font.pixelSize: Tokens.fontSizeBody
+        font.weight: Font.Medium
+        font.family: Tokens.fontFamily
+        text: root.slots.reduce((longest, s) => String(s.label).length > longest.length ? String(s.label) : longest, "")
+    }
+
     Item { implicitHeight: 24 }
     LayoutRepeater {
         model: root.slots
@@ -27,7 +36,7 @@ StatisticsCard {
             Layout.bottomMargin: 12
             spacing: 0
             Text {
-                Layout.preferredWidth: 90
+                Layout.preferredWidth: Math.max(90, Math.ceil(labelMetrics.advanceWidth) + 2)
                 text: slot.modelData.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
