@@ -15,6 +15,14 @@ AppPage {
     required property LearningStatisticsController controller
     required property RouteContext route
 
+    // The page's background gradient, which the statistics tab blurs once behind its cards.
+    readonly property Item pageLayer: {
+        for (let i = 0; i < root.children.length; ++i)
+            if (root.children[i].objectName === "pageGradient")
+                return root.children[i]
+        return null
+    }
+
     title: "学习统计"
     appBar.objectName: "title"
     hasLeadingHandler: true
@@ -110,6 +118,7 @@ AppPage {
             StatisticsTabView {
                 objectName: "statisticsTab"
                 anchors.fill: parent
+                backdrop: root.pageLayer
                 visible: root.controller.currentTabIndex === 0
                 controller: root.controller
                 onDayTapped: day => {
@@ -140,39 +149,85 @@ AppPage {
         property var day: ({})
         modal: true
         anchors.centerIn: Overlay.overlay
-        padding: Tokens.spacingLarge
+        width: Math.min(360, root.width - 2 * Tokens.spacingLarge)
+        padding: 24
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         background: Rectangle {
-            radius: Tokens.radiusLarge
-            color: Tokens.card
+            radius: Tokens.radiusXXLarge
+            color: Tokens.dark ? StatisticsStyle.dialogDark() : "white"
         }
-        contentItem: Column {
-            spacing: Tokens.spacingSmall
-            Text {
-                text: "学习详情"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: Tokens.text
-            }
-            Repeater {
-                model: [
-                    { label: "日期", value: dayDialog.day.date || "" },
-                    { label: "新学复习单词数", value: (dayDialog.day.wordCount || 0) + " 词" },
-                    { label: "学习时长", value: (dayDialog.day.durationMinutes || 0) + " 分钟" },
-                    { label: "学习状态", value: dayDialog.day.hasLearned ? "✓ 已学习" : "✕ 未学习" }
-                ]
-                delegate: Text {
-                    required property var modelData
-                    text: modelData.label + "：" + modelData.value
-                    font.pixelSize: Tokens.fontSizeBody
+        contentItem: ColumnLayout {
+            spacing: 16
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                Text {
+                    Layout.fillWidth: true
+                    text: "学习详情"
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.bold: true
                     font.family: Tokens.fontFamily
-                    color: Tokens.text
+                    color: StatisticsStyle.dialogText(Tokens.dark)
+                }
+                Text {
+                    objectName: "dayDialogClose"
+                    text: Tokens.glyph("cross")
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                    TapHandler { onTapped: dayDialog.close() }
                 }
             }
-            Button {
-                text: "关闭"
-                onClicked: dayDialog.close()
+            LayoutRepeater {
+                model: [
+                    { icon: "📅", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
+                    { icon: Tokens.glyph("book"), label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
+                    { icon: "⏱", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
+                    { icon: dayDialog.day.hasLearned ? "✔" : "✖", label: "学习状态", value: dayDialog.day.statusText || "",
+                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
+                ]
+                delegate: dayDetailRow
+            }
+        }
+    }
+
+    // One row of the day dialog (outside the dialog's deferred content).
+    Component {
+        id: dayDetailRow
+        RowLayout {
+            id: detail
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 16
+            Rectangle {
+                implicitWidth: 36
+                implicitHeight: 36
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(detail.modelData.tone, 0.1)
+                Text {
+                    anchors.centerIn: parent
+                    text: detail.modelData.icon
+                    font.pixelSize: Tokens.fontSizeTitle
+                    color: detail.modelData.tone
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    text: detail.modelData.label
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                }
+                Text {
+                    objectName: "dayDetailValue"
+                    text: detail.modelData.value
+                    textFormat: Text.PlainText
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.dialogText(Tokens.dark)
+                }
             }
         }
     }

@@ -10,7 +10,9 @@
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_milestone_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
+#include "global/services/haptic_feedback_service.h"
 #include "utils/log_utils.h"
+#include "utils/toast_utils.h"
 #include "widgets/ranking_layouts.h"
 
 #include "clock.h"
@@ -18,12 +20,14 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <QColor>
 #include <QJsonDocument>
 #include <QPointer>
 
 #include <algorithm>
 
 #include <chrono>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -69,7 +73,12 @@ QVariant toVariant(const Json &json) { return JsonInput::toVariant(json); }
 
 } // namespace
 
-LearningStatisticsController::LearningStatisticsController() = default;
+LearningStatisticsController::LearningStatisticsController()
+{
+    connect(this, &LearningStatisticsController::statisticsChanged, this, &LearningStatisticsController::tabStateChanged);
+    connect(this, &LearningStatisticsController::statisticsStateChanged, this, &LearningStatisticsController::tabStateChanged);
+    connect(this, &BaseController::isLoadingChanged, this, &LearningStatisticsController::tabStateChanged);
+}
 
 void LearningStatisticsController::onInit()
 {
@@ -146,29 +155,62 @@ QVariantList LearningStatisticsController::achievementsView() const
                                 {QStringLiteral("description"), a.description},
                                 {QStringLiteral("iconName"), a.iconName},
                                 {QStringLiteral("achieved"), a.achieved},
+                                {QStringLiteral("color"), QColor::fromRgba(a.color)},
+                                {QStringLiteral("lightColor"), QColor::fromRgba(a.secondaryColor)},
                                 {QStringLiteral("valueText"), a.valueText}});
     return list;
 }
 
-QVariantList LearningStatisticsController::summaryRows() const
+QString LearningStatisticsController::formatLearningDuration(int minutes) const
 {
-    if (!m_statistics)
+    return LearningStatisticsService::formatLearningDuration(minutes);
+}
+
+std::array<int, 4> LearningStatisticsController::getTimeSlotColor(const QString &label) const
+{
+    return LearningStatisticsService::getTimeSlotColor(label);
+}
+
+QVariantMap LearningStatisticsController::milestoneItemLook(bool reached, bool unlocked, bool shared)
+{
+    const QString trailing = !reached ? QStringLiteral("lock") : unlocked && !shared ? QStringLiteral("share") : QString();
+    return {{QStringLiteral("coloured"), unlocked},
+            {QStringLiteral("checkMark"), shared},
+            {QStringLiteral("trailing"), trailing},
+            {QStringLiteral("tappable"), unlocked && !shared}};
+}
+
+QVariantList LearningStatisticsController::milestoneGroups() const
+{
+    LearningMilestoneService *service = LearningMilestoneService::to();
+    if (!m_statistics || !service)
         return {};
-    const LearningStatisticsDto &s = *m_statistics;
-    const auto row = [](const QString &label, const QString &value) {
-        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
-    };
-    int learningDays = 0;
-    for (const LearningDayRecordDto &day : s.learningCalendar)
-        learningDays += day.hasLearned ? 1 : 0;
-    const int mastery = s.totalLearnedWords == 0
-                            ? 0
-                            : std::clamp(LearningStatisticsService::roundHalfAway(s.totalMasteredWords * 100.0 / s.totalLearnedWords), 0, 100);
-    return {row(QStringLiteral("今日学习时长"), LearningStatisticsService::formatLearningDuration(s.todayLearningMinutes)),
-            row(QStringLiteral("近30天学习时长"), LearningStatisticsService::formatLearningDuration(s.totalLearningMinutes)),
-            row(QStringLiteral("近30天学习天数"), QString::number(learningDays) + QStringLiteral(" 天")),
-            row(QStringLiteral("掌握率"), QString::number(mastery) + u'%'),
-            row(QStringLiteral("学习等级"), learningAchievementLevel())};
+    const QList<MilestoneStatus> statuses = service->getMilestoneStatuses(*m_statistics);
+    const struct
+    {
+        MilestoneType type;
+        const char16_t *title;
+    } groups[] = {{MilestoneType::continuousDays, u"连续学习"}, {MilestoneType::totalWords, u"累计单词"}, {MilestoneType::masteryRate, u"掌握率"}};
+    QVariantList list;
+    for (const auto &group : groups) {
+        QVariantList items;
+        for (const MilestoneStatus &status : statuses) {
+            if (status.milestone.type != group.type)
+                continue;
+            const LearningMilestone &m = status.milestone;
+            QVariantMap item = milestoneItemLook(status.reached, status.unlocked, status.shared);
+            item.insert(QStringLiteral("id"), m.id);
+            item.insert(QStringLiteral("title"), m.title);
+            item.insert(QStringLiteral("description"), m.description);
+            item.insert(QStringLiteral("iconName"), m.iconName);
+            item.insert(QStringLiteral("color"), QColor::fromRgba(m.color));
+            item.insert(QStringLiteral("secondColor"), QColor::fromRgba(m.secondColor));
+            items.append(item);
+        }
+        if (!items.isEmpty())
+            list.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf16(group.title)}, {QStringLiteral("items"), items}});
+    }
+    return list;
 }
 
 QString LearningStatisticsController::achievementLevelOf(std::optional<int> words)
@@ -411,6 +453,7 @@ QVariantMap LearningStatisticsController::leaderboardView() const
                      {QStringLiteral("hasMore"), m_hasMore},
                      {QStringLiteral("loadedCount"), leaderboardCount()},
                      {QStringLiteral("podium"), QVariantList()},
+                     {QStringLiteral("podiumPlaces"), QVariantList()},
                      {QStringLiteral("rows"), QVariantList()},
                      {QStringLiteral("me"), QVariant()},
                      {QStringLiteral("pinned"), false}};
@@ -424,6 +467,7 @@ QVariantMap LearningStatisticsController::leaderboardView() const
     for (const LeaderboardUserDto &entry : layout.rest)
         rows.append(ranking_layouts::leaderboardEntryView(entry, userId));
     view.insert(QStringLiteral("podium"), podium);
+    view.insert(QStringLiteral("podiumPlaces"), ranking_layouts::leaderboardPodiumView(layout.podium, userId));
     view.insert(QStringLiteral("rows"), rows);
     if (layout.me)
         view.insert(QStringLiteral("me"), ranking_layouts::leaderboardEntryView(*layout.me, userId));
@@ -442,6 +486,7 @@ QVariantMap LearningStatisticsController::inviteRankingView() const
     for (const InviteRankingDto &entry : layout.rest)
         rows.append(ranking_layouts::inviteEntryView(entry, userId));
     return {{QStringLiteral("podium"), podium},
+            {QStringLiteral("podiumPlaces"), ranking_layouts::invitePodiumView(layout.podium, userId)},
             {QStringLiteral("rows"), rows},
             {QStringLiteral("me"), layout.me ? QVariant(ranking_layouts::inviteEntryView(*layout.me, userId)) : QVariant()},
             {QStringLiteral("type"), m_rankingType},
@@ -528,6 +573,68 @@ void LearningStatisticsController::openLearningRecord(bool reviewOnly)
         zf::Router::instance().to(Routes::learningRecord, QVariantMap{{QStringLiteral("filter"), QStringLiteral("review")}});
     else
         zf::Router::instance().to(Routes::learningRecord);
+}
+
+void LearningStatisticsController::openMyAudio() { zf::Router::instance().to(Routes::myAudio); }
+
+void LearningStatisticsController::shareDailyCheckIn()
+{
+    if (m_statistics)
+        _shareDailyCheckIn(*m_statistics);
+}
+
+QCoro::Task<void> LearningStatisticsController::_shareDailyCheckIn(LearningStatisticsDto statistics)
+{
+    std::exception_ptr failure;
+    try {
+        auto call = SharePosterService::shareDailyCheckInPoster(statistics.continuousLearningDays, statistics.todayLearnedWords,
+                                                                statistics.todayLearningMinutes);
+        co_await call;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(QStringLiteral("TodayStatisticsCard"), QStringLiteral("分享每日打卡失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("分享失败，请重试"));
+    }
+}
+
+void LearningStatisticsController::shareMilestone(const QString &milestoneId) { _handleShareMilestone(milestoneId); }
+
+QCoro::Task<void> LearningStatisticsController::_handleShareMilestone(QString milestoneId)
+{
+    const QString cardTag = QStringLiteral("MilestoneCard");
+    std::exception_ptr failure;
+    try {
+        // The platform's own pulse: the app's haptic switch does not silence this one.
+        if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
+            haptics->device().mediumImpact();
+        if (m_statistics) {
+            // Only the user's own figures go on the poster.
+            const LearningStatisticsDto s = *m_statistics;
+            auto call = SharePosterService::shareStatisticsPoster(learningAchievementLevel(), s.continuousLearningDays, s.totalMasteredWords,
+                                                                  s.totalReviewWords, s.totalLearningMinutes, s.totalLearnedWords);
+            co_await call;
+        }
+        LearningMilestoneService *service = LearningMilestoneService::to();
+        if (!service)
+            throw std::runtime_error("LearningMilestoneService 未注册");
+        auto mark = service->markMilestoneShared(milestoneId);
+        co_await mark;
+        if (!service->hasSharedToday()) {
+            auto today = service->markSharedToday();
+            co_await today;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(cardTag, QStringLiteral("分享失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("分享失败，请重试"));
+        co_return;
+    }
+    ToastUtils::showSuccess(QStringLiteral("分享成功！"));
+    LogUtils::printLog(cardTag, QStringLiteral("里程碑分享完成: ") + milestoneId);
 }
 
 void LearningStatisticsController::goBack() { zf::Router::instance().back(); }

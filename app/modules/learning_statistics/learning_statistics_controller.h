@@ -2,6 +2,7 @@
 
 #include "base/bean/statistics_beans.h"
 #include "base/controller/base_controller.h"
+#include "widgets/statistics_metrics.h"
 
 #include <QList>
 #include <QObject>
@@ -37,8 +38,12 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(QVariantList recentSevenDays READ recentSevenDaysView NOTIFY statisticsChanged)
     // [{id, title, description, iconName, achieved, valueText}]
     Q_PROPERTY(QVariantList achievements READ achievementsView NOTIFY statisticsChanged)
-    // The figures shown as plain rows, [{label, value}].
-    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY statisticsChanged)
+    // Every figure of the statistics cards as the cards show them (statistics_cards::cardsView).
+    Q_PROPERTY(QVariantMap cards READ cardsView NOTIFY statisticsChanged)
+    // The milestone card: [{title, items: [milestoneItemView]}], the groups without items left out.
+    Q_PROPERTY(QVariantList milestoneGroups READ milestoneGroups NOTIFY statisticsChanged)
+    // "loading", "error", "empty" or "content".
+    Q_PROPERTY(QString tabState READ tabState NOTIFY tabStateChanged)
     Q_PROPERTY(QString learningAchievementLevel READ learningAchievementLevel NOTIFY statisticsChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY statisticsStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statisticsStateChanged)
@@ -84,7 +89,24 @@ public:
     QVariantList recentSevenDaysView() const;
     QVariantList achievementsView() const;
     const QList<LearningAchievement> &achievements() const { return m_achievements; }
-    QVariantList summaryRows() const;
+    QVariantMap cardsView() const { return statistics_cards::cardsView(m_statistics); }
+    QVariantList milestoneGroups() const;
+    // A milestone item's look from its flags: {coloured, checkMark, trailing ("lock", "share" or
+    // ""), tappable}.
+    static QVariantMap milestoneItemLook(bool reached, bool unlocked, bool shared);
+    QString tabState() const { return statistics_cards::tabState(isLoading(), m_hasError, m_statistics.has_value()); }
+
+    // The cards' derived figures, from the statistics of the moment.
+    GoalProgressMetrics goalProgress() const { return statistics_metrics::goalProgress(m_statistics); }
+    GrowthMetrics growthMetrics() const { return statistics_metrics::growthMetrics(m_statistics); }
+    QList<WeakWordItem> weakWordSamples() const { return statistics_metrics::weakWordSamples(m_statistics); }
+    double masteryRate() const { return statistics_metrics::masteryRate(m_statistics); }
+    QString mostActiveTimeSlot() const { return statistics_metrics::mostActiveTimeSlot(m_statistics); }
+    DurationBuckets durationBuckets() const { return statistics_metrics::durationBuckets(m_statistics); }
+    int totalLearningDays() const { return statistics_metrics::totalLearningDays(m_statistics); }
+    static double _calcPercent(double value, double target) { return statistics_metrics::calcPercent(value, target); }
+    QString formatLearningDuration(int minutes) const;
+    std::array<int, 4> getTimeSlotColor(const QString &label) const;
     QString learningAchievementLevel() const;
     static QString achievementLevelOf(std::optional<int> totalLearnedWords);
     bool hasError() const { return m_hasError; }
@@ -134,6 +156,13 @@ public:
     Q_INVOKABLE void switchInviteRankingTimeRange();
     // "/learning-record", with {"filter": "review"} when `reviewOnly`.
     Q_INVOKABLE void openLearningRecord(bool reviewOnly);
+    Q_INVOKABLE void openMyAudio();
+    // Today's card: the daily check-in poster with this load's figures.
+    Q_INVOKABLE void shareDailyCheckIn();
+    QCoro::Task<void> _shareDailyCheckIn(LearningStatisticsDto statistics);
+    // The milestone card: shares an unlocked milestone that was not shared yet.
+    Q_INVOKABLE void shareMilestone(const QString &milestoneId);
+    QCoro::Task<void> _handleShareMilestone(QString milestoneId);
     Q_INVOKABLE void goBack();
 
 signals:
@@ -143,6 +172,7 @@ signals:
     void leaderboardChanged();
     void inviteRankingChanged();
     void busyChanged();
+    void tabStateChanged();
 
 private:
     void startStatistics();

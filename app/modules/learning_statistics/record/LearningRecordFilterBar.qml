@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
-// "筛选" with the count of matching words, and the chips "全部", "已掌握" and "需复习".
+// "筛选" with the count of matching words, and the chips "全部", "已掌握" and "需复习" in a row
+// that scrolls sideways. Every tap reloads the list from its first page.
 ColumnLayout {
     id: root
 
@@ -15,6 +16,13 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Rectangle {
+            implicitWidth: 4
+            implicitHeight: 16
+            radius: width / 2
+            color: Tokens.primary
+        }
         Text {
             text: "筛选"
             font.pixelSize: Tokens.fontSizeMedium
@@ -25,52 +33,100 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         Text {
             objectName: "totalCountText"
-            text: "共 " + root.controller.totalCount + " 个单词"
+            text: root.controller.totalCountText
             font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
             color: Tokens.secondaryText
         }
     }
-    Row {
-        spacing: Tokens.spacingSmall
-        Repeater {
-            model: [
-                { name: "all", label: "全部", tone: Tokens.primary },
-                { name: "mastered", label: "已掌握", tone: Tokens.right },
-                { name: "review", label: "需复习", tone: Tokens.fair }
-            ]
-            delegate: Rectangle {
-                id: chip
-                required property var modelData
-                readonly property bool chosen: chip.modelData.name === "mastered" ? root.controller.masteredOnly
-                                             : chip.modelData.name === "review" ? root.controller.reviewOnly
-                                             : !root.controller.masteredOnly && !root.controller.reviewOnly
-                objectName: "filterChip_" + chip.modelData.name
-                width: chipText.implicitWidth + 2 * Tokens.spacingLarge
-                height: chipText.implicitHeight + Tokens.spacingSmall * 1.5
-                radius: Tokens.radiusPill
-                color: chip.chosen ? chip.modelData.tone : Tokens.alpha(chip.modelData.tone, 0.1)
-                border.width: Tokens.borderWidth
-                border.color: chip.modelData.tone
-                Text {
-                    id: chipText
-                    anchors.centerIn: parent
-                    text: chip.modelData.label
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.bold: chip.chosen
-                    font.family: Tokens.fontFamily
-                    color: chip.chosen ? Tokens.card : chip.modelData.tone
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        if (chip.modelData.name === "mastered")
-                            root.controller.setMasteredOnly(true)
-                        else if (chip.modelData.name === "review")
-                            root.controller.setReviewOnly(true)
-                        else
-                            root.controller.clearMasteredAndReviewFilters()
+    Flickable {
+        objectName: "filterChips"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 36
+        contentWidth: chips.implicitWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Row {
+            id: chips
+            height: parent.height
+            spacing: 8
+            Repeater {
+                model: [
+                    { name: "all", label: "全部", tone: Tokens.primary },
+                    { name: "mastered", label: "已掌握", tone: StatisticsStyle.materialGreen() },
+                    { name: "review", label: "需复习", tone: StatisticsStyle.orange() }
+                ]
+                delegate: Item {
+                    id: chip
+                    required property var modelData
+                    readonly property bool chosen: chip.modelData.name === "mastered" ? root.controller.masteredOnly
+                                                 : chip.modelData.name === "review" ? root.controller.reviewOnly
+                                                 : !root.controller.masteredOnly && !root.controller.reviewOnly
+                    objectName: "filterChip_" + chip.modelData.name
+                    width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
+                    height: 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    // The soft shadow in the chip's own colour.
+                    Rectangle {
+                        anchors.fill: face
+                        anchors.topMargin: 2
+                        anchors.bottomMargin: -2
+                        radius: face.radius
+                        color: Tokens.alpha(chip.modelData.tone, chip.chosen ? 0.3 : 0)
+                        Behavior on color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                    }
+                    Rectangle {
+                        id: face
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: chip.chosen ? chip.modelData.tone : Tokens.alpha(Tokens.text, Tokens.dark ? 0.08 : 0.04)
+                        border.width: chip.chosen ? 0 : Tokens.borderWidth
+                        border.color: Tokens.border
+                        Behavior on color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                    }
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        Rectangle {
+                            objectName: "chipCheck"
+                            visible: chip.chosen
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            radius: width / 2
+                            color: "white"
+                            Text {
+                                anchors.centerIn: parent
+                                text: Tokens.glyph("check")
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.bold: true
+                                color: chip.modelData.tone
+                            }
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.label
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.bold: chip.chosen
+                            font.family: Tokens.fontFamily
+                            color: chip.chosen ? "white" : Tokens.secondaryText
+                            Behavior on color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            if (chip.modelData.name === "mastered")
+                                root.controller.setMasteredOnly(true)
+                            else if (chip.modelData.name === "review")
+                                root.controller.setReviewOnly(true)
+                            else
+                                root.controller.clearMasteredAndReviewFilters()
+                        }
                     }
                 }
             }

@@ -6,6 +6,9 @@ import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Favorites
+import Zorkamo.WordWidgets
+import Zorkamo.WordLookup
+import Zorkamo.Dictionary
 import Zorkamo.LearningStatistics
 
 // "单词详情": one learned word a page, swiped through the words the record has loaded (the next
@@ -167,61 +170,101 @@ AppBackground {
                         width: wordPage.width - 2 * Tokens.spacingLarge
                         spacing: Tokens.spacingLarge
 
-                        // The hero card: the word (tap to look it up), its pronunciation, the
-                        // mastery bar and the play button.
+                        // The hero card: the favourite heart, the word (tap to look it up), its
+                        // pronunciation and stress, the mastery level and the play button.
                         SectionCard {
                             objectName: "heroCard"
-                            Text {
-                                objectName: "heroWord"
-                                Layout.fillWidth: true
-                                text: wordPage.word.word
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                horizontalAlignment: Text.AlignHCenter
-                                font.pixelSize: Tokens.fontSizeDisplay * 4 / 3
-                                font.bold: true
-                                font.family: Tokens.russianFontFamily
-                                color: Tokens.text
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: WordQueryOpener.open(wordPage.word.word)
-                                }
+                            FavoriteWordButton {
+                                Layout.alignment: Qt.AlignRight
+                                wordId: wordPage.word.wordId
+                                word: wordPage.word.translation
+                                source: "学习记录"
+                                size: 36
                             }
-                            Text {
-                                Layout.fillWidth: true
-                                visible: wordPage.word.pronunciation.length > 0
-                                horizontalAlignment: Text.AlignHCenter
-                                text: wordPage.word.pronunciation
-                                textFormat: Text.PlainText
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.russianFontFamily
-                                color: Tokens.transcription
+                            ClickableWord {
+                                objectName: "heroWord"
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.maximumWidth: parent.width
+                                word: wordPage.word.word
+                                font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeDisplay * 4 / 3, bold: true })
+                                color: Tokens.text
+                                onTapped: WordQueryOpener.open(wordPage.word.word)
                             }
                             Rectangle {
+                                objectName: "pronunciationChip"
+                                Layout.alignment: Qt.AlignHCenter
+                                visible: wordPage.word.pronunciation.length > 0
+                                implicitWidth: pronunciation.implicitWidth + 2 * Tokens.spacingMedium
+                                implicitHeight: pronunciation.implicitHeight + Tokens.spacingSmall
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(Tokens.primary, 0.08)
+                                Text {
+                                    id: pronunciation
+                                    anchors.centerIn: parent
+                                    text: wordPage.word.pronunciation
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.family: "monospace"
+                                    color: Tokens.transcription
+                                }
+                            }
+                            LayoutRepeater {
+                                model: wordPage.word.isRussianWord ? 1 : 0
+                                delegate: WordStressWidget {
+                                    objectName: "heroStress"
+                                    Layout.alignment: Qt.AlignHCenter
+                                    word: wordPage.word.word
+                                    fontSize: 13
+                                    displayStyle: "minimal"
+                                    alignment: Qt.AlignHCenter
+                                }
+                            }
+                            // The mastery level: its name in a pill and the bar.
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: "掌握程度"
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                                Rectangle {
+                                    objectName: "masteryPill"
+                                    implicitWidth: masteryLabel.implicitWidth + 2 * Tokens.spacingMedium
+                                    implicitHeight: masteryLabel.implicitHeight + Tokens.spacingTiny
+                                    radius: height / 2
+                                    color: Tokens.alpha(wordPage.word.masteryColor, 0.15)
+                                    Text {
+                                        id: masteryLabel
+                                        objectName: "masteryLabel"
+                                        anchors.centerIn: parent
+                                        text: wordPage.word.masteryLabel
+                                        font.pixelSize: Tokens.fontSizeCaption
+                                        font.bold: true
+                                        font.family: Tokens.fontFamily
+                                        color: wordPage.word.masteryColor
+                                    }
+                                }
+                            }
+                            StatisticsBar {
                                 objectName: "masteryTrack"
                                 Layout.fillWidth: true
                                 implicitHeight: 6
-                                radius: Tokens.radiusTiny
-                                color: Tokens.alpha(Tokens.primary, 0.12)
-                                Rectangle {
-                                    width: parent.width * wordPage.word.masteryProgress
-                                    height: parent.height
-                                    radius: Tokens.radiusTiny
-                                    color: wordPage.word.isMastered ? Tokens.right : Tokens.primary
-                                }
+                                fraction: wordPage.word.masteryProgress
+                                accent: wordPage.word.isMastered ? StatisticsStyle.green() : Tokens.primary
                             }
-                            Button {
+                            AudioPlayButton {
                                 objectName: "playButton"
                                 Layout.alignment: Qt.AlignHCenter
-                                text: (wordPage.shown && root.controller.isPlaying ? Tokens.glyph("stop") : Tokens.glyph("speaker")) + " 播放发音"
-                                font.family: Tokens.fontFamily
-                                onClicked: root.controller.speakWord()
+                                size: 40
+                                label: "播放发音"
+                                onPressed: root.controller.speakWord()
                             }
                         }
 
-                        // The translation: covered while the hide flag is on (each word starts
-                        // covered), else the part of speech, the translation and the tags.
+                        // The translation: covered while the hide flag is on, else the part of
+                        // speech, the translation and the tags.
                         LayoutRepeater {
                             model: root.controller.hideTranslation ? [wordPage.word.wordId] : []
                             delegate: HiddenTranslation {
@@ -234,15 +277,22 @@ AppBackground {
                         SectionCard {
                             objectName: "translationCard"
                             visible: !root.controller.hideTranslation
-                            SectionTitle { text: "释义" }
-                            Text {
+                            Rectangle {
                                 visible: wordPage.word.partOfSpeech.length > 0
-                                text: wordPage.word.partOfSpeech
-                                textFormat: Text.PlainText
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.bold: true
-                                font.family: Tokens.fontFamily
-                                color: Tokens.primary
+                                implicitWidth: partOfSpeech.implicitWidth + 2 * Tokens.spacingSmall
+                                implicitHeight: partOfSpeech.implicitHeight + Tokens.spacingTiny
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(Tokens.primary, 0.1)
+                                Text {
+                                    id: partOfSpeech
+                                    anchors.centerIn: parent
+                                    text: wordPage.word.partOfSpeech
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.primary
+                                }
                             }
                             Text {
                                 objectName: "translationText"
@@ -255,15 +305,33 @@ AppBackground {
                                 font.family: Tokens.fontFamily
                                 color: Tokens.text
                             }
-                            Text {
+                            // The tags without difficulty and level, as pills that wrap.
+                            Flow {
+                                objectName: "tagsRow"
                                 Layout.fillWidth: true
-                                visible: wordPage.word.tags.length > 0
-                                text: wordPage.word.tags.join(" · ")
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
+                                visible: wordPage.word.visibleTags.length > 0
+                                spacing: 8
+                                Repeater {
+                                    model: wordPage.word.visibleTags
+                                    delegate: Rectangle {
+                                        id: tagPill
+                                        required property string modelData
+                                        objectName: "tagPill"
+                                        width: tagText.implicitWidth + 2 * Tokens.spacingSmall
+                                        height: tagText.implicitHeight + Tokens.spacingTiny
+                                        radius: height / 2
+                                        color: Tokens.alpha(Tokens.secondary, 0.1)
+                                        Text {
+                                            id: tagText
+                                            anchors.centerIn: parent
+                                            text: tagPill.modelData
+                                            textFormat: Text.PlainText
+                                            font.pixelSize: Tokens.fontSizeCaption
+                                            font.family: Tokens.fontFamily
+                                            color: Tokens.secondary
+                                        }
+                                    }
+                                }
                             }
                         }
 
@@ -274,35 +342,81 @@ AppBackground {
                             visible: wordPage.word.examples.length > 0
                             RowLayout {
                                 Layout.fillWidth: true
-                                SectionTitle { text: "❝ 例句"; Layout.fillWidth: true }
-                                ToolButton {
-                                    text: Tokens.glyph("speaker")
-                                    onClicked: root.controller.speakExample()
+                                SectionTitle { text: "例句"; Layout.fillWidth: true }
+                                AudioPlayButton {
+                                    objectName: "examplePlayButton"
+                                    size: 36
+                                    onPressed: root.controller.speakExample()
                                 }
                             }
-                            Text {
+                            Rectangle {
                                 Layout.fillWidth: true
-                                text: wordPage.word.examples
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.italic: true
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.russianFontFamily
-                                color: Tokens.text
+                                implicitHeight: example.implicitHeight + 2 * Tokens.spacingMedium
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(Tokens.primary, 0.05)
+                                Text {
+                                    id: example
+                                    x: Tokens.spacingMedium
+                                    y: Tokens.spacingMedium
+                                    width: parent.width - 2 * Tokens.spacingMedium
+                                    text: wordPage.word.examples
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font.italic: true
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.family: Tokens.russianFontFamily
+                                    color: Tokens.text
+                                }
                             }
-                            Button {
+                            // Hidden translations: a box that cross-fades between the hint and
+                            // the translation at a tap anywhere in it.
+                            Item {
                                 objectName: "exampleToggle"
+                                readonly property bool open: wordPage.shown && root.controller.showExampleTranslation
+                                Layout.fillWidth: true
                                 visible: root.controller.hideTranslation && wordPage.word.exampleTranslation.length > 0
-                                flat: true
-                                text: wordPage.shown && root.controller.showExampleTranslation ? "隐藏翻译" : "显示翻译"
-                                font.family: Tokens.fontFamily
-                                onClicked: root.controller.toggleExampleTranslation()
+                                implicitHeight: Math.max(hint.implicitHeight, toggled.implicitHeight) + Tokens.spacingSmall
+                                Row {
+                                    id: hint
+                                    anchors.centerIn: parent
+                                    spacing: Tokens.spacingTiny
+                                    opacity: parent.open ? 0 : 1
+                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                    Text {
+                                        text: "👆"
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        color: Tokens.secondaryText
+                                    }
+                                    Text {
+                                        text: "点击查看翻译"
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.secondaryText
+                                    }
+                                }
+                                Text {
+                                    id: toggled
+                                    objectName: "exampleToggleText"
+                                    width: parent.width
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    opacity: parent.open ? 1 : 0
+                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                    text: wordPage.word.exampleTranslation
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.secondaryText
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: root.controller.toggleExampleTranslation()
+                                }
                             }
                             Text {
                                 objectName: "exampleTranslation"
                                 Layout.fillWidth: true
-                                visible: wordPage.word.exampleTranslation.length > 0
-                                         && (!root.controller.hideTranslation || (wordPage.shown && root.controller.showExampleTranslation))
+                                visible: wordPage.word.exampleTranslation.length > 0 && !root.controller.hideTranslation
                                 text: wordPage.word.exampleTranslation
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -312,24 +426,53 @@ AppBackground {
                             }
                         }
 
-                        // Grammar, for a Russian word: opens the word's forms in the look-up.
+                        // Grammar, for a Russian word: the case government and the forms, in a
+                        // panel that opens under its header (and stays open from word to word).
                         SectionCard {
                             objectName: "grammarCard"
                             visible: wordPage.word.isRussianWord
-                            RowLayout {
+                            Item {
+                                objectName: "grammarHeader"
                                 Layout.fillWidth: true
-                                SectionTitle { text: "语法与变格"; Layout.fillWidth: true }
-                                ToolButton {
-                                    text: root.controller.isGrammarExpanded ? "▴" : Tokens.glyph("arrowDown")
+                                implicitHeight: grammarTitle.implicitHeight + Tokens.spacingSmall
+                                SectionTitle {
+                                    id: grammarTitle
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "语法与变格"
+                                }
+                                Text {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: Tokens.glyph("arrowDown")
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    color: Tokens.secondaryText
+                                    rotation: root.controller.isGrammarExpanded ? 180 : 0
+                                    Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
                                     onClicked: root.controller.toggleGrammarExpanded()
                                 }
                             }
-                            Button {
-                                visible: root.controller.isGrammarExpanded
-                                flat: true
-                                text: Tokens.glyph("search") + " 在词典中查看词形变化"
-                                font.family: Tokens.fontFamily
-                                onClicked: WordQueryOpener.open(wordPage.word.word)
+                            LayoutRepeater {
+                                model: root.controller.isGrammarExpanded && wordPage.shown ? 1 : 0
+                                delegate: ColumnLayout {
+                                    objectName: "grammarPanel"
+                                    Layout.fillWidth: true
+                                    spacing: Tokens.spacingMedium
+                                    opacity: 0
+                                    Component.onCompleted: opacity = 1
+                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                    CaseRelationSimpleWidget {
+                                        Layout.fillWidth: true
+                                        word: wordPage.word.word
+                                        partOfSpeech: wordPage.word.partOfSpeech
+                                    }
+                                    DeclensionWidget {
+                                        Layout.fillWidth: true
+                                        word: wordPage.word.word
+                                    }
+                                }
                             }
                         }
 
@@ -343,39 +486,74 @@ AppBackground {
 
                         SectionCard {
                             objectName: "statsCard"
-                            RowLayout {
+                            Item {
+                                objectName: "statsHeader"
                                 Layout.fillWidth: true
-                                SectionTitle { text: "学习统计"; Layout.fillWidth: true }
-                                ToolButton {
-                                    text: root.controller.isStatsExpanded ? "▴" : Tokens.glyph("arrowDown")
+                                implicitHeight: statsTitle.implicitHeight + Tokens.spacingSmall
+                                SectionTitle {
+                                    id: statsTitle
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "学习统计"
+                                }
+                                Text {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: Tokens.glyph("arrowDown")
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    color: Tokens.secondaryText
+                                    rotation: root.controller.isStatsExpanded ? 180 : 0
+                                    Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
                                     onClicked: root.controller.toggleStatsExpanded()
                                 }
                             }
                             LayoutRepeater {
                                 model: root.controller.isStatsExpanded ? [
-                                    { label: "所在词书", value: wordPage.word.wordbookTitle },
-                                    { label: "学习模式", value: wordPage.word.learningModeText },
-                                    { label: "首次学习", value: wordPage.word.firstLearnedShort },
-                                    { label: "最近复习", value: wordPage.word.lastLearnedShort }
-                                ] : []
-                                delegate: RowLayout {
+                                    { icon: Tokens.glyph("book"), label: "所在词书", value: wordPage.word.wordbookTitle },
+                                    { icon: Tokens.glyph("school"), label: "学习模式", value: wordPage.word.learningModeText },
+                                    { icon: "📅", label: "首次学习", value: wordPage.word.firstLearnedDetail },
+                                    { icon: Tokens.glyph("refresh"), label: "最近复习", value: wordPage.word.lastLearnedDetail }
+                                ].filter(row => row.value.length > 0 || row.label === "所在词书" || row.label === "学习模式") : []
+                                delegate: ColumnLayout {
                                     id: statRow
                                     required property var modelData
+                                    objectName: "statRow"
                                     Layout.fillWidth: true
-                                    Text {
-                                        text: statRow.modelData.label
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        font.family: Tokens.fontFamily
-                                        color: Tokens.secondaryText
+                                    spacing: Tokens.spacingSmall
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        Text {
+                                            text: statRow.modelData.icon
+                                            font.pixelSize: Tokens.fontSizeBody
+                                            color: Tokens.primary
+                                        }
+                                        Text {
+                                            text: statRow.modelData.label
+                                            font.pixelSize: Tokens.fontSizeBody
+                                            font.family: Tokens.fontFamily
+                                            color: Tokens.secondaryText
+                                        }
+                                        Text {
+                                            objectName: "statValue"
+                                            Layout.fillWidth: true
+                                            horizontalAlignment: Text.AlignRight
+                                            text: statRow.modelData.value
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
+                                            font.pixelSize: Tokens.fontSizeBody
+                                            font.bold: true
+                                            font.family: Tokens.fontFamily
+                                            color: Tokens.text
+                                        }
                                     }
-                                    Item { Layout.fillWidth: true }
-                                    Text {
-                                        text: statRow.modelData.value
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        font.bold: true
-                                        font.family: Tokens.fontFamily
-                                        color: Tokens.text
+                                    Rectangle {
+                                        visible: statRow.modelData.label !== "最近复习"
+                                        Layout.fillWidth: true
+                                        implicitHeight: 1
+                                        color: Tokens.border
                                     }
                                 }
                             }

@@ -518,6 +518,11 @@ QVariantMap LearningRecordController::wordView(const LearnedWordDto &word) const
         {QStringLiteral("relativeTime"), relativeTime(word.lastLearnedAt, now)},
         {QStringLiteral("masteryProgress"), WordDetailController::getMasteryProgress(word)},
         {QStringLiteral("isRussianWord"), WordDetailController::isRussianWord(word.word)},
+        {QStringLiteral("masteryLabel"), WordDetailController::masteryLevel(word).label},
+        {QStringLiteral("masteryColor"), WordDetailController::masteryLevel(word).color},
+        {QStringLiteral("visibleTags"), WordDetailController::visibleTags(word.tags)},
+        {QStringLiteral("firstLearnedDetail"), word.firstLearnedAt ? WordDetailController::formatDateTime(*word.firstLearnedAt, now) : QString()},
+        {QStringLiteral("lastLearnedDetail"), word.lastLearnedAt ? WordDetailController::formatDateTime(*word.lastLearnedAt, now) : QString()},
     };
 }
 

@@ -62,6 +62,8 @@ class LearningRecordController : public BaseController
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY stateChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
+    // The filter bar's "共 N 个单词".
+    Q_PROPERTY(QString totalCountText READ totalCountText NOTIFY stateChanged)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY stateChanged)
     Q_PROPERTY(QString selectedLearningMode READ selectedLearningModeText NOTIFY filtersChanged)
     Q_PROPERTY(bool masteredOnly READ masteredOnly NOTIFY filtersChanged)
@@ -126,6 +128,7 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     bool loadMoreFailed() const { return m_loadMoreFailed; }
     int totalCount() const { return m_totalCount; }
+    QString totalCountText() const { return QStringLiteral("共 ") + QString::number(m_totalCount) + QStringLiteral(" 个单词"); }
     int currentPage() const { return m_currentPage; }
     // A further page exists (none before the first page is in).
     bool hasNext() const { return m_words.pagesLoaded() > 0 && m_words.hasMore(); }

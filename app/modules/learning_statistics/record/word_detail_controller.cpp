@@ -229,6 +229,50 @@ double WordDetailController::getMasteryProgress(const LearnedWordDto &word)
     return std::clamp(word.memoryStage / 5.0, 0.0, 1.0);
 }
 
+WordDetailController::MasteryLevel WordDetailController::masteryLevel(const LearnedWordDto &word)
+{
+    const QColor amber = QColor::fromRgba(0xFFF59E0B);
+    if (word.isMastered)
+        return {QStringLiteral("已掌握"), 1.0, QColor::fromRgba(0xFF10B981)};
+    static const QStringList names{QStringLiteral("新学习"), QStringLiteral("初步认识"), QStringLiteral("有印象"), QStringLiteral("较熟悉"),
+                                   QStringLiteral("很熟悉")};
+    const int stage = word.memoryStage;
+    const QString label = stage >= 0 && stage < int(names.size()) ? names[stage] : QStringLiteral("学习中");
+    return {label, getMasteryProgress(word), amber};
+}
+
+QStringList WordDetailController::visibleTags(const QStringList &tags)
+{
+    static const QStringList difficulty{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("hard"),
+                                        QStringLiteral("简单"), QStringLiteral("中等"), QStringLiteral("困难")};
+    QStringList shown;
+    for (const QString &tag : tags) {
+        const QString lower = tag.toLower();
+        if (difficulty.contains(lower) || lower.startsWith(QStringLiteral("level")) || tag.contains(u'级'))
+            continue;
+        shown << tag;
+    }
+    return shown;
+}
+
+QString WordDetailController::formatDateTime(const QDateTime &time, const QDateTime &now)
+{
+    if (!time.isValid())
+        return QString();
+    // Both read as wall-clock times, the stored one as decoded, now in the local zone.
+    const QDateTime written(time.date(), time.time());
+    const QDateTime local(now.toLocalTime().date(), now.toLocalTime().time());
+    const qint64 days = written.msecsTo(local) / 86'400'000; // truncates toward zero
+    if (days == 0)
+        return QStringLiteral("今天 ") + time.toString(QStringLiteral("HH:mm"));
+    if (days == 1)
+        return QStringLiteral("昨天");
+    if (days >= 2 && days <= 6)
+        return QString::number(days) + QStringLiteral("天前");
+    // A week or more back, and any day ahead (a clock gone wrong): the month and the day.
+    return QStringLiteral("%1月%2日").arg(time.date().month()).arg(time.date().day());
+}
+
 void WordDetailController::speakWord() { launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false); }
 
 void WordDetailController::speakExample() { launch(playExamplePronunciation(), QStringLiteral("播放例句失败"), false); }

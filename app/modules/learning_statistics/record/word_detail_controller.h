@@ -4,6 +4,9 @@
 #include "base/controller/base_controller.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
+#include <QDateTime>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -89,6 +92,22 @@ public:
     static bool isRussianWord(const QString &text);
     // 1 for a mastered word, else the memory stage over 5, within 0 … 1.
     static double getMasteryProgress(const LearnedWordDto &word);
+
+    // The mastery bar's caption pill: "已掌握" (green) for a mastered word, else the stage's
+    // name (amber), "学习中" outside stages 0 to 4; the bar is green for a mastered word.
+    struct MasteryLevel
+    {
+        QString label;
+        double progress = 0;
+        QColor color;
+    };
+    static MasteryLevel masteryLevel(const LearnedWordDto &word);
+    // The tags shown: without difficulty words ("easy", "medium", "hard", "简单", "中等",
+    // "困难", any case), "level…" tags and tags holding "级".
+    static QStringList visibleTags(const QStringList &tags);
+    // "今天 HH:mm" within 24 hours, "昨天", "N天前" up to six days, else "M月D日"; whole elapsed
+    // 24-hour periods, the time read as decoded.
+    static QString formatDateTime(const QDateTime &time, const QDateTime &now);
 
     // The page's actions, started without waiting.
     Q_INVOKABLE void speakWord();

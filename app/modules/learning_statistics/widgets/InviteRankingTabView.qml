@@ -190,8 +190,8 @@ Item {
             RankingPodium {
                 objectName: "invitePodium"
                 Layout.fillWidth: true
-                entries: root.ranking.podium
-                title: "荣誉殿堂"
+                places: root.ranking.podiumPlaces
+                invite: true
             }
             LayoutRepeater {
                 model: root.ranking.rows

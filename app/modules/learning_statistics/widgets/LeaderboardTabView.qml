@@ -47,8 +47,7 @@ Item {
             RankingPodium {
                 objectName: "leaderboardPodium"
                 Layout.fillWidth: true
-                entries: root.board.podium
-                title: "学习之星"
+                places: root.board.podiumPlaces
             }
             LayoutRepeater {
                 model: root.board.rows
@@ -62,7 +61,6 @@ Item {
                     Layout.fillWidth: true
                     entry: row.modelData
                     required property var modelData
-                    highlighted: row.modelData.isMe
                     // The entry's place in the whole list: three podium places before the rows.
                     onInViewChanged: if (row.inView) root.controller.checkPreload(row.index + 3)
                 }
@@ -131,7 +129,6 @@ Item {
             y: root.height - height - Tokens.spacingSmall
             width: root.width - 2 * Tokens.spacingLarge
             entry: modelData
-            highlighted: true
         }
     }
 }

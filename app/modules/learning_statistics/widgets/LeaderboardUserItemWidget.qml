@@ -1,74 +1,204 @@
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
 
-// One leaderboard row: the rank (a medal for the first three), the avatar, the nickname with the
-// learned words and the streak, and the score captioned "综合得分".
+// One leaderboard row: the rank (a medallion for the first three), the avatar (ringed in the
+// rank colour for them), the nickname with "我" on the signed-in user's own entry, the learned
+// words and the streak, and the score captioned "综合得分" (in a pill for the first three).
 StatisticsGlassCard {
     id: root
 
     required property var entry
-    property bool highlighted: false
+    readonly property bool topThree: root.entry.topThree
+    readonly property bool medal: root.topThree && root.entry.rankColor !== undefined && root.entry.rankColor !== null
+    readonly property color rankColor: root.medal ? root.entry.rankColor : StatisticsStyle.rankingAccent()
+    readonly property bool self: root.entry.isSelf
 
-    padding: Tokens.spacingMedium
+    padding: root.topThree ? 16 : 14
+    borderRadius: StatisticsStyle.cardRadius()
+    implicitHeight: row.implicitHeight + 2 * root.padding
 
     RowLayout {
+        id: row
         width: root.width - 2 * root.padding
-        spacing: Tokens.spacingMedium
-        Text {
-            objectName: "rowRank"
-            Layout.preferredWidth: 36
-            horizontalAlignment: Text.AlignHCenter
-            text: root.entry.rank === 1 ? "🥇" : root.entry.rank === 2 ? "🥈" : root.entry.rank === 3 ? "🥉" : String(root.entry.rank)
-            font.pixelSize: Tokens.fontSizeTitle
-            font.bold: true
-            font.family: Tokens.fontFamily
-            color: root.highlighted ? Tokens.primary : Tokens.text
-        }
-        RankingAvatar {
-            source: root.entry.avatar
-            ringed: root.highlighted
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingTiny
+        spacing: root.topThree ? 16 : 12
+
+        // The rank cell.
+        Item {
+            Layout.preferredWidth: root.medal ? 56 : 42
+            Layout.preferredHeight: root.medal ? 56 : rankText.implicitHeight
             Text {
-                objectName: "rowNickname"
-                Layout.fillWidth: true
-                text: root.entry.nickname
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                id: rankText
+                objectName: "rowRank"
+                visible: !root.medal
+                anchors.centerIn: parent
+                text: String(root.entry.rank)
                 font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: root.highlighted ? Tokens.primary : Tokens.text
+                color: StatisticsStyle.rowRankText(Tokens.dark)
             }
-            Text {
-                Layout.fillWidth: true
-                text: root.entry.totalWordsLearned + " 词 · 连续 " + root.entry.continuousLearningDays + " 天"
-                elide: Text.ElideRight
-                font.pixelSize: Tokens.fontSizeCaption
-                font.family: Tokens.fontFamily
-                color: Tokens.secondaryText
+            Rectangle {
+                objectName: "rowMedal"
+                visible: root.medal
+                anchors.centerIn: parent
+                width: 48
+                height: 48
+                radius: width / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: root.rankColor }
+                    GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "♛"
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    color: "white"
+                }
+                Rectangle {
+                    x: parent.width - 14
+                    y: parent.height - 14
+                    width: 20
+                    height: 20
+                    radius: width / 2
+                    color: StatisticsStyle.discFill(Tokens.dark)
+                    border.width: 1
+                    border.color: root.rankColor
+                    Text {
+                        anchors.centerIn: parent
+                        text: String(root.entry.rank)
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.bold: true
+                        color: root.rankColor
+                    }
+                }
             }
         }
-        Column {
-            Text {
-                anchors.right: parent.right
-                text: root.entry.scoreText
-                textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: Tokens.primary
+
+        // The avatar, ringed in the rank colour for the first three.
+        Rectangle {
+            objectName: "rowAvatarRing"
+            Layout.preferredWidth: root.medal ? 56 : 48
+            Layout.preferredHeight: Layout.preferredWidth
+            radius: width / 2
+            color: "transparent"
+            gradient: root.medal ? ringFill : null
+            Gradient {
+                id: ringFill
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.rankColor }
+                GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 48
+                height: 48
+                radius: width / 2
+                color: root.medal ? StatisticsStyle.discFill(Tokens.dark) : "transparent"
+                border.width: 2
+                border.color: root.self ? StatisticsStyle.rankingAccent() : root.medal ? StatisticsStyle.discFill(Tokens.dark) : "transparent"
+                RankingAvatar {
+                    anchors.centerIn: parent
+                    size: 44
+                    source: root.entry.avatar
+                    tint: StatisticsStyle.rankingAccent()
+                }
+            }
+        }
+
+        // The name and the counts.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    objectName: "rowNickname"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: root.entry.nickname
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: root.self ? StatisticsStyle.rankingAccent() : StatisticsStyle.titleText(Tokens.dark)
+                }
+                Rectangle {
+                    objectName: "rowSelfTag"
+                    visible: root.self
+                    implicitWidth: selfText.implicitWidth + 12
+                    implicitHeight: selfText.implicitHeight + 4
+                    radius: Tokens.radiusLarge
+                    color: Tokens.alpha(StatisticsStyle.rankingAccent(), 0.15)
+                    Text {
+                        id: selfText
+                        anchors.centerIn: parent
+                        text: "我"
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: StatisticsStyle.rankingAccent()
+                    }
+                }
+                Item { Layout.fillWidth: true }
             }
             Text {
-                anchors.right: parent.right
-                text: "综合得分"
-                font.pixelSize: Tokens.fontSizeCaption
+                objectName: "rowCounts"
+                Layout.fillWidth: true
+                text: Tokens.glyph("book") + " " + root.entry.wordsText + "    🔥 " + root.entry.streakText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
-                color: Tokens.secondaryText
+                color: StatisticsStyle.greyText(Tokens.dark)
+            }
+        }
+
+        // The score.
+        Rectangle {
+            objectName: "rowScore"
+            Layout.preferredWidth: score.implicitWidth + (root.medal ? 20 : 0)
+            Layout.preferredHeight: score.implicitHeight + (root.medal ? 12 : 0)
+            radius: Tokens.radiusLarge
+            color: "transparent"
+            border.width: root.medal ? 1.5 : 0
+            border.color: Tokens.alpha(root.rankColor, 0.4)
+            gradient: root.medal ? scoreFill : null
+            Gradient {
+                id: scoreFill
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.alpha(root.rankColor, 0.2) }
+                GradientStop { position: 1; color: Tokens.alpha(root.rankColor, 0.1) }
+            }
+            Column {
+                id: score
+                anchors.centerIn: parent
+                spacing: 2
+                Text {
+                    objectName: "rowScoreText"
+                    anchors.right: parent.right
+                    text: root.entry.scoreText
+                    textFormat: Text.PlainText
+                    font.pixelSize: root.medal ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
+                    font.bold: true
+                    font.letterSpacing: root.medal ? 0.5 : 0
+                    font.family: Tokens.fontFamily
+                    color: root.rankColor
+                }
+                Text {
+                    anchors.right: parent.right
+                    text: "综合得分"
+                    font.pixelSize: root.medal ? Tokens.fontSizeSmall : Tokens.fontSizeSmall
+                    font.weight: root.medal ? Font.DemiBold : Font.Normal
+                    font.family: Tokens.fontFamily
+                    color: root.medal ? Tokens.alpha(root.rankColor, 0.8) : StatisticsStyle.greyText(Tokens.dark)
+                }
             }
         }
     }

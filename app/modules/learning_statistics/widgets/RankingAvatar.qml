@@ -9,6 +9,8 @@ Item {
     property string source: ""
     property bool ringed: false
     property int size: 40
+    // The placeholder's colour.
+    property color tint: Tokens.primary
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -16,26 +18,27 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Tokens.alpha(Tokens.primary, 0.12)
+        color: Tokens.alpha(root.tint, 0.2)
         border.width: root.ringed ? 2 * Tokens.borderWidth : 0
         border.color: Tokens.primary
         clip: true
         Text {
             anchors.centerIn: parent
-            visible: picture.status !== Image.Ready
+            visible: picture.status !== ShapedImage.Ready
             text: "👤"
             font.pixelSize: Tokens.fontSizeMedium
-            color: Tokens.primary
+            color: root.tint
         }
-        Image {
+        // The picture cut to a circle, decoded from the network at its own size.
+        ShapedImage {
             id: picture
             objectName: "avatarImage"
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
             source: root.source
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            visible: status === Image.Ready
+            shape: ShapedImage.Ellipse
+            fillMode: ShapedImage.Cover
+            visible: status === ShapedImage.Ready
         }
     }
 }

@@ -3,80 +3,217 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
 
-// The first three on a podium in a glass card titled `title`: second, first and third side by
-// side, the first raised; each with its medal, avatar, nickname and its figure (`podiumCaption`).
+// "荣誉殿堂": the first three standing on a three-step podium, second, first and third side by
+// side. `places` holds places 1, 2 and 3 (an empty place is null); the invitation ranking's
+// podium (`invite`) is smaller, shows invitations in place of scores and has no streak pill.
 StatisticsGlassCard {
     id: root
 
-    required property var entries
-    required property string title
+    required property var places
+    property bool invite: false
 
-    visible: root.entries.length > 0
+    readonly property int standHeight: root.invite ? 180 : 240
+    readonly property var lifts: root.invite ? [50, 10, 0] : [70, 30, 0]
+    readonly property var avatars: root.invite ? [60, 50, 50] : [80, 70, 70]
+    readonly property var bases: root.invite ? [140, 110, 80] : [150, 110, 80]
+
+    visible: root.places.length > 0 && root.places[0] !== null
+    padding: root.invite ? 16 : 24
+    borderRadius: StatisticsStyle.cardRadius()
+    implicitHeight: podium.implicitHeight + 2 * root.padding
 
     ColumnLayout {
+        id: podium
         width: root.width - 2 * root.padding
-        spacing: Tokens.spacingMedium
-        Text {
-            text: Tokens.glyph("trophy") + " " + root.title
-            font.pixelSize: Tokens.fontSizeMedium
-            font.bold: true
-            font.family: Tokens.fontFamily
-            color: Tokens.text
+        spacing: 0
+
+        // The title block on a gold gradient.
+        Item {
+            objectName: "podiumTitle"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: titleRow.implicitWidth + 48
+            implicitHeight: titleRow.implicitHeight + 2 * (root.invite ? 8 : 12)
+            GradientSurface {
+                anchors.fill: parent
+                radius: Tokens.radiusXLarge
+                colors: [StatisticsStyle.gold(), StatisticsStyle.goldLight(), StatisticsStyle.gold()]
+            }
+            Row {
+                id: titleRow
+                anchors.centerIn: parent
+                spacing: 12
+                Rectangle {
+                    width: 32
+                    height: 32
+                    radius: width / 2
+                    color: Tokens.alpha("white", 0.25)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "♛"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        color: "white"
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "荣誉殿堂"
+                    font.pixelSize: Tokens.fontSizeHeadline
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 2
+                    font.family: Tokens.fontFamily
+                    color: "white"
+                }
+            }
         }
+        Item { implicitHeight: root.invite ? 0 : 20 }
+
+        // The standing users: second, first, third.
         RowLayout {
+            objectName: "podiumStanding"
             Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
+            Layout.preferredHeight: root.standHeight
+            spacing: 12
             LayoutRepeater {
-                // Second, first, third.
-                model: root.entries.length >= 3 ? [1, 0, 2] : root.entries.length === 2 ? [1, 0] : [0]
-                delegate: ColumnLayout {
-                    id: place
+                model: [1, 0, 2]
+                delegate: Item {
+                    id: cell
                     required property int modelData
-                    readonly property var entryData: root.entries[place.modelData]
-                    objectName: "podium_" + place.entryData.rank
+                    readonly property var entry: root.places.length > cell.modelData ? root.places[cell.modelData] : null
+                    objectName: "podiumPlace" + (cell.modelData + 1)
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignBottom
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: place.entryData.rank === 1 ? "🥇" : place.entryData.rank === 2 ? "🥈" : "🥉"
-                        font.pixelSize: Tokens.fontSizeDisplay
+                    Layout.fillHeight: true
+                    Column {
+                        visible: cell.entry !== null
+                        width: parent.width
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: root.lifts[cell.modelData]
+                        spacing: 0
+                        PodiumAvatar {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            diameter: root.avatars[cell.modelData]
+                            place: cell.modelData + 1
+                            placeColor: cell.entry ? cell.entry.placeColor : "transparent"
+                            source: cell.entry ? cell.entry.avatar : ""
+                        }
+                        Item { width: 1; height: 4 }
+                        Text {
+                            objectName: "podiumName"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: cell.entry ? cell.entry.nickname : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.ExtraBold
+                            font.family: Tokens.fontFamily
+                            color: StatisticsStyle.titleText(Tokens.dark)
+                        }
+                        Item { width: 1; height: 2 }
+                        Text {
+                            objectName: "podiumValue"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: cell.entry ? cell.entry.podiumCaption : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: cell.entry ? cell.entry.placeColor : "transparent"
+                        }
+                        Item { width: 1; height: 2; visible: !root.invite }
+                        Rectangle {
+                            visible: !root.invite
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: streak.implicitWidth + 8
+                            height: streak.implicitHeight + 2
+                            radius: Tokens.radiusSmall
+                            color: Tokens.alpha(StatisticsStyle.orange(), 0.1)
+                            Text {
+                                id: streak
+                                anchors.centerIn: parent
+                                text: "🔥 " + (cell.entry && !root.invite ? cell.entry.streakText : "")
+                                textFormat: Text.PlainText
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.weight: Font.DemiBold
+                                font.family: Tokens.fontFamily
+                                color: StatisticsStyle.streakText(Tokens.dark)
+                            }
+                        }
                     }
-                    RankingAvatar {
-                        Layout.alignment: Qt.AlignHCenter
-                        size: place.entryData.rank === 1 ? 64 : 52
-                        source: place.entryData.avatar
-                        ringed: place.entryData.isMe
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: place.entryData.nickname
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: place.entryData.isMe ? Tokens.primary : Tokens.text
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: place.entryData.podiumCaption
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: place.entryData.rank === 1 ? 48 : place.entryData.rank === 2 ? 34 : 24
-                        radius: Tokens.radiusSmall
-                        color: Tokens.alpha(Tokens.primary, place.entryData.rank === 1 ? 0.35 : 0.18)
+                }
+            }
+        }
+        Item { implicitHeight: root.invite ? 0 : 16 }
+
+        // The steps: 2, 1, 3, each on the row's base line.
+        RowLayout {
+            objectName: "podiumBases"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.bases[0]
+            spacing: 12
+            LayoutRepeater {
+                model: [1, 0, 2]
+                delegate: Item {
+                    id: step
+                    required property int modelData
+                    readonly property var entry: root.places.length > step.modelData ? root.places[step.modelData] : null
+                    readonly property color tone: step.entry ? step.entry.placeColor : "transparent"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    // Only the top corners round: the block reaches past the cut at the bottom.
+                    Item {
+                        objectName: "podiumBase" + (step.modelData + 1)
+                        visible: step.entry !== null
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: root.bases[step.modelData]
+                        clip: true
+                        Rectangle {
+                            width: parent.width
+                            height: parent.height + radius
+                            radius: Tokens.radiusLarge
+                            border.width: 1
+                            border.color: Tokens.alpha(step.tone, 0.4)
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: Tokens.alpha(step.tone, Tokens.dark ? 0.35 : 0.25) }
+                                GradientStop { position: 1; color: Tokens.alpha(step.tone, Tokens.dark ? 0.15 : 0.05) }
+                            }
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: 6
+                            text: String(step.modelData + 1)
+                            font.pixelSize: StatisticsStyle.placeFont(step.modelData + 1)
+                            font.weight: Font.Black
+                            color: step.tone
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 8
+                            width: Math.min(parent.width - 8, pill.implicitWidth + 16)
+                            height: pill.implicitHeight + 6
+                            radius: Tokens.radiusLarge
+                            color: Tokens.alpha(step.tone, 0.15)
+                            Text {
+                                id: pill
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, parent.width - 8)
+                                text: (root.invite ? "👥 " : Tokens.glyph("book") + " ") + (step.entry ? step.entry.baseCaption : "")
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.weight: Font.ExtraBold
+                                font.family: Tokens.fontFamily
+                                color: step.tone
+                            }
+                        }
                     }
                 }
             }

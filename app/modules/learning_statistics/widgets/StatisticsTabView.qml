@@ -6,150 +6,233 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
-// The statistics tab: the loading view, the error view with "重试", the empty view, or the
-// figures: the summary header, today's and the review metric cards, the figures as rows and the
-// seven-day trend chart.
+// The statistics tab: the loading view, the error view with "重试", the empty view, then the
+// cards, stacked on a phone and in two columns (three shares and two) on a large screen. The
+// glass of the cards is blurred once, behind the whole list, not card by card.
 Item {
     id: root
 
     required property LearningStatisticsController controller
-    readonly property var stats: root.controller.statistics
+    // What lies under the tab (the page's background), blurred once behind the list.
+    property Item backdrop: null
+    readonly property var cards: root.controller.cards
+    readonly property string state_: root.controller.tabState
+    readonly property bool large: Screens.isLargeScreen
     signal dayTapped(var day)
+
+    BackdropBlur {
+        objectName: "listBlur"
+        anchors.fill: parent
+        backdrop: root.backdrop
+        visible: root.state_ === "content"
+    }
 
     PageLoading {
         objectName: "statisticsLoading"
-        visible: root.controller.isLoading
+        visible: root.state_ === "loading"
         message: "正在加载学习统计..."
     }
 
     Column {
         objectName: "statisticsError"
         anchors.centerIn: parent
-        spacing: Tokens.spacingMedium
-        visible: !root.controller.isLoading && root.controller.hasError
+        spacing: 0
+        visible: root.state_ === "error"
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "⚠"
-            font.pixelSize: Tokens.fontSizeDisplay
-            color: Tokens.error
+            font.pixelSize: Tokens.fontSizeDisplay * 2
+            color: StatisticsStyle.emptyIcon()
         }
+        Item { width: 1; height: 16 }
         Text {
             objectName: "statisticsErrorText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.controller.errorMessage
             textFormat: Text.PlainText
-            font.pixelSize: Tokens.fontSizeBody
+            font.pixelSize: Tokens.fontSizeMedium
             font.family: Tokens.fontFamily
-            color: Tokens.text
+            color: StatisticsStyle.stateText(Tokens.dark)
         }
+        Item { width: 1; height: 24 }
         Button {
+            id: retry
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "重试"
+            leftPadding: 32
+            rightPadding: 32
+            topPadding: 12
+            bottomPadding: 12
             onClicked: root.controller.retryStatistics()
+            contentItem: Text {
+                text: "重试"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+            }
+            background: Rectangle {
+                radius: Tokens.radiusLarge
+                color: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+            }
         }
     }
 
     Column {
         objectName: "statisticsEmpty"
         anchors.centerIn: parent
-        spacing: Tokens.spacingMedium
-        visible: !root.controller.isLoading && !root.controller.hasError && !root.controller.hasStatistics
+        spacing: 0
+        visible: root.state_ === "empty"
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Tokens.glyph("chart")
-            font.pixelSize: Tokens.fontSizeDisplay
-            color: Tokens.secondaryText
+            text: "📋"
+            font.pixelSize: Tokens.fontSizeDisplay * 2
+            color: StatisticsStyle.emptyIcon()
         }
+        Item { width: 1; height: 16 }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "暂无学习数据"
-            font.pixelSize: Tokens.fontSizeBody
+            font.pixelSize: Tokens.fontSizeMedium
             font.family: Tokens.fontFamily
-            color: Tokens.secondaryText
+            color: StatisticsStyle.stateText(Tokens.dark)
         }
     }
 
+    // The phone layout.
     Flickable {
         id: list
         objectName: "statisticsList"
         anchors.fill: parent
-        visible: !root.controller.isLoading && !root.controller.hasError && root.controller.hasStatistics
-        contentHeight: content.implicitHeight + 2 * Tokens.spacingLarge
+        visible: root.state_ === "content" && !root.large
+        contentHeight: phone.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
         ColumnLayout {
-            id: content
-            x: Tokens.spacingLarge
+            id: phone
+            x: StatisticsStyle.cardMargin()
             y: Tokens.spacingLarge
-            width: list.width - 2 * Tokens.spacingLarge
+            width: list.width - 2 * StatisticsStyle.cardMargin()
             spacing: Tokens.spacingLarge
 
             // The summary header: learned, streak, mastered.
-            Rectangle {
+            Item {
                 objectName: "headerSummary"
                 Layout.fillWidth: true
-                implicitHeight: header.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusLarge
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.primary }
-                    GradientStop { position: 1; color: Tokens.secondary }
+                implicitHeight: header.implicitHeight + 48
+                GradientSurface {
+                    anchors.fill: parent
+                    radius: StatisticsStyle.cardRadius() + 8
+                    colors: [Tokens.primary, Tokens.secondary]
+                }
+                Item {
+                    anchors.fill: parent
+                    clip: true
+                    Text {
+                        x: parent.width - width + 20
+                        y: -20
+                        text: Tokens.glyph("chart")
+                        font.pixelSize: Tokens.fontSizeDisplay * 5
+                        color: Tokens.alpha("white", 0.1)
+                    }
+                    Rectangle {
+                        x: -30
+                        y: parent.height - height + 30
+                        width: 100
+                        height: 100
+                        radius: width / 2
+                        color: Tokens.alpha("white", 0.1)
+                    }
                 }
                 ColumnLayout {
                     id: header
-                    anchors.fill: parent
-                    anchors.margins: Tokens.spacingLarge
-                    spacing: Tokens.spacingSmall
-                    Text {
-                        text: "学习概览"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.card
-                    }
-                    Text {
-                        text: "坚持学习，遇见更好的自己"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.alpha(Tokens.card, 0.85)
+                    x: 24
+                    y: 24
+                    width: parent.width - 48
+                    spacing: 24
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                text: "学习概览"
+                                font.pixelSize: Tokens.fontSizeHeadline
+                                font.bold: true
+                                font.letterSpacing: 0.5
+                                font.family: Tokens.fontFamily
+                                color: "white"
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: "坚持学习，遇见更好的自己"
+                                elide: Text.ElideRight
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.fontFamily
+                                color: Tokens.alpha("white", 0.8)
+                            }
+                        }
+                        Rectangle {
+                            implicitWidth: 40
+                            implicitHeight: 40
+                            radius: Tokens.radiusLarge
+                            color: Tokens.alpha("white", 0.2)
+                            Text {
+                                anchors.centerIn: parent
+                                text: Tokens.glyph("trendingUp")
+                                font.pixelSize: Tokens.fontSizeHeadline
+                                color: "white"
+                            }
+                        }
                     }
                     RowLayout {
                         Layout.fillWidth: true
+                        spacing: 0
                         LayoutRepeater {
-                            model: [
-                                { label: "累计学习", value: root.stats.totalLearnedWords, unit: "个单词", icon: Tokens.glyph("school") },
-                                { label: "坚持打卡", value: root.stats.continuousLearningDays, unit: "天", icon: "🔥" },
-                                { label: "已掌握", value: root.stats.totalMasteredWords, unit: "个单词", icon: Tokens.glyph("check") }
-                            ]
-                            delegate: Column {
-                                id: entry1
+                            model: root.cards.header
+                            delegate: RowLayout {
+                                id: headerItem
                                 required property var modelData
+                                required property int index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
-                                spacing: Tokens.spacingTiny
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: entry1.modelData.icon
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    color: Tokens.card
+                                spacing: 0
+                                Rectangle {
+                                    visible: headerItem.index > 0
+                                    Layout.preferredWidth: 1
+                                    Layout.preferredHeight: 40
+                                    color: Tokens.alpha("white", 0.3)
                                 }
-                                Text {
-                                    objectName: "headerValue"
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: String(entry1.modelData.value === undefined ? 0 : entry1.modelData.value)
-                                    font.pixelSize: Tokens.fontSizeDisplay
-                                    font.bold: true
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.card
-                                }
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: entry1.modelData.label + " (" + entry1.modelData.unit + ")"
-                                    font.pixelSize: Tokens.fontSizeCaption
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.alpha(Tokens.card, 0.85)
+                                Column {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: headerItem.modelData.icon === "fire" ? "🔥" : Tokens.glyph(headerItem.modelData.icon)
+                                        font.pixelSize: Tokens.fontSizeHeadline
+                                        color: Tokens.alpha("white", 0.9)
+                                    }
+                                    Item { width: 1; height: 8 }
+                                    Text {
+                                        objectName: "headerValue"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: headerItem.modelData.value
+                                        font.pixelSize: StatisticsStyle.valueFont()
+                                        font.bold: true
+                                        font.family: Tokens.fontFamily
+                                        lineHeight: 1.0
+                                        color: "white"
+                                    }
+                                    Item { width: 1; height: 4 }
+                                    Text {
+                                        objectName: "headerCaption"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: headerItem.modelData.caption
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.alpha("white", 0.7)
+                                    }
                                 }
                             }
                         }
@@ -162,109 +245,143 @@ Item {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 LayoutRepeater {
-                    model: [
-                        { name: "todayCard", label: "今日学习", value: root.stats.todayLearnedWords, tone: Tokens.right, icon: Tokens.glyph("book"), review: false },
-                        { name: "reviewCard", label: "待复习", value: root.stats.totalReviewWords, tone: Tokens.fair, icon: Tokens.glyph("refresh"), review: true }
-                    ]
-                    delegate: StatisticsGlassCard {
-                        id: entry2
+                    model: root.cards.tiles
+                    delegate: FadeInAnimation {
+                        id: tile
                         required property var modelData
-                        objectName: entry2.modelData.name
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        tappable: true
-                        onTapped: root.controller.openLearningRecord(entry2.modelData.review)
-                        Column {
-                            spacing: Tokens.spacingTiny
-                            Text {
-                                text: entry2.modelData.icon + "  ›"
-                                font.pixelSize: Tokens.fontSizeTitle
-                                color: entry2.modelData.tone
-                            }
-                            Text {
-                                objectName: "metricValue"
-                                text: String(entry2.modelData.value === undefined ? 0 : entry2.modelData.value)
-                                font.pixelSize: Tokens.fontSizeDisplay
-                                font.bold: true
-                                font.family: Tokens.fontFamily
-                                color: Tokens.text
-                            }
-                            Text {
-                                text: entry2.modelData.label + " (词)"
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
-                            }
-                        }
-                    }
-                }
-            }
-
-            // The figures as plain rows, until their cards arrive.
-            StatisticsGlassCard {
-                objectName: "summaryRows"
-                Layout.fillWidth: true
-                Column {
-                    width: content.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingSmall
-                    Repeater {
-                        model: root.controller.summaryRows
-                        delegate: Item {
-                            id: entry3
-                            required property var modelData
-                            width: parent.width
-                            implicitHeight: rowLabel.implicitHeight
-                            Text {
-                                id: rowLabel
-                                text: entry3.modelData.label
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
-                            }
-                            Text {
-                                anchors.right: parent.right
-                                text: entry3.modelData.value
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.bold: true
-                                font.family: Tokens.fontFamily
-                                color: Tokens.text
+                        implicitHeight: metric.implicitHeight
+                        StatisticsGlassCard {
+                            id: metric
+                            objectName: tile.modelData.name
+                            width: tile.width
+                            implicitHeight: tileColumn.implicitHeight + 32
+                            padding: 16
+                            borderRadius: StatisticsStyle.cardRadius()
+                            tappable: true
+                            onTapped: root.controller.openLearningRecord(tile.modelData.review)
+                            ColumnLayout {
+                                id: tileColumn
+                                width: metric.width - 32
+                                spacing: 0
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Rectangle {
+                                        implicitWidth: 36
+                                        implicitHeight: 36
+                                        radius: Tokens.radiusMedium
+                                        color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
+                                        Text {
+                                            anchors.centerIn: parent
+                                            text: tile.modelData.review ? Tokens.glyph("refresh") : Tokens.glyph("book")
+                                            font.pixelSize: Tokens.fontSizeTitle
+                                            color: tile.modelData.review ? Tokens.fair : Tokens.right
+                                        }
+                                    }
+                                    Item { Layout.fillWidth: true }
+                                    Text {
+                                        text: Tokens.glyph("chevron")
+                                        font.pixelSize: Tokens.fontSizeMedium
+                                        color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
+                                    }
+                                }
+                                Item { implicitHeight: 16 }
+                                Text {
+                                    objectName: "metricValue"
+                                    text: tile.modelData.value
+                                    font.pixelSize: StatisticsStyle.tileValueFont()
+                                    font.bold: true
+                                    font.family: Tokens.fontFamily
+                                    color: StatisticsStyle.neutralText(Tokens.dark)
+                                }
+                                Item { implicitHeight: 4 }
+                                Text {
+                                    objectName: "metricCaption"
+                                    text: tile.modelData.caption
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                    color: StatisticsStyle.dimText(Tokens.dark)
+                                }
                             }
                         }
                     }
                 }
             }
 
+            GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
+            GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+            MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+            TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+            CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
+            MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
+            MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
             Text {
                 text: "数据趋势"
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: Tokens.text
+                color: StatisticsStyle.titleText(Tokens.dark)
             }
-
-            // The seven-day trend.
-            StatisticsGlassCard {
-                objectName: "sevenDayCard"
+            RecentSevenDaysChart {
                 Layout.fillWidth: true
-                visible: root.controller.recentSevenDays.length > 0
-                Column {
-                    width: content.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingMedium
-                    Text {
-                        text: Tokens.glyph("trendingUp") + " 学习趋势 (7天)"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
-                    }
-                    SevenDaysBarChart {
-                        objectName: "sevenDayChart"
-                        width: parent.width
-                        height: implicitHeight
-                        days: root.controller.recentSevenDays
-                        onDayTapped: day => root.dayTapped(day)
-                    }
+                days: root.cards.sevenDays
+                onDayTapped: day => root.dayTapped(day)
+            }
+            TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
+            LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
+        }
+    }
+
+    // The large-screen layout: at most 1200 wide (1400 on a desktop-sized window), two columns.
+    Flickable {
+        id: wide
+        objectName: "statisticsTablet"
+        readonly property real side: Screens.isDesktop ? 1200 : 0
+        readonly property int maxWidth: StatisticsStyle.tabletMaxWidth(wide.side)
+        readonly property int inset: StatisticsStyle.tabletInset(wide.side)
+        readonly property int gap: StatisticsStyle.tabletGap(wide.side)
+        anchors.fill: parent
+        visible: root.state_ === "content" && root.large
+        contentHeight: columns.implicitHeight + 2 * wide.inset
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        RowLayout {
+            id: columns
+            objectName: "tabletColumns"
+            width: Math.min(wide.width, wide.maxWidth) - 2 * wide.inset
+            x: (wide.width - columns.width) / 2
+            y: wide.inset
+            spacing: wide.gap
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 3
+                Layout.alignment: Qt.AlignTop
+                spacing: wide.gap
+                CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
+                RecentSevenDaysChart {
+                    Layout.fillWidth: true
+                    days: root.cards.sevenDays
+                    onDayTapped: day => root.dayTapped(day)
                 }
+                TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                Layout.alignment: Qt.AlignTop
+                spacing: wide.gap
+                GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
+                GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+                MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+                TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+                TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+                AchievementCardSection { Layout.fillWidth: true; achievements: root.controller.achievements }
+                MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
+                MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
+                LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
             }
         }
     }

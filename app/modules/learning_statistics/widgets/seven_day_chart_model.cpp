@@ -11,7 +11,11 @@ QVariantMap SevenDayChartModel::dayMap(const LearningDayRecordDto &day)
     return {{QStringLiteral("date"), day.date},
             {QStringLiteral("wordCount"), day.wordCount},
             {QStringLiteral("durationMinutes"), day.durationMinutes},
-            {QStringLiteral("hasLearned"), day.hasLearned}};
+            {QStringLiteral("hasLearned"), day.hasLearned},
+            // The day dialog's values.
+            {QStringLiteral("wordsText"), QString::number(day.wordCount) + QStringLiteral(" 词")},
+            {QStringLiteral("minutesText"), QString::number(day.durationMinutes) + QStringLiteral(" 分钟")},
+            {QStringLiteral("statusText"), day.hasLearned ? QStringLiteral("已学习") : QStringLiteral("未学习")}};
 }
 
 void SevenDayChartModel::setDays(QList<LearningDayRecordDto> days)

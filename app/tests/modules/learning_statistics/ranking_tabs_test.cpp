@@ -107,8 +107,8 @@ TEST(RankingLayouts, InviteMeAndAvatarSources)
     EXPECT_EQ(avatarSource(""), "");
     EXPECT_EQ(avatarSource("/avatars/7.png"), base + "/avatars/7.png");
     EXPECT_EQ(avatarSource("https://cdn.example.net/a.png"), "https://cdn.example.net/a.png");
-    for (const QString &unsafe : {QStringLiteral("httpx://evil/a.png"), QStringLiteral("http:/no-host")})
-        EXPECT_EQ(avatarSource(unsafe), "") << unsafe.toStdString();
+    EXPECT_EQ(avatarSource("httpx://evil/a.png"), "");
+    EXPECT_EQ(avatarSource("http:/no-host"), base + "/http:/no-host") << "a path on the backend";
 }
 
 class RankingTabsTest : public StatisticsFixture

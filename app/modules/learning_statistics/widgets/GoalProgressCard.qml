@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "目标完成度": today's and this week's words and minutes against the fixed targets.
+StatisticsCard {
+    id: root
+
+    required property var cards
+
+    objectName: "goalCard"
+    title: "目标完成度"
+    icon: "◎"
+
+    Item { implicitHeight: 16 }
+    LayoutRepeater {
+        model: root.cards.goal
+        delegate: ColumnLayout {
+            id: goalRow
+            required property var modelData
+            required property int index
+            readonly property color accent: StatisticsStyle.accent(goalRow.modelData.accent)
+            objectName: "goalRow"
+            Layout.fillWidth: true
+            Layout.bottomMargin: goalRow.index === 1 ? 16 : goalRow.index === 3 ? 0 : 12
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: goalRow.modelData.label
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.neutralText(Tokens.dark)
+                }
+                Text {
+                    objectName: "goalValue"
+                    text: goalRow.modelData.valueText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.neutralText(Tokens.dark)
+                }
+            }
+            StatisticsBar {
+                objectName: "goalBar"
+                Layout.fillWidth: true
+                fraction: goalRow.modelData.fraction
+                accent: goalRow.accent
+            }
+        }
+    }
+}

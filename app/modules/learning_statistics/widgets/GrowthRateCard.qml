@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "增长率": the last 7 and 30 days against the 7 and 30 before; "--" where no growth can be given.
+StatisticsCard {
+    id: root
+
+    required property var cards
+
+    objectName: "growthCard"
+    title: "增长率"
+    icon: Tokens.glyph("trendingUp")
+
+    Item { implicitHeight: 16 }
+    LayoutRepeater {
+        model: root.cards.growth
+        delegate: RowLayout {
+            id: growthRow
+            required property var modelData
+            readonly property bool absent: growthRow.modelData.trend === "none"
+            objectName: "growthRow"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            Layout.bottomMargin: 6
+            spacing: 8
+            Text {
+                objectName: "growthTrend"
+                Layout.preferredWidth: 16
+                text: growthRow.absent ? "–" : growthRow.modelData.trend === "up" ? "↑" : "↓"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark)
+                                        : growthRow.modelData.trend === "up" ? StatisticsStyle.green() : StatisticsStyle.red()
+            }
+            Text {
+                Layout.fillWidth: true
+                text: growthRow.modelData.label
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: StatisticsStyle.neutralText(Tokens.dark)
+            }
+            Text {
+                objectName: "growthValue"
+                text: growthRow.modelData.valueText
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark) : StatisticsStyle.accent(growthRow.modelData.accent)
+            }
+        }
+    }
+}

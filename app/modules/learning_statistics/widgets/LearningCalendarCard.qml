@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "学习日历": the last 30 days, newest first, in rows of seven (no weekday columns); a learned
+// day is filled in the primary colour, the more words the deeper.
+StatisticsCard {
+    id: root
+
+    required property var rows
+
+    objectName: "calendarCard"
+    visible: root.rows.length > 0
+    title: "学习日历"
+    icon: "📅"
+
+    Item { implicitHeight: 8 }
+    Text {
+        text: "最近30天学习记录"
+        font.pixelSize: Tokens.fontSizeCaption
+        font.family: Tokens.fontFamily
+        color: StatisticsStyle.greyText(Tokens.dark)
+    }
+    Item { implicitHeight: 24 }
+    LayoutRepeater {
+        model: root.rows
+        delegate: RowLayout {
+            id: calendarRow
+            required property var modelData
+            objectName: "calendarRow"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            spacing: 0
+            LayoutRepeater {
+                model: calendarRow.modelData
+                delegate: Item {
+                    id: cellBox
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: StatisticsStyle.calendarCell()
+                    Rectangle {
+                        objectName: "calendarCell"
+                        anchors.centerIn: parent
+                        width: StatisticsStyle.calendarCell()
+                        height: StatisticsStyle.calendarCell()
+                        radius: StatisticsStyle.calendarCellRadius()
+                        border.width: 1
+                        border.color: cellBox.modelData.learned ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.border
+                        color: cellBox.modelData.learned ? Tokens.alpha(Tokens.primary, cellBox.modelData.opacity)
+                                                         : Tokens.alpha(Tokens.border, 0.5)
+                        Text {
+                            objectName: "calendarDay"
+                            anchors.centerIn: parent
+                            text: cellBox.modelData.dayText
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.bold: cellBox.modelData.learned
+                            font.family: Tokens.fontFamily
+                            color: cellBox.modelData.learned ? "white" : StatisticsStyle.dimText(Tokens.dark)
+                        }
+                        ToolTip.visible: hover.hovered || press.held
+                        ToolTip.text: cellBox.modelData.tooltip
+                        HoverHandler { id: hover }
+                        TapHandler {
+                            id: press
+                            property bool held: false
+                            onLongPressed: press.held = true
+                            onPressedChanged: if (!press.pressed) press.held = false
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

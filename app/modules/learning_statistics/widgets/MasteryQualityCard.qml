@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "学习质量": the mastery rate and the mastered words, and the review examples with "去复习".
+StatisticsCard {
+    id: root
+
+    required property var cards
+    required property LearningStatisticsController controller
+
+    objectName: "qualityCard"
+    title: "学习质量"
+    icon: "✔"
+
+    Item { implicitHeight: 12 }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        LayoutRepeater {
+            model: [
+                { label: "掌握率", value: root.cards.quality.masteryText, accent: Tokens.primary },
+                { label: "已掌握单词", value: root.cards.quality.masteredText, accent: StatisticsStyle.green() }
+            ]
+            delegate: Rectangle {
+                id: metric
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: metricColumn.implicitHeight + 24
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(metric.modelData.accent, 0.08)
+                Column {
+                    id: metricColumn
+                    x: 12
+                    y: 12
+                    Text {
+                        objectName: "qualityValue"
+                        text: metric.modelData.value
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: metric.modelData.accent
+                    }
+                    Text {
+                        text: metric.modelData.label
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                        color: StatisticsStyle.neutralText(Tokens.dark)
+                    }
+                }
+            }
+        }
+    }
+    Item { implicitHeight: 16 }
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            Layout.fillWidth: true
+            text: "高频错词示例"
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: StatisticsStyle.neutralText(Tokens.dark)
+        }
+        Button {
+            objectName: "goReviewButton"
+            flat: true
+            text: "去复习"
+            font.family: Tokens.fontFamily
+            onClicked: root.controller.openLearningRecord(true)
+        }
+    }
+    Item { implicitHeight: 8 }
+    LayoutRepeater {
+        model: root.cards.quality.weakLines.length > 0 ? root.cards.quality.weakLines : ["暂无示例，保持专注继续学习"]
+        delegate: RowLayout {
+            id: weak
+            required property string modelData
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.bottomMargin: 4
+            spacing: 8
+            Text {
+                visible: root.cards.quality.weakLines.length > 0
+                text: "⚡"
+                font.pixelSize: Tokens.fontSizeMedium
+                color: StatisticsStyle.red()
+            }
+            Text {
+                objectName: "weakLine"
+                Layout.fillWidth: true
+                text: weak.modelData
+                wrapMode: Text.Wrap
+                font.pixelSize: Tokens.fontSizeCaption
+                font.family: Tokens.fontFamily
+                color: StatisticsStyle.neutralText(Tokens.dark)
+            }
+        }
+    }
+}

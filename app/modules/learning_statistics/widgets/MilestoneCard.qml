@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "里程碑成就": the built-in milestones in their three groups; an unlocked milestone not yet
+// shared shares the statistics poster at a tap.
+StatisticsCard {
+    id: root
+
+    required property var groups
+    required property LearningStatisticsController controller
+
+    objectName: "milestoneCard"
+    visible: root.groups.length > 0
+    title: "里程碑成就"
+    icon: Tokens.glyph("trophy")
+
+    Item { implicitHeight: 8 }
+    Text {
+        Layout.fillWidth: true
+        text: "分享你的学习成就，激励更多人一起学习"
+        wrapMode: Text.Wrap
+        font.pixelSize: Tokens.fontSizeCaption
+        font.family: Tokens.fontFamily
+        color: StatisticsStyle.greyText(Tokens.dark)
+    }
+    Item { implicitHeight: 20 }
+    LayoutRepeater {
+        model: root.groups
+        delegate: ColumnLayout {
+            id: group
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            Layout.bottomMargin: group.index < root.groups.length - 1 ? 16 : 0
+            spacing: 0
+            Text {
+                objectName: "milestoneGroupTitle"
+                text: group.modelData.title
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                color: StatisticsStyle.groupTitle(Tokens.dark)
+            }
+            Item { implicitHeight: 12 }
+            LayoutRepeater {
+                model: group.modelData.items
+                delegate: Rectangle {
+                    id: item
+                    required property var modelData
+                    objectName: "milestone_" + item.modelData.id
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 10
+                    implicitHeight: itemRow.implicitHeight + 24
+                    radius: Tokens.radiusLarge
+                    border.width: 1
+                    border.color: item.modelData.coloured ? Tokens.alpha(item.modelData.color, 0.3) : StatisticsStyle.greyItemBorder(Tokens.dark)
+                    color: item.modelData.coloured ? "transparent" : StatisticsStyle.greyItemFill(Tokens.dark)
+                    gradient: item.modelData.coloured ? colouredFill : null
+                    Gradient {
+                        id: colouredFill
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.alpha(item.modelData.color, 0.1) }
+                        GradientStop { position: 1; color: Tokens.alpha(item.modelData.secondColor, 0.05) }
+                    }
+                    RowLayout {
+                        id: itemRow
+                        x: 12
+                        y: 12
+                        width: item.width - 24
+                        spacing: 12
+                        Rectangle {
+                            Layout.preferredWidth: 40
+                            Layout.preferredHeight: 40
+                            radius: width / 2
+                            color: StatisticsStyle.greyDisc()
+                            gradient: item.modelData.coloured ? discFill : null
+                            Gradient {
+                                id: discFill
+                                GradientStop { position: 0; color: item.modelData.color }
+                                GradientStop { position: 1; color: item.modelData.secondColor }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: StatisticsStyle.milestoneIcon(item.modelData.iconName)
+                                font.pixelSize: Tokens.fontSizeTitle
+                                color: "white"
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Row {
+                                spacing: 4
+                                Text {
+                                    text: item.modelData.title
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.weight: Font.DemiBold
+                                    font.family: Tokens.fontFamily
+                                    color: StatisticsStyle.milestoneTitle(Tokens.dark, item.modelData.coloured)
+                                }
+                                Text {
+                                    objectName: "milestoneShared"
+                                    visible: item.modelData.checkMark
+                                    text: "✔"
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    color: StatisticsStyle.green()
+                                }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: item.modelData.description
+                                elide: Text.ElideRight
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: StatisticsStyle.milestoneDescription(Tokens.dark, item.modelData.coloured)
+                            }
+                        }
+                        Text {
+                            objectName: "milestoneTrailing"
+                            visible: item.modelData.trailing !== ""
+                            text: item.modelData.trailing === "lock" ? "🔒" : "⤴"
+                            font.pixelSize: Tokens.fontSizeTitle
+                            color: item.modelData.trailing === "lock" ? StatisticsStyle.lockMark(Tokens.dark) : item.modelData.color
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: item.modelData.tappable
+                        onClicked: root.controller.shareMilestone(item.modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

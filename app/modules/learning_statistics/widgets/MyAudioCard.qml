@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "我的音频": opens the user's saved pronunciation recordings.
+StatisticsGlassCard {
+    id: root
+
+    signal opened()
+
+    objectName: "myAudioCard"
+    padding: StatisticsStyle.cardInset()
+    borderRadius: StatisticsStyle.cardRadius()
+    tappable: true
+    onTapped: root.opened()
+    implicitHeight: row.implicitHeight + 2 * root.padding
+
+    RowLayout {
+        id: row
+        width: root.width - 2 * root.padding
+        spacing: 0
+        Rectangle {
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            radius: Tokens.radiusXLarge
+            border.width: 1
+            border.color: Tokens.alpha(StatisticsStyle.purple(), 0.3)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Tokens.alpha(StatisticsStyle.purple(), 0.2) }
+                GradientStop { position: 1; color: Tokens.alpha(StatisticsStyle.purple(), 0.1) }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: "🎤"
+                font.pixelSize: Tokens.fontSizeHeadline
+                color: StatisticsStyle.purple()
+            }
+        }
+        Item { Layout.preferredWidth: 16 }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                text: "我的音频"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: StatisticsStyle.titleText(Tokens.dark)
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "查看和管理您上传的单词发音音频"
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: StatisticsStyle.greyText(Tokens.dark)
+            }
+        }
+        Item { Layout.preferredWidth: 8 }
+        Text {
+            text: Tokens.glyph("chevron")
+            font.pixelSize: Tokens.fontSizeMedium
+            color: StatisticsStyle.greyText(Tokens.dark)
+        }
+    }
+}

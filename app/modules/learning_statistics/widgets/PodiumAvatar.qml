@@ -1,0 +1,92 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// A podium user's avatar: a soft glow, a ring in the place colour, the picture (or the
+// placeholder) on its disc and the place badge on the bottom edge.
+Item {
+    id: root
+
+    required property real diameter
+    required property int place
+    required property color placeColor
+    property string source: ""
+
+    implicitWidth: root.diameter + 8
+    implicitHeight: root.diameter + 8 + 14
+
+    Rectangle {
+        width: root.diameter + 8
+        height: width
+        radius: width / 2
+        gradient: Gradient {
+            GradientStop { position: 0; color: Tokens.alpha(root.placeColor, 0.5) }
+            GradientStop { position: 1; color: Tokens.alpha(root.placeColor, 0) }
+        }
+    }
+    Rectangle {
+        x: 1
+        y: 1
+        width: root.diameter + 6
+        height: width
+        radius: width / 2
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: root.placeColor }
+            GradientStop { position: 1; color: Qt.lighter(root.placeColor, 1.3) }
+        }
+    }
+    Rectangle {
+        x: 4
+        y: 4
+        width: root.diameter
+        height: width
+        radius: width / 2
+        color: StatisticsStyle.discFill(Tokens.dark)
+        border.width: 2
+        border.color: Tokens.alpha("white", 0.3)
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 4
+            height: width
+            radius: width / 2
+            visible: picture.status !== ShapedImage.Ready
+            color: Tokens.alpha(root.placeColor, 0.2)
+            Text {
+                anchors.centerIn: parent
+                text: "👤"
+                font.pixelSize: root.diameter / 2.5
+                color: root.placeColor
+            }
+        }
+        // The picture cut to a circle, decoded from the network at its own size.
+        ShapedImage {
+            id: picture
+            objectName: "podiumAvatarImage"
+            anchors.fill: parent
+            anchors.margins: 2
+            source: root.source
+            shape: ShapedImage.Ellipse
+            fillMode: ShapedImage.Cover
+            visible: status === ShapedImage.Ready
+        }
+    }
+    Rectangle {
+        objectName: "placeBadge"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.diameter + 8 - 14
+        width: 28
+        height: 28
+        radius: width / 2
+        color: root.placeColor
+        border.width: 2
+        border.color: "white"
+        Text {
+            anchors.centerIn: parent
+            text: String(root.place)
+            font.pixelSize: Tokens.fontSizeBody
+            font.weight: Font.Black
+            color: "white"
+        }
+    }
+}

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "时间洞察": the most active slot and the calendar days by their length.
+StatisticsCard {
+    id: root
+
+    required property var cards
+
+    objectName: "insightCard"
+    title: "时间洞察"
+    icon: "⏰"
+
+    Item { implicitHeight: 12 }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Text {
+            text: "⚡"
+            font.pixelSize: Tokens.fontSizeMedium
+            color: Tokens.secondary
+        }
+        Text {
+            objectName: "mostActiveSlot"
+            Layout.fillWidth: true
+            text: root.cards.insight.mostActive
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Tokens.fontSizeBody
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+            color: StatisticsStyle.neutralText(Tokens.dark)
+        }
+    }
+    Item { implicitHeight: 12 }
+    LayoutRepeater {
+        model: root.cards.insight.buckets
+        delegate: ColumnLayout {
+            id: bucket
+            required property var modelData
+            required property int index
+            objectName: "bucketRow"
+            Layout.fillWidth: true
+            Layout.bottomMargin: bucket.index < 2 ? 8 : 0
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: bucket.modelData.label
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.neutralText(Tokens.dark)
+                }
+                Text {
+                    objectName: "bucketDays"
+                    text: bucket.modelData.daysText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.neutralText(Tokens.dark)
+                }
+            }
+            StatisticsBar {
+                objectName: "bucketBar"
+                Layout.fillWidth: true
+                fraction: bucket.modelData.fraction
+                accent: StatisticsStyle.accent(bucket.modelData.accent)
+            }
+        }
+    }
+}

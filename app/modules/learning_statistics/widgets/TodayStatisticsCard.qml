@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.LearningStatistics
+
+// "今日数据": today's words and time, with "打卡分享" while there is anything to share.
+StatisticsCard {
+    id: root
+
+    required property var cards
+    required property LearningStatisticsController controller
+
+    objectName: "todayStatisticsCard"
+    title: "今日数据"
+    icon: "☀"
+
+    trailing: Rectangle {
+        objectName: "shareChip"
+        visible: root.cards.today.canShare
+        implicitWidth: chipRow.implicitWidth + 24
+        implicitHeight: chipRow.implicitHeight + 12
+        radius: Tokens.radiusMedium
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Tokens.primary }
+            GradientStop { position: 1; color: Tokens.secondary }
+        }
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 4
+            Text {
+                text: "⤴"
+                font.pixelSize: Tokens.fontSizeBody
+                color: "white"
+            }
+            Text {
+                text: "打卡分享"
+                font.pixelSize: Tokens.fontSizeCaption
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+                color: "white"
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.shareDailyCheckIn()
+        }
+    }
+
+    Item { implicitHeight: 20 }
+    RowLayout {
+        Layout.fillWidth: true
+        StatItem {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            icon: Tokens.glyph("book")
+            accent: Tokens.primary
+            label: "今日学习"
+            unit: "个"
+            value: root.cards.today.words
+        }
+        StatItem {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            icon: "⏲"
+            accent: StatisticsStyle.red()
+            label: "今日时长"
+            unit: ""
+            value: root.cards.today.duration
+        }
+    }
+}

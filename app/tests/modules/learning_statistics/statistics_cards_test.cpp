@@ -1,0 +1,695 @@
+#include <gtest/gtest.h>
+
+#include "screen_size.h"
+#include "screenshots.h"
+#include "statistics_fixture.h"
+#include "toast_recorder.h"
+
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "global/services/theme_service.h"
+#include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/word_detail_controller.h"
+#include "modules/learning_statistics/widgets/ranking_layouts.h"
+#include "modules/learning_statistics/widgets/statistics_metrics.h"
+#include "modules/learning_statistics/widgets/statistics_style.h"
+#include "modules/share/fake_share_sheet.h"
+#include "modules/share/share_utils.h"
+#include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
+
+#include "container.h"
+#include "stand_in_store.h"
+#include "reactive.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace statistics_metrics;
+
+LearningDayRecordDto day(const QString &date, int words, int minutes, bool learned)
+{
+    return {date, words, minutes, learned};
+}
+
+// Days newest first from 2026-05-10, with the given minutes (words = minutes).
+QList<LearningDayRecordDto> daysWithMinutes(const QList<int> &minutes)
+{
+    QList<LearningDayRecordDto> list;
+    for (int i = 0; i < minutes.size(); ++i)
+        list.append(day(QDate(2026, 5, 10).addDays(-i).toString("yyyy-MM-dd"), minutes[i], minutes[i], minutes[i] > 0));
+    return list;
+}
+
+QList<LearningDayRecordDto> daysWithWords(const QList<int> &words)
+{
+    QList<LearningDayRecordDto> list;
+    for (int i = 0; i < words.size(); ++i)
+        list.append(day(QDate(2026, 5, 10).addDays(-i).toString("yyyy-MM-dd"), words[i], 0, true));
+    return list;
+}
+
+// ---- The derived figures ---------------------------------------------------------------------
+
+// Today's words against 200 (bounded at 200 %), the week's sums over whatever days the list
+// holds, and the neutral values without statistics or with a target of 0.
+TEST(StatisticsMetrics, GoalProgress)
+{
+    LearningStatisticsDto s;
+    s.todayLearnedWords = 250;
+    s.todayLearningMinutes = 12;
+    s.recentSevenDays = {day("2026-05-10", 30, 10, true), day("2026-05-09", 20, 5, true), day("2026-05-08", 0, 6, false)};
+    GoalProgressMetrics g = goalProgress(s);
+    EXPECT_DOUBLE_EQ(g.todayWordsPercent, 125);
+    EXPECT_DOUBLE_EQ(goalFraction(g.todayWordsPercent), 1) << "over the target: a full bar";
+    EXPECT_DOUBLE_EQ(g.todayMinutesPercent, 40);
+    EXPECT_EQ(g.weekWords, 50) << "the three entries";
+    EXPECT_EQ(g.weekMinutes, 21);
+    EXPECT_DOUBLE_EQ(g.weekWordsPercent, 50.0 / 1400 * 100);
+    s.todayLearnedWords = 500;
+    EXPECT_DOUBLE_EQ(goalProgress(s).todayWordsPercent, 200);
+
+    const GoalProgressMetrics zero = goalProgress(std::nullopt);
+    EXPECT_EQ(zero.todayWordsTarget, 200);
+    EXPECT_EQ(zero.todayMinutesTarget, 30);
+    EXPECT_DOUBLE_EQ(zero.weekMinutesPercent, 0);
+
+    EXPECT_DOUBLE_EQ(calcPercent(5, 0), 0);
+    EXPECT_DOUBLE_EQ(calcPercent(-5, 10), 0);
+    EXPECT_DOUBLE_EQ(calcPercent(std::numeric_limits<double>::quiet_NaN(), 10), 0);
+    EXPECT_DOUBLE_EQ(calcPercent(std::numeric_limits<double>::infinity(), 10), 200);
+    EXPECT_DOUBLE_EQ(goalFraction(-3), 0);
+    EXPECT_DOUBLE_EQ(goalFraction(std::numeric_limits<double>::quiet_NaN()), 0);
+
+    // The rows the card shows.
+    s.todayLearnedWords = 35;
+    const QVariantList rows = statistics_cards::cardsView(s)["goal"].toList();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toMap()["valueText"].toString(), "35/200");
+    EXPECT_EQ(rows[1].toMap()["valueText"].toString(), "12/30 分钟");
+    EXPECT_EQ(rows[2].toMap()["valueText"].toString(), "50/1400");
+    EXPECT_EQ(rows[3].toMap()["valueText"].toString(), "21/210 分钟");
+}
+
+// Growth of the newer window against the older one: absent over an empty older window (never
+// infinite), with the 30-entry calendar for both 30-day rows too.
+TEST(StatisticsMetrics, Growth)
+{
+    struct Case
+    {
+        qint64 newer;
+        qint64 older;
+        std::optional<double> growth;
+    };
+    for (const Case &c : {Case{5, 0, std::nullopt}, Case{0, 10, -100.0}, Case{8, 8, 0.0}, Case{15, 10, 50.0}, Case{0, 0, std::nullopt}}) {
+        SCOPED_TRACE(c.newer);
+        EXPECT_EQ(growth(c.newer, c.older), c.growth);
+    }
+
+    LearningStatisticsDto s;
+    QList<int> words(30, 0);
+    for (int i = 7; i < 14; ++i)
+        words[i] = 2;
+    s.learningCalendar = daysWithWords(words);
+    const GrowthMetrics g = growthMetrics(s);
+    ASSERT_TRUE(g.words7Growth);
+    EXPECT_DOUBLE_EQ(*g.words7Growth, -100.0);
+    EXPECT_FALSE(g.minutes7Growth) << "no minutes in the older week";
+    EXPECT_FALSE(g.words30Growth) << "the 30-entry calendar has no older window";
+    EXPECT_FALSE(g.minutes30Growth);
+    EXPECT_FALSE(growthMetrics(std::nullopt).words7Growth);
+
+    const QVariantList rows = statistics_cards::cardsView(s)["growth"].toList();
+    EXPECT_EQ(rows[0].toMap()["valueText"].toString(), "-100.0%");
+    EXPECT_EQ(rows[0].toMap()["trend"].toString(), "down");
+    EXPECT_EQ(rows[1].toMap()["valueText"].toString(), "--");
+    EXPECT_EQ(rows[1].toMap()["trend"].toString(), "none");
+    EXPECT_EQ(rows[2].toMap()["valueText"].toString(), "--");
+    QList<int> even(14, 1);
+    s.learningCalendar = daysWithMinutes(even);
+    const QVariantMap equal = statistics_cards::cardsView(s)["growth"].toList()[0].toMap();
+    EXPECT_EQ(equal["valueText"].toString(), "0.0%");
+    EXPECT_EQ(equal["trend"].toString(), "up");
+}
+
+// The review examples, the mastery rate and the most active slot.
+TEST(StatisticsMetrics, QualityAndInsight)
+{
+    struct Case
+    {
+        int review;
+        int first;
+        int second;
+    };
+    for (const Case &c : {Case{1, 2, 2}, Case{100, 2, 2}, Case{400, 8, 6}, Case{-5, 2, 2}}) {
+        SCOPED_TRACE(c.review);
+        LearningStatisticsDto s;
+        s.totalReviewWords = c.review;
+        const QList<WeakWordItem> items = weakWordSamples(s);
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0].count, c.first);
+        EXPECT_EQ(items[1].count, c.second);
+    }
+    LearningStatisticsDto s;
+    EXPECT_TRUE(weakWordSamples(s).isEmpty());
+    s.totalReviewWords = 100;
+    EXPECT_EQ(statistics_cards::cardsView(s)["quality"].toMap()["weakLines"].toStringList().first(),
+              "高频错词示例 1 · 2 次 · 建议优先复习此类词汇");
+
+    s.totalLearnedWords = 0;
+    s.totalMasteredWords = 5;
+    EXPECT_DOUBLE_EQ(masteryRate(s), 0);
+    EXPECT_EQ(statistics_cards::cardsView(s)["quality"].toMap()["masteryText"].toString(), "0.0%");
+    s.totalLearnedWords = 3;
+    EXPECT_DOUBLE_EQ(masteryRate(s), 100) << "more mastered than learned";
+    s.totalLearnedWords = 7;
+    s.totalMasteredWords = 2;
+    EXPECT_EQ(statistics_cards::cardsView(s)["quality"].toMap()["masteryText"].toString(), "28.6%");
+
+    EXPECT_EQ(mostActiveTimeSlot(s), "暂无数据");
+    s.timeSlotDistribution = {{"早晨", 1, 10, 20}, {"晚上", 9, 30, 50}, {"下午", 9, 30, 30}};
+    EXPECT_EQ(mostActiveTimeSlot(s), "晚上") << "of two tied slots, the earlier";
+    EXPECT_EQ(mostActiveTimeSlot(std::nullopt), "暂无数据");
+}
+
+// Calendar days by their minutes; each bar is the bucket's share of the active days.
+TEST(StatisticsMetrics, DurationBuckets)
+{
+    LearningStatisticsDto s;
+    s.learningCalendar = daysWithMinutes({0, 5, 9, 10, 29, 30, 45});
+    const DurationBuckets b = durationBuckets(s);
+    EXPECT_EQ(b.shortDays, 2);
+    EXPECT_EQ(b.mediumDays, 2);
+    EXPECT_EQ(b.longDays, 2);
+    EXPECT_EQ(b.activeDays, 6);
+    for (const QVariant &row : statistics_cards::cardsView(s)["insight"].toMap()["buckets"].toList()) {
+        EXPECT_DOUBLE_EQ(row.toMap()["fraction"].toDouble(), 2.0 / 6);
+        EXPECT_EQ(row.toMap()["daysText"].toString(), "2 天");
+    }
+    s.learningCalendar = daysWithMinutes({0, 0, -4});
+    EXPECT_EQ(durationBuckets(s).activeDays, 0);
+    for (const QVariant &row : statistics_cards::cardsView(s)["insight"].toMap()["buckets"].toList())
+        EXPECT_DOUBLE_EQ(row.toMap()["fraction"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(bucketFraction(3, 0), 1) << "the divisor falls back to 1, the share stays within 1";
+}
+
+// A day counts as a learning day by its flag alone; today's share chip needs words or minutes;
+// the header and tile captions.
+TEST(StatisticsMetrics, DaysShareChipAndCaptions)
+{
+    LearningStatisticsDto s;
+    s.learningCalendar = {day("2026-05-10", 0, 0, true), day("2026-05-09", 0, 25, false), day("2026-05-08", 3, 3, true)};
+    EXPECT_EQ(totalLearningDays(s), 2);
+    EXPECT_EQ(totalLearningDays(std::nullopt), 0);
+    struct Case
+    {
+        int words;
+        int minutes;
+        bool chip;
+    };
+    for (const Case &c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
+        s.todayLearnedWords = c.words;
+        s.todayLearningMinutes = c.minutes;
+        EXPECT_EQ(statistics_cards::cardsView(s)["today"].toMap()["canShare"].toBool(), c.chip) << c.words << ' ' << c.minutes;
+    }
+    for (const auto &[minutes, text] : {std::pair{0, "0分钟"}, std::pair{90, "1小时30分钟"}, std::pair{120, "2小时"}}) {
+        s.todayLearningMinutes = minutes;
+        EXPECT_EQ(statistics_cards::cardsView(s)["today"].toMap()["duration"].toString(), QString::fromUtf8(text));
+    }
+    EXPECT_EQ(statistics_cards::headerCaption("今日时长", "个单词", "已掌握"), "已掌握 (个单词)");
+    EXPECT_EQ(statistics_cards::cardsView(s)["tiles"].toList()[1].toMap()["caption"].toString(), "待复习 (词)");
+}
+
+// ---- The calendar and the time slots ----------------------------------------------------------
+
+TEST(StatisticsCharts, CalendarRowsCellsAndSlots)
+{
+    for (const auto &[count, sizes] : {std::pair{30, QList<int>{7, 7, 7, 7, 2}}, std::pair{7, QList<int>{7}}, std::pair{8, QList<int>{7, 1}},
+                                       std::pair{0, QList<int>{}}}) {
+        QList<int> sizesSeen;
+        for (const auto &row : StatisticsCharts::calendarRows(daysWithMinutes(QList<int>(count, 1))))
+            sizesSeen << int(row.size());
+        EXPECT_EQ(sizesSeen, sizes) << count;
+    }
+    for (const auto &[words, opacity] : {std::pair{0, 0.3}, std::pair{25, 0.5}, std::pair{50, 1.0}, std::pair{80, 1.0}})
+        EXPECT_DOUBLE_EQ(StatisticsCharts::learnedCellOpacity(words), opacity) << words;
+    EXPECT_EQ(StatisticsCharts::_extractDay("2024-03-05"), "5");
+    EXPECT_EQ(StatisticsCharts::_extractDay("2024-13-05"), "");
+    EXPECT_EQ(StatisticsCharts::_extractDay("yesterday"), "");
+
+    LearningStatisticsDto s;
+    s.learningCalendar = {day("2026-05-10", 25, 0, true), day("bad", 4, 9, false)};
+    const QVariantList cells = statistics_cards::cardsView(s)["calendar"].toList().first().toList();
+    EXPECT_DOUBLE_EQ(cells[0].toMap()["opacity"].toDouble(), 0.5);
+    EXPECT_EQ(cells[1].toMap()["dayText"].toString(), "") << "a blank day number";
+    EXPECT_FALSE(cells[1].toMap()["learned"].toBool()) << "minutes without the flag: drawn as not learned";
+    EXPECT_EQ(cells[1].toMap()["tooltip"].toString(), "bad\n学习: 4词\n时长: 9分钟") << "the date as received";
+
+    struct Slot
+    {
+        const char *label;
+        QColor color;
+    };
+    for (const Slot &slot : {Slot{"上午 9-12点", QColor(76, 175, 80)}, Slot{"早晨", QColor(255, 193, 7)}, Slot{"凌晨", QColor(158, 158, 158)},
+                             Slot{"上午和下午", QColor(76, 175, 80)}})
+        EXPECT_EQ(StatisticsCharts::slotColor(QString::fromUtf8(slot.label)), slot.color) << slot.label;
+    s.timeSlotDistribution = {{"晚上", 3, 12, 35}, {"下午", 1, 1, 140}, {"深夜", 1, 1, -3}};
+    const QVariantList slotRows = statistics_cards::cardsView(s)["slots"].toList();
+    EXPECT_EQ(slotRows[0].toMap()["wordsText"].toString(), "12词");
+    EXPECT_EQ(slotRows[0].toMap()["percentText"].toString(), "35.0%");
+    EXPECT_DOUBLE_EQ(slotRows[0].toMap()["fraction"].toDouble(), 0.35);
+    EXPECT_DOUBLE_EQ(slotRows[1].toMap()["fraction"].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(slotRows[2].toMap()["fraction"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(StatisticsCharts::slotFraction(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// ---- Layouts and states -----------------------------------------------------------------------
+
+TEST(StatisticsLayout, ColumnsTabletSizesAndStates)
+{
+    EXPECT_EQ(statistics_cards::achievementColumns(359), 1);
+    EXPECT_EQ(statistics_cards::achievementColumns(360), 2);
+    const statistics_cards::TabletMetrics small = statistics_cards::tabletMetrics(1199);
+    EXPECT_EQ(std::tuple(small.maxWidth, small.inset, small.gap), std::tuple(1200, 32, 24));
+    const statistics_cards::TabletMetrics large = statistics_cards::tabletMetrics(1200);
+    EXPECT_EQ(std::tuple(large.maxWidth, large.inset, large.gap), std::tuple(1400, 40, 32));
+    struct Case
+    {
+        bool loading;
+        bool error;
+        bool statistics;
+        const char *state;
+    };
+    for (const Case &c : {Case{true, true, true, "loading"}, Case{false, true, false, "error"}, Case{false, true, true, "error"},
+                          Case{false, false, false, "empty"}, Case{false, false, true, "content"}})
+        EXPECT_EQ(statistics_cards::tabState(c.loading, c.error, c.statistics), c.state);
+    for (const auto &[name, icon] : {std::pair{"local_fire_department", "🔥"}, std::pair{"track_changes", "◎"}, std::pair{"verified", "✔"},
+                                     std::pair{"", "🏆"}, std::pair{"rocket", "🏆"}})
+        EXPECT_EQ(StatisticsStyle::_getIconFromName(QString::fromUtf8(name)), QString::fromUtf8(icon)) << name;
+}
+
+// ---- The podiums and rows -----------------------------------------------------------------------
+
+LeaderboardUserDto entry(const QString &id, int rank, double score = 0, bool current = false)
+{
+    LeaderboardUserDto e;
+    e.userid = id;
+    e.nickname = id;
+    e.rank = rank;
+    e.score = score;
+    e.isCurrentUser = current;
+    return e;
+}
+
+TEST(Podium, PlacesFallBackToListPositions)
+{
+    using ranking_layouts::podiumPlaces;
+    const auto places = [](const QList<int> &ranks) {
+        QList<LeaderboardUserDto> list;
+        for (int i = 0; i < ranks.size(); ++i)
+            list.append(entry(QString::number(i), ranks[i]));
+        QList<int> out;
+        for (const std::optional<int> &place : podiumPlaces(list))
+            out << place.value_or(-1);
+        return out;
+    };
+    EXPECT_EQ(places({2}), (QList<int>{0, -1, -1})) << "a lone second is first, the others empty";
+    EXPECT_EQ(places({1, 1, 2}), (QList<int>{0, 2, 2}));
+    EXPECT_EQ(places({3, 2, 1}), (QList<int>{2, 1, 0}));
+    EXPECT_EQ(places({0, 0}), (QList<int>{0, 1, -1})) << "no ranks at all";
+    EXPECT_EQ(places({}), (QList<int>{-1, -1, -1}));
+
+    // The views: the place, not the rank, names the step.
+    const QVariantList view = ranking_layouts::leaderboardPodiumView({entry("a", 2, 87.26)}, "x");
+    ASSERT_EQ(view.size(), 3);
+    EXPECT_EQ(view[0].toMap()["place"].toInt(), 1);
+    EXPECT_EQ(view[0].toMap()["placeColor"].value<QColor>(), QColor(0xFF, 0xD7, 0x00));
+    EXPECT_EQ(view[0].toMap()["podiumCaption"].toString(), "87.3 分");
+    EXPECT_TRUE(view[1].isNull());
+    EXPECT_TRUE(view[2].isNull());
+}
+
+// The "我" mark needs the id and the flag both; a row's rank colour only for ranks 1 to 3, with
+// rank 0 counted among the first three for spacing; one decimal for the score.
+TEST(Podium, RowMarksAndScores)
+{
+    struct Case
+    {
+        QString signedIn;
+        QString id;
+        bool flag;
+        bool self;
+    };
+    for (const Case &c : {Case{"7", "7", true, true}, Case{"7", "7", false, false}, Case{"7", "8", true, false}, Case{"", "", true, false}}) {
+        const QVariantMap view = ranking_layouts::leaderboardEntryView(entry(c.id, 5, 1, c.flag), c.signedIn);
+        EXPECT_EQ(view["isSelf"].toBool(), c.self) << c.signedIn.toStdString() << '/' << c.id.toStdString() << '/' << c.flag;
+    }
+    const QVariantMap fourth = ranking_layouts::leaderboardEntryView(entry("a", 4, 87), "x");
+    EXPECT_EQ(fourth["scoreText"].toString(), "87.0");
+    EXPECT_TRUE(fourth["rankColor"].isNull());
+    EXPECT_FALSE(fourth["topThree"].toBool());
+    const QVariantMap second = ranking_layouts::leaderboardEntryView(entry("a", 2, 87.26), "x");
+    EXPECT_EQ(second["scoreText"].toString(), "87.3");
+    EXPECT_EQ(second["rankColor"].value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+    const QVariantMap unranked = ranking_layouts::leaderboardEntryView(entry("a", 0), "x");
+    EXPECT_TRUE(unranked["topThree"].toBool());
+    EXPECT_TRUE(unranked["rankColor"].isNull());
+}
+
+TEST(Podium, AvatarAddresses)
+{
+    const QString base = QStringLiteral("http://127.0.0.1:8080");
+    struct Case
+    {
+        const char *path;
+        QString address;
+    };
+    for (const Case &c : {Case{"", ""},
+                          Case{"avatars/7.png", base + "/avatars/7.png"},
+                          Case{"/avatars/7.png", base + "/avatars/7.png"},
+                          Case{"file://avatars/7.png", base + "/avatars/7.png"},
+                          Case{"file:///avatars/7.png", base + "/avatars/7.png"},
+                          Case{"https://cdn.example.net/a.png", "https://cdn.example.net/a.png"},
+                          Case{"HTTPS://cdn.example.net/a.png", base + "/HTTPS://cdn.example.net/a.png"},
+                          Case{"javascript:alert(1)", ""},
+                          Case{"ftp://host/a.png", ""},
+                          Case{"data:image/png;base64,AAAA", ""},
+                          Case{"http://", ""}})
+        EXPECT_EQ(ranking_layouts::fullAvatarUrl(QString::fromUtf8(c.path), base), c.address) << c.path;
+    EXPECT_EQ(ranking_layouts::fullAvatarUrl("/a.png", "ftp://files.example.net"), "") << "never any scheme but http(s)";
+}
+
+// ---- The milestone card -----------------------------------------------------------------------
+
+TEST(MilestoneCard, LooksOfTheEightFlagCombinations)
+{
+    struct Case
+    {
+        bool reached, unlocked, shared;
+        bool coloured;
+        const char *trailing;
+        bool tappable;
+    };
+    for (const Case &c : {Case{false, false, false, false, "lock", false}, Case{false, false, true, false, "lock", false},
+                          Case{false, true, false, true, "lock", true}, Case{false, true, true, true, "lock", false},
+                          Case{true, false, false, false, "", false}, Case{true, false, true, false, "", false},
+                          Case{true, true, false, true, "share", true}, Case{true, true, true, true, "", false}}) {
+        const QVariantMap look = LearningStatisticsController::milestoneItemLook(c.reached, c.unlocked, c.shared);
+        SCOPED_TRACE(testing::Message() << c.reached << c.unlocked << c.shared);
+        EXPECT_EQ(look["coloured"].toBool(), c.coloured);
+        EXPECT_EQ(look["checkMark"].toBool(), c.shared);
+        EXPECT_EQ(look["trailing"].toString(), c.trailing);
+        EXPECT_EQ(look["tappable"].toBool(), c.tappable);
+    }
+}
+
+// ---- The word detail sections ----------------------------------------------------------------
+
+TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
+{
+    for (const auto &[text, russian] : {std::pair{"книга", true}, std::pair{" Ёлка-палка ", true}, std::pair{"до свидания", true},
+                                        std::pair{"", false}, std::pair{"   ", false}, std::pair{"book", false},
+                                        std::pair{"книга1", false}, std::pair{"книга!", false}, std::pair{"Ꙗ", false}})
+        EXPECT_EQ(WordDetailController::isRussianWord(QString::fromUtf8(text)), russian) << text;
+
+    struct Level
+    {
+        bool mastered;
+        int stage;
+        const char *label;
+        double progress;
+        QColor color;
+    };
+    const QColor green = QColor::fromRgba(0xFF10B981);
+    const QColor amber = QColor::fromRgba(0xFFF59E0B);
+    for (const Level &l : {Level{true, 2, "已掌握", 1.0, green}, Level{false, 0, "新学习", 0.0, amber}, Level{false, 1, "初步认识", 0.2, amber},
+                           Level{false, 2, "有印象", 0.4, amber}, Level{false, 3, "较熟悉", 0.6, amber}, Level{false, 4, "很熟悉", 0.8, amber},
+                           Level{false, 7, "学习中", 1.0, amber}, Level{false, -1, "学习中", 0.0, amber}}) {
+        LearnedWordDto word;
+        word.isMastered = l.mastered;
+        word.memoryStage = l.stage;
+        const WordDetailController::MasteryLevel level = WordDetailController::masteryLevel(word);
+        EXPECT_EQ(level.label, QString::fromUtf8(l.label)) << l.stage;
+        EXPECT_DOUBLE_EQ(level.progress, l.progress) << l.stage;
+        EXPECT_EQ(level.color, l.color) << l.stage;
+    }
+
+    EXPECT_EQ(WordDetailController::visibleTags({"EASY", "Level 2", "四级", "travel", "中等", "levelup", "food"}), (QStringList{"travel", "food"}));
+    EXPECT_TRUE(WordDetailController::visibleTags({"hard", "level1", "六级"}).isEmpty());
+
+    const QDateTime now(QDate(2026, 5, 10), QTime(7, 30));
+    struct When
+    {
+        QDateTime time;
+        const char *text;
+    };
+    for (const When &w : {When{now.addSecs(-30 * 60), "今天 07:00"}, When{QDateTime(QDate(2026, 5, 9), QTime(23, 50)), "今天 23:50"},
+                          When{now.addSecs(-25 * 3600), "昨天"}, When{now.addDays(-3), "3天前"}, When{now.addDays(-10), "4月30日"},
+                          When{QDateTime(), ""}})
+        EXPECT_EQ(WordDetailController::formatDateTime(w.time, now), QString::fromUtf8(w.text)) << w.text;
+}
+
+// ---- The tab against the stand-in -------------------------------------------------------------
+
+class StatisticsCardsPageTest : public StatisticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatisticsFixture::SetUp();
+        time.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(15, 0)));
+        backend.store().setClock([this] { return time.clock.nowMs(); });
+        setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 8});
+        auto &c = zf::Container::instance();
+        if (!c.tryFind<zf::Observable<bool>>("learning_completed"))
+            c.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), "learning_completed");
+        if (!LearningMilestoneService::to())
+            c.put<LearningMilestoneService>(std::make_unique<LearningMilestoneService>());
+        sheet = std::make_shared<FakeShareSheet>();
+        ShareUtils::setShareSheet(sheet);
+    }
+    void TearDown() override
+    {
+        ShareUtils::setShareSheet(nullptr);
+        StatisticsFixture::TearDown();
+    }
+    LearningStatisticsController *controller() { return zf::Container::instance().tryFind<LearningStatisticsController>(); }
+    QQuickItem *open()
+    {
+        QQuickItem *page = openRoute(Routes::learningStatistics);
+        EXPECT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+        settle();
+        pages().render();
+        return page;
+    }
+    QVariantMap milestone(const QString &id)
+    {
+        for (const QVariant &group : controller()->milestoneGroups())
+            for (const QVariant &item : group.toMap()["items"].toList())
+                if (item.toMap()["id"] == id)
+                    return item.toMap();
+        return {};
+    }
+    // Items named `name` under `root` (only those shown when `shown`).
+    static int countNamed(QQuickItem *root, const QString &name, bool shown = false)
+    {
+        int count = 0;
+        for (QQuickItem *child : root->childItems()) {
+            if (child->objectName() == name && (!shown || zt::isShown(child)))
+                ++count;
+            count += countNamed(child, name, shown);
+        }
+        return count;
+    }
+    // Scrolls the phone list so `item` is in view.
+    void scrollTo(QQuickItem *item)
+    {
+        QQuickItem *list = find("statisticsList");
+        QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+        list->setProperty("contentY", item->mapToItem(content, QPointF(0, 0)).y() - 40);
+        pages().render();
+    }
+    std::shared_ptr<FakeShareSheet> sheet;
+};
+
+// The fixture learner's month: every card is there, with the calendar's five rows and the
+// stand-in's five slots; the growth rows of 30 days read "--".
+TEST_F(StatisticsCardsPageTest, TheFullMonthFillsEveryCard)
+{
+    ASSERT_TRUE(open());
+    ASSERT_EQ(controller()->tabState(), "content");
+    QQuickItem *list = find("statisticsList");
+    ASSERT_TRUE(list && list->isVisible());
+    for (const char *name : {"headerSummary", "todayCard", "reviewCard", "goalCard", "growthCard", "qualityCard", "insightCard", "coreCard",
+                             "myAudioCard", "milestoneCard", "sevenDayCard", "timeSlotCard", "calendarCard"})
+        EXPECT_TRUE(zt::findShownItem(list, name)) << name;
+    EXPECT_EQ(countNamed(list, "calendarRow"), 5);
+    EXPECT_EQ(countNamed(list, "calendarCell"), 30);
+    EXPECT_EQ(countNamed(list, "timeSlotRow"), 5);
+    const QVariantList growth = controller()->cardsView()["growth"].toList();
+    EXPECT_EQ(growth[2].toMap()["valueText"].toString(), "--");
+    EXPECT_EQ(controller()->cardsView()["slots"].toList().size(), 5);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A streak of 8 with no unlock mark: "streak_7" reached but grey, no share; after a broken
+// streak an unlocked, unshared "streak_7" is coloured with the lock and a tap shares it once:
+// the poster with the user's own figures, the shared mark, the day's first share and the toast.
+TEST_F(StatisticsCardsPageTest, MilestonesAndTheirShare)
+{
+    ASSERT_TRUE(open());
+    QVariantMap streak7 = milestone("streak_7");
+    EXPECT_FALSE(streak7["coloured"].toBool());
+    EXPECT_EQ(streak7["trailing"].toString(), "");
+    EXPECT_FALSE(streak7["tappable"].toBool());
+    EXPECT_EQ(milestone("streak_30")["trailing"].toString(), "lock");
+    EXPECT_EQ(milestone("mastery_60")["trailing"].toString(), "lock") << "no mastered words";
+
+    zt::await(sp->setBool(LearningMilestoneService::unlockedPrefix + "streak_7", true));
+    setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 1});
+    LearningStatisticsService::instance().clearCache();
+    driveVoid(controller()->loadStatistics());
+    streak7 = milestone("streak_7");
+    EXPECT_TRUE(streak7["coloured"].toBool());
+    EXPECT_EQ(streak7["trailing"].toString(), "lock");
+    ASSERT_TRUE(streak7["tappable"].toBool());
+
+    zt::ToastRecorder toasts;
+    pages().render();
+    QQuickItem *item = find("milestone_streak_7");
+    ASSERT_TRUE(item);
+    scrollTo(item);
+    ASSERT_TRUE(pages().tap(item));
+    // The poster renders on the test's clock.
+    for (int i = 0; i < 60 && toasts.messages().isEmpty(); ++i)
+        settle(500ms);
+    EXPECT_EQ(toasts.messages(), QStringList{"分享成功！"});
+    ASSERT_EQ(sheet->requests.size(), 1);
+    EXPECT_EQ(sheet->requests.front().subject, "我的学习统计");
+    EXPECT_TRUE(sp->getBool(LearningMilestoneService::sharedPrefix + "streak_7"));
+    EXPECT_TRUE(LearningMilestoneService::to()->hasSharedToday());
+    EXPECT_TRUE(milestone("streak_7")["checkMark"].toBool());
+    EXPECT_FALSE(milestone("streak_7")["tappable"].toBool());
+}
+
+// A new learner: no slots, an unlearned month, no review examples, every bar empty.
+TEST_F(StatisticsCardsPageTest, ANewLearnersCards)
+{
+    answer("GET", LearningStatisticsService::statisticsPath,
+           ok(QJsonObject{{"totalLearnedWords", 0}, {"totalReviewWords", 0}, {"totalMasteredWords", 0}, {"todayLearnedWords", 0},
+                          {"totalLearningMinutes", 0}, {"todayLearningMinutes", 0}, {"recentSevenDays", QJsonArray()},
+                          {"memoryCurve", QJsonArray()}, {"timeSlotDistribution", QJsonArray()}, {"learningCalendar", QJsonArray()},
+                          {"continuousLearningDays", 0}}));
+    answer("POST", "/api/check-in/calendar/range", ok(QJsonArray()));
+    ASSERT_TRUE(open());
+    ASSERT_EQ(controller()->tabState(), "content");
+    QQuickItem *list = find("statisticsList");
+    EXPECT_FALSE(zt::findShownItem(list, "timeSlotCard"));
+    EXPECT_TRUE(zt::findShownItem(list, "calendarCard")) << "30 unlearned days";
+    EXPECT_EQ(zt::findShownItem(list, "weakLine")->property("text").toString(), "暂无示例，保持专注继续学习");
+    EXPECT_EQ(zt::findShownItem(list, "mostActiveSlot")->property("text").toString(), "最活跃时段：暂无数据");
+    EXPECT_GT(countNamed(list, "barFill"), 0);
+    EXPECT_EQ(countNamed(list, "barFill", true), 0) << "every bar empty";
+    EXPECT_FALSE(find("todayStatisticsCard")->isVisible()) << "today's card belongs to the tablet layout";
+    zt::resizeScreen(pages(), {420, 3000});
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath("statistics-cards-new-learner-phone-light.png")));
+}
+
+// A slow reply shows the loading view; a failing one the error view with the message and
+// "重试", which loads again.
+TEST_F(StatisticsCardsPageTest, SlowAndFailingReplies)
+{
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(openRoute(Routes::learningStatistics));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_EQ(controller()->tabState(), "loading");
+    EXPECT_TRUE(find("statisticsLoading")->isVisible());
+    EXPECT_FALSE(find("statisticsList")->isVisible());
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(controller()->tabState(), "content");
+
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.status = 500});
+    driveVoid(controller()->loadStatistics());
+    pages().render();
+    EXPECT_EQ(controller()->tabState(), "error");
+    EXPECT_TRUE(find("statisticsError")->isVisible());
+    EXPECT_EQ(find("statisticsErrorText")->property("text").toString(), controller()->errorMessage());
+    EXPECT_FALSE(find("statisticsList")->isVisible());
+    backend.clearFaults();
+    pages().tap(find("retryButton"));
+    settle();
+    EXPECT_EQ(controller()->tabState(), "content");
+}
+
+// The tablet layout at 1300 wide: two columns, today's card and the achievements there.
+TEST_F(StatisticsCardsPageTest, TabletLayout)
+{
+    zt::resizeScreen(pages(), {1300, 740});
+    ASSERT_TRUE(open());
+    QQuickItem *wide = find("statisticsTablet");
+    ASSERT_TRUE(wide && wide->isVisible());
+    EXPECT_FALSE(find("statisticsList")->isVisible());
+    EXPECT_TRUE(zt::findShownItem(wide, "todayStatisticsCard"));
+    EXPECT_TRUE(zt::findShownItem(wide, "achievementCard"));
+    EXPECT_LE(find("tabletColumns")->width(), 1200 - 2 * 32);
+}
+
+// Pictures of the cards: the fixture learner's month, light and dark, phone and 1300 wide.
+TEST_F(StatisticsCardsPageTest, Screenshots)
+{
+    struct Shot
+    {
+        const char *name;
+        QSize size;
+        bool dark;
+    };
+    for (const Shot &shot : {Shot{"statistics-cards-phone-light.png", {420, 4400}, false},
+                             Shot{"statistics-cards-phone-dark.png", {420, 4400}, true},
+                             Shot{"statistics-cards-1300-light.png", {1300, 2700}, false},
+                             Shot{"statistics-cards-1300-dark.png", {1300, 2700}, true}}) {
+        SCOPED_TRACE(shot.name);
+        if (theme->isDarkMode() != shot.dark)
+            theme->toggleTheme();
+        zt::resizeScreen(pages(), shot.size);
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QString::fromLatin1(shot.name))));
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Reloads rebuild every card of both layouts; the tab survives many in a row, in both sizes.
+TEST_F(StatisticsCardsPageTest, RepeatedReloads)
+{
+    for (const QSize size : {QSize(1300, 740), QSize(420, 900)}) {
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(open());
+        for (int i = 0; i < 6; ++i) {
+            LearningStatisticsService::instance().clearCache();
+            controller()->refreshData();
+            settle();
+            pages().render();
+        }
+        EXPECT_EQ(controller()->tabState(), "content");
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
+} // namespace
