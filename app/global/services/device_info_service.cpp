@@ -53,5 +53,5 @@ QCoro::Task<DeviceInfo> DeviceInfoService::getDeviceInfo()
 {
     if (!m_info)
         _initDeviceInfo();
-    co_return *m_info;
+    co_return DeviceInfo(*m_info);
 }

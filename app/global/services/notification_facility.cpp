@@ -16,7 +16,7 @@ QCoro::Task<bool> NotificationFacility::ensure()
     } catch (const std::exception &e) {
         LogUtils::printLog(m_tag, QStringLiteral("通知插件初始化失败: ") + QString::fromUtf8(e.what()));
     }
-    co_return m_initialized;
+    co_return bool(m_initialized);
 }
 
 zf::LocalNotifications &NotificationFacility::layer()

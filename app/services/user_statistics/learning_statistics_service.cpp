@@ -60,13 +60,13 @@ QCoro::Task<std::optional<LearningStatisticsDto>> LearningStatisticsService::get
     }
     if (m_inFlight != 0) {
         log(QStringLiteral("正在请求中，返回缓存数据避免重复调用"));
-        co_return m_cached;
+        co_return cachedStatistics();
     }
     if (m_cached && m_fetchedAt) {
         const qint64 age = m_fetchedAt->secsTo(zf::Clock::instance().now());
         if (age < cacheSeconds) {
             log(QStringLiteral("使用缓存数据（缓存时间: ") + QString::number(age) + QStringLiteral("秒前）"));
-            co_return m_cached;
+            co_return cachedStatistics();
         }
     }
     const quint64 fetchId = ++m_nextFetch;

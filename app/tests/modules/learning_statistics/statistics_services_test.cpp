@@ -119,9 +119,19 @@ TEST_F(StatisticsServiceTest, WithoutTheCalendarTheLocalDaysAreMerged)
 // the one out; a failure keeps the last figures; another user never gets them.
 TEST_F(StatisticsServiceTest, CacheInFlightAndUsers)
 {
-    ASSERT_TRUE(fetch());
+    const std::optional<LearningStatisticsDto> fetched = fetch();
+    ASSERT_TRUE(fetched);
+    ASSERT_FALSE(fetched->timeSlotDistribution.isEmpty());
+    ASSERT_FALSE(fetched->learningCalendar.isEmpty());
     time.clock.setNow(time.clock.now().addSecs(299));
-    ASSERT_TRUE(fetch());
+    // Every answer from the cache is whole, not only the first (the me tab asks before the page).
+    for (int answer = 1; answer <= 2; ++answer) {
+        const std::optional<LearningStatisticsDto> cached = fetch();
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(cached->timeSlotDistribution.size(), fetched->timeSlotDistribution.size()) << "cached answer " << answer;
+        EXPECT_EQ(cached->learningCalendar.size(), fetched->learningCalendar.size()) << "cached answer " << answer;
+        EXPECT_EQ(cached->recentSevenDays.size(), fetched->recentSevenDays.size()) << "cached answer " << answer;
+    }
     EXPECT_EQ(backend.countFor(kStatistics), 1);
     time.clock.setNow(time.clock.now().addSecs(1));
     answer("GET", kStatistics, ok(statisticsReply(130, 10, 41)));
