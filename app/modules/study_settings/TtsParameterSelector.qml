@@ -11,7 +11,7 @@ import Zorkamo.StudySettings
 SettingsCardWidget {
     id: root
 
-    required property TtsSelectorsHost host
+    required property HybridTtsSettingsState host
 
     objectName: "ttsParameterCard"
     Layout.fillWidth: true
@@ -22,7 +22,7 @@ SettingsCardWidget {
         TileText { text: SettingsTileRules.glyph("tuning") + " 语音参数" }
         LayoutRepeater {
             model: [
-                {name: "rate", label: "语速", from: 10, to: 200},
+                {name: "rate", label: "语速", from: 25, to: 75},
                 {name: "volume", label: "音量", from: 10, to: 100},
                 {name: "pitch", label: "音调（会影响发音准确性）", from: 50, to: 200},
                 {name: "playbackSpeed", label: "播放速度", from: 25, to: 200}
