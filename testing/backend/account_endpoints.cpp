@@ -4,6 +4,7 @@
 #include "invite_state.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_store.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -160,10 +161,11 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 
     // The profile editor's fields for the session's user: the nickname always, the avatar and
     // the phone when sent, the gender as a code 0 to 35. "/api/auth/userInfo" then answers them.
+    // Without a session: 2004.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/updateInfo"), [accounts](const RecordedRequest &request) {
         const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
         if (!account)
-            return envelope(QStringLiteral("sessionOver"));
+            return envelope(QStringLiteral("unauthorized"));
         const QJsonObject body = bodyOf(request);
         const QJsonValue nickname = body.value(QStringLiteral("nickname"));
         const QJsonValue gender = body.value(QStringLiteral("gender"));

@@ -481,8 +481,13 @@ void HybridTtsSettingsState::keepVoiceKnown()
 void HybridTtsSettingsState::chooseEngine(const QString &engine)
 {
     m_engine = engine;
-    keepVoiceKnown();
+    // Saved first with the voice as it was, then, when the new engine does not offer it, with its
+    // first voice: that second save files the voice under the new engine's key.
     save();
+    const QString voice = m_voice;
+    keepVoiceKnown();
+    if (m_voice != voice)
+        save();
     emit changed();
     if (engine == QLatin1String("sherpaOnnx")) {
         if (HybridTtsService *tts = speech())
@@ -493,8 +498,11 @@ void HybridTtsSettingsState::chooseEngine(const QString &engine)
 void HybridTtsSettingsState::chooseLanguage(const QString &language)
 {
     m_language = language;
-    keepVoiceKnown();
     save();
+    const QString voice = m_voice;
+    keepVoiceKnown();
+    if (m_voice != voice)
+        save();
     emit changed();
 }
 

@@ -325,7 +325,7 @@ TEST_F(AccountEndpointsTest, ProfileUpdateIsWhatUserInfoAnswers)
     EXPECT_EQ(update({{"nickname", "  熊猫  "}, {"gender", 0}}), 2000);
     EXPECT_EQ(update({{"nickname", ""}, {"gender", 0}}), 2006);
     EXPECT_EQ(update({{"nickname", "熊"}, {"gender", 36}}), 2006);
-    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/auth/updateInfo"), {{"nickname", "x"}}, QStringLiteral("tok-none"))), 2001);
+    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/auth/updateInfo"), {{"nickname", "x"}}, QStringLiteral("tok-none"))), 2004);
     const QJsonObject info = client.userInfo(token)[QStringLiteral("data")].toObject();
     EXPECT_EQ(info[QStringLiteral("nickname")].toString(), QStringLiteral("熊猫"));
     EXPECT_EQ(info[QStringLiteral("gender")].toInt(), 0);

@@ -98,7 +98,7 @@ AppPage {
         }
     }
 
-    component Label: Text {
+    component BoldLabel: Text {
         textFormat: Text.PlainText
         color: Tokens.text
         font.pixelSize: Tokens.fontSizeBody
@@ -179,7 +179,7 @@ AppPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
-                Label { text: item.heading }
+                BoldLabel { text: item.heading }
                 Text { text: item.subtitle; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
             }
             Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
@@ -200,7 +200,7 @@ AppPage {
         Layout.fillWidth: true
         spacing: Tokens.spacingSmall
         Row {
-            Label { text: field.label }
+            BoldLabel { text: field.label }
             Text { visible: field.isRequired; text: " *"; textFormat: Text.PlainText; color: Tokens.error; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
         }
         Rectangle {
@@ -358,7 +358,7 @@ AppPage {
                         text: root.controller.nickname
                         onEdited: text => root.controller.nickname = text
                     }
-                    Label { text: "性别" }
+                    BoldLabel { text: "性别" }
                     Rectangle {
                         objectName: "genderRow"
                         Layout.fillWidth: true
@@ -401,7 +401,7 @@ AppPage {
                         text: root.controller.phone
                         onEdited: text => root.controller.phone = text
                     }
-                    Label { text: "邮箱" }
+                    BoldLabel { text: "邮箱" }
                     Rectangle {
                         objectName: "emailRow"
                         Layout.fillWidth: true
@@ -475,7 +475,7 @@ AppPage {
                         Layout.fillWidth: true
                         visible: root.profile.showBindInviteSource === true
                         spacing: Tokens.spacingSmall
-                        Label { text: "绑定来源" }
+                        BoldLabel { text: "绑定来源" }
                         InfoRow {
                             objectName: "boundInviteRow"
                             visible: root.controller.boundInviteSource !== ""
@@ -633,7 +633,7 @@ AppPage {
                     text: "复制"
                     onClicked: {
                         copyDialog.close()
-                        ProfileEditController.copyText(copyDialog.value)
+                        root.controller.copyText(copyDialog.value)
                     }
                 }
             }

@@ -5,7 +5,6 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
-#include "binding.h"
 #include "container.h"
 #include "error_text.h"
 #include "router.h"

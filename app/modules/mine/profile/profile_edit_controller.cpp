@@ -13,7 +13,6 @@
 #include "utils/sensitive_words_validator.h"
 #include "utils/toast_utils.h"
 
-#include "binding.h"
 #include "clock.h"
 #include "config/app_routes.h"
 #include "container.h"
@@ -30,7 +29,7 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(ProfileEditController::tag, message); }
 
-SpService &sp() { return zf::Container::instance().find<SpService>(); }
+SpService &sp() { return *zf::Container::instance().find<SpService>(); }
 
 QString trimmed(const QString &text) { return text.trimmed(); }
 

@@ -22,6 +22,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The item named `name` anywhere under `item`, popups included.
+QQuickItem *itemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemIn(child, name))
+            return found;
+    return nullptr;
+}
+
 const QString kChangeEmail = MineApi::changeEmailPath;
 const QString kBind = MineApi::bindInviteCodePath;
 const QString kUpdate = MineApi::updateInfoPath;
@@ -193,6 +204,20 @@ TEST_F(ProfileEditTest, SaveReachesTheBackendAndTheRecord)
     EXPECT_EQ(editor->nickname(), QStringLiteral("大熊"));
     EXPECT_FALSE(editor->isSaving());
 
+    // A server error and a dropped connection: the error toast, the typed values kept.
+    for (const zt::StandInFault &fault : {zt::StandInFault{.status = 500, .body = QByteArray("{}"), .times = 1},
+                                          zt::StandInFault{.dropConnection = true, .times = 3}}) {
+        backend.setFault(kUpdate, fault);
+        time.advance(6000ms); // past the toasts' repeat window
+        toasts.clear();
+        driveVoid(editor->saveProfile());
+        EXPECT_TRUE(toasts.contains(QStringLiteral("error:保存失败，请稍后重试"))) << toasts.join(u'|').toStdString();
+        EXPECT_EQ(editor->nickname(), QStringLiteral("大熊"));
+        EXPECT_TRUE(editor->hasChanges());
+        backend.clearFaults();
+    }
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊"));
+
     toasts.clear();
     driveVoid(editor->saveProfile());
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:个人资料更新成功"))) << toasts.join(u'|').toStdString();
@@ -259,11 +284,12 @@ TEST_F(ProfileEditTest, CopyDialogPutsTheIdOnTheClipboard)
     EXPECT_EQ(row->findChild<QQuickItem *>(QStringLiteral("infoValue"))->property("text").toString(), fixtureUserId);
     QMetaObject::invokeMethod(row, "tapped");
     settle();
-    QQuickItem *title = find(QStringLiteral("copyTitle"));
+    QQuickItem *window = pages().window().contentItem();
+    QQuickItem *title = itemIn(window, QStringLiteral("copyTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("复制用户ID"));
-    EXPECT_EQ(find(QStringLiteral("copyValue"))->property("text").toString(), fixtureUserId);
-    QMetaObject::invokeMethod(find(QStringLiteral("copyConfirm")), "clicked");
+    EXPECT_EQ(itemIn(window, QStringLiteral("copyValue"))->property("text").toString(), fixtureUserId);
+    QMetaObject::invokeMethod(itemIn(window, QStringLiteral("copyConfirm")), "clicked");
     settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), fixtureUserId);
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:复制成功")));
@@ -311,6 +337,7 @@ TEST_F(ChangeEmailTest, ChecksInOrder)
                           Case{"new@example.com", "12", "pass", "12345", "新密码长度必须为6-20位"},
                           Case{"new@example.com", "12", "pass", "123456789012345678901", "新密码长度必须为6-20位"}}) {
         fill(c, k.email, k.code, k.password, k.newPassword);
+        time.advance(6000ms); // past the toasts' repeat window
         toasts.clear();
         driveVoid(c->submitChangeEmail());
         EXPECT_EQ(toasts, QStringList{QStringLiteral("warning:") + QString::fromUtf8(k.warning)}) << k.warning;
@@ -364,6 +391,7 @@ TEST_F(ChangeEmailTest, ReplyCodes)
                           Case{6004, "过期了", "过期了"}, Case{2003, nullptr, "密码错误或未授权"}, Case{7000, nullptr, "修改失败，请稍后重试"}}) {
         backend.setFault(kChangeEmail, {.status = 200, .body = envelope(k.code, k.message), .times = 1});
         fill(c, "new@example.com", "012345", "pass-1234");
+        time.advance(6000ms);
         toasts.clear();
         driveVoid(c->submitChangeEmail());
         EXPECT_EQ(toasts, QStringList{QStringLiteral("error:") + QString::fromUtf8(k.toast)}) << k.code;
@@ -376,27 +404,34 @@ TEST_F(ChangeEmailTest, ReplyCodes)
     EXPECT_FALSE(body.contains(QStringLiteral("newPassword")));
 }
 
-// The whole change against the stand-in: the page closes with true, the user record holds the new
-// address, and the new address signs in.
-TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndMovesTheAddress)
+// The whole change against the stand-in, opened from the editor's e-mail row: the page closes
+// with true, the user record holds the new address, the editor shows it, and it signs in.
+TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
 {
-    auto result = zt::start(zf::Router::instance().toForResult(Routes::changeEmail));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
     settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->email(), QStringLiteral("bear@example.com"));
+    editor->openChangeEmail();
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::changeEmail);
     auto *c = zf::Container::instance().tryFind<ChangeEmailController>();
     ASSERT_TRUE(c);
+    EXPECT_EQ(c->currentEmail(), QStringLiteral("bear@example.com"));
     c->setNewEmail(QStringLiteral("bear.new@example.com"));
     driveVoid(c->sendVerificationCode());
     // The code the stand-in would have mailed (asked again within a minute, it answers the same).
     const QString code = zt::StandInAccounts(backend.store()).sendCode(QStringLiteral("bear.new@example.com")).code;
+    ASSERT_FALSE(code.isEmpty());
     fill(c, "bear.new@example.com", code.toUtf8().constData(), "pass-1234");
     driveVoid(c->submitChangeEmail());
     settle();
-    ASSERT_TRUE(result->done);
-    EXPECT_EQ(result->value, QVariant(true));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::profileEdit);
     EXPECT_EQ(UserManager::_instance().userInfo.value().email, QStringLiteral("bear.new@example.com"));
+    EXPECT_EQ(editor->email(), QStringLiteral("bear.new@example.com"));
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:邮箱修改成功")));
-    const auto account = zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234"));
-    EXPECT_TRUE(account.has_value());
+    EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
 }
 
 } // namespace

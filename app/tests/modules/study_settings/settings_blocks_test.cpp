@@ -89,7 +89,7 @@ TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)
     EXPECT_EQ(sheet.primary(), red);
     sheet.apply();
     settle();
-    EXPECT_EQ(sp->getInt(QStringLiteral("customPrimaryColor")), int(0xFFF44336));
+    EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customPrimaryColor"))), 0xFFF44336u);
     EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customTertiaryColor"))), 0xFF123456u);
     EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customSecondaryColor"))), ThemeService::_generateSecondaryColor(red).rgba());
     EXPECT_EQ(sp->getString(QStringLiteral("themeColorScheme")), QStringLiteral("custom"));
