@@ -44,7 +44,7 @@ Popup {
                 anchors.centerIn: parent
                 text: ColorPickerRules.hexText(colorRow.value)
                 textFormat: Text.PlainText
-                color: "white"
+                color: colorRow.value.hslLightness > 0.7 ? Qt.darker(colorRow.value, 3) : "white"
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: "monospace"
             }
@@ -53,7 +53,8 @@ Popup {
     }
 
     // Made anew at each opening, so the colours start from the stored ones.
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         id: holder
         spacing: 0
         LayoutRepeater {
@@ -89,7 +90,7 @@ Popup {
                 spacing: Tokens.spacingMedium
                 StudyIconTile { icon: "palette" }
                 TileText { Layout.fillWidth: true; text: "自定义主题配色"; font.pixelSize: Tokens.fontSizeMedium }
-                ToolButton { objectName: "customColorClose"; text: "✕"; onClicked: root.close() }
+                ToolButton { objectName: "customColorClose"; text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
             }
             ColorRow {
                 label: "主色调"
@@ -127,7 +128,7 @@ Popup {
                             anchors.centerIn: parent
                             text: chip.modelData.label
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                         }

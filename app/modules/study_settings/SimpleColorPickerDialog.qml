@@ -30,14 +30,15 @@ Popup {
         radius: Tokens.radiusXLarge
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Tokens.spacingMedium
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             StudyIconTile { icon: "palette" }
             TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
-            ToolButton { text: "✕"; onClicked: root.close() }
+            ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
         }
         GridLayout {
             id: grid

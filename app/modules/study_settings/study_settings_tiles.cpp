@@ -111,7 +111,7 @@ QString SettingsTileRules::glyph(const QString &icon)
         {QStringLiteral("school"), QStringLiteral("✎")},      {QStringLiteral("settingsPanel"), QStringLiteral("⚙")},
         {QStringLiteral("globe"), QStringLiteral("◍")},       {QStringLiteral("cloud"), QStringLiteral("☁")},
         {QStringLiteral("cloudOutline"), QStringLiteral("◌")}, {QStringLiteral("bolt"), QStringLiteral("ϟ")},
-        {QStringLiteral("wave"), QStringLiteral("∿")},        {QStringLiteral("tuning"), QStringLiteral("⫶")},
+        {QStringLiteral("wave"), QStringLiteral("∿")},        {QStringLiteral("tuning"), QStringLiteral("≡")},
         {QStringLiteral("voice"), QStringLiteral("♫")},       {QStringLiteral("clock"), QStringLiteral("◷")},
         {QStringLiteral("send"), QStringLiteral("➤")},        {QStringLiteral("check"), QStringLiteral("✓")},
         {QStringLiteral("speakerSmall"), QStringLiteral("♪")}, {QStringLiteral("font"), QStringLiteral("Ꞙ")},

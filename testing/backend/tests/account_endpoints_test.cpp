@@ -294,6 +294,7 @@ TEST_F(AccountEndpointsTest, ChangeOfEmailMovesTheSignIn)
 // The inviter's code: another user's, within 24 hours of registering, once.
 TEST_F(AccountEndpointsTest, InviterCodeBindsOnceWithinTheFirstDay)
 {
+    now = 1'800'000'000'000; // 2027, after the fixture account registered
     const QString token = registered(QStringLiteral("owl@example.com"), QStringLiteral("secret-1"));
     const QJsonObject me = client.userInfo(token)[QStringLiteral("data")].toObject();
     const auto bind = [&](const QString &code, const QString &session) {

@@ -59,6 +59,7 @@ AppPage {
         Layout.fillWidth: true
         background: null
         color: Tokens.text
+        placeholderTextColor: Tokens.secondaryText
         font.pixelSize: Tokens.fontSizeBody
         font.family: Tokens.fontFamily
     }
@@ -224,6 +225,7 @@ AppPage {
                             onTextEdited: root.controller.password = passwordInput.text
                         }
                         ToolButton {
+                            palette.buttonText: Tokens.secondaryText
                             text: root.controller.isPasswordVisible ? "◉" : "⊘"
                             onClicked: root.controller.togglePasswordVisibility()
                         }
@@ -231,7 +233,7 @@ AppPage {
                     FieldBox {
                         objectName: "newPasswordBox"
                         label: root.controller.isThirdPartyLogin ? "设置密码 (推荐)" : "新密码 (可选)"
-                        Glyph { text: "⚿" }
+                        Glyph { text: "⚷" }
                         Input {
                             id: newPasswordInput
                             objectName: "newPasswordInput"
@@ -242,6 +244,7 @@ AppPage {
                             onTextEdited: root.controller.newPassword = newPasswordInput.text
                         }
                         ToolButton {
+                            palette.buttonText: Tokens.secondaryText
                             text: root.controller.isNewPasswordVisible ? "◉" : "⊘"
                             onClicked: root.controller.toggleNewPasswordVisibility()
                         }

@@ -43,6 +43,7 @@ AppPage {
                     width: Tokens.iconSizeSmall
                     height: Tokens.iconSizeSmall
                     strokeWidth: 2
+                    color: "white"
                 }
                 Text {
                     visible: !root.controller.isSaving
@@ -139,7 +140,7 @@ AppPage {
             }
             Text {
                 visible: info.copyable
-                text: "⧉"
+                text: "复制"
                 textFormat: Text.PlainText
                 color: Tokens.primary
                 font.pixelSize: Tokens.fontSizeSmall
@@ -179,8 +180,8 @@ AppPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
-                BoldLabel { text: item.heading }
-                Text { text: item.subtitle; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                BoldLabel { Layout.fillWidth: true; text: item.heading }
+                Text { Layout.fillWidth: true; text: item.subtitle; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
             }
             Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
         }
@@ -223,6 +224,7 @@ AppPage {
                     inputMethodHints: field.hints
                     background: null
                     color: Tokens.text
+                    placeholderTextColor: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                     onTextEdited: field.edited(input.text)
@@ -516,6 +518,7 @@ AppPage {
                                         inputMethodHints: Qt.ImhUppercaseOnly
                                         background: null
                                         color: Tokens.text
+                                        placeholderTextColor: Tokens.secondaryText
                                         font.pixelSize: Tokens.fontSizeBody
                                         font.family: Tokens.fontFamily
                                         text: root.controller.inviteSource
@@ -528,6 +531,10 @@ AppPage {
                                 objectName: "bindInviteButton"
                                 enabled: !root.controller.isBindingInviteSource
                                 highlighted: true
+                                palette.button: Tokens.primary
+                                palette.buttonText: "white"
+                                palette.highlight: Tokens.primary
+                                palette.highlightedText: "white"
                                 text: root.controller.isBindingInviteSource ? "…" : "绑定"
                                 onClicked: root.controller.startBindInviteCode(inviteInput.text)
                             }
@@ -590,7 +597,8 @@ AppPage {
         width: Math.min(340, (parent ? parent.width : 340) - 2 * Tokens.spacingXLarge)
         padding: Tokens.spacingXLarge
         background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.card }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: Tokens.spacingLarge
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
@@ -598,7 +606,7 @@ AppPage {
                 implicitHeight: 56
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text { anchors.centerIn: parent; text: "⧉"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+                Text { anchors.centerIn: parent; text: "❐"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
             }
             Text { objectName: "copyTitle"; Layout.alignment: Qt.AlignHCenter; text: "复制" + copyDialog.label; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.Bold; font.family: Tokens.fontFamily }
             Rectangle {
@@ -652,7 +660,8 @@ AppPage {
         y: (parent ? parent.height : root.height) - genderSheet.height
         padding: Tokens.spacingLarge
         background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.card }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: Tokens.spacingMedium
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
@@ -664,7 +673,7 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 Text { Layout.fillWidth: true; text: "选择性别"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
-                ToolButton { text: "✕"; onClicked: genderSheet.close() }
+                ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: genderSheet.close() }
             }
             TextField {
                 id: genderSearch

@@ -136,9 +136,8 @@ TEST_F(SettingsBlocksTest, SpeechSectionLoadsAndSavesInTheServiceUnits)
     EXPECT_EQ(speech->voice(), QStringLiteral("Cherry"));
     EXPECT_EQ(HybridTtsSettingsState::testText(QStringLiteral("zh")), QStringLiteral("你好，欢迎使用Zorkamo。"));
     EXPECT_EQ(HybridTtsSettingsState::testText(QStringLiteral("de")), QStringLiteral("Привет! Как дела?"));
-    const zt::SpellingCheck spelling = zt::checkRussianSpelling(
-        QSet<QString>(QStringList{QStringLiteral("Привет"), QStringLiteral("Как"), QStringLiteral("дела")}.begin(),
-                      QStringList{QStringLiteral("Привет"), QStringLiteral("Как"), QStringLiteral("дела")}.end()));
+    const QStringList words{QStringLiteral("Привет"), QStringLiteral("Как"), QStringLiteral("дела")};
+    const zt::SpellingCheck spelling = zt::checkRussianSpelling(QSet<QString>(words.begin(), words.end()));
     EXPECT_TRUE(HybridTtsSettingsState::testText(QStringLiteral("ru")).startsWith(QStringLiteral("Привет!")));
     if (spelling.unavailable.isEmpty())
         EXPECT_TRUE(spelling.unknown.isEmpty()) << spelling.unknown.join(u' ').toStdString();
