@@ -100,7 +100,7 @@ Popup {
                 anchors.centerIn: parent
                 text: ColorPickerRules.hexText(root.selected)
                 textFormat: Text.PlainText
-                color: "white"
+                color: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
                 font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.Bold
                 font.family: "monospace"
@@ -154,7 +154,7 @@ Popup {
                 Layout.preferredWidth: 2
                 text: "确定"
                 palette.button: root.selected
-                palette.buttonText: "white"
+                palette.buttonText: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
                 onClicked: {
                     root.colorSelected(root.selected)
                     root.close()
