@@ -4,6 +4,7 @@
 #include "invite_state.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
+#include "stand_in_store.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,14 +58,15 @@ StandInReply signedIn(StandInAccounts &accounts, const StandInAccount &account)
 }
 
 // The record of "/api/auth/userInfo": the sign-in record and the account's profile fields. The
-// stand-in keeps no phone, level or membership: a level 1 member from the day of registration
+// stand-in keeps the phone the profile editor saved, no level or membership: a level 1 member from the day of registration
 // without an end, no phone, no streak of its own; the invitation code is the account record's
 // (the invitation pages' own, made from the user id).
-QJsonObject userInfoRecord(const StandInAccount &account, const QString &token)
+QJsonObject userInfoRecord(const StandInAccounts &accounts, const StandInAccount &account, const QString &token)
 {
     QJsonObject record = account.record(token);
     const QDateTime created = QDateTime::fromString(account.createdAt, Qt::ISODate);
-    record.insert(QStringLiteral("phone"), QJsonValue::Null);
+    const auto phone = accounts.phoneOf(account.userId);
+    record.insert(QStringLiteral("phone"), phone && !phone->isEmpty() ? QJsonValue(*phone) : QJsonValue::Null);
     record.insert(QStringLiteral("level"), 1);
     record.insert(QStringLiteral("startDate"), created.isValid() ? QJsonValue(account.createdAt) : QJsonValue::Null);
     record.insert(QStringLiteral("endDate"), QJsonValue::Null);
@@ -136,7 +138,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/auth/userInfo"), [accounts](const RecordedRequest &request) {
         const QString token = request.header(QStringLiteral("session-token"));
         const auto account = accounts->forSession(token);
-        return account ? envelope(QStringLiteral("ok"), userInfoRecord(*account, token)) : envelope(QStringLiteral("sessionOver"));
+        return account ? envelope(QStringLiteral("ok"), userInfoRecord(*accounts, *account, token)) : envelope(QStringLiteral("sessionOver"));
     });
 
     // A new password proven by the code mailed to the address; the account's sessions end.
@@ -155,6 +157,86 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] new password for %s", qPrintable(account->email));
         return envelope(QStringLiteral("ok"));
+    });
+
+    // The profile editor's fields for the session's user: the nickname always, the avatar and
+    // the phone when sent, the gender as a code 0 to 35. "/api/auth/userInfo" then answers them.
+    // Without a session: 2004.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/updateInfo"), [accounts](const RecordedRequest &request) {
+        const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
+        if (!account)
+            return envelope(QStringLiteral("unauthorized"));
+        const QJsonObject body = bodyOf(request);
+        const QJsonValue nickname = body.value(QStringLiteral("nickname"));
+        const QJsonValue gender = body.value(QStringLiteral("gender"));
+        if (!nickname.isString() || nickname.toString().trimmed().isEmpty() || nickname.toString().size() > 32
+            || (!gender.isUndefined() && (!gender.isDouble() || gender.toInteger() < 0 || gender.toInteger() > 35)))
+            return envelope(QStringLiteral("badRequest"));
+        const auto optionalText = [&body](const char *key) -> std::optional<QString> {
+            const QJsonValue value = body.value(QLatin1String(key));
+            return value.isString() && !value.toString().isEmpty() ? std::optional<QString>(value.toString()) : std::nullopt;
+        };
+        if (!accounts->updateProfile(account->userId, nickname.toString().trimmed(), optionalText("avatar"), optionalText("phone"),
+                                     gender.isUndefined() ? account->gender : int(gender.toInteger())))
+            return envelope(QStringLiteral("serverError"));
+        qInfo("[stand-in] profile of user %lld saved", account->userId);
+        return envelope(QStringLiteral("ok"));
+    });
+
+    // A new address for the session's user, proven by the code sent to it and by the current
+    // password (every stand-in account has one: none sent, or a wrong one, is 2003, which leaves
+    // the session alone). The stored address changes, so the new one signs in.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/changeEmail"), [accounts](const RecordedRequest &request) {
+        const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
+        if (!account)
+            return envelope(QStringLiteral("sessionOver"));
+        const QJsonObject body = bodyOf(request);
+        const QString email = text(body, "newEmail").trimmed();
+        const QJsonValue newPasswordValue = body.value(QStringLiteral("newPassword"));
+        const std::optional<QString> newPassword =
+            newPasswordValue.isString() && !newPasswordValue.toString().isEmpty() ? std::optional<QString>(newPasswordValue.toString())
+                                                                                   : std::nullopt;
+        if (!plausibleEmail(email) || !body.value(QStringLiteral("code")).isDouble()
+            || (newPassword && (newPassword->size() < 6 || newPassword->size() > 20)))
+            return envelope(QStringLiteral("badRequest"));
+        if (StandInAccounts::emailKey(email) == StandInAccounts::emailKey(account->email))
+            return envelope(QStringLiteral("sameEmail"));
+        if (!accounts->checkPassword(account->userId, text(body, "password")))
+            return envelope(QStringLiteral("currentPasswordWrong"));
+        if (accounts->find(email))
+            return envelope(QStringLiteral("emailTaken"));
+        if (auto refused = refusedCode(*accounts, email, codeOf(body)))
+            return *refused;
+        if (!accounts->changeEmail(account->userId, email, newPassword))
+            return envelope(QStringLiteral("serverError"));
+        qInfo("[stand-in] user %lld now signs in as %s", account->userId, qPrintable(email));
+        return envelope(QStringLiteral("ok"));
+    });
+
+    // The code of the user who invited the session's user, within 24 hours of registering, once
+    // per account; not the user's own code.
+    StandInStore *clock = &store;
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/bindInviteCode"), [accounts, clock](const RecordedRequest &request) {
+        const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
+        if (!account)
+            return envelope(QStringLiteral("sessionOver"));
+        const QString code = text(bodyOf(request), "inviteCode").trimmed();
+        if (code.isEmpty())
+            return envelope(QStringLiteral("badRequest"));
+        const QDateTime created = QDateTime::fromString(account->createdAt, Qt::ISODate);
+        if (!created.isValid() || clock->nowMs() - created.toMSecsSinceEpoch() >= 24LL * 3600 * 1000)
+            return envelope(QStringLiteral("inviteWindowOver"));
+        if (accounts->inviterOf(account->userId))
+            return envelope(QStringLiteral("inviteAlreadyBound"));
+        const auto inviter = InviteState::userOfInviteCode(code);
+        if (!inviter || !accounts->byId(*inviter))
+            return envelope(QStringLiteral("inviteCodeUnknown"));
+        if (*inviter == account->userId)
+            return envelope(QStringLiteral("inviteOwnCode"));
+        if (!accounts->bindInviter(account->userId, *inviter))
+            return envelope(QStringLiteral("serverError"));
+        qInfo("[stand-in] user %lld bound inviter %lld", account->userId, *inviter);
+        return envelope(QStringLiteral("inviteBindOk"));
     });
 }
 

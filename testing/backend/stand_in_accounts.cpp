@@ -75,6 +75,13 @@ QJsonObject StandInAccount::record(const QString &sessionToken) const
 
 StandInAccounts::StandInAccounts(StandInStore &store) : m_store(store)
 {
+    // The profile fields added later and the inviter bindings, for databases made before them too.
+    const auto profileTables = [this] {
+        return m_store.run("CREATE TABLE account_profiles (user_id INTEGER PRIMARY KEY, phone TEXT)").isActive()
+            && m_store.run("CREATE TABLE invite_bindings (user_id INTEGER PRIMARY KEY, inviter_id INTEGER NOT NULL, "
+                           "bound_at INTEGER NOT NULL)")
+                   .isActive();
+    };
     m_store.prepare(QStringLiteral("accounts"), [this] {
         return m_store.run("CREATE TABLE accounts (user_id INTEGER PRIMARY KEY, email TEXT NOT NULL, "
                            "email_key TEXT NOT NULL UNIQUE, nickname TEXT NOT NULL, avatar TEXT NOT NULL, "
@@ -90,6 +97,7 @@ StandInAccounts::StandInAccounts(StandInStore &store) : m_store(store)
                    .isActive()
             && seed();
     });
+    m_store.prepare(QStringLiteral("account_profiles"), profileTables);
 }
 
 bool StandInAccounts::seed()
@@ -238,6 +246,76 @@ StandInAccounts::CodeCheck StandInAccounts::takeCode(const QString &email, const
     }
     m_store.run("DELETE FROM verification_codes WHERE email_key = ?", {key});
     return CodeCheck::accepted;
+}
+
+} // namespace zt
+
+namespace zt {
+
+bool StandInAccounts::checkPassword(qint64 userId, const QString &password) const
+{
+    QSqlQuery query = m_store.run("SELECT password_salt, password_hash, password_rounds FROM accounts WHERE user_id = ?", {userId});
+    if (!query.next())
+        return false;
+    return sameBytes(passwordHash(password, query.value(0).toByteArray(), query.value(2).toInt()), query.value(1).toByteArray());
+}
+
+std::optional<StandInAccount> StandInAccounts::byId(qint64 userId) const
+{
+    return read(m_store.run("SELECT user_id, email, nickname, avatar, gender, created_at FROM accounts WHERE user_id = ?", {userId}));
+}
+
+bool StandInAccounts::updateProfile(qint64 userId, const QString &nickname, const std::optional<QString> &avatar,
+                                    const std::optional<QString> &phone, int gender)
+{
+    return m_store.transaction([&] {
+        if (m_store.run("UPDATE accounts SET nickname = ?, gender = ? WHERE user_id = ?", {nickname, gender, userId}).numRowsAffected() != 1)
+            return false;
+        if (avatar && !m_store.run("UPDATE accounts SET avatar = ? WHERE user_id = ?", {*avatar, userId}).isActive())
+            return false;
+        return !phone || m_store.run("INSERT OR REPLACE INTO account_profiles (user_id, phone) VALUES (?, ?)", {userId, *phone}).isActive();
+    });
+}
+
+std::optional<QString> StandInAccounts::phoneOf(qint64 userId) const
+{
+    QSqlQuery query = m_store.run("SELECT phone FROM account_profiles WHERE user_id = ?", {userId});
+    if (!query.next() || query.value(0).isNull())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+bool StandInAccounts::changeEmail(qint64 userId, const QString &email, const std::optional<QString> &newPassword)
+{
+    if (find(email))
+        return false;
+    const bool changed = m_store.transaction([&] {
+        return m_store.run("UPDATE accounts SET email = ?, email_key = ? WHERE user_id = ?", {email.trimmed(), emailKey(email), userId})
+                   .numRowsAffected()
+            == 1;
+    });
+    if (!changed || !newPassword)
+        return changed;
+    const QByteArray salt = randomBytes(kSaltBytes);
+    return m_store
+        .run("UPDATE accounts SET password_salt = ?, password_hash = ?, password_rounds = ? WHERE user_id = ?",
+             {salt, passwordHash(*newPassword, salt, rounds()), rounds(), userId})
+        .isActive();
+}
+
+std::optional<qint64> StandInAccounts::inviterOf(qint64 userId) const
+{
+    QSqlQuery query = m_store.run("SELECT inviter_id FROM invite_bindings WHERE user_id = ?", {userId});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+bool StandInAccounts::bindInviter(qint64 userId, qint64 inviterId)
+{
+    return m_store
+        .run("INSERT INTO invite_bindings (user_id, inviter_id, bound_at) VALUES (?, ?, ?)", {userId, inviterId, m_store.nowMs()})
+        .isActive();
 }
 
 } // namespace zt

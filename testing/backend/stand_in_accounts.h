@@ -47,6 +47,19 @@ public:
                                          const QString &avatar, int gender);
     // Sets a new password and ends every session of the account.
     bool setPassword(qint64 userId, const QString &password);
+    // Whether `password` is the account's.
+    bool checkPassword(qint64 userId, const QString &password) const;
+    // The profile fields the editor saves; an absent avatar or phone keeps the stored one.
+    bool updateProfile(qint64 userId, const QString &nickname, const std::optional<QString> &avatar,
+                       const std::optional<QString> &phone, int gender);
+    std::optional<QString> phoneOf(qint64 userId) const;
+    // A new address for the account (false when it is taken or the store fails); a new password
+    // with it when one is given. Sessions stay.
+    bool changeEmail(qint64 userId, const QString &email, const std::optional<QString> &newPassword);
+    // The inviter an account bound (its user id), if any.
+    std::optional<qint64> inviterOf(qint64 userId) const;
+    bool bindInviter(qint64 userId, qint64 inviterId);
+    std::optional<StandInAccount> byId(qint64 userId) const;
     // A new session: a fresh random token, or the fixed token a fixture account names in its data.
     QString openSession(const StandInAccount &account);
 

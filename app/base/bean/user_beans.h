@@ -165,6 +165,7 @@ struct UserProfile
     int unreadMessages = 0;
     int unreadNotifications = 0;
     std::optional<QDateTime> createdAt{};
+    std::optional<QDateTime> startDate{}; // the registration day the profile page shows
     int continuousLearning = 0;
     std::optional<QString> inviteCode{};
     bool isWxBound = false;

@@ -334,6 +334,10 @@ AppBackground {
                     onClicked: settingsSheet.close()
                 }
             }
+            AlphabetSettingsWidget {
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+            }
         }
     }
 }

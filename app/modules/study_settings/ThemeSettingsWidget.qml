@@ -12,13 +12,11 @@ import Zorkamo.StudySettings
 ColumnLayout {
     id: root
 
-    // Opens the custom colour sheet; the host puts it in place once that sheet exists.
-    signal customColorsRequested()
-
     Layout.fillWidth: true
     spacing: 0
 
     AppearanceTiles { id: looks }
+    CustomColorPickerDialog { id: colorSheet }
 
     SectionHeading { title: "显示" }
 
@@ -30,14 +28,7 @@ ColumnLayout {
         value: looks.isDarkMode
         onFlipped: looks.toggleTheme()
     }
-    StudyToggleRow {
-        rowName: "followSystemRow"
-        icon: "followSystem"
-        title: "跟随系统主题"
-        description: looks.followSystem ? "应用主题将跟随系统设置自动切换" : "关闭后将使用手动设置的主题"
-        value: looks.followSystem
-        onFlipped: looks.setFollowSystem(!looks.followSystem)
-    }
+    SystemThemeToggleTile { looks: looks }
 
     SettingsCardWidget {
         objectName: "schemeCard"
@@ -112,7 +103,7 @@ ColumnLayout {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.customColorsRequested()
+                        onClicked: colorSheet.open()
                     }
                 }
             }

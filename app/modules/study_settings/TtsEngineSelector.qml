@@ -10,7 +10,7 @@ import Zorkamo.StudySettings
 SettingsCardWidget {
     id: root
 
-    required property TtsSelectorsHost host
+    required property HybridTtsSettingsState host
 
     objectName: "ttsEngineCard"
     Layout.fillWidth: true

@@ -11,7 +11,7 @@ SettingsCardWidget {
     readonly property var offlineRows: root.host.offlineVariants
     readonly property var voiceRows: root.host.voiceNames
 
-    required property TtsSelectorsHost host
+    required property HybridTtsSettingsState host
 
     objectName: "ttsVoiceCard"
     Layout.fillWidth: true

@@ -11,7 +11,37 @@ import Zorkamo.StudySettings
 SettingsCardWidget {
     id: root
 
-    required property TtsSelectorsHost host
+    required property HybridTtsSettingsState host
+
+    component ParameterRow: ColumnLayout {
+        id: parameter
+        required property string name
+        required property string label
+        required property real from
+        required property real to
+        readonly property real current: root.host[parameter.name]
+        Layout.fillWidth: true
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            TileText { Layout.fillWidth: true; text: parameter.label; font.weight: Font.Normal; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+            TileText {
+                objectName: "parameter_" + parameter.name
+                secondary: true
+                wrapMode: Text.NoWrap
+                text: SettingsTileRules.percentText(parameter.current)
+            }
+        }
+        Slider {
+            id: slider
+            objectName: "slider_" + parameter.name
+            Layout.fillWidth: true
+            from: parameter.from
+            to: parameter.to
+            value: parameter.current
+            onMoved: root.host.setParameter(parameter.name, slider.value)
+        }
+    }
 
     objectName: "ttsParameterCard"
     Layout.fillWidth: true
@@ -20,47 +50,9 @@ SettingsCardWidget {
         width: parent.width
         spacing: Tokens.spacingSmall
         TileText { text: SettingsTileRules.glyph("tuning") + " 语音参数" }
-        LayoutRepeater {
-            model: [
-                {name: "rate", label: "语速", from: 10, to: 200},
-                {name: "volume", label: "音量", from: 10, to: 100},
-                {name: "pitch", label: "音调（会影响发音准确性）", from: 50, to: 200},
-                {name: "playbackSpeed", label: "播放速度", from: 25, to: 200}
-            ]
-            delegate: ColumnLayout {
-                id: parameter
-                required property var modelData
-                readonly property real current: root.host[parameter.modelData.name]
-                Layout.fillWidth: true
-                spacing: 0
-                RowLayout {
-                    Layout.fillWidth: true
-                    // One line each: a wrapping text in a row leaves the column's heights a frame
-                    // behind, and the rows below then overlap.
-                    TileText {
-                        Layout.fillWidth: true
-                        text: parameter.modelData.label
-                        font.weight: Font.Normal
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                    }
-                    TileText {
-                        objectName: "parameter_" + parameter.modelData.name
-                        secondary: true
-                        wrapMode: Text.NoWrap
-                        text: SettingsTileRules.percentText(parameter.current)
-                    }
-                }
-                Slider {
-                    id: slider
-                    objectName: "slider_" + parameter.modelData.name
-                    Layout.fillWidth: true
-                    from: parameter.modelData.from
-                    to: parameter.modelData.to
-                    value: parameter.current
-                    onMoved: root.host.setParameter(parameter.modelData.name, slider.value)
-                }
-            }
-        }
+        ParameterRow { name: "rate"; label: "语速"; from: 25; to: 75 }
+        ParameterRow { name: "volume"; label: "音量"; from: 10; to: 100 }
+        ParameterRow { name: "pitch"; label: "音调（会影响发音准确性）"; from: 50; to: 200 }
+        ParameterRow { name: "playbackSpeed"; label: "播放速度"; from: 25; to: 200 }
     }
 }

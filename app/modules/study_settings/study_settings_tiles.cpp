@@ -7,7 +7,12 @@
 #include "global/services/sherpa_onnx_tts_service.h"
 #include "global/services/sp_service.h"
 #include "global/services/theme_service.h"
+#include "global/services/tts_settings_manager.h"
 #include "global/services/tts_types.h"
+#include "widgets/dialog_utils.h"
+#include "error_text.h"
+#include "reactive.h"
+#include <QPointer>
 #include "modules/alphabet/alphabet_controller.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -29,7 +34,6 @@
 
 namespace {
 
-SpService *store() { return zf::Container::instance().tryFind<SpService>(); }
 HybridTtsService *speech() { return zf::Container::instance().tryFind<HybridTtsService>(); }
 SherpaOnnxTtsService *offlineVoices() { return zf::Container::instance().tryFind<SherpaOnnxTtsService>(); }
 
@@ -107,7 +111,7 @@ QString SettingsTileRules::glyph(const QString &icon)
         {QStringLiteral("school"), QStringLiteral("✎")},      {QStringLiteral("settingsPanel"), QStringLiteral("⚙")},
         {QStringLiteral("globe"), QStringLiteral("◍")},       {QStringLiteral("cloud"), QStringLiteral("☁")},
         {QStringLiteral("cloudOutline"), QStringLiteral("◌")}, {QStringLiteral("bolt"), QStringLiteral("ϟ")},
-        {QStringLiteral("wave"), QStringLiteral("∿")},        {QStringLiteral("tuning"), QStringLiteral("🎚")},
+        {QStringLiteral("wave"), QStringLiteral("∿")},        {QStringLiteral("tuning"), QStringLiteral("≡")},
         {QStringLiteral("voice"), QStringLiteral("♫")},       {QStringLiteral("clock"), QStringLiteral("◷")},
         {QStringLiteral("send"), QStringLiteral("➤")},        {QStringLiteral("check"), QStringLiteral("✓")},
         {QStringLiteral("speakerSmall"), QStringLiteral("♪")}, {QStringLiteral("font"), QStringLiteral("Ꞙ")},
@@ -151,52 +155,26 @@ bool SettingsTileRules::fileExists(const QString &path) { return !path.isEmpty()
 
 QString SettingsTileRules::percentText(double value) { return QString::number(tts::roundHalfAway(value)) + u'%'; }
 
-AlphabetTileState::AlphabetTileState(QObject *parent)
-    : QObject(parent), m_controller(zf::Container::instance().tryFind<AlphabetController>())
+LearningGoalSettingsState::LearningGoalSettingsState(QObject *parent) : QObject(parent)
 {
+    const int maxGoal = LearningGoalService::maxGoal;
+    const int stored = LearningGoalService::getDailyGoal();
+    m_maxGoal = maxGoal;
+    m_goal = validGoal(stored, maxGoal);
+    if (m_goal != stored)
+        LearningGoalService::setDailyGoal(m_goal);
 }
 
-QString AlphabetTileState::pronunciationType() const
+int LearningGoalSettingsState::validGoal(int stored, int maxGoal)
 {
-    if (m_controller)
-        return m_controller->pronunciationType();
-    const SpService *sp = store();
-    const QString stored = sp ? sp->getString(AlphabetController::pronunciationTypeKey) : QString();
-    return stored.isEmpty() ? QStringLiteral("human") : stored;
+    if (stored < 5)
+        return 5;
+    const int capped = std::min(stored, maxGoal);
+    const int raised = (capped + 4) / 5 * 5;
+    return raised > maxGoal ? capped / 5 * 5 : raised;
 }
 
-QString AlphabetTileState::handwritingFont() const
-{
-    if (m_controller)
-        return m_controller->handwritingFont();
-    const SpService *sp = store();
-    const QString stored = sp ? sp->getString(AlphabetController::handwritingFontKey) : QString();
-    return stored.isEmpty() ? QStringLiteral("MarckScript") : stored;
-}
-
-void AlphabetTileState::choosePronunciationType(const QString &type)
-{
-    if (m_controller)
-        m_controller->setPronunciationType(type);
-    else if (SpService *sp = store())
-        sp->setString(AlphabetController::pronunciationTypeKey, type);
-    emit changed();
-}
-
-void AlphabetTileState::chooseHandwritingFont(const QString &font)
-{
-    if (m_controller)
-        m_controller->setHandwritingFont(font);
-    else if (SpService *sp = store())
-        sp->setString(AlphabetController::handwritingFontKey, font);
-    emit changed();
-}
-
-LearningGoalTileHost::LearningGoalTileHost(QObject *parent) : QObject(parent), m_goal(LearningGoalService::getDailyGoal()) {}
-
-int LearningGoalTileHost::maxGoal() const { return LearningGoalService::maxGoal; }
-
-void LearningGoalTileHost::changeGoal(int goal)
+void LearningGoalSettingsState::changeGoal(int goal)
 {
     if (goal == m_goal)
         return;
@@ -205,9 +183,146 @@ void LearningGoalTileHost::changeGoal(int goal)
     emit goalChanged();
 }
 
-TtsSelectorsHost::TtsSelectorsHost(QObject *parent) : QObject(parent) { load(); }
+HybridTtsSettingsState::HybridTtsSettingsState(QObject *parent) : QObject(parent)
+{
+    load();
+    if (SherpaOnnxTtsService *offline = offlineVoices()) {
+        m_downloadWatch.push_back(zf::ever<bool>(offline->isDownloading.bindable(), [this](const bool &) { emit downloadChanged(); }));
+        m_downloadWatch.push_back(zf::ever<double>(offline->downloadProgress.bindable(), [this](const double &) { emit downloadChanged(); }));
+        m_downloadWatch.push_back(
+            zf::ever<QString>(offline->currentModel.bindable(), [this](const QString &) { emit downloadChanged(); }));
+    }
+    // The neural voices' connection is tried once in the background; its answer is not shown.
+    if (HybridTtsService *tts = speech()) {
+        auto probe = tts->testEdgeTtsConnection();
+        Q_UNUSED(probe)
+    }
+}
 
-QVariantList TtsSelectorsHost::engineTiles()
+QString HybridTtsSettingsState::testText(const QString &language)
+{
+    return language == QLatin1String("zh") ? QStringLiteral("你好，欢迎使用Zorkamo。") : QStringLiteral("Привет! Как дела?");
+}
+
+QStringList HybridTtsSettingsState::resetItems()
+{
+    return {QStringLiteral("语速设置"), QStringLiteral("音量设置"), QStringLiteral("音调设置"), QStringLiteral("播放速度设置")};
+}
+
+bool HybridTtsSettingsState::autoPlay() const
+{
+    if (m_autoPlay)
+        return *m_autoPlay;
+    const HybridTtsService *tts = speech();
+    return tts ? tts->autoPlay() : true;
+}
+
+void HybridTtsSettingsState::setAutoPlay(bool on)
+{
+    m_autoPlay = on;
+    if (HybridTtsService *tts = speech()) {
+        auto store = tts->setAutoPlay(on);
+        Q_UNUSED(store)
+    }
+    emit changed();
+    ToastUtils::showSuccess(on ? QStringLiteral("已开启学习模式自动播放发音") : QStringLiteral("已关闭学习模式自动播放发音"));
+}
+
+bool HybridTtsSettingsState::downloading() const
+{
+    const SherpaOnnxTtsService *offline = offlineVoices();
+    return offline && offline->isDownloading.value();
+}
+
+double HybridTtsSettingsState::downloadProgress() const
+{
+    const SherpaOnnxTtsService *offline = offlineVoices();
+    return offline ? std::clamp(offline->downloadProgress.value(), 0.0, 1.0) : 0.0;
+}
+
+QString HybridTtsSettingsState::downloadText() const
+{
+    const SherpaOnnxTtsService *offline = offlineVoices();
+    const bool russian = offline && offline->currentModel.value().startsWith(QLatin1String("ru"));
+    const double progress = offline ? offline->downloadProgress.value() : 0.0;
+    return QStringLiteral("正在下载离线模型（") + (russian ? QStringLiteral("俄语") : QStringLiteral("中文")) + QStringLiteral("）") +
+           QString::number(std::lround(std::clamp(progress * 100, 0.0, 100.0))) + u'%';
+}
+
+void HybridTtsSettingsState::playTest()
+{
+    auto run = _playTest();
+    Q_UNUSED(run)
+}
+
+void HybridTtsSettingsState::stopTest()
+{
+    auto run = _stopTest();
+    Q_UNUSED(run)
+}
+
+QCoro::Task<void> HybridTtsSettingsState::_playTest()
+{
+    QPointer<HybridTtsSettingsState> self(this);
+    HybridTtsService *tts = speech();
+    m_isTestPlaying = true;
+    emit testChanged();
+    try {
+        if (tts) {
+            auto say = tts->speak(testText(m_language), m_language, m_voice);
+            co_await say;
+        }
+    } catch (...) {
+        ToastUtils::showError(QStringLiteral("语音播放出错：") + zf::errorText(std::current_exception()));
+    }
+    if (self) {
+        self->m_isTestPlaying = false;
+        emit self->testChanged();
+    }
+}
+
+QCoro::Task<void> HybridTtsSettingsState::_stopTest()
+{
+    QPointer<HybridTtsSettingsState> self(this);
+    try {
+        if (HybridTtsService *tts = speech()) {
+            auto stop = tts->stop();
+            co_await stop;
+        }
+    } catch (...) {
+        ToastUtils::showError(QStringLiteral("停止播放出错：") + zf::errorText(std::current_exception()));
+    }
+    if (self) {
+        self->m_isTestPlaying = false;
+        emit self->testChanged();
+    }
+}
+
+void HybridTtsSettingsState::resetToDefaults()
+{
+    auto run = _resetToDefaults();
+    Q_UNUSED(run)
+}
+
+QCoro::Task<void> HybridTtsSettingsState::_resetToDefaults()
+{
+    QPointer<HybridTtsSettingsState> self(this);
+    QString content = QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置：");
+    for (const QString &item : resetItems())
+        content += QStringLiteral("\n• ") + item;
+    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), content, {}, QStringLiteral("确认重置"));
+    const std::optional<bool> confirmed = co_await ask;
+    if (!self || confirmed != true)
+        co_return;
+    if (TtsSettingsManager *settings = zf::Container::instance().tryFind<TtsSettingsManager>())
+        settings->resetToDefaultSettings();
+    self->load();
+    self->save();
+    emit self->changed();
+    ToastUtils::showSuccess(QStringLiteral("语音设置已恢复为默认值"));
+}
+
+QVariantList HybridTtsSettingsState::engineTiles()
 {
     const auto tile = [](const char *engine, const char *title, const char *subtitle, const char *icon) {
         return QVariantMap{{QStringLiteral("engine"), QLatin1String(engine)},
@@ -219,13 +334,13 @@ QVariantList TtsSelectorsHost::engineTiles()
             tile("sherpaOnnx", "离线", "离线真人无延迟", "bolt"), tile("qwenTts", "真人", "超拟人发音", "wave")};
 }
 
-QVariantList TtsSelectorsHost::languages()
+QVariantList HybridTtsSettingsState::languages()
 {
     return {pair("code", QStringLiteral("ru"), "label", QStringLiteral("俄语 (ru)")),
             pair("code", QStringLiteral("zh"), "label", QStringLiteral("中文 (zh)"))};
 }
 
-QVariantList TtsSelectorsHost::voiceNamesOf(const QString &engine, const QString &language)
+QVariantList HybridTtsSettingsState::voiceNamesOf(const QString &engine, const QString &language)
 {
     const auto voice = [](const char *id, const char *name) { return pair("id", QLatin1String(id), "name", QString::fromUtf8(name)); };
     if (engine == QLatin1String("edgeTts") || engine == QLatin1String("edgeTtsV2")) {
@@ -252,7 +367,7 @@ QVariantList TtsSelectorsHost::voiceNamesOf(const QString &engine, const QString
     return {};
 }
 
-QString TtsSelectorsHost::offlineModelSubtitle(const QString &language, const QString &ruVariant, const QString &zhVariant)
+QString HybridTtsSettingsState::offlineModelSubtitle(const QString &language, const QString &ruVariant, const QString &zhVariant)
 {
     if (language == QLatin1String("ru")) {
         if (ruVariant == QLatin1String("ruslan") || ruVariant == QLatin1String("dmitri"))
@@ -264,7 +379,7 @@ QString TtsSelectorsHost::offlineModelSubtitle(const QString &language, const QS
     return QStringLiteral("当前语言不支持切换");
 }
 
-QString TtsSelectorsHost::languageText() const
+QString HybridTtsSettingsState::languageText() const
 {
     if (m_language == QLatin1String("ru"))
         return QStringLiteral("俄语 (ru)");
@@ -273,7 +388,7 @@ QString TtsSelectorsHost::languageText() const
     return m_language;
 }
 
-QString TtsSelectorsHost::voiceText() const
+QString HybridTtsSettingsState::voiceText() const
 {
     if (m_engine == QLatin1String("sherpaOnnx")) {
         const SherpaOnnxTtsService *offline = offlineVoices();
@@ -288,7 +403,7 @@ QString TtsSelectorsHost::voiceText() const
     return m_voice.isEmpty() ? QStringLiteral("默认") : m_voice;
 }
 
-QVariantList TtsSelectorsHost::offlineVariants() const
+QVariantList HybridTtsSettingsState::offlineVariants() const
 {
     const SherpaOnnxTtsService *offline = offlineVoices();
     QVariantList list;
@@ -310,7 +425,7 @@ QVariantList TtsSelectorsHost::offlineVariants() const
     return list;
 }
 
-void TtsSelectorsHost::load()
+void HybridTtsSettingsState::load()
 {
     const HybridTtsService *tts = speech();
     if (!tts) {
@@ -321,7 +436,7 @@ void TtsSelectorsHost::load()
     m_engine = tts::engineName(const_cast<HybridTtsService *>(tts)->currentEngine().value());
     m_language = tts->language();
     m_voice = tts->voice();
-    m_rate = std::clamp(tts->rate() * 50 + 50, 0.0, 100.0);
+    m_rate = std::clamp(tts->rate() * 50 + 50, rateFrom, rateTo);
     m_volume = tts->volume() > 0 ? std::clamp(tts->volume() * 100, 10.0, 100.0) : 100.0;
     m_pitch = tts->pitch() > 0 ? std::clamp(tts->pitch() * 100, 50.0, 200.0) : 80.0;
     m_speed = tts->playbackSpeed() > 0 ? std::clamp(tts->playbackSpeed() * 100, 25.0, 200.0) : 80.0;
@@ -329,9 +444,14 @@ void TtsSelectorsHost::load()
         m_engine = QStringLiteral("edgeTtsV2");
         save();
     }
+    // A voice the engine does not offer becomes its first one, and is stored.
+    const QString voice = m_voice;
+    keepVoiceKnown();
+    if (m_voice != voice)
+        save();
 }
 
-void TtsSelectorsHost::save()
+void HybridTtsSettingsState::save()
 {
     HybridTtsService *tts = speech();
     if (!tts)
@@ -346,7 +466,7 @@ void TtsSelectorsHost::save()
         tts->setEngineType(*engine);
 }
 
-void TtsSelectorsHost::keepVoiceKnown()
+void HybridTtsSettingsState::keepVoiceKnown()
 {
     const QVariantList names = voiceNames();
     if (names.isEmpty())
@@ -358,11 +478,16 @@ void TtsSelectorsHost::keepVoiceKnown()
     m_voice = names.first().toMap().value(QStringLiteral("id")).toString();
 }
 
-void TtsSelectorsHost::chooseEngine(const QString &engine)
+void HybridTtsSettingsState::chooseEngine(const QString &engine)
 {
     m_engine = engine;
-    keepVoiceKnown();
+    // Saved first with the voice as it was, then, when the new engine does not offer it, with its
+    // first voice: that second save files the voice under the new engine's key.
     save();
+    const QString voice = m_voice;
+    keepVoiceKnown();
+    if (m_voice != voice)
+        save();
     emit changed();
     if (engine == QLatin1String("sherpaOnnx")) {
         if (HybridTtsService *tts = speech())
@@ -370,22 +495,25 @@ void TtsSelectorsHost::chooseEngine(const QString &engine)
     }
 }
 
-void TtsSelectorsHost::chooseLanguage(const QString &language)
+void HybridTtsSettingsState::chooseLanguage(const QString &language)
 {
     m_language = language;
-    keepVoiceKnown();
     save();
+    const QString voice = m_voice;
+    keepVoiceKnown();
+    if (m_voice != voice)
+        save();
     emit changed();
 }
 
-void TtsSelectorsHost::chooseVoice(const QString &voice)
+void HybridTtsSettingsState::chooseVoice(const QString &voice)
 {
     m_voice = voice;
     save();
     emit changed();
 }
 
-void TtsSelectorsHost::chooseOfflineVariant(const QString &variant)
+void HybridTtsSettingsState::chooseOfflineVariant(const QString &variant)
 {
     if (SherpaOnnxTtsService *offline = offlineVoices()) {
         if (m_language == QLatin1String("ru"))
@@ -396,10 +524,10 @@ void TtsSelectorsHost::chooseOfflineVariant(const QString &variant)
     emit changed();
 }
 
-void TtsSelectorsHost::setParameter(const QString &name, double value)
+void HybridTtsSettingsState::setParameter(const QString &name, double value)
 {
     if (name == QLatin1String("rate"))
-        m_rate = value;
+        m_rate = std::clamp(value, rateFrom, rateTo);
     else if (name == QLatin1String("volume"))
         m_volume = value;
     else if (name == QLatin1String("pitch"))
@@ -525,4 +653,4 @@ void AppearanceTiles::toggleHaptic()
         h->toggleHaptic();
 }
 
-void TtsSelectorsHost::reportNoVoices() { ToastUtils::showInfo(QStringLiteral("当前语言暂无可选发音")); }
+void HybridTtsSettingsState::reportNoVoices() { ToastUtils::showInfo(QStringLiteral("当前语言暂无可选发音")); }

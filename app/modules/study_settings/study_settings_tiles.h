@@ -7,9 +7,16 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+#include "reactive.h"
 #include <QtQml/qqmlregistration.h>
 
-class AlphabetController;
 
 // The rules of the display, font and goal tiles, for their QML.
 class SettingsTileRules : public QObject
@@ -51,58 +58,47 @@ public:
     Q_INVOKABLE static QString percentText(double value);
 };
 
-// The "字母学习" tile: the alphabet page's pronunciation type and handwriting font, through its
-// controller while one is registered, else straight in the preferences.
-class AlphabetTileState : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString pronunciationType READ pronunciationType NOTIFY changed)
-    Q_PROPERTY(QString handwritingFont READ handwritingFont NOTIFY changed)
-
-public:
-    explicit AlphabetTileState(QObject *parent = nullptr);
-
-    QString pronunciationType() const;
-    QString handwritingFont() const;
-    Q_INVOKABLE void choosePronunciationType(const QString &type);
-    Q_INVOKABLE void chooseHandwritingFont(const QString &font);
-
-signals:
-    void changed();
-
-private:
-    QPointer<AlphabetController> m_controller;
-};
-
-// Until the page's goal block lands: the daily goal of the learning-goal service, stored on each
-// change from the goal tile.
-class LearningGoalTileHost : public QObject
+// The daily goal block: the learning-goal service's goal, made valid when it opens (and stored
+// when that changed it), and stored on each change from the goal tile.
+class LearningGoalSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int goal READ goal NOTIFY goalChanged)
-    Q_PROPERTY(int maxGoal READ maxGoal CONSTANT)
+    Q_PROPERTY(int maxGoal READ maxGoal NOTIFY goalChanged)
 
 public:
-    explicit LearningGoalTileHost(QObject *parent = nullptr);
+    explicit LearningGoalSettingsState(QObject *parent = nullptr);
     int goal() const { return m_goal; }
-    int maxGoal() const;
+    int maxGoal() const { return m_maxGoal; }
     Q_INVOKABLE void changeGoal(int goal);
+
+    // 5 below 5; else at most `maxGoal`, raised to the next multiple of 5 (3 gives 5, 23 gives 25,
+    // 500 gives 400 of 400).
+    static int validGoal(int stored, int maxGoal);
 
 signals:
     void goalChanged();
 
 private:
-    int m_goal;
+    int m_goal = 20;
+    int m_maxGoal = 30;
 };
 
-// Until the page's speech block lands: the engine, language, voice and four percentages of the
-// speech service, which the three speech cards show and change.
-class TtsSelectorsHost : public QObject
+// The speech section "语音设置": the engine, language, voice and four percentages of the speech
+// service, which the three speech cards show and change, every change written at once; the
+// sample sentence, the global auto-play switch, the offline models' download banner and the reset
+// of the four parameters. The rate slider spans 25 .. 75, the same -0.5 .. 0.5 of the store as
+// the service's other writers.
+class HybridTtsSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool isTestPlaying READ isTestPlaying NOTIFY testChanged)
+    Q_PROPERTY(bool autoPlay READ autoPlay NOTIFY changed)
+    Q_PROPERTY(bool downloading READ downloading NOTIFY downloadChanged)
+    Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadChanged)
+    Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY downloadChanged)
     Q_PROPERTY(QString engine READ engine NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(QString voice READ voice NOTIFY changed)
@@ -116,7 +112,7 @@ class TtsSelectorsHost : public QObject
     Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY changed)
 
 public:
-    explicit TtsSelectorsHost(QObject *parent = nullptr);
+    explicit HybridTtsSettingsState(QObject *parent = nullptr);
 
     // The four engine tiles: {"engine", "title", "subtitle", "icon"}.
     Q_INVOKABLE static QVariantList engineTiles();
@@ -149,8 +145,32 @@ public:
     // The voice row tapped with no voices to offer: an information toast.
     Q_INVOKABLE static void reportNoVoices();
 
+    static constexpr double rateFrom = 25;
+    static constexpr double rateTo = 75;
+    // "你好，欢迎使用Zorkamo。" for Chinese, the Russian sentence for any other code.
+    static QString testText(const QString &language);
+    // The rows of the reset confirmation: what the reset restores.
+    static QStringList resetItems();
+
+    bool isTestPlaying() const { return m_isTestPlaying; }
+    bool autoPlay() const;
+    bool downloading() const;
+    QString downloadText() const;
+    double downloadProgress() const;
+
+    Q_INVOKABLE void setAutoPlay(bool on);
+    Q_INVOKABLE void playTest();
+    Q_INVOKABLE void stopTest();
+    // Asks first; on "确认重置" the four parameters go back to their defaults.
+    Q_INVOKABLE void resetToDefaults();
+    QCoro::Task<void> _resetToDefaults();
+    QCoro::Task<void> _playTest();
+    QCoro::Task<void> _stopTest();
+
 signals:
     void changed();
+    void testChanged();
+    void downloadChanged();
 
 private:
     void load();
@@ -164,6 +184,9 @@ private:
     double m_volume = 100;
     double m_pitch = 100;
     double m_speed = 100;
+    bool m_isTestPlaying = false;
+    std::optional<bool> m_autoPlay;
+    std::vector<zf::Worker> m_downloadWatch;
 };
 
 // What the display, font and haptics tiles show and change of the theme, text-scale and haptics

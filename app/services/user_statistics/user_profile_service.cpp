@@ -46,6 +46,7 @@ QCoro::Task<std::optional<UserProfile>> UserProfileService::getUserProfile(bool 
         profile.phone = user.phone;
         profile.gender = userGenderAt(user.gender);
         profile.createdAt = user.createdAt;
+        profile.startDate = user.startDate;
         profile.continuousLearning = user.continuousLearning.value_or(0);
         profile.inviteCode = user.inviteCode;
         profile.wxOpenid = user.wxOpenid;

@@ -251,3 +251,85 @@ TEST(StandInStoreTest, DatabaseFileHoldsNeitherPasswordsNorSessionTokens)
     EXPECT_FALSE(bytes.contains(token.toUtf8()));
     EXPECT_TRUE(bytes.contains("plain@example.com"));
 }
+
+// A change of e-mail: the session's user, the code sent to the new address (a number, so its
+// value counts), the current password (none or a wrong one is 2003, never 2004), the same address
+// refused; afterwards the new address signs in and the old one does not.
+TEST_F(AccountEndpointsTest, ChangeOfEmailMovesTheSignIn)
+{
+    const QString token = registered(QStringLiteral("fox@example.com"), QStringLiteral("secret-1"));
+    const QString code = sentCode(QStringLiteral("fox.new@example.com"));
+    const auto change = [&](const QJsonObject &body) {
+        return zt::codeOf(client.post(QStringLiteral("/api/auth/changeEmail"), body, token));
+    };
+    const QJsonObject base{{"newEmail", "fox.new@example.com"}, {"code", code.toInt()}, {"password", "secret-1"}};
+    QJsonObject noPassword = base;
+    noPassword.remove(QStringLiteral("password"));
+    QJsonObject wrongPassword = base;
+    wrongPassword[QStringLiteral("password")] = QStringLiteral("secret-2");
+    QJsonObject same = base;
+    same[QStringLiteral("newEmail")] = QStringLiteral("FOX@example.com");
+    QJsonObject textCode = base;
+    textCode[QStringLiteral("code")] = code;
+    QJsonObject wrongCode = base;
+    wrongCode[QStringLiteral("code")] = code.toInt() == 999999 ? 100000 : code.toInt() + 1;
+    EXPECT_EQ(change(noPassword), 2003);
+    EXPECT_EQ(change(wrongPassword), 2003);
+    EXPECT_EQ(change(same), 2006);
+    EXPECT_EQ(change(textCode), 2006);
+    EXPECT_EQ(change(wrongCode), 6003);
+    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/auth/changeEmail"), base, QStringLiteral("tok-none"))), 2001);
+    EXPECT_EQ(change(base), 2000);
+    EXPECT_EQ(client.userInfo(token)[QStringLiteral("data")][QStringLiteral("email")].toString(), QStringLiteral("fox.new@example.com"));
+    EXPECT_EQ(zt::codeOf(client.login(QStringLiteral("fox.new@example.com"), QStringLiteral("secret-1"))), 2000);
+    EXPECT_EQ(zt::codeOf(client.login(QStringLiteral("fox@example.com"), QStringLiteral("secret-1"))), 4001);
+
+    // An expired code, and an address another account holds.
+    const QString later = sentCode(QStringLiteral("fox.third@example.com"));
+    now += zt::StandInAccounts::codeLifetimeMs;
+    EXPECT_EQ(change({{"newEmail", "fox.third@example.com"}, {"code", later.toInt()}, {"password", "secret-1"}}), 6004);
+    EXPECT_EQ(change({{"newEmail", "bear@example.com"}, {"code", 123456}, {"password", "secret-1"}}), 6001);
+}
+
+// The inviter's code: another user's, within 24 hours of registering, once.
+TEST_F(AccountEndpointsTest, InviterCodeBindsOnceWithinTheFirstDay)
+{
+    now = 1'800'000'000'000; // 2027, after the fixture account registered
+    const QString token = registered(QStringLiteral("owl@example.com"), QStringLiteral("secret-1"));
+    const QJsonObject me = client.userInfo(token)[QStringLiteral("data")].toObject();
+    const auto bind = [&](const QString &code, const QString &session) {
+        return client.post(QStringLiteral("/api/auth/bindInviteCode"), {{"inviteCode", code}}, session);
+    };
+    const QString bearCode = client.userInfo(QStringLiteral("tok-secret-123"))[QStringLiteral("data")][QStringLiteral("inviteCode")].toString();
+    EXPECT_EQ(zt::codeOf(bind(me[QStringLiteral("inviteCode")].toString(), token)), 2006);
+    EXPECT_EQ(zt::codeOf(bind(QStringLiteral("ZK00ZZZZ"), token)), 2006);
+    now += 24LL * 3600 * 1000 - 60'000; // 23 h 59 min
+    const QJsonObject bound = bind(QStringLiteral(" ") + bearCode.toLower() + QStringLiteral(" "), token);
+    EXPECT_EQ(zt::codeOf(bound), 2000);
+    EXPECT_EQ(bound[QStringLiteral("message")].toString(), QStringLiteral("绑定成功"));
+    EXPECT_EQ(bind(bearCode, token)[QStringLiteral("message")].toString(), QStringLiteral("您已绑定过邀请人"));
+
+    const QString second = registered(QStringLiteral("owl2@example.com"), QStringLiteral("secret-1"));
+    now += 24LL * 3600 * 1000;
+    EXPECT_EQ(bind(bearCode, second)[QStringLiteral("message")].toString(), QStringLiteral("注册超过24小时，无法绑定邀请码"));
+    // The fixture account registered long ago.
+    EXPECT_EQ(zt::codeOf(bind(me[QStringLiteral("inviteCode")].toString(), QStringLiteral("tok-secret-123"))), 2006);
+}
+
+// The profile update changes what "/api/auth/userInfo" answers; an absent avatar or phone keeps
+// the stored one; a bad gender or an empty nickname is refused.
+TEST_F(AccountEndpointsTest, ProfileUpdateIsWhatUserInfoAnswers)
+{
+    const QString token = QStringLiteral("tok-secret-123");
+    const auto update = [&](const QJsonObject &body) { return zt::codeOf(client.post(QStringLiteral("/api/auth/updateInfo"), body, token)); };
+    EXPECT_EQ(update({{"nickname", "大熊"}, {"gender", 1}, {"phone", "13800000000"}, {"avatar", "/files/uploads/b.png"}}), 2000);
+    EXPECT_EQ(update({{"nickname", "  熊猫  "}, {"gender", 0}}), 2000);
+    EXPECT_EQ(update({{"nickname", ""}, {"gender", 0}}), 2006);
+    EXPECT_EQ(update({{"nickname", "熊"}, {"gender", 36}}), 2006);
+    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/auth/updateInfo"), {{"nickname", "x"}}, QStringLiteral("tok-none"))), 2004);
+    const QJsonObject info = client.userInfo(token)[QStringLiteral("data")].toObject();
+    EXPECT_EQ(info[QStringLiteral("nickname")].toString(), QStringLiteral("熊猫"));
+    EXPECT_EQ(info[QStringLiteral("gender")].toInt(), 0);
+    EXPECT_EQ(info[QStringLiteral("phone")].toString(), QStringLiteral("13800000000"));
+    EXPECT_EQ(info[QStringLiteral("avatar")].toString(), QStringLiteral("/files/uploads/b.png"));
+}

@@ -7,6 +7,7 @@
 #include "global/services/theme_service.h"
 #include "global/services/tts_preload_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
+#include "modules/alphabet/alphabet_settings_state.h"
 #include "modules/study_settings/study_settings_tiles.h"
 #include "utils/file_utils.h"
 
@@ -86,7 +87,7 @@ TEST_F(StudySettingsTilesTest, GoalSnapsToMultiplesOfFiveWithinRange)
         EXPECT_EQ(SettingsTileRules::snapGoal(c.value, c.maxGoal), c.goal) << c.value << " of " << c.maxGoal;
     }
     EXPECT_EQ(SettingsTileRules::goalDivisions(400), 79);
-    LearningGoalTileHost host;
+    LearningGoalSettingsState host;
     EXPECT_EQ(host.goal(), 20);
     host.changeGoal(35);
     settle();
@@ -149,22 +150,22 @@ TEST_F(StudySettingsTilesTest, PickedBackgroundIsCopiedAsJpg)
 
 TEST_F(StudySettingsTilesTest, SpeechSelectorTexts)
 {
-    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("alt")), QStringLiteral("中文模型：备用"));
-    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("x")), QStringLiteral("中文模型：默认"));
-    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("dmitri"), {}),
+    EXPECT_EQ(HybridTtsSettingsState::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("alt")), QStringLiteral("中文模型：备用"));
+    EXPECT_EQ(HybridTtsSettingsState::offlineModelSubtitle(QStringLiteral("zh"), {}, QStringLiteral("x")), QStringLiteral("中文模型：默认"));
+    EXPECT_EQ(HybridTtsSettingsState::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("dmitri"), {}),
               QStringLiteral("俄语模型：dmitri"));
-    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("other"), {}),
+    EXPECT_EQ(HybridTtsSettingsState::offlineModelSubtitle(QStringLiteral("ru"), QStringLiteral("other"), {}),
               QStringLiteral("俄语模型：irina（默认）"));
-    EXPECT_EQ(TtsSelectorsHost::offlineModelSubtitle(QStringLiteral("de"), {}, {}), QStringLiteral("当前语言不支持切换"));
+    EXPECT_EQ(HybridTtsSettingsState::offlineModelSubtitle(QStringLiteral("de"), {}, {}), QStringLiteral("当前语言不支持切换"));
     EXPECT_EQ(SettingsTileRules::percentText(12.5), QStringLiteral("13%"));
     EXPECT_EQ(SettingsTileRules::percentText(80), QStringLiteral("80%"));
-    EXPECT_EQ(TtsSelectorsHost::voiceNamesOf(QStringLiteral("qwenTts"), QStringLiteral("ru")).size(), 17);
-    EXPECT_TRUE(TtsSelectorsHost::voiceNamesOf(QStringLiteral("sherpaOnnx"), QStringLiteral("ru")).isEmpty());
+    EXPECT_EQ(HybridTtsSettingsState::voiceNamesOf(QStringLiteral("qwenTts"), QStringLiteral("ru")).size(), 17);
+    EXPECT_TRUE(HybridTtsSettingsState::voiceNamesOf(QStringLiteral("sherpaOnnx"), QStringLiteral("ru")).isEmpty());
 
     // With the speech service: an unknown voice becomes the engine's first; the sliders save in
     // the service's units.
     HybridTtsService *speech = startSpeech();
-    TtsSelectorsHost host;
+    HybridTtsSettingsState host;
     host.chooseEngine(QStringLiteral("edgeTtsV2"));
     host.chooseLanguage(QStringLiteral("zh"));
     EXPECT_EQ(host.voice(), QStringLiteral("zh-CN-XiaoxiaoNeural"));

@@ -3,9 +3,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
-import Zorkamo.StudySettings
+import Zorkamo.Alphabet
 
-// The "字母学习" card: the alphabet's pronunciation type and handwriting font.
+// The "字母学习" card of the alphabet settings sheet: the pronunciation type and the handwriting
+// font, each change applied at once.
 SettingsCardWidget {
     id: root
 
@@ -13,6 +14,13 @@ SettingsCardWidget {
     Layout.fillWidth: true
 
     AlphabetTileState { id: alphabet }
+
+    component Caption: Text {
+        textFormat: Text.PlainText
+        color: Tokens.secondaryText
+        font.pixelSize: Tokens.fontSizeSmall
+        font.family: Tokens.fontFamily
+    }
 
     component Choice: Rectangle {
         id: chip
@@ -44,13 +52,34 @@ SettingsCardWidget {
         spacing: Tokens.spacingMedium
         RowLayout {
             spacing: Tokens.spacingMedium
-            StudyIconTile { icon: "letters" }
-            TileText { text: "字母学习" }
+            Rectangle {
+                implicitWidth: Tokens.controlSize
+                implicitHeight: Tokens.controlSize
+                radius: Tokens.radiusMedium
+                color: Tokens.primary
+                Text {
+                    anchors.centerIn: parent
+                    text: "Аа"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.Bold
+                    font.family: Tokens.russianFontFamily
+                }
+            }
+            Text {
+                text: "字母学习"
+                textFormat: Text.PlainText
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            TileText { secondary: true; text: SettingsTileRules.glyph("speakerSmall") + " 发音类型" }
+            Caption { text: "🔈 发音类型" }
             Item { Layout.fillWidth: true }
             Choice {
                 objectName: "alphabet_human"
@@ -68,7 +97,7 @@ SettingsCardWidget {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            TileText { secondary: true; text: SettingsTileRules.glyph("font") + " 手写字体" }
+            Caption { text: "✎ 手写字体" }
             Item { Layout.fillWidth: true }
             Choice {
                 objectName: "alphabet_MarckScript"

@@ -1,0 +1,51 @@
+#include "alphabet_settings_state.h"
+
+#include "global/services/sp_service.h"
+#include "modules/alphabet/alphabet_controller.h"
+
+#include "container.h"
+
+namespace {
+SpService *store() { return zf::Container::instance().tryFind<SpService>(); }
+} // namespace
+
+AlphabetTileState::AlphabetTileState(QObject *parent)
+    : QObject(parent), m_controller(zf::Container::instance().tryFind<AlphabetController>())
+{
+}
+
+QString AlphabetTileState::pronunciationType() const
+{
+    if (m_controller)
+        return m_controller->pronunciationType();
+    const SpService *sp = store();
+    const QString stored = sp ? sp->getString(AlphabetController::pronunciationTypeKey) : QString();
+    return stored.isEmpty() ? QStringLiteral("human") : stored;
+}
+
+QString AlphabetTileState::handwritingFont() const
+{
+    if (m_controller)
+        return m_controller->handwritingFont();
+    const SpService *sp = store();
+    const QString stored = sp ? sp->getString(AlphabetController::handwritingFontKey) : QString();
+    return stored.isEmpty() ? QStringLiteral("MarckScript") : stored;
+}
+
+void AlphabetTileState::choosePronunciationType(const QString &type)
+{
+    if (m_controller)
+        m_controller->setPronunciationType(type);
+    else if (SpService *sp = store())
+        sp->setString(AlphabetController::pronunciationTypeKey, type);
+    emit changed();
+}
+
+void AlphabetTileState::chooseHandwritingFont(const QString &font)
+{
+    if (m_controller)
+        m_controller->setHandwritingFont(font);
+    else if (SpService *sp = store())
+        sp->setString(AlphabetController::handwritingFontKey, font);
+    emit changed();
+}

@@ -1,0 +1,767 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zorkamo.Framework
+import Zorkamo.Widgets
+import Zorkamo.Mine
+
+// "/mine/profile-edit" ("编辑个人资料"): the avatar card, "基本资料" (nickname, gender), "联系方式"
+// (phone, e-mail row), "账号信息" (id, invitation code, registration day, the inviter's code in
+// the first day, the streak) and "账号安全"; two columns on a large screen. The app bar's "保存"
+// is live only while the form differs from the loaded profile.
+AppPage {
+    id: root
+    objectName: "profileEditPage"
+
+    required property ProfileEditController controller
+    required property RouteContext route
+
+    readonly property var profile: root.controller.profileView
+    readonly property bool large: Screens.isLargeScreen
+
+    title: "编辑个人资料"
+
+    actions: [
+        Rectangle {
+            id: saveButton
+            objectName: "saveButton"
+            readonly property bool live: root.controller.hasChanges && !root.controller.isSaving
+            implicitWidth: saveRow.implicitWidth + 2 * Tokens.spacingLarge
+            implicitHeight: Tokens.controlSize - Tokens.spacingSmall
+            radius: Tokens.radiusPill
+            color: root.controller.hasChanges ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.15)
+            opacity: root.controller.hasChanges ? 1 : 0.5
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+            Row {
+                id: saveRow
+                anchors.centerIn: parent
+                ProgressRing {
+                    visible: root.controller.isSaving
+                    width: Tokens.iconSizeSmall
+                    height: Tokens.iconSizeSmall
+                    strokeWidth: 2
+                    color: "white"
+                }
+                Text {
+                    visible: !root.controller.isSaving
+                    text: "保存"
+                    textFormat: Text.PlainText
+                    color: root.controller.hasChanges ? "white" : Tokens.primary
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: saveButton.live
+                onClicked: root.controller.startSave()
+            }
+        },
+        Item { implicitWidth: Tokens.spacingMedium; implicitHeight: 1 }
+    ]
+
+    component CardBox: Rectangle {
+        id: card
+        required property string heading
+        default property alias rows: cardColumn.data
+        Layout.fillWidth: true
+        implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingLarge
+        radius: Tokens.radiusLarge
+        color: Tokens.card
+        border.color: Tokens.border
+        ColumnLayout {
+            id: cardColumn
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: card.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    implicitWidth: 4
+                    implicitHeight: Tokens.fontSizeMedium
+                    radius: Tokens.radiusTiny
+                    color: Tokens.primary
+                }
+                Text {
+                    text: card.heading
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+            }
+        }
+    }
+
+    component BoldLabel: Text {
+        textFormat: Text.PlainText
+        color: Tokens.text
+        font.pixelSize: Tokens.fontSizeBody
+        font.weight: Font.Bold
+        font.family: Tokens.fontFamily
+    }
+
+    component InfoRow: Rectangle {
+        id: info
+        required property string glyph
+        required property string label
+        required property string value
+        property bool copyable: false
+        property color valueColor: Tokens.text
+        signal tapped()
+        Layout.fillWidth: true
+        implicitHeight: Tokens.buttonHeight
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(Tokens.secondaryText, 0.08)
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingMedium
+            anchors.rightMargin: Tokens.spacingMedium
+            spacing: Tokens.spacingSmall
+            Text { text: info.glyph; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            Text { text: info.label; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            Text {
+                objectName: "infoValue"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
+                text: info.value
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: info.valueColor
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                visible: info.copyable
+                text: "复制"
+                textFormat: Text.PlainText
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: info.copyable
+            onClicked: info.tapped()
+        }
+    }
+
+    component SecurityItem: Rectangle {
+        id: item
+        required property string glyph
+        required property string heading
+        required property string subtitle
+        required property color tint
+        signal tapped()
+        Layout.fillWidth: true
+        implicitHeight: itemRow.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(item.tint, 0.06)
+        RowLayout {
+            id: itemRow
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingMedium
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                implicitWidth: Tokens.controlSize
+                implicitHeight: Tokens.controlSize
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(item.tint, 0.15)
+                Text { anchors.centerIn: parent; text: item.glyph; textFormat: Text.PlainText; color: item.tint; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingTiny
+                BoldLabel { Layout.fillWidth: true; text: item.heading }
+                Text { Layout.fillWidth: true; text: item.subtitle; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+            }
+            Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+        }
+        MouseArea { anchors.fill: parent; onClicked: item.tapped() }
+    }
+
+    component FormField: ColumnLayout {
+        id: field
+        required property string label
+        required property string hint
+        required property string glyph
+        property bool isRequired: false
+        property int maxLength: 32767
+        property int hints: Qt.ImhNone
+        property alias text: input.text
+        signal edited(string text)
+        Layout.fillWidth: true
+        spacing: Tokens.spacingSmall
+        Row {
+            BoldLabel { text: field.label }
+            Text { visible: field.isRequired; text: " *"; textFormat: Text.PlainText; color: Tokens.error; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Tokens.buttonHeight
+            radius: Tokens.radiusMedium
+            color: Tokens.alpha(Tokens.secondaryText, 0.08)
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Tokens.spacingMedium
+                anchors.rightMargin: Tokens.spacingMedium
+                spacing: Tokens.spacingSmall
+                Text { text: field.glyph; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                TextField {
+                    id: input
+                    objectName: field.objectName + "Input"
+                    Layout.fillWidth: true
+                    placeholderText: field.hint
+                    maximumLength: field.maxLength
+                    inputMethodHints: field.hints
+                    background: null
+                    color: Tokens.text
+                    placeholderTextColor: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    onTextEdited: field.edited(input.text)
+                }
+            }
+        }
+    }
+
+    LoadingAnimation {
+        objectName: "profileLoading"
+        anchors.centerIn: parent
+        visible: root.controller.isLoadingProfile && !root.controller.hasProfile
+        size: 1
+    }
+
+    // Nothing could be loaded: "加载失败" and a retry.
+    ColumnLayout {
+        objectName: "profileErrorState"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
+        visible: !root.controller.isLoadingProfile && !root.controller.hasProfile
+        spacing: Tokens.spacingLarge
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 80
+            implicitHeight: 80
+            radius: Tokens.radiusPill
+            color: Tokens.alpha(Tokens.error, 0.12)
+            Text { anchors.centerIn: parent; text: "!"; textFormat: Text.PlainText; color: Tokens.error; font.pixelSize: Tokens.fontSizeDisplay; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+        }
+        Text { Layout.alignment: Qt.AlignHCenter; text: "加载失败"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+        Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "无法获取个人资料，请检查网络连接"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+        Button {
+            objectName: "retryButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "重试"
+            highlighted: true
+            onClicked: root.controller.reload()
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "profileForm"
+        visible: root.controller.hasProfile
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: grid.implicitHeight + 2 * Tokens.spacingLarge
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        clip: true
+
+        GridLayout {
+            id: grid
+            x: Math.max(Tokens.spacingLarge, (flick.width - width) / 2)
+            y: Tokens.spacingLarge
+            width: root.large ? Math.min(1000, flick.width - 2 * Tokens.spacingLarge) : flick.width - 2 * Tokens.spacingLarge
+            columns: root.large ? 2 : 1
+            columnSpacing: 32
+            rowSpacing: 20
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 4
+                Layout.alignment: Qt.AlignTop
+                spacing: 20
+
+                // The avatar card: a tap picks a new picture (at most once a week).
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 100 + 2 * Tokens.spacingXLarge
+                    radius: Tokens.radiusLarge
+                    color: Tokens.card
+                    border.color: Tokens.border
+                    Item {
+                        objectName: "avatarCard"
+                        anchors.centerIn: parent
+                        width: 108
+                        height: 108
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: 2
+                            border.color: Tokens.primary
+                        }
+                        UserAvatar {
+                            anchors.centerIn: parent
+                            width: 100
+                            height: 100
+                            imageUrl: root.profile.avatar
+                            name: root.controller.nickname
+                            userId: root.profile.userId
+                        }
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 100
+                            height: 100
+                            radius: width / 2
+                            visible: root.controller.isUploadingAvatar
+                            color: Tokens.alpha(Tokens.shadow, 0.5)
+                            ProgressRing { anchors.centerIn: parent; width: 24; height: 24; strokeWidth: 2 }
+                        }
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            width: 30
+                            height: 30
+                            radius: width / 2
+                            color: Tokens.primary
+                            border.color: Tokens.card
+                            border.width: 2
+                            Text { anchors.centerIn: parent; text: "◉"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                if (!root.controller.isUploadingAvatar && root.controller.checkAvatarAllowed())
+                                    picker.open()
+                            }
+                        }
+                    }
+                }
+
+                CardBox {
+                    heading: "基本资料"
+                    FormField {
+                        objectName: "nicknameField"
+                        label: "用户名"
+                        hint: "请输入用户名"
+                        glyph: "☻"
+                        isRequired: true
+                        maxLength: 8
+                        text: root.controller.nickname
+                        onEdited: text => root.controller.nickname = text
+                    }
+                    BoldLabel { text: "性别" }
+                    Rectangle {
+                        objectName: "genderRow"
+                        Layout.fillWidth: true
+                        implicitHeight: Tokens.buttonHeight
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: Tokens.spacingMedium
+                            anchors.rightMargin: Tokens.spacingMedium
+                            spacing: Tokens.spacingMedium
+                            Rectangle {
+                                implicitWidth: 32
+                                implicitHeight: 32
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(Tokens.primary, 0.12)
+                                Text { anchors.centerIn: parent; text: root.controller.genderSymbol; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+                            }
+                            Text { objectName: "genderName"; Layout.fillWidth: true; text: root.controller.genderName; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                            Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                genderSearch.text = ""
+                                genderSheet.open()
+                            }
+                        }
+                    }
+                }
+
+                CardBox {
+                    heading: "联系方式"
+                    FormField {
+                        objectName: "phoneField"
+                        label: "手机号"
+                        hint: "请输入手机号码"
+                        glyph: "☎"
+                        hints: Qt.ImhDialableCharactersOnly
+                        text: root.controller.phone
+                        onEdited: text => root.controller.phone = text
+                    }
+                    BoldLabel { text: "邮箱" }
+                    Rectangle {
+                        objectName: "emailRow"
+                        Layout.fillWidth: true
+                        implicitHeight: Tokens.buttonHeight
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: Tokens.spacingMedium
+                            anchors.rightMargin: Tokens.spacingMedium
+                            spacing: Tokens.spacingSmall
+                            Text { text: "✉"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                            Text {
+                                objectName: "emailText"
+                                Layout.fillWidth: true
+                                elide: Text.ElideRight
+                                text: root.controller.email === "" ? "未绑定邮箱" : root.controller.email
+                                textFormat: Text.PlainText
+                                color: root.controller.email === "" ? Tokens.secondaryText : Tokens.text
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.fontFamily
+                            }
+                            Rectangle {
+                                implicitWidth: badge.implicitWidth + 2 * Tokens.spacingSmall
+                                implicitHeight: badge.implicitHeight + Tokens.spacingTiny
+                                radius: Tokens.radiusPill
+                                color: Tokens.alpha(Tokens.primary, 0.12)
+                                Text { id: badge; objectName: "emailBadge"; anchors.centerIn: parent; text: root.controller.email === "" ? "绑定" : "修改"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: root.controller.openChangeEmail() }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 3
+                Layout.alignment: Qt.AlignTop
+                spacing: 20
+
+                CardBox {
+                    heading: "账号信息"
+                    InfoRow {
+                        objectName: "userIdRow"
+                        glyph: "#"
+                        label: "用户ID"
+                        value: root.profile.userIdText ?? ""
+                        copyable: true
+                        onTapped: copyDialog.show("用户ID", root.profile.userId ?? "")
+                    }
+                    InfoRow {
+                        objectName: "inviteCodeRow"
+                        visible: (root.profile.inviteCode ?? "") !== ""
+                        glyph: "▦"
+                        label: "邀请码"
+                        value: root.profile.inviteCode ?? ""
+                        copyable: true
+                        onTapped: copyDialog.show("邀请码", root.profile.inviteCode ?? "")
+                    }
+                    InfoRow {
+                        objectName: "startDateRow"
+                        visible: (root.profile.startDateText ?? "") !== ""
+                        glyph: "▤"
+                        label: "注册时间"
+                        value: root.profile.startDateText ?? ""
+                    }
+                    // The inviter's code, offered in the first 24 hours after registering.
+                    ColumnLayout {
+                        objectName: "bindInviteSection"
+                        Layout.fillWidth: true
+                        visible: root.profile.showBindInviteSource === true
+                        spacing: Tokens.spacingSmall
+                        BoldLabel { text: "绑定来源" }
+                        InfoRow {
+                            objectName: "boundInviteRow"
+                            visible: root.controller.boundInviteSource !== ""
+                            glyph: "+"
+                            label: "已绑定邀请码"
+                            value: root.controller.boundInviteSource
+                        }
+                        Text {
+                            visible: root.controller.boundInviteSource === ""
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "注册后 24 小时内可填写邀请人的邀请码完成绑定"
+                            textFormat: Text.PlainText
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                        RowLayout {
+                            visible: root.controller.boundInviteSource === ""
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: Tokens.buttonHeight
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                                RowLayout {
+                                    anchors.fill: parent
+                                    anchors.leftMargin: Tokens.spacingMedium
+                                    spacing: Tokens.spacingSmall
+                                    Text { text: "+"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                    TextField {
+                                        id: inviteInput
+                                        objectName: "inviteSourceInput"
+                                        Layout.fillWidth: true
+                                        placeholderText: "输入邀请人的邀请码"
+                                        maximumLength: 8
+                                        inputMethodHints: Qt.ImhUppercaseOnly
+                                        background: null
+                                        color: Tokens.text
+                                        placeholderTextColor: Tokens.secondaryText
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.family: Tokens.fontFamily
+                                        text: root.controller.inviteSource
+                                        onTextEdited: root.controller.inviteSource = inviteInput.text
+                                        onAccepted: root.controller.startBindInviteCode(inviteInput.text)
+                                    }
+                                }
+                            }
+                            Button {
+                                objectName: "bindInviteButton"
+                                enabled: !root.controller.isBindingInviteSource
+                                highlighted: true
+                                palette.button: Tokens.primary
+                                palette.buttonText: "white"
+                                palette.highlight: Tokens.primary
+                                palette.highlightedText: "white"
+                                text: root.controller.isBindingInviteSource ? "…" : "绑定"
+                                onClicked: root.controller.startBindInviteCode(inviteInput.text)
+                            }
+                        }
+                    }
+                    InfoRow {
+                        objectName: "streakRow"
+                        visible: root.controller.continuousLearningDays >= 1
+                        glyph: "▲"
+                        label: "连续学习"
+                        value: root.controller.continuousLearningDays + " 天"
+                        valueColor: Tokens.fair
+                    }
+                }
+
+                CardBox {
+                    heading: "账号安全"
+                    SecurityItem {
+                        objectName: "resetPasswordItem"
+                        glyph: "⚷"
+                        heading: "重置密码"
+                        subtitle: "修改登录密码"
+                        tint: Tokens.primary
+                        onTapped: Router.to(Routes.retrievePw)
+                    }
+                    SecurityItem {
+                        objectName: "deleteAccountItem"
+                        glyph: "✕"
+                        heading: "注销账户"
+                        subtitle: "永久删除账户"
+                        tint: Tokens.error
+                        onTapped: Router.to(Routes.deleteAccountFlow)
+                    }
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        title: "选择头像"
+        nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp)"]
+        onAccepted: root.controller.startChangeAvatar(picker.selectedFile)
+    }
+
+    // "复制" + the label: the value in a box, "取消" and "复制".
+    Popup {
+        id: copyDialog
+        objectName: "copyDialog"
+        property string label: ""
+        property string value: ""
+        function show(label: string, value: string) {
+            copyDialog.label = label
+            copyDialog.value = value
+            copyDialog.open()
+        }
+        parent: Overlay.overlay
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(340, (parent ? parent.width : 340) - 2 * Tokens.spacingXLarge)
+        padding: Tokens.spacingXLarge
+        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.card }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Tokens.spacingLarge
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 56
+                implicitHeight: 56
+                radius: Tokens.radiusPill
+                color: Tokens.alpha(Tokens.primary, 0.12)
+                Text { anchors.centerIn: parent; text: "❐"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+            }
+            Text { objectName: "copyTitle"; Layout.alignment: Qt.AlignHCenter; text: "复制" + copyDialog.label; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: copyValue.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                TextEdit {
+                    id: copyValue
+                    objectName: "copyValue"
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * Tokens.spacingMedium
+                    horizontalAlignment: Text.AlignHCenter
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: Text.WrapAnywhere
+                    text: copyDialog.value
+                    textFormat: TextEdit.PlainText
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: "monospace"
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Button { Layout.fillWidth: true; text: "取消"; onClicked: copyDialog.close() }
+                Button {
+                    objectName: "copyConfirm"
+                    Layout.fillWidth: true
+                    highlighted: true
+                    text: "复制"
+                    onClicked: {
+                        copyDialog.close()
+                        root.controller.copyText(copyDialog.value)
+                    }
+                }
+            }
+        }
+    }
+
+    // "选择性别": a search box over the choices, a section of two columns per category.
+    Popup {
+        id: genderSheet
+        objectName: "genderSheet"
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : root.width
+        height: (parent ? parent.height : root.height) * 0.75
+        x: 0
+        y: (parent ? parent.height : root.height) - genderSheet.height
+        padding: Tokens.spacingLarge
+        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.card }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: 4
+                radius: Tokens.radiusTiny
+                color: Tokens.border
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Text { Layout.fillWidth: true; text: "选择性别"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+                ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: genderSheet.close() }
+            }
+            TextField {
+                id: genderSearch
+                objectName: "genderSearch"
+                Layout.fillWidth: true
+                placeholderText: "⌕ 搜索性别..."
+                onTextEdited: root.controller.startSearchGender(genderSearch.text)
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ProgressRing {
+                    anchors.centerIn: parent
+                    visible: root.controller.isLoadingGenderOptions
+                    width: 32
+                    height: 32
+                    strokeWidth: 3
+                }
+                Text {
+                    objectName: "genderEmpty"
+                    anchors.centerIn: parent
+                    visible: !root.controller.isLoadingGenderOptions && root.controller.genderSections.length === 0
+                    text: "⌀\n未找到相关选项"
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
+                Flickable {
+                    id: genderFlick
+                    anchors.fill: parent
+                    visible: !root.controller.isLoadingGenderOptions
+                    contentWidth: width
+                    contentHeight: sections.implicitHeight
+                    clip: true
+                    ColumnLayout {
+                        id: sections
+                        width: genderFlick.width
+                        spacing: Tokens.spacingLarge
+                        LayoutRepeater {
+                            model: root.controller.genderSections
+                            delegate: ColumnLayout {
+                                id: section
+                                required property var modelData
+                                Layout.fillWidth: true
+                                spacing: Tokens.spacingSmall
+                                Text { text: section.modelData.category; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+                                GridLayout {
+                                    Layout.fillWidth: true
+                                    columns: 2
+                                    rowSpacing: 12
+                                    columnSpacing: 12
+                                    LayoutRepeater {
+                                        model: section.modelData.options
+                                        delegate: Rectangle {
+                                            id: tile
+                                            required property var modelData
+                                            readonly property bool chosen: tile.modelData.code === root.controller.selectedGenderCode
+                                            objectName: "gender_" + tile.modelData.code
+                                            Layout.fillWidth: true
+                                            implicitHeight: Tokens.buttonHeight
+                                            radius: Tokens.radiusMedium
+                                            color: tile.chosen ? Tokens.primary : Tokens.card
+                                            border.color: tile.chosen ? Tokens.primary : Tokens.border
+                                            RowLayout {
+                                                anchors.fill: parent
+                                                anchors.leftMargin: Tokens.spacingMedium
+                                                anchors.rightMargin: Tokens.spacingMedium
+                                                spacing: Tokens.spacingSmall
+                                                Text { text: tile.modelData.symbol; textFormat: Text.PlainText; color: tile.chosen ? "white" : Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                                Text { Layout.fillWidth: true; text: tile.modelData.name; elide: Text.ElideRight; textFormat: Text.PlainText; color: tile.chosen ? "white" : Tokens.text; font.weight: tile.chosen ? Font.Bold : Font.Normal; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                            }
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                onClicked: {
+                                                    root.controller.chooseGender(tile.modelData.code)
+                                                    genderSheet.close()
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,631 @@
+#include "profile_edit_controller.h"
+
+#include "base/api/json_input.h"
+#include "base/image_utils.h"
+#include "global/services/sp_service.h"
+#include "global/services/user_manager.h"
+#include "global/upload/file_upload_utils.h"
+#include "modules/mine/widgets/user_profile_card_style.h"
+#include "services/user_statistics/learning_statistics_service.h"
+#include "services/user_statistics/user_profile_service.h"
+#include "utils/file_utils.h"
+#include "utils/log_utils.h"
+#include "utils/sensitive_words_validator.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+#include "config/app_routes.h"
+#include "container.h"
+#include "error_text.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(ProfileEditController::tag, message); }
+
+SpService &sp() { return *zf::Container::instance().find<SpService>(); }
+
+QString trimmed(const QString &text) { return text.trimmed(); }
+
+bool accepted(const BaseModel &reply) { return reply.hasCode(2000) || reply.hasCode(0); }
+
+QString messageOr(const std::optional<QString> &message, const QString &fallback)
+{
+    return message && !message->isEmpty() ? *message : fallback;
+}
+
+} // namespace
+
+ProfileEditController::ProfileEditController(MineApi api) : m_api(api) {}
+
+void ProfileEditController::onInit()
+{
+    BaseController::onInit();
+    launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
+    launch(_loadGenderOptions(), QStringLiteral("加载性别选项失败: "), false);
+    QPointer<ProfileEditController> self(this);
+    zf::Clock::instance().microtask([self] {
+        if (self)
+            self->launch(self->_loadLearningStatistics(), QStringLiteral("加载学习统计失败: "), false);
+    });
+}
+
+void ProfileEditController::onClose()
+{
+    _isDisposed = true;
+    BaseController::onClose();
+}
+
+void ProfileEditController::setFlag(bool &flag, bool value)
+{
+    if (flag == value)
+        return;
+    flag = value;
+    emit stateChanged();
+}
+
+void ProfileEditController::bumpForm()
+{
+    ++m_formVersion;
+    emit formChanged();
+}
+
+void ProfileEditController::setNickname(const QString &text)
+{
+    // The field takes at most eight characters; longer input is cut while typing.
+    const QString cut = text.left(maxNicknameLength);
+    if (cut == m_nickname)
+        return;
+    m_nickname = cut;
+    bumpForm();
+}
+
+void ProfileEditController::setPhone(const QString &text)
+{
+    if (text == m_phone)
+        return;
+    m_phone = text;
+    bumpForm();
+}
+
+void ProfileEditController::setEmail(const QString &text)
+{
+    if (text == m_email)
+        return;
+    m_email = text;
+    bumpForm();
+}
+
+void ProfileEditController::setInviteSource(const QString &text)
+{
+    const QString cut = text.left(inviteCodeMaxLength);
+    if (cut == m_inviteSource)
+        return;
+    m_inviteSource = cut;
+    emit inviteSourceChanged();
+}
+
+bool ProfileEditController::hasChanges() const
+{
+    if (!m_originalProfile)
+        return false;
+    const UserProfile &p = *m_originalProfile;
+    return trimmed(m_nickname) != p.username || trimmed(m_email) != p.email.value_or(QString())
+        || trimmed(m_phone) != p.phone.value_or(QString()) || m_selectedGender != p.gender;
+}
+
+QVariantMap ProfileEditController::profileView() const
+{
+    if (!m_originalProfile)
+        return {};
+    const UserProfile &p = *m_originalProfile;
+    return {
+        {QStringLiteral("userIdText"), p.id.isEmpty() ? QStringLiteral("未知") : p.id},
+        {QStringLiteral("userId"), p.id},
+        {QStringLiteral("inviteCode"), p.inviteCode.value_or(QString())},
+        {QStringLiteral("startDateText"), p.startDate ? formatDate(*p.startDate) : QString()},
+        {QStringLiteral("avatar"), p.avatar.value_or(QString())},
+        {QStringLiteral("showBindInviteSource"), canShowBindInviteSource(p.createdAt, zf::Clock::instance().now())},
+    };
+}
+
+void ProfileEditController::_initializeFormData()
+{
+    if (_isDisposed)
+        return;
+    if (!m_originalProfile) {
+        m_nickname.clear();
+        m_email.clear();
+        m_phone.clear();
+        m_selectedGender = UserGender::unknown;
+    } else {
+        m_nickname = m_originalProfile->username;
+        m_email = m_originalProfile->email.value_or(QString());
+        m_phone = m_originalProfile->phone.value_or(QString());
+        m_selectedGender = m_originalProfile->gender;
+    }
+    bumpForm();
+    emit genderShownChanged();
+}
+
+QCoro::Task<void> ProfileEditController::_loadUserProfileFast()
+{
+    QPointer<ProfileEditController> self(this);
+    setFlag(m_isLoadingProfile, true);
+    std::exception_ptr failure;
+    try {
+        auto call = UserProfileService::instance().getUserProfile(true);
+        std::optional<UserProfile> profile = co_await call;
+        if (!self || self->_isDisposed)
+            co_return;
+        self->m_originalProfile = std::move(profile);
+        emit self->profileChanged();
+        self->_initializeFormData();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || self->_isDisposed)
+        co_return;
+    if (failure) {
+        log(QStringLiteral("加载用户资料失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("加载用户资料失败，请稍后重试"));
+    }
+    self->setFlag(self->m_isLoadingProfile, false);
+}
+
+QCoro::Task<void> ProfileEditController::reloadUserProfile()
+{
+    auto load = _loadUserProfileFast();
+    co_await load;
+}
+
+void ProfileEditController::reload() { launch(reloadUserProfile(), QStringLiteral("加载用户资料失败: "), false); }
+
+QCoro::Task<void> ProfileEditController::_loadGenderOptions()
+{
+    QPointer<ProfileEditController> self(this);
+    m_isLoadingGenderOptions = true;
+    emit genderOptionsChanged();
+    try {
+        auto all = GenderService::instance().getAllGenderOptions();
+        const auto options = co_await all;
+        if (!self || self->_isDisposed)
+            co_return;
+        if (options) {
+            self->m_genderOptions = *options;
+            emit self->genderOptionsChanged();
+            emit self->genderShownChanged();
+            auto grouped = GenderService::instance().getGenderOptionsByCategory();
+            const auto categories = co_await grouped;
+            if (!self || self->_isDisposed)
+                co_return;
+            if (categories)
+                self->m_categorized = *categories;
+        }
+    } catch (...) {
+        // The sheet shows its empty state.
+    }
+    if (!self || self->_isDisposed)
+        co_return;
+    self->m_isLoadingGenderOptions = false;
+    emit self->genderOptionsChanged();
+}
+
+QCoro::Task<void> ProfileEditController::_loadLearningStatistics()
+{
+    QPointer<ProfileEditController> self(this);
+    const qint64 started = zf::Clock::instance().nowMs();
+    try {
+        auto call = LearningStatisticsService::instance().getLearningStatistics();
+        const auto statistics = co_await call;
+        if (!self || self->_isDisposed)
+            co_return;
+        // A reply later than the bound counts as none.
+        const bool late = zf::Clock::instance().nowMs() - started > qint64(statisticsTimeout.count()) * 1000;
+        if (statistics && !late) {
+            self->m_continuousLearningDays = statistics->continuousLearningDays;
+            emit self->stateChanged();
+        }
+    } catch (...) {
+        if (self && !self->_isDisposed) {
+            self->m_continuousLearningDays = 0;
+            emit self->stateChanged();
+        }
+    }
+}
+
+QCoro::Task<void> ProfileEditController::bindInviteCode(QString code)
+{
+    code = code.trimmed();
+    if (code.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请输入邀请人的邀请码"));
+        co_return;
+    }
+    if (m_isBindingInviteSource)
+        co_return;
+    QPointer<ProfileEditController> self(this);
+    setFlag(m_isBindingInviteSource, true);
+    std::exception_ptr failure;
+    try {
+        auto call = m_api.bindInviteCode(code);
+        const auto response = co_await call;
+        if (!self || self->_isDisposed)
+            co_return;
+        if (!response.data) {
+            ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
+        } else if (response.data->hasCode(2000) || response.data->hasCode(0)) {
+            ToastUtils::showSuccess(messageOr(response.data->message, QStringLiteral("绑定成功")));
+            self->m_boundInviteSource = code;
+            self->setInviteSource(QString());
+            emit self->stateChanged();
+            self->launch(self->_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
+        } else {
+            ToastUtils::showInfo(messageOr(response.data->message, QStringLiteral("绑定失败")));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || self->_isDisposed)
+        co_return;
+    if (failure) {
+        log(QStringLiteral("绑定邀请来源失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
+    }
+    self->setFlag(self->m_isBindingInviteSource, false);
+}
+
+void ProfileEditController::startBindInviteCode(const QString &code)
+{
+    launch(bindInviteCode(code), QStringLiteral("绑定邀请来源失败: "), false);
+}
+
+QCoro::Task<void> ProfileEditController::saveProfile()
+{
+    if (!m_originalProfile || m_isSaving)
+        co_return;
+    const QString nickname = trimmed(m_nickname);
+    if (nickname.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("用户名不能为空"));
+        co_return;
+    }
+    if (nickname.size() > maxNicknameLength) {
+        ToastUtils::showWarning(QStringLiteral("用户名最多只能输入8个汉字"));
+        co_return;
+    }
+    const ValidationResult check = SensitiveWordsValidator::validateNickname(nickname);
+    if (!check.isValid) {
+        ToastUtils::showWarning(messageOr(check.message, QStringLiteral("昵称包含敏感词汇")));
+        co_return;
+    }
+    QPointer<ProfileEditController> self(this);
+    setFlag(m_isSaving, true);
+    UserProfile::Changes changes;
+    changes.username = nickname;
+    if (!trimmed(m_email).isEmpty())
+        changes.email = trimmed(m_email);
+    if (!trimmed(m_phone).isEmpty())
+        changes.phone = trimmed(m_phone);
+    changes.gender = m_selectedGender;
+    const UserProfile updated = m_originalProfile->copyWith(changes);
+    bool saved = false;
+    try {
+        auto call = m_api.updateUserInfo(updated.avatar, int(updated.gender), updated.username, updated.phone);
+        const HttpResponse<BaseModel> response = co_await call;
+        if (!response.isOk() || !response.data) {
+            ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+        } else if (accepted(*response.data)) {
+            auto store = UserProfileService::instance().updateUserProfile(updated);
+            if (co_await store) {
+                ToastUtils::showSuccess(QStringLiteral("个人资料更新成功"));
+                saved = true;
+            } else {
+                ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+            }
+        } else if (response.data->hasCode(2004)) {
+            ToastUtils::showError(QStringLiteral("用户登录过期，请重新登录"));
+        } else {
+            ToastUtils::showError(messageOr(response.data->message, QStringLiteral("保存失败，请稍后重试")));
+        }
+    } catch (...) {
+        log(QStringLiteral("保存个人资料失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+    }
+    if (!self)
+        co_return;
+    self->setFlag(self->m_isSaving, false);
+    if (saved && !self->_isDisposed)
+        zf::Router::instance().back(JsonInput::toVariant(updated.toJson()));
+}
+
+void ProfileEditController::startSave() { launch(saveProfile(), QStringLiteral("保存个人资料失败: "), false); }
+
+QString ProfileEditController::avatarChangeTimeKey() { return QStringLiteral("avatar_change_time_") + UserManager::_instance().getUserid(); }
+
+std::optional<QDateTime> ProfileEditController::lastAvatarChangeTime()
+{
+    const QString text = sp().getString(avatarChangeTimeKey());
+    if (text.isEmpty())
+        return std::nullopt;
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+std::optional<qint64> ProfileEditController::daysSinceAvatarChange()
+{
+    const auto last = lastAvatarChangeTime();
+    if (!last)
+        return std::nullopt;
+    const qint64 elapsedMs = zf::Clock::instance().nowMs() - last->toMSecsSinceEpoch();
+    // Truncated toward zero: 6 days 23 hours are 6; a time 2 hours ahead is 0 days but negative.
+    return elapsedMs < 0 ? -1 - (-elapsedMs - 1) / 86'400'000 : elapsedMs / 86'400'000;
+}
+
+bool ProfileEditController::canChangeAvatar()
+{
+    const auto days = daysSinceAvatarChange();
+    return !days || *days >= avatarIntervalDays;
+}
+
+bool ProfileEditController::checkAvatarAllowed()
+{
+    if (canChangeAvatar())
+        return true;
+    const qint64 days = daysSinceAvatarChange().value_or(0);
+    // A change stored ahead of the clock waits the whole week.
+    const qint64 left = days < 0 ? avatarIntervalDays : avatarIntervalDays - days;
+    ToastUtils::showWarning(QStringLiteral("每周只能修改一次头像，还需等待 ") + QString::number(left) + QStringLiteral(" 天"));
+    return false;
+}
+
+bool ProfileEditController::useCompressed(bool compressed, qint64 compressedBytes, qint64 pickedBytes)
+{
+    return compressed && double(compressedBytes) / megabyte < compressedLimitMb && compressedBytes < pickedBytes;
+}
+
+QCoro::Task<void> ProfileEditController::changeAvatar(QString pickedPath)
+{
+    if (!checkAvatarAllowed() || pickedPath.isEmpty() || m_isUploadingAvatar)
+        co_return;
+    QPointer<ProfileEditController> self(this);
+    setFlag(m_isUploadingAvatar, true);
+    try {
+        const QFileInfo picked(pickedPath);
+        auto target = FileUtils::getCompressFilePath(pickedPath);
+        const QString compressedPath = co_await target;
+        auto compress = ImageUtils::compressImg(pickedPath, compressedPath);
+        const bool compressed = co_await compress;
+        const qint64 compressedBytes = compressed ? QFileInfo(compressedPath).size() : 0;
+        const QString chosen = useCompressed(compressed, compressedBytes, picked.size()) ? compressedPath : pickedPath;
+        if (double(QFileInfo(chosen).size()) / megabyte >= avatarLimitMb) {
+            ToastUtils::showError(QStringLiteral("图片过大，请选择小于 5.0MB 的图片"));
+        } else {
+            auto upload = FileUploadUtils::uploadFile(chosen, PickedFile{picked.fileName(), pickedPath, std::nullopt});
+            const ImgUrlBean result = co_await upload;
+            if (self && result.storage && !result.storage->backendStorageUrl.isEmpty()) {
+                auto after = self->afterUpload(result.storage->backendStorageUrl);
+                co_await after;
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
+    }
+    if (self)
+        self->setFlag(self->m_isUploadingAvatar, false);
+}
+
+QCoro::Task<void> ProfileEditController::afterUpload(QString address)
+{
+    QPointer<ProfileEditController> self(this);
+    UserInfoBean user = UserManager::_instance().userInfo.value();
+    user.avatar = address;
+    auto save = UserManager::_instance().saveLoginUserInfo(user);
+    co_await save;
+    if (!self)
+        co_return;
+    if (m_originalProfile) {
+        m_originalProfile = m_originalProfile->copyWith(UserProfile::Changes{.avatar = address});
+        emit profileChanged();
+    }
+    try {
+        auto call = m_api.updateUserInfo(address, selectedGenderCode(), trimmed(m_nickname));
+        const HttpResponse<BaseModel> response = co_await call;
+        if (!response.isOk() || !response.data) {
+            ToastUtils::showError(QStringLiteral("网络请求失败"));
+        } else if (accepted(*response.data)) {
+            sp().setString(avatarChangeTimeKey(), zf::Clock::instance().now().toString(Qt::ISODateWithMs));
+            ToastUtils::showSuccess(QStringLiteral("头像更新成功"));
+        } else if (response.data->hasCode(2004)) {
+            ToastUtils::showError(QStringLiteral("用户未授权，请重新登录"));
+        } else {
+            ToastUtils::showError(QStringLiteral("头像更新失败: ") + response.data->message.value_or(QString()));
+        }
+    } catch (...) {
+        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void ProfileEditController::startChangeAvatar(const QUrl &picked)
+{
+    launch(changeAvatar(picked.isLocalFile() ? picked.toLocalFile() : QString()), QStringLiteral("头像更新异常: "), false);
+}
+
+QCoro::Task<void> ProfileEditController::searchGenderOptions(QString keyword)
+{
+    QPointer<ProfileEditController> self(this);
+    m_genderSearchKeyword = keyword;
+    try {
+        if (!keyword.isEmpty()) {
+            auto call = GenderService::instance().searchGenderOptions(keyword);
+            const auto found = co_await call;
+            if (self && !self->_isDisposed && found) {
+                self->m_categorized = GenderService::groupByCategory(*found);
+                emit self->genderOptionsChanged();
+            }
+        } else {
+            auto call = GenderService::instance().getGenderOptionsByCategory();
+            const auto all = co_await call;
+            if (self && !self->_isDisposed && all) {
+                self->m_categorized = *all;
+                emit self->genderOptionsChanged();
+            }
+        }
+    } catch (...) {
+        // The sections stay as they were.
+    }
+}
+
+void ProfileEditController::startSearchGender(const QString &keyword)
+{
+    launch(searchGenderOptions(keyword), QStringLiteral("搜索性别选项失败: "), false);
+}
+
+void ProfileEditController::selectGenderByCode(int code)
+{
+    m_selectedGender = userGenderAt(code);
+    bumpForm();
+    emit genderShownChanged();
+}
+
+QString ProfileEditController::getGenderDisplayName(int code) const
+{
+    for (const GenderOptionDto &option : m_genderOptions)
+        if (option.code == code)
+            return option.name;
+    return QStringLiteral("未知");
+}
+
+QString ProfileEditController::getGenderIcon(int code) const
+{
+    for (const GenderOptionDto &option : m_genderOptions)
+        if (option.code == code)
+            return option.icon;
+    return QStringLiteral("person");
+}
+
+QPair<QString, QString> ProfileEditController::shownGender(int code) const
+{
+    const QString name = getGenderDisplayName(code);
+    const QString icon = getGenderIcon(code);
+    if (name != QLatin1String("未知"))
+        return {name, icon};
+    switch (code) {
+    case 1: return {QStringLiteral("男"), QStringLiteral("male")};
+    case 0: return {QStringLiteral("女"), QStringLiteral("female")};
+    case 2: return {QStringLiteral("其他"), QStringLiteral("person")};
+    default: return {name, icon};
+    }
+}
+
+QString ProfileEditController::genderName() const { return shownGender(selectedGenderCode()).first; }
+
+QString ProfileEditController::genderSymbol() const
+{
+    return UserProfileCardStyle::iconSymbol(genderIconFromString(shownGender(selectedGenderCode()).second));
+}
+
+QVariantList ProfileEditController::genderSections() const
+{
+    QVariantList sections;
+    for (const auto &[category, options] : m_categorized) {
+        QVariantList tiles;
+        for (const GenderOptionDto &option : options)
+            tiles << QVariantMap{{QStringLiteral("code"), option.code},
+                                 {QStringLiteral("name"), option.name},
+                                 {QStringLiteral("symbol"), UserProfileCardStyle::iconSymbol(genderIconFromString(option.icon))}};
+        sections << QVariantMap{{QStringLiteral("category"), category}, {QStringLiteral("options"), tiles}};
+    }
+    return sections;
+}
+
+bool ProfileEditController::canShowBindInviteSource(const std::optional<QDateTime> &createdAt, const QDateTime &now)
+{
+    if (!createdAt || !createdAt->isValid())
+        return false;
+    const qint64 hours = (now.toMSecsSinceEpoch() - createdAt->toMSecsSinceEpoch()) / 3'600'000;
+    return hours < 24;
+}
+
+QString ProfileEditController::formatDate(const QDateTime &date)
+{
+    const QDate day = date.date();
+    return QString::number(day.year()) + u'-' + QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')) + u'-' +
+           QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString ProfileEditController::genderIconFromString(const QString &name)
+{
+    static const QHash<QString, QString> icons = [] {
+        QHash<QString, QString> table;
+        const auto add = [&table](std::initializer_list<const char *> names, const char *icon) {
+            for (const char *n : names)
+                table.insert(QLatin1String(n), QLatin1String(icon));
+        };
+        add({"female", "gender_female", "woman"}, "female");
+        add({"male", "gender_male", "man"}, "male");
+        add({"transgender", "gender_transgender"}, "transgender");
+        add({"person", "account", "user"}, "person");
+        add({"face", "face_man", "face_woman"}, "face");
+        add({"child_care", "baby"}, "child_care");
+        add({"elderly", "old_man", "old_woman"}, "elderly");
+        add({"help_outline", "help", "question_mark"}, "help_outline");
+        add({"rocket_launch", "rocket"}, "rocket_launch");
+        add({"psychology", "brain", "mind"}, "psychology");
+        add({"local_fire_department", "fire", "flame"}, "local_fire_department");
+        add({"pets", "dog", "cat", "paw"}, "pets");
+        add({"music_note", "music"}, "music_note");
+        add({"forest", "tree", "nature"}, "forest");
+        add({"security", "shield", "lock"}, "security");
+        add({"favorite", "heart", "love"}, "favorite");
+        add({"star"}, "star");
+        add({"work", "briefcase"}, "work");
+        add({"school", "education"}, "school");
+        add({"palette", "art"}, "palette");
+        add({"sports_esports", "gamepad"}, "sports_esports");
+        return table;
+    }();
+    QString key = name.trimmed().toLower();
+    if (key.startsWith(QLatin1String("mdi-")))
+        key = key.mid(4);
+    key.replace(u'-', u'_');
+    return icons.value(key, QStringLiteral("person"));
+}
+
+void ProfileEditController::openChangeEmail()
+{
+    QPointer<ProfileEditController> self(this);
+    const auto wait = [](QPointer<ProfileEditController> self) -> QCoro::Task<void> {
+        auto result = zf::Router::instance().toForResult(Routes::changeEmail);
+        const QVariant changed = co_await result;
+        if (self && !self->_isDisposed && changed.toBool() && changed.typeId() == QMetaType::Bool) {
+            auto reload = self->reloadUserProfile();
+            co_await reload;
+        }
+    };
+    launch(wait(self), QStringLiteral("打开修改邮箱失败: "), false);
+}
+
+void ProfileEditController::copyText(const QString &value)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(value);
+    ToastUtils::showSuccess(QStringLiteral("复制成功"));
+}
+
+std::shared_ptr<zf::Binding> profileEditBinding()
+{
+    return zf::makeBinding([] {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<ProfileEditController>())
+            container.lazyPut<ProfileEditController>([] { return std::make_unique<ProfileEditController>(); });
+    });
+}

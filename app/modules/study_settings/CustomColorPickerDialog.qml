@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// "自定义主题配色": the three colours of the custom scheme, each opening the single colour dialog,
+// their preview, "取消" and "应用配色". Nothing is stored before "应用配色"; each opening starts
+// again from the stored colours.
+Popup {
+    id: root
+
+    objectName: "customColorSheet"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    width: parent ? parent.width : 400
+    x: 0
+    y: (parent ? parent.height : 600) - height
+    height: Math.min(holder.implicitHeight + root.topPadding + root.bottomPadding, parent ? parent.height : 600)
+    padding: Tokens.spacingXLarge
+    background: Rectangle {
+        color: Tokens.card
+        radius: Tokens.radiusXXLarge
+    }
+
+    component ColorRow: RowLayout {
+        id: colorRow
+        required property string label
+        required property color value
+        signal tapped()
+        Layout.fillWidth: true
+        spacing: Tokens.spacingMedium
+        TileText { Layout.preferredWidth: 80; text: colorRow.label }
+        Rectangle {
+            objectName: "swatch_" + colorRow.label
+            Layout.fillWidth: true
+            implicitHeight: 48
+            radius: Tokens.radiusMedium
+            color: colorRow.value
+            Text {
+                anchors.centerIn: parent
+                text: ColorPickerRules.hexText(colorRow.value)
+                textFormat: Text.PlainText
+                color: colorRow.value.hslLightness > 0.7 ? Qt.darker(colorRow.value, 3) : "white"
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: "monospace"
+            }
+            MouseArea { anchors.fill: parent; onClicked: colorRow.tapped() }
+        }
+    }
+
+    // Made anew at each opening, so the colours start from the stored ones.
+    ColumnLayout {
+        anchors.fill: parent
+        id: holder
+        spacing: 0
+        LayoutRepeater {
+            model: root.visible ? 1 : 0
+            delegate: ColumnLayout {
+            id: column
+            Layout.fillWidth: true
+            spacing: Tokens.spacingLarge
+
+            CustomColorPickerState { id: picker }
+            SimpleColorPickerDialog {
+                id: single
+                property string target: ""
+                onColorSelected: chosen => {
+                    if (single.target === "primary")
+                        picker.pickPrimary(chosen)
+                    else if (single.target === "secondary")
+                        picker.pickSecondary(chosen)
+                    else
+                        picker.pickTertiary(chosen)
+                }
+            }
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: 4
+                radius: Tokens.radiusTiny
+                color: Tokens.border
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                StudyIconTile { icon: "palette" }
+                TileText { Layout.fillWidth: true; text: "自定义主题配色"; font.pixelSize: Tokens.fontSizeMedium }
+                ToolButton { objectName: "customColorClose"; text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
+            }
+            ColorRow {
+                label: "主色调"
+                value: picker.primary
+                onTapped: { single.target = "primary"; single.show(picker.primary) }
+            }
+            ColorRow {
+                label: "次色调"
+                value: picker.secondary
+                onTapped: { single.target = "secondary"; single.show(picker.secondary) }
+            }
+            ColorRow {
+                label: "第三色调"
+                value: picker.tertiary
+                onTapped: { single.target = "tertiary"; single.show(picker.tertiary) }
+            }
+            TileText { text: "预览效果" }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                LayoutRepeater {
+                    model: [
+                        {label: "主色调", key: "primary"},
+                        {label: "次色调", key: "secondary"},
+                        {label: "第三色", key: "tertiary"}
+                    ]
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        radius: Tokens.radiusMedium
+                        color: picker[chip.modelData.key]
+                        Text {
+                            anchors.centerIn: parent
+                            text: chip.modelData.label
+                            textFormat: Text.PlainText
+                            color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                Button {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "取消"
+                    onClicked: root.close()
+                }
+                Button {
+                    id: applyButton
+                    objectName: "applyCustomColors"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    text: "应用配色"
+                    palette.button: picker.primary
+                    palette.buttonText: "white"
+                    onClicked: {
+                        picker.apply()
+                        root.close()
+                    }
+                }
+            }
+        }
+    }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// "语音设置": the offline models' download banner while one runs, the engine, language and voice,
+// and parameter cards, then the sample sentence with the global auto-play switch and the reset.
+ColumnLayout {
+    id: root
+
+    Layout.fillWidth: true
+    spacing: 0
+
+    HybridTtsSettingsState { id: speech }
+
+    SettingsCardWidget {
+        objectName: "ttsDownloadBanner"
+        visible: speech.downloading
+        Layout.fillWidth: true
+        ColumnLayout {
+            width: parent.width
+            spacing: Tokens.spacingSmall
+            TileText { Layout.fillWidth: true; text: "⇩ " + speech.downloadText }
+            ProgressBar { Layout.fillWidth: true; from: 0; to: 1; value: speech.downloadProgress }
+        }
+    }
+    SectionHeading { title: "语音设置" }
+    TtsEngineSelector { host: speech }
+    TtsLanguageVoiceSelector { host: speech }
+    TtsParameterSelector { host: speech }
+    SettingsCardWidget {
+        objectName: "ttsPlayCard"
+        Layout.fillWidth: true
+        ColumnLayout {
+            width: parent.width
+            spacing: Tokens.spacingMedium
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingMedium
+                StudyIconTile { icon: "play" }
+                TileText { Layout.fillWidth: true; text: "自动播放单词发音（全局）" }
+                Switch {
+                    id: autoPlaySwitch
+                    objectName: "autoPlaySwitch"
+                    checked: speech.autoPlay
+                    palette.highlight: Tokens.primary
+                    palette.dark: Tokens.primary
+                    onToggled: speech.setAutoPlay(autoPlaySwitch.checked)
+                }
+            }
+            Button {
+                objectName: "ttsTestButton"
+                Layout.fillWidth: true
+                highlighted: true
+                text: speech.isTestPlaying ? "■ 停止试听" : "🔊 试听语音"
+                onClicked: speech.isTestPlaying ? speech.stopTest() : speech.playTest()
+            }
+            Button {
+                objectName: "ttsResetButton"
+                Layout.fillWidth: true
+                flat: true
+                text: "↺ 恢复默认设置"
+                palette.buttonText: Tokens.primary
+                onClicked: speech.resetToDefaults()
+            }
+        }
+    }
+}

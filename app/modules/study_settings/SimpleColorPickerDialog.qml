@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorkamo.Widgets
+import Zorkamo.StudySettings
+
+// "选择颜色": 23 preset circles (the chosen one ringed and ticked), the colour's bar, and hue,
+// saturation and lightness sliders; "确定" hands the colour on once, any other way out nothing.
+Popup {
+    id: root
+
+    property color selected: "black"
+    signal colorSelected(color chosen)
+
+    function show(initial: color) {
+        root.selected = initial
+        root.open()
+    }
+
+    objectName: "simpleColorDialog"
+    parent: Overlay.overlay
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingLarge)
+    padding: Tokens.spacingLarge
+    background: Rectangle {
+        color: Tokens.card
+        radius: Tokens.radiusXLarge
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Tokens.spacingMedium
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            StudyIconTile { icon: "palette" }
+            TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
+            ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
+        }
+        GridLayout {
+            id: grid
+            Layout.fillWidth: true
+            columns: 6
+            rowSpacing: Tokens.spacingSmall
+            columnSpacing: Tokens.spacingSmall
+            LayoutRepeater {
+                model: ColorPickerRules.presets()
+                delegate: Item {
+                    id: cell
+                    required property color modelData
+                    required property int index
+                    readonly property bool chosen: ColorPickerRules.same(cell.modelData, root.selected)
+                    objectName: "preset_" + cell.index
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: width
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: Math.min(parent.width, parent.height) - 4
+                        height: width
+                        radius: width / 2
+                        color: cell.modelData
+                        border.width: cell.chosen ? 3 : 0
+                        border.color: "white"
+                        Text {
+                            anchors.centerIn: parent
+                            visible: cell.chosen
+                            text: "✓"
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        visible: cell.chosen
+                        width: Math.min(parent.width, parent.height) + 2
+                        height: width
+                        radius: width / 2
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Tokens.alpha(cell.modelData, 0.5)
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: root.selected = cell.modelData }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "colorPreview"
+            Layout.fillWidth: true
+            implicitHeight: 60
+            radius: Tokens.radiusMedium
+            color: root.selected
+            Text {
+                objectName: "colorPreviewText"
+                anchors.centerIn: parent
+                text: ColorPickerRules.hexText(root.selected)
+                textFormat: Text.PlainText
+                color: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.Bold
+                font.family: "monospace"
+            }
+        }
+        LayoutRepeater {
+            model: [
+                {label: "色相", key: "hue", to: 360, step: 1},
+                {label: "饱和度", key: "saturation", to: 1, step: 0.01},
+                {label: "亮度", key: "lightness", to: 1, step: 0.01}
+            ]
+            delegate: RowLayout {
+                id: sliderRow
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                TileText { Layout.preferredWidth: 60; text: sliderRow.modelData.label; font.weight: Font.Normal }
+                Slider {
+                    id: slider
+                    objectName: "slider_" + sliderRow.modelData.key
+                    Layout.fillWidth: true
+                    from: 0
+                    to: sliderRow.modelData.to
+                    stepSize: sliderRow.modelData.step
+                    palette.highlight: root.selected
+                    palette.dark: root.selected
+                    value: sliderRow.modelData.key === "hue" ? ColorPickerRules.hue(root.selected)
+                         : sliderRow.modelData.key === "saturation" ? ColorPickerRules.saturation(root.selected)
+                         : ColorPickerRules.lightness(root.selected)
+                    onMoved: {
+                        const next = sliderRow.modelData.key === "hue" ? ColorPickerRules.withHue(root.selected, slider.value)
+                                   : sliderRow.modelData.key === "saturation" ? ColorPickerRules.withSaturation(root.selected, slider.value)
+                                   : ColorPickerRules.withLightness(root.selected, slider.value)
+                        root.selected = next
+                    }
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Tokens.spacingMedium
+            Button {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "取消"
+                onClicked: root.close()
+            }
+            Button {
+                objectName: "confirmColor"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                text: "确定"
+                palette.button: root.selected
+                palette.buttonText: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
+                onClicked: {
+                    root.colorSelected(root.selected)
+                    root.close()
+                }
+            }
+        }
+    }
+}

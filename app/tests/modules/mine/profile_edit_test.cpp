@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include "mine_fixture.h"
+
+#include "base/api/mine_api.h"
+#include "config/app_routes.h"
+#include "global/services/sp_service.h"
+#include "modules/mine/profile/change_email_controller.h"
+#include "modules/mine/profile/profile_edit_controller.h"
+#include "stand_in_accounts.h"
+
+#include "container.h"
+#include "router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The item named `name` anywhere under `item`, popups included.
+QQuickItem *itemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = itemIn(child, name))
+            return found;
+    return nullptr;
+}
+
+const QString kChangeEmail = MineApi::changeEmailPath;
+const QString kBind = MineApi::bindInviteCodePath;
+const QString kUpdate = MineApi::updateInfoPath;
+
+QByteArray envelope(int code, const char *message = nullptr)
+{
+    QJsonObject body{{QStringLiteral("success"), code == 2000}, {QStringLiteral("code"), code}, {QStringLiteral("data"), QJsonValue::Null}};
+    if (message)
+        body.insert(QStringLiteral("message"), QString::fromUtf8(message));
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject lastBody(zt::StandInBackend &backend, const QString &path)
+{
+    const auto request = backend.lastFor(path);
+    return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
+}
+
+// The update request: "avatar" and "phone" only when not empty, the nickname always (even ""),
+// the gender whenever given, 0 included.
+TEST(MineApiUpdateInfoTest, BodyLeavesOutEmptyAvatarAndPhone)
+{
+    const Json all = MineApi::updateInfoBody(QStringLiteral("https://a/b.png"), 5, QStringLiteral("熊"), QStringLiteral("138"));
+    EXPECT_EQ(all["avatar"], "https://a/b.png");
+    EXPECT_EQ(all["phone"], "138");
+    EXPECT_EQ(all["gender"], 5);
+    const Json empty = MineApi::updateInfoBody(QString(), 0, QString(), QString());
+    EXPECT_FALSE(empty.contains("avatar"));
+    EXPECT_FALSE(empty.contains("phone"));
+    EXPECT_EQ(empty["nickname"], "");
+    EXPECT_EQ(empty["gender"], 0);
+    EXPECT_FALSE(MineApi::updateInfoBody(std::nullopt, std::nullopt, QStringLiteral("x"), std::nullopt).contains("gender"));
+}
+
+TEST(ProfileEditRulesTest, InviterWindowDatesAndIcons)
+{
+    const QDateTime now(QDate(2026, 1, 5), QTime(9, 0));
+    EXPECT_TRUE(ProfileEditController::canShowBindInviteSource(now.addSecs(-(23 * 3600 + 59 * 60)), now));
+    EXPECT_FALSE(ProfileEditController::canShowBindInviteSource(now.addSecs(-24 * 3600), now));
+    EXPECT_TRUE(ProfileEditController::canShowBindInviteSource(now.addSecs(3600), now));
+    EXPECT_FALSE(ProfileEditController::canShowBindInviteSource(std::nullopt, now));
+
+    EXPECT_EQ(ProfileEditController::formatDate(QDateTime(QDate(2024, 3, 5), QTime(23, 0))), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(ProfileEditController::formatDate(QDateTime(QDate(987, 12, 1), QTime(0, 0))), QStringLiteral("987-12-01"));
+
+    for (const auto &[name, icon] : std::vector<std::pair<const char *, const char *>>{
+             {"MDI-Gender-Female", "female"}, {" man ", "male"}, {"paw", "pets"}, {"", "person"}, {"unheard-of", "person"}})
+        EXPECT_EQ(ProfileEditController::genderIconFromString(QLatin1String(name)), QLatin1String(icon)) << name;
+
+    // The compressed copy is used only below 3 MB and when smaller than the picked file.
+    const qint64 mb = ProfileEditController::megabyte;
+    EXPECT_TRUE(ProfileEditController::useCompressed(true, 1 * mb, 6 * mb));
+    EXPECT_FALSE(ProfileEditController::useCompressed(true, 3 * mb, 4 * mb));
+    EXPECT_FALSE(ProfileEditController::useCompressed(true, 2 * mb, 1 * mb));
+    EXPECT_FALSE(ProfileEditController::useCompressed(false, 0, 6 * mb));
+}
+
+class ProfileEditTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId,
+                                                                  .email = QStringLiteral("bear@example.com"),
+                                                                  .nickname = QStringLiteral("小熊"),
+                                                                  .createdAt = time.clock.now().addSecs(-3600),
+                                                                  .inviteCode = QStringLiteral("ZK0007S6"),
+                                                                  .gender = 0});
+    }
+
+    ProfileEditController *startEditor()
+    {
+        auto *controller = zf::Container::instance().put(std::make_unique<ProfileEditController>());
+        controller->onInit();
+        settle();
+        return controller;
+    }
+};
+
+// The weekly avatar rule on the fake clock, per user; a change stored ahead of the clock refuses.
+TEST_F(ProfileEditTest, AvatarChangesOncePerWeek)
+{
+    const QString key = ProfileEditController::avatarChangeTimeKey();
+    EXPECT_EQ(key, QStringLiteral("avatar_change_time_10086"));
+    EXPECT_TRUE(ProfileEditController::canChangeAvatar());
+    const QDateTime start = time.clock.now();
+    zt::await(sp->setString(key, start.toString(Qt::ISODateWithMs)));
+    struct Case
+    {
+        qint64 seconds;
+        bool allowed;
+        const char *warning;
+    };
+    for (const Case &c : {Case{2 * 86400, false, "每周只能修改一次头像，还需等待 5 天"},
+                          Case{6 * 86400 + 23 * 3600, false, "每周只能修改一次头像，还需等待 1 天"},
+                          Case{7 * 86400, true, nullptr}, Case{-2 * 3600, false, "每周只能修改一次头像，还需等待 7 天"}}) {
+        time.clock.setNow(start.addSecs(c.seconds));
+        toasts.clear();
+        ProfileEditController probe;
+        EXPECT_EQ(probe.checkAvatarAllowed(), c.allowed) << c.seconds;
+        if (c.warning)
+            EXPECT_EQ(toasts, QStringList{QStringLiteral("warning:") + QString::fromUtf8(c.warning)}) << c.seconds;
+    }
+    // Another user on the same installation may change at once.
+    time.clock.setNow(start.addSecs(3600));
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("777")});
+    EXPECT_TRUE(ProfileEditController::canChangeAvatar());
+}
+
+// The form fills from the user record without the network; hasChanges follows every field and
+// returns to false when an edit is undone; the nickname field keeps eight characters.
+TEST_F(ProfileEditTest, FormAndHasChanges)
+{
+    ProfileEditController *editor = startEditor();
+    ASSERT_TRUE(editor->hasProfile());
+    EXPECT_EQ(editor->nickname(), QStringLiteral("小熊"));
+    EXPECT_EQ(editor->email(), QStringLiteral("bear@example.com"));
+    EXPECT_FALSE(editor->hasChanges());
+    EXPECT_EQ(editor->genderName(), QStringLiteral("女"));
+    EXPECT_TRUE(editor->profileView().value(QStringLiteral("showBindInviteSource")).toBool());
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> edit;
+        bool changed;
+    };
+    const std::vector<Case> cases{
+        {"nickname with blanks only around", [&] { editor->setNickname(QStringLiteral(" 小熊 ")); }, false},
+        {"nickname", [&] { editor->setNickname(QStringLiteral("大熊")); }, true},
+        {"nickname back", [&] { editor->setNickname(QStringLiteral("小熊")); }, false},
+        {"phone", [&] { editor->setPhone(QStringLiteral("138")); }, true},
+        {"phone cleared", [&] { editor->setPhone(QString()); }, false},
+        {"gender", [&] { editor->selectGenderByCode(1); }, true},
+        {"gender back", [&] { editor->selectGenderByCode(0); }, false},
+        {"gender out of range", [&] { editor->selectGenderByCode(36); }, true},
+    };
+    for (const Case &c : cases) {
+        const int before = editor->formVersion();
+        c.edit();
+        EXPECT_EQ(editor->hasChanges(), c.changed) << c.what;
+        EXPECT_GE(editor->formVersion(), before) << c.what;
+    }
+    EXPECT_EQ(editor->selectedGenderCode(), 3);
+    const int version = editor->formVersion();
+    editor->setInviteSource(QStringLiteral("ZK"));
+    EXPECT_EQ(editor->formVersion(), version);
+    editor->setNickname(QStringLiteral("一二三四五六七八九"));
+    EXPECT_EQ(editor->nickname(), QStringLiteral("一二三四五六七八"));
+
+    toasts.clear();
+    editor->setNickname(QStringLiteral("   "));
+    driveVoid(editor->saveProfile());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("warning:用户名不能为空")});
+    EXPECT_EQ(backend.countFor(kUpdate), 0);
+}
+
+// A save against the stand-in: the request, the stored record, and what the backend then answers;
+// a refused save keeps what was typed.
+TEST_F(ProfileEditTest, SaveReachesTheBackendAndTheRecord)
+{
+    ProfileEditController *editor = startEditor();
+    backend.setFault(kUpdate, {.status = 200, .body = envelope(2006, "参数错误"), .times = 1});
+    editor->setNickname(QStringLiteral("大熊"));
+    editor->selectGenderByCode(1);
+    driveVoid(editor->saveProfile());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:参数错误")));
+    EXPECT_EQ(editor->nickname(), QStringLiteral("大熊"));
+    EXPECT_FALSE(editor->isSaving());
+
+    // A server error and a dropped connection: the error toast, the typed values kept.
+    for (const zt::StandInFault &fault : {zt::StandInFault{.status = 500, .body = QByteArray("{}"), .times = 1},
+                                          zt::StandInFault{.dropConnection = true, .times = 3}}) {
+        backend.setFault(kUpdate, fault);
+        time.advance(6000ms); // past the toasts' repeat window
+        toasts.clear();
+        driveVoid(editor->saveProfile());
+        EXPECT_TRUE(toasts.contains(QStringLiteral("error:保存失败，请稍后重试"))) << toasts.join(u'|').toStdString();
+        EXPECT_EQ(editor->nickname(), QStringLiteral("大熊"));
+        EXPECT_TRUE(editor->hasChanges());
+        backend.clearFaults();
+    }
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊"));
+
+    toasts.clear();
+    driveVoid(editor->saveProfile());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:个人资料更新成功"))) << toasts.join(u'|').toStdString();
+    const QJsonObject body = lastBody(backend, kUpdate);
+    EXPECT_EQ(body.value(QStringLiteral("nickname")).toString(), QStringLiteral("大熊"));
+    EXPECT_EQ(body.value(QStringLiteral("gender")).toInt(), 1);
+    EXPECT_FALSE(body.contains(QStringLiteral("phone")));
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("大熊"));
+    const auto info = drive(MineApi().queryUserInfo());
+    ASSERT_TRUE(info.data && info.data->data);
+    EXPECT_EQ(info.data->data->nickname, QStringLiteral("大熊"));
+    EXPECT_EQ(info.data->data->gender, 1);
+
+    // A fresh editor reads the saved values.
+    zf::Container::instance().remove<ProfileEditController>();
+    ProfileEditController *again = startEditor();
+    EXPECT_EQ(again->nickname(), QStringLiteral("大熊"));
+    EXPECT_EQ(again->selectedGenderCode(), 1);
+    EXPECT_FALSE(again->hasChanges());
+}
+
+// The inviter's code: blanks only warn; a reply without a message shows "绑定成功", clears the
+// field and keeps the code; a second tap while a request runs sends nothing.
+TEST_F(ProfileEditTest, InviterCodeBinding)
+{
+    ProfileEditController *editor = startEditor();
+    driveVoid(editor->bindInviteCode(QStringLiteral("   ")));
+    EXPECT_EQ(toasts.last(), QStringLiteral("warning:请输入邀请人的邀请码"));
+    EXPECT_EQ(backend.countFor(kBind), 0);
+
+    backend.setFault(kBind, {.status = 200, .body = envelope(0), .hold = true, .times = 1});
+    editor->setInviteSource(QStringLiteral("ZK00003J"));
+    editor->startBindInviteCode(QStringLiteral(" ZK00003J "));
+    settle();
+    EXPECT_TRUE(editor->isBindingInviteSource());
+    editor->startBindInviteCode(QStringLiteral("ZK00003J"));
+    settle();
+    EXPECT_EQ(backend.countFor(kBind), 1);
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(editor->isBindingInviteSource());
+    EXPECT_EQ(editor->boundInviteSource(), QStringLiteral("ZK00003J"));
+    EXPECT_EQ(editor->inviteSource(), QString());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:绑定成功")));
+
+    // The fixture account registered long ago: the stand-in says no, the field keeps the code.
+    zf::Container::instance().remove<ProfileEditController>();
+    editor = startEditor();
+    editor->setInviteSource(QStringLiteral("ZK00003J"));
+    driveVoid(editor->bindInviteCode(QStringLiteral("ZK00003J")));
+    EXPECT_EQ(toasts.last(), QStringLiteral("info:注册超过24小时，无法绑定邀请码"));
+    EXPECT_EQ(editor->inviteSource(), QStringLiteral("ZK00003J"));
+}
+
+// The copy dialog of the user id: its title and value, then the clipboard and the toast.
+TEST_F(ProfileEditTest, CopyDialogPutsTheIdOnTheClipboard)
+{
+    attachOverlay();
+    QQuickItem *page = openRoute(Routes::profileEdit);
+    ASSERT_TRUE(page);
+    settle();
+    QQuickItem *row = find(QStringLiteral("userIdRow"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->findChild<QQuickItem *>(QStringLiteral("infoValue"))->property("text").toString(), fixtureUserId);
+    QMetaObject::invokeMethod(row, "tapped");
+    settle();
+    QQuickItem *window = pages().window().contentItem();
+    QQuickItem *title = itemIn(window, QStringLiteral("copyTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("复制用户ID"));
+    EXPECT_EQ(itemIn(window, QStringLiteral("copyValue"))->property("text").toString(), fixtureUserId);
+    QMetaObject::invokeMethod(itemIn(window, QStringLiteral("copyConfirm")), "clicked");
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), fixtureUserId);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:复制成功")));
+}
+
+class ChangeEmailTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        UserManager::_instance().updateLoginUserInfo(
+            UserInfoBean{.userId = fixtureUserId, .email = QStringLiteral("bear@example.com"), .nickname = QStringLiteral("小熊")});
+    }
+    ChangeEmailController *start()
+    {
+        auto *controller = zf::Container::instance().put(std::make_unique<ChangeEmailController>());
+        controller->onInit();
+        return controller;
+    }
+    void fill(ChangeEmailController *c, const char *email, const char *code, const char *password, const char *newPassword = "")
+    {
+        c->setNewEmail(QString::fromUtf8(email));
+        c->setCode(QString::fromUtf8(code));
+        c->setPassword(QString::fromUtf8(password));
+        c->setNewPassword(QString::fromUtf8(newPassword));
+    }
+};
+
+// The checks in their order, each stopping the submission before anything is sent.
+TEST_F(ChangeEmailTest, ChecksInOrder)
+{
+    ChangeEmailController *c = start();
+    struct Case
+    {
+        const char *email;
+        const char *code;
+        const char *password;
+        const char *newPassword;
+        const char *warning;
+    };
+    for (const Case &k : {Case{" ", "", "", "", "请输入新邮箱地址"}, Case{"bear@example", "", "", "", "请输入有效的邮箱地址"},
+                          Case{"new@example.com", " ", "", "", "请输入验证码"},
+                          Case{"new@example.com", "12", "", "", "请输入当前密码以验证身份"},
+                          Case{"new@example.com", "12", "pass", "12345", "新密码长度必须为6-20位"},
+                          Case{"new@example.com", "12", "pass", "123456789012345678901", "新密码长度必须为6-20位"}}) {
+        fill(c, k.email, k.code, k.password, k.newPassword);
+        time.advance(6000ms); // past the toasts' repeat window
+        toasts.clear();
+        driveVoid(c->submitChangeEmail());
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("warning:") + QString::fromUtf8(k.warning)}) << k.warning;
+    }
+    EXPECT_EQ(backend.countFor(kChangeEmail), 0);
+    // Letters never reach the code, nor a seventh digit.
+    c->setCode(QStringLiteral("1a2b3c4d5e6f7"));
+    EXPECT_EQ(c->code(), QStringLiteral("123456"));
+}
+
+// The same address in other letters is refused before a code is asked for; a code sent starts
+// the 60 s countdown, which ends at 0 with "获取验证码" again.
+TEST_F(ChangeEmailTest, CodeRequestAndCountdown)
+{
+    ChangeEmailController *c = start();
+    c->setNewEmail(QStringLiteral(" BEAR@Example.com "));
+    driveVoid(c->sendVerificationCode());
+    EXPECT_EQ(toasts.last(), QStringLiteral("warning:新邮箱不能与当前邮箱相同"));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/auth/sendCode")), 0);
+
+    c->setNewEmail(QStringLiteral("bear.new@example.com"));
+    driveVoid(c->sendVerificationCode());
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:验证码已发送到新邮箱"));
+    EXPECT_EQ(c->countdown(), 60);
+    EXPECT_EQ(c->sendButtonText(), QStringLiteral("60s"));
+    EXPECT_FALSE(c->canSend());
+    time.advance(1000ms);
+    EXPECT_EQ(c->sendButtonText(), QStringLiteral("59s"));
+    time.advance(59'000ms);
+    EXPECT_EQ(c->countdown(), 0);
+    EXPECT_EQ(c->sendButtonText(), QStringLiteral("获取验证码"));
+    EXPECT_TRUE(c->canSend());
+    // Leaving the page stops a running countdown.
+    driveVoid(c->sendVerificationCode());
+    c->onClose();
+    EXPECT_EQ(c->countdown(), 0);
+}
+
+// The reply codes with and without the server's message; a leading zero of the code is lost
+// in the number that is sent.
+TEST_F(ChangeEmailTest, ReplyCodes)
+{
+    ChangeEmailController *c = start();
+    struct Case
+    {
+        int code;
+        const char *message;
+        const char *toast;
+    };
+    for (const Case &k : {Case{2006, nullptr, "参数错误"}, Case{6003, nullptr, "验证码无效"}, Case{6004, nullptr, "验证码已过期"},
+                          Case{6004, "过期了", "过期了"}, Case{2003, nullptr, "密码错误或未授权"}, Case{7000, nullptr, "修改失败，请稍后重试"}}) {
+        backend.setFault(kChangeEmail, {.status = 200, .body = envelope(k.code, k.message), .times = 1});
+        fill(c, "new@example.com", "012345", "pass-1234");
+        time.advance(6000ms);
+        toasts.clear();
+        driveVoid(c->submitChangeEmail());
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("error:") + QString::fromUtf8(k.toast)}) << k.code;
+        EXPECT_EQ(c->newEmail(), QStringLiteral("new@example.com"));
+        EXPECT_FALSE(c->isSubmitting());
+    }
+    const QJsonObject body = lastBody(backend, kChangeEmail);
+    EXPECT_EQ(body.value(QStringLiteral("code")).toInt(), 12345);
+    EXPECT_TRUE(body.value(QStringLiteral("code")).isDouble());
+    EXPECT_FALSE(body.contains(QStringLiteral("newPassword")));
+}
+
+// The whole change against the stand-in, opened from the editor's e-mail row: the page closes
+// with true, the user record holds the new address, the editor shows it, and it signs in.
+TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
+{
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->email(), QStringLiteral("bear@example.com"));
+    editor->openChangeEmail();
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::changeEmail);
+    auto *c = zf::Container::instance().tryFind<ChangeEmailController>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->currentEmail(), QStringLiteral("bear@example.com"));
+    c->setNewEmail(QStringLiteral("bear.new@example.com"));
+    driveVoid(c->sendVerificationCode());
+    // The code the stand-in would have mailed (asked again within a minute, it answers the same).
+    const QString code = zt::StandInAccounts(backend.store()).sendCode(QStringLiteral("bear.new@example.com")).code;
+    ASSERT_FALSE(code.isEmpty());
+    fill(c, "bear.new@example.com", code.toUtf8().constData(), "pass-1234");
+    driveVoid(c->submitChangeEmail());
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::profileEdit);
+    EXPECT_EQ(UserManager::_instance().userInfo.value().email, QStringLiteral("bear.new@example.com"));
+    EXPECT_EQ(editor->email(), QStringLiteral("bear.new@example.com"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:邮箱修改成功")));
+    EXPECT_TRUE(zt::StandInAccounts(backend.store()).signIn(QStringLiteral("bear.new@example.com"), QStringLiteral("pass-1234")));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "study_settings_fixture.h"
+
+#include "global/services/hybrid_tts_service.h"
+#include "global/services/learning_goal_service.h"
+#include "global/services/sherpa_download_dialogs.h"
+#include "global/services/sherpa_onnx_tts_service.h"
+#include "global/services/theme_service.h"
+#include "global/services/tts_types.h"
+#include "modules/study_settings/custom_color_picker.h"
+#include "modules/study_settings/study_settings_tiles.h"
+#include "widgets/dialog_utils.h"
+
+#include "russian_spelling.h"
+
+#include <cmath>
+
+namespace {
+
+class SettingsBlocksTest : public zt::StudySettingsTest
+{
+};
+
+// The stored goal made valid when the block opens, and stored only when that changed it.
+TEST_F(SettingsBlocksTest, GoalIsMadeValidWhenTheBlockOpens)
+{
+    struct Case
+    {
+        int stored;
+        int shown;
+    };
+    for (const Case &c : {Case{3, 5}, Case{23, 25}, Case{500, 400}, Case{20, 20}, Case{398, 400}, Case{-7, 5}}) {
+        zt::await(sp->setInt(QStringLiteral("daily_learning_goal"), c.stored));
+        LearningGoalSettingsState block;
+        settle();
+        EXPECT_EQ(block.goal(), c.shown) << c.stored;
+        EXPECT_EQ(block.maxGoal(), 400);
+        EXPECT_EQ(sp->getInt(QStringLiteral("daily_learning_goal")), c.shown) << c.stored;
+    }
+    LearningGoalSettingsState block;
+    block.changeGoal(35);
+    settle();
+    EXPECT_EQ(LearningGoalService::getDailyGoal(), 35);
+}
+
+// Every colour survives the hue, saturation and lightness form within one unit per channel; the
+// 23 presets in their order; the colour text.
+TEST_F(SettingsBlocksTest, ColourFormsAndPresets)
+{
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 51)
+            for (int b = 0; b < 256; b += 85) {
+                const QColor c(r, g, b);
+                const QColor back = ColorPickerRules::fromHsl(ColorPickerRules::hue(c), ColorPickerRules::saturation(c),
+                                                              ColorPickerRules::lightness(c));
+                EXPECT_LE(std::abs(back.red() - r), 1) << r << ' ' << g << ' ' << b;
+                EXPECT_LE(std::abs(back.green() - g), 1) << r << ' ' << g << ' ' << b;
+                EXPECT_LE(std::abs(back.blue() - b), 1) << r << ' ' << g << ' ' << b;
+            }
+    const QList<QRgb> presets = ColorPickerRules::presetValues();
+    ASSERT_EQ(presets.size(), 23);
+    EXPECT_EQ(presets.first(), 0xFFF44336u);
+    EXPECT_EQ(presets[17], 0xFF607D8Bu);
+    EXPECT_EQ(presets.mid(18), (QList<QRgb>{0xFF6849DD, 0xFF3262C7, 0xFF9BE34F, 0xFFEF2F5A, 0xFFE79641}));
+    EXPECT_EQ(ColorPickerRules::hexText(QColor::fromRgba(0xFF3262C7)), QStringLiteral("#3262C7"));
+    EXPECT_EQ(ColorPickerRules::hexText(QColor::fromRgba(0x806849DD)), QStringLiteral("#6849DD"));
+    // A grey has hue 0; raising its saturation gives a red tint. Lightness 0 and 1 are black and white.
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(ColorPickerRules::hue(grey), 0.0);
+    const QColor tinted = ColorPickerRules::withSaturation(grey, 0.5);
+    EXPECT_GT(tinted.red(), tinted.green());
+    EXPECT_EQ(ColorPickerRules::withLightness(QColor(10, 200, 30), 0).rgb(), QColor(Qt::black).rgb());
+    EXPECT_EQ(ColorPickerRules::withLightness(QColor(10, 200, 30), 1).rgb(), QColor(Qt::white).rgb());
+}
+
+// The sheet starts from the scheme in use; a new primary colour brings its derived two, picked
+// ones stay after it; apply stores the three and makes "custom" the scheme.
+TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)
+{
+    CustomColorPickerState sheet;
+    EXPECT_EQ(sheet.primary(), theme->primaryColor());
+    EXPECT_EQ(sheet.tertiary(), theme->tertiaryColor());
+    sheet.pickSecondary(QColor::fromRgba(0xFF00FF00));
+    const QColor red = QColor::fromRgba(0xFFF44336);
+    sheet.pickPrimary(red);
+    EXPECT_EQ(sheet.secondary(), ThemeService::_generateSecondaryColor(red));
+    sheet.pickTertiary(QColor::fromRgba(0xFF123456));
+    EXPECT_EQ(sheet.primary(), red);
+    sheet.apply();
+    settle();
+    EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customPrimaryColor"))), 0xFFF44336u);
+    EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customTertiaryColor"))), 0xFF123456u);
+    EXPECT_EQ(quint32(sp->getInt(QStringLiteral("customSecondaryColor"))), ThemeService::_generateSecondaryColor(red).rgba());
+    EXPECT_EQ(sp->getString(QStringLiteral("themeColorScheme")), QStringLiteral("custom"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:已应用自定义配色"));
+    CustomColorPickerState again;
+    EXPECT_EQ(again.tertiary(), QColor::fromRgba(0xFF123456));
+}
+
+// Loading: the stored values as the sliders show them (the rate within 25 .. 75, so it saves
+// within -0.5 .. 0.5); an unknown voice becomes the engine's first and is stored.
+TEST_F(SettingsBlocksTest, SpeechSectionLoadsAndSavesInTheServiceUnits)
+{
+    HybridTtsService *speech = startSpeech();
+    struct Case
+    {
+        double rate, volume, pitch, speed;
+        double shownRate, shownVolume, shownPitch, shownSpeed;
+    };
+    for (const Case &c : {Case{0, 1, 1, 1, 50, 100, 100, 100}, Case{0, 0, 0, -1, 50, 100, 80, 80},
+                          Case{3, 0.05, 2.5, 0.1, 75, 10, 200, 25}, Case{-0.8, 1, 1, 1, 25, 100, 100, 100}}) {
+        zt::await(speech->setRate(c.rate));
+        zt::await(speech->setVolume(c.volume));
+        zt::await(speech->setPitch(c.pitch));
+        zt::await(speech->setPlaybackSpeed(c.speed));
+        HybridTtsSettingsState section;
+        EXPECT_DOUBLE_EQ(section.rate(), c.shownRate) << c.rate;
+        EXPECT_DOUBLE_EQ(section.volume(), c.shownVolume) << c.volume;
+        EXPECT_DOUBLE_EQ(section.pitch(), c.shownPitch) << c.pitch;
+        EXPECT_DOUBLE_EQ(section.playbackSpeed(), c.shownSpeed) << c.speed;
+    }
+    HybridTtsSettingsState section;
+    section.setParameter(QStringLiteral("rate"), 200);
+    settle();
+    EXPECT_DOUBLE_EQ(speech->rate(), 0.5);
+    section.setParameter(QStringLiteral("rate"), 10);
+    settle();
+    EXPECT_DOUBLE_EQ(speech->rate(), -0.5);
+
+    section.chooseEngine(QStringLiteral("edgeTtsV2"));
+    section.chooseVoice(QStringLiteral("ru-RU-SvetlanaNeural"));
+    section.chooseEngine(QStringLiteral("qwenTts"));
+    settle();
+    EXPECT_EQ(section.voice(), QStringLiteral("Cherry"));
+    EXPECT_EQ(speech->voice(), QStringLiteral("Cherry"));
+    EXPECT_EQ(HybridTtsSettingsState::testText(QStringLiteral("zh")), QStringLiteral("你好，欢迎使用Zorkamo。"));
+    EXPECT_EQ(HybridTtsSettingsState::testText(QStringLiteral("de")), QStringLiteral("Привет! Как дела?"));
+    const QStringList words{QStringLiteral("Привет"), QStringLiteral("Как"), QStringLiteral("дела")};
+    const zt::SpellingCheck spelling = zt::checkRussianSpelling(QSet<QString>(words.begin(), words.end()));
+    EXPECT_TRUE(HybridTtsSettingsState::testText(QStringLiteral("ru")).startsWith(QStringLiteral("Привет!")));
+    if (spelling.unavailable.isEmpty())
+        EXPECT_TRUE(spelling.unknown.isEmpty()) << spelling.unknown.join(u' ').toStdString();
+}
+
+// The platform voice stored while it cannot be used opens as the default engine and is stored so.
+TEST_F(SettingsBlocksTest, UnavailableSystemVoiceFallsBackToTheDefaultEngine)
+{
+    HybridTtsService *speech = startSpeech();
+    speech->setEngineType(TtsEngineType::system);
+    settle();
+    if (speech->isSystemTtsAvailable().value())
+        GTEST_SKIP() << "the platform voice is available here";
+    HybridTtsSettingsState section;
+    settle();
+    EXPECT_EQ(section.engine(), QStringLiteral("edgeTtsV2"));
+    EXPECT_EQ(speech->currentEngine().value(), TtsEngineType::edgeTtsV2);
+}
+
+// A confirmed reset restores only the four parameters, and its dialog lists only those; a
+// dismissed one changes nothing. Choosing the offline engine offers the models' download once.
+TEST_F(SettingsBlocksTest, ResetAndTheOfflineDownloadPrompt)
+{
+    HybridTtsService *speech = startSpeech();
+    HybridTtsSettingsState section;
+    section.chooseLanguage(QStringLiteral("zh"));
+    section.setParameter(QStringLiteral("volume"), 40);
+    section.setParameter(QStringLiteral("pitch"), 150);
+    settle();
+    EXPECT_FALSE(HybridTtsSettingsState::resetItems().contains(QStringLiteral("语言设置")));
+    EXPECT_EQ(HybridTtsSettingsState::resetItems().size(), 4);
+
+    attachDialogHost();
+    // Dismissed by a tap outside: nothing changes, no toast.
+    section.resetToDefaults();
+    settle();
+    QVariantMap shown = DialogCenter::instance().current();
+    ASSERT_FALSE(shown.isEmpty());
+    DialogCenter::instance().finish(shown.value(QStringLiteral("id")).toInt(), QVariant());
+    settle();
+    EXPECT_DOUBLE_EQ(section.volume(), 40);
+    toasts.clear();
+    section.resetToDefaults();
+    settle();
+    shown = DialogCenter::instance().current();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.value(QStringLiteral("content")).toString().contains(QStringLiteral("音调设置")));
+    EXPECT_FALSE(shown.value(QStringLiteral("content")).toString().contains(QStringLiteral("语言设置")));
+    DialogCenter::instance().confirm(shown.value(QStringLiteral("id")).toInt());
+    settle();
+    EXPECT_DOUBLE_EQ(section.volume(), 100);
+    EXPECT_DOUBLE_EQ(section.pitch(), 100);
+    EXPECT_DOUBLE_EQ(speech->volume(), 1.0);
+    EXPECT_EQ(section.language(), QStringLiteral("zh"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:语音设置已恢复为默认值"));
+
+    zf::Container::instance().put(std::make_unique<SherpaOnnxTtsService>());
+    int prompts = 0;
+    SherpaDownloadDialogs::instance().showMain = [&prompts](zf::ObservableBool &, std::function<void(bool)> onOpenState,
+                                                            SherpaOnnxTtsService &) -> QCoro::Task<void> {
+        ++prompts;
+        onOpenState(false);
+        co_return;
+    };
+    section.chooseEngine(QStringLiteral("sherpaOnnx"));
+    settle();
+    SherpaDownloadDialogs::instance().showMain = {};
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(section.voiceNames().isEmpty());
+}
+
+} // namespace
