@@ -1,6 +1,8 @@
 #version 440
 // One direction of a separable Gaussian blur: 31 taps covering three sigmas on each side.
-// With a corner radius, the result is cut to the rounded rectangle `inner` (pixels of the item).
+// The result is cut to the (rounded) rectangle `inner` (pixels of the item), so the room sampled
+// around the item is never drawn over its neighbours; an empty `inner` leaves it uncut (the first
+// pass, which the second samples beyond the item's edges).
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
@@ -9,7 +11,7 @@ layout(std140, binding = 0) uniform buf {
     vec2 tapStep;     // one fifth of a sigma along the pass, in texture coordinates
     vec2 size;        // item size in pixels
     vec4 inner;       // x, y, width, height of the rounded mask in pixels
-    float radius;     // corner radius of the mask; 0 leaves the result unmasked
+    float radius;     // corner radius of the mask
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -24,7 +26,7 @@ void main()
         total += w;
     }
     vec4 color = sum / total;
-    if (radius > 0.0) {
+    if (inner.z > 0.0 && inner.w > 0.0) {
         vec2 half_ = inner.zw * 0.5;
         vec2 p = qt_TexCoord0 * size - inner.xy - half_;
         vec2 q = abs(p) - (half_ - vec2(radius));
