@@ -70,8 +70,10 @@ QStringList shownTexts(QQuickItem *root)
 PageHarness::PageHarness(QSize size)
 {
     // Once per process, before the first window draws.
+    // (A benchmark that measures the window system's own renderer sets ZORKAMO_NATIVE_RENDERER.)
     static const bool software = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (!qEnvironmentVariableIsSet("ZORKAMO_NATIVE_RENDERER"))
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return true;
     }();
     Q_UNUSED(software)
