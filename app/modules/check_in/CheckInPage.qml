@@ -69,17 +69,11 @@ AppPage {
 
     Repeater {
         model: root.controller.showCelebration ? 1 : 0
-        delegate: FullScreenConfettiWidget {
-            id: confetti
+        delegate: FallingConfettiWidget {
             objectName: "checkInConfetti"
             parent: root
             anchors.fill: parent
             z: 100
-
-            FrameAnimation {
-                running: confetti.running && root.visible
-                onTriggered: confetti.advanceFrame()
-            }
         }
     }
 

@@ -4,14 +4,8 @@ import Zorkamo.VocabularyLearning
 // The check-in confetti over the whole window, for the developer page's trigger; the controller
 // takes the layer away again.
 Item {
-    FullScreenConfettiWidget {
-        id: confetti
+    FallingConfettiWidget {
         objectName: "devConfetti"
         anchors.fill: parent
-
-        FrameAnimation {
-            running: confetti.running
-            onTriggered: confetti.advanceFrame()
-        }
     }
 }

@@ -478,16 +478,21 @@ void HybridTtsSettingsState::keepVoiceKnown()
     m_voice = names.first().toMap().value(QStringLiteral("id")).toString();
 }
 
-void HybridTtsSettingsState::chooseEngine(const QString &engine)
+// Saved first with the voice as it was, then, when the engine or language now chosen does not
+// offer it, with its first voice: that second save files the voice under the new choice's key.
+void HybridTtsSettingsState::saveKeepingVoiceKnown()
 {
-    m_engine = engine;
-    // Saved first with the voice as it was, then, when the new engine does not offer it, with its
-    // first voice: that second save files the voice under the new engine's key.
     save();
     const QString voice = m_voice;
     keepVoiceKnown();
     if (m_voice != voice)
         save();
+}
+
+void HybridTtsSettingsState::chooseEngine(const QString &engine)
+{
+    m_engine = engine;
+    saveKeepingVoiceKnown();
     emit changed();
     if (engine == QLatin1String("sherpaOnnx")) {
         if (HybridTtsService *tts = speech())
@@ -498,11 +503,7 @@ void HybridTtsSettingsState::chooseEngine(const QString &engine)
 void HybridTtsSettingsState::chooseLanguage(const QString &language)
 {
     m_language = language;
-    save();
-    const QString voice = m_voice;
-    keepVoiceKnown();
-    if (m_voice != voice)
-        save();
+    saveKeepingVoiceKnown();
     emit changed();
 }
 

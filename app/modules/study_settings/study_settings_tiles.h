@@ -176,6 +176,7 @@ private:
     void load();
     void save();
     void keepVoiceKnown();
+    void saveKeepingVoiceKnown();
 
     QString m_engine;
     QString m_language;

@@ -4,6 +4,8 @@
 // (`co_return T(m_value);`, or a function that returns one); this check keeps the plain form out.
 #include <gtest/gtest.h>
 
+#include "source_text.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -16,14 +18,6 @@ const QRegularExpression &memberReturn()
     return pattern;
 }
 
-QString withoutComments(QString text)
-{
-    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
-    text.replace(block, QStringLiteral(" "));
-    text.replace(line, QString());
-    return text;
-}
 
 TEST(CoroutineReturnLint, PatternFindsMembersAnsweredInPlace)
 {
@@ -56,7 +50,7 @@ TEST(CoroutineReturnLint, NoCoroutineAnswersAMemberInPlace)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         ++files;
-        const QString text = withoutComments(QString::fromUtf8(file.readAll()));
+        const QString text = zt::withoutComments(QString::fromUtf8(file.readAll()));
         auto matches = memberReturn().globalMatch(text);
         while (matches.hasNext()) {
             const auto match = matches.next();

@@ -4,6 +4,8 @@
 
 #include "base/api/json_input.h"
 
+#include "source_text.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -70,16 +72,6 @@ const QRegularExpression &parserCall()
     return pattern;
 }
 
-// The text without its comments, so that one naming a parser does not count.
-QString withoutComments(QString text)
-{
-    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
-    text.replace(block, QStringLiteral(" "));
-    text.replace(line, QString());
-    return text;
-}
 
 TEST(JsonInputLint, PatternFindsParserCallsUnderAnyName)
 {
@@ -100,7 +92,7 @@ TEST(JsonInputLint, PatternFindsParserCallsUnderAnyName)
         {"// Json::parse would throw here", false},
     };
     for (const auto &[line, flagged] : cases)
-        EXPECT_EQ(parserCall().match(withoutComments(QString::fromUtf8(line))).hasMatch(), flagged) << line;
+        EXPECT_EQ(parserCall().match(zt::withoutComments(QString::fromUtf8(line))).hasMatch(), flagged) << line;
 }
 
 // Every JSON text that reaches a parser in the application comes through JsonInput, which bounds
@@ -121,7 +113,7 @@ TEST(JsonInputLint, OnlyJsonInputCallsAJsonParser)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         ++files;
-        const QString text = withoutComments(QString::fromUtf8(file.readAll()));
+        const QString text = zt::withoutComments(QString::fromUtf8(file.readAll()));
         auto matches = parserCall().globalMatch(text);
         while (matches.hasNext()) {
             const auto match = matches.next();

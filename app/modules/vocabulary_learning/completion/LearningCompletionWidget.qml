@@ -156,16 +156,11 @@ Item {
         }
     }
 
-    FullScreenConfettiWidget {
-        id: confetti
+    FallingConfettiWidget {
         objectName: "fullScreenConfetti"
         anchors.fill: parent
         seed: root.confettiSeed
-
-        FrameAnimation {
-            running: confetti.running && root.visible && root.animate
-            onTriggered: confetti.advanceFrame()
-        }
+        animate: root.animate
     }
 
     // The share-failure message.
