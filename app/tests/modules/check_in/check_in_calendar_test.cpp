@@ -41,7 +41,7 @@ TEST(CheckInGrid, MonthsInWholeWeeks)
             EXPECT_EQ(QDate::fromString(grid.first().date, Qt::ISODate).dayOfWeek(), 1);
         }
     }
-    const QList<CalendarDay> january = CheckInCalendarHandler::_generateMonthCalendar(2026, 1, std::nullopt, QDateTime::currentDateTime());
+    const QList<CalendarDay> january = CheckInCalendarHandler::_generateMonthCalendar(2026, 1, std::nullopt, QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
     EXPECT_EQ(dates(january).mid(0, 4), QStringList({"2025-12-29", "2025-12-30", "2025-12-31", "2026-01-01"}));
     EXPECT_EQ(january[0].status, CheckInDayStatus::future) << "the neighbouring month's days";
     EXPECT_EQ(CheckInCalendarHandler::dateText(QDate(2025, 3, 9)), "2025-03-09");
