@@ -107,8 +107,7 @@ file(CREATE_LINK "${ZORKAMO_APP_DIR}/app_pch.h" "${ZORKAMO_APP_PCH_DIR}/app_pch.
 # gcc it stays off: there it took 160 MB per target and saved no processor time (10.6 s user +
 # 4.0 s system with it, 12.7 + 1.5 s without, the system time being the mapping of the header).
 # The header carries no timestamp, so the compiler cache serves it and the files built on it in
-# another checkout too. (No unity builds: files keep their own file-local names such as `kTag`,
-# which a unity build would make collide.) Test programs share their own header (below).
+# another checkout too. Test programs share their own header (below).
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(zorkamo_pch_default ON)
 else()
@@ -164,6 +163,23 @@ function(zorkamo_app_compile_setup target)
   endif()
   if(NOT ZORKAMO_QML_COMPILE_TO_CPP)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+  # In a unity batch every file keeps its own log tag `kTag` and log helper `log`: while the file
+  # is read, each name stands for one made of the file's batch id, and it is free again after it.
+  # (So no header of the application names anything `kTag` or `log`, and the standard headers
+  # that call std::log are read before the first file.)
+  if(ZORKAMO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD_CODE_BEFORE_INCLUDE [[
+#include <cmath>
+#include <random>
+#define ZORKAMO_UNITY_JOIN_(a, b) a##b
+#define ZORKAMO_UNITY_JOIN(a, b) ZORKAMO_UNITY_JOIN_(a, b)
+#define kTag ZORKAMO_UNITY_JOIN(kTag_, ZORKAMO_UNITY_FILE_ID)
+#define log ZORKAMO_UNITY_JOIN(log_, ZORKAMO_UNITY_FILE_ID)]]
+      UNITY_BUILD_CODE_AFTER_INCLUDE [[
+#undef kTag
+#undef log]])
   endif()
 endfunction()
 
@@ -243,6 +259,9 @@ function(zorkamo_make_app_test name label folders libs)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Test files are compiled one by one: their fixtures' file-local helpers (kBook, wordsReply, ...)
+  # share names across the files of one program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
   if(ZORKAMO_TEST_PCH)
     zorkamo_app_compile_setup(${name} NO_PCH)

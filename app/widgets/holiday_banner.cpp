@@ -3,16 +3,9 @@
 #include "widgets_pages.h"
 
 #include "clock.h"
+#include "design/design_tokens.h"
 
 #include <QPointer>
-
-namespace {
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
-} // namespace
 
 HolidayBanner::HolidayBanner(HolidayInfo holiday, QObject *parent) : QObject(parent), m_holiday(std::move(holiday)) {}
 

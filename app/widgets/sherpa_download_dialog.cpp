@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("SherpaDownloadDialog");
+const QString kTag = QStringLiteral("SherpaDownloadDialog");
 
 // The view comes from the widgets module by its type name, so its file's place stays the build's.
 const QByteArray viewSource = QByteArrayLiteral("import Zorkamo.Widgets\nSherpaDownloadDialogView {}\n");
@@ -98,7 +98,7 @@ bool SherpaDownloadDialogState::present()
         layer = qobject_cast<QQuickItem *>(object);
     QQmlEngine *engine = host ? qmlEngine(host) : nullptr;
     if (!layer || !engine) {
-        LogUtils::printLog(tag, QStringLiteral("没有可显示对话框的窗口"));
+        LogUtils::printLog(kTag, QStringLiteral("没有可显示对话框的窗口"));
         return false;
     }
     QQmlComponent component(engine);
@@ -106,7 +106,7 @@ bool SherpaDownloadDialogState::present()
     QObject *made = component.createWithInitialProperties({{QStringLiteral("dialog"), QVariant::fromValue(this)}});
     auto *item = qobject_cast<QQuickItem *>(made);
     if (!item) {
-        LogUtils::printLog(tag, QStringLiteral("下载对话框加载失败: ") + component.errorString());
+        LogUtils::printLog(kTag, QStringLiteral("下载对话框加载失败: ") + component.errorString());
         delete made;
         return false;
     }
@@ -238,7 +238,7 @@ QCoro::Task<void> SherpaDownloadDialog::_run(QPointer<SherpaDownloadDialog> dial
                 allReady = false;
         }
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("离线语音下载出错: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("离线语音下载出错: ") + QString::fromUtf8(e.what()));
         allReady = false;
     }
     // A dialog dismissed during the run lowered the flag then; a later dialog may own it now.
@@ -324,7 +324,7 @@ QCoro::Task<void> SherpaVariantDownloadPrompt::_run(QPointer<SherpaVariantDownlo
 {
     const bool ready = service ? co_await service->downloadModel(key) : false;
     if (!ready) {
-        LogUtils::printLog(tag, QStringLiteral("备用模型下载失败: ") + key);
+        LogUtils::printLog(kTag, QStringLiteral("备用模型下载失败: ") + key);
         ToastUtils::showError(downloadFailedText);
     }
     // Closed whether the download succeeded or not.

@@ -111,4 +111,8 @@ struct MicrotaskAwaiter
 };
 inline MicrotaskAwaiter nextMicrotask() { return {}; }
 
+// The clock's "now", for files that read it often (`using zf::now;`).
+inline QDateTime now() { return Clock::instance().now(); }
+inline qint64 nowMs() { return Clock::instance().nowMs(); }
+
 } // namespace zf

@@ -7,14 +7,14 @@
 #include "error_text.h"
 
 namespace {
-const QString tag = QStringLiteral("TtsApi");
+const QString kTag = QStringLiteral("TtsApi");
 }
 
 QCoro::Task<std::optional<TtsSynthesisResponse>> TtsApi::synthesize(TtsSynthesisRequest request)
 {
     std::exception_ptr failure;
     try {
-        LogUtils::printLog(tag, QStringLiteral("请求TTS合成: text=") + request.text.left(50) + QStringLiteral("..., voice=")
+        LogUtils::printLog(kTag, QStringLiteral("请求TTS合成: text=") + request.text.left(50) + QStringLiteral("..., voice=")
                                     + request.voice + QStringLiteral(", language=") + request.languageType);
         PostArgs<ApiResponse<Json>> args;
         args.decoder = [](const Json &json) { return ApiResponse<Json>::hint(json); };
@@ -25,22 +25,22 @@ QCoro::Task<std::optional<TtsSynthesisResponse>> TtsApi::synthesize(TtsSynthesis
             const ApiResponse<Json> &envelope = *response.data;
             if (envelope.success.value_or(false) && envelope.data && !envelope.data->is_null()) {
                 const TtsSynthesisResponse reply = TtsSynthesisResponse::fromJson(*envelope.data);
-                LogUtils::printLog(tag, QStringLiteral("TTS合成成功: audioUrl=") + reply.audioUrl.value_or(QString())
+                LogUtils::printLog(kTag, QStringLiteral("TTS合成成功: audioUrl=") + reply.audioUrl.value_or(QString())
                                             + QStringLiteral(", fromCache=")
                                             + (reply.fromCache ? (*reply.fromCache ? QStringLiteral("true")
                                                                                    : QStringLiteral("false"))
                                                                : QStringLiteral("null")));
                 co_return reply;
             }
-            LogUtils::printLog(tag, QStringLiteral("TTS合成失败: ") + envelope.message.value_or(QString()));
+            LogUtils::printLog(kTag, QStringLiteral("TTS合成失败: ") + envelope.message.value_or(QString()));
             co_return std::nullopt;
         }
-        LogUtils::printLog(tag, QStringLiteral("TTS合成失败: HTTP ")
+        LogUtils::printLog(kTag, QStringLiteral("TTS合成失败: HTTP ")
                                     + (response.statusCode ? QString::number(*response.statusCode) : response.statusMessage));
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("TTS合成异常: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("TTS合成异常: ") + zf::errorText(failure));
     co_return std::nullopt;
 }

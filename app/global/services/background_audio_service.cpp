@@ -17,7 +17,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QString tag = QStringLiteral("BackgroundAudioService");
+const QString kTag = QStringLiteral("BackgroundAudioService");
 
 int readInt(const QVariant &value, int fallback)
 {
@@ -66,7 +66,7 @@ QCoro::Task<void> BackgroundAudioService::startBackgroundPlayback(int repeatCoun
                                                                   double speed)
 {
     try {
-        LogUtils::printLog(tag, QStringLiteral("开始后台播放洗脑模式: ") + QString::number(words.size()) + QStringLiteral(" 个单词，重复 ")
+        LogUtils::printLog(kTag, QStringLiteral("开始后台播放洗脑模式: ") + QString::number(words.size()) + QStringLiteral(" 个单词，重复 ")
                                     + QString::number(repeatCount) + QStringLiteral(" 次"));
         _buildPlayQueue(words, repeatCount, startIndex);
         // Nothing to play: no screen hold, no "audio plays" for the lifecycle.
@@ -77,7 +77,7 @@ QCoro::Task<void> BackgroundAudioService::startBackgroundPlayback(int repeatCoun
         _startPlayback(speed);
     } catch (const std::exception &e) {
         LogUtils::printErrorStack(QStringLiteral("开始后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
-                                  tag + QStringLiteral(".startBackgroundPlayback"));
+                                  kTag + QStringLiteral(".startBackgroundPlayback"));
     }
 }
 
@@ -111,7 +111,7 @@ void BackgroundAudioService::_buildPlayQueue(const QList<QVariantMap> &words, in
     }
     totalLength.setValue(_playQueue.size());
     currentIndex.setValue(_playQueue.isEmpty() ? 0 : std::clamp(startIndex, 0, int(_playQueue.size()) - 1));
-    LogUtils::printLog(tag, QStringLiteral("构建播放队列完成: ") + QString::number(_playQueue.size()) + QStringLiteral(" 个音频片段"));
+    LogUtils::printLog(kTag, QStringLiteral("构建播放队列完成: ") + QString::number(_playQueue.size()) + QStringLiteral(" 个音频片段"));
 }
 
 QCoro::Task<void> BackgroundAudioService::_startPlayback(double speed)
@@ -133,7 +133,7 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
     while (self && _running(run) && !_playQueue.isEmpty()) {
         const int index = currentIndex.value();
         if (index >= _playQueue.size()) {
-            LogUtils::printLog(tag, QStringLiteral("后台播放完成"));
+            LogUtils::printLog(kTag, QStringLiteral("后台播放完成"));
             co_await stopBackgroundPlayback();
             co_return;
         }
@@ -145,7 +145,7 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
         }
         try {
             const QString language = item.value(QStringLiteral("language")).toString();
-            LogUtils::printLog(tag, QStringLiteral("播放音频 ") + QString::number(index + 1) + QLatin1Char('/')
+            LogUtils::printLog(kTag, QStringLiteral("播放音频 ") + QString::number(index + 1) + QLatin1Char('/')
                                         + QString::number(_playQueue.size()) + QStringLiteral(": ") + text + QStringLiteral(" (")
                                         + language + QStringLiteral(") 语速: ") + QString::number(_playbackSpeed) + QLatin1Char('x'));
             currentText.setValue(text);
@@ -159,14 +159,14 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
             if (!self)
                 co_return;
             if (!started) {
-                LogUtils::printLog(tag, QStringLiteral("音频播放失败: ") + text);
+                LogUtils::printLog(kTag, QStringLiteral("音频播放失败: ") + text);
                 co_await zf::delay(1s);
             } else {
                 co_await _waitForTtsCompletion(run);
             }
         } catch (const std::exception &e) {
             LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + QString::fromUtf8(e.what()), QString(),
-                                      tag + QStringLiteral("._playNextAudio"));
+                                      kTag + QStringLiteral("._playNextAudio"));
         }
         if (!self || !_running(run))
             co_return;
@@ -179,7 +179,7 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
     QPointer<BackgroundAudioService> self(this);
     auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
     auto state = [player] { return player ? player->ttsState.value() : TtsState::stopped; };
-    LogUtils::printLog(tag, QStringLiteral("开始等待TTS播放完成"));
+    LogUtils::printLog(kTag, QStringLiteral("开始等待TTS播放完成"));
     for (int i = 0; i < 20; ++i) {
         if (state() == TtsState::playing || state() == TtsState::continued)
             break;
@@ -188,7 +188,7 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
             co_return;
     }
     if (state() != TtsState::playing && state() != TtsState::continued) {
-        LogUtils::printLog(tag, QStringLiteral("TTS未进入播放态，使用备用时间估算"));
+        LogUtils::printLog(kTag, QStringLiteral("TTS未进入播放态，使用备用时间估算"));
         co_await _waitWithTimeEstimation(run);
         co_return;
     }
@@ -198,7 +198,7 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
         if (now != TtsState::playing && now != TtsState::continued && now != TtsState::paused)
             break;
         if (!self || !_running(run)) {
-            LogUtils::printLog(tag, QStringLiteral("等待被取消"));
+            LogUtils::printLog(kTag, QStringLiteral("等待被取消"));
             co_return;
         }
         if (now == TtsState::paused) {
@@ -208,7 +208,7 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
             ++polls;
         }
     }
-    LogUtils::printLog(tag, QStringLiteral("TTS播放完成"));
+    LogUtils::printLog(kTag, QStringLiteral("TTS播放完成"));
 }
 
 QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
@@ -223,13 +223,13 @@ QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
     const double rate = rateForSpeed(_playbackSpeed);
     const int waitMs = estimatedWaitMs(text, language, rate);
     const double perMinute = (language.isEmpty() || language == QLatin1String("ru") ? 120.0 : 200.0) * (1.0 - 0.5 * rate);
-    LogUtils::printLog(tag, QStringLiteral("使用时间估算等待: ") + QString::number(waitMs) + QStringLiteral("ms (")
+    LogUtils::printLog(kTag, QStringLiteral("使用时间估算等待: ") + QString::number(waitMs) + QStringLiteral("ms (")
                                 + QString::number(text.split(QLatin1Char(' ')).size()) + QStringLiteral("词, 语速: ")
                                 + QString::number(rate) + QStringLiteral(", 调整后语速: ") + QString::number(std::lround(perMinute))
                                 + QStringLiteral("词/分钟)"));
     for (int waited = 0; waited < waitMs;) {
         if (!self || !_running(run)) {
-            LogUtils::printLog(tag, QStringLiteral("等待被取消"));
+            LogUtils::printLog(kTag, QStringLiteral("等待被取消"));
             co_return;
         }
         const int step = std::min(500, waitMs - waited);
@@ -243,9 +243,9 @@ void BackgroundAudioService::_enableBackgroundPlayback()
     try {
         zf::KeepAwake::instance().enable();
         isWakelockEnabled.setValue(true);
-        LogUtils::printLog(tag, QStringLiteral("已启用息屏播放"));
+        LogUtils::printLog(kTag, QStringLiteral("已启用息屏播放"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("启用息屏播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("启用息屏播放失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -254,9 +254,9 @@ void BackgroundAudioService::_disableBackgroundPlayback()
     try {
         zf::KeepAwake::instance().disable();
         isWakelockEnabled.setValue(false);
-        LogUtils::printLog(tag, QStringLiteral("已禁用息屏播放"));
+        LogUtils::printLog(kTag, QStringLiteral("已禁用息屏播放"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("禁用息屏播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("禁用息屏播放失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -266,14 +266,14 @@ void BackgroundAudioService::_notifyLifecycleService(bool playing)
         if (auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>())
             lifecycle->setAudioPlaying(playing);
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("通知生命周期服务失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("通知生命周期服务失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
 QCoro::Task<void> BackgroundAudioService::pauseBackgroundPlayback()
 {
     try {
-        LogUtils::printLog(tag, QStringLiteral("暂停后台播放"));
+        LogUtils::printLog(kTag, QStringLiteral("暂停后台播放"));
         isPaused.setValue(true);
         isPlaying.setValue(false);
         if (_ttsService)
@@ -283,14 +283,14 @@ QCoro::Task<void> BackgroundAudioService::pauseBackgroundPlayback()
         _disableBackgroundPlayback();
     } catch (const std::exception &e) {
         LogUtils::printErrorStack(QStringLiteral("暂停后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
-                                  tag + QStringLiteral(".pauseBackgroundPlayback"));
+                                  kTag + QStringLiteral(".pauseBackgroundPlayback"));
     }
 }
 
 QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
 {
     try {
-        LogUtils::printLog(tag, QStringLiteral("恢复后台播放"));
+        LogUtils::printLog(kTag, QStringLiteral("恢复后台播放"));
         isPaused.setValue(false);
         isPlaying.setValue(true);
         if (_ttsService)
@@ -300,7 +300,7 @@ QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
         _enableBackgroundPlayback();
     } catch (const std::exception &e) {
         LogUtils::printErrorStack(QStringLiteral("恢复后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
-                                  tag + QStringLiteral(".resumeBackgroundPlayback"));
+                                  kTag + QStringLiteral(".resumeBackgroundPlayback"));
     }
 }
 
@@ -308,7 +308,7 @@ QCoro::Task<void> BackgroundAudioService::stopBackgroundPlayback()
 {
     QPointer<BackgroundAudioService> self(this);
     try {
-        LogUtils::printLog(tag, QStringLiteral("停止后台播放"));
+        LogUtils::printLog(kTag, QStringLiteral("停止后台播放"));
         _shouldContinue = false;
         isPaused.setValue(false);
         if (_ttsService)
@@ -328,12 +328,12 @@ QCoro::Task<void> BackgroundAudioService::stopBackgroundPlayback()
         currentRepeatIndex.setValue(0);
     } catch (const std::exception &e) {
         LogUtils::printErrorStack(QStringLiteral("停止后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
-                                  tag + QStringLiteral(".stopBackgroundPlayback"));
+                                  kTag + QStringLiteral(".stopBackgroundPlayback"));
     }
 }
 
 void BackgroundAudioService::updatePlaybackSpeed(double speed)
 {
     _playbackSpeed = speed;
-    LogUtils::printLog(tag, QStringLiteral("TTS语速已更新(rate): ") + QString::number(rateForSpeed(speed)));
+    LogUtils::printLog(kTag, QStringLiteral("TTS语速已更新(rate): ") + QString::number(rateForSpeed(speed)));
 }

@@ -3,8 +3,8 @@
 #include "utils/log_utils.h"
 
 namespace {
-const QString tag = QStringLiteral("GlobalTtsRequestThrottle");
-QDateTime now() { return zf::Clock::instance().now(); }
+const QString kTag = QStringLiteral("GlobalTtsRequestThrottle");
+using zf::now;
 } // namespace
 
 void GlobalTtsRequestThrottle::_cleanupExpiredTimestamps()
@@ -40,7 +40,7 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::requestToken(TtsRequestPriority prio
     _cleanupExpiredTimestamps();
 
     if (_requestTimestamps.size() >= safetyThreshold) {
-        LogUtils::printLog(tag, QStringLiteral("[限流] 已达到安全阈值 %1/%2, 优先级: %3")
+        LogUtils::printLog(kTag, QStringLiteral("[限流] 已达到安全阈值 %1/%2, 优先级: %3")
                                     .arg(_requestTimestamps.size())
                                     .arg(safetyThreshold)
                                     .arg(tts::priorityName(priority)));
@@ -48,10 +48,10 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::requestToken(TtsRequestPriority prio
         estimatedRecoveryTime.setValue(_estimateRecoveryTime());
         if (priority == TtsRequestPriority::critical) {
             if (co_await _waitForToken()) {
-                LogUtils::printLog(tag, QStringLiteral("[限流等待成功] 关键请求获得令牌"));
+                LogUtils::printLog(kTag, QStringLiteral("[限流等待成功] 关键请求获得令牌"));
                 co_return true;
             }
-            LogUtils::printLog(tag, QStringLiteral("[限流等待超时] 关键请求等待超时"));
+            LogUtils::printLog(kTag, QStringLiteral("[限流等待超时] 关键请求等待超时"));
         }
         ++_rejectedRequests;
         co_return false;
@@ -59,7 +59,7 @@ QCoro::Task<bool> GlobalTtsRequestThrottle::requestToken(TtsRequestPriority prio
 
     const int recent = _getRecentRequests();
     if (recent >= perSecondLimit) {
-        LogUtils::printLog(tag, QStringLiteral("[秒级限流] 等待 %1ms (当前: %2/%3 请求/秒)")
+        LogUtils::printLog(kTag, QStringLiteral("[秒级限流] 等待 %1ms (当前: %2/%3 请求/秒)")
                                     .arg(std::chrono::milliseconds(perSecondWait).count())
                                     .arg(recent)
                                     .arg(perSecondLimit));

@@ -18,9 +18,9 @@
 #include <QRegularExpression>
 
 namespace {
-const QString tag = QStringLiteral("HybridTtsService");
-QDateTime now() { return zf::Clock::instance().now(); }
-qint64 nowMs() { return zf::Clock::instance().nowMs(); }
+const QString kTag = QStringLiteral("HybridTtsService");
+using zf::now;
+using zf::nowMs;
 SpService &prefs() { return *zf::Container::instance().find<SpService>(); }
 } // namespace
 
@@ -146,13 +146,13 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     if (text.isEmpty())
         co_return false;
     if (!_audioPlayer || !_settingsManager) {
-        LogUtils::printLog(tag, QStringLiteral("播放失败: 语音服务尚未就绪"));
+        LogUtils::printLog(kTag, QStringLiteral("播放失败: 语音服务尚未就绪"));
         co_return false;
     }
-    LogUtils::printLog(tag, QStringLiteral("🎵 [播放请求] 文本: \"") + text + QStringLiteral("\", 正在播放: ")
+    LogUtils::printLog(kTag, QStringLiteral("🎵 [播放请求] 文本: \"") + text + QStringLiteral("\", 正在播放: ")
                                 + (_audioPlayer->isPlaying.value() ? QStringLiteral("true") : QStringLiteral("false")));
     if (_audioPlayer->isPlaying.value()) {
-        LogUtils::printLog(tag, QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
+        LogUtils::printLog(kTag, QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
         co_await stop();
         co_await zf::delay(stopSettle);
     }
@@ -160,12 +160,12 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     if (_lastSpeakTime && _lastSpeakText && *_lastSpeakText == text) {
         const qint64 since = _lastSpeakTime->msecsTo(started);
         if (since < repeatWindow.count()) {
-            LogUtils::printLog(tag, QStringLiteral("[防抖] 忽略快速重复点击 - 距离上次播放: ") + QString::number(since)
+            LogUtils::printLog(kTag, QStringLiteral("[防抖] 忽略快速重复点击 - 距离上次播放: ") + QString::number(since)
                                         + QStringLiteral("ms, 文本: ") + text);
             co_return false;
         }
     }
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] speak() 开始 - 时间戳: ") + QString::number(started.toMSecsSinceEpoch()));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speak() 开始 - 时间戳: ") + QString::number(started.toMSecsSinceEpoch()));
     _lastSpeakTime = started;
     _lastSpeakText = text;
     Request request;
@@ -180,7 +180,7 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
             lang = *language;
         } else if (const std::optional<QString> detected = detectLanguage(text)) {
             lang = *detected;
-            LogUtils::printLog(tag, lang == QLatin1String("zh") ? QStringLiteral("自动检测到中文文本，使用中文TTS")
+            LogUtils::printLog(kTag, lang == QLatin1String("zh") ? QStringLiteral("自动检测到中文文本，使用中文TTS")
                                                                 : QStringLiteral("自动检测到俄语文本，使用俄语TTS"));
         } else {
             lang = _settingsManager->language();
@@ -190,8 +190,8 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    LogUtils::printLog(tag, QStringLiteral("播放失败: ") + error);
-    LogUtils::printLog(tag, QStringLiteral("所有TTS引擎失败，尝试离线TTS作为最后回退"));
+    LogUtils::printLog(kTag, QStringLiteral("播放失败: ") + error);
+    LogUtils::printLog(kTag, QStringLiteral("所有TTS引擎失败，尝试离线TTS作为最后回退"));
     const QString lastLanguage = language.value_or(_settingsManager->language());
     co_return co_await _speakSherpa(request, text, lastLanguage, rate);
 }
@@ -200,45 +200,45 @@ QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QS
 {
     const TtsEngineType engine = _engineFactory->currentEngine.value();
     const std::optional<QString> chosen = voice;
-    LogUtils::printLog(tag, QStringLiteral("准备播放 - 当前引擎: ") + tts::engineText(engine) + QStringLiteral(", 语言: ")
+    LogUtils::printLog(kTag, QStringLiteral("准备播放 - 当前引擎: ") + tts::engineText(engine) + QStringLiteral(", 语言: ")
                                 + language + QStringLiteral(", 文本: ") + text.left(20) + QStringLiteral("..."));
     const qint64 started = nowMs();
     switch (engine) {
     case TtsEngineType::edgeTtsV2: {
-        LogUtils::printLog(tag, QStringLiteral(" 使用 Edge TTS V2 播放（流式优化）"));
+        LogUtils::printLog(kTag, QStringLiteral(" 使用 Edge TTS V2 播放（流式优化）"));
         bool ok = false;
         if (_claim(request, TtsEngineType::edgeTtsV2)) {
             const TtsHandlerContext context = _createHandlerContext(request);
             const TtsFallback next = _sherpaStep(request);
             ok = co_await EdgeTtsV2Handler::speak(text, language, voice, context, next, rate);
         }
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] Edge TTS V2 播放流程耗时（流式优化）: ")
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Edge TTS V2 播放流程耗时（流式优化）: ")
                                     + QString::number(nowMs() - started) + QStringLiteral("ms"));
         if (ok) {
-            LogUtils::printLog(tag, QStringLiteral("[性能追踪] speak() 总耗时: ") + QString::number(nowMs() - started)
+            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speak() 总耗时: ") + QString::number(nowMs() - started)
                                         + QStringLiteral("ms"));
             co_return true;
         }
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 播放失败，尝试离线 TTS 回退"));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 播放失败，尝试离线 TTS 回退"));
         co_return co_await _speakSherpa(request, text, language, rate);
     }
     case TtsEngineType::edgeTts:
-        LogUtils::printLog(tag, QStringLiteral("使用 Edge TTS 播放"));
+        LogUtils::printLog(kTag, QStringLiteral("使用 Edge TTS 播放"));
         if (co_await _speakEdge(request, text, language, chosen, rate))
             co_return true;
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS 播放失败，尝试离线 TTS 回退"));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS 播放失败，尝试离线 TTS 回退"));
         co_return co_await _speakSherpa(request, text, language, rate);
     case TtsEngineType::qwenTts:
-        LogUtils::printLog(tag, QStringLiteral("使用 Qwen TTS 播放"));
+        LogUtils::printLog(kTag, QStringLiteral("使用 Qwen TTS 播放"));
         if (co_await _speakQwen(request, text, language, chosen, rate))
             co_return true;
-        LogUtils::printLog(tag, QStringLiteral("Qwen TTS 播放失败，尝试 Edge TTS 回退"));
+        LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 播放失败，尝试 Edge TTS 回退"));
         co_return co_await _speakEdge(request, text, language, chosen, rate);
     case TtsEngineType::sherpaOnnx:
-        LogUtils::printLog(tag, QStringLiteral("使用 Sherpa-ONNX 离线TTS 播放"));
+        LogUtils::printLog(kTag, QStringLiteral("使用 Sherpa-ONNX 离线TTS 播放"));
         co_return co_await _speakSherpa(request, text, language, rate);
     case TtsEngineType::system:
-        LogUtils::printLog(tag, QStringLiteral("引擎类型为 system"));
+        LogUtils::printLog(kTag, QStringLiteral("引擎类型为 system"));
         if (_engineFactory->isSystemTtsAvailable.value()) {
             bool ok = false;
             if (_claim(request, TtsEngineType::system)) {
@@ -248,14 +248,14 @@ QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QS
             }
             if (ok)
                 co_return true;
-            LogUtils::printLog(tag, QStringLiteral("系统TTS播放失败，尝试 Edge TTS 回退"));
+            LogUtils::printLog(kTag, QStringLiteral("系统TTS播放失败，尝试 Edge TTS 回退"));
             co_return co_await _speakEdge(request, text, language, chosen, rate);
         }
-        LogUtils::printLog(tag, QStringLiteral("系统TTS不可用"));
-        LogUtils::printLog(tag, QStringLiteral("尝试 Qwen TTS"));
+        LogUtils::printLog(kTag, QStringLiteral("系统TTS不可用"));
+        LogUtils::printLog(kTag, QStringLiteral("尝试 Qwen TTS"));
         if (co_await _speakQwen(request, text, language, chosen, rate))
             co_return true;
-        LogUtils::printLog(tag, QStringLiteral("回退到 Edge TTS"));
+        LogUtils::printLog(kTag, QStringLiteral("回退到 Edge TTS"));
         co_return co_await _speakEdge(request, text, language, chosen, rate);
     }
     co_return false;
@@ -267,9 +267,9 @@ QCoro::Task<void> HybridTtsService::stop()
         _audioPlayer->incrementGeneration();
         _audioPlayer->setCurrentPlayingText(std::nullopt);
         co_await _audioPlayer->stop();
-        LogUtils::printLog(tag, QStringLiteral("显式停止：重置进度并完成等待"));
+        LogUtils::printLog(kTag, QStringLiteral("显式停止：重置进度并完成等待"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -278,7 +278,7 @@ QCoro::Task<void> HybridTtsService::pause()
     try {
         co_await _audioPlayer->pause();
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("暂停播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("暂停播放失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -286,9 +286,9 @@ QCoro::Task<void> HybridTtsService::resume()
 {
     try {
         co_await _audioPlayer->resume();
-        LogUtils::printLog(tag, QStringLiteral("音频播放器已恢复"));
+        LogUtils::printLog(kTag, QStringLiteral("音频播放器已恢复"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("继续播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("继续播放失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -307,13 +307,13 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
         const QString chosenVoice = voice ? *voice : _settingsManager->voice();
         const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
         const TtsEngineType engine = _engineFactory->currentEngine.value();
-        LogUtils::printLog(tag, QStringLiteral(" [预加载请求] 文本: \"") + text + QStringLiteral("\", 引擎: ")
+        LogUtils::printLog(kTag, QStringLiteral(" [预加载请求] 文本: \"") + text + QStringLiteral("\", 引擎: ")
                                     + tts::engineText(engine) + QStringLiteral(", 语言: ") + language);
         if (engine == TtsEngineType::system || engine == TtsEngineType::sherpaOnnx)
             co_return true;
         const QString key = TtsCacheManager::generateCacheKey(text, language, chosenVoice, rate);
         if (co_await _cacheManager->isCached(key)) {
-            LogUtils::printLog(tag, QStringLiteral("✅ [缓存命中] 跳过预加载: ") + text);
+            LogUtils::printLog(kTag, QStringLiteral("✅ [缓存命中] 跳过预加载: ") + text);
             co_return true;
         }
         std::optional<QString> path;
@@ -331,7 +331,7 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    LogUtils::printLog(tag, QStringLiteral("预加载失败: ") + error);
+    LogUtils::printLog(kTag, QStringLiteral("预加载失败: ") + error);
     co_return false;
 }
 
@@ -341,9 +341,9 @@ QCoro::Task<void> HybridTtsService::clearCache()
     if (auto *sherpa = zf::Container::instance().tryFind<SherpaOnnxTtsService>()) {
         try {
             co_await sherpa->clearCache();
-            LogUtils::printLog(tag, QStringLiteral("Sherpa TTS 缓存已清理"));
+            LogUtils::printLog(kTag, QStringLiteral("Sherpa TTS 缓存已清理"));
         } catch (const std::exception &e) {
-            LogUtils::printLog(tag, QStringLiteral("清理Sherpa TTS缓存失败: ") + QString::fromUtf8(e.what()));
+            LogUtils::printLog(kTag, QStringLiteral("清理Sherpa TTS缓存失败: ") + QString::fromUtf8(e.what()));
         }
     }
 }
@@ -362,7 +362,7 @@ QCoro::Task<void> HybridTtsService::promptSherpaDownloadIfNeeded()
         if ((ruReady && zhReady) || !sherpa)
             co_return;
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("检查离线语音失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("检查离线语音失败: ") + QString::fromUtf8(e.what()));
         co_return;
     }
     // Not awaited: the dialog stays on screen long after this call.
@@ -411,7 +411,7 @@ void HybridTtsService::resetToDefaultSettings()
     setVolume(1.0);
     setPitch(1.0);
     setPlaybackSpeed(1.0);
-    LogUtils::printLog(tag, QStringLiteral("TTS设置已应用到HybridTtsService"));
+    LogUtils::printLog(kTag, QStringLiteral("TTS设置已应用到HybridTtsService"));
 }
 
 QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settingsManager->setRate(value); }

@@ -28,7 +28,7 @@
 #include <stdexcept>
 
 namespace {
-const QString tag = QStringLiteral("SherpaOnnxTtsService");
+const QString kTag = QStringLiteral("SherpaOnnxTtsService");
 
 QString languageOf(const QString &key) { return key.startsWith(QLatin1String("ru")) ? QStringLiteral("ru") : QStringLiteral("zh"); }
 bool isAlternative(const QString &key)
@@ -112,14 +112,14 @@ QCoro::Task<void> SherpaOnnxTtsService::_initService()
                 _binding = _bindingMaker();
                 _binding->initBindings();
                 _bindingsReady = true;
-                LogUtils::printLog(tag, QStringLiteral("Sherpa-ONNX 绑定初始化完成"));
+                LogUtils::printLog(kTag, QStringLiteral("Sherpa-ONNX 绑定初始化完成"));
             } catch (const std::exception &e) {
-                LogUtils::printLog(tag, QStringLiteral("Sherpa-ONNX 绑定初始化失败: ") + QString::fromUtf8(e.what()));
+                LogUtils::printLog(kTag, QStringLiteral("Sherpa-ONNX 绑定初始化失败: ") + QString::fromUtf8(e.what()));
             }
         }
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("初始化失败: ") + QString::fromUtf8(e.what()));
-        LogUtils::printErrorStack(e, QString(), tag + QStringLiteral("._initService"));
+        LogUtils::printLog(kTag, QStringLiteral("初始化失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printErrorStack(e, QString(), kTag + QStringLiteral("._initService"));
         _initCompleter.completeError(std::current_exception());
         co_return;
     }
@@ -184,7 +184,7 @@ QCoro::Task<void> SherpaOnnxTtsService::_fetchModel(QString key, bool logUnpackS
     const QString folder = _modelDirs.value(key);
     const QString archive = QDir(folder).filePath(archiveName);
     const QString address = SherpaModelHost::settings().baseUrl + archivePath(key);
-    LogUtils::printLog(tag, QStringLiteral("开始下载模型 ") + key + QStringLiteral(": ") + address);
+    LogUtils::printLog(kTag, QStringLiteral("开始下载模型 ") + key + QStringLiteral(": ") + address);
     isDownloading.setValue(true);
     currentModel.setValue(languageOf(key));
     downloadProgress.setValue(0.0);
@@ -195,11 +195,11 @@ QCoro::Task<void> SherpaOnnxTtsService::_fetchModel(QString key, bool logUnpackS
         co_await _checkDigest(archive, SherpaModelHost::settings().sha256.value(archivePath(key)));
         isDownloading.setValue(false);
         if (logUnpackStart)
-            LogUtils::printLog(tag, QStringLiteral("开始解压模型 ") + key);
+            LogUtils::printLog(kTag, QStringLiteral("开始解压模型 ") + key);
         isExtracting.setValue(true);
         extractProgress.setValue(0.0);
         co_await _extractTarBz2(archive, folder);
-        LogUtils::printLog(tag, QStringLiteral("解压完成 ") + key);
+        LogUtils::printLog(kTag, QStringLiteral("解压完成 ") + key);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -239,7 +239,7 @@ QCoro::Task<void> SherpaOnnxTtsService::_downloadWithProgress(QString address, Q
         const int percent = std::clamp(int(std::floor(fraction * 100)), 0, 100);
         if (percent >= _lastLoggedPercent + 10) {
             _lastLoggedPercent = percent;
-            LogUtils::printLog(tag, QStringLiteral("下载进度 ") + key + QStringLiteral(": ") + QString::number(percent) + QLatin1Char('%'));
+            LogUtils::printLog(kTag, QStringLiteral("下载进度 ") + key + QStringLiteral(": ") + QString::number(percent) + QLatin1Char('%'));
         }
     };
     RequestOptions options;
@@ -276,7 +276,7 @@ QCoro::Task<void> SherpaOnnxTtsService::_extractTarBz2(QString archive, QString 
     QCoro::Task<SherpaExtractResult> unpacking = sherpa::runInWorker<SherpaExtractResult>(std::move(work));
     const SherpaExtractResult result = co_await std::move(unpacking);
     if (result.skippedEntries > 0)
-        LogUtils::printLog(tag, QStringLiteral("跳过 %1 个不安全的归档条目").arg(result.skippedEntries));
+        LogUtils::printLog(kTag, QStringLiteral("跳过 %1 个不安全的归档条目").arg(result.skippedEntries));
     if (!result.ok) {
         // A half-unpacked model is worth nothing: the next attempt starts from an empty folder.
         QDir(folder).removeRecursively();
@@ -325,7 +325,7 @@ void SherpaOnnxTtsService::_ensureEngineReady(const QString &key)
     config.dataDir = phontab ? QFileInfo(*phontab).absolutePath() : QString();
     config.numThreads = std::clamp(QThread::idealThreadCount(), 1, 2);
     _engines[key] = _binding->createEngine(config);
-    LogUtils::printLog(tag, QStringLiteral("引擎已创建: ") + key);
+    LogUtils::printLog(kTag, QStringLiteral("引擎已创建: ") + key);
 }
 
 QCoro::Task<bool> SherpaOnnxTtsService::downloadModel(QString key)
@@ -345,7 +345,7 @@ QCoro::Task<bool> SherpaOnnxTtsService::downloadModel(QString key)
         _ensureEngineReady(key);
         co_return true;
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("模型下载失败(") + key + QStringLiteral("): ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("模型下载失败(") + key + QStringLiteral("): ") + QString::fromUtf8(e.what()));
     }
     co_return false;
 }
@@ -539,7 +539,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
     try {
         const bool ready = co_await _ensureModelReady(key, false);
         if (!ready) {
-            LogUtils::printLog(tag, QStringLiteral("模型未就绪(") + key + QStringLiteral(")，请先在设置中手动下载"));
+            LogUtils::printLog(kTag, QStringLiteral("模型未就绪(") + key + QStringLiteral(")，请先在设置中手动下载"));
             co_return std::nullopt;
         }
         _ensureEngineReady(key);
@@ -572,7 +572,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
                     if (!onset && std::abs(chunk[i]) > 0.005f)
                         onset = i;
                 }
-                LogUtils::printLog(tag, QStringLiteral("首段峰值: ") + QString::number(peak));
+                LogUtils::printLog(kTag, QStringLiteral("首段峰值: ") + QString::number(peak));
                 const int lead = onset && *onset < std::size_t(sampleRate / 5) ? 500 : 600;
                 std::vector<float> protectedChunk = _silenceSamples(sampleRate, lead);
                 protectedChunk.insert(protectedChunk.end(), chunk.begin(), chunk.end());
@@ -591,8 +591,8 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
         co_await _writeFileAtomic(path, wav);
         co_return path;
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("合成失败: ") + QString::fromUtf8(e.what()));
-        LogUtils::printErrorStack(e, QString(), tag + QStringLiteral(".synthesizeToFile"));
+        LogUtils::printLog(kTag, QStringLiteral("合成失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printErrorStack(e, QString(), kTag + QStringLiteral(".synthesizeToFile"));
     }
     co_return std::nullopt;
 }
@@ -604,16 +604,16 @@ QCoro::Task<void> SherpaOnnxTtsService::clearCache()
             throw std::runtime_error("cache folder not set");
         QDir dir(_cacheDir);
         if (!dir.exists()) {
-            LogUtils::printLog(tag, QStringLiteral("缓存目录不存在，无需清理: ") + _cacheDir);
+            LogUtils::printLog(kTag, QStringLiteral("缓存目录不存在，无需清理: ") + _cacheDir);
             co_return;
         }
         for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
                                                                      : QFile::remove(entry.filePath());
             if (!removed)
-                LogUtils::printLog(tag, QStringLiteral("删除缓存文件失败: ") + entry.filePath() + QStringLiteral(", 错误: 无法删除"));
+                LogUtils::printLog(kTag, QStringLiteral("删除缓存文件失败: ") + entry.filePath() + QStringLiteral(", 错误: 无法删除"));
         }
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("清理缓存失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("清理缓存失败: ") + QString::fromUtf8(e.what()));
     }
 }

@@ -13,17 +13,17 @@
 #include <QUrlQuery>
 
 namespace {
-const QString tag = QStringLiteral("TtsAudioPlayer");
-qint64 nowMs() { return zf::Clock::instance().nowMs(); }
+const QString kTag = QStringLiteral("TtsAudioPlayer");
+using zf::nowMs;
 
 void deleteFile(const QString &path, const QString &prefix)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (QFile::remove(path))
-        LogUtils::printLog(tag, prefix + path);
+        LogUtils::printLog(kTag, prefix + path);
     else
-        LogUtils::printLog(tag, QStringLiteral("清理临时文件失败: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral("清理临时文件失败: ") + path);
 }
 } // namespace
 
@@ -110,7 +110,7 @@ void TtsAudioPlayer::_onTtsStarted()
     ttsState.setValue(TtsState::playing);
     if (!_completionCompleter)
         _completionCompleter.emplace();
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] TTS实际开始播放 - 时间戳: ") + QString::number(nowMs()));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] TTS实际开始播放 - 时间戳: ") + QString::number(nowMs()));
 }
 
 void TtsAudioPlayer::_onTtsPaused()
@@ -120,7 +120,7 @@ void TtsAudioPlayer::_onTtsPaused()
     isPlaying.setValue(false);
     isPaused.setValue(true);
     ttsState.setValue(TtsState::paused);
-    LogUtils::printLog(tag, QStringLiteral("TTS暂停"));
+    LogUtils::printLog(kTag, QStringLiteral("TTS暂停"));
 }
 
 void TtsAudioPlayer::_onTtsCompleted()
@@ -136,7 +136,7 @@ void TtsAudioPlayer::_onTtsCompleted()
         _completionCompleter.reset();
         waiter.complete(true);
     }
-    LogUtils::printLog(tag, QStringLiteral("TTS播放完成"));
+    LogUtils::printLog(kTag, QStringLiteral("TTS播放完成"));
 }
 
 void TtsAudioPlayer::_endCurrentPlayback()
@@ -171,20 +171,20 @@ QString TtsAudioPlayer::_ensureTempDirectory()
         if (_tempDirPath) {
             if (QDir(*_tempDirPath).exists())
                 return *_tempDirPath;
-            LogUtils::printLog(tag, QStringLiteral("[目录修复] 缓存的临时目录已被清理: ") + *_tempDirPath);
+            LogUtils::printLog(kTag, QStringLiteral("[目录修复] 缓存的临时目录已被清理: ") + *_tempDirPath);
             _tempDirPath.reset();
         }
         const QString path = tempFolderPath();
         if (path.isEmpty())
             throw std::runtime_error("无法创建临时目录");
         if (!QDir(path).exists()) {
-            LogUtils::printLog(tag, QStringLiteral("[目录修复] 临时目录不存在，重新创建: ") + path);
+            LogUtils::printLog(kTag, QStringLiteral("[目录修复] 临时目录不存在，重新创建: ") + path);
             QDir().mkpath(path);
             if (!QDir(path).exists()) {
-                LogUtils::printLog(tag, QStringLiteral(" [严重] 临时目录创建失败: ") + path);
+                LogUtils::printLog(kTag, QStringLiteral(" [严重] 临时目录创建失败: ") + path);
                 throw std::runtime_error("无法创建临时目录");
             }
-            LogUtils::printLog(tag, QStringLiteral(" [目录修复] 临时目录创建成功: ") + path);
+            LogUtils::printLog(kTag, QStringLiteral(" [目录修复] 临时目录创建成功: ") + path);
         }
         _tempDirPath = path;
         return path;
@@ -205,19 +205,19 @@ void TtsAudioPlayer::_sweepTempDirectory()
     for (const QString &name : leftovers)
         QFile::remove(path + u'/' + name);
     if (!leftovers.isEmpty())
-        LogUtils::printLog(tag, QStringLiteral("清理遗留临时文件: ") + QString::number(leftovers.size()) + QStringLiteral(" 个"));
+        LogUtils::printLog(kTag, QStringLiteral("清理遗留临时文件: ") + QString::number(leftovers.size()) + QStringLiteral(" 个"));
 }
 
 QCoro::Task<bool> TtsAudioPlayer::playAudio(QString path)
 {
-    LogUtils::printLog(tag, QStringLiteral("开始播放音频: ") + path);
+    LogUtils::printLog(kTag, QStringLiteral("开始播放音频: ") + path);
     const QFileInfo info(path);
     if (!info.isFile()) {
-        LogUtils::printLog(tag, QStringLiteral("文件不存在: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral("文件不存在: ") + path);
         co_return false;
     }
     if (info.size() == 0) {
-        LogUtils::printLog(tag, QStringLiteral("文件大小为0: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral("文件大小为0: ") + path);
         co_return false;
     }
     if (!_audioPlayer)
@@ -227,10 +227,10 @@ QCoro::Task<bool> TtsAudioPlayer::playAudio(QString path)
     _installWaiter();
     const bool ok = co_await _audioPlayer->play(path);
     if (!ok) {
-        LogUtils::printLog(tag, QStringLiteral("播放音频失败: 无法开始播放 ") + path);
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: 无法开始播放 ") + path);
         co_return false;
     }
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] 播放启动耗时: ") + QString::number(nowMs() - started) + QStringLiteral("ms"));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 播放启动耗时: ") + QString::number(nowMs() - started) + QStringLiteral("ms"));
     co_return true;
 }
 
@@ -258,21 +258,21 @@ QCoro::Task<bool> TtsAudioPlayer::playAudioStream(QByteArray bytes, qint64 gener
 {
     const qint64 started = nowMs();
     if (generation < _playGeneration) {
-        LogUtils::printLog(tag, QStringLiteral("❌ 播放代次过期（generation: %1 < _playGeneration: %2），拒绝播放以避免播放错误音频")
+        LogUtils::printLog(kTag, QStringLiteral("❌ 播放代次过期（generation: %1 < _playGeneration: %2），拒绝播放以避免播放错误音频")
                                     .arg(generation)
                                     .arg(_playGeneration));
         co_return false;
     }
     if (generation > _playGeneration) {
-        LogUtils::printLog(tag, QStringLiteral("更新播放代次: %1 -> %2").arg(_playGeneration).arg(generation));
+        LogUtils::printLog(kTag, QStringLiteral("更新播放代次: %1 -> %2").arg(_playGeneration).arg(generation));
         _playGeneration = generation;
     }
     if (bytes.isEmpty()) {
-        LogUtils::printLog(tag, QStringLiteral("音频流数据为空"));
+        LogUtils::printLog(kTag, QStringLiteral("音频流数据为空"));
         co_return false;
     }
     if (bytes.size() < minStreamBytes) {
-        LogUtils::printLog(tag, QStringLiteral("音频流大小异常: ") + QString::number(bytes.size()) + QStringLiteral(" 字节"));
+        LogUtils::printLog(kTag, QStringLiteral("音频流大小异常: ") + QString::number(bytes.size()) + QStringLiteral(" 字节"));
         co_return false;
     }
     QString path;
@@ -290,24 +290,24 @@ QCoro::Task<bool> TtsAudioPlayer::playAudioStream(QByteArray bytes, qint64 gener
         }
         file.close();
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("[严重] 写入临时文件失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("[严重] 写入临时文件失败: ") + QString::fromUtf8(e.what()));
         co_return false;
     }
     if (!QFileInfo::exists(path)) {
-        LogUtils::printLog(tag, QStringLiteral(" [严重] 临时文件创建失败: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral(" [严重] 临时文件创建失败: ") + path);
         co_return false;
     }
     if (QFileInfo(path).size() != bytes.size())
-        LogUtils::printLog(tag, QStringLiteral(" [警告] 文件大小不匹配: 预期 %1 字节, 实际 %2 字节")
+        LogUtils::printLog(kTag, QStringLiteral(" [警告] 文件大小不匹配: 预期 %1 字节, 实际 %2 字节")
                                     .arg(bytes.size())
                                     .arg(QFileInfo(path).size()));
     const bool ok = co_await _playTempFile(path);
     if (!ok) {
-        LogUtils::printLog(tag, QStringLiteral("播放音频流异常: 无法开始播放 (总耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("播放音频流异常: 无法开始播放 (总耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms)"));
         co_return false;
     }
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] playAudioStream() 耗时: ") + QString::number(nowMs() - started)
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] playAudioStream() 耗时: ") + QString::number(nowMs() - started)
                                 + QStringLiteral("ms"));
     co_return true;
 }
@@ -316,11 +316,11 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
 {
     std::exception_ptr failure;
     try {
-        LogUtils::printLog(tag, QStringLiteral("[用户音频] 开始播放用户上传音频: ") + url);
+        LogUtils::printLog(kTag, QStringLiteral("[用户音频] 开始播放用户上传音频: ") + url);
         const QUrl address(url);
         const QString scheme = address.scheme().toLower();
         if (address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-            LogUtils::printLog(tag, QStringLiteral("[用户音频] 下载音频失败"));
+            LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载音频失败"));
             co_return false;
         }
         RequestOptions options;
@@ -332,9 +332,9 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
         const QString path = address.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/") : address.path(QUrl::FullyEncoded);
         const HttpResponse<QByteArray> response = co_await httpUtils().getBytes(path, options, query, userAudioTimeout);
         if (response.statusCode != 200 || !response.data) {
-            LogUtils::printLog(tag, QStringLiteral("[用户音频] 下载失败，状态码: ")
+            LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载失败，状态码: ")
                                         + QString::number(response.statusCode.value_or(0)));
-            LogUtils::printLog(tag, QStringLiteral("[用户音频] 下载音频失败"));
+            LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载音频失败"));
             co_return false;
         }
         const QString file = _ensureTempDirectory() + QStringLiteral("/user_")
@@ -346,7 +346,7 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
             throw std::runtime_error(("cannot write " + file).toStdString());
         }
         out.close();
-        LogUtils::printLog(tag, QStringLiteral("[用户音频] 音频已缓存至本地: ") + file + QStringLiteral(", 大小: ")
+        LogUtils::printLog(kTag, QStringLiteral("[用户音频] 音频已缓存至本地: ") + file + QStringLiteral(", 大小: ")
                                     + QString::number(response.data->size()) + QStringLiteral(" 字节"));
         co_return co_await _playTempFile(file);
     } catch (...) {
@@ -382,11 +382,11 @@ QCoro::Task<void> TtsAudioPlayer::stop()
         if (_platformVoice)
             _platformVoice->stop();
         _onTtsCompleted();
-        LogUtils::printLog(tag, QStringLiteral("显式停止：重置进度并完成等待，清空当前播放文本"));
+        LogUtils::printLog(kTag, QStringLiteral("显式停止：重置进度并完成等待，清空当前播放文本"));
         duration.setValue(0);
         position.setValue(0);
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
     }
     co_return;
 }
@@ -415,7 +415,7 @@ QCoro::Task<void> TtsAudioPlayer::setPlaybackRate(double rate)
 {
     if (_audioPlayer)
         _audioPlayer->setPlaybackRate(rate);
-    LogUtils::printLog(tag, QStringLiteral("设置播放速度: ") + QString::number(rate));
+    LogUtils::printLog(kTag, QStringLiteral("设置播放速度: ") + QString::number(rate));
     co_return;
 }
 
@@ -430,11 +430,11 @@ QCoro::Task<bool> TtsAudioPlayer::waitForCompletion(std::chrono::milliseconds ti
 qint64 TtsAudioPlayer::incrementGeneration()
 {
     ++_playGeneration;
-    LogUtils::printLog(tag, QStringLiteral("递增播放代次: ") + QString::number(_playGeneration));
+    LogUtils::printLog(kTag, QStringLiteral("递增播放代次: ") + QString::number(_playGeneration));
     return _playGeneration;
 }
 
 void TtsAudioPlayer::setCurrentPlayingText(const std::optional<QString> &text)
 {
-    LogUtils::printLog(tag, QStringLiteral("设置当前播放文本: ") + text.value_or(QString()));
+    LogUtils::printLog(kTag, QStringLiteral("设置当前播放文本: ") + text.value_or(QString()));
 }

@@ -13,9 +13,9 @@
 #include <cstdio>
 
 namespace {
-const QString tag = QStringLiteral("TtsCacheManager");
-QDateTime now() { return zf::Clock::instance().now(); }
-qint64 nowMs() { return zf::Clock::instance().nowMs(); }
+const QString kTag = QStringLiteral("TtsCacheManager");
+using zf::now;
+using zf::nowMs;
 // A cached file that has lost its content counts as missing, so the audio is fetched again.
 bool fileExists(const QString &path)
 {
@@ -66,20 +66,20 @@ QCoro::Task<void> TtsCacheManager::_initCacheDirectory()
             throw std::runtime_error("无法创建缓存目录");
         const QString path = *_cacheDirPath;
         if (!QDir(path).exists()) {
-            LogUtils::printLog(tag, QStringLiteral("缓存目录不存在，创建: ") + path);
+            LogUtils::printLog(kTag, QStringLiteral("缓存目录不存在，创建: ") + path);
             QDir().mkpath(path);
             if (!QDir(path).exists()) {
-                LogUtils::printLog(tag, QStringLiteral(" [严重] 缓存目录创建失败: ") + path);
+                LogUtils::printLog(kTag, QStringLiteral(" [严重] 缓存目录创建失败: ") + path);
                 throw std::runtime_error("无法创建缓存目录");
             }
         }
-        LogUtils::printLog(tag, QStringLiteral(" 缓存目录就绪: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral(" 缓存目录就绪: ") + path);
         _restoreCacheFromDisk();
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("缓存目录初始化失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("缓存目录初始化失败: ") + zf::errorText(failure));
     LogUtils::printErrorStack(zf::errorText(failure), QString(), QStringLiteral("TtsCacheManager._initCacheDirectory"));
 }
 
@@ -100,7 +100,7 @@ QCoro::Task<void> TtsCacheManager::_restoreCacheFromDisk()
         ++restored;
     }
     if (restored > 0)
-        LogUtils::printLog(tag, QStringLiteral("从磁盘恢复缓存: ") + QString::number(restored) + QStringLiteral(" 个文件"));
+        LogUtils::printLog(kTag, QStringLiteral("从磁盘恢复缓存: ") + QString::number(restored) + QStringLiteral(" 个文件"));
     co_return;
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getAudioFromCache(QString c
         _memoryCache.remove(cacheKey);
         co_return std::nullopt;
     }
-    LogUtils::printLog(tag, QStringLiteral("使用缓存音频: ") + path);
+    LogUtils::printLog(kTag, QStringLiteral("使用缓存音频: ") + path);
     co_return path;
 }
 
@@ -141,13 +141,13 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
     const qint64 started = nowMs();
     if (co_await isCached(cacheKey)) {
         const QString path = _memoryCache.value(cacheKey);
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] 缓存命中 - 检查耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 缓存命中 - 检查耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms, 文件: ") + path);
         co_return path;
     }
     const auto pending = _pendingDownloads.constFind(cacheKey);
     if (pending != _pendingDownloads.cend()) {
-        LogUtils::printLog(tag, QStringLiteral("[并发控制] 检测到正在下载的任务，等待完成 - cacheKey: ") + cacheKey);
+        LogUtils::printLog(kTag, QStringLiteral("[并发控制] 检测到正在下载的任务，等待完成 - cacheKey: ") + cacheKey);
         const tts::TtsCompleter<std::optional<QString>> shared = *pending;
         co_return co_await shared.future();
     }
@@ -159,18 +159,18 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
     std::exception_ptr failure;
     try {
         co_await _enforceRateLimit();
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] 缓存未命中 - 检查耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 缓存未命中 - 检查耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms, 开始下载..."));
         if (!co_await _ensureCacheDirectoryExists()) {
-            LogUtils::printLog(tag, QStringLiteral("缓存目录不可用，下载失败"));
+            LogUtils::printLog(kTag, QStringLiteral("缓存目录不可用，下载失败"));
         } else {
             path = co_await download();
             if (path) {
                 _memoryCache.insert(cacheKey, *path);
-                LogUtils::printLog(tag, QStringLiteral("[性能追踪] 下载完成 - 耗时: ") + QString::number(nowMs() - started)
+                LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 下载完成 - 耗时: ") + QString::number(nowMs() - started)
                                             + QStringLiteral("ms, 文件: ") + *path);
             } else {
-                LogUtils::printLog(tag, QStringLiteral("[性能追踪] 下载失败 - 耗时: ") + QString::number(nowMs() - started)
+                LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 下载失败 - 耗时: ") + QString::number(nowMs() - started)
                                             + QStringLiteral("ms"));
             }
         }
@@ -182,7 +182,7 @@ QCoro::Task<std::optional<QString>> TtsCacheManager::getOrDownloadAudio(QString 
         _pendingDownloads.remove(cacheKey);
     tts::TtsCompleter<std::optional<QString>> finished = result;
     if (failure) {
-        LogUtils::printLog(tag, QStringLiteral("[并发控制] 下载异常: ") + zf::errorText(failure));
+        LogUtils::printLog(kTag, QStringLiteral("[并发控制] 下载异常: ") + zf::errorText(failure));
         finished.completeError(failure);
         std::rethrow_exception(failure);
     }
@@ -204,7 +204,7 @@ QCoro::Task<void> TtsCacheManager::_enforceRateLimit()
     _recentDownloadTimes.append(slot);
     const qint64 waitMs = current.msecsTo(slot);
     if (waitMs >= 1) {
-        LogUtils::printLog(tag, QStringLiteral("[速率限制] 请求过快，等待 %1ms（当前速率: %2/%3 请求/秒）")
+        LogUtils::printLog(kTag, QStringLiteral("[速率限制] 请求过快，等待 %1ms（当前速率: %2/%3 请求/秒）")
                                     .arg(waitMs)
                                     .arg(_recentDownloadTimes.size() - 1)
                                     .arg(maxDownloadsPerSecond));
@@ -216,10 +216,10 @@ QCoro::Task<bool> TtsCacheManager::_ensureCacheDirectoryExists()
 {
     try {
         if (!_cacheDirPath) {
-            LogUtils::printLog(tag, QStringLiteral(" 缓存目录未初始化，尝试重新初始化"));
+            LogUtils::printLog(kTag, QStringLiteral(" 缓存目录未初始化，尝试重新初始化"));
             co_await _initCacheDirectory();
             if (!_cacheDirPath || _cacheDirPath->isEmpty()) {
-                LogUtils::printLog(tag, QStringLiteral("缓存目录初始化失败"));
+                LogUtils::printLog(kTag, QStringLiteral("缓存目录初始化失败"));
                 co_return false;
             }
         }
@@ -227,17 +227,17 @@ QCoro::Task<bool> TtsCacheManager::_ensureCacheDirectoryExists()
         if (path.isEmpty())
             co_return false;
         if (!QDir(path).exists()) {
-            LogUtils::printLog(tag, QStringLiteral(" 缓存目录不存在，重新创建: ") + path);
+            LogUtils::printLog(kTag, QStringLiteral(" 缓存目录不存在，重新创建: ") + path);
             QDir().mkpath(path);
             if (!QDir(path).exists()) {
-                LogUtils::printLog(tag, QStringLiteral("缓存目录创建失败: ") + path);
+                LogUtils::printLog(kTag, QStringLiteral("缓存目录创建失败: ") + path);
                 co_return false;
             }
-            LogUtils::printLog(tag, QStringLiteral(" 缓存目录重新创建成功: ") + path);
+            LogUtils::printLog(kTag, QStringLiteral(" 缓存目录重新创建成功: ") + path);
         }
         co_return true;
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("确保缓存目录存在失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("确保缓存目录存在失败: ") + QString::fromUtf8(e.what()));
     }
     co_return false;
 }
@@ -253,12 +253,12 @@ QCoro::Task<void> TtsCacheManager::clearCache()
     if (_cacheDirPath && !_cacheDirPath->isEmpty() && QDir(*_cacheDirPath).exists()) {
         QDir folder(*_cacheDirPath);
         if (!folder.removeRecursively() || !QDir().mkpath(*_cacheDirPath)) {
-            LogUtils::printLog(tag, QStringLiteral("缓存清理失败: ") + *_cacheDirPath);
+            LogUtils::printLog(kTag, QStringLiteral("缓存清理失败: ") + *_cacheDirPath);
             co_return;
         }
     }
     _memoryCache.clear();
-    LogUtils::printLog(tag, QStringLiteral("缓存清理完成"));
+    LogUtils::printLog(kTag, QStringLiteral("缓存清理完成"));
 }
 
 void TtsCacheManager::cancelAllDownloadingTasks()
@@ -268,5 +268,5 @@ void TtsCacheManager::cancelAllDownloadingTasks()
     _pendingDownloads.clear();
     for (auto &result : pending)
         result.complete(std::nullopt);
-    LogUtils::printLog(tag, QStringLiteral("取消所有正在进行的下载任务: ") + QString::number(count) + QStringLiteral(" 个任务"));
+    LogUtils::printLog(kTag, QStringLiteral("取消所有正在进行的下载任务: ") + QString::number(count) + QStringLiteral(" 个任务"));
 }

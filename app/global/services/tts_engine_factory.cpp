@@ -18,7 +18,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("TtsEngineFactory");
+const QString kTag = QStringLiteral("TtsEngineFactory");
 
 struct VoicePair
 {
@@ -230,7 +230,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
     try {
         const std::optional<QString> voiceId = getEdgeTtsVoice(language, voice);
         if (!voiceId) {
-            LogUtils::printLog(tag, QStringLiteral("不支持的语言: ") + language);
+            LogUtils::printLog(kTag, QStringLiteral("不支持的语言: ") + language);
             co_return std::nullopt;
         }
         Json body = Json::object();
@@ -266,10 +266,10 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
                 if (!audioPath.isEmpty() && originOf(address) == originOf(QUrl(base))) {
                     const QString addressText = address.toString();
                     const QString prefix = QStringLiteral("Edge TTS音频下载失败");
-                    const AudioFetch fetch = co_await _fetchAudio(addressText, requestTimeout, prefix, tag);
+                    const AudioFetch fetch = co_await _fetchAudio(addressText, requestTimeout, prefix, kTag);
                     if (fetch.bytes) {
                         const QString path = _writeCacheFile(cacheKey, QStringLiteral(".mp3"), *fetch.bytes);
-                        LogUtils::printLog(tag, QStringLiteral("Edge TTS下载完成: ") + path + QStringLiteral(" (")
+                        LogUtils::printLog(kTag, QStringLiteral("Edge TTS下载完成: ") + path + QStringLiteral(" (")
                                                     + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
                         co_return path;
                     }
@@ -278,12 +278,12 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
                 }
             }
         }
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS请求失败: ") + QString::number(postStatus));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS请求失败: ") + QString::number(postStatus));
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Edge TTS下载失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Edge TTS下载失败: ") + zf::errorText(failure));
     co_return std::nullopt;
 }
 
@@ -293,49 +293,49 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(Q
     std::exception_ptr failure;
     try {
         const qint64 started = zf::Clock::instance().nowMs();
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] downloadAudioFromQwenTts() 开始 - 时间戳: ")
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] downloadAudioFromQwenTts() 开始 - 时间戳: ")
                                     + QString::number(started));
         TtsSynthesisRequest request;
         request.text = text;
         request.voice = getQwenVoice(language, voice);
         request.languageType = _mapLangToQwenLanguageType(language);
-        LogUtils::printLog(tag, QStringLiteral("🔊 [TTS请求] 调用 TtsApi.synthesize - 文本: \"") + text + QStringLiteral("\" (")
+        LogUtils::printLog(kTag, QStringLiteral("🔊 [TTS请求] 调用 TtsApi.synthesize - 文本: \"") + text + QStringLiteral("\" (")
                                     + QString::number(text.size()) + QStringLiteral("字符), 语音: ") + request.voice);
         const std::optional<TtsSynthesisResponse> reply = co_await TtsApi::synthesize(request);
         const qint64 synthesized = zf::Clock::instance().nowMs();
         const QString fromCache = reply && reply->fromCache
             ? (*reply->fromCache ? QStringLiteral("true") : QStringLiteral("false"))
             : QStringLiteral("unknown");
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] Qwen TTS API合成请求耗时: ") + QString::number(synthesized - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Qwen TTS API合成请求耗时: ") + QString::number(synthesized - started)
                                     + QStringLiteral("ms, fromCache: ") + fromCache);
         if (!reply || !reply->audioUrl || reply->audioUrl->isEmpty()) {
-            LogUtils::printLog(tag, QStringLiteral("Qwen TTS 合成失败: 后端返回空结果"));
+            LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 合成失败: 后端返回空结果"));
             co_return std::nullopt;
         }
         const QString address = *reply->audioUrl;
         const QString prefix = QStringLiteral("Qwen TTS音频下载失败");
-        const AudioFetch fetch = co_await _fetchAudio(address, qwenDownloadTimeout, prefix, tag);
+        const AudioFetch fetch = co_await _fetchAudio(address, qwenDownloadTimeout, prefix, kTag);
         const qint64 fetched = zf::Clock::instance().nowMs();
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] Qwen TTS 音频文件下载耗时: ") + QString::number(fetched - synthesized)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Qwen TTS 音频文件下载耗时: ") + QString::number(fetched - synthesized)
                                     + QStringLiteral("ms, HTTP状态码: ") + QString::number(fetch.status));
         if (fetch.bytes) {
             const QString path = _writeCacheFile(cacheKey, QStringLiteral(".wav"), *fetch.bytes);
             const qint64 written = zf::Clock::instance().nowMs();
-            LogUtils::printLog(tag, QStringLiteral("[性能追踪] Qwen TTS 文件写入耗时: ") + QString::number(written - fetched) + QStringLiteral("ms"));
-            LogUtils::printLog(tag, QStringLiteral("[性能追踪] downloadAudioFromQwenTts() 总耗时: ")
+            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Qwen TTS 文件写入耗时: ") + QString::number(written - fetched) + QStringLiteral("ms"));
+            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] downloadAudioFromQwenTts() 总耗时: ")
                                         + QString::number(written - started) + QStringLiteral("ms"));
-            LogUtils::printLog(tag, QStringLiteral("Qwen TTS下载完成: ") + path + QStringLiteral(" (")
+            LogUtils::printLog(kTag, QStringLiteral("Qwen TTS下载完成: ") + path + QStringLiteral(" (")
                                         + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
             co_return path;
         }
         if (fetch.status != 200)
-            LogUtils::printLog(tag, QStringLiteral("Qwen TTS 音频下载失败: HTTP ") + QString::number(fetch.status)
+            LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 音频下载失败: HTTP ") + QString::number(fetch.status)
                                         + QStringLiteral(" (URL: ") + address + u')');
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Qwen TTS 下载失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 下载失败: ") + zf::errorText(failure));
     co_return std::nullopt;
 }
 
@@ -356,6 +356,6 @@ QCoro::Task<bool> TtsEngineFactory::testEdgeTtsConnection()
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Edge TTS连接测试失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Edge TTS连接测试失败: ") + zf::errorText(failure));
     co_return false;
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("TtsPlatformVoice");
+const QString kTag = QStringLiteral("TtsPlatformVoice");
 // How long the speech service may take to connect, and to begin an utterance.
 constexpr auto beginLimit = std::chrono::seconds(3);
 
@@ -43,7 +43,7 @@ QCoro::Task<bool> QtPlatformVoice::prepare()
                                                      [this](media::SpeechState state) { emit stateChanged(state); })
                                : nullptr);
         if (!m_speech) {
-            LogUtils::printLog(tag, QStringLiteral("系统TTS插件不可用"));
+            LogUtils::printLog(kTag, QStringLiteral("系统TTS插件不可用"));
             co_return false;
         }
         connect(this, &QtPlatformVoice::stateChanged, this, [this](media::SpeechState state) {
@@ -82,7 +82,7 @@ QCoro::Task<bool> QtPlatformVoice::speak(Utterance utterance)
     const std::optional<bool> result = co_await began.waitFor(beginLimit);
     disconnect(watch);
     if (!result.value_or(false)) {
-        LogUtils::printLog(tag, QStringLiteral("系统TTS未开始播放"));
+        LogUtils::printLog(kTag, QStringLiteral("系统TTS未开始播放"));
         m_speech->stop();
         co_return false;
     }

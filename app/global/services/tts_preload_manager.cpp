@@ -14,7 +14,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QString tag = QStringLiteral("TtsPreloadManager");
+const QString kTag = QStringLiteral("TtsPreloadManager");
 
 TtsRequestPriority requestPriority(TtsPreloadPriority priority)
 {
@@ -104,7 +104,7 @@ QCoro::Task<void> TtsPreloadManager::preload(QString text, QString language, Tts
     if (_completedSet.contains(id) || _preloadingIds.contains(id))
         co_return;
     if (priority == TtsPreloadPriority::low && _queue.size() >= maxQueueForLow) {
-        LogUtils::printLog(tag, QStringLiteral("[队列限制] 队列已满 (") + QString::number(_queue.size()) + QLatin1Char('/')
+        LogUtils::printLog(kTag, QStringLiteral("[队列限制] 队列已满 (") + QString::number(_queue.size()) + QLatin1Char('/')
                                     + QString::number(maxQueueForLow) + QStringLiteral(")，跳过低优先级任务"));
         co_return;
     }
@@ -120,7 +120,7 @@ void TtsPreloadManager::_addToQueue(const TtsPreloadTask &task)
 {
     const QString id = task.id();
     if (std::any_of(_queue.cbegin(), _queue.cend(), [&](const TtsPreloadTask &queued) { return queued.id() == id; })) {
-        LogUtils::printLog(tag, QStringLiteral("任务已在队列中: ") + id);
+        LogUtils::printLog(kTag, QStringLiteral("任务已在队列中: ") + id);
         return;
     }
     _queue.append(task);
@@ -161,7 +161,7 @@ QCoro::Task<void> TtsPreloadManager::_executeTask(TtsPreloadTask task)
             const bool granted = co_await _throttle->requestToken(requestPriority(task.priority));
             if (!granted) {
                 if (task.priority == TtsPreloadPriority::critical || task.priority == TtsPreloadPriority::high)
-                    LogUtils::printLog(tag, QStringLiteral("[限流跳过] 高优先级任务被跳过: ") + task.text.left(20) + QStringLiteral("..."));
+                    LogUtils::printLog(kTag, QStringLiteral("[限流跳过] 高优先级任务被跳过: ") + task.text.left(20) + QStringLiteral("..."));
             } else {
                 std::exception_ptr failure;
                 try {
@@ -186,8 +186,8 @@ QCoro::Task<void> TtsPreloadManager::_executeTask(TtsPreloadTask task)
             co_await zf::delay(50ms);
         }
     } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("预加载任务异常: ") + zf::errorText(std::current_exception()),
-                           tag + QStringLiteral("._executeTask"));
+        LogUtils::printLog(kTag, QStringLiteral("预加载任务异常: ") + zf::errorText(std::current_exception()),
+                           kTag + QStringLiteral("._executeTask"));
     }
     if (!self)
         co_return;
@@ -215,7 +215,7 @@ QCoro::Task<void> TtsPreloadManager::preloadLearningWords(QList<QVariantMap> ite
     if (immediateCount >= maxLearningWords || !self)
         co_return;
     if (items.size() > maxLearningWords)
-        LogUtils::printLog(tag, QStringLiteral("[预加载限制] 单词预加载限制为 ") + QString::number(maxLearningWords)
+        LogUtils::printLog(kTag, QStringLiteral("[预加载限制] 单词预加载限制为 ") + QString::number(maxLearningWords)
                                     + QStringLiteral(" 个（总计: ") + QString::number(items.size()) + QStringLiteral(" 个）"));
     const int end = std::min<int>(items.size(), maxLearningWords);
     for (int start = immediate; start < end && self; start += 5) {
@@ -239,7 +239,7 @@ QCoro::Task<void> TtsPreloadManager::preloadTextList(QList<QVariantMap> items, T
 QCoro::Task<void> TtsPreloadManager::preloadArticle(QStringList paragraphs, QString title)
 {
     QPointer<TtsPreloadManager> self(this);
-    LogUtils::printLog(tag, QStringLiteral("预加载文章: ") + title + QStringLiteral(", ") + QString::number(paragraphs.size())
+    LogUtils::printLog(kTag, QStringLiteral("预加载文章: ") + title + QStringLiteral(", ") + QString::number(paragraphs.size())
                                 + QStringLiteral(" 个段落"));
     co_await preload(title, QStringLiteral("ru"), TtsPreloadPriority::high);
     for (int i = 0; i < paragraphs.size() && self; ++i) {
@@ -257,9 +257,9 @@ QCoro::Task<void> TtsPreloadManager::preloadBatch(QStringList texts)
         co_return;
     const QStringList taken = texts.mid(0, maxBatch);
     if (texts.size() > maxBatch)
-        LogUtils::printLog(tag, QStringLiteral("[批量限制] 批量预加载限制为 ") + QString::number(maxBatch) + QStringLiteral(" 个（原始: ")
+        LogUtils::printLog(kTag, QStringLiteral("[批量限制] 批量预加载限制为 ") + QString::number(maxBatch) + QStringLiteral(" 个（原始: ")
                                     + QString::number(texts.size()) + QStringLiteral(" 个）"));
-    LogUtils::printLog(tag, QStringLiteral("批量预加载 ") + QString::number(taken.size()) + QStringLiteral(" 个任务"));
+    LogUtils::printLog(kTag, QStringLiteral("批量预加载 ") + QString::number(taken.size()) + QStringLiteral(" 个任务"));
     for (const QString &text : taken) {
         if (!self)
             co_return;
@@ -270,13 +270,13 @@ QCoro::Task<void> TtsPreloadManager::preloadBatch(QStringList texts)
 void TtsPreloadManager::setMaxConcurrentPreloads()
 {
     _maxConcurrentPreloads = 3;
-    LogUtils::printLog(tag, QStringLiteral("设置最大并发数: 3"));
+    LogUtils::printLog(kTag, QStringLiteral("设置最大并发数: 3"));
 }
 
 void TtsPreloadManager::clearQueue()
 {
     _queue.clear();
-    LogUtils::printLog(tag, QStringLiteral("清空预加载队列"));
+    LogUtils::printLog(kTag, QStringLiteral("清空预加载队列"));
 }
 
 void TtsPreloadManager::clearPreloadingTasks()
@@ -285,21 +285,21 @@ void TtsPreloadManager::clearPreloadingTasks()
     _preloadingIds.clear();
     _activePreloads = 0;
     ++_runEpoch;
-    LogUtils::printLog(tag, QStringLiteral("清空正在进行的预加载任务: ") + QString::number(forgotten) + QStringLiteral(" 个任务"));
+    LogUtils::printLog(kTag, QStringLiteral("清空正在进行的预加载任务: ") + QString::number(forgotten) + QStringLiteral(" 个任务"));
 }
 
 void TtsPreloadManager::clearAllTasks()
 {
     clearQueue();
     clearPreloadingTasks();
-    LogUtils::printLog(tag, QStringLiteral("清空所有预加载任务"));
+    LogUtils::printLog(kTag, QStringLiteral("清空所有预加载任务"));
 }
 
 void TtsPreloadManager::clearCompletedTasks()
 {
     _completedIds.clear();
     _completedSet.clear();
-    LogUtils::printLog(tag, QStringLiteral("清空已完成记录"));
+    LogUtils::printLog(kTag, QStringLiteral("清空已完成记录"));
 }
 
 void TtsPreloadManager::_cleanupCompletedTasks()
@@ -310,5 +310,5 @@ void TtsPreloadManager::_cleanupCompletedTasks()
     for (int i = 0; i < removed; ++i)
         _completedSet.remove(_completedIds[i]);
     _completedIds.erase(_completedIds.begin(), _completedIds.begin() + removed);
-    LogUtils::printLog(tag, QStringLiteral("清理 ") + QString::number(removed) + QStringLiteral(" 个已完成的任务记录"));
+    LogUtils::printLog(kTag, QStringLiteral("清理 ") + QString::number(removed) + QStringLiteral(" 个已完成的任务记录"));
 }

@@ -15,7 +15,7 @@
 #include <QSaveFile>
 
 namespace {
-const QString tag = QStringLiteral("TtsSettingsManager");
+const QString kTag = QStringLiteral("TtsSettingsManager");
 
 QString jsonText(const Json &object, const char *key)
 {
@@ -87,7 +87,7 @@ void TtsSettingsManager::setEngineType(TtsEngineType engine)
 {
     factory().currentEngine.setValue(engine);
     _saveEngineType(engine);
-    LogUtils::printLog(tag, QStringLiteral("切换TTS引擎: ") + tts::engineText(engine) + QStringLiteral("，已保存到本地"));
+    LogUtils::printLog(kTag, QStringLiteral("切换TTS引擎: ") + tts::engineText(engine) + QStringLiteral("，已保存到本地"));
 }
 
 void TtsSettingsManager::saveEngineType() { _saveEngineType(factory().currentEngine.value()); }
@@ -96,7 +96,7 @@ void TtsSettingsManager::_saveEngineType(TtsEngineType engine)
 {
     const QString name = tts::engineName(engine);
     sp().setString(engineTypeKey, name);
-    LogUtils::printLog(tag, QStringLiteral("保存引擎类型到本地: key=") + engineTypeKey + QStringLiteral(", value=") + name);
+    LogUtils::printLog(kTag, QStringLiteral("保存引擎类型到本地: key=") + engineTypeKey + QStringLiteral(", value=") + name);
     _saveSettingsToFile();
 }
 
@@ -119,9 +119,9 @@ QCoro::Task<void> TtsSettingsManager::_saveSettingsToFile()
         QSaveFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
             throw std::runtime_error(("cannot write " + path).toStdString());
-        LogUtils::printLog(tag, QStringLiteral("设置已备份到文件: ") + path);
+        LogUtils::printLog(kTag, QStringLiteral("设置已备份到文件: ") + path);
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("保存设置文件失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("保存设置文件失败: ") + QString::fromUtf8(e.what()));
     }
     co_return;
 }
@@ -131,7 +131,7 @@ void TtsSettingsManager::_loadSettingsFromFile()
     try {
         const QString path = backupFilePath();
         if (path.isEmpty() || !QFileInfo::exists(path)) {
-            LogUtils::printLog(tag, QStringLiteral("设置备份文件不存在"));
+            LogUtils::printLog(kTag, QStringLiteral("设置备份文件不存在"));
             return;
         }
         QFile file(path);
@@ -140,13 +140,13 @@ void TtsSettingsManager::_loadSettingsFromFile()
         const Json backup = JsonInput::parse(file.readAll().toStdString()).value_or(Json());
         if (!backup.is_object())
             throw std::runtime_error("not a JSON object");
-        LogUtils::printLog(tag, QStringLiteral("从文件读取设置备份:\n  保存时间: ") + jsonText(backup, "timestamp")
+        LogUtils::printLog(kTag, QStringLiteral("从文件读取设置备份:\n  保存时间: ") + jsonText(backup, "timestamp")
                                     + QStringLiteral("\n  引擎类型: ") + jsonText(backup, "engineType")
                                     + QStringLiteral("\n  语言: ") + jsonText(backup, "language")
                                     + QStringLiteral("\n  语音: ") + jsonText(backup, "voice")
                                     + QStringLiteral("\n  平台: ") + jsonText(backup, "platform"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("读取设置文件失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("读取设置文件失败: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -155,7 +155,7 @@ QCoro::Task<void> TtsSettingsManager::_migrateLegacyTtsSettings(QString storedEn
     if (sp().getInt(migrationVersionKey, 0) >= 1)
         co_return;
     if (storedEngine.toLower().contains(QLatin1String("youdao")) || storedEngine == QLatin1String("wordsTtsApi")) {
-        LogUtils::printLog(tag, QStringLiteral("检测到老版本TTS引擎设置(\"") + storedEngine
+        LogUtils::printLog(kTag, QStringLiteral("检测到老版本TTS引擎设置(\"") + storedEngine
                                     + QStringLiteral("\")，将自动迁移到当前可用引擎并清理遗留key"));
         co_await sp().remove(legacyWordsVoiceKey);
     }
@@ -168,7 +168,7 @@ QCoro::Task<void> TtsSettingsManager::loadSettings()
     try {
         _loadSettingsFromFile();
         const QString stored = sp().getString(engineTypeKey);
-        LogUtils::printLog(tag, QStringLiteral("读取引擎设置: key=") + engineTypeKey + QStringLiteral(", value=") + stored);
+        LogUtils::printLog(kTag, QStringLiteral("读取引擎设置: key=") + engineTypeKey + QStringLiteral(", value=") + stored);
         co_await _migrateLegacyTtsSettings(stored);
         TtsEngineFactory &engines = factory();
         if (!stored.isEmpty()) {
@@ -177,11 +177,11 @@ QCoro::Task<void> TtsSettingsManager::loadSettings()
             engines.currentEngine.setValue(engine);
             if (!known)
                 _saveEngineType(engine);
-            LogUtils::printLog(tag, QStringLiteral("加载保存的引擎设置: ") + stored + QStringLiteral(" -> ") + tts::engineText(engine));
+            LogUtils::printLog(kTag, QStringLiteral("加载保存的引擎设置: ") + stored + QStringLiteral(" -> ") + tts::engineText(engine));
         } else {
             engines.currentEngine.setValue(TtsEngineType::edgeTtsV2);
             engines.isSystemTtsAvailable.setValue(false);
-            LogUtils::printLog(tag, QStringLiteral("首次使用，默认设置为: ") + tts::engineText(TtsEngineType::edgeTtsV2));
+            LogUtils::printLog(kTag, QStringLiteral("首次使用，默认设置为: ") + tts::engineText(TtsEngineType::edgeTtsV2));
             _saveEngineType(TtsEngineType::edgeTtsV2);
         }
         engines.preferEdgeTts.setValue(sp().getBool(preferEdgeKey, false));
@@ -193,14 +193,14 @@ QCoro::Task<void> TtsSettingsManager::loadSettings()
             engines.currentEngine.setValue(TtsEngineType::edgeTts);
             engines.preferEdgeTts.setValue(true);
             _saveEngineType(TtsEngineType::edgeTts);
-            LogUtils::printLog(tag, QStringLiteral("系统TTS不可用，已切换到Edge TTS"));
+            LogUtils::printLog(kTag, QStringLiteral("系统TTS不可用，已切换到Edge TTS"));
         }
-        LogUtils::printLog(tag, QStringLiteral("最终加载的TTS引擎: ") + tts::engineText(engines.currentEngine.value()));
+        LogUtils::printLog(kTag, QStringLiteral("最终加载的TTS引擎: ") + tts::engineText(engines.currentEngine.value()));
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("加载设置失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("加载设置失败: ") + zf::errorText(failure));
 }
 
 void TtsSettingsManager::resetToDefaultSettings()
@@ -210,8 +210,8 @@ void TtsSettingsManager::resetToDefaultSettings()
         sp().setDouble(volumeKey, 1.0);
         sp().setDouble(pitchKey, 1.0);
         sp().setDouble(playbackSpeedKey, 1.0);
-        LogUtils::printLog(tag, QStringLiteral("TTS设置已重置为默认值"));
+        LogUtils::printLog(kTag, QStringLiteral("TTS设置已重置为默认值"));
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("重置TTS设置失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("重置TTS设置失败: ") + QString::fromUtf8(e.what()));
     }
 }

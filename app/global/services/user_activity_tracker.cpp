@@ -14,7 +14,7 @@ const QString kLastAppOpenKey = QString::fromLatin1(UserActivityTracker::lastApp
 const QString kTag = QStringLiteral("UserActivityTracker");
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
-QString timeText(const std::optional<QDateTime> &time)
+QString activityTimeText(const std::optional<QDateTime> &time)
 {
     return time ? time->toString(Qt::ISODateWithMs) : QStringLiteral("null");
 }
@@ -60,11 +60,11 @@ void UserActivityTracker::onInit()
             const qint64 open = sp->getInt(QString::fromLatin1(lastAppOpenKey), 0);
             if (active > 0) {
                 m_lastActive = QDateTime::fromMSecsSinceEpoch(active);
-                LogUtils::printLog(kTag, QStringLiteral("上次活跃时间: ") + timeText(m_lastActive));
+                LogUtils::printLog(kTag, QStringLiteral("上次活跃时间: ") + activityTimeText(m_lastActive));
             }
             if (open > 0) {
                 m_lastAppOpen = QDateTime::fromMSecsSinceEpoch(open);
-                LogUtils::printLog(kTag, QStringLiteral("上次应用启动时间: ") + timeText(m_lastAppOpen));
+                LogUtils::printLog(kTag, QStringLiteral("上次应用启动时间: ") + activityTimeText(m_lastAppOpen));
             }
         }
         LogUtils::printLog(kTag, QStringLiteral("用户活跃度追踪服务已初始化"));

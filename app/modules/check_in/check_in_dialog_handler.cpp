@@ -12,7 +12,7 @@ namespace {
 
 const QColor kDone = QColor::fromRgba(0xFF10B981);
 const QColor kMissed = QColor::fromRgba(0xFFEF4444);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+const QColor kDialogGrey = QColor::fromRgba(0xFF9E9E9E);
 
 void copy(const QString &text)
 {
@@ -83,13 +83,13 @@ void CheckInDialogHandler::mostrarCheckInDetail(const CalendarDay &day, const st
     case CheckInDayStatus::future:
         text = QStringLiteral("坚持就是胜利");
         icon = QStringLiteral("calendar");
-        color = kGrey;
+        color = kDialogGrey;
         note = QStringLiteral("该日期还未到来");
         break;
     case CheckInDayStatus::past:
         text = QStringLiteral("过去日期");
         icon = QStringLiteral("block");
-        color = kGrey;
+        color = kDialogGrey;
         note = QStringLiteral("该日期早于参加日期");
         break;
     }

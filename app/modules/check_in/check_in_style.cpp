@@ -12,13 +12,13 @@ QColor alpha(QRgb value, double opacity)
     return color;
 }
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kStyleWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kGreen = 0xFF4CAF50;
-constexpr QRgb kRed = 0xFFF44336;
-constexpr QRgb kBlue = 0xFF2196F3;
+constexpr QRgb kStyleGreen = 0xFF4CAF50;
+constexpr QRgb kStyleRed = 0xFFF44336;
+constexpr QRgb kStyleBlue = 0xFF2196F3;
 constexpr QRgb kPurple = 0xFF9C27B0;
-constexpr QRgb kGrey = 0xFF9E9E9E;
+constexpr QRgb kStyleGrey = 0xFF9E9E9E;
 
 QVariantMap cell(const QColor &fill, const QColor &border, const QColor &number, const QString &mark)
 {
@@ -30,21 +30,21 @@ QVariantMap cell(const QColor &fill, const QColor &border, const QColor &number,
 QVariantMap CheckInStyle::dayCell(const QString &status, bool inMonth, bool isToday, bool isMakeUp, bool dark)
 {
     if (!inMonth)
-        return cell(QColor(Qt::transparent), QColor(Qt::transparent), dark ? alpha(kWhite, 0.24) : rgba(0xFFE0E0E0), QString());
+        return cell(QColor(Qt::transparent), QColor(Qt::transparent), dark ? alpha(kStyleWhite, 0.24) : rgba(0xFFE0E0E0), QString());
     if (status == QStringLiteral("checked"))
-        return cell(dark ? rgba(0xFF1B4D3E) : rgba(0xFFC8E6C9), dark ? rgba(0xFF2E7D5E) : rgba(kGreen),
+        return cell(dark ? rgba(0xFF1B4D3E) : rgba(0xFFC8E6C9), dark ? rgba(0xFF2E7D5E) : rgba(kStyleGreen),
                     dark ? rgba(0xFF81C995) : alpha(kBlack, 0.87), isMakeUp ? QStringLiteral("makeUp") : QStringLiteral("check"));
     if (status == QStringLiteral("missed"))
-        return cell(dark ? rgba(0xFF4D1F1F) : rgba(0xFFFFCDD2), dark ? rgba(0xFF7D3333) : rgba(kRed), dark ? rgba(0xFFFF8A80) : alpha(kBlack, 0.87),
+        return cell(dark ? rgba(0xFF4D1F1F) : rgba(0xFFFFCDD2), dark ? rgba(0xFF7D3333) : rgba(kStyleRed), dark ? rgba(0xFFFF8A80) : alpha(kBlack, 0.87),
                     QStringLiteral("cross"));
     if (status == QStringLiteral("available") && isToday)
-        return cell(dark ? rgba(0xFF1E3A5F) : rgba(0xFFE3F2FD), dark ? rgba(0xFF3D5A7F) : rgba(kBlue), dark ? rgba(0xFF64B5F6) : rgba(0xFF1976D2),
+        return cell(dark ? rgba(0xFF1E3A5F) : rgba(0xFFE3F2FD), dark ? rgba(0xFF3D5A7F) : rgba(kStyleBlue), dark ? rgba(0xFF64B5F6) : rgba(0xFF1976D2),
                     QString());
     if (status == QStringLiteral("available"))
-        return cell(dark ? rgba(0xFF2A2A3E) : rgba(0xFFFAFAFA), dark ? rgba(0xFF3A3A4E) : rgba(0xFFE0E0E0), dark ? alpha(kWhite, 0.7) : alpha(kBlack, 0.87),
+        return cell(dark ? rgba(0xFF2A2A3E) : rgba(0xFFFAFAFA), dark ? rgba(0xFF3A3A4E) : rgba(0xFFE0E0E0), dark ? alpha(kStyleWhite, 0.7) : alpha(kBlack, 0.87),
                     QString());
     if (status == QStringLiteral("past"))
-        return cell(dark ? rgba(0xFF2A1F3D) : rgba(0xFFF3E5F5), dark ? rgba(0xFF3D2E57) : rgba(0xFFCE93D8), dark ? rgba(0xFF757575) : rgba(kGrey),
+        return cell(dark ? rgba(0xFF2A1F3D) : rgba(0xFFF3E5F5), dark ? rgba(0xFF3D2E57) : rgba(0xFFCE93D8), dark ? rgba(0xFF757575) : rgba(kStyleGrey),
                     QString());
     return cell(dark ? rgba(0xFF1E1E2E) : rgba(0xFFF5F5F5), dark ? rgba(0xFF2E2E3E) : rgba(0xFFE0E0E0), dark ? rgba(0xFF616161) : rgba(0xFF757575),
                 QString());
@@ -55,10 +55,10 @@ QVariantList CheckInStyle::legend(bool dark)
     const auto item = [](const QString &label, const QColor &fill, const QColor &border) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("fill"), fill}, {QStringLiteral("border"), border}};
     };
-    return {item(QStringLiteral("已打卡"), alpha(kGreen, 0.3), rgba(kGreen)), item(QStringLiteral("已断签"), alpha(kRed, 0.3), rgba(kRed)),
-            item(QStringLiteral("今天"), alpha(kBlue, 0.3), rgba(kBlue)),
+    return {item(QStringLiteral("已打卡"), alpha(kStyleGreen, 0.3), rgba(kStyleGreen)), item(QStringLiteral("已断签"), alpha(kStyleRed, 0.3), rgba(kStyleRed)),
+            item(QStringLiteral("今天"), alpha(kStyleBlue, 0.3), rgba(kStyleBlue)),
             item(QStringLiteral("过去无需签到"), dark ? alpha(kPurple, 0.08) : rgba(0xFFF3E5F5), dark ? alpha(kPurple, 0.2) : rgba(0xFFCE93D8)),
-            item(QStringLiteral("未来"), alpha(kGrey, 0.3), rgba(kGrey))};
+            item(QStringLiteral("未来"), alpha(kStyleGrey, 0.3), rgba(kStyleGrey))};
 }
 
 QVariantMap CheckInStyle::checkInButton(const QString &state, bool dark)
@@ -75,15 +75,15 @@ QVariantMap CheckInStyle::checkInButton(const QString &state, bool dark)
     return look(dark ? rgba(0xFF3A3A4A) : rgba(0xFFBDBDBD), QStringLiteral("lock"), QStringLiteral("今日任务未完成，不可打卡"));
 }
 
-QColor CheckInStyle::surface(bool dark) { return dark ? rgba(0xFF1E1E1E) : rgba(kWhite); }
-QColor CheckInStyle::heading(bool dark) { return dark ? rgba(kWhite) : rgba(0xFF333333); }
-QColor CheckInStyle::faint(bool dark) { return dark ? alpha(kWhite, 0.54) : rgba(0xFF757575); }
-QColor CheckInStyle::label(bool dark) { return dark ? alpha(kWhite, 0.7) : rgba(0xFF616161); }
-QColor CheckInStyle::weekday(bool dark) { return dark ? alpha(kWhite, 0.6) : rgba(0xFF616161); }
-QColor CheckInStyle::chevron(bool dark) { return dark ? alpha(kWhite, 0.7) : alpha(kBlack, 0.54); }
-QColor CheckInStyle::monthTitle(bool dark) { return dark ? rgba(kWhite) : alpha(kBlack, 0.87); }
-QColor CheckInStyle::divider(bool dark) { return dark ? alpha(kWhite, 0.1) : alpha(kGrey, 0.2); }
-QColor CheckInStyle::infoRow(bool dark) { return dark ? alpha(kWhite, 0.05) : rgba(0xFFF5F7FA); }
+QColor CheckInStyle::surface(bool dark) { return dark ? rgba(0xFF1E1E1E) : rgba(kStyleWhite); }
+QColor CheckInStyle::heading(bool dark) { return dark ? rgba(kStyleWhite) : rgba(0xFF333333); }
+QColor CheckInStyle::faint(bool dark) { return dark ? alpha(kStyleWhite, 0.54) : rgba(0xFF757575); }
+QColor CheckInStyle::label(bool dark) { return dark ? alpha(kStyleWhite, 0.7) : rgba(0xFF616161); }
+QColor CheckInStyle::weekday(bool dark) { return dark ? alpha(kStyleWhite, 0.6) : rgba(0xFF616161); }
+QColor CheckInStyle::chevron(bool dark) { return dark ? alpha(kStyleWhite, 0.7) : alpha(kBlack, 0.54); }
+QColor CheckInStyle::monthTitle(bool dark) { return dark ? rgba(kStyleWhite) : alpha(kBlack, 0.87); }
+QColor CheckInStyle::divider(bool dark) { return dark ? alpha(kStyleWhite, 0.1) : alpha(kStyleGrey, 0.2); }
+QColor CheckInStyle::infoRow(bool dark) { return dark ? alpha(kStyleWhite, 0.05) : rgba(0xFFF5F7FA); }
 QColor CheckInStyle::shimmerBase(bool dark) { return dark ? rgba(0xFF2A2A3E) : rgba(0xFFE0E0E0); }
 QColor CheckInStyle::shimmerHighlight(bool dark) { return dark ? rgba(0xFF3A3A50) : rgba(0xFFF5F5F5); }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-Json text(const QString &value) { return value.toStdString(); }
+Json noteText(const QString &value) { return value.toStdString(); }
 
 } // namespace
 
@@ -51,16 +51,16 @@ Json WordNote::toJson() const
     if (noteId)
         json["noteId"] = *noteId;
     if (wordId)
-        json["wordId"] = text(*wordId);
+        json["wordId"] = noteText(*wordId);
     if (title)
-        json["title"] = text(*title);
-    json["content"] = text(content);
+        json["title"] = noteText(*title);
+    json["content"] = noteText(content);
     if (isShared)
         json["isShared"] = *isShared;
     if (createdAt)
-        json["createdAt"] = text(bean_json::writeIsoDate(*createdAt));
+        json["createdAt"] = noteText(bean_json::writeIsoDate(*createdAt));
     if (updatedAt)
-        json["updatedAt"] = text(bean_json::writeIsoDate(*updatedAt));
+        json["updatedAt"] = noteText(bean_json::writeIsoDate(*updatedAt));
     return json;
 }
 
@@ -89,10 +89,10 @@ QVariantMap WordNote::toVariant() const
 Json CreateWordNoteRequest::toJson() const
 {
     Json json = Json::object();
-    json["wordId"] = text(wordId);
-    json["content"] = text(content);
+    json["wordId"] = noteText(wordId);
+    json["content"] = noteText(content);
     if (title)
-        json["title"] = text(*title);
+        json["title"] = noteText(*title);
     json["isShared"] = isShared;
     return json;
 }
@@ -103,8 +103,8 @@ Json UpdateWordNoteRequest::toJson() const
     if (noteId)
         json["noteId"] = *noteId;
     if (title)
-        json["title"] = text(*title);
-    json["content"] = text(content);
+        json["title"] = noteText(*title);
+    json["content"] = noteText(content);
     json["isShared"] = isShared;
     return json;
 }

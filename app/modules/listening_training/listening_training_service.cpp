@@ -22,7 +22,7 @@ const QString kTag = QStringLiteral("ListeningTrainingService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QString errorText(const std::exception_ptr &error)
+QString serviceErrorText(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
@@ -72,7 +72,7 @@ QCoro::Task<QList<UserWordbook>> ListeningTrainingService::getUserWordbooks()
     } catch (...) {
         failure = std::current_exception();
     }
-    log(QStringLiteral("获取用户词书失败: ") + errorText(failure));
+    log(QStringLiteral("获取用户词书失败: ") + serviceErrorText(failure));
     co_return QList<UserWordbook>{};
 }
 
@@ -146,7 +146,7 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
     } catch (...) {
         failure = std::current_exception();
     }
-    log(QStringLiteral("从学习单词生成听力训练题目失败: ") + errorText(failure));
+    log(QStringLiteral("从学习单词生成听力训练题目失败: ") + serviceErrorText(failure));
     co_return QList<ListeningQuestion>{};
 }
 

@@ -675,7 +675,7 @@ void RadioController::_setupAudioPlayerListeners()
         if (self && self->isPlaying())
             log(QStringLiteral("音频播放位置: %1秒").arg(ms / 1000));
     };
-    _audioPlayer->listeners.log = [self](const QString &line) {
+    _audioPlayer->listeners.logLine = [self](const QString &line) {
         if (self && !self->m_closed)
             self->onPrimaryLog(line);
     };

@@ -16,9 +16,9 @@ using namespace PosterPaint;
 
 namespace {
 
-const QString kLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
+const QString kPdfLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
 const QString kName = QStringLiteral("Zorkamo");
-const QColor kGrey(0xFF9E9E9E);
+const QColor kPdfGrey(0xFF9E9E9E);
 
 std::function<bool(int)> &renderFailure()
 {
@@ -44,9 +44,9 @@ QColor black(qreal opacity) { return alpha(Qt::black, opacity); }
 void watermark(QPainter &p, QPointF centre, qreal logoSize, qreal gap, qreal nameSize, qreal opacity,
                bool circleWhenMissing)
 {
-    const QImage logo = assetImage(kLogo);
+    const QImage logo = assetImage(kPdfLogo);
     const QFont nameFont = font(nameSize, QFont::Bold);
-    const TextStyle nameStyle{nameFont, kGrey, Qt::AlignHCenter};
+    const TextStyle nameStyle{nameFont, kPdfGrey, Qt::AlignHCenter};
     const qreal nameHeight = textHeight(kName, nameStyle, 400);
     const bool hasLogo = !logo.isNull() || circleWhenMissing;
     const qreal total = (hasLogo ? logoSize + gap : 0) + nameHeight;
@@ -58,7 +58,7 @@ void watermark(QPainter &p, QPointF centre, qreal logoSize, qreal gap, qreal nam
         y += logoSize + gap;
     } else if (circleWhenMissing) {
         fillCircle(p, QPointF(centre.x(), y + logoSize / 2), logoSize, QColor(0xFFEEEEEE));
-        drawIcon(p, QStringLiteral("book"), QRectF(centre.x() - 40, y + logoSize / 2 - 40, 80, 80), kGrey);
+        drawIcon(p, QStringLiteral("book"), QRectF(centre.x() - 40, y + logoSize / 2 - 40, 80, 80), kPdfGrey);
         y += logoSize + gap;
     }
     drawText(p, kName, nameStyle, QPointF(centre.x() - 200, y), 400);
@@ -141,7 +141,7 @@ void WordbookPage::paint(QPainter &p) const
     watermark(p, QPointF(w / 2, h / 2), 100, 8, 24, 0.1, false);
     // The corner marks: each 50 from the two nearest edges.
     const qreal cornerLogo = 80;
-    const qreal cornerHeight = cornerLogo + 6 + textHeight(kName, {font(18, QFont::Bold), kGrey}, 400);
+    const qreal cornerHeight = cornerLogo + 6 + textHeight(kName, {font(18, QFont::Bold), kPdfGrey}, 400);
     const qreal half = std::max(cornerLogo, textWidth(kName, font(18, QFont::Bold))) / 2;
     for (const QPointF corner : {QPointF(50 + half, 50 + cornerHeight / 2), QPointF(w - 50 - half, 50 + cornerHeight / 2),
                                  QPointF(50 + half, h - 50 - cornerHeight / 2),

@@ -16,13 +16,13 @@ using namespace PosterPaint;
 
 namespace {
 
-const QString kLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
+const QString kPosterLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
 // The daily check-in header's logo: the app logo stands behind this path.
 const QString kCheckInLogo = QStringLiteral("lib/assets/images/app_logo_4x.jpg");
-const QColor kDarkGrey(0xFF424242);
-const QColor kGrey(0xFF757575);
-const QColor kLightGrey(0xFFE0E0E0);
-const QColor kAmber(0xFFFFB300);
+const QColor kPosterDarkGrey(0xFF424242);
+const QColor kPosterGrey(0xFF757575);
+const QColor kPosterLightGrey(0xFFE0E0E0);
+const QColor kPosterAmber(0xFFFFB300);
 
 constexpr qreal kWidth = 375;
 constexpr qreal kHeight = 600;
@@ -139,7 +139,7 @@ qreal SharePosterWidget::_buildHeader(QPainter &p, QPointF at) const
     const QRectF box(at, QSizeF(48, 48));
     drawShadow(p, box, 12, QColor(0, 0, 0, 40), 8, QPointF(0, 3));
     fillRounded(p, box, 12, Qt::white);
-    const QImage logo = assetImage(kLogo);
+    const QImage logo = assetImage(kPosterLogo);
     if (!logo.isNull())
         drawCover(p, logo, box, 12);
     else
@@ -303,8 +303,8 @@ void SharePosterWidget::_buildAchievementCard(QPainter &p, const QRectF &card) c
     const qreal innerWidth = card.width() - 2 * s.margin;
     const QColor primary = DesignTokens::primary();
     const TextStyle titleStyle{font(s.title, QFont::ExtraBold), primary};
-    const TextStyle subtitleStyle{font(s.subtitle), kGrey, Qt::AlignHCenter, 1};
-    const TextStyle footerStyle{font(s.footer), kGrey, Qt::AlignHCenter, 2, s.footerLine};
+    const TextStyle subtitleStyle{font(s.subtitle), kPosterGrey, Qt::AlignHCenter, 1};
+    const TextStyle footerStyle{font(s.footer), kPosterGrey, Qt::AlignHCenter, 2, s.footerLine};
 
     // The content's height, to centre it in the card.
     const qreal titleRow = std::max(s.icon, textHeight(QStringLiteral("Zg"), titleStyle, innerWidth));
@@ -327,7 +327,7 @@ void SharePosterWidget::_buildAchievementCard(QPainter &p, const QRectF &card) c
     noteText(m_data.title);
     const qreal rowWidth = s.icon + 8 + textWidth(title, titleStyle.font);
     const qreal x0 = card.left() + (card.width() - rowWidth) / 2;
-    drawIcon(p, icon, QRectF(x0, y + (titleRow - s.icon) / 2, s.icon, s.icon), kAmber);
+    drawIcon(p, icon, QRectF(x0, y + (titleRow - s.icon) / 2, s.icon, s.icon), kPosterAmber);
     drawText(p, title, titleStyle,
              QPointF(x0 + s.icon + 8, y + (titleRow - textHeight(title, titleStyle, titleMax)) / 2), titleMax + 1);
     y += titleRow + s.gapTitle;
@@ -359,7 +359,7 @@ qreal SharePosterWidget::_buildStatItem(QPainter &p, const QString &label, const
     const QString shownLabel = elided(label, labelFont, labelWidth);
     noteText(label);
     noteText(value);
-    const TextStyle labelStyle{labelFont, kDarkGrey};
+    const TextStyle labelStyle{labelFont, kPosterDarkGrey};
     const TextStyle valueStyle{valueFont, DesignTokens::primary(), Qt::AlignRight};
     const qreal mid = at.y() + height / 2;
     drawText(p, shownLabel, labelStyle, QPointF(at.x(), mid - textHeight(QStringLiteral("Zg"), labelStyle, width) / 2),
@@ -409,7 +409,7 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
     // The card's content, centred vertically.
     const qreal inner = width - 40;
     const QColor primary = DesignTokens::primary();
-    const TextStyle footerStyle{font(11), kGrey, Qt::AlignHCenter, 2, 1.3};
+    const TextStyle footerStyle{font(11), kPosterGrey, Qt::AlignHCenter, 2, 1.3};
     auto rowHeight = [&](const QString &label) {
         return label == QStringLiteral("邀请码") ? QFontMetricsF(font(16, QFont::Bold)).height() + 10
                                                   : std::max(24.0, QFontMetricsF(font(18, QFont::Bold)).height()) + 8;
@@ -430,7 +430,7 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
         if (row.first == QStringLiteral("邀请码")) {
             const QFont valueFont = font(16, QFont::Bold);
             const qreal valueHeight = QFontMetricsF(valueFont).height();
-            const TextStyle labelStyle{font(13), kDarkGrey};
+            const TextStyle labelStyle{font(13), kPosterDarkGrey};
             drawText(p, row.first, labelStyle,
                      QPointF(cx, cy + (valueHeight - textHeight(row.first, labelStyle, inner)) / 2), inner);
             drawText(p, row.second, {valueFont, primary, Qt::AlignRight}, QPointF(cx, cy), inner);
@@ -439,7 +439,7 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
             notePart(QStringLiteral("icon:") + icon);
             const qreal lineHeight = h - 8;
             drawIcon(p, icon, QRectF(cx, cy + (lineHeight - 22) / 2, 22, 22), primary);
-            const TextStyle labelStyle{font(15), kDarkGrey};
+            const TextStyle labelStyle{font(15), kPosterDarkGrey};
             const QFont valueFont = font(18, QFont::Bold);
             const qreal valueWidth = textWidth(row.second, valueFont);
             drawText(p, elided(row.first, labelStyle.font, inner - 32 - valueWidth - 8), labelStyle,
@@ -451,7 +451,7 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
         cy += h;
     }
     cy += 10;
-    p.fillRect(QRectF(cx, cy, inner, 1), kLightGrey);
+    p.fillRect(QRectF(cx, cy, inner, 1), kPosterLightGrey);
     cy += 11;
 
     const QString name = displayNickname(m_nickname);
@@ -519,8 +519,8 @@ void SharePosterWidget::_buildMilestonePosterLayout(QPainter &p) const
     // The card: as tall as its content, at most the room left; centred in that room.
     const qreal inner = width - 40;
     const TextStyle titleStyle{font(22, QFont::ExtraBold, 0.5), main, Qt::AlignHCenter, 2};
-    const TextStyle subtitleStyle{font(14, QFont::Medium), kDarkGrey, Qt::AlignHCenter, 2};
-    const TextStyle descriptionStyle{font(13), kGrey, Qt::AlignHCenter, 3, 1.4};
+    const TextStyle subtitleStyle{font(14, QFont::Medium), kPosterDarkGrey, Qt::AlignHCenter, 2};
+    const TextStyle descriptionStyle{font(13), kPosterGrey, Qt::AlignHCenter, 3, 1.4};
     const TextStyle footerStyle{font(12), QColor(0xFF9E9E9E), Qt::AlignHCenter, 2, 1.3};
     const std::optional<QString> description = m_data.stat(QStringLiteral("成就描述"));
     qreal content = 60 + 14 + textHeight(m_data.title, titleStyle, inner) + 8

@@ -36,7 +36,7 @@
 
 namespace {
 
-QString tag() { return QString::fromLatin1(StudySettingsController::kTag); }
+QString tag() { return QString::fromLatin1(StudySettingsController::kLogTag); }
 void log(const QString &message) { LogUtils::printLog(tag(), message); }
 
 SpService *store() { return zf::Container::instance().tryFind<SpService>(); }

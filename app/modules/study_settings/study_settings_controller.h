@@ -86,7 +86,7 @@ public:
     explicit StudySettingsController(QObject *parent = nullptr);
     ~StudySettingsController() override;
 
-    static constexpr auto kTag = "StudySettingsController";
+    static constexpr auto kLogTag = "StudySettingsController";
 
     // The thirty settings, in the order they are loaded and saved.
     static const std::vector<StudySetting> &settings();

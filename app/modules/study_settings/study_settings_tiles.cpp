@@ -542,14 +542,14 @@ void HybridTtsSettingsState::setParameter(const QString &name, double value)
 }
 
 namespace {
-ThemeService *theme() { return zf::Container::instance().tryFind<ThemeService>(); }
+ThemeService *themeService() { return zf::Container::instance().tryFind<ThemeService>(); }
 FontSizeService *fonts() { return zf::Container::instance().tryFind<FontSizeService>(); }
 HapticFeedbackService *haptics() { return zf::Container::instance().tryFind<HapticFeedbackService>(); }
 } // namespace
 
 AppearanceTiles::AppearanceTiles(QObject *parent) : QObject(parent)
 {
-    if (ThemeService *t = theme()) {
+    if (ThemeService *t = themeService()) {
         for (auto signal : {&ThemeService::isDarkModeChanged, &ThemeService::followSystemChanged,
                             &ThemeService::themeColorSchemeChanged, &ThemeService::colorsChanged,
                             &ThemeService::backgroundChanged})
@@ -561,22 +561,22 @@ AppearanceTiles::AppearanceTiles(QObject *parent) : QObject(parent)
         connect(h, &HapticFeedbackService::enabledChanged, this, &AppearanceTiles::changed);
 }
 
-bool AppearanceTiles::isDarkMode() const { return theme() && theme()->isDarkMode(); }
-bool AppearanceTiles::followSystem() const { return theme() && theme()->followSystem(); }
-QString AppearanceTiles::scheme() const { return theme() ? theme()->themeColorScheme() : QStringLiteral("purple"); }
+bool AppearanceTiles::isDarkMode() const { return themeService() && themeService()->isDarkMode(); }
+bool AppearanceTiles::followSystem() const { return themeService() && themeService()->followSystem(); }
+QString AppearanceTiles::scheme() const { return themeService() ? themeService()->themeColorScheme() : QStringLiteral("purple"); }
 QString AppearanceTiles::currentSchemeLine() const { return QStringLiteral("当前：") + SettingsTileRules::schemeDisplayName(scheme()); }
 
 QColor AppearanceTiles::customColor() const
 {
-    const ThemeService *t = theme();
+    const ThemeService *t = themeService();
     if (t && !t->customColorScheme().isEmpty())
         return t->customColorScheme().first();
     return t ? t->primaryColor() : QColor::fromRgba(0xFF6366F1);
 }
 
-QString AppearanceTiles::backgroundType() const { return theme() ? theme()->backgroundImageType() : QStringLiteral("none"); }
-QString AppearanceTiles::backgroundPath() const { return theme() ? theme()->customBackgroundImagePath() : QString(); }
-bool AppearanceTiles::useCustomBackground() const { return theme() && theme()->useCustomBackground(); }
+QString AppearanceTiles::backgroundType() const { return themeService() ? themeService()->backgroundImageType() : QStringLiteral("none"); }
+QString AppearanceTiles::backgroundPath() const { return themeService() ? themeService()->customBackgroundImagePath() : QString(); }
+bool AppearanceTiles::useCustomBackground() const { return themeService() && themeService()->useCustomBackground(); }
 
 bool AppearanceTiles::defaultBackgroundSelected() const
 {
@@ -603,41 +603,41 @@ bool AppearanceTiles::hapticEnabled() const { return haptics() && haptics()->ena
 
 void AppearanceTiles::toggleTheme()
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->toggleTheme();
 }
 
 void AppearanceTiles::setFollowSystem(bool on)
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->setFollowSystem(on);
     ToastUtils::showSuccess(on ? QStringLiteral("已开启跟随系统主题") : QStringLiteral("已关闭跟随系统主题"));
 }
 
 void AppearanceTiles::chooseScheme(const QString &scheme)
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->setThemeColorScheme(scheme);
     ToastUtils::showSuccess(QStringLiteral("已切换为") + SettingsTileRules::schemeDisplayName(scheme) + QStringLiteral("主题"));
 }
 
 void AppearanceTiles::chooseDefaultBackground()
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->clearCustomBackgroundImage();
     ToastUtils::showSuccess(QStringLiteral("已恢复默认背景"));
 }
 
 void AppearanceTiles::chooseAssetBackground(const QString &assetPath, const QString &name)
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->setAssetBackgroundImage(assetPath);
     ToastUtils::showSuccess(QStringLiteral("背景已切换为：") + name);
 }
 
 void AppearanceTiles::clearBackground()
 {
-    if (ThemeService *t = theme())
+    if (ThemeService *t = themeService())
         t->clearCustomBackgroundImage();
     ToastUtils::showSuccess(QStringLiteral("已清除自定义背景"));
 }

@@ -31,7 +31,7 @@ void logStack(const QString &message, const QString &secTag = QStringLiteral("tr
 {
     LogUtils::printErrorStack(message, QString(), secTag);
 }
-QDateTime now() { return zf::Clock::instance().now(); }
+using zf::now;
 
 // The user message for the failure being handled.
 QString currentNetworkMessage()

@@ -2,6 +2,7 @@
 
 #include "global/services/sp_service.h"
 #include "learning_statistics_service.h"
+#include "service_replies.h"
 #include "statistics_days.h"
 #include "utils/log_utils.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const QString kTag = QStringLiteral("LearningMilestoneService");
 
-SpService &sp() { return *zf::Container::instance().find<SpService>(); }
+using service_replies::sp;
 
 QList<LearningMilestone> catalogue()
 {

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-const QString tag = QStringLiteral("EdgeTtsV2Downloader");
-qint64 nowMs() { return zf::Clock::instance().nowMs(); }
+const QString kTag = QStringLiteral("EdgeTtsV2Downloader");
+using zf::nowMs;
 QString base() { return TtsEndpoints::settings().edgeTtsV2BaseUrl; }
 } // namespace
 
@@ -25,7 +25,7 @@ std::optional<QString> EdgeTtsV2Downloader::getVoice(const QString &language, co
         if ((lang.startsWith(QLatin1String("ru")) && lower.contains(QLatin1String("ru-ru")))
             || (lang.startsWith(QLatin1String("zh")) && lower.contains(QLatin1String("zh-cn"))))
             return voice;
-        LogUtils::printLog(tag, QStringLiteral("语音 ") + voice + QStringLiteral(" 与语言 ") + language
+        LogUtils::printLog(kTag, QStringLiteral("语音 ") + voice + QStringLiteral(" 与语言 ") + language
                                     + QStringLiteral(" 不匹配，根据语言重新选择"));
     }
     const bool male = voice.contains(QLatin1String("male")) || voice.contains(QStringLiteral("男"));
@@ -47,7 +47,7 @@ QString EdgeTtsV2Downloader::_rateText(const QString &text, const QString &langu
     if (language.toLower().startsWith(QLatin1String("ru")) && text.size() > longRussianText
         && rateText == QLatin1String("+0%")) {
         rateText = QStringLiteral("-30%");
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 俄语长文本自动降低语速至 -30%"));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 俄语长文本自动降低语速至 -30%"));
     }
     return rateText;
 }
@@ -56,12 +56,12 @@ std::optional<Json> EdgeTtsV2Downloader::_prepareRequest(const QString &text, co
                                                          const QString &voice, double rate)
 {
     if (text.size() > maxTextLength) {
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 文本长度超过5000字符限制"));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 文本长度超过5000字符限制"));
         return std::nullopt;
     }
     const std::optional<QString> voiceId = getVoice(language, voice);
     if (!voiceId) {
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 不支持的语言: ") + language);
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 不支持的语言: ") + language);
         return std::nullopt;
     }
     Json body = Json::object();
@@ -79,7 +79,7 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
     std::exception_ptr failure;
     try {
         const qint64 started = nowMs();
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] getAudioUrl() 开始 - 时间戳: ") + QString::number(started));
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] getAudioUrl() 开始 - 时间戳: ") + QString::number(started));
         const std::optional<Json> body = _prepareRequest(text, language, voice, rate);
         if (!body)
             co_return std::nullopt;
@@ -95,16 +95,16 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
         if (!response)
             throw HttpTimeoutError("Edge TTS V2 请求超时");
         const int status = response->statusCode.value_or(0);
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] 网络请求耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 网络请求耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms, HTTP状态码: ") + QString::number(status));
         if (status != 200) {
-            LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 请求失败: HTTP ") + QString::number(status));
+            LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 请求失败: HTTP ") + QString::number(status));
             co_return std::nullopt;
         }
         const Json reply = TtsEngineFactory::_decodeJsonMap(response->data, response->bodyText);
         if (reply.value("code", Json()) != Json(200)) {
             const Json message = reply.value("message", Json());
-            LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 生成失败: ")
+            LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 生成失败: ")
                                         + (message.is_string() ? QString::fromStdString(message.get<std::string>())
                                                                : QString::fromStdString(message.dump())));
             co_return std::nullopt;
@@ -115,7 +115,7 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
             throw DecodeError("audio_url 不是文本");
         const QString audioUrl = url.is_string() ? QString::fromStdString(url.get<std::string>()) : QString();
         if (audioUrl.isEmpty()) {
-            LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 返回的音频URL为空"));
+            LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 返回的音频URL为空"));
             co_return std::nullopt;
         }
         QString address = audioUrl;
@@ -125,13 +125,13 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::getAudioUrl(QString tex
             if (QUrl(address).host() != QUrl(base()).host())
                 throw DecodeError("audio_url 不在服务地址下");
         }
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] getAudioUrl() 总耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] getAudioUrl() 总耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms, URL: ") + address);
         co_return address;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 获取URL失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 获取URL失败: ") + zf::errorText(failure));
     co_return std::nullopt;
 }
 
@@ -148,16 +148,16 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::downloadAudio(QString t
             co_return std::nullopt;
         const QString prefix = QStringLiteral("Edge TTS V2 音频下载失败");
         const TtsEngineFactory::AudioFetch fetch =
-            co_await TtsEngineFactory::_fetchAudio(*address, TtsEngineFactory::requestTimeout, prefix, tag);
+            co_await TtsEngineFactory::_fetchAudio(*address, TtsEngineFactory::requestTimeout, prefix, kTag);
         if (fetch.bytes)
             co_return TtsEngineFactory::_writeCacheFile(cacheKey, QStringLiteral(".mp3"), *fetch.bytes);
         if (fetch.status != 200)
-            LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 音频下载失败: HTTP ") + QString::number(fetch.status));
+            LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 音频下载失败: HTTP ") + QString::number(fetch.status));
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 下载失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 下载失败: ") + zf::errorText(failure));
     co_return std::nullopt;
 }
 
@@ -166,7 +166,7 @@ QCoro::Task<std::optional<QByteArray>> EdgeTtsV2Downloader::getAudioStream(QStri
                                                                            double rate)
 {
     const qint64 started = nowMs();
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] getAudioStream() 开始 - 时间戳: ") + QString::number(started));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] getAudioStream() 开始 - 时间戳: ") + QString::number(started));
     if (engineType != TtsEngineType::edgeTtsV2)
         co_return std::nullopt;
     std::exception_ptr failure;
@@ -178,29 +178,29 @@ QCoro::Task<std::optional<QByteArray>> EdgeTtsV2Downloader::getAudioStream(QStri
         options.baseUrl = base();
         const HttpResponse<QByteArray> response = co_await httpUtils().postBytes(*body, options);
         const int status = response.statusCode.value_or(0);
-        LogUtils::printLog(tag, QStringLiteral("[性能追踪] 流式接口网络请求耗时: ") + QString::number(nowMs() - started)
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 流式接口网络请求耗时: ") + QString::number(nowMs() - started)
                                     + QStringLiteral("ms, HTTP状态码: ") + QString::number(status));
         if (status == 200 && response.data) {
             const QByteArray &bytes = *response.data;
             if (bytes.isEmpty()) {
-                LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 返回的音频流为空"));
+                LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 返回的音频流为空"));
                 co_return std::nullopt;
             }
             if (bytes.size() < TtsEngineFactory::minAudioBytes) {
-                LogUtils::printLog(tag, QStringLiteral("Edge TTS V2: 音频流大小异常 (") + QString::number(bytes.size())
+                LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2: 音频流大小异常 (") + QString::number(bytes.size())
                                             + QStringLiteral(" 字节)"));
                 co_return std::nullopt;
             }
-            LogUtils::printLog(tag, QStringLiteral("[性能追踪] getAudioStream() 总耗时: ") + QString::number(nowMs() - started)
+            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] getAudioStream() 总耗时: ") + QString::number(nowMs() - started)
                                         + QStringLiteral("ms, 音频大小: ") + QString::number(bytes.size())
                                         + QStringLiteral(" 字节"));
             co_return bytes;
         }
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 流式接口请求失败: HTTP ") + QString::number(status));
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 流式接口请求失败: HTTP ") + QString::number(status));
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Edge TTS V2 获取音频流失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 获取音频流失败: ") + zf::errorText(failure));
     co_return std::nullopt;
 }

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 namespace {
-const QString tag = QStringLiteral("TtsHandlersManager");
-qint64 nowMs() { return zf::Clock::instance().nowMs(); }
-double preference(const QString &key, double fallback)
+const QString kTag = QStringLiteral("TtsHandlersManager");
+using zf::nowMs;
+double handlerPreference(const QString &key, double fallback)
 {
     SpService *sp = zf::Container::instance().tryFind<SpService>();
     return sp ? sp->getDouble(key, fallback) : fallback;
@@ -39,7 +39,7 @@ double TtsHandlersManager::systemRate(double playbackSpeed, double rate)
 
 double TtsHandlersManager::effectiveRate(std::optional<double> rate)
 {
-    return rate ? *rate : preference(TtsSettingsManager::rateKey, 0.0);
+    return rate ? *rate : handlerPreference(TtsSettingsManager::rateKey, 0.0);
 }
 
 QCoro::Task<bool> TtsHandlersManager::playFile(TtsHandlerContext context, QString path, QString logTag)
@@ -65,9 +65,9 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSherpa(QString text, QString lang
             const std::optional<QString> file = co_await sherpa->synthesizeToFile(model, text, effective);
             if (!file)
                 co_return false;
-            co_return co_await playFile(context, *file, tag);
+            co_return co_await playFile(context, *file, kTag);
         }
-        LogUtils::printLog(tag, QStringLiteral("Sherpa 模型未就绪(") + model + QStringLiteral(")，静默回退到Edge TTS"));
+        LogUtils::printLog(kTag, QStringLiteral("Sherpa 模型未就绪(") + model + QStringLiteral(")，静默回退到Edge TTS"));
         // Arguments of awaited calls are named: g++ 12 may destroy temporaries there twice.
         const QString settingsLanguage = context.settingsManager->language();
         const std::optional<QString> settingsVoice = context.settingsManager->voice();
@@ -75,23 +75,23 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSherpa(QString text, QString lang
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(tag, QStringLiteral("Sherpa TTS 播放失败: ") + zf::errorText(failure));
+    LogUtils::printLog(kTag, QStringLiteral("Sherpa TTS 播放失败: ") + zf::errorText(failure));
     co_return false;
 }
 
 QCoro::Task<bool> TtsHandlersManager::speakWithSystemTts(QString text, QString language, TtsHandlerContext context,
                                                          TtsFallback fallback, std::optional<double> rate)
 {
-    LogUtils::printLog(tag, QStringLiteral("使用系统TTS播放: ") + text);
+    LogUtils::printLog(kTag, QStringLiteral("使用系统TTS播放: ") + text);
     QString reason;
     try {
         if (context.isCurrent()) {
             TtsPlatformVoice::Utterance utterance;
             utterance.text = text;
             utterance.language = language;
-            utterance.rate = systemRate(preference(TtsSettingsManager::playbackSpeedKey, 1.0), effectiveRate(rate));
-            utterance.pitch = preference(TtsSettingsManager::pitchKey, 1.0);
-            utterance.volume = preference(TtsSettingsManager::volumeKey, 1.0);
+            utterance.rate = systemRate(handlerPreference(TtsSettingsManager::playbackSpeedKey, 1.0), effectiveRate(rate));
+            utterance.pitch = handlerPreference(TtsSettingsManager::pitchKey, 1.0);
+            utterance.volume = handlerPreference(TtsSettingsManager::volumeKey, 1.0);
             if (co_await context.audioPlayer->playWithPlatformVoice(&context.engineFactory->platformVoice(), utterance))
                 co_return true;
             reason = QStringLiteral("系统语音未能开始播放");
@@ -101,7 +101,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSystemTts(QString text, QString l
     } catch (const std::exception &e) {
         reason = QString::fromUtf8(e.what());
     }
-    LogUtils::printLog(tag, QStringLiteral("系统TTS播放失败: ") + reason);
+    LogUtils::printLog(kTag, QStringLiteral("系统TTS播放失败: ") + reason);
     const std::optional<QString> settingsVoice = context.settingsManager->voice();
     const std::optional<double> noRate;
     co_return co_await fallback(text, language, settingsVoice, noRate);
@@ -111,7 +111,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithEdgeTts(QString text, QString lan
                                                        std::optional<double> rate, TtsHandlerContext context,
                                                        TtsFallback fallback)
 {
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] speakWithEdgeTts() 开始 - 时间戳: ") + QString::number(nowMs()));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speakWithEdgeTts() 开始 - 时间戳: ") + QString::number(nowMs()));
     QString error;
     try {
         TtsEngineFactory *factory = context.engineFactory;
@@ -137,13 +137,13 @@ QCoro::Task<bool> TtsHandlersManager::speakWithEdgeTts(QString text, QString lan
             factory->preferEdgeTts.setValue(previous);
         if (downloadFailure)
             std::rethrow_exception(downloadFailure);
-        if (path && co_await playFile(context, *path, tag))
+        if (path && co_await playFile(context, *path, kTag))
             co_return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
     if (!error.isEmpty())
-        LogUtils::printLog(tag, QStringLiteral("Edge TTS播放失败: ") + error);
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS播放失败: ") + error);
     const std::optional<QString> sameVoice = voice;
     co_return co_await fallback(text, language, sameVoice, rate);
 }
@@ -152,7 +152,7 @@ QCoro::Task<bool> TtsHandlersManager::speakWithQwenTts(QString text, QString lan
                                                        std::optional<double> rate, TtsHandlerContext context,
                                                        TtsFallback fallback)
 {
-    LogUtils::printLog(tag, QStringLiteral("[性能追踪] speakWithQwenTts() 开始 - 时间戳: ") + QString::number(nowMs()));
+    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speakWithQwenTts() 开始 - 时间戳: ") + QString::number(nowMs()));
     QString error;
     try {
         TtsEngineFactory *factory = context.engineFactory;
@@ -161,13 +161,13 @@ QCoro::Task<bool> TtsHandlersManager::speakWithQwenTts(QString text, QString lan
             return factory->downloadAudioFromQwenTts(text, language, voice, key);
         };
         const std::optional<QString> path = co_await context.cacheManager->getOrDownloadAudio(key, download);
-        if (path && co_await playFile(context, *path, tag))
+        if (path && co_await playFile(context, *path, kTag))
             co_return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
     if (!error.isEmpty())
-        LogUtils::printLog(tag, QStringLiteral("Qwen TTS 播放失败: ") + error);
+        LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 播放失败: ") + error);
     const std::optional<QString> noVoice;
     co_return co_await fallback(text, language, noVoice, rate);
 }

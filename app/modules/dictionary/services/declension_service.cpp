@@ -1,5 +1,7 @@
 #include "declension_service.h"
 
+#include "service_log_text.h"
+
 #include "morphology_service.h"
 
 #include "modules/dictionary/data/pronoun_declension_data.h"
@@ -23,7 +25,7 @@ const QString kFailed = QStringLiteral("变格查询失败");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QString statusText(const std::optional<int> &status) { return status ? QString::number(*status) : QStringLiteral("null"); }
+using dictionary_log::statusText;
 
 bool isRussianLetter(QChar c)
 {

@@ -3,6 +3,8 @@
 // functions of the reply, apart from their log lines.
 #include "dictionary_service.h"
 
+#include "service_log_text.h"
+
 #include "modules/dictionary/models/dictionary_api_response.h"
 
 #include "base/api/json_input.h"
@@ -15,7 +17,7 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(QStringLiteral("DictionaryService"), message); }
 
-QString errorOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+using dictionary_log::errorOf;
 
 // The member `key` of the detailed content when there is content and the member is present and
 // not null.

@@ -1,5 +1,7 @@
 #include "dictionary_service.h"
 
+#include "service_log_text.h"
+
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
 #include "base/log_mask.h"
@@ -18,9 +20,9 @@ void logError(const QString &message, const QString &secTag = kTag)
     LogUtils::printErrorStack(message, QString(), secTag);
 }
 
-QString statusText(const std::optional<int> &status) { return status ? QString::number(*status) : QStringLiteral("null"); }
+using dictionary_log::statusText;
 
-QString errorOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+using dictionary_log::errorOf;
 
 PostBody searchBody(const QString &text, bool chinese)
 {

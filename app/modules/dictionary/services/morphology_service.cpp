@@ -1,5 +1,7 @@
 #include "morphology_service.h"
 
+#include "service_log_text.h"
+
 #include "modules/dictionary/data/pronoun_declension_data.h"
 
 #include "base/api/api.h"
@@ -15,9 +17,9 @@ const QString kNpro = QStringLiteral("NPRO");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QString errorOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+using dictionary_log::errorOf;
 
-QString statusText(const std::optional<int> &status) { return status ? QString::number(*status) : QStringLiteral("null"); }
+using dictionary_log::statusText;
 
 QVariantMap wordQuery(const QString &word, const QString &language)
 {

@@ -23,7 +23,7 @@ QString textOf(const Json &json, const char *key)
     return QString::fromStdString(value.get<std::string>());
 }
 
-int intOf(const Json &json, const char *key)
+int noteIntOf(const Json &json, const char *key)
 {
     const Json &value = required(json, key);
     if (!value.is_number_integer())
@@ -57,11 +57,11 @@ EpubNoteModel EpubNoteModel::fromJson(const Json &json)
     EpubNoteModel note;
     note.id = textOf(json, "id");
     note.bookId = textOf(json, "bookId");
-    note.chapterIndex = intOf(json, "chapterIndex");
+    note.chapterIndex = noteIntOf(json, "chapterIndex");
     note.selectedText = textOf(json, "selectedText");
     note.noteContent = textOf(json, "noteContent");
-    note.startPosition = intOf(json, "startPosition");
-    note.length = intOf(json, "length");
+    note.startPosition = noteIntOf(json, "startPosition");
+    note.length = noteIntOf(json, "length");
     note.createTime = timeOf(json, "createTime");
     note.updateTime = timeOf(json, "updateTime");
     if (const auto it = json.find("colorValue"); it != json.end() && !it->is_null()) {

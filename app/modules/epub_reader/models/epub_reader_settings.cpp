@@ -6,7 +6,7 @@
 
 namespace {
 
-const Json *member(const Json &json, const char *key)
+const Json *settingsMember(const Json &json, const char *key)
 {
     const auto it = json.find(key);
     return it == json.end() || it->is_null() ? nullptr : &*it;
@@ -14,7 +14,7 @@ const Json *member(const Json &json, const char *key)
 
 double numberOr(const Json &json, const char *key, double fallback)
 {
-    const Json *value = member(json, key);
+    const Json *value = settingsMember(json, key);
     if (!value)
         return fallback;
     if (!value->is_number())
@@ -24,7 +24,7 @@ double numberOr(const Json &json, const char *key, double fallback)
 
 qint64 integerOr(const Json &json, const char *key, qint64 fallback)
 {
-    const Json *value = member(json, key);
+    const Json *value = settingsMember(json, key);
     if (!value)
         return fallback;
     if (!value->is_number_integer())
@@ -56,12 +56,12 @@ EpubReaderSettings EpubReaderSettings::fromJson(const Json &json)
         throw DecodeError("阅读设置尺寸无效");
     settings.textColorValue = colourOr(json, "textColorValue", settings.textColorValue);
     settings.backgroundColorValue = colourOr(json, "backgroundColorValue", settings.backgroundColorValue);
-    if (const Json *path = member(json, "backgroundImagePath")) {
+    if (const Json *path = settingsMember(json, "backgroundImagePath")) {
         if (!path->is_string())
             throw DecodeError("阅读设置字段不是文本: backgroundImagePath");
         settings.backgroundImagePath = QString::fromStdString(path->get<std::string>());
     }
-    if (const Json *vertical = member(json, "isVerticalScroll")) {
+    if (const Json *vertical = settingsMember(json, "isVerticalScroll")) {
         if (!vertical->is_boolean())
             throw DecodeError("阅读设置字段不是布尔值: isVerticalScroll");
         settings.isVerticalScroll = vertical->get<bool>();

@@ -27,7 +27,7 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(EpubService::tag, message); }
 
-std::runtime_error failure(const QString &text) { return std::runtime_error(text.toStdString()); }
+std::runtime_error serviceFailure(const QString &text) { return std::runtime_error(text.toStdString()); }
 
 struct ManifestItem
 {
@@ -59,7 +59,7 @@ QString decodedReference(const QString &href)
 {
     const std::optional<QString> decoded = EpubPaths::decodeComponent(href);
     if (!decoded)
-        throw failure(QStringLiteral("引用的 percent encoding 无效: ") + href);
+        throw serviceFailure(QStringLiteral("引用的 percent encoding 无效: ") + href);
     return *decoded;
 }
 
@@ -90,7 +90,7 @@ public:
         const EpubXmlDocument package = document(opfPath);
         const EpubXmlElement &root = package.root();
         if (root.namespaceUri != EpubXmlNs::opf || root.localName != QStringLiteral("package"))
-            throw failure(QStringLiteral("包文档的根元素不是 package"));
+            throw serviceFailure(QStringLiteral("包文档的根元素不是 package"));
         const QString opfFolder = EpubPaths::folderOf(opfPath);
 
         std::map<QString, ManifestItem> manifest;
@@ -108,7 +108,7 @@ public:
         if (spine) {
             for (const EpubXmlElement *ref : spine->descendantsNs(EpubXmlNs::opf, QStringLiteral("itemref")))
                 if (!manifest.count(ref->attribute(QStringLiteral("idref"))))
-                    throw failure(QStringLiteral("书脊条目不在清单中: ") + ref->attribute(QStringLiteral("idref")));
+                    throw serviceFailure(QStringLiteral("书脊条目不在清单中: ") + ref->attribute(QStringLiteral("idref")));
         }
 
         PrimaryBook book;
@@ -136,11 +136,11 @@ private:
     {
         const std::optional<QString> container = m_archive.find(QStringLiteral("META-INF/container.xml"));
         if (!container)
-            throw failure(QStringLiteral("缺少 META-INF/container.xml"));
+            throw serviceFailure(QStringLiteral("缺少 META-INF/container.xml"));
         const EpubXmlDocument document = EpubXmlDocument::parse(m_archive.read(*container), *container, true);
         const EpubXmlElement *rootfile = document.root().firstNs(EpubXmlNs::container, QStringLiteral("rootfile"));
         if (!rootfile || rootfile->attribute(QStringLiteral("full-path")).isEmpty())
-            throw failure(QStringLiteral("container.xml 没有 rootfile"));
+            throw serviceFailure(QStringLiteral("container.xml 没有 rootfile"));
         return EpubPaths::normalize(rootfile->attribute(QStringLiteral("full-path")));
     }
 
@@ -148,7 +148,7 @@ private:
     {
         const std::optional<QString> name = m_archive.find(path);
         if (!name)
-            throw failure(QStringLiteral("条目不存在: ") + path);
+            throw serviceFailure(QStringLiteral("条目不存在: ") + path);
         return EpubXmlDocument::parse(m_archive.read(*name), *name, true);
     }
 
@@ -158,7 +158,7 @@ private:
             return *it;
         const std::optional<QString> name = m_archive.find(path);
         if (!name)
-            throw failure(QStringLiteral("目录指向的文件不存在: ") + path);
+            throw serviceFailure(QStringLiteral("目录指向的文件不存在: ") + path);
         const QString text = contentText(m_archive.read(*name));
         m_contents.insert(path, text);
         return text;
@@ -188,7 +188,7 @@ private:
             return navEntries(nav->path, manifestPaths);
         if (ncx)
             return ncxEntries(ncx->path, manifestPaths);
-        throw failure(QStringLiteral("未找到目录文件 (NCX 或导航文档)"));
+        throw serviceFailure(QStringLiteral("未找到目录文件 (NCX 或导航文档)"));
     }
 
     TocEntry entry(const QString &title, const QString &href, const QString &tocPath, const QSet<QString> &manifestPaths)
@@ -201,7 +201,7 @@ private:
             entry.anchor = href.mid(hash + 1);
         const QString path = EpubPaths::normalize(EpubPaths::join(EpubPaths::folderOf(tocPath), decodedReference(file)));
         if (!manifestPaths.contains(path))
-            throw failure(QStringLiteral("目录条目的文件不在清单中: ") + href);
+            throw serviceFailure(QStringLiteral("目录条目的文件不在清单中: ") + href);
         entry.content = content(path);
         return entry;
     }
@@ -211,7 +211,7 @@ private:
         const EpubXmlDocument ncx = document(path);
         const EpubXmlElement *navMap = ncx.root().firstNs(EpubXmlNs::ncx, QStringLiteral("navMap"));
         if (!navMap)
-            throw failure(QStringLiteral("NCX 没有 navMap"));
+            throw serviceFailure(QStringLiteral("NCX 没有 navMap"));
         QList<TocEntry> entries;
         for (const EpubXmlElement *point : navMap->childrenNs(EpubXmlNs::ncx, QStringLiteral("navPoint"))) {
             QString label;
@@ -234,7 +234,7 @@ private:
             if (!toc && nav->attributeNs(EpubXmlNs::ops, QStringLiteral("type")).split(u' ').contains(QStringLiteral("toc")))
                 toc = nav;
         if (!toc)
-            throw failure(QStringLiteral("导航文档没有目录"));
+            throw serviceFailure(QStringLiteral("导航文档没有目录"));
         const auto lists = toc->childrenNs(EpubXmlNs::xhtml, QStringLiteral("ol"));
         QList<TocEntry> entries;
         if (lists.empty())
@@ -242,7 +242,7 @@ private:
         for (const EpubXmlElement *item : lists.front()->childrenNs(EpubXmlNs::xhtml, QStringLiteral("li"))) {
             const auto links = item->childrenNs(EpubXmlNs::xhtml, QStringLiteral("a"));
             if (links.empty())
-                throw failure(QStringLiteral("导航目录条目没有链接"));
+                throw serviceFailure(QStringLiteral("导航目录条目没有链接"));
             entries << entry(links.front()->innerText, links.front()->attribute(QStringLiteral("href")), path,
                              manifestPaths);
         }
@@ -258,7 +258,7 @@ private:
                     continue;
                 const auto it = manifest.find(meta->attribute(QStringLiteral("content")));
                 if (it == manifest.end())
-                    throw failure(QStringLiteral("封面条目指向不存在的清单项: ") + meta->attribute(QStringLiteral("content")));
+                    throw serviceFailure(QStringLiteral("封面条目指向不存在的清单项: ") + meta->attribute(QStringLiteral("content")));
                 item = &it->second;
                 break;
             }
@@ -307,7 +307,7 @@ QByteArray EpubService::readWithinLimit(const QString &path, const EpubLimits &l
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("无法读取文件: ") + path);
+        throw serviceFailure(QStringLiteral("无法读取文件: ") + path);
     if (file.size() > limits.maxFileBytes)
         throw EpubRefusal(EpubRefusalReason::tooLarge,
                           QStringLiteral("%1 字节，上限 %2 字节").arg(file.size()).arg(limits.maxFileBytes));

@@ -178,19 +178,19 @@ LearningRecordController::LearningRecordController(QObject *parent)
         emit stateChanged();
     });
     connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {
-        log(QStringLiteral("加载学习记录异常: ") + error);
+        logLine(QStringLiteral("加载学习记录异常: ") + error);
         setError(QStringLiteral("加载失败: ") + error);
     });
 }
 
 LearningRecordController::~LearningRecordController() = default;
 
-void LearningRecordController::log(const QString &message) const { LogUtils::printLog(tag, message); }
+void LearningRecordController::logLine(const QString &message) const { LogUtils::printLog(tag, message); }
 
 void LearningRecordController::onInit()
 {
     BaseController::onInit();
-    log(QStringLiteral("onInit: Controller initialized"));
+    logLine(QStringLiteral("onInit: Controller initialized"));
     const QString stored = sp() ? sp()->getString(hideModeKey) : QString();
     m_hideMode = kHideModes.contains(stored) ? stored : QStringLiteral("none");
     emit hideModeChanged();
@@ -200,7 +200,7 @@ void LearningRecordController::onInit()
 void LearningRecordController::onReady()
 {
     BaseController::onReady();
-    log(QStringLiteral("onReady: Controller is ready"));
+    logLine(QStringLiteral("onReady: Controller is ready"));
     if (m_argumentsApplied)
         return;
     // The route that made this controller is on the stack by now.
@@ -213,7 +213,7 @@ void LearningRecordController::onReady()
 
 void LearningRecordController::onClose()
 {
-    log(QStringLiteral("onClose: Controller disposed"));
+    logLine(QStringLiteral("onClose: Controller disposed"));
     BaseController::onClose();
 }
 
@@ -235,19 +235,19 @@ void LearningRecordController::listenToLearningEvents()
         try {
             auto *flag = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed"));
             if (!flag) {
-                log(QStringLiteral("learning_completed 事件未注册，跳过监听"));
+                logLine(QStringLiteral("learning_completed 事件未注册，跳过监听"));
                 return;
             }
             workers << zf::ever<bool>(flag->bindable(), [this](const bool &value) {
-                log(QStringLiteral("学习完成事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+                logLine(QStringLiteral("学习完成事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
                 if (!value)
                     return;
-                log(QStringLiteral("收到学习完成事件，立即刷新学习记录"));
+                logLine(QStringLiteral("收到学习完成事件，立即刷新学习记录"));
                 startFirstPage();
             });
-            log(QStringLiteral("学习完成事件监听已设置"));
+            logLine(QStringLiteral("学习完成事件监听已设置"));
         } catch (...) {
-            log(QStringLiteral("设置学习完成事件监听失败: ") + zf::errorText(std::current_exception()));
+            logLine(QStringLiteral("设置学习完成事件监听失败: ") + zf::errorText(std::current_exception()));
         }
     }));
 }
@@ -288,7 +288,7 @@ void LearningRecordController::pageTaken(int page, int totalCount, int currentPa
         mastered += word.isMastered ? 1 : 0;
         due += word.nextReviewDate && *word.nextReviewDate < now ? 1 : 0;
     }
-    log(QStringLiteral("📋 前端显示: %1 个单词, 共 %2 个, 仅已掌握: %3, 仅复习: %4, 已掌握 %5, 未掌握 %6, 待复习 %7")
+    logLine(QStringLiteral("📋 前端显示: %1 个单词, 共 %2 个, 仅已掌握: %3, 仅复习: %4, 已掌握 %5, 未掌握 %6, 待复习 %7")
             .arg(wordCount())
             .arg(totalCount)
             .arg(m_masteredOnly ? u"true" : u"false")
@@ -413,7 +413,7 @@ QCoro::Task<void> LearningRecordController::setHideMode(QString mode)
         auto save = store->setString(hideModeKey, mode);
         co_await save;
     }
-    log(QStringLiteral("显示模式已更新: ") + mode);
+    logLine(QStringLiteral("显示模式已更新: ") + mode);
 }
 
 QCoro::Task<void> LearningRecordController::toggleHideMode()

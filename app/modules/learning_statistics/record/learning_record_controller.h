@@ -160,7 +160,7 @@ private:
     void startFirstPage();
     void listenToLearningEvents();
     void setError(const QString &message);
-    void log(const QString &message) const;
+    void logLine(const QString &message) const;
     // A page arrived for the current filters: the count, the page and the summary line.
     void pageTaken(int page, int totalCount, int currentPage);
     void pageRefused(int page);

@@ -19,7 +19,7 @@
 
 namespace {
 
-SpService *sp() { return zf::Container::instance().tryFind<SpService>(); }
+SpService *detailPrefs() { return zf::Container::instance().tryFind<SpService>(); }
 HybridTtsService *speechService() { return zf::Container::instance().tryFind<HybridTtsService>(); }
 
 } // namespace
@@ -28,13 +28,13 @@ WordDetailController::WordDetailController(QObject *parent) : BaseController(par
 
 WordDetailController::~WordDetailController() = default;
 
-void WordDetailController::log(const QString &message) const { LogUtils::printLog(tag, message); }
+void WordDetailController::logLine(const QString &message) const { LogUtils::printLog(tag, message); }
 
 void WordDetailController::onInit()
 {
     BaseController::onInit();
     m_list = zf::Container::instance().find<LearningRecordController>();
-    m_hideTranslation = sp() && sp()->getBool(hideTranslationKey, false);
+    m_hideTranslation = detailPrefs() && detailPrefs()->getBool(hideTranslationKey, false);
     // The list's words and paging move the pager.
     subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, &WordDetailController::changed));
     subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, &WordDetailController::changed));
@@ -71,7 +71,7 @@ void WordDetailController::applyArguments(const QVariant &arguments)
     m_currentIndex = index.isValid() ? index.toInt() : 0;
     if (m_list)
         m_list->setCurrentWordIndex(m_currentIndex);
-    log(QStringLiteral("初始化完成，当前索引: %1").arg(m_currentIndex));
+    logLine(QStringLiteral("初始化完成，当前索引: %1").arg(m_currentIndex));
     emit changed();
 }
 
@@ -118,7 +118,7 @@ void WordDetailController::setCurrentIndex(int index)
     auto *service = speechService();
     if (service && service->autoPlay())
         launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
-    log(QStringLiteral("切换到单词: %1").arg(index));
+    logLine(QStringLiteral("切换到单词: %1").arg(index));
 }
 
 QCoro::Task<void> WordDetailController::loadMore()
@@ -187,7 +187,7 @@ QCoro::Task<void> WordDetailController::toggleHideTranslation()
 {
     m_hideTranslation = !m_hideTranslation;
     emit changed();
-    if (SpService *store = sp()) {
+    if (SpService *store = detailPrefs()) {
         auto save = store->setBool(hideTranslationKey, m_hideTranslation);
         co_await save;
     }

@@ -124,7 +124,7 @@ signals:
 private:
     QCoro::Task<void> speak(QString text);
     void stopSpeech();
-    void log(const QString &message) const;
+    void logLine(const QString &message) const;
 
     QPointer<LearningRecordController> m_list;
     int m_currentIndex = 0;

@@ -17,7 +17,7 @@
 namespace {
 
 void log(const QString &message) { LogUtils::printLog(MyAudioController::tag, message); }
-void logError(const QString &operation, const QString &message)
+void audioLogError(const QString &operation, const QString &message)
 {
     LogUtils::printErrorStack(message, QString(), MyAudioController::tag + u'.' + operation);
 }
@@ -73,7 +73,7 @@ QCoro::Task<void> MyAudioController::loadPronunciations()
                 (reply.data ? reply.data->message.value_or(QString()) : QStringLiteral("无响应数据")));
         }
     } catch (...) {
-        logError(QStringLiteral("loadPronunciations"), zf::errorText(std::current_exception()));
+        audioLogError(QStringLiteral("loadPronunciations"), zf::errorText(std::current_exception()));
     }
     if (!self)
         co_return;
@@ -120,7 +120,7 @@ QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel re
         }
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        logError(QStringLiteral("playPronunciation"), error);
+        audioLogError(QStringLiteral("playPronunciation"), error);
         if (self) {
             setPlayingId(std::nullopt);
             ToastUtils::showError(playFailureText(error));
@@ -158,7 +158,7 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
         ToastUtils::showError(message);
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        logError(QStringLiteral("deletePronunciation"), error);
+        audioLogError(QStringLiteral("deletePronunciation"), error);
         if (self)
             ToastUtils::showError(QStringLiteral("删除失败: ") + error);
     }

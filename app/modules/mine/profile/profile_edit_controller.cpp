@@ -35,7 +35,7 @@ QString trimmed(const QString &text) { return text.trimmed(); }
 
 bool accepted(const BaseModel &reply) { return reply.hasCode(2000) || reply.hasCode(0); }
 
-QString messageOr(const std::optional<QString> &message, const QString &fallback)
+QString profileMessageOr(const std::optional<QString> &message, const QString &fallback)
 {
     return message && !message->isEmpty() ? *message : fallback;
 }
@@ -260,13 +260,13 @@ QCoro::Task<void> ProfileEditController::bindInviteCode(QString code)
         if (!response.data) {
             ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
         } else if (response.data->hasCode(2000) || response.data->hasCode(0)) {
-            ToastUtils::showSuccess(messageOr(response.data->message, QStringLiteral("绑定成功")));
+            ToastUtils::showSuccess(profileMessageOr(response.data->message, QStringLiteral("绑定成功")));
             self->m_boundInviteSource = code;
             self->setInviteSource(QString());
             emit self->stateChanged();
             self->launch(self->_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
         } else {
-            ToastUtils::showInfo(messageOr(response.data->message, QStringLiteral("绑定失败")));
+            ToastUtils::showInfo(profileMessageOr(response.data->message, QStringLiteral("绑定失败")));
         }
     } catch (...) {
         failure = std::current_exception();
@@ -300,7 +300,7 @@ QCoro::Task<void> ProfileEditController::saveProfile()
     }
     const ValidationResult check = SensitiveWordsValidator::validateNickname(nickname);
     if (!check.isValid) {
-        ToastUtils::showWarning(messageOr(check.message, QStringLiteral("昵称包含敏感词汇")));
+        ToastUtils::showWarning(profileMessageOr(check.message, QStringLiteral("昵称包含敏感词汇")));
         co_return;
     }
     QPointer<ProfileEditController> self(this);
@@ -330,7 +330,7 @@ QCoro::Task<void> ProfileEditController::saveProfile()
         } else if (response.data->hasCode(2004)) {
             ToastUtils::showError(QStringLiteral("用户登录过期，请重新登录"));
         } else {
-            ToastUtils::showError(messageOr(response.data->message, QStringLiteral("保存失败，请稍后重试")));
+            ToastUtils::showError(profileMessageOr(response.data->message, QStringLiteral("保存失败，请稍后重试")));
         }
     } catch (...) {
         log(QStringLiteral("保存个人资料失败: ") + zf::errorText(std::current_exception()));

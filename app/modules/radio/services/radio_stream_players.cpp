@@ -53,8 +53,8 @@ public:
         });
         QObject::connect(m_player.get(), &MediaPlayer::endOfMedia, m_player.get(), [this] { ended(); });
         QObject::connect(m_player.get(), &MediaPlayer::errorOccurred, m_player.get(), [this] {
-            if (listeners.log)
-                listeners.log(QStringLiteral("MEDIA_ERROR: ") + m_player->errorText());
+            if (listeners.logLine)
+                listeners.logLine(QStringLiteral("MEDIA_ERROR: ") + m_player->errorText());
             set(PrimaryPlayerState::stopped);
         });
     }
@@ -104,8 +104,8 @@ private:
         if (!buffering || m_state != PrimaryPlayerState::playing)
             return;
         m_stall = zf::Clock::instance().singleShot(RadioPlayerFactory::stallTimeout(), m_player.get(), [this] {
-            if (listeners.log)
-                listeners.log(QStringLiteral("流媒体停顿过久，视为中断"));
+            if (listeners.logLine)
+                listeners.logLine(QStringLiteral("流媒体停顿过久，视为中断"));
             m_player->stop();
             ended();
         });

@@ -22,7 +22,7 @@ public:
         std::function<void(PrimaryPlayerState)> state;
         std::function<void(qint64 ms)> position;
         std::function<void()> complete;
-        std::function<void(const QString &)> log;
+        std::function<void(const QString &)> logLine;
     };
 
     virtual ~RadioPrimaryPlayer() = default;

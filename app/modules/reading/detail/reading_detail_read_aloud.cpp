@@ -21,7 +21,7 @@ namespace {
 
 const QString kRussian = QStringLiteral("ru");
 
-QString failureText(std::exception_ptr failure)
+QString readAloudFailureText(std::exception_ptr failure)
 {
     try {
         if (failure)
@@ -177,7 +177,7 @@ QCoro::Task<void> ReadingDetailController::readArticle()
         emit playbackChanged();
         co_await _playNextParagraph(run);
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("朗读失败: ") + text, QString(), tag + QStringLiteral(".readArticle"));
         ToastUtils::showError(QStringLiteral("朗读失败: ") + text);
         if (self)
@@ -236,7 +236,7 @@ QCoro::Task<void> ReadingDetailController::_playNextParagraph(quint64 run, bool 
             co_return;
         co_await _playNextParagraph(run, m_playMode == PlayMode::loopSingle);
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("播放段落失败: ") + text, QString(), tag + QStringLiteral("._playNextParagraph"));
         if (!self)
             co_return;
@@ -346,7 +346,7 @@ QCoro::Task<void> ReadingDetailController::_playNextParagraphPrecision(quint64 r
             isLooping = m_playMode == PlayMode::loopSingle;
         }
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("精准播放失败: ") + text, QString(),
                                   tag + QStringLiteral("._playNextParagraphPrecision"));
         if (!self)
@@ -442,7 +442,7 @@ void ReadingDetailController::_startWordTracking(const QString &text)
             setWordIndex(trackedWordIndex(_wordStartOffsets, _trackedLength, position, audio->duration.value(), m_readingRate));
         });
     } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("单词跟踪启动失败: ") + failureText(std::current_exception()));
+        LogUtils::printLog(tag, QStringLiteral("单词跟踪启动失败: ") + readAloudFailureText(std::current_exception()));
     }
 }
 
@@ -476,7 +476,7 @@ void ReadingDetailController::_preloadNextParagraphs()
         if (!ahead.isEmpty())
             _preloadManager->preloadBatch(ahead);
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("动态预加载段落异常: ") + failureText(std::current_exception()), QString(),
+        LogUtils::printErrorStack(QStringLiteral("动态预加载段落异常: ") + readAloudFailureText(std::current_exception()), QString(),
                                   tag + QStringLiteral("._preloadNextParagraphs"));
     }
 }
@@ -492,7 +492,7 @@ QCoro::Task<void> ReadingDetailController::_preloadArticleAudio(Article article)
                 pieces.append(piece.trimmed());
         co_await _preloadManager->preloadArticle(pieces, article.title());
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("预加载文章音频异常: ") + failureText(std::current_exception()), QString(),
+        LogUtils::printErrorStack(QStringLiteral("预加载文章音频异常: ") + readAloudFailureText(std::current_exception()), QString(),
                                   tag + QStringLiteral("._preloadArticleAudio"));
         throw;
     }
@@ -639,7 +639,7 @@ QCoro::Task<void> ReadingDetailController::playPreviousParagraph()
         const quint64 run = beginRun();
         co_await _playNextParagraph(run);
     } catch (...) {
-        const QString text = failureText(std::current_exception());
+        const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("播放上一段失败: ") + text, QString(),
                                   tag + QStringLiteral(".playPreviousParagraph"));
         ToastUtils::showError(QStringLiteral("播放上一段失败: ") + text);
@@ -671,7 +671,7 @@ QCoro::Task<void> ReadingDetailController::readParagraph(QString text)
             co_await stopAudio();
         }
     } catch (...) {
-        const QString failure = failureText(std::current_exception());
+        const QString failure = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("段落朗读失败: ") + failure, QString(), tag + QStringLiteral(".readParagraph"));
         ToastUtils::showError(QStringLiteral("段落朗读失败: ") + failure);
         if (self)

@@ -13,7 +13,7 @@ namespace {
 const QString kTag = QStringLiteral("LearningProgressTracker");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
-QDateTime now() { return zf::Clock::instance().now(); }
+using zf::now;
 } // namespace
 
 LearningProgressTracker::LearningProgressTracker(QObject *parent) : QObject(parent) {}

@@ -5,7 +5,7 @@
 namespace {
 const QString kTag = QStringLiteral("VocabularyMapperUtils");
 
-QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString mapperQuoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // The one key-word table behind both the category and its cover colour; the first row whose key
 // word the trimmed text holds decides.
@@ -45,7 +45,7 @@ QString VocabularyMapperUtils::safeToString(const std::optional<QString> &text)
 VocabularyLevel VocabularyMapperUtils::mapLevel(const QVariant &value)
 {
     const QString text = value.isValid() && !value.isNull() ? value.toString().toLower().trimmed() : QString();
-    LogUtils::printLog(kTag, QStringLiteral("映射难度: ") + quoted(text));
+    LogUtils::printLog(kTag, QStringLiteral("映射难度: ") + mapperQuoted(text));
     if (text == QLatin1String("medium") || text == QStringLiteral("中等") || text == QLatin1String("intermediate"))
         return VocabularyLevel::intermediate;
     if (text == QLatin1String("hard") || text == QStringLiteral("困难") || text == QLatin1String("advanced"))
@@ -56,7 +56,7 @@ VocabularyLevel VocabularyMapperUtils::mapLevel(const QVariant &value)
 VocabularyCategory VocabularyMapperUtils::mapCategory(const std::optional<QString> &text)
 {
     const QString trimmed = text.value_or(QString()).trimmed();
-    LogUtils::printLog(kTag, QStringLiteral("映射分类: ") + quoted(trimmed));
+    LogUtils::printLog(kTag, QStringLiteral("映射分类: ") + mapperQuoted(trimmed));
     const CategoryRule *rule = matchCategory(trimmed);
     return rule ? rule->category : VocabularyCategory::other;
 }
@@ -79,7 +79,7 @@ bool VocabularyMapperUtils::isReviewed(const std::optional<QString> &text)
 QColor VocabularyMapperUtils::mapThemeColor(const QString &category)
 {
     const QString trimmed = category.trimmed();
-    LogUtils::printLog(kTag, QStringLiteral("映射主题颜色: ") + quoted(trimmed));
+    LogUtils::printLog(kTag, QStringLiteral("映射主题颜色: ") + mapperQuoted(trimmed));
     const CategoryRule *rule = matchCategory(trimmed);
     return QColor::fromRgb(rule ? rule->color : otherColor);
 }

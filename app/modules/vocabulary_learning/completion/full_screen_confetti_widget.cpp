@@ -10,7 +10,7 @@
 #include <numbers>
 
 namespace {
-constexpr double kPi = std::numbers::pi;
+constexpr double kConfettiPi = std::numbers::pi;
 }
 
 FullScreenConfettiWidget::FullScreenConfettiWidget(QQuickItem *parent) : ParticleEffectWidget(parent)
@@ -41,7 +41,7 @@ ConfettiParticle FullScreenConfettiWidget::_generateParticle(bool initial)
     particle.y = initial ? -draw.nextDouble() : -0.1 - 0.5 * draw.nextDouble();
     particle.size = 6 + 8 * draw.nextDouble();
     particle.speed = 0.005 + 0.015 * draw.nextDouble();
-    particle.rotation = 2 * kPi * draw.nextDouble();
+    particle.rotation = 2 * kConfettiPi * draw.nextDouble();
     particle.rotationSpeed = (draw.nextDouble() - 0.5) * 0.2;
     return particle;
 }
@@ -71,7 +71,7 @@ void FullScreenConfettiWidget::_updateParticles()
         ConfettiParticle &particle = m_particles[std::size_t(i)];
         particle.y += particle.speed;
         particle.rotation += particle.rotationSpeed;
-        particle.x += 0.002 * std::sin(2 * kPi * v + 10 * particle.y);
+        particle.x += 0.002 * std::sin(2 * kConfettiPi * v + 10 * particle.y);
         if (particle.y <= bottomLimit)
             continue;
         if (m_spawning) {
@@ -101,7 +101,7 @@ void FullScreenConfettiWidget::paint(QPainter *painter)
     for (const ConfettiParticle &particle : m_particles) {
         painter->save();
         painter->translate(particle.x * w, particle.y * h);
-        painter->rotate(particle.rotation * 180 / kPi);
+        painter->rotate(particle.rotation * 180 / kConfettiPi);
         painter->setBrush(particle.color);
         const double s = particle.size;
         switch (particle.shape) {

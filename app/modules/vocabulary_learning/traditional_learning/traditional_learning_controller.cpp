@@ -27,7 +27,7 @@ const QString kTag = QStringLiteral("TraditionalLearningController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-LearningProgressTracker *tracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
+LearningProgressTracker *traditionalTracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
 
 // The first of a load and its time-out; the load goes on after a time-out, and what it brings
 // then stays in the data service.
@@ -72,7 +72,7 @@ struct LoadRaceAwaiter
     std::optional<bool> await_resume() const noexcept { return race->result; }
 };
 
-QCoro::Task<bool> saveKeepingAlive(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
+QCoro::Task<bool> traditionalSaveKeepingAlive(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
                                    std::optional<QString> message)
 {
     auto save = data->saveLearningRecords(bookId, message);
@@ -263,7 +263,7 @@ void TraditionalLearningController::checkAnswer()
     m_correctIndex = correct == question.options.end() ? -1 : int(correct - question.options.begin());
     m_isAnswered = true;
     m_data->recordAnswerResult(question.wordId, m_correctIndex == m_selectedIndex);
-    if (auto *t = tracker())
+    if (auto *t = traditionalTracker())
         t->recordLearnedWord();
     _startSentenceStepIfEnabled();
     _changed();
@@ -511,7 +511,7 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
     _setCurrentIndex(m_index.value() - 1);
     // Its answer will be checked again and counted again.
     if (m_index.value() < m_questions.size() && m_data->answeredWordIds.contains(m_questions.at(m_index.value()).wordId))
-        if (auto *t = tracker())
+        if (auto *t = traditionalTracker())
             t->undoLearnedWord();
     _changed();
     const auto word = m_data->getCurrentWordData(m_index.value());
@@ -606,7 +606,7 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             std::optional<QString> message;
             if (!wrong.isEmpty() && enabled)
                 message = QStringLiteral("学习进度已保存！发现 %1 道错题，请继续学习").arg(wrong.size());
-            auto save = saveKeepingAlive(m_data, m_bookId, message);
+            auto save = traditionalSaveKeepingAlive(m_data, m_bookId, message);
             const bool confirmed = co_await save;
             if (!self)
                 co_return;
@@ -629,7 +629,7 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayQuestion(start); });
             co_return;
         }
-        auto save = saveKeepingAlive(m_data, m_bookId, std::nullopt);
+        auto save = traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
         const bool confirmed = co_await save;
         if (!self)
             co_return;
@@ -688,7 +688,7 @@ void TraditionalLearningController::_saveInBackground()
     QPointer<TraditionalLearningController> self(this);
     [](std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
        QPointer<TraditionalLearningController> controller) -> QCoro::Task<void> {
-        auto save = saveKeepingAlive(data, bookId, std::nullopt);
+        auto save = traditionalSaveKeepingAlive(data, bookId, std::nullopt);
         const bool confirmed = co_await save;
         if (controller && confirmed)
             controller->m_recordsSaved = true;
@@ -760,7 +760,7 @@ void TraditionalLearningController::onClose()
 {
     m_lifecycleWorker.dispose();
     try {
-        if (auto *t = tracker()) {
+        if (auto *t = traditionalTracker()) {
             t->stopTracking();
             zf::Container::instance().remove<LearningProgressTracker>();
         }
@@ -773,7 +773,7 @@ void TraditionalLearningController::onClose()
     stopResultPageIndexListener();
     // The upload outlives the page; what it cannot get confirmed stays in the pending file.
     if (m_data->hasUnsavedAnswers())
-        saveKeepingAlive(m_data, m_bookId, std::nullopt);
+        traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
     else if (m_recordsSaved)
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
     m_audio->dispose();

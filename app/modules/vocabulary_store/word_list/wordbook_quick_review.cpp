@@ -18,7 +18,7 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(WordbookWordsController::quickReviewTag, message); }
 
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString quickReviewFlag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 bool hasCode(const Json &body) { return body.contains("code") && !body["code"].is_null(); }
 
@@ -124,8 +124,8 @@ QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
 QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
 {
     const auto flags = [this] {
-        return QStringLiteral("isLoadingMore=") + flag(isLoadingMore()) + QStringLiteral(", hasNext=") + flag(hasNext()) +
-               QStringLiteral(", hasReachedEnd=") + flag(m_hasReachedEnd);
+        return QStringLiteral("isLoadingMore=") + quickReviewFlag(isLoadingMore()) + QStringLiteral(", hasNext=") + quickReviewFlag(hasNext()) +
+               QStringLiteral(", hasReachedEnd=") + quickReviewFlag(m_hasReachedEnd);
     };
     log(QStringLiteral("loadMoreQuickReviewWords 被调用: ") + flags());
     if (isLoadingMore() || !hasNext() || m_hasReachedEnd) {

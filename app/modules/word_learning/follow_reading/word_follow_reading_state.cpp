@@ -19,7 +19,7 @@ namespace {
 
 const QString kTag = QStringLiteral("WordFollowReadingWidget");
 
-QString whatOf(std::exception_ptr error)
+QString followWhatOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
@@ -52,7 +52,7 @@ QCoro::Task<void> stopOrphanedRecording()
         auto call = FlutterPluginTonvex::instance().stop();
         co_await call;
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + whatOf(std::current_exception()));
+        LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(std::current_exception()));
     }
 }
 
@@ -198,7 +198,7 @@ QCoro::Task<void> WordFollowReadingState::_initSDK()
         auto init = plugin.initEngine(setting, std::move(listener));
         co_await init;
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("初始化SDK失败: ") + whatOf(std::current_exception()));
+        LogUtils::printLog(kTag, QStringLiteral("初始化SDK失败: ") + followWhatOf(std::current_exception()));
     }
 }
 
@@ -265,7 +265,7 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
     }
     if (!self)
         co_return;
-    LogUtils::printLog(kTag, QStringLiteral("启动评测失败: ") + whatOf(failure));
+    LogUtils::printLog(kTag, QStringLiteral("启动评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("启动评测失败"));
     cancelTicker();
     setRecording(false);
@@ -297,7 +297,7 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     }
     if (!self)
         co_return;
-    LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + whatOf(failure));
+    LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("停止评测失败"));
     setRecording(false);
     setEvaluating(false);
@@ -347,7 +347,7 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
     if (!self)
         co_return;
     if (failure) {
-        const QString error = whatOf(failure);
+        const QString error = followWhatOf(failure);
         LogUtils::printLog(kTag, QStringLiteral("处理评测结果失败: ") + error);
         FollowReadingResult result;
         result.hasError = true;

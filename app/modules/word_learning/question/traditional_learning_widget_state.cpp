@@ -13,13 +13,13 @@
 
 namespace {
 
-const QString tag = QStringLiteral("TraditionalLearningWidget");
+const QString kTag = QStringLiteral("TraditionalLearningWidget");
 
 QStringList loadTips()
 {
     QFile file(QStringLiteral(":/word_learning/question/study_tips.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-        LogUtils::printLog(tag, QStringLiteral("学习小贴士读取失败: ") + file.errorString(), {}, LogLevel::error);
+        LogUtils::printLog(kTag, QStringLiteral("学习小贴士读取失败: ") + file.errorString(), {}, LogLevel::error);
         return {};
     }
     QJsonParseError error;
@@ -29,7 +29,7 @@ QStringList loadTips()
         if (value.isString())
             tips << value.toString();
     if (error.error != QJsonParseError::NoError || tips.isEmpty())
-        LogUtils::printLog(tag, QStringLiteral("学习小贴士格式错误: ") + error.errorString(), {}, LogLevel::error);
+        LogUtils::printLog(kTag, QStringLiteral("学习小贴士格式错误: ") + error.errorString(), {}, LogLevel::error);
     return tips;
 }
 

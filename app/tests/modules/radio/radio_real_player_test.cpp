@@ -36,7 +36,7 @@ TEST(RadioRealPlayer, ALiveStreamPlaysAndAShortOneEnds)
     }
     QStringList log;
     bool completed = false;
-    player->listeners.log = [&](const QString &line) { log << line; };
+    player->listeners.logLine = [&](const QString &line) { log << line; };
     player->listeners.complete = [&] { completed = true; };
     player->setVolume(0.0);
     zt::start(done(player->play(streams.baseUrl() + QStringLiteral("/live.mp3"))));

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool containsAny(const QString &text, std::initializer_list<const char16_t *> fragments)
+bool analysisContainsAny(const QString &text, std::initializer_list<const char16_t *> fragments)
 {
     for (const char16_t *fragment : fragments)
         if (text.contains(QString::fromUtf16(fragment)))
@@ -29,11 +29,11 @@ MorphologyFlags MorphologyFlags::of(const SmartAnalysisResult &analysis)
         if (!tag.pos.isEmpty())
             parts << tag.pos;
     flags.posText = parts.join(u',').toLower();
-    flags.nounLike = containsAny(flags.posText, {u"noun", u"名词", u"существительное", u"subst", u"npro", u"adpro",
+    flags.nounLike = analysisContainsAny(flags.posText, {u"noun", u"名词", u"существительное", u"subst", u"npro", u"adpro",
                                                  u"pro", u"pron", u"местоим"});
     flags.adjectiveLike =
-        containsAny(flags.posText, {u"adj", u"形容词", u"прил", u"adjf", u"adjs", u"comp", u"supr"});
-    flags.verbLike = containsAny(flags.posText, {u"verb", u"动词", u"глаг", u"infn", u"prtf", u"grnd", u"prts"});
+        analysisContainsAny(flags.posText, {u"adj", u"形容词", u"прил", u"adjf", u"adjs", u"comp", u"supr"});
+    flags.verbLike = analysisContainsAny(flags.posText, {u"verb", u"动词", u"глаг", u"infn", u"prtf", u"grnd", u"prts"});
     const ComprehensiveChangesData &changes = analysis.analysis.comprehensiveChanges;
     flags.hasNounDeclension = flags.nounLike && changes.nounDeclension && !changes.nounDeclension->cells.isEmpty();
     flags.hasAdjectiveDeclension =

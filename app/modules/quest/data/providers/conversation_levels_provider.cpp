@@ -5,27 +5,27 @@
 using QuestBuild::example;
 using QuestBuild::point;
 
-using LevelData = ConversationLevelsProvider::LevelData;
-using QuestionMap = ConversationLevelsProvider::QuestionMap;
-using Pair = ConversationLevelsProvider::Pair;
+using ConversationLevelData = ConversationLevelsProvider::LevelData;
+using ConversationQuestionMap = ConversationLevelsProvider::QuestionMap;
+using ConversationPair = ConversationLevelsProvider::Pair;
 
 namespace {
 
 // A written-out question: the right answer is the first option.
-QuestionMap written(const QString &question, const QStringList &options)
+ConversationQuestionMap written(const QString &question, const QStringList &options)
 {
     return {question, options, options.value(0)};
 }
 
 // A written-out question on a Russian phrase: "<phrase>"的中文意思是？
-QuestionMap meaning(const QString &phrase, const QStringList &options)
+ConversationQuestionMap meaning(const QString &phrase, const QStringList &options)
 {
     return written(QStringLiteral("\"") + phrase + QStringLiteral("\"的中文意思是？"), options);
 }
 
-QList<Pair> pairs(const QList<std::pair<const char *, const char *>> &list)
+QList<ConversationPair> pairs(const QList<std::pair<const char *, const char *>> &list)
 {
-    QList<Pair> result;
+    QList<ConversationPair> result;
     result.reserve(list.size());
     for (const auto &[russian, chinese] : list)
         result.append({QStringLiteral("\"") + QString::fromUtf8(russian) + QStringLiteral("\"的中文意思是？"),
@@ -33,7 +33,7 @@ QList<Pair> pairs(const QList<std::pair<const char *, const char *>> &list)
     return result;
 }
 
-LevelData level18()
+ConversationLevelData conversationLevel18()
 {
     static const QList<KnowledgePointModel> points{point(
         "kp_16_1", "基本信息", "介绍姓名、年龄、职业",
@@ -64,7 +64,7 @@ LevelData level18()
             }};
 }
 
-LevelData level19()
+ConversationLevelData conversationLevel19()
 {
     static const QList<KnowledgePointModel> points{point(
         "kp_17_1", "询问近况", "问候和询问对方情况",
@@ -95,7 +95,7 @@ LevelData level19()
             }};
 }
 
-LevelData level20()
+ConversationLevelData conversationLevel20()
 {
     static const QList<KnowledgePointModel> points{point(
         "kp_18_1", "询问价格", "购物时询问商品价格",
@@ -126,7 +126,7 @@ LevelData level20()
             }};
 }
 
-LevelData level21()
+ConversationLevelData conversationLevel21()
 {
     static const QList<KnowledgePointModel> points{point(
         "kp_19_1", "问路表达", "如何礼貌地询问路线",
@@ -157,7 +157,7 @@ LevelData level21()
             }};
 }
 
-LevelData level22()
+ConversationLevelData conversationLevel22()
 {
     static const QList<KnowledgePointModel> points{point(
         "kp_20_1", "点餐用语", "在餐厅点餐的基本表达",
@@ -213,7 +213,7 @@ QString ConversationLevelsProvider::getDescription() const
 
 std::unique_ptr<QuestLevelModel> ConversationLevelsProvider::_createLevel(int level) const
 {
-    const LevelData data = _getLevelData(level);
+    const ConversationLevelData data = _getLevelData(level);
     QuestLevelModel::Fields fields;
     fields.levelId = QStringLiteral("level_") + QString::number(level);
     fields.levelName = data.name;
@@ -222,7 +222,7 @@ std::unique_ptr<QuestLevelModel> ConversationLevelsProvider::_createLevel(int le
     fields.color = data.color;
     fields.knowledgePoints = data.knowledgePoints;
     for (qsizetype i = 0; i < data.questions.size(); ++i) {
-        const QuestionMap &map = data.questions.at(i);
+        const ConversationQuestionMap &map = data.questions.at(i);
         QuestionModel question;
         question.questionId = QStringLiteral("q_%1_%2").arg(level).arg(i + 1);
         question.type = QuestionType::choice;
@@ -238,17 +238,17 @@ std::unique_ptr<QuestLevelModel> ConversationLevelsProvider::_createLevel(int le
     return std::make_unique<QuestLevelModel>(std::move(fields));
 }
 
-LevelData ConversationLevelsProvider::_createBasicLevel(int knowledgePointNumber, const QString &name, int icon,
-                                                        quint32 color, const QList<Pair> &pairs) const
+ConversationLevelData ConversationLevelsProvider::_createBasicLevel(int knowledgePointNumber, const QString &name, int icon,
+                                                        quint32 color, const QList<ConversationPair> &pairs) const
 {
     QStringList answers;
-    for (const Pair &pair : pairs)
+    for (const ConversationPair &pair : pairs)
         answers.append(pair.a);
 
     // Examples: the quoted phrases of the first pairs that have one, up to six.
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
     QList<ExampleModel> examples;
-    for (const Pair &pair : pairs) {
+    for (const ConversationPair &pair : pairs) {
         if (examples.size() >= 6)
             break;
         const auto match = quoted.match(pair.q);
@@ -263,7 +263,7 @@ LevelData ConversationLevelsProvider::_createBasicLevel(int knowledgePointNumber
         }
     }
 
-    LevelData data;
+    ConversationLevelData data;
     data.name = name;
     data.description = QStringLiteral("学习") + name + QStringLiteral("场景的常用表达");
     data.icon = icon;
@@ -271,7 +271,7 @@ LevelData ConversationLevelsProvider::_createBasicLevel(int knowledgePointNumber
     data.knowledgePoints = {point(QStringLiteral("kp_%1_1").arg(knowledgePointNumber), name + QStringLiteral("常用词汇"),
                                   QStringLiteral("掌握") + name + QStringLiteral("场景中最常用的俄语词汇和短语"), examples)};
 
-    for (const Pair &pair : pairs) {
+    for (const ConversationPair &pair : pairs) {
         const QString correct = pair.a;
         QStringList options{correct};
         QStringList others;
@@ -296,14 +296,14 @@ LevelData ConversationLevelsProvider::_createBasicLevel(int knowledgePointNumber
     return data;
 }
 
-LevelData ConversationLevelsProvider::_getLevelData(int level) const
+ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
 {
     switch (level) {
-    case 18: return level18();
-    case 19: return level19();
-    case 20: return level20();
-    case 21: return level21();
-    case 22: return level22();
+    case 18: return conversationLevel18();
+    case 19: return conversationLevel19();
+    case 20: return conversationLevel20();
+    case 21: return conversationLevel21();
+    case 22: return conversationLevel22();
     case 23:
         return _createBasicLevel(21, QStringLiteral("住宿与酒店"), 0xE322, 0xFF9C27B0, pairs({
             {"Бронирование", "预订"}, {"Свободный номер", "空房间"}, {"Паспорт, пожалуйста", "请出示护照"},

@@ -16,7 +16,7 @@ std::unique_ptr<QuestLevelModel> build(int number, const char *name, const char 
     return std::make_unique<QuestLevelModel>(std::move(fields));
 }
 
-std::unique_ptr<QuestLevelModel> level21()
+std::unique_ptr<QuestLevelModel> deepLevel21()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_21_1", "主格的作用",
@@ -43,7 +43,7 @@ std::unique_ptr<QuestLevelModel> level21()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level22()
+std::unique_ptr<QuestLevelModel> deepLevel22()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_22_1", "属格的作用",
@@ -70,7 +70,7 @@ std::unique_ptr<QuestLevelModel> level22()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level23()
+std::unique_ptr<QuestLevelModel> deepLevel23()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_23_1", "与格的作用",
@@ -98,7 +98,7 @@ std::unique_ptr<QuestLevelModel> level23()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level24()
+std::unique_ptr<QuestLevelModel> deepLevel24()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_24_1", "宾格的作用", "宾格（Винительный падеж）表示动作的直接对象，回答\"кого?\"（谁）或\"что?\"（什么）的问题。",
@@ -123,7 +123,7 @@ std::unique_ptr<QuestLevelModel> level24()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level25()
+std::unique_ptr<QuestLevelModel> deepLevel25()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_25_1", "工具格的作用",
@@ -150,7 +150,7 @@ std::unique_ptr<QuestLevelModel> level25()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level26()
+std::unique_ptr<QuestLevelModel> deepLevel26()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_26_1", "前置格的作用",
@@ -176,7 +176,7 @@ std::unique_ptr<QuestLevelModel> level26()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level27()
+std::unique_ptr<QuestLevelModel> deepLevel27()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_27_1", "名词变格时的重音移动", "有些名词在变格时重音会移动。常见规律：单数形式重音在词尾，复数形式重音移到词干。",
@@ -201,7 +201,7 @@ std::unique_ptr<QuestLevelModel> level27()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level28()
+std::unique_ptr<QuestLevelModel> deepLevel28()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_28_1", "第一变位法特征", "第一变位法动词的不定式通常以-ать, -ять, -еть结尾，以-ти, -чь结尾的动词（如идти, мочь）也属第一变位法。变位时，词干加上相应的人称词尾。",
@@ -224,7 +224,7 @@ std::unique_ptr<QuestLevelModel> level28()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level29()
+std::unique_ptr<QuestLevelModel> deepLevel29()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_29_1", "第二变位法特征", "第二变位法动词的不定式通常以-ить结尾，少数以-еть, -ать结尾。变位时使用不同的人称词尾。",
@@ -247,7 +247,7 @@ std::unique_ptr<QuestLevelModel> level29()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level30()
+std::unique_ptr<QuestLevelModel> deepLevel30()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_30_1", "动词体的概念",
@@ -273,7 +273,7 @@ std::unique_ptr<QuestLevelModel> level30()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level31()
+std::unique_ptr<QuestLevelModel> deepLevel31()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_31_1", "形容词的性",
@@ -293,7 +293,7 @@ std::unique_ptr<QuestLevelModel> level31()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level32()
+std::unique_ptr<QuestLevelModel> deepLevel32()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_32_1", "简单比较级", "简单比较级用后缀-ее构成（口语中也用-ей，如красивей），不变格。",
@@ -318,7 +318,7 @@ std::unique_ptr<QuestLevelModel> level32()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level33()
+std::unique_ptr<QuestLevelModel> deepLevel33()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_33_1", "基数词1-4与名词的搭配", "1: 名词单数主格；2-4: 名词单数属格；5及以上: 名词复数属格",
@@ -341,7 +341,7 @@ std::unique_ptr<QuestLevelModel> level33()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level34()
+std::unique_ptr<QuestLevelModel> deepLevel34()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_34_1", "人称代词的变格", "人称代词在不同的格中有不同的形式，需要记忆。",
@@ -364,7 +364,7 @@ std::unique_ptr<QuestLevelModel> level34()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> level35()
+std::unique_ptr<QuestLevelModel> deepLevel35()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_35_1", "动词的否定", "在动词前加\"не\"表示否定。注意：俄语中双重否定是正确的语法。",
@@ -403,21 +403,21 @@ QuestLevelList LevelsGrammarDeepProvider::getAllLevels()
 std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel(int level)
 {
     switch (level) {
-    case 21: return level21();
-    case 22: return level22();
-    case 23: return level23();
-    case 24: return level24();
-    case 25: return level25();
-    case 26: return level26();
-    case 27: return level27();
-    case 28: return level28();
-    case 29: return level29();
-    case 30: return level30();
-    case 31: return level31();
-    case 32: return level32();
-    case 33: return level33();
-    case 34: return level34();
-    case 35: return level35();
+    case 21: return deepLevel21();
+    case 22: return deepLevel22();
+    case 23: return deepLevel23();
+    case 24: return deepLevel24();
+    case 25: return deepLevel25();
+    case 26: return deepLevel26();
+    case 27: return deepLevel27();
+    case 28: return deepLevel28();
+    case 29: return deepLevel29();
+    case 30: return deepLevel30();
+    case 31: return deepLevel31();
+    case 32: return deepLevel32();
+    case 33: return deepLevel33();
+    case 34: return deepLevel34();
+    case 35: return deepLevel35();
     default: throw QuestUnknownLevel(level);
     }
 }

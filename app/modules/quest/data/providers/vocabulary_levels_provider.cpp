@@ -3,7 +3,7 @@
 using QuestBuild::example;
 using QuestBuild::point;
 
-using LevelData = VocabularyLevelsProvider::LevelData;
+using VocabularyLevelData = VocabularyLevelsProvider::LevelData;
 
 namespace {
 
@@ -20,7 +20,7 @@ const QList<KnowledgePointModel> &points9()
     return points;
 }
 
-LevelData level9()
+VocabularyLevelData vocabularyLevel9()
 {
     return {"问候与礼貌", "学习日常问候和礼貌用语", 0xF05A3, 0xFF4A9BCB, points9(),
             {
@@ -61,7 +61,7 @@ const QList<KnowledgePointModel> &points10()
     return points;
 }
 
-LevelData level10()
+VocabularyLevelData vocabularyLevel10()
 {
     return {"数字1-20", "学习俄语数字1到20", 0xE3B9, 0xFF26A69A, points10(),
             {
@@ -102,7 +102,7 @@ const QList<KnowledgePointModel> &points11()
     return points;
 }
 
-LevelData level11()
+VocabularyLevelData vocabularyLevel11()
 {
     return {"数字与星期", "学习整十数和星期表达", 0xE122, 0xFF6B46C1, points11(),
             {
@@ -140,7 +140,7 @@ const QList<KnowledgePointModel> &points12()
     return points;
 }
 
-LevelData level12()
+VocabularyLevelData vocabularyLevel12()
 {
     return {"人称代词", "学习俄语的人称代词", 0xE491, 0xFFF57C00, points12(),
             {
@@ -179,7 +179,7 @@ const QList<KnowledgePointModel> &points13()
     return points;
 }
 
-LevelData level13()
+VocabularyLevelData vocabularyLevel13()
 {
     return {"基础名词：单数", "学习常用名词的单数形式", 0xE148, 0xFFE91E63, points13(),
             {
@@ -218,7 +218,7 @@ const QList<KnowledgePointModel> &points14()
     return points;
 }
 
-LevelData level14()
+VocabularyLevelData vocabularyLevel14()
 {
     return {"基础名词：复数", "学习名词的复数形式", 0xE08F, 0xFF00BCD4, points14(),
             {
@@ -257,7 +257,7 @@ const QList<KnowledgePointModel> &points15()
     return points;
 }
 
-LevelData level15()
+VocabularyLevelData vocabularyLevel15()
 {
     return {"基础动词", "学习常用动词及其变位", 0xE1DC, 0xFF8BC34A, points15(),
             {
@@ -296,7 +296,7 @@ const QList<KnowledgePointModel> &points16()
     return points;
 }
 
-LevelData level16()
+VocabularyLevelData vocabularyLevel16()
 {
     return {"形容词", "学习常用形容词及其性数变化", 0xE2DF, 0xFFFF5722, points16(),
             {
@@ -334,7 +334,7 @@ const QList<KnowledgePointModel> &points17()
     return points;
 }
 
-LevelData level17()
+VocabularyLevelData vocabularyLevel17()
 {
     return {"简单句型", "学习基本的俄语句子结构", 0xE2BC, 0xFF795548, points17(),
             {
@@ -384,15 +384,15 @@ QString VocabularyLevelsProvider::getDescription() const
 VocabularyLevelsProvider::LevelData VocabularyLevelsProvider::_getLevelData(int level)
 {
     switch (level) {
-    case 9: return level9();
-    case 10: return level10();
-    case 11: return level11();
-    case 12: return level12();
-    case 13: return level13();
-    case 14: return level14();
-    case 15: return level15();
-    case 16: return level16();
-    case 17: return level17();
+    case 9: return vocabularyLevel9();
+    case 10: return vocabularyLevel10();
+    case 11: return vocabularyLevel11();
+    case 12: return vocabularyLevel12();
+    case 13: return vocabularyLevel13();
+    case 14: return vocabularyLevel14();
+    case 15: return vocabularyLevel15();
+    case 16: return vocabularyLevel16();
+    case 17: return vocabularyLevel17();
     default: throw QuestUnknownLevel(level);
     }
 }
@@ -410,7 +410,7 @@ QList<QuestionModel> VocabularyLevelsProvider::_generateQuestions(int level, con
 
 std::unique_ptr<QuestLevelModel> VocabularyLevelsProvider::_createVocabularyLevel(int level) const
 {
-    const LevelData data = _getLevelData(level);
+    const VocabularyLevelData data = _getLevelData(level);
     QuestLevelModel::Fields fields;
     fields.levelId = QStringLiteral("level_") + QString::number(level);
     fields.levelName = data.name;

@@ -21,9 +21,9 @@ const QString kRu = QStringLiteral("ru");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QDateTime now() { return zf::Clock::instance().now(); }
+using zf::now;
 
-bool hasText(const std::optional<QString> &text) { return text && !text->isEmpty(); }
+bool audioHasText(const std::optional<QString> &text) { return text && !text->isEmpty(); }
 
 } // namespace
 
@@ -46,7 +46,7 @@ bool FlashcardAudioService::isFlashcardFrontAutoplayMuted()
 
 QString FlashcardAudioService::spokenText(const FlashcardData &card, bool useSentence)
 {
-    if (useSentence && hasText(card.sentence))
+    if (useSentence && audioHasText(card.sentence))
         return *card.sentence;
     return card.word;
 }
@@ -162,7 +162,7 @@ QCoro::Task<void> FlashcardAudioService::playExampleAudio(std::optional<Flashcar
 {
     if (!card)
         co_return;
-    if (!hasText(card->exampleSentence)) {
+    if (!audioHasText(card->exampleSentence)) {
         ToastUtils::showInfo(QStringLiteral("当前卡片没有例句"));
         co_return;
     }
@@ -276,7 +276,7 @@ QCoro::Task<void> FlashcardAudioService::preloadAndEnsureNextCardReady(QList<Fla
         std::shared_ptr<LearningSpeech> speech = m_speech;
         auto ready = ensureAudioReady(next, false);
         co_await ready;
-        if (hasText(next.exampleSentence)) {
+        if (audioHasText(next.exampleSentence)) {
             auto example = speech->preloadAudio(*next.exampleSentence, kRu, speech->rate());
             co_await example;
         }
@@ -293,7 +293,7 @@ QCoro::Task<void> FlashcardAudioService::preloadAudios(QList<FlashcardData> deck
         for (const FlashcardData &card : deck.mid(0, 12)) {
             if (!card.word.isEmpty())
                 entries.append({{QStringLiteral("text"), card.word}, {QStringLiteral("language"), learningSpeechLanguage(card.word)}});
-            if (hasText(card.exampleSentence))
+            if (audioHasText(card.exampleSentence))
                 entries.append({{QStringLiteral("text"), *card.exampleSentence}, {QStringLiteral("language"), kRu}});
         }
         auto *manager = zf::Container::instance().tryFind<TtsPreloadManager>();

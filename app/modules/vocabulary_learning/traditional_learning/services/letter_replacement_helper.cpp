@@ -38,7 +38,7 @@ const QStringList &endings()
     return list;
 }
 
-bool containsIgnoringCase(const QStringList &list, const QString &text)
+bool letterContainsIgnoringCase(const QStringList &list, const QString &text)
 {
     return std::any_of(list.begin(), list.end(),
                        [&](const QString &entry) { return entry.compare(text, Qt::CaseInsensitive) == 0; });
@@ -46,7 +46,7 @@ bool containsIgnoringCase(const QStringList &list, const QString &text)
 
 void offer(QStringList &options, const QString &word, const QString &candidate)
 {
-    if (candidate.isEmpty() || candidate.compare(word, Qt::CaseInsensitive) == 0 || containsIgnoringCase(options, candidate))
+    if (candidate.isEmpty() || candidate.compare(word, Qt::CaseInsensitive) == 0 || letterContainsIgnoringCase(options, candidate))
         return;
     options.append(candidate);
 }

@@ -34,7 +34,7 @@ QVariantMap zeroStatistics()
             {QStringLiteral("progress"), 0.0}};
 }
 
-bool hasExample(const LearningWordData &word) { return word.exampleSentence && !word.exampleSentence->isEmpty(); }
+bool dataHasExample(const LearningWordData &word) { return word.exampleSentence && !word.exampleSentence->isEmpty(); }
 
 } // namespace
 
@@ -128,12 +128,12 @@ void TraditionalLearningDataService::_startPreloads() const
         return;
     const LearningWordData &first = learningWords.first();
     preloader->preload(first.word, learningSpeechLanguage(first.word), TtsPreloadPriority::critical);
-    if (hasExample(first))
+    if (dataHasExample(first))
         preloader->preload(*first.exampleSentence, QStringLiteral("ru"), TtsPreloadPriority::critical);
     QList<QVariantMap> items;
     for (const LearningWordData &word : learningWords.mid(0, kBatchPreloadWords)) {
         items.append({{QStringLiteral("text"), word.word}, {QStringLiteral("language"), learningSpeechLanguage(word.word)}});
-        if (hasExample(word))
+        if (dataHasExample(word))
             items.append({{QStringLiteral("text"), *word.exampleSentence}, {QStringLiteral("language"), QStringLiteral("ru")}});
     }
     QPointer<TtsPreloadManager> guarded(preloader);
