@@ -111,38 +111,64 @@ AppPage {
             }
         }
 
+        // The three tabs; each is built the first time it shows and kept from then on, so the
+        // page's first frame draws the statistics tab alone.
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            StatisticsTabView {
-                objectName: "statisticsTab"
-                anchors.fill: parent
-                backdrop: root.pageLayer
-                visible: root.controller.currentTabIndex === 0
-                controller: root.controller
-                onDayTapped: day => {
-                    dayDialog.day = day
-                    dayDialog.open()
+            Repeater {
+                model: tabBuilt.built[0] ? 1 : 0
+                delegate: StatisticsTabView {
+                    objectName: "statisticsTab"
+                    anchors.fill: parent
+                    backdrop: root.pageLayer
+                    visible: root.controller.currentTabIndex === 0
+                    controller: root.controller
+                    onDayTapped: day => {
+                        dayDialog.day = day
+                        dayDialog.open()
+                    }
                 }
             }
-
-            LeaderboardTabView {
-                objectName: "rankingTab1"
-                anchors.fill: parent
-                visible: root.controller.currentTabIndex === 1
-                controller: root.controller
+            Repeater {
+                model: tabBuilt.built[1] ? 1 : 0
+                delegate: LeaderboardTabView {
+                    objectName: "rankingTab1"
+                    anchors.fill: parent
+                    visible: root.controller.currentTabIndex === 1
+                    controller: root.controller
+                }
             }
-            InviteRankingTabView {
-                objectName: "rankingTab2"
-                anchors.fill: parent
-                visible: root.controller.currentTabIndex === 2
-                controller: root.controller
+            Repeater {
+                model: tabBuilt.built[2] ? 1 : 0
+                delegate: InviteRankingTabView {
+                    objectName: "rankingTab2"
+                    anchors.fill: parent
+                    visible: root.controller.currentTabIndex === 2
+                    controller: root.controller
+                }
             }
         }
     }
 
-    // A day's details, opened by a tap on its bar.
+    QtObject {
+        id: tabBuilt
+        property var built: [false, false, false]
+        function show(index) {
+            if (index < 0 || index >= built.length || built[index])
+                return
+            const next = built.slice()
+            next[index] = true
+            built = next
+        }
+    }
+    Connections {
+        target: root.controller
+        function onCurrentTabIndexChanged() { tabBuilt.show(root.controller.currentTabIndex) }
+    }
+    Component.onCompleted: tabBuilt.show(root.controller.currentTabIndex)
+
     Popup {
         id: dayDialog
         objectName: "dayDialog"

@@ -152,11 +152,14 @@ TEST_F(LearningStatisticsPageTest, OpensOnTheStatisticsTabWithTodaysFigures)
     EXPECT_TRUE(find("statisticsList")->isVisible());
     EXPECT_TRUE(find("sevenDayChart"));
     EXPECT_EQ(backend.countFor(kLeaderboard), 0) << "only the selected tab loads";
+    EXPECT_EQ(find("rankingTab1"), nullptr) << "nor is another tab built";
+    EXPECT_EQ(find("rankingTab2"), nullptr);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// {"initialTab": 1}: the leaderboard alone loads and the share action is absent; the statistics
-// tab then shows its empty view until a refresh.
+// {"initialTab": 1}: the leaderboard alone loads, the invitation tab is not built, and the share
+// action is absent; the statistics tab then shows its empty view until a refresh, and the
+// leaderboard stays built behind it.
 TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
 {
     ASSERT_TRUE(open(QVariantMap{{"initialTab", 1}}));
@@ -167,12 +170,18 @@ TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
     EXPECT_EQ(backend.countFor(kLeaderboard), 1);
     EXPECT_GT(c->leaderboardCount(), 0);
     EXPECT_FALSE(find("shareButton")->isVisible());
+    ASSERT_NE(find("rankingTab1"), nullptr);
+    EXPECT_EQ(find("rankingTab2"), nullptr) << "a tab is built when it first shows";
     c->switchTab(1);
     settle();
     EXPECT_EQ(backend.countFor(kLeaderboard), 1) << "loaded once is enough";
+    QPointer<QQuickItem> leaderboard = find("rankingTab1");
     c->switchTab(0);
     pages().render();
     EXPECT_TRUE(find("statisticsEmpty")->isVisible());
+    ASSERT_FALSE(leaderboard.isNull()) << "a built tab is kept";
+    EXPECT_FALSE(leaderboard->isVisible());
+    EXPECT_EQ(find("rankingTab2"), nullptr);
     c->refreshData();
     settle();
     EXPECT_TRUE(c->hasStatistics());
