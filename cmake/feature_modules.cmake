@@ -259,9 +259,8 @@ function(zorkamo_make_app_test name label folders libs)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Test files are compiled one by one: their fixtures' file-local helpers (kBook, wordsReply, ...)
-  # share names across the files of one program.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # Test programs compile in batches too when ZORKAMO_UNITY_BUILD_TESTS is on.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZORKAMO_UNITY_BUILD_TESTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zorkamo_app_all zorkamo_feature_test zorkamo_test_harness)
   if(ZORKAMO_TEST_PCH)
     zorkamo_app_compile_setup(${name} NO_PCH)

@@ -180,7 +180,13 @@ QJsonValue caseRelations(const LexiconEntry &entry)
 
 void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const DictionaryLexicon> lexicon)
 {
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [lexicon](const RecordedRequest &request) {
+    addDictionaryEndpoints(backend, [lexicon] { return lexicon; });
+}
+
+void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source)
+{
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [source](const RecordedRequest &request) {
+        const std::shared_ptr<const DictionaryLexicon> lexicon = source();
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         if (!body.value(QStringLiteral("keyword")).isString())
             return badRequest();
@@ -189,7 +195,8 @@ void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const Dicti
             return ok(QJsonArray());
         return ok(body.value(QStringLiteral("chinese")).toBool() ? chineseHits(*lexicon, keyword) : russianHits(*lexicon, keyword));
     });
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/ai/case-relation"), [lexicon](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/ai/case-relation"), [source](const RecordedRequest &request) {
+        const std::shared_ptr<const DictionaryLexicon> lexicon = source();
         const QString word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("russianWord")).toString().trimmed();
         if (word.isEmpty())
             return badRequest();
@@ -207,9 +214,11 @@ void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const Dicti
 
 namespace {
 
+// The compiled-in lexicon is read on the first look-up: most programs that start the stand-in
+// never ask the dictionary, and reading it takes about 0.1 s.
 void addRegisteredDictionaryEndpoints(StandInBackend &backend, StandInStore &)
 {
-    addDictionaryEndpoints(backend, DictionaryLexicon::shared());
+    addDictionaryEndpoints(backend, &DictionaryLexicon::shared);
 }
 
 const EndpointRegistry registrar{"dictionary", &addRegisteredDictionaryEndpoints};

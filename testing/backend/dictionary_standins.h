@@ -2,6 +2,7 @@
 
 #include "dictionary_lexicon.h"
 
+#include <functional>
 #include <memory>
 
 namespace zt {
@@ -11,6 +12,9 @@ class StandInBackend;
 // The backend's dictionary routes: POST "/api/dictionary/search" and "/api/ai/case-relation".
 // Registered under the feature "dictionary" with the compiled-in lexicon; tests may pass another.
 void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const DictionaryLexicon> lexicon);
+// The same, with the lexicon asked for at each request (so it is read when first needed).
+using LexiconSource = std::function<std::shared_ptr<const DictionaryLexicon>()>;
+void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source);
 
 // The language-analysis host: the GET "/api/morph/…" routes and POST "/api/analyze". It is a
 // server of its own (never the backend), so a call sent to the wrong address fails.

@@ -141,17 +141,26 @@ StandInReply badRequest(const QString &message)
     return json({{"success", false}, {"error", message}}, 400);
 }
 
+// One table for the program, made on the first request: it reads the dictionary's lexicon, which
+// most programs that start the stand-in never need.
+const StressTable &stressTable()
+{
+    static const StressTable table;
+    return table;
+}
+
 void addStressRoutes(StandInBackend &backend, StandInStore &)
 {
-    const auto table = std::make_shared<const StressTable>();
     const QString post = QStringLiteral("POST");
-    backend.addRoute(post, QStringLiteral("/api/stress"), [table](const RecordedRequest &request) {
+    backend.addRoute(post, QStringLiteral("/api/stress"), [](const RecordedRequest &request) {
+        const StressTable *table = &stressTable();
         const QJsonValue word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("word"));
         if (!word.isString() || word.toString().trimmed().isEmpty())
             return badRequest(QStringLiteral("word is required"));
         return json(table->answer(word.toString()));
     });
-    backend.addRoute(post, QStringLiteral("/api/stress/batch"), [table](const RecordedRequest &request) {
+    backend.addRoute(post, QStringLiteral("/api/stress/batch"), [](const RecordedRequest &request) {
+        const StressTable *table = &stressTable();
         const QJsonValue words = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("words"));
         if (!words.isArray() || words.toArray().isEmpty())
             return badRequest(QStringLiteral("words must be a non-empty list"));

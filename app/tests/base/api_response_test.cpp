@@ -5,7 +5,7 @@
 
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json responseJson(const char *text) { return Json::parse(text); }
 
 struct Item
 {
@@ -38,36 +38,36 @@ TEST(BaseModelTest, NullReplyAndMemberTypes)
     EXPECT_EQ(empty.message, QStringLiteral("响应数据为空"));
     EXPECT_EQ(empty.code, -1);
 
-    EXPECT_TRUE(BaseModel::fromJson(parse(R"({"code":2000.0})")).hasCode(2000));
+    EXPECT_TRUE(BaseModel::fromJson(responseJson(R"({"code":2000.0})")).hasCode(2000));
     for (const char *bad : {R"({"success":"true"})", R"({"message":5})", R"({"code":"2000"})", "[1]", "\"text\""})
-        EXPECT_THROW(BaseModel::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(BaseModel::fromJson(responseJson(bad)), DecodeError) << bad;
 
     // Always the three members, null where absent, in this order.
-    EXPECT_EQ(BaseModel::fromJson(parse(R"({"code":2000,"success":true})")).toJson().dump(),
+    EXPECT_EQ(BaseModel::fromJson(responseJson(R"({"code":2000,"success":true})")).toJson().dump(),
               R"({"success":true,"message":null,"code":2000})");
 }
 
 TEST(ApiResponseTest, SimpleValues)
 {
-    EXPECT_EQ(BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000})")).data, false);
-    EXPECT_EQ(BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000,"data":true})")).data, true);
-    EXPECT_EQ(StringModelFactory::fromJson(parse(R"({"code":2000,"data":"/u/a.png"})")).data, QStringLiteral("/u/a.png"));
+    EXPECT_EQ(BoolModelFactory::fromJson(responseJson(R"({"success":true,"code":2000})")).data, false);
+    EXPECT_EQ(BoolModelFactory::fromJson(responseJson(R"({"success":true,"code":2000,"data":true})")).data, true);
+    EXPECT_EQ(StringModelFactory::fromJson(responseJson(R"({"code":2000,"data":"/u/a.png"})")).data, QStringLiteral("/u/a.png"));
     // A wrong-typed payload leaves data absent but keeps the envelope.
-    const auto wrong = BoolModelFactory::fromJson(parse(R"({"success":true,"code":2000,"data":"yes"})"));
+    const auto wrong = BoolModelFactory::fromJson(responseJson(R"({"success":true,"code":2000,"data":"yes"})"));
     EXPECT_FALSE(wrong.data);
     EXPECT_EQ(wrong.success, true);
-    EXPECT_THROW(BoolModelFactory::fromJson(parse(R"({"success":1})")), DecodeError);
-    EXPECT_EQ(HintModelFactory::fromJson(parse(R"({"code":2000,"data":{"a":1}})")).data, parse(R"({"a":1})"));
+    EXPECT_THROW(BoolModelFactory::fromJson(responseJson(R"({"success":1})")), DecodeError);
+    EXPECT_EQ(HintModelFactory::fromJson(responseJson(R"({"code":2000,"data":{"a":1}})")).data, responseJson(R"({"a":1})"));
 }
 
 TEST(ApiResponseTest, ObjectFallsBackToTheWholeReply)
 {
-    const Json reply = parse(R"({"success":false,"code":5001,"message":"x"})");
+    const Json reply = responseJson(R"({"success":false,"code":5001,"message":"x"})");
     const auto response = ApiResponse<Named>::object(reply, &Named::fromJson);
     ASSERT_TRUE(response.data);
     EXPECT_FALSE(response.data->name);
 
-    const auto failing = ApiResponse<Named>::object(parse(R"({"code":2000,"data":{"name":7}})"), &Named::fromJson);
+    const auto failing = ApiResponse<Named>::object(responseJson(R"({"code":2000,"data":{"name":7}})"), &Named::fromJson);
     EXPECT_FALSE(failing.data);
     EXPECT_EQ(failing.code, 2000);
 }
@@ -75,13 +75,13 @@ TEST(ApiResponseTest, ObjectFallsBackToTheWholeReply)
 TEST(ApiResponseTest, ListsSkipBadElementsAndNonLists)
 {
     zt::TempFolders folders;
-    const auto mixed = listResponse<Item>(parse(R"({"code":2000,"data":[{"id":1},{"id":2.0},{"id":3}]})"), &Item::fromJson);
+    const auto mixed = listResponse<Item>(responseJson(R"({"code":2000,"data":[{"id":1},{"id":2.0},{"id":3}]})"), &Item::fromJson);
     ASSERT_TRUE(mixed.data);
     ASSERT_EQ(mixed.data->size(), 2);
     EXPECT_EQ(mixed.data->at(0).id, 1);
     EXPECT_EQ(mixed.data->at(1).id, 3);
 
-    EXPECT_TRUE(listResponse<Item>(parse(R"({"code":2000,"data":{"id":1}})"), &Item::fromJson).data->isEmpty());
+    EXPECT_TRUE(listResponse<Item>(responseJson(R"({"code":2000,"data":{"id":1}})"), &Item::fromJson).data->isEmpty());
     const auto null = listResponse<Item>(Json(), &Item::fromJson);
     EXPECT_EQ(null.code, -1);
     EXPECT_EQ(null.message, QStringLiteral("响应数据为空"));
@@ -91,16 +91,16 @@ TEST(ApiResponseTest, ListsSkipBadElementsAndNonLists)
 
 TEST(ApiResponseTest, ToJson)
 {
-    ApiResponse<Json> bare = HintModelFactory::fromJson(parse(R"({"success":true,"message":"ok","code":2000})"));
+    ApiResponse<Json> bare = HintModelFactory::fromJson(responseJson(R"({"success":true,"message":"ok","code":2000})"));
     EXPECT_EQ(bare.toJson().dump(), R"({"success":true,"message":"ok","code":2000})");
 
-    auto list = listResponse<Item>(parse(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
+    auto list = listResponse<Item>(responseJson(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
     EXPECT_EQ(list.toJson().dump(), R"({"success":null,"message":null,"code":2000,"data":[{"id":4}]})");
 }
 
 TEST(ApiResponseTest, RawReplyTextMasksSessionToken)
 {
-    EXPECT_EQ(envelope_detail::rawText(parse(R"({"code":2000,"data":{"sessionToken":"abc","nickname":"熊"}})")),
+    EXPECT_EQ(envelope_detail::rawText(responseJson(R"({"code":2000,"data":{"sessionToken":"abc","nickname":"熊"}})")),
               QStringLiteral("{code: 2000, data: {sessionToken: ***, nickname: 熊}}"));
 }
 

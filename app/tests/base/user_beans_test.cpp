@@ -8,7 +8,7 @@
 
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json userJson(const char *text) { return Json::parse(text); }
 
 std::vector<std::string> keys(const Json &json)
 {
@@ -66,17 +66,17 @@ TEST(UserInfoBean, DecodingFollowsEachFieldsRule)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fails) {
-            EXPECT_THROW(UserInfoBean::fromJson(parse(c.json)), DecodeError);
+            EXPECT_THROW(UserInfoBean::fromJson(userJson(c.json)), DecodeError);
             continue;
         }
-        c.check(UserInfoBean::fromJson(parse(c.json)));
+        c.check(UserInfoBean::fromJson(userJson(c.json)));
     }
-    EXPECT_THROW(UserInfoBean::fromJson(parse(R"(["userId"])")), DecodeError);
+    EXPECT_THROW(UserInfoBean::fromJson(userJson(R"(["userId"])")), DecodeError);
 }
 
 TEST(UserInfoBean, ToJsonWritesTheRecordWithoutTheTokenAndReadsBack)
 {
-    const Json in = parse(R"({"sessionToken": "tok-secret-123", "userId": "42", "nickname": "小熊", "gender": 1,
+    const Json in = userJson(R"({"sessionToken": "tok-secret-123", "userId": "42", "nickname": "小熊", "gender": 1,
                               "createdAt": "2024-05-01T08:30:15.250Z", "isWxBound": 1})");
     const UserInfoBean user = UserInfoBean::fromJson(in);
     EXPECT_EQ(user.sessionToken, QStringLiteral("tok-secret-123"));
@@ -107,7 +107,7 @@ TEST(UserInfoBean, CopyWithReplacesOnlyGivenFields)
 
 TEST(UserDto, ToJsonLeavesOutCreatedAtAndToken)
 {
-    const UserDto dto = UserDto::fromJson(parse(R"({"sessionToken": "t", "userId": "42", "createdAt": "2024-01-01",
+    const UserDto dto = UserDto::fromJson(userJson(R"({"sessionToken": "t", "userId": "42", "createdAt": "2024-01-01",
                                                     "loginType": "email", "gender": 0})"));
     ASSERT_TRUE(dto.createdAt);
     EXPECT_EQ(keys(dto.toJson()), (std::vector<std::string>{"userId", "email", "avatar", "nickname", "phone", "gender",
@@ -120,7 +120,7 @@ TEST(ConfigBean, DecodesNestedRecordsAndWritesOptionalKeysOnlyWhenPresent)
     EXPECT_EQ(keys(ConfigBean().toJson()),
               (std::vector<std::string>{"needUpdate", "latestVersion", "updateInfo", "downloadUrl", "loadImageSource"}));
 
-    const ConfigBean config = ConfigBean::fromJson(parse(R"({"needUpdate": 2.0, "loadImageSource": 1,
+    const ConfigBean config = ConfigBean::fromJson(userJson(R"({"needUpdate": 2.0, "loadImageSource": 1,
         "categories": [{"categoryId": 7, "categoryName": "词书"}], "userDto": {"userId": "42"}})"));
     const Json out = config.toJson();
     EXPECT_EQ(out.dump(), R"({"needUpdate":2.0,"latestVersion":null,"updateInfo":null,"downloadUrl":null,)"
@@ -132,7 +132,7 @@ TEST(ConfigBean, DecodesNestedRecordsAndWritesOptionalKeysOnlyWhenPresent)
     for (const char *bad : {R"({"categories": [1]})", R"({"categories": {"categoryId": 1}})", R"({"userDto": "42"})",
                             R"({"loadImageSource": 1.5})", R"({"needUpdate": "1"})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(ConfigBean::fromJson(parse(bad)), DecodeError);
+        EXPECT_THROW(ConfigBean::fromJson(userJson(bad)), DecodeError);
     }
 }
 
@@ -173,17 +173,17 @@ TEST(UserProfile, ToJsonAndCopyWith)
 
 TEST(GenderOptionDto, DefaultsForMissingMembers)
 {
-    const GenderOptionDto option = GenderOptionDto::fromJson(parse(R"({"name": "女", "icon": null})"));
+    const GenderOptionDto option = GenderOptionDto::fromJson(userJson(R"({"name": "女", "icon": null})"));
     EXPECT_EQ(option.code, 0);
     EXPECT_EQ(option.color, QStringLiteral("#000000"));
     EXPECT_EQ(option.icon, QString());
     EXPECT_EQ(option.toJson().dump(), R"({"code":0,"name":"女","description":"","category":"","icon":"","color":"#000000"})");
-    EXPECT_THROW(GenderOptionDto::fromJson(parse(R"({"code": "1"})")), DecodeError);
+    EXPECT_THROW(GenderOptionDto::fromJson(userJson(R"({"code": "1"})")), DecodeError);
 }
 
 TEST(UserModelFactory, DecodesDataOrTheWholeReply)
 {
-    const auto failed = UserModelFactory::fromJson(parse(R"({"success": false, "code": 5001, "message": "x"})"));
+    const auto failed = UserModelFactory::fromJson(userJson(R"({"success": false, "code": 5001, "message": "x"})"));
     EXPECT_EQ(failed.success, false);
     EXPECT_EQ(failed.code, 5001);
     ASSERT_TRUE(failed.data);
@@ -191,13 +191,13 @@ TEST(UserModelFactory, DecodesDataOrTheWholeReply)
     EXPECT_FALSE(failed.data->nickname);
 
     const auto ok = UserModelFactory::fromJson(
-        parse(R"({"success": true, "code": 2000, "data": {"userId": "42", "sessionToken": "tok"}})"));
+        userJson(R"({"success": true, "code": 2000, "data": {"userId": "42", "sessionToken": "tok"}})"));
     ASSERT_TRUE(ok.data);
     EXPECT_EQ(ok.data->userId, QStringLiteral("42"));
     EXPECT_EQ(ok.data->sessionToken, QStringLiteral("tok"));
 
     // A payload of the wrong shape leaves the data out; the envelope still comes through.
-    const auto wrong = UserModelFactory::fromJson(parse(R"({"success": true, "code": 2000, "data": {"userId": 42}})"));
+    const auto wrong = UserModelFactory::fromJson(userJson(R"({"success": true, "code": 2000, "data": {"userId": 42}})"));
     EXPECT_EQ(wrong.code, 2000);
     EXPECT_FALSE(wrong.data);
 
@@ -206,19 +206,19 @@ TEST(UserModelFactory, DecodesDataOrTheWholeReply)
     EXPECT_EQ(empty.message, QStringLiteral("响应数据为空"));
     EXPECT_FALSE(empty.data);
 
-    EXPECT_THROW(UserModelFactory::fromJson(parse(R"({"success": "yes"})")), DecodeError);
-    EXPECT_THROW(UserModelFactory::fromJson(parse(R"("text")")), DecodeError);
+    EXPECT_THROW(UserModelFactory::fromJson(userJson(R"({"success": "yes"})")), DecodeError);
+    EXPECT_THROW(UserModelFactory::fromJson(userJson(R"("text")")), DecodeError);
 }
 
 TEST(AppConfigModelFactory, DecodesTheConfiguration)
 {
     const auto reply = AppConfigModelFactory::fromJson(
-        parse(R"({"success": true, "code": 2000, "data": {"latestVersion": "2.4.0", "userDto": {"nickname": "小熊"}}})"));
+        userJson(R"({"success": true, "code": 2000, "data": {"latestVersion": "2.4.0", "userDto": {"nickname": "小熊"}}})"));
     ASSERT_TRUE(reply.data);
     EXPECT_EQ(reply.data->latestVersion, QStringLiteral("2.4.0"));
     ASSERT_TRUE(reply.data->userDto);
     EXPECT_EQ(reply.data->userDto->nickname, QStringLiteral("小熊"));
 
-    const auto bad = AppConfigModelFactory::fromJson(parse(R"({"success": true, "code": 2000, "data": {"categories": [1]}})"));
+    const auto bad = AppConfigModelFactory::fromJson(userJson(R"({"success": true, "code": 2000, "data": {"categories": [1]}})"));
     EXPECT_FALSE(bad.data);
 }

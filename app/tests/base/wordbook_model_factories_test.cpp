@@ -8,7 +8,7 @@
 
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json factoryJson(const char *text) { return Json::parse(text); }
 
 // The list decoders log each skipped element under "ApiResponse.list"; the logger drops bursts
 // and repeats per tag, so every test runs at its own hour with a fresh log file.
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(WordbookModelFactoriesTest, UserWordbooksSkipAMalformedBookWithOneLogLine)
 {
-    const auto response = UserWordbooksListModelFactory::fromJson(parse(R"({"success":true,"code":2000,"message":"ok",
+    const auto response = UserWordbooksListModelFactory::fromJson(factoryJson(R"({"success":true,"code":2000,"message":"ok",
         "data":[{"wordbookId":1,"title":"基础"},{"wordbookId":2,"authorName":404},{"wordbookId":3,"isAdded":1}]})"));
     EXPECT_EQ(response.code, 2000);
     ASSERT_TRUE(response.data);
@@ -53,7 +53,7 @@ TEST_F(WordbookModelFactoriesTest, UserWordbooksSkipAMalformedBookWithOneLogLine
 
 TEST_F(WordbookModelFactoriesTest, LearningRecordsAndGroupsSkipMalformedElements)
 {
-    const auto records = LearningRecordsModelFactory::fromJson(parse(R"({"code":2000,
+    const auto records = LearningRecordsModelFactory::fromJson(factoryJson(R"({"code":2000,
         "data":[{"learningId":1},{"learningId":2.0},"record",{"learningId":3,"reviewWordIds":["w9"]}]})"));
     ASSERT_TRUE(records.data);
     ASSERT_EQ(records.data->size(), 2);
@@ -61,7 +61,7 @@ TEST_F(WordbookModelFactoriesTest, LearningRecordsAndGroupsSkipMalformedElements
     EXPECT_EQ(records.data->at(1).reviewWordIds, QStringList{QStringLiteral("w9")});
 
     // A group with one bad book is left out whole; the other groups stay.
-    const auto groups = WordbookModelFactory::fromJson(parse(R"({"code":2000,"data":[
+    const auto groups = WordbookModelFactory::fromJson(factoryJson(R"({"code":2000,"data":[
         {"category":"考试","wordbooks":[{"title":"四级"}]},
         {"category":"旅游","wordbooks":[{"title":"问路"},{"authorName":false}]},
         {"category":"日常"}]})"));
@@ -77,7 +77,7 @@ TEST_F(WordbookModelFactoriesTest, ListsOfAnythingButAListAreEmpty)
     const char *replies[] = {R"({"code":2000,"data":{"wordbookId":1}})", R"({"code":2000,"data":"[]"})",
                              R"({"code":2000})", R"({"code":2000,"data":null})"};
     for (const char *reply : replies) {
-        const Json json = parse(reply);
+        const Json json = factoryJson(reply);
         const auto books = UserWordbooksListModelFactory::fromJson(json);
         ASSERT_TRUE(books.data) << reply;
         EXPECT_TRUE(books.data->isEmpty()) << reply;
@@ -106,7 +106,7 @@ TEST_F(WordbookModelFactoriesTest, NullReplyGivesCodeMinusOne)
 
 TEST_F(WordbookModelFactoriesTest, SingleRecordFromDataOrTheWholeReply)
 {
-    const auto record = SingleLearningRecordModelFactory::fromJson(parse(R"({"success":true,"code":2000,
+    const auto record = SingleLearningRecordModelFactory::fromJson(factoryJson(R"({"success":true,"code":2000,
         "data":{"learningId":7,"wordbookId":12,"learningMode":"flashcard","wordbook":{"title":"基础"}}})"));
     ASSERT_TRUE(record.data);
     EXPECT_EQ(record.data->learningId, 7);
@@ -114,7 +114,7 @@ TEST_F(WordbookModelFactoriesTest, SingleRecordFromDataOrTheWholeReply)
     EXPECT_EQ(record.data->wordbook->title, QStringLiteral("基础"));
 
     // No "data": the record is read from the reply itself, whose envelope members are no record fields.
-    const auto whole = SingleLearningRecordModelFactory::fromJson(parse(R"({"success":false,"code":5001,"message":"无记录"})"));
+    const auto whole = SingleLearningRecordModelFactory::fromJson(factoryJson(R"({"success":false,"code":5001,"message":"无记录"})"));
     ASSERT_TRUE(whole.data);
     EXPECT_FALSE(whole.data->learningId);
     EXPECT_TRUE(whole.data->reviewWordIds.isEmpty());
@@ -123,7 +123,7 @@ TEST_F(WordbookModelFactoriesTest, SingleRecordFromDataOrTheWholeReply)
     // A payload that fails leaves the data out and keeps the envelope.
     for (const char *reply : {R"({"success":true,"code":2000,"data":{"learningId":"7"}})",
                               R"({"success":true,"code":2000,"data":[{"learningId":7}]})"}) {
-        const auto failed = SingleLearningRecordModelFactory::fromJson(parse(reply));
+        const auto failed = SingleLearningRecordModelFactory::fromJson(factoryJson(reply));
         EXPECT_FALSE(failed.data) << reply;
         EXPECT_EQ(failed.success, true) << reply;
         EXPECT_EQ(failed.code, 2000) << reply;
@@ -134,7 +134,7 @@ TEST_F(WordbookModelFactoriesTest, BadEnvelopeFails)
 {
     for (const char *reply : {R"({"success":"true","data":[]})", R"({"code":"2000","data":[]})",
                               R"({"message":1,"data":[]})", "[]", "\"ok\""}) {
-        const Json json = parse(reply);
+        const Json json = factoryJson(reply);
         EXPECT_THROW(UserWordbooksListModelFactory::fromJson(json), DecodeError) << reply;
         EXPECT_THROW(LearningRecordsModelFactory::fromJson(json), DecodeError) << reply;
         EXPECT_THROW(WordbookModelFactory::fromJson(json), DecodeError) << reply;

@@ -4,18 +4,18 @@
 
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json statisticsJson(const char *text) { return Json::parse(text); }
 
 TEST(LearningStatisticsDtoTest, DefaultsListsAndReals)
 {
-    const LearningStatisticsDto empty = LearningStatisticsDto::fromJson(parse(R"({"memoryCurve":null})"));
+    const LearningStatisticsDto empty = LearningStatisticsDto::fromJson(statisticsJson(R"({"memoryCurve":null})"));
     EXPECT_TRUE(empty.memoryCurve.isEmpty());
     EXPECT_EQ(empty.toJson().dump(),
               R"({"totalLearnedWords":0,"totalReviewWords":0,"totalMasteredWords":0,"todayLearnedWords":0,)"
               R"("totalLearningMinutes":0,"todayLearningMinutes":0,"recentSevenDays":[],"memoryCurve":[],)"
               R"("timeSlotDistribution":[],"learningCalendar":[],"continuousLearningDays":0})");
 
-    const LearningStatisticsDto statistics = LearningStatisticsDto::fromJson(parse(R"({
+    const LearningStatisticsDto statistics = LearningStatisticsDto::fromJson(statisticsJson(R"({
         "totalLearnedWords":320,"continuousLearningDays":6,
         "recentSevenDays":[{"date":"2024-05-01","wordCount":20,"durationMinutes":15,"hasLearned":true},{}],
         "memoryCurve":[{"stage":1,"stageName":"20分钟","wordCount":30,"percentage":12}],
@@ -44,7 +44,7 @@ TEST(LearningStatisticsDtoTest, WrongTypesFail)
                             R"({"memoryCurve":[{"percentage":"12"}]})", R"({"memoryCurve":[{"stage":1.0}]})",
                             R"({"recentSevenDays":[{"hasLearned":1}]})", R"({"learningCalendar":[{"date":20240501}]})",
                             R"({"timeSlotDistribution":[{"timeSlot":null,"count":true}]})"})
-        EXPECT_THROW(LearningStatisticsDto::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(LearningStatisticsDto::fromJson(statisticsJson(bad)), DecodeError) << bad;
 }
 
 TEST(LeaderboardResponseDtoTest, PageCountAndMoreWhenTheReplyLeavesThemOut)
@@ -67,7 +67,7 @@ TEST(LeaderboardResponseDtoTest, PageCountAndMoreWhenTheReplyLeavesThemOut)
         {R"({"totalUsers":45,"pageSize":0})", 1, 0, 0, true},
     };
     for (const auto &c : cases) {
-        const LeaderboardResponseDto page = LeaderboardResponseDto::fromJson(parse(c.json));
+        const LeaderboardResponseDto page = LeaderboardResponseDto::fromJson(statisticsJson(c.json));
         EXPECT_EQ(page.currentPage, c.currentPage) << c.json;
         EXPECT_EQ(page.pageSize, c.pageSize) << c.json;
         EXPECT_EQ(page.totalPages, c.totalPages) << c.json;
@@ -77,7 +77,7 @@ TEST(LeaderboardResponseDtoTest, PageCountAndMoreWhenTheReplyLeavesThemOut)
 
 TEST(LeaderboardResponseDtoTest, EntriesAndWrongTypes)
 {
-    const LeaderboardResponseDto page = LeaderboardResponseDto::fromJson(parse(R"({
+    const LeaderboardResponseDto page = LeaderboardResponseDto::fromJson(statisticsJson(R"({
         "topUsers":[{"userid":"u1","nickname":"小熊","rank":1,"score":98,"totalWordsLearned":900}],
         "currentUser":{"userid":"u7","rank":7,"isCurrentUser":true},"updateTime":"2024-05-01 08:00",
         "isInTopHundred":true,"totalUsers":1})"));
@@ -94,13 +94,13 @@ TEST(LeaderboardResponseDtoTest, EntriesAndWrongTypes)
         keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"topUsers", "currentUser", "totalUsers", "updateTime", "isInTopHundred",
                                               "currentPage", "pageSize", "totalPages", "hasMore"}));
-    EXPECT_TRUE(LeaderboardResponseDto::fromJson(parse("{}")).toJson()["currentUser"].is_null());
+    EXPECT_TRUE(LeaderboardResponseDto::fromJson(statisticsJson("{}")).toJson()["currentUser"].is_null());
 
     for (const char *bad : {R"({"topUsers":[{"rank":2.0}]})", R"({"topUsers":[{"userid":5}]})",
                             R"({"topUsers":[{"score":"98"}]})", R"({"topUsers":{}})", R"({"currentUser":"u7"})",
                             R"({"totalPages":3.0})", R"({"hasMore":1})", R"({"pageSize":"20"})",
                             R"({"isInTopHundred":"false"})"})
-        EXPECT_THROW(LeaderboardResponseDto::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(LeaderboardResponseDto::fromJson(statisticsJson(bad)), DecodeError) << bad;
 }
 
 LeaderboardUserDto user(int n, int rank, const char *nickname = "")
@@ -191,13 +191,13 @@ TEST(InviteRankingDtoTest, CountTruncatesAndOtherFieldsAreStrict)
         {R"({"inviteCount":null})", 0},
     };
     for (const auto &c : counts)
-        EXPECT_EQ(InviteRankingDto::fromJson(parse(c.json)).inviteCount, c.inviteCount) << c.json;
+        EXPECT_EQ(InviteRankingDto::fromJson(statisticsJson(c.json)).inviteCount, c.inviteCount) << c.json;
 
     for (const char *bad : {R"({"rank":2.0})", R"({"inviteCount":"3"})", R"({"inviterNickname":1})",
                             R"({"inviteeUserIds":["u1","u2"]})"})
-        EXPECT_THROW(InviteRankingDto::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(InviteRankingDto::fromJson(statisticsJson(bad)), DecodeError) << bad;
 
-    EXPECT_EQ(InviteRankingDto::fromJson(parse(R"({"inviterUserId":"u1","inviteCount":2.5,"rank":1,
+    EXPECT_EQ(InviteRankingDto::fromJson(statisticsJson(R"({"inviterUserId":"u1","inviteCount":2.5,"rank":1,
                   "inviteeNicknames":"甲,乙"})"))
                   .toJson()
                   .dump(),

@@ -7,7 +7,7 @@
 
 namespace {
 
-Json parse(const char *text) { return Json::parse(text); }
+Json wordbookJson(const char *text) { return Json::parse(text); }
 
 TEST(WordbookTest, LooseFieldsTakeAnyValuesTextAndFlag)
 {
@@ -38,7 +38,7 @@ TEST(WordbookTest, LooseFieldsTakeAnyValuesTextAndFlag)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        c.check(Wordbook::fromJson(parse(c.json)));
+        c.check(Wordbook::fromJson(wordbookJson(c.json)));
     }
 }
 
@@ -46,13 +46,13 @@ TEST(WordbookTest, StrictFieldsRejectOtherTypes)
 {
     for (const char *bad : {R"({"authorName":5})", R"({"isPublic":"1"})", R"({"wordCount":"30"})",
                             R"({"wordCount":true})", "[]", "\"book\""})
-        EXPECT_THROW(Wordbook::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(Wordbook::fromJson(wordbookJson(bad)), DecodeError) << bad;
 }
 
 TEST(WordbookTest, ToJsonWritesEveryKeyInOrderWithValuesAsHeld)
 {
     Wordbook book = Wordbook::fromJson(
-        parse(R"({"wordbookId":12,"wordCount":30,"isPublic":1.0,"coverImageUrl":42,"title":"旅游俄语"})"));
+        wordbookJson(R"({"wordbookId":12,"wordCount":30,"isPublic":1.0,"coverImageUrl":42,"title":"旅游俄语"})"));
     book.setAdded();
     EXPECT_EQ(book.toJson().dump(),
               R"({"title":"旅游俄语","isPublic":1.0,"createdAt":null,"updatedAt":null,"wordCount":30,)"
@@ -63,7 +63,7 @@ TEST(WordbookTest, ToJsonWritesEveryKeyInOrderWithValuesAsHeld)
 TEST(WordbooksBeanTest, DecodesGroupsAndWritesTheListOnlyWhenPresent)
 {
     const WordbooksBean group = WordbooksBean::fromJson(
-        parse(R"({"category":"考试","wordbooks":[{"title":"四级"},{"title":"六级","isAdded":1}]})"));
+        wordbookJson(R"({"category":"考试","wordbooks":[{"title":"四级"},{"title":"六级","isAdded":1}]})"));
     ASSERT_TRUE(group.wordbooks);
     ASSERT_EQ(group.wordbooks->size(), 2);
     EXPECT_EQ(group.wordbooks->at(1).title, QStringLiteral("六级"));
@@ -72,18 +72,18 @@ TEST(WordbooksBeanTest, DecodesGroupsAndWritesTheListOnlyWhenPresent)
     EXPECT_EQ(written.begin().key(), "wordbooks");
     EXPECT_EQ(written["category"], "考试");
 
-    EXPECT_EQ(WordbooksBean::fromJson(parse(R"({"category":"考试"})")).toJson().dump(), R"({"category":"考试"})");
-    EXPECT_EQ(WordbooksBean::fromJson(parse(R"({"wordbooks":null})")).toJson().dump(), R"({"category":null})");
-    EXPECT_TRUE(WordbooksBean::fromJson(parse(R"({"wordbooks":[]})")).wordbooks->isEmpty());
+    EXPECT_EQ(WordbooksBean::fromJson(wordbookJson(R"({"category":"考试"})")).toJson().dump(), R"({"category":"考试"})");
+    EXPECT_EQ(WordbooksBean::fromJson(wordbookJson(R"({"wordbooks":null})")).toJson().dump(), R"({"category":null})");
+    EXPECT_TRUE(WordbooksBean::fromJson(wordbookJson(R"({"wordbooks":[]})")).wordbooks->isEmpty());
 
     for (const char *bad : {R"({"category":5})", R"({"wordbooks":{}})", R"({"wordbooks":["四级"]})",
                             R"({"wordbooks":[{"authorName":1}]})"})
-        EXPECT_THROW(WordbooksBean::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(WordbooksBean::fromJson(wordbookJson(bad)), DecodeError) << bad;
 }
 
 TEST(LearningRecordBeanTest, DecodesAndWritesTheBookLast)
 {
-    const LearningRecordBean record = LearningRecordBean::fromJson(parse(R"({
+    const LearningRecordBean record = LearningRecordBean::fromJson(wordbookJson(R"({
         "wordbook":{"wordbookId":3,"title":"基础"},"learningId":88,"userid":10086,"wordbookId":3,
         "learningMode":"traditional","reviewWordIds":["w1","w2"],"totalCount":120,
         "createdAt":1714550400000,"updatedAt":"2024-05-02","todayLearnedCount":5,"todayReviewCount":0,
@@ -106,7 +106,7 @@ TEST(LearningRecordBeanTest, DecodesAndWritesTheBookLast)
 TEST(LearningRecordBeanTest, AbsentAndNullMembers)
 {
     for (const char *json : {R"({})", R"({"learningId":null,"reviewWordIds":null,"wordbook":null,"totalCount":null})"}) {
-        const LearningRecordBean record = LearningRecordBean::fromJson(parse(json));
+        const LearningRecordBean record = LearningRecordBean::fromJson(wordbookJson(json));
         EXPECT_FALSE(record.learningId) << json;
         EXPECT_FALSE(record.wordbook) << json;
         EXPECT_EQ(record.toJson().dump(),
@@ -122,12 +122,12 @@ TEST(LearningRecordBeanTest, WrongTypesFail)
     for (const char *bad : {R"({"learningId":2.0})", R"({"learningId":"88"})", R"({"totalCount":3.5})",
                             R"({"todayLearnedCount":true})", R"({"reviewWordIds":"w1"})", R"({"reviewWordIds":[1]})",
                             R"({"wordbook":"基础"})", R"({"wordbook":{"authorName":1}})", "[]"})
-        EXPECT_THROW(LearningRecordBean::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(LearningRecordBean::fromJson(wordbookJson(bad)), DecodeError) << bad;
 }
 
 TEST(LearnedWordDtoTest, DefaultsDatesAndRoundTrip)
 {
-    const LearnedWordDto empty = LearnedWordDto::fromJson(parse(R"({"memoryStage":null,"tags":null})"));
+    const LearnedWordDto empty = LearnedWordDto::fromJson(wordbookJson(R"({"memoryStage":null,"tags":null})"));
     EXPECT_EQ(empty.memoryStage, 0);
     EXPECT_TRUE(empty.tags.isEmpty());
     EXPECT_TRUE(empty.word.isEmpty());
@@ -139,7 +139,7 @@ TEST(LearnedWordDtoTest, DefaultsDatesAndRoundTrip)
               R"("learningMode":"","wordbookId":"","wordbookTitle":"","memoryStage":0,"nextReviewDate":null,)"
               R"("isMastered":false,"firstLearnedAt":null,"lastLearnedAt":null})");
 
-    const LearnedWordDto word = LearnedWordDto::fromJson(parse(R"({
+    const LearnedWordDto word = LearnedWordDto::fromJson(wordbookJson(R"({
         "wordId":"w1","word":"книга","translation":"书","tags":["名词","A1"],"memoryStage":3,"isMastered":true,
         "nextReviewDate":"2024-05-03T08:00:00.000Z","firstLearnedAt":"not a date","lastLearnedAt":"2024-05-01 21:15"})"));
     EXPECT_EQ(word.nextReviewDate, QDateTime(QDate(2024, 5, 3), QTime(8, 0), Qt::UTC));
@@ -149,7 +149,7 @@ TEST(LearnedWordDtoTest, DefaultsDatesAndRoundTrip)
     EXPECT_EQ(written["nextReviewDate"], "2024-05-03T08:00:00.000Z");
     EXPECT_TRUE(written["firstLearnedAt"].is_null());
     EXPECT_EQ(written["lastLearnedAt"], "2024-05-01T21:15:00.000");
-    EXPECT_EQ(written["tags"], parse(R"(["名词","A1"])"));
+    EXPECT_EQ(written["tags"], wordbookJson(R"(["名词","A1"])"));
     EXPECT_EQ(LearnedWordDto::fromJson(written).toJson(), written);
 }
 
@@ -158,7 +158,7 @@ TEST(LearnedWordDtoTest, WrongTypesFail)
     for (const char *bad : {R"({"nextReviewDate":5})", R"({"word":5})", R"({"pronunciation":1})",
                             R"({"memoryStage":2.0})", R"({"memoryStage":"2"})", R"({"isMastered":1})",
                             R"({"tags":"名词"})", R"({"tags":[1]})", R"({"lastLearnedAt":true})"})
-        EXPECT_THROW(LearnedWordDto::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(LearnedWordDto::fromJson(wordbookJson(bad)), DecodeError) << bad;
 }
 
 TEST(LearnedWordsRequestDtoTest, LeavesOutEmptyModeAndBook)
@@ -180,13 +180,13 @@ TEST(LearnedWordsRequestDtoTest, LeavesOutEmptyModeAndBook)
 
 TEST(LearnedWordsResponseDtoTest, PageDefaultsWordsAndFailures)
 {
-    const LearnedWordsResponseDto empty = LearnedWordsResponseDto::fromJson(parse(R"({"totalCount":0})"));
+    const LearnedWordsResponseDto empty = LearnedWordsResponseDto::fromJson(wordbookJson(R"({"totalCount":0})"));
     EXPECT_EQ(empty.currentPage, 1);
     EXPECT_EQ(empty.pageSize, 20);
     EXPECT_TRUE(empty.learnedWords.isEmpty());
     EXPECT_FALSE(empty.hasNext);
 
-    const LearnedWordsResponseDto page = LearnedWordsResponseDto::fromJson(parse(R"({
+    const LearnedWordsResponseDto page = LearnedWordsResponseDto::fromJson(wordbookJson(R"({
         "learnedWords":[{"word":"дом"},{"word":"мир"}],"totalCount":42,"currentPage":2,"pageSize":20,
         "totalPages":3,"hasNext":true,"hasPrevious":true})"));
     ASSERT_EQ(page.learnedWords.size(), 2);
@@ -202,7 +202,7 @@ TEST(LearnedWordsResponseDtoTest, PageDefaultsWordsAndFailures)
     for (const char *bad : {R"({"learnedWords":{}})", R"({"learnedWords":["дом"]})",
                             R"({"learnedWords":[{"word":1}]})", R"({"currentPage":1.0})", R"({"hasNext":"true"})",
                             R"({"totalPages":"3"})"})
-        EXPECT_THROW(LearnedWordsResponseDto::fromJson(parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(LearnedWordsResponseDto::fromJson(wordbookJson(bad)), DecodeError) << bad;
 }
 
 } // namespace

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString logText()
+QString platformServicesLogText()
 {
     LogWriteUtils::getIns().flush();
     QFile file(LogWriteUtils::getIns().logFilePath);
@@ -72,8 +72,8 @@ TEST_F(PlatformServicesTest, ReachabilityLooksUpTheBackendOnlyWhenTheInternetIsU
     }
     // The failed look-up's line reaches the file; the verdict right after it under the same tag
     // falls in the burst window.
-    EXPECT_TRUE(logText().contains(QStringLiteral("百度连接检测失败: Host not found")));
-    EXPECT_TRUE(logText().contains(QStringLiteral("服务器连接检测失败: Host not found")));
+    EXPECT_TRUE(platformServicesLogText().contains(QStringLiteral("百度连接检测失败: Host not found")));
+    EXPECT_TRUE(platformServicesLogText().contains(QStringLiteral("服务器连接检测失败: Host not found")));
 }
 
 TEST_F(PlatformServicesTest, ALookUpThatHangsCountsAsDownAfterThreeSeconds)
@@ -201,9 +201,9 @@ TEST_F(PlatformServicesTest, AFailedReportIsOneFileLineAndNoNewReport)
     service.reportError(QStringLiteral("boom"), QString());
     ASSERT_TRUE(zt::runUntil([&] {
         time.advance(100ms);
-        return logText().contains(QStringLiteral("错误日志上报失败: "));
-    }, 20s)) << logText().toStdString();
-    EXPECT_EQ(logText().count(QStringLiteral("错误日志上报失败: ")), 1);
+        return platformServicesLogText().contains(QStringLiteral("错误日志上报失败: "));
+    }, 20s)) << platformServicesLogText().toStdString();
+    EXPECT_EQ(platformServicesLogText().count(QStringLiteral("错误日志上报失败: ")), 1);
 }
 
 TEST(PerformanceConfig, LimitsTheImageCacheTheSameWayTwice)
@@ -303,7 +303,7 @@ TEST_F(StartupSequenceTest, RunsTheStepsInTheirFixedOrder)
     time.advance(10ms);
     const auto text = [](const QStringList &steps) { return steps.join(QStringLiteral(", ")).toStdString(); };
     EXPECT_EQ(text(Global::startedSteps()), text(core + deferred));
-    EXPECT_EQ(logText().count(QStringLiteral("性能监控已禁用（Release模式）")), 1);
+    EXPECT_EQ(platformServicesLogText().count(QStringLiteral("性能监控已禁用（Release模式）")), 1);
     EXPECT_EQ(PerformanceUtils::_monitorTimer, nullptr);
     EXPECT_FALSE(PerformanceUtils::_frameListener);
     // A second start begins a fresh record and keeps the registered instances.
@@ -357,7 +357,7 @@ TEST_F(StartupSequenceTest, AFailingSpeechFacadeSkipsTheRest)
     // The record ends with the companions the facade was started without.
     EXPECT_EQ(Global::startedSteps().last(), QStringLiteral("SherpaOnnxTtsService"));
     EXPECT_FALSE(Global::startedSteps().contains(QStringLiteral("ScreenUtils")));
-    const QString log = logText();
+    const QString log = platformServicesLogText();
     EXPECT_EQ(log.count(QStringLiteral("服务初始化失败: ")), 1);
     EXPECT_FALSE(log.contains(QStringLiteral("性能监控已禁用")));
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString readText(const QString &path)
+QString spServiceReadText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -61,7 +61,7 @@ protected:
 TEST_F(SpServiceTest, InitLogsAndRunsOnce)
 {
     auto sp = started();
-    const QString log = readText(LogWriteUtils::getIns().logFilePath);
+    const QString log = spServiceReadText(LogWriteUtils::getIns().logFilePath);
     // "数据库准备完毕" follows within the same 250 ms under the same tag, so the burst filter
     // keeps it out of the file; only the opening line is certain to be there.
     EXPECT_TRUE(log.contains(QStringLiteral("tag: - SpService init\n 数据库初始化\n")));
@@ -202,6 +202,6 @@ TEST_F(SpServiceTest, CorruptFileAtStartIsLoggedAndKeptAside)
     auto sp = started();
     EXPECT_FALSE(sp->containsKey(QStringLiteral("anything")));
     const QString aside = preferencesFile() + QStringLiteral(".corrupt-20260105-090000");
-    EXPECT_EQ(readText(aside), QStringLiteral("{ not json"));
-    EXPECT_TRUE(readText(LogWriteUtils::getIns().logFilePath).contains(aside));
+    EXPECT_EQ(spServiceReadText(aside), QStringLiteral("{ not json"));
+    EXPECT_TRUE(spServiceReadText(LogWriteUtils::getIns().logFilePath).contains(aside));
 }

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString readText(const QString &path)
+QString userManagerReadText(const QString &path)
 {
     QFile file(path);
     return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -60,7 +60,7 @@ protected:
     {
         return zt::await(secrets.read(QStringLiteral("sessionToken"))).value_or(std::nullopt);
     }
-    QString logText() const { return readText(LogWriteUtils::getIns().logFilePath); }
+    QString logText() const { return userManagerReadText(LogWriteUtils::getIns().logFilePath); }
 
     zf::MemorySecretStore secrets;
 };
@@ -101,7 +101,7 @@ TEST_F(UserManagerTest, SignedInUserSurvivesARestartWithTheTokenOnlyInTheSecretS
     EXPECT_FALSE(stored.contains(QStringLiteral("sessionToken")));
     EXPECT_FALSE(stored.contains(QStringLiteral("tok-secret")));
     settle();
-    EXPECT_FALSE(readText(zf::Folders::support() + QStringLiteral("/preferences.json")).contains(QStringLiteral("tok-secret")));
+    EXPECT_FALSE(userManagerReadText(zf::Folders::support() + QStringLiteral("/preferences.json")).contains(QStringLiteral("tok-secret")));
     EXPECT_FALSE(logText().contains(QStringLiteral("tok-secret")));
     EXPECT_EQ(storedSecret(), QStringLiteral("tok-secret-123"));
 

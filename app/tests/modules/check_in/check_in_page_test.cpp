@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QDate kStart(2025, 6, 10);
-const QDate kToday(2025, 6, 13);
+const QDate kPageToday(2025, 6, 13);
 
 // A share sheet that answers at once, as if the user closed it.
 class ClosedSheet : public ShareSheet
@@ -118,8 +118,8 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     EXPECT_EQ(status(kStart.addDays(1))["isMakeUp"], true);
     EXPECT_EQ(status(kStart.addDays(2))["status"], "missed");
     EXPECT_EQ(status(kStart.addDays(2))["canMakeUp"], true);
-    EXPECT_EQ(status(kToday)["status"], "available");
-    EXPECT_EQ(status(kToday.addDays(1))["status"], "future");
+    EXPECT_EQ(status(kPageToday)["status"], "available");
+    EXPECT_EQ(status(kPageToday.addDays(1))["status"], "future");
     EXPECT_EQ(find("checkInButtonText")->property("text").toString(), "今日任务未完成，不可打卡");
     EXPECT_EQ(lastSnackbar().section(u'|', 0, 0), "补签提醒");
     shot("check-in-joined-light.png");
@@ -135,7 +135,7 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
         const QString date = cells[i].toMap()["date"].toString();
         madeUp = date == kStart.addDays(1).toString("yyyy-MM-dd") ? i : madeUp;
         missed = date == kStart.addDays(2).toString("yyyy-MM-dd") ? i : missed;
-        future = date == kToday.addDays(3).toString("yyyy-MM-dd") ? i : future;
+        future = date == kPageToday.addDays(3).toString("yyyy-MM-dd") ? i : future;
     }
     c->tapDay(madeUp);
     EXPECT_EQ(c->dialogs()->dialog()["statusText"], "已补签");
@@ -213,7 +213,7 @@ TEST_F(CheckInPageTest, RulesAndExplanations)
     EXPECT_EQ(check_in_texts::formatDateRange(std::nullopt, std::nullopt), "时间未知");
     EXPECT_EQ(check_in_texts::inviteShareText("AB12", "https://d"), "🎁 邀请你加入Zorkamo！\n\n邀请码：AB12\n\n下载地址：https://d\n注册时填写邀请码即可~\n");
 
-    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
     zt::resizeScreen(pages(), {420, 900});
     QQuickItem *page = open();
     ASSERT_TRUE(page);
@@ -243,7 +243,7 @@ TEST_F(CheckInPageTest, RulesAndExplanations)
 // The button's four states and the page without a challenge: today's targets.
 TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
 {
-    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
     // Joined, but the challenge detail cannot be read: today's target card instead of the card.
     backend.setFault(CheckInApi::challengeDetailPath, zt::StandInFault{.status = 500, .body = QByteArray()});
     zt::resizeScreen(pages(), {420, 900});
@@ -257,7 +257,7 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
     EXPECT_EQ(c->buttonState(), "locked");
     shot("check-in-button-locked-light.png");
     report(25, 15);
-    driveVoid(c->loadCalendar(kToday.year(), kToday.month()));
+    driveVoid(c->loadCalendar(kPageToday.year(), kPageToday.month()));
     pages().render();
     EXPECT_EQ(find("targetCount0")->property("text").toString(), "25");
     EXPECT_EQ(find("targetCount0")->property("color").value<QColor>(), QColor::fromRgba(0xFF10B981));
@@ -295,11 +295,11 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
 // activity's introduction.
 TEST_F(CheckInPageTest, SkeletonAndNotJoined)
 {
-    time.clock.setNow(QDateTime(kToday, QTime(9, 0)));
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
     // The round starts today; a user who first asks after its join window has not joined.
     CheckInApi api;
     drive(api.getActivityStatus());
-    time.clock.setNow(QDateTime(kToday.addDays(8), QTime(9, 0)));
+    time.clock.setNow(QDateTime(kPageToday.addDays(8), QTime(9, 0)));
     backend.setFault(CheckInApi::activityInfoPath, zt::StandInFault{.hold = true});
     zt::resizeScreen(pages(), {420, 900});
     ASSERT_TRUE(openRoute(Routes::checkIn));

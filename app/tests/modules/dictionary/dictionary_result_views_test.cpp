@@ -385,7 +385,7 @@ TEST_F(CaseRelationSimpleTest, TheSwitchHidesTheCardAndAModelGoneIgnoresItsAnswe
 
 // ---- morphology view
 
-Lexeme lexeme(const QString &word, const QStringList &forms)
+Lexeme viewLexeme(const QString &word, const QStringList &forms)
 {
     Lexeme result{word, {}};
     for (const QString &form : forms)
@@ -395,18 +395,18 @@ Lexeme lexeme(const QString &word, const QStringList &forms)
 
 TEST(MorphologyAnalysisViewTest, LexemesKeepTheirPlaceAndTheRicherReading)
 {
-    const QList<Lexeme> three_five{lexeme(QStringLiteral("книга"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
-                                   lexeme(QStringLiteral("книжка"), {QStringLiteral("x")}),
-                                   lexeme(QStringLiteral("книга"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+    const QList<Lexeme> three_five{viewLexeme(QStringLiteral("книга"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+                                   viewLexeme(QStringLiteral("книжка"), {QStringLiteral("x")}),
+                                   viewLexeme(QStringLiteral("книга"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                                    QStringLiteral("4"), QStringLiteral("5")})};
     const QList<Lexeme> kept = MorphologyAnalysisViewModel::dedupeLexemes(three_five);
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept.at(0), three_five.at(2)) << "the second reading, at the first one's place";
     EXPECT_EQ(kept.at(1).word, QStringLiteral("книжка"));
 
-    const Lexeme first = lexeme(QStringLiteral("w"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+    const Lexeme first = viewLexeme(QStringLiteral("w"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                                        QStringLiteral("d"), QStringLiteral("e")});
-    const Lexeme second = lexeme(QStringLiteral("w"), {QStringLiteral("v"), QStringLiteral("w"), QStringLiteral("x"),
+    const Lexeme second = viewLexeme(QStringLiteral("w"), {QStringLiteral("v"), QStringLiteral("w"), QStringLiteral("x"),
                                                         QStringLiteral("y"), QStringLiteral("z")});
     EXPECT_EQ(MorphologyAnalysisViewModel::dedupeLexemes({first, second}), QList<Lexeme>{first});
 }
@@ -416,8 +416,8 @@ TEST(MorphologyAnalysisViewTest, SixFormsShowAllSevenShowSixAndTheLink)
     auto analysis = std::make_shared<SmartAnalysisResult>();
     const QStringList six{QStringLiteral("книга"), QStringLiteral("книги"), QStringLiteral("книге"), QStringLiteral("книгу"),
                           QStringLiteral("книгой"), QStringLiteral("книгою")};
-    analysis->analysis.stemLexeme.lexemes << lexeme(QStringLiteral("книга"), six + QStringList{QStringLiteral("книге")})
-                                          << lexeme(QStringLiteral("дом"), six + QStringList{QStringLiteral("доме")});
+    analysis->analysis.stemLexeme.lexemes << viewLexeme(QStringLiteral("книга"), six + QStringList{QStringLiteral("книге")})
+                                          << viewLexeme(QStringLiteral("дом"), six + QStringList{QStringLiteral("доме")});
     MorphologyAnalysisViewModel model;
     model.setAnalysis(analysis);
     QVariantList lexemes = model.lexemes();

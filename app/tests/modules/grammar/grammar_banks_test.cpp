@@ -23,7 +23,7 @@
 
 // The syntax, phonetics, style, vocabulary and other-topic banks: their look-ups, their place in a
 // topic test, and every list against how it is written.
-namespace {
+namespace grammar_banks {
 
 using banks::ListShape;
 using Bank = QList<GrammarQuestion> (*)(const QString &);
@@ -553,4 +553,4 @@ TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
     EXPECT_EQ(askedAfter.size(), 7) << "the last source answers";
 }
 
-} // namespace
+} // namespace grammar_banks

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-QStringList ids(const QList<GrammarQuestion> &questions)
+QStringList questionIds(const QList<GrammarQuestion> &questions)
 {
     QStringList out;
     for (const GrammarQuestion &q : questions)
@@ -169,7 +169,7 @@ TEST_F(GrammarControllerTest, RecommendationAndAnalytics)
     EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 68);
 }
 
-QStringList numbered(const char *prefix, int from, int to)
+QStringList numberedIds(const char *prefix, int from, int to)
 {
     QStringList out;
     for (int i = from; i <= to; ++i)
@@ -191,24 +191,24 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         int collected;
     };
     const Case cases[] = {
-        {"voice", numbered("voice_sup", 1, 30) << u"q1_voice"_qs, 31},
-        {"noun_gender_number", numbered("gender_sup", 1, 30), 30},
-        {"noun_plural_forms", numbered("plural_sup", 1, 30), 30},
+        {"voice", numberedIds("voice_sup", 1, 30) << u"q1_voice"_qs, 31},
+        {"noun_gender_number", numberedIds("gender_sup", 1, 30), 30},
+        {"noun_plural_forms", numberedIds("plural_sup", 1, 30), 30},
         // Ten generated exercises fill the test; the fallback questions are not needed.
-        {"word_order", numbered("word_order_sup", 1, 30), 40},
+        {"word_order", numberedIds("word_order_sup", 1, 30), 40},
         // The advanced thirty, then the supplementary set, whose closing block of verb aspects stays
         // out of a noun-case test.
-        {"noun_cases", numbered("noun_case", 1, 30) << numbered("noun_sup", 1, 10), 40},
-        {"emphasis_focus", numbered("emphasis", 1, 30), 40},
+        {"noun_cases", numberedIds("noun_case", 1, 30) << numberedIds("noun_sup", 1, 10), 40},
+        {"emphasis_focus", numberedIds("emphasis", 1, 30), 40},
         // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
-        {"impersonal_sentences", numbered("impersonal", 1, 10) << numbered("impersonal", 1, 30), 40},
+        {"impersonal_sentences", numberedIds("impersonal", 1, 10) << numberedIds("impersonal", 1, 30), 40},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.topic);
         const QString topic = QString::fromLatin1(k.topic);
         const QList<GrammarQuestion> test = c->_generateTestQuestions(topic);
         ASSERT_EQ(test.size(), 40);
-        EXPECT_EQ(ids(test.mid(0, k.head.size())), k.head);
+        EXPECT_EQ(questionIds(test.mid(0, k.head.size())), k.head);
         for (qsizetype p = 0; p < test.size(); ++p)
             EXPECT_EQ(test.at(p), test.at(p % k.collected));
         for (const GrammarQuestion &q : test)
@@ -254,8 +254,8 @@ TEST_F(GrammarControllerTest, ATopicWithoutQuestionsBorrowsFromItsCategory)
         c->startTest(QString::fromLatin1(k.topic));
         const QList<GrammarQuestion> &test = c->testQuestions();
         ASSERT_EQ(test.size(), k.count);
-        EXPECT_EQ(ids(test.mid(0, k.head.size())), k.head);
-        const QStringList testIds = ids(test);
+        EXPECT_EQ(questionIds(test.mid(0, k.head.size())), k.head);
+        const QStringList testIds = questionIds(test);
         if (k.count < GrammarController::testLength)
             EXPECT_EQ(QSet<QString>(testIds.begin(), testIds.end()).size(), k.count) << "each question once";
         for (const GrammarQuestion &q : test)
@@ -301,7 +301,7 @@ TEST_F(GrammarControllerTest, SourcesStopOnceFortyAreCollected)
                            }});
     const QList<GrammarQuestion> test = c->_generateTestQuestions(QStringLiteral("noun_cases"));
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(ids(test.mid(28, 4)), QStringList({u"first_29"_qs, u"first_30"_qs, u"second_1"_qs, u"second_2"_qs}));
+    EXPECT_EQ(questionIds(test.mid(28, 4)), QStringList({u"first_29"_qs, u"first_30"_qs, u"second_1"_qs, u"second_2"_qs}));
     EXPECT_EQ(test.size(), 40);
 }
 
@@ -319,9 +319,9 @@ TEST_F(GrammarControllerTest, GeneratedExercisesServeTheirTopics)
     EXPECT_TRUE(GrammarExerciseTypes::generateMixedExercises(u"voice"_qs).isEmpty());
     EXPECT_TRUE(GrammarExerciseAdvanced::generateComprehensiveTests(u"all"_qs).isEmpty());
     EXPECT_EQ(GrammarExerciseAdvanced::generateComprehensiveTests(u"verbs_of_motion"_qs).size(), 6);
-    EXPECT_EQ(ids(GrammarExerciseAdvanced::generateComprehensiveTests(u"hypothetical_wishes"_qs)),
+    EXPECT_EQ(questionIds(GrammarExerciseAdvanced::generateComprehensiveTests(u"hypothetical_wishes"_qs)),
               QStringList{u"compare_hypo_1"_qs});
-    EXPECT_EQ(ids(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"tenses"_qs)), QStringList{u"match_verb_1"_qs});
+    EXPECT_EQ(questionIds(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"tenses"_qs)), QStringList{u"match_verb_1"_qs});
     EXPECT_TRUE(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"pronouns"_qs).isEmpty());
     const QList<GrammarQuestion> match = GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"prepositions"_qs);
     ASSERT_EQ(match.size(), 1);

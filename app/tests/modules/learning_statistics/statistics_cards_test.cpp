@@ -298,7 +298,7 @@ TEST(StatisticsLayout, ColumnsTabletSizesAndStates)
 
 // ---- The podiums and rows -----------------------------------------------------------------------
 
-LeaderboardUserDto entry(const QString &id, int rank, double score = 0, bool current = false)
+LeaderboardUserDto cardEntry(const QString &id, int rank, double score = 0, bool current = false)
 {
     LeaderboardUserDto e;
     e.userid = id;
@@ -315,7 +315,7 @@ TEST(Podium, PlacesFallBackToListPositions)
     const auto places = [](const QList<int> &ranks) {
         QList<LeaderboardUserDto> list;
         for (int i = 0; i < ranks.size(); ++i)
-            list.append(entry(QString::number(i), ranks[i]));
+            list.append(cardEntry(QString::number(i), ranks[i]));
         QList<int> out;
         for (const std::optional<int> &place : podiumPlaces(list))
             out << place.value_or(-1);
@@ -328,7 +328,7 @@ TEST(Podium, PlacesFallBackToListPositions)
     EXPECT_EQ(places({}), (QList<int>{-1, -1, -1}));
 
     // The views: the place, not the rank, names the step.
-    const QVariantList view = ranking_layouts::leaderboardPodiumView({entry("a", 2, 87.26)}, "x");
+    const QVariantList view = ranking_layouts::leaderboardPodiumView({cardEntry("a", 2, 87.26)}, "x");
     ASSERT_EQ(view.size(), 3);
     EXPECT_EQ(view[0].toMap()["place"].toInt(), 1);
     EXPECT_EQ(view[0].toMap()["placeColor"].value<QColor>(), QColor(0xFF, 0xD7, 0x00));
@@ -349,17 +349,17 @@ TEST(Podium, RowMarksAndScores)
         bool self;
     };
     for (const Case &c : {Case{"7", "7", true, true}, Case{"7", "7", false, false}, Case{"7", "8", true, false}, Case{"", "", true, false}}) {
-        const QVariantMap view = ranking_layouts::leaderboardEntryView(entry(c.id, 5, 1, c.flag), c.signedIn);
+        const QVariantMap view = ranking_layouts::leaderboardEntryView(cardEntry(c.id, 5, 1, c.flag), c.signedIn);
         EXPECT_EQ(view["isSelf"].toBool(), c.self) << c.signedIn.toStdString() << '/' << c.id.toStdString() << '/' << c.flag;
     }
-    const QVariantMap fourth = ranking_layouts::leaderboardEntryView(entry("a", 4, 87), "x");
+    const QVariantMap fourth = ranking_layouts::leaderboardEntryView(cardEntry("a", 4, 87), "x");
     EXPECT_EQ(fourth["scoreText"].toString(), "87.0");
     EXPECT_TRUE(fourth["rankColor"].isNull());
     EXPECT_FALSE(fourth["topThree"].toBool());
-    const QVariantMap second = ranking_layouts::leaderboardEntryView(entry("a", 2, 87.26), "x");
+    const QVariantMap second = ranking_layouts::leaderboardEntryView(cardEntry("a", 2, 87.26), "x");
     EXPECT_EQ(second["scoreText"].toString(), "87.3");
     EXPECT_EQ(second["rankColor"].value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
-    const QVariantMap unranked = ranking_layouts::leaderboardEntryView(entry("a", 0), "x");
+    const QVariantMap unranked = ranking_layouts::leaderboardEntryView(cardEntry("a", 0), "x");
     EXPECT_TRUE(unranked["topThree"].toBool());
     EXPECT_TRUE(unranked["rankColor"].isNull());
 }

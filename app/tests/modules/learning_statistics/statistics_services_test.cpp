@@ -20,9 +20,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kStatistics = LearningStatisticsService::statisticsPath;
+const QString kStatisticsPath = LearningStatisticsService::statisticsPath;
 const QString kCalendar = CheckInApi::calendarRangePath;
-const QString kLeaderboard = LeaderboardService::leaderboardPath;
+const QString kLeaderboardPath = LeaderboardService::leaderboardPath;
 const QString kInvite = InviteRankingService::rankingPath;
 
 QJsonObject statisticsReply(int learned, int today, int todayMinutes)
@@ -45,7 +45,7 @@ protected:
         StatisticsFixture::SetUp();
         time.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(15, 0)));
         setRecord(UserInfoBean{.userId = fixtureUserId, .continuousLearning = 5});
-        answer("GET", kStatistics, ok(statisticsReply(120, 9, 40)));
+        answer("GET", kStatisticsPath, ok(statisticsReply(120, 9, 40)));
     }
     LearningStatisticsService &service() { return LearningStatisticsService::instance(); }
     std::optional<LearningStatisticsDto> fetch() { return drive(service().getLearningStatistics()); }
@@ -57,7 +57,7 @@ TEST_F(StatisticsServiceTest, SignedOutGivesNothingWithoutARequest)
     backend.clearRequests();
     auth->isLoggedIn.setValue(false);
     EXPECT_FALSE(fetch());
-    EXPECT_EQ(backend.countFor(kStatistics), 0);
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 0);
 }
 
 // The day figures come from the check-in calendar, the streak from the user record; a checked
@@ -132,33 +132,33 @@ TEST_F(StatisticsServiceTest, CacheInFlightAndUsers)
         EXPECT_EQ(cached->learningCalendar.size(), fetched->learningCalendar.size()) << "cached answer " << answer;
         EXPECT_EQ(cached->recentSevenDays.size(), fetched->recentSevenDays.size()) << "cached answer " << answer;
     }
-    EXPECT_EQ(backend.countFor(kStatistics), 1);
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 1);
     time.clock.setNow(time.clock.now().addSecs(1));
-    answer("GET", kStatistics, ok(statisticsReply(130, 10, 41)));
+    answer("GET", kStatisticsPath, ok(statisticsReply(130, 10, 41)));
     EXPECT_EQ(fetch()->totalLearnedWords, 130);
-    EXPECT_EQ(backend.countFor(kStatistics), 2);
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 2);
 
     service().clearCache();
-    backend.setFault(kStatistics, zt::StandInFault{.hold = true});
+    backend.setFault(kStatisticsPath, zt::StandInFault{.hold = true});
     auto first = zt::start(service().getLearningStatistics());
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
     auto second = zt::start(service().getLearningStatistics());
     auto third = zt::start(service().getLearningStatistics());
     ASSERT_TRUE(zt::runUntil([&] { return second->done && third->done; }, 2s));
     EXPECT_FALSE(*second->value) << "nothing cached yet";
-    EXPECT_EQ(backend.countFor(kStatistics), 3) << "the third waited for the first too";
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 3) << "the third waited for the first too";
     backend.clearFaults();
     backend.releaseHeld();
     ASSERT_TRUE(zt::runUntil([&] { return first->done; }, 5s));
     ASSERT_TRUE(*first->value);
 
-    backend.setFault(kStatistics, zt::StandInFault{.status = 503});
+    backend.setFault(kStatisticsPath, zt::StandInFault{.status = 503});
     service().clearCache();
     EXPECT_FALSE(fetch());
     backend.clearFaults();
     ASSERT_TRUE(fetch());
     time.clock.setNow(time.clock.now().addSecs(400));
-    backend.setFault(kStatistics, zt::StandInFault{.status = 503});
+    backend.setFault(kStatisticsPath, zt::StandInFault{.status = 503});
     EXPECT_EQ(fetch()->totalLearnedWords, 130) << "a failure answers the last figures";
 
     setRecord(UserInfoBean{.userId = QStringLiteral("20002")});
@@ -221,7 +221,7 @@ protected:
         QJsonObject page{{"topUsers", top}, {"totalUsers", 101}, {"isInTopHundred", listed}, {"hasMore", true}};
         if (currentUser)
             page.insert("currentUser", QJsonObject{{"userid", fixtureUserId}, {"rank", rank}, {"isCurrentUser", true}});
-        answer("GET", kLeaderboard, ok(page));
+        answer("GET", kLeaderboardPath, ok(page));
     }
     LeaderboardService &service() { return LeaderboardService::instance(); }
     std::optional<LeaderboardResponseDto> page(int number = 1, bool force = false)
@@ -238,25 +238,25 @@ protected:
 TEST_F(LeaderboardServiceTest, PageOneIsKeptForADay)
 {
     ASSERT_TRUE(page());
-    const auto request = backend.lastFor(kLeaderboard);
+    const auto request = backend.lastFor(kLeaderboardPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->query.queryItemValue("page"), "1");
     EXPECT_EQ(request->query.queryItemValue("pageSize"), "20");
     time.clock.setNow(time.clock.now().addSecs(LeaderboardService::cacheSeconds));
     ASSERT_TRUE(page());
-    EXPECT_EQ(backend.countFor(kLeaderboard), 1) << "exactly 24 hours is fresh";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 1) << "exactly 24 hours is fresh";
     ASSERT_TRUE(page(2));
     ASSERT_TRUE(page(2));
-    EXPECT_EQ(backend.countFor(kLeaderboard), 3) << "later pages are never kept";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 3) << "later pages are never kept";
     time.clock.setNow(time.clock.now().addSecs(1));
     ASSERT_TRUE(page());
-    EXPECT_EQ(backend.countFor(kLeaderboard), 4) << "one second past a day";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 4) << "one second past a day";
     ASSERT_TRUE(page(1, true));
-    EXPECT_EQ(backend.countFor(kLeaderboard), 5);
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 5);
 
     zt::await(sp->setString(LeaderboardService::cacheKey(fixtureUserId), QStringLiteral("{broken")));
     ASSERT_TRUE(page());
-    EXPECT_EQ(backend.countFor(kLeaderboard), 6) << "a broken cache is no page";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 6) << "a broken cache is no page";
 }
 
 // The first rank of a day is what later fetches compare with; the sign says up or down.
@@ -398,7 +398,7 @@ TEST_F(UserServicesTest, ProfileSaveCountsOnlyAnAcceptance)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->username, "用户");
     EXPECT_EQ(read->gender, UserGender::unknown);
-    EXPECT_EQ(backend.countFor(kStatistics), 0) << "statistics skipped";
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 0) << "statistics skipped";
 }
 
 // ---- Milestones ---------------------------------------------------------------------------
@@ -456,7 +456,7 @@ protected:
     void SetUp() override
     {
         StatisticsFixture::SetUp();
-        answer("GET", kLeaderboard,
+        answer("GET", kLeaderboardPath,
                ok(QJsonObject{{"topUsers", QJsonArray{QJsonObject{{"userid", fixtureUserId}, {"rank", 4}, {"isCurrentUser", true}}}},
                               {"currentUser", QJsonObject{{"userid", fixtureUserId}, {"rank", 4}}},
                               {"isInTopHundred", true}}));
@@ -476,7 +476,7 @@ TEST_F(CoordinatorTest, OutcomesByFlags)
     EXPECT_EQ(result.featureServices.size(), 10);
     EXPECT_FALSE(result.userProfile || result.userRanking);
     EXPECT_TRUE(load({.loadUserProfile = true}).featureServices.isEmpty());
-    EXPECT_EQ(backend.countFor(kLeaderboard) + backend.countFor(kStatistics), 0);
+    EXPECT_EQ(backend.countFor(kLeaderboardPath) + backend.countFor(kStatisticsPath), 0);
 
     auth->isLoggedIn.setValue(true);
     setRecord(UserInfoBean{.userId = QString()});
@@ -489,17 +489,17 @@ TEST_F(CoordinatorTest, OutcomesByFlags)
     EXPECT_TRUE(result.success);
     ASSERT_TRUE(result.userRanking);
     EXPECT_EQ(result.userRanking->rank, 4);
-    EXPECT_EQ(backend.countFor(kLeaderboard), 1);
-    EXPECT_EQ(backend.lastFor(kLeaderboard)->query.queryItemValue("pageSize"), "20");
-    EXPECT_EQ(backend.countFor(kStatistics), 0);
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 1);
+    EXPECT_EQ(backend.lastFor(kLeaderboardPath)->query.queryItemValue("pageSize"), "20");
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 0);
 
     result = load({.loadUserProfile = true, .loadStatistics = true});
     ASSERT_TRUE(result.userProfile);
     EXPECT_EQ(result.userProfile->username, "小熊");
-    EXPECT_EQ(backend.countFor(kStatistics), 1);
+    EXPECT_EQ(backend.countFor(kStatisticsPath), 1);
 
     // Listed in the top hundred but not found there: no row, even with a page row.
-    answer("GET", kLeaderboard, ok(QJsonObject{{"topUsers", QJsonArray()}, {"currentUser", QJsonObject{{"rank", 4}}}, {"isInTopHundred", true}}));
+    answer("GET", kLeaderboardPath, ok(QJsonObject{{"topUsers", QJsonArray()}, {"currentUser", QJsonObject{{"rank", 4}}}, {"isInTopHundred", true}}));
     driveVoid(LeaderboardService::instance().clearAllCache());
     EXPECT_FALSE(load({.loadUserRanking = true}).userRanking);
 }
@@ -508,7 +508,7 @@ TEST_F(CoordinatorTest, OutcomesByFlags)
 // nothing of the later steps.
 TEST_F(CoordinatorTest, BackgroundAndSignOutWhileLoading)
 {
-    backend.setFault(kLeaderboard, zt::StandInFault{.hold = true});
+    backend.setFault(kLeaderboardPath, zt::StandInFault{.hold = true});
     MineLoadResult result = load({.loadUserRanking = true, .loadInBackground = true});
     EXPECT_TRUE(result.success);
     EXPECT_FALSE(result.userRanking);
@@ -519,7 +519,7 @@ TEST_F(CoordinatorTest, BackgroundAndSignOutWhileLoading)
         << "the page still refreshes its cache";
 
     driveVoid(LeaderboardService::instance().clearAllCache());
-    backend.setFault(kStatistics, zt::StandInFault{.hold = true});
+    backend.setFault(kStatisticsPath, zt::StandInFault{.hold = true});
     auto pending = zt::start(coordinator().loadData({.loadUserProfile = true, .loadStatistics = true, .loadUserRanking = true}));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
     auth->isLoggedIn.setValue(false);
@@ -529,7 +529,7 @@ TEST_F(CoordinatorTest, BackgroundAndSignOutWhileLoading)
     ASSERT_TRUE(pending->value);
     EXPECT_TRUE(pending->value->success);
     EXPECT_FALSE(pending->value->userRanking);
-    EXPECT_EQ(backend.countFor(kLeaderboard), 1) << "only the background one";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 1) << "only the background one";
 }
 
 } // namespace

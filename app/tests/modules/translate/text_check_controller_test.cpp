@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kHint = QStringLiteral("Я учусь русский язык каждый день.");
+const QString kCheckedHint = QStringLiteral("Я учусь русский язык каждый день.");
 
 class TextCheckControllerTest : public LanguageToolsTest
 {
@@ -107,10 +107,10 @@ TEST_F(TextCheckControllerTest, ACheckShowsItsErrorsAndStatistics)
     EXPECT_EQ(controller->getScoreColor().rgba(), 0xFFF44336) << "no result: score 0";
     EXPECT_EQ(controller->getErrorStatistics(), (QVariantMap{{"grammar", 0}, {"spelling", 0}}));
 
-    check(*controller, QStringLiteral("  ") + kHint + QStringLiteral(" Превет!"));
+    check(*controller, QStringLiteral("  ") + kCheckedHint + QStringLiteral(" Превет!"));
     ASSERT_TRUE(controller->showsResult());
     const TextCheckData &data = *controller->result();
-    EXPECT_EQ(data.originalText, kHint + QStringLiteral(" Превет!")) << "sent trimmed";
+    EXPECT_EQ(data.originalText, kCheckedHint + QStringLiteral(" Превет!")) << "sent trimmed";
     ASSERT_EQ(data.grammarErrors.size(), 1);
     EXPECT_EQ(data.grammarErrors.first().errorText, QStringLiteral("учусь русский язык"));
     EXPECT_EQ(data.grammarErrors.first().position, 2);
@@ -134,19 +134,19 @@ TEST_F(TextCheckControllerTest, ACheckShowsItsErrorsAndStatistics)
 TEST_F(TextCheckControllerTest, FailuresLeaveNoResult)
 {
     auto controller = startedTextCheck();
-    check(*controller, kHint);
+    check(*controller, kCheckedHint);
     ASSERT_TRUE(controller->showsResult());
     clearToasts();
     backend.setFault(TextCheckApiService::path, {.status = 503, .body = QByteArray()});
-    check(*controller, kHint);
+    check(*controller, kCheckedHint);
     EXPECT_FALSE(controller->showsResult());
     EXPECT_FALSE(controller->result().has_value());
     EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("Service Unavailable")});
-    EXPECT_EQ(controller->inputText(), kHint);
+    EXPECT_EQ(controller->inputText(), kCheckedHint);
 
     clearToasts();
     backend.setFault(TextCheckApiService::path, {.status = 200, .body = QByteArray()});
-    check(*controller, kHint);
+    check(*controller, kCheckedHint);
     EXPECT_EQ(toastMessages(), (QStringList{QStringLiteral("文本检查失败: 响应数据为空"), QStringLiteral("文本检查失败")}));
     EXPECT_FALSE(controller->isChecking());
 }
@@ -155,7 +155,7 @@ TEST_F(TextCheckControllerTest, NewestActionWinsAndClosingStopsEverything)
 {
     auto controller = startedTextCheck();
     backend.setFault(TextCheckApiService::path, {.hold = true, .times = 1});
-    controller->setInputText(kHint);
+    controller->setInputText(kCheckedHint);
     auto older = zt::start(asBool(controller->executeCheckText()));
     settle([&] { return backend.heldCount() == 1; });
     ASSERT_TRUE(controller->isChecking());
@@ -168,7 +168,7 @@ TEST_F(TextCheckControllerTest, NewestActionWinsAndClosingStopsEverything)
 
     // Cleared while checking: no result arrives after "已清空".
     backend.setFault(TextCheckApiService::path, {.hold = true, .times = 1});
-    controller->setInputText(kHint);
+    controller->setInputText(kCheckedHint);
     auto cleared = zt::start(asBool(controller->executeCheckText()));
     settle([&] { return backend.heldCount() == 1; });
     controller->executeClearInput();
@@ -179,7 +179,7 @@ TEST_F(TextCheckControllerTest, NewestActionWinsAndClosingStopsEverything)
 
     // Closed while checking: the answer touches nothing.
     backend.setFault(TextCheckApiService::path, {.hold = true, .times = 1});
-    controller->setInputText(kHint);
+    controller->setInputText(kCheckedHint);
     auto closed = zt::start(asBool(controller->executeCheckText()));
     settle([&] { return backend.heldCount() == 1; });
     controller->onClose();
@@ -196,7 +196,7 @@ TEST_F(TextCheckControllerTest, ReaderInstanceKeepsItsOwnInputAndResult)
     auto &container = zf::Container::instance();
     auto *page = container.put(std::make_unique<TextCheckController>());
     auto *reader = container.put(std::make_unique<TextCheckController>(), QStringLiteral("epub_reader"));
-    check(*reader, kHint);
+    check(*reader, kCheckedHint);
     EXPECT_TRUE(reader->showsResult());
     EXPECT_FALSE(page->showsResult());
     EXPECT_TRUE(page->inputText().isEmpty());

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-FlashcardData card(const QString &id, const QString &word, const QString &translation, std::optional<QString> sentence = {})
+FlashcardData brainwashCard(const QString &id, const QString &word, const QString &translation, std::optional<QString> sentence = {})
 {
     FlashcardData c;
     c.id = id;
@@ -26,7 +26,7 @@ FlashcardData card(const QString &id, const QString &word, const QString &transl
     return c;
 }
 
-const QList<FlashcardData> kCards{card("1", "дом", "房子"), card("2", "кот", "猫"), card("3", "вода", "水")};
+const QList<FlashcardData> kCards{brainwashCard("1", "дом", "房子"), brainwashCard("2", "кот", "猫"), brainwashCard("3", "вода", "水")};
 
 class FlashcardBrainwashTest : public TtsTest
 {
@@ -92,7 +92,7 @@ TEST_F(FlashcardBrainwashTest, QueueOrderAndSentenceCards)
     EXPECT_EQ(queue(), (QStringList{"дом", "房子", "дом", "房子", "дом", "房子", "кот", "猫", "кот", "猫", "кот", "猫"}));
     loop->stopBrainwash();
 
-    const auto items = FlashcardBrainwashService::queueItems({card("s", "Мой дом.", "我的家", "Мой дом."), card("t", "кот", "猫")},
+    const auto items = FlashcardBrainwashService::queueItems({brainwashCard("s", "Мой дом.", "我的家", "Мой дом."), brainwashCard("t", "кот", "猫")},
                                                              {0, 1}, true);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].value("russian").toString(), "Мой дом.");

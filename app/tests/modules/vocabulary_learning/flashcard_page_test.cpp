@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kFlashcardPageBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 const QVariantMap kCard{{"id", "w1"}, {"word", "дом"}, {"translation", "房子"}, {"progressLabel", "1/3"},
                         {"exampleSentence", ""}, {"description", ""}};
@@ -73,7 +73,7 @@ protected:
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
         attachOverlay();
-        ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kBook}, {"isReviewMode", review}}), nullptr)
+        ASSERT_NE(openRoute(Routes::flashcardLearning, QVariantMap{{"bookId", kFlashcardPageBook}, {"isReviewMode", review}}), nullptr)
             << pages().errors().join(u'\n').toStdString();
         settle(800ms);
         animations.step(800ms);

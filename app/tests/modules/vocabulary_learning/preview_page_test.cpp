@@ -40,7 +40,7 @@ QList<TodayWordDto> someWords(int count)
     return words;
 }
 
-QByteArray wordsReply(int count)
+QByteArray previewPageWordsReply(int count)
 {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
@@ -124,7 +124,7 @@ protected:
         vocabulary = VocabularyBinding::registerController();
         vocabulary->afterNextFrame = [](std::function<void()> step) { step(); };
         EXPECT_NE(openRoute(Routes::notFound), nullptr);
-        backend.setFault(kWordsPath, zt::StandInFault{.body = wordsReply(count)});
+        backend.setFault(kWordsPath, zt::StandInFault{.body = previewPageWordsReply(count)});
         driveVoid(vocabulary->startTraditionalLearning(QStringLiteral("b1"), false));
         EXPECT_TRUE(zt::runUntil([this] { return shown(QStringLiteral("dailyLearningPreviewPage")); }));
         events();

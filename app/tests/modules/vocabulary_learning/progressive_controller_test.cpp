@@ -27,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kProgressiveControllerBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 LearningWordData wordData(const QString &id, const QString &text, const QString &translation)
 {
@@ -69,7 +69,7 @@ protected:
     ProgressiveLearningController *start(std::optional<QList<LearningWordData>> prefetched = words(), bool review = false)
     {
         session = zf::Container::instance().put(
-            std::make_unique<ProgressiveLearningController>(review, std::move(prefetched), kBook));
+            std::make_unique<ProgressiveLearningController>(review, std::move(prefetched), kProgressiveControllerBook));
         settle(400ms);
         return session;
     }

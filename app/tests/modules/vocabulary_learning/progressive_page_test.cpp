@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kProgressivePageBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 class ProgressivePageTest : public LearningScreensTest
 {
@@ -50,7 +50,7 @@ protected:
         pages().resize(size);
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
-        ASSERT_NE(openRoute(Routes::progressiveLearningWithId(kBook), QVariantMap{{"isReviewMode", review}}), nullptr)
+        ASSERT_NE(openRoute(Routes::progressiveLearningWithId(kProgressivePageBook), QVariantMap{{"isReviewMode", review}}), nullptr)
             << pages().errors().join(u'\n').toStdString();
         settle(800ms);
         pages().render();
@@ -117,7 +117,7 @@ protected:
 TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSession)
 {
     open();
-    EXPECT_EQ(session->vocabularyBookId(), kBook);
+    EXPECT_EQ(session->vocabularyBookId(), kProgressivePageBook);
     EXPECT_FALSE(session->isReviewMode());
     ASSERT_EQ(session->groups().size(), 2u) << "seven words in fives";
     EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第1/2组"));

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-LearningWordData wordData(const QString &id, const QString &text, const QString &translation = QStringLiteral("翻译"),
+LearningWordData progressiveServicesWordData(const QString &id, const QString &text, const QString &translation = QStringLiteral("翻译"),
                           std::optional<QString> example = std::nullopt)
 {
     return LearningWordData{.id = id, .word = text, .translation = translation, .exampleSentence = example};
@@ -31,9 +31,9 @@ QCoro::Task<void> answerInto(std::optional<bool> &out, QCoro::Task<bool> check)
     out = co_await check;
 }
 
-ProgressiveLearningWordPtr word(const QString &text, ProgressiveWordResults results = {})
+ProgressiveLearningWordPtr progressiveServicesWord(const QString &text, ProgressiveWordResults results = {})
 {
-    return ProgressiveLearningWord::create(wordData(text, text), results);
+    return ProgressiveLearningWord::create(progressiveServicesWordData(text, text), results);
 }
 
 // The services of a progressive session, with the fixture account signed in and a recording speech.
@@ -71,7 +71,7 @@ TEST_F(ProgressiveServicesTest, GroupsKeepTheServedOrderAndOnlyTheLastIsShorter)
 {
     QList<LearningWordData> words;
     for (int i = 0; i < 12; ++i)
-        words.append(wordData(QString::number(i), QStringLiteral("слово%1").arg(i)));
+        words.append(progressiveServicesWordData(QString::number(i), QStringLiteral("слово%1").arg(i)));
     const auto groups = ProgressiveLearningDataService::createGroups(words, 5);
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].words->size(), 5);
@@ -124,7 +124,7 @@ TEST_F(ProgressiveServicesTest, UploadVerdictBesideTheCompletionMeasure)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto w = word(QStringLiteral("дом"), c.results);
+        const auto w = progressiveServicesWord(QStringLiteral("дом"), c.results);
         EXPECT_EQ(ProgressiveLearningDataService::isWordCorrectlyAnswered(*w), c.uploadedCorrect);
         EXPECT_EQ(ProgressiveLearningController::isWordCorrectForDisplay(*w), c.shownCorrect);
     }
@@ -137,7 +137,7 @@ TEST_F(ProgressiveServicesTest, StageTable)
     const auto path = [&](const std::vector<ProgressiveWordResults> &results) {
         ProgressiveWordList list;
         for (const auto &r : results)
-            list.append(word(QStringLiteral("слово"), r));
+            list.append(progressiveServicesWord(QStringLiteral("слово"), r));
         ProgressiveLearningGroup group(list);
         QStringList passed;
         group.moveToNextStage();
@@ -175,7 +175,7 @@ TEST_F(ProgressiveServicesTest, ListeningVariantsAreFixedBySeed)
     EXPECT_EQ(Q::_generateWordVariant(QStringLiteral("да"), 1), QString());
 
     Q service(speech);
-    const auto milk = service.prepareListeningQuestion(word(QStringLiteral("молоко")));
+    const auto milk = service.prepareListeningQuestion(progressiveServicesWord(QStringLiteral("молоко")));
     ASSERT_TRUE(milk);
     QStringList sorted = milk->options;
     sorted.sort();
@@ -184,7 +184,7 @@ TEST_F(ProgressiveServicesTest, ListeningVariantsAreFixedBySeed)
     EXPECT_EQ(sorted, expected);
     EXPECT_EQ(milk->options.at(milk->correctIndex), QStringLiteral("молоко"));
 
-    const auto yes = service.prepareListeningQuestion(word(QStringLiteral("да")));
+    const auto yes = service.prepareListeningQuestion(progressiveServicesWord(QStringLiteral("да")));
     ASSERT_TRUE(yes);
     sorted = yes->options;
     sorted.sort();
@@ -198,14 +198,14 @@ TEST_F(ProgressiveServicesTest, ChoiceOptionsFromDistractorsSessionWordsAndPlace
     ProgressiveLearningQuestionService service(speech);
     std::vector<ProgressiveLearningGroup> none;
 
-    const auto lonely = service.prepareMultipleChoiceQuestion(word(QStringLiteral("дом")), none);
+    const auto lonely = service.prepareMultipleChoiceQuestion(progressiveServicesWord(QStringLiteral("дом")), none);
     ASSERT_TRUE(lonely);
     QStringList sorted = lonely->options;
     sorted.sort();
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("翻译"), QStringLiteral("选项1"), QStringLiteral("选项2"), QStringLiteral("选项3")}));
     EXPECT_EQ(lonely->options.at(lonely->correctIndex), QStringLiteral("翻译"));
 
-    LearningWordData rich = wordData("r", QStringLiteral("книга"), QStringLiteral("书"));
+    LearningWordData rich = progressiveServicesWordData("r", QStringLiteral("книга"), QStringLiteral("书"));
     rich.distractors = QStringList{QStringLiteral("笔"), QStringLiteral("书"), QStringLiteral("桌子"), QStringLiteral("椅子"),
                                    QStringLiteral("门"), QStringLiteral("窗")};
     const auto six = service.prepareMultipleChoiceQuestion(ProgressiveLearningWord::create(rich), none);
@@ -215,10 +215,10 @@ TEST_F(ProgressiveServicesTest, ChoiceOptionsFromDistractorsSessionWordsAndPlace
     EXPECT_EQ(six->options.at(six->correctIndex), QStringLiteral("书"));
 
     // Too few own distractors: the session's other words fill up, never the word's own text.
-    ProgressiveWordList list{ProgressiveLearningWord::create(wordData("a", QStringLiteral("кот"), QStringLiteral("猫"))),
-                             ProgressiveLearningWord::create(wordData("b", QStringLiteral("пёс"), QStringLiteral("狗"))),
-                             ProgressiveLearningWord::create(wordData("c", QStringLiteral("рыба"), QStringLiteral("鱼"))),
-                             ProgressiveLearningWord::create(wordData("d", QStringLiteral("кот"), QStringLiteral("公猫")))};
+    ProgressiveWordList list{ProgressiveLearningWord::create(progressiveServicesWordData("a", QStringLiteral("кот"), QStringLiteral("猫"))),
+                             ProgressiveLearningWord::create(progressiveServicesWordData("b", QStringLiteral("пёс"), QStringLiteral("狗"))),
+                             ProgressiveLearningWord::create(progressiveServicesWordData("c", QStringLiteral("рыба"), QStringLiteral("鱼"))),
+                             ProgressiveLearningWord::create(progressiveServicesWordData("d", QStringLiteral("кот"), QStringLiteral("公猫")))};
     std::vector<ProgressiveLearningGroup> groups;
     groups.emplace_back(list);
     const auto cat = service.prepareMultipleChoiceQuestion(list.first(), groups);
@@ -229,7 +229,7 @@ TEST_F(ProgressiveServicesTest, ChoiceOptionsFromDistractorsSessionWordsAndPlace
     expected.sort();
     EXPECT_EQ(sorted, expected) << "the other кот's meaning is no distractor";
 
-    EXPECT_FALSE(service.prepareMultipleChoiceQuestion(ProgressiveLearningWord::create(wordData("e", QStringLiteral("дом"), QString())), none))
+    EXPECT_FALSE(service.prepareMultipleChoiceQuestion(ProgressiveLearningWord::create(progressiveServicesWordData("e", QStringLiteral("дом"), QString())), none))
         << "no translation, no question";
 }
 
@@ -246,7 +246,7 @@ TEST_F(ProgressiveServicesTest, SentenceWordsKeepStressMarksAndSplitHyphens)
 
     Q service(speech);
     const auto question = service.prepareSentenceReconstructionQuestion(ProgressiveLearningWord::create(
-        wordData("k", QStringLiteral("книга"), QStringLiteral("书"), QStringLiteral("Я читаю книгу."))));
+        progressiveServicesWordData("k", QStringLiteral("книга"), QStringLiteral("书"), QStringLiteral("Я читаю книгу."))));
     ASSERT_TRUE(question);
     EXPECT_EQ(question->correctWords, (QStringList{QStringLiteral("Я"), QStringLiteral("читаю"), QStringLiteral("книгу")}));
     EXPECT_NE(question->shuffledWords, question->correctWords);
@@ -256,19 +256,19 @@ TEST_F(ProgressiveServicesTest, SentenceWordsKeepStressMarksAndSplitHyphens)
     expected.sort();
     EXPECT_EQ(sorted, expected);
     EXPECT_FALSE(service.prepareSentenceReconstructionQuestion(ProgressiveLearningWord::create(
-        wordData("s", QStringLiteral("стоп"), QStringLiteral("停"), QStringLiteral("Стоп!")))))
+        progressiveServicesWordData("s", QStringLiteral("стоп"), QStringLiteral("停"), QStringLiteral("Стоп!")))))
         << "one word is no exercise";
-    EXPECT_FALSE(service.prepareSentenceReconstructionQuestion(word(QStringLiteral("дом"))));
+    EXPECT_FALSE(service.prepareSentenceReconstructionQuestion(progressiveServicesWord(QStringLiteral("дом"))));
 }
 
 TEST_F(ProgressiveServicesTest, ReadinessSharesALoadAndStopsAtACancellation)
 {
     speech->preloadDelay = 100ms;
     ProgressiveLearningAudioService audio(speech);
-    const auto milk = ProgressiveLearningWord::create(wordData("m", QStringLiteral("молоко"), QStringLiteral("牛奶"), QStringLiteral("Я пью молоко.")));
+    const auto milk = ProgressiveLearningWord::create(progressiveServicesWordData("m", QStringLiteral("молоко"), QStringLiteral("牛奶"), QStringLiteral("Я пью молоко.")));
     EXPECT_EQ(ProgressiveLearningAudioService::wordKey(milk->wordData), QStringLiteral("молоко_ru"));
-    EXPECT_EQ(ProgressiveLearningAudioService::wordKey(wordData("z", QStringLiteral("你好"))), QStringLiteral("你好_zh"));
-    EXPECT_FALSE(ProgressiveLearningAudioService::exampleKey(wordData("z", QStringLiteral("дом"))));
+    EXPECT_EQ(ProgressiveLearningAudioService::wordKey(progressiveServicesWordData("z", QStringLiteral("你好"))), QStringLiteral("你好_zh"));
+    EXPECT_FALSE(ProgressiveLearningAudioService::exampleKey(progressiveServicesWordData("z", QStringLiteral("дом"))));
 
     // Two at once: one fetch, both ready.
     std::optional<bool> first;
@@ -315,10 +315,10 @@ TEST_F(ProgressiveServicesTest, AutoPlayFollowsTheSwitchAndTheLanguage)
 {
     ProgressiveLearningAudioService audio(speech);
     speech->autoPlaySwitch = false;
-    driveVoid(audio.autoPlayCurrentWord(word(QStringLiteral("дом"))));
+    driveVoid(audio.autoPlayCurrentWord(progressiveServicesWord(QStringLiteral("дом"))));
     EXPECT_TRUE(speech->spoken.isEmpty());
     speech->autoPlaySwitch = true;
-    audio.autoPlayCurrentWord(word(QStringLiteral("你好")));
+    audio.autoPlayCurrentWord(progressiveServicesWord(QStringLiteral("你好")));
     settle(400ms);
     EXPECT_TRUE(speech->calls.filter(QStringLiteral("speak:你好:zh@")).size() == 1) << speech->calls.join(u' ').toStdString();
 }

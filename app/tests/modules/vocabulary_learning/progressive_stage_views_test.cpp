@@ -24,9 +24,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kProgressiveStageViewsBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
-LearningWordData wordData(const QString &id, const QString &text, const QString &translation, const QString &example = {})
+LearningWordData progressiveStageViewsWordData(const QString &id, const QString &text, const QString &translation, const QString &example = {})
 {
     LearningWordData data{.id = id, .word = text, .translation = translation};
     if (!example.isEmpty())
@@ -57,7 +57,7 @@ protected:
     // answered right: on its spelling stage.
     void startAtSpelling(const QList<LearningWordData> &words)
     {
-        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kBook));
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kProgressiveStageViewsBook));
         settle(400ms);
         for (int i = 0; i < words.size(); ++i) {
             session->handleWordDetailChoice(UserChoice::vague);
@@ -72,7 +72,7 @@ protected:
     // A session on `words` rated known: straight to the sentences (or the board without examples).
     void startKnown(const QList<LearningWordData> &words)
     {
-        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kBook));
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(false, words, kProgressiveStageViewsBook));
         settle(400ms);
         for (int i = 0; i < words.size(); ++i) {
             session->handleWordDetailChoice(UserChoice::know);
@@ -124,9 +124,9 @@ protected:
     ProgressiveLearningController *session = nullptr;
 };
 
-const QList<LearningWordData> kSpellingWords{wordData("w1", QStringLiteral("что-то"), QStringLiteral("某事")),
-                                             wordData("w2", QStringLiteral("до свидания"), QStringLiteral("再见")),
-                                             wordData("w3", QStringLiteral("книга"), QStringLiteral("书"))};
+const QList<LearningWordData> kSpellingWords{progressiveStageViewsWordData("w1", QStringLiteral("что-то"), QStringLiteral("某事")),
+                                             progressiveStageViewsWordData("w2", QStringLiteral("до свидания"), QStringLiteral("再见")),
+                                             progressiveStageViewsWordData("w3", QStringLiteral("книга"), QStringLiteral("书"))};
 
 } // namespace
 
@@ -297,8 +297,8 @@ TEST_F(ProgressiveStageViewsTest, KeyboardOrTilesFromTheSettingAlsoSignedOut)
 // check judges and "继续" hands the answer to the session; the next question starts afresh.
 TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
 {
-    startKnown({wordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Это мой дом.")),
-                wordData("w2", QStringLiteral("кот"), QStringLiteral("猫"), QStringLiteral("Кот спит дома."))});
+    startKnown({progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Это мой дом.")),
+                progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫"), QStringLiteral("Кот спит дома."))});
     ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
     showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
     auto *state = view->findChild<SentenceReconstructionStageState *>();
@@ -342,8 +342,8 @@ TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
 // A question with the very sentence of the one before still starts the exercise over.
 TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
 {
-    startKnown({wordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Мой дом.")),
-                wordData("w2", QStringLiteral("домик"), QStringLiteral("小房子"), QStringLiteral("Мой дом."))});
+    startKnown({progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Мой дом.")),
+                progressiveStageViewsWordData("w2", QStringLiteral("домик"), QStringLiteral("小房子"), QStringLiteral("Мой дом."))});
     showStage(VocabularyLearningPages::progressive_stages_SentenceReconstructionStage);
     auto *state = view->findChild<SentenceReconstructionStageState *>();
     for (const QString &w : session->sentenceReconstructionQuestion()->correctWords)
@@ -360,11 +360,11 @@ TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
 // green ones that ignore taps; the listener is the view's only while it is shown.
 TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoListener)
 {
-    startKnown(QList<LearningWordData>{wordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),
-                                       wordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
-                                       wordData("w3", QStringLiteral("вода"), QStringLiteral("水")),
-                                       wordData("w4", QStringLiteral("окно"), QStringLiteral("窗户")),
-                                       wordData("w5", QStringLiteral("книга"), QStringLiteral("书"))});
+    startKnown(QList<LearningWordData>{progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子")),
+                                       progressiveStageViewsWordData("w2", QStringLiteral("кот"), QStringLiteral("猫")),
+                                       progressiveStageViewsWordData("w3", QStringLiteral("вода"), QStringLiteral("水")),
+                                       progressiveStageViewsWordData("w4", QStringLiteral("окно"), QStringLiteral("窗户")),
+                                       progressiveStageViewsWordData("w5", QStringLiteral("книга"), QStringLiteral("书"))});
     ASSERT_EQ(session->currentStage(), LearningStage::matching);
     EXPECT_FALSE(session->hasWrongMatchCallback());
     showStage(VocabularyLearningPages::progressive_stages_MatchingStage);

@@ -27,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kTraditionalControllerBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 // A traditional session's controller on the stand-in's words, with a recording speech.
 class TraditionalControllerTest : public zt::SignedInFeatureTest
@@ -57,7 +57,7 @@ protected:
                                          std::optional<QList<LearningWordData>> prefetched = std::nullopt)
     {
         auto controller = std::make_unique<TraditionalLearningController>(std::move(prefetched), goal);
-        controller->setSession(kBook, review);
+        controller->setSession(kTraditionalControllerBook, review);
         session = zf::Container::instance().put(std::move(controller));
         settle(400ms);
         return session;

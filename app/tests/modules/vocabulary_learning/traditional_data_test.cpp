@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kTraditionalDataBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 // A traditional session's data side against the stand-in, with the fixture account signed in.
 class TraditionalDataTest : public zt::SignedInFeatureTest
@@ -28,7 +28,7 @@ protected:
     {
         zt::SignedInFeatureTest::SetUp();
         data = std::make_unique<TraditionalLearningDataService>();
-        data->bookId = kBook;
+        data->bookId = kTraditionalDataBook;
     }
     void TearDown() override
     {
@@ -52,7 +52,7 @@ protected:
         return ids;
     }
     int uploads() const { return backend.countFor(VocabularyApi::updateRecordsPath); }
-    bool save() { return drive(data->saveLearningRecords(kBook)); }
+    bool save() { return drive(data->saveLearningRecords(kTraditionalDataBook)); }
     QList<PendingLearningAnswers::Session> pendingFile() const
     {
         return PendingLearningAnswers::read(UserManager::_instance().getUserid());
@@ -95,7 +95,7 @@ TEST_F(TraditionalDataTest, LoadCodesPerSessionKind)
         if (c.practice)
             data->learningWords.append(LearningWordData{.id = QStringLiteral("kept"), .word = QStringLiteral("кот")});
         reply(VocabularyApi::learningWordsPath, c.body, c.status);
-        EXPECT_EQ(drive(data->loadLearningWords(kBook, 20)), c.loaded) << c.name;
+        EXPECT_EQ(drive(data->loadLearningWords(kTraditionalDataBook, 20)), c.loaded) << c.name;
         EXPECT_EQ(toasts.join(u'|'), c.toast ? QString::fromUtf8(c.toast) : QString()) << c.name;
         EXPECT_EQ(data->isDailyGoalCompleted, c.flag == 1) << c.name;
         EXPECT_EQ(data->hasNoReviewContent, c.flag == 2) << c.name;
@@ -106,7 +106,7 @@ TEST_F(TraditionalDataTest, LoadCodesPerSessionKind)
 
 TEST_F(TraditionalDataTest, LoadsFromTheStandInAndAsksEachWordOnce)
 {
-    ASSERT_TRUE(drive(data->loadLearningWords(kBook, 5)));
+    ASSERT_TRUE(drive(data->loadLearningWords(kTraditionalDataBook, 5)));
     const QJsonObject body = lastBody(VocabularyApi::learningWordsPath);
     EXPECT_EQ(body.value(QStringLiteral("learningMode")).toString(), QStringLiteral("traditional"));
     EXPECT_EQ(body.value(QStringLiteral("learningGoal")).toInt(), 5);
@@ -191,7 +191,7 @@ TEST_F(TraditionalDataTest, UploadsSendOnlyWhatIsDue)
     data->recordAnswerResult("w2", true);
     data->recordAnswerResult("w3", true);
     backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true});
-    auto held = zt::start(data->saveLearningRecords(kBook));
+    auto held = zt::start(data->saveLearningRecords(kTraditionalDataBook));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
     EXPECT_EQ(sentIds(), (QStringList{"w2", "w3"}));
     data->recordAnswerResult("w4", false);

@@ -10,7 +10,7 @@
 
 namespace {
 
-LearningWordData word(const QString &id, const QString &text, const QString &translation,
+LearningWordData traditionalOptionsWord(const QString &id, const QString &text, const QString &translation,
                       std::optional<QString> partOfSpeech = std::nullopt,
                       std::optional<QStringList> distractors = std::nullopt)
 {
@@ -42,7 +42,7 @@ int correctCount(const QList<LearningOption> &options)
 TEST(LearningOptionsBuilder, FillsUpFromServerOtherWordsAndPlaceholders)
 {
     LearningOptionsBuilderService builder;
-    const LearningWordData alone = word("w1", QStringLiteral("дом"), QStringLiteral("房子"));
+    const LearningWordData alone = traditionalOptionsWord("w1", QStringLiteral("дом"), QStringLiteral("房子"));
     const struct
     {
         const char *name;
@@ -54,12 +54,12 @@ TEST(LearningOptionsBuilder, FillsUpFromServerOtherWordsAndPlaceholders)
          {QStringLiteral("房子"), QStringLiteral("选项1"), QStringLiteral("选项2"), QStringLiteral("选项3")}},
         {"five server distractors give six options",
          {alone},
-         word("w1", QStringLiteral("дом"), QStringLiteral("房子"), std::nullopt,
+         traditionalOptionsWord("w1", QStringLiteral("дом"), QStringLiteral("房子"), std::nullopt,
               QStringList{"猫", "狗", "书", "桌子", "椅子"}),
          {"书", "房子", "桌子", "椅子", "狗", "猫"}},
         {"a distractor equal to the translation is dropped and one more comes from the session",
-         {word("w1", QStringLiteral("дом"), QStringLiteral("房子")), word("w2", QStringLiteral("кот"), QStringLiteral("猫"))},
-         word("w1", QStringLiteral("дом"), QStringLiteral("房子"), std::nullopt, QStringList{"房子", "狗", "书"}),
+         {traditionalOptionsWord("w1", QStringLiteral("дом"), QStringLiteral("房子")), traditionalOptionsWord("w2", QStringLiteral("кот"), QStringLiteral("猫"))},
+         traditionalOptionsWord("w1", QStringLiteral("дом"), QStringLiteral("房子"), std::nullopt, QStringList{"房子", "狗", "书"}),
          {"书", "房子", "狗", "猫"}},
     };
     for (const auto &c : cases) {
@@ -129,30 +129,30 @@ TEST(GameDistractorGenerator, OrdersByLengthAndKeepsTheMeaningFormat)
         QStringList expected;
     } cases[] = {
         {"L 2 with a part of speech: exact length first",
-         word("a", "кот", "猫咪", "n."),
-         {word("1", "x", "一只大狗", "名词"), word("2", "y", "狗狗", "名词"), word("3", "z", "鸟", "n."), word("4", "q", "跑步", "v.")},
+         traditionalOptionsWord("a", "кот", "猫咪", "n."),
+         {traditionalOptionsWord("1", "x", "一只大狗", "名词"), traditionalOptionsWord("2", "y", "狗狗", "名词"), traditionalOptionsWord("3", "z", "鸟", "n."), traditionalOptionsWord("4", "q", "跑步", "v.")},
          2,
          {"狗狗", "鸟"}},
         {"L 4 without a part of speech: 3 to 6 in range before the rest",
-         word("a", "дом", "一座房子"),
-         {word("1", "x", "书", {}), word("2", "y", "一张大桌子", {}), word("3", "z", "一把椅子", {}),
-          word("4", "q", "一本非常非常厚的书", {})},
+         traditionalOptionsWord("a", "дом", "一座房子"),
+         {traditionalOptionsWord("1", "x", "书", {}), traditionalOptionsWord("2", "y", "一张大桌子", {}), traditionalOptionsWord("3", "z", "一把椅子", {}),
+          traditionalOptionsWord("4", "q", "一本非常非常厚的书", {})},
          3,
          {"一把椅子", "一张大桌子", "书"}},
         {"L 10: 7 to 13 in range first, then the nearer length",
-         word("a", "x", "一二三四五六七八九十"),
-         {word("1", "x", "一二三", {}), word("2", "y", "一二三四五六七八", {}),
-          word("3", "z", "一二三四五六七八九十一二三四五六", {})},
+         traditionalOptionsWord("a", "x", "一二三四五六七八九十"),
+         {traditionalOptionsWord("1", "x", "一二三", {}), traditionalOptionsWord("2", "y", "一二三四五六七八", {}),
+          traditionalOptionsWord("3", "z", "一二三四五六七八九十一二三四五六", {})},
          2,
          {"一二三四五六七八", "一二三四五六七八九十一二三四五六"}},
         {"numbered senses only match numbered senses of the same count",
-         word("a", "x", "1. 书 2. 本子"),
-         {word("1", "x", "桌子", {}), word("2", "y", "1. 笔 2. 铅笔", {}), word("3", "z", "1. 纸 2. 信 3. 卡", {})},
+         traditionalOptionsWord("a", "x", "1. 书 2. 本子"),
+         {traditionalOptionsWord("1", "x", "桌子", {}), traditionalOptionsWord("2", "y", "1. 笔 2. 铅笔", {}), traditionalOptionsWord("3", "z", "1. 纸 2. 信 3. 卡", {})},
          3,
          {"1. 笔 2. 铅笔"}},
         {"separated senses only match separated senses",
-         word("a", "x", "书，本子"),
-         {word("1", "x", "桌子", {}), word("2", "y", "笔，铅笔", {})},
+         traditionalOptionsWord("a", "x", "书，本子"),
+         {traditionalOptionsWord("1", "x", "桌子", {}), traditionalOptionsWord("2", "y", "笔，铅笔", {})},
          3,
          {"笔，铅笔"}},
     };
@@ -165,8 +165,8 @@ TEST(GameDistractorGenerator, OrdersByLengthAndKeepsTheMeaningFormat)
 TEST(GameDistractorGenerator, NeverRepeatsWithinAGame)
 {
     word_games::DistractorGeneratorService generator;
-    const LearningWordData asked = word("a", "кот", "猫");
-    const QList<LearningWordData> pool{word("1", "x", "狗"), word("2", "y", "鸟"), word("3", "z", "鱼"), word("4", "q", "猫")};
+    const LearningWordData asked = traditionalOptionsWord("a", "кот", "猫");
+    const QList<LearningWordData> pool{traditionalOptionsWord("1", "x", "狗"), traditionalOptionsWord("2", "y", "鸟"), traditionalOptionsWord("3", "z", "鱼"), traditionalOptionsWord("4", "q", "猫")};
     generator.registerUsedDistractors({QStringLiteral("鱼")});
     const QStringList first = generator.generateDistractors(pool, {QStringLiteral("鸟")}, 3, asked);
     EXPECT_EQ(first, QStringList{QStringLiteral("狗")});

@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+const QString kTraditionalPageBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 class TraditionalPageTest : public LearningScreensTest
 {
@@ -49,7 +49,7 @@ protected:
         pages().resize(size);
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
-        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kBook}, {"isReviewMode", false}}), nullptr)
+        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kTraditionalPageBook}, {"isReviewMode", false}}), nullptr)
             << pages().errors().join(u'\n').toStdString();
         settle(800ms);
         pages().render();

@@ -18,8 +18,7 @@
 
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+#include "qstring_print.h"
 
 #include <memory>
 #include <optional>

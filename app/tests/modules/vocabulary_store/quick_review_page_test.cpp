@@ -28,8 +28,7 @@
 
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+#include "qstring_print.h"
 
 #include <memory>
 
@@ -62,14 +61,14 @@ bool onScreen(QQuickItem *item)
     return scene.center().x() >= 0 && scene.center().x() < window.width() && scene.intersects(window);
 }
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+void quickReviewPageCollect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
 {
     if (!item || !item->isVisible())
         return;
     if ((name.isEmpty() || item->objectName() == name) && onScreen(item))
         into.append(item);
     for (QQuickItem *child : item->childItems())
-        collect(child, name, into);
+        quickReviewPageCollect(child, name, into);
 }
 
 // Real words with what the cards show: transcriptions, examples with and without translation,
@@ -178,7 +177,7 @@ protected:
     {
         pages().render();
         QList<QQuickItem *> found;
-        collect(pages().window().contentItem(), name, found);
+        quickReviewPageCollect(pages().window().contentItem(), name, found);
         return found;
     }
     QQuickItem *one(const QString &name)

@@ -28,14 +28,14 @@ zf::NavigationHost *hostUnder(QQuickItem *item)
     return nullptr;
 }
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+void storePageCollect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
 {
     if (!item)
         return;
     if (item->objectName() == name)
         into.append(item);
     for (QQuickItem *child : item->childItems())
-        collect(child, name, into);
+        storePageCollect(child, name, into);
 }
 
 class StorePageTest : public StoreTest
@@ -57,7 +57,7 @@ protected:
     QList<QQuickItem *> all(const QString &name)
     {
         QList<QQuickItem *> found;
-        collect(pages().window().contentItem(), name, found);
+        storePageCollect(pages().window().contentItem(), name, found);
         return found;
     }
     QQuickItem *top()

@@ -18,14 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString dailyBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
+const QString walkmanPageDailyBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
 
 class WalkmanPageTest : public WalkmanTest
 {
 protected:
     WalkmanPageTest() : WalkmanTest(QSize(390, 844)) {}
 
-    QQuickItem *openPage(const QVariant &arguments = QVariantMap{{"bookId", dailyBook}, {"bookName", "日常生活词汇"}})
+    QQuickItem *openPage(const QVariant &arguments = QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}})
     {
         attachOverlay();
         QQuickItem *page = openRoute(Routes::walkman, arguments);
@@ -74,7 +74,7 @@ TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
 {
     backend.setFault(QStringLiteral("/api/learning/words"), zt::StandInFault{.hold = true, .times = 1});
     attachOverlay();
-    ASSERT_NE(openRoute(Routes::walkman, QVariantMap{{"bookId", dailyBook}, {"bookName", "日常生活词汇"}}), nullptr);
+    ASSERT_NE(openRoute(Routes::walkman, QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}}), nullptr);
     settle([this] { return walkman() && walkman()->isLoadingWords(); });
     pages().render();
     EXPECT_TRUE(shown("walkmanLoading"));

@@ -16,7 +16,7 @@
 
 namespace {
 
-using State = LearningResultWidgetState;
+using ResultState = LearningResultWidgetState;
 
 class ResultRules : public zt::FeatureTest
 {
@@ -54,7 +54,7 @@ TEST_F(ResultRules, SectionTable)
         if (c.settings != none)
             zf::Container::instance().put<LearningStudySettings>(
                 std::make_unique<FixedLearningStudySettings>(c.settings != morphologyOff, c.settings != sharingOff));
-        State state;
+        ResultState state;
         state.setLanguage(QString::fromUtf8(c.language));
         state.setWord(QString::fromUtf8(c.word));
         state.setWordId(QString::fromUtf8(c.wordId));
@@ -66,7 +66,7 @@ TEST_F(ResultRules, SectionTable)
 
 TEST_F(ResultRules, WordCardAndContentCard)
 {
-    State state;
+    ResultState state;
     state.setWord(QStringLiteral("преподаватель"));  // 13 letters
     EXPECT_EQ(state.wordFontSize(), 32);
     state.setWord(QStringLiteral("университе"));
@@ -107,8 +107,8 @@ TEST_F(ResultRules, WordCardAndContentCard)
     state.setExampleSentence(QStringLiteral("Это моя книга."));
     EXPECT_TRUE(state.showExampleTranslation());
 
-    EXPECT_EQ(State::actionPanelWidth(false), 320);
-    EXPECT_EQ(State::actionPanelWidth(true), 360);
+    EXPECT_EQ(ResultState::actionPanelWidth(false), 320);
+    EXPECT_EQ(ResultState::actionPanelWidth(true), 360);
 }
 
 // The registered settings, followed as they change and until they go.
@@ -116,12 +116,12 @@ TEST_F(ResultRules, SettingsFollowedUntilTheyGo)
 {
     auto *settings = static_cast<FixedLearningStudySettings *>(
         zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>(false, false)));
-    State state;
+    ResultState state;
     state.setWord(QStringLiteral("книга"));
     state.setWordId(QStringLiteral("rw-1"));
     EXPECT_FALSE(state.showMorphology());
     EXPECT_FALSE(state.showPronunciationSharing());
-    QSignalSpy changes(&state, &State::changed);
+    QSignalSpy changes(&state, &ResultState::changed);
     settings->setPronunciationSharingEnabled(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(state.showPronunciationSharing());

@@ -224,7 +224,7 @@ TEST_F(WordPickerTest, OpenWithoutWordsOpensTheBookSelectorAndWithoutWalkmanNoth
     EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr);
 }
 
-void tap(zt::PageHarness &pages, QQuickItem *item)
+void wordPickerTap(zt::PageHarness &pages, QQuickItem *item)
 {
     ASSERT_NE(item, nullptr);
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -286,7 +286,7 @@ Rectangle {
     EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("没有找到“нет такого”相关的单词")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-learning-picker-empty.png"))));
 
-    tap(pages(), zt::findItem(sheet, QStringLiteral("pickerClear")));
+    wordPickerTap(pages(), zt::findItem(sheet, QStringLiteral("pickerClear")));
     EXPECT_EQ(search->property("text").toString(), QString());
     EXPECT_TRUE(zt::shownTexts(sheet).contains(QStringLiteral("привет")));
 
@@ -295,7 +295,7 @@ Rectangle {
     QQuickItem *tile = zt::findItem(sheet, QStringLiteral("tileWord"));
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->property("text").toString(), QStringLiteral("друг"));
-    tap(pages(), tile);
+    wordPickerTap(pages(), tile);
     ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
     EXPECT_EQ(scripted().asked.last(), QStringLiteral("jumpToWord:4"));
 }

@@ -1,6 +1,7 @@
 // Tappable words: which words a text holds, how it is cut into spans, the look-up hook, and the
 // two views handing the tapped word on (without its stress mark).
 #include "word_widgets_fixture.h"
+#include "utf16_text.h"
 
 #include "modules/word_widgets/clickable_text.h"
 #include "word_query_opener.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-QString t(const char16_t *s) { return QString::fromUtf16(s); }
+using word_widgets_test::t;
 
 using Spans = QList<ClickableTextSpan>;
 

@@ -2,6 +2,7 @@
 // category picker it asks, over the stand-in favourites of the fixture account (rw-101 is a
 // favourite; categories 1 "默认收藏" (default), 2 "日常用语", 3 "考试必备").
 #include "word_widgets_fixture.h"
+#include "utf16_text.h"
 
 #include "modules/favorites/favorite_word_api.h"
 #include "modules/word_widgets/favorite_category_selector.h"
@@ -23,7 +24,7 @@ const QString kType = QStringLiteral("russian_word");
 const QString kFavorite = QStringLiteral("rw-101");
 const QString kOther = QStringLiteral("rw-990");
 
-QString t(const char16_t *s) { return QString::fromUtf16(s); }
+using word_widgets_test::t;
 
 class FavoriteWordButtonTest : public WordWidgetsTest
 {

@@ -1,6 +1,7 @@
 // The stress line (its state over the stand-in stress host, and its view) and the pronunciation
 // lines.
 #include "word_widgets_fixture.h"
+#include "utf16_text.h"
 
 #include "modules/word_widgets/word_stress_widget_state.h"
 #include "services/stress_service.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-QString t(const char16_t *s) { return QString::fromUtf16(s); }
+using word_widgets_test::t;
 
 class WordStressTest : public WordWidgetsTest
 {

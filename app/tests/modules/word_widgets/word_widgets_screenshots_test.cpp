@@ -1,5 +1,6 @@
 // The word views as a learner sees them, light and dark, and the category picker.
 #include "screenshots.h"
+#include "utf16_text.h"
 #include "word_widgets_fixture.h"
 
 #include "modules/favorites/favorite_word_api.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString t(const char16_t *s) { return QString::fromUtf16(s); }
+using word_widgets_test::t;
 
 class WordWidgetsScreens : public WordWidgetsTest
 {

@@ -24,7 +24,7 @@ protected:
     SherpaOnnxTtsService *startSherpa()
     {
         auto made = std::make_unique<SherpaOnnxTtsService>([this] {
-            auto binding = std::make_unique<zt::FakeSherpaBinding>(log);
+            auto binding = std::make_unique<zt::FakeSherpaBinding>(bindingLog);
             binding->answer = answer;
             binding->failInit = failInit;
             return binding;
@@ -47,7 +47,7 @@ protected:
     QString modelFolder(const QString &key) const { return QDir(sherpa->modelsDir()).filePath(key); }
 
     zt::StandInBackend host;
-    std::shared_ptr<zt::FakeSherpaBinding::Log> log = std::make_shared<zt::FakeSherpaBinding::Log>();
+    std::shared_ptr<zt::FakeSherpaBinding::Log> bindingLog = std::make_shared<zt::FakeSherpaBinding::Log>();
     std::function<SherpaGeneratedAudio(const QString &)> answer;
     bool failInit = false;
     SherpaOnnxTtsService *sherpa = nullptr;

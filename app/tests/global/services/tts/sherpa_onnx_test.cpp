@@ -91,8 +91,8 @@ TEST_F(SherpaTest, DownloadUnpacksMarksAndBuildsTheEngine)
     EXPECT_DOUBLE_EQ(sherpa->extractProgress.value(), 1.0);
     EXPECT_EQ(sherpa->currentModel.value(), QString());
 
-    ASSERT_EQ(log->engines.size(), 1);
-    const SherpaVitsConfig &config = log->engines.first();
+    ASSERT_EQ(bindingLog->engines.size(), 1);
+    const SherpaVitsConfig &config = bindingLog->engines.first();
     EXPECT_TRUE(config.model.endsWith(QStringLiteral("zh/vits-zh-hf-fanchen-C/model.onnx")));
     EXPECT_TRUE(config.tokens.endsWith(QStringLiteral("/tokens.txt")));
     EXPECT_TRUE(config.lexicon.endsWith(QStringLiteral("/lexicon.txt")));
@@ -113,9 +113,9 @@ TEST_F(SherpaTest, DmitriUnpacksTheRuslanArchiveIntoItsOwnFolder)
     EXPECT_TRUE(QFile::exists(modelFolder(QStringLiteral("ru_dmitri")) + QStringLiteral("/.ok")));
     EXPECT_FALSE(ready(QStringLiteral("ru_ruslan")));
     // An alternative model already there: true at once, no engine made.
-    const int engines = log->engines.size();
+    const int engines = bindingLog->engines.size();
     EXPECT_TRUE(download(QStringLiteral("ru_dmitri")));
-    EXPECT_EQ(log->engines.size(), engines);
+    EXPECT_EQ(bindingLog->engines.size(), engines);
     EXPECT_EQ(host.countFor(zt::ModelHostPaths::ruslan), 1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(SherpaTest, NotFoundLeavesNoMarkerAndResetsTheFlags)
     EXPECT_FALSE(sherpa->isDownloading.value());
     EXPECT_FALSE(sherpa->isExtracting.value());
     EXPECT_EQ(sherpa->currentModel.value(), QString());
-    EXPECT_TRUE(log->engines.isEmpty());
+    EXPECT_TRUE(bindingLog->engines.isEmpty());
 }
 
 TEST_F(SherpaTest, ABrokenArchiveIsNotMarkedAndItsFolderIsEmptied)
@@ -158,7 +158,7 @@ TEST_F(SherpaTest, ADigestMismatchDeletesTheArchiveAndFails)
     EXPECT_TRUE(QDir(modelFolder(QStringLiteral("ru"))).isEmpty()) << "nothing was unpacked";
     EXPECT_FALSE(sherpa->isDownloading.value());
     EXPECT_EQ(sherpa->currentModel.value(), QString());
-    EXPECT_TRUE(log->engines.isEmpty());
+    EXPECT_TRUE(bindingLog->engines.isEmpty());
 
     SherpaModelHost::settings().sha256.insert(zt::ModelHostPaths::irina, right.toUpper());
     EXPECT_TRUE(download(QStringLiteral("ru")));
@@ -173,7 +173,7 @@ TEST_F(SherpaTest, ConcurrentDownloadsOfOneKeyFetchOnce)
     EXPECT_EQ(first->value, true);
     EXPECT_EQ(second->value, true);
     EXPECT_EQ(host.countFor(zt::ModelHostPaths::irina), 1);
-    EXPECT_EQ(log->engines.size(), 1);
+    EXPECT_EQ(bindingLog->engines.size(), 1);
 }
 
 TEST_F(SherpaTest, MarkerWithoutModelFileFailsEngineCreation)
@@ -276,8 +276,8 @@ TEST_F(SherpaTest, ShortRussianWordBecomesAProtectedCachedFile)
     EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("   ")), std::nullopt);
     const auto path = synthesize(QStringLiteral("ru-RU"), QStringLiteral(" дом "), 0.0);
     ASSERT_TRUE(path);
-    ASSERT_EQ(log->generated, QStringList{QStringLiteral("   дом.")});
-    EXPECT_FLOAT_EQ(log->speeds.first(), 0.65f);
+    ASSERT_EQ(bindingLog->generated, QStringList{QStringLiteral("   дом.")});
+    EXPECT_FLOAT_EQ(bindingLog->speeds.first(), 0.65f);
     EXPECT_EQ(QFileInfo(*path).fileName(), SherpaOnnxTtsService::_buildCacheKey(QStringLiteral("ru"), QStringLiteral("дом."), 0.0) + QStringLiteral(".wav"));
 
     QFile file(*path);
@@ -297,7 +297,7 @@ TEST_F(SherpaTest, ShortRussianWordBecomesAProtectedCachedFile)
     sherpa->setRuModelVariant(QStringLiteral("ruslan"));
     sherpa->setRuModelVariant(QStringLiteral("irina"));
     EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("дом")), path);
-    EXPECT_EQ(log->generated.size(), 1);
+    EXPECT_EQ(bindingLog->generated.size(), 1);
 }
 
 TEST_F(SherpaTest, LongTextIsSynthesisedBatchByBatchWithLateOnsetProtection)
@@ -314,8 +314,8 @@ TEST_F(SherpaTest, LongTextIsSynthesisedBatchByBatchWithLateOnsetProtection)
     ASSERT_TRUE(download(QStringLiteral("zh")));
     const auto path = synthesize(QStringLiteral("zh-CN"), QStringLiteral("你好。今天天气很好，我们去公园散步吧！") + QString(70, u'好'), 1.0);
     ASSERT_TRUE(path);
-    EXPECT_EQ(log->generated, (QStringList{QStringLiteral("   你好，今天天气很好，我们去公园散步吧"), QString(70, u'好')}));
-    EXPECT_FLOAT_EQ(log->speeds.first(), 1.1f);
+    EXPECT_EQ(bindingLog->generated, (QStringList{QStringLiteral("   你好，今天天气很好，我们去公园散步吧"), QString(70, u'好')}));
+    EXPECT_FLOAT_EQ(bindingLog->speeds.first(), 1.1f);
     QFile file(*path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // 80 lead + (600 + 300 + 200) + (300 + 200) + 320 tail, at 1 kHz.
@@ -327,7 +327,7 @@ TEST_F(SherpaTest, ModelNotReadyGivesNothingAndDownloadsNothing)
     startSherpa();
     EXPECT_EQ(synthesize(QStringLiteral("ru"), QStringLiteral("дом")), std::nullopt);
     EXPECT_EQ(host.requests().size(), 0);
-    EXPECT_TRUE(log->generated.isEmpty());
+    EXPECT_TRUE(bindingLog->generated.isEmpty());
 }
 
 TEST_F(SherpaTest, ClearCacheEmptiesOnlyTheCacheFolder)
@@ -348,7 +348,7 @@ TEST_F(SherpaTest, TheFacadeSpeaksThroughTheOfflineVoice)
     ASSERT_TRUE(download(QStringLiteral("ru")));
     startServices(QStringLiteral("sherpaOnnx"));
     EXPECT_TRUE(speak(QStringLiteral("дом"), QStringLiteral("ru")));
-    EXPECT_EQ(log->generated, QStringList{QStringLiteral("   дом.")});
+    EXPECT_EQ(bindingLog->generated, QStringList{QStringLiteral("   дом.")});
     EXPECT_EQ(calls(edgeV2, zt::EdgeTtsV2ProxyPaths::stream) + calls(edge, zt::EdgeTtsProxyPaths::synthesize), 0);
 }
 
@@ -398,16 +398,16 @@ TEST_F(SherpaTest, TheLibraryIsBoundAfterAPendingFirstFrame)
 {
     FirstFrame::markPending();
     auto *service = zf::Container::instance().put(std::make_unique<SherpaOnnxTtsService>([this] {
-        return std::make_unique<zt::FakeSherpaBinding>(log);
+        return std::make_unique<zt::FakeSherpaBinding>(bindingLog);
     }));
     zt::processEvents();
-    EXPECT_EQ(log->initCalls, 0);
+    EXPECT_EQ(bindingLog->initCalls, 0);
     FirstFrame::markShown();
     EXPECT_TRUE(drive([](SherpaOnnxTtsService *s) -> QCoro::Task<bool> {
                     co_await s->initFuture();
                     co_return true;
                 }(service))
                     .value_or(false));
-    EXPECT_EQ(log->initCalls, 1);
+    EXPECT_EQ(bindingLog->initCalls, 1);
     EXPECT_FALSE(FirstFrame::isPending());
 }
