@@ -178,11 +178,6 @@ QJsonValue caseRelations(const LexiconEntry &entry)
 
 } // namespace
 
-void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const DictionaryLexicon> lexicon)
-{
-    addDictionaryEndpoints(backend, [lexicon] { return lexicon; });
-}
-
 void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source)
 {
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [source](const RecordedRequest &request) {

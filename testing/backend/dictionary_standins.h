@@ -10,9 +10,8 @@ namespace zt {
 class StandInBackend;
 
 // The backend's dictionary routes: POST "/api/dictionary/search" and "/api/ai/case-relation".
-// Registered under the feature "dictionary" with the compiled-in lexicon; tests may pass another.
-void addDictionaryEndpoints(StandInBackend &backend, std::shared_ptr<const DictionaryLexicon> lexicon);
-// The same, with the lexicon asked for at each request (so it is read when first needed).
+// Registered under the feature "dictionary" with the compiled-in lexicon, which `source` gives at
+// each request (so it is read when first needed); tests may give another.
 using LexiconSource = std::function<std::shared_ptr<const DictionaryLexicon>()>;
 void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source);
 
