@@ -225,7 +225,7 @@ function(zorkamo_app_test name label)
 endfunction()
 
 # More libraries for the test program `name` (recorded by zorkamo_app_test), such as a Qt module
-# only the tests link: zorkamo_app_test_libs(dictionary_tests Qt6::WebEngineQuick).
+# only the tests link: zorkamo_app_test_libs(dictionary_tests zorkamo_web_engine_setup).
 function(zorkamo_app_test_libs name)
   set_property(GLOBAL APPEND PROPERTY ZORKAMO_APP_TEST_${name}_LIBS ${ARGN})
 endfunction()

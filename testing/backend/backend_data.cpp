@@ -3,10 +3,12 @@
 #include "stand_in_backend.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMutex>
 
 namespace zt {
 
@@ -20,12 +22,19 @@ QByteArray BackendData::bytes(const QString &path)
 
 QJsonValue BackendData::json(const QString &path)
 {
+    // The files never change while the program runs: each is parsed once, and the values (shared
+    // until written to) handed out from then on.
+    static QMutex mutex;
+    static QHash<QString, QJsonValue> parsed;
+    const QMutexLocker lock(&mutex);
+    if (const auto known = parsed.constFind(path); known != parsed.constEnd())
+        return *known;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes(path), &error);
     if (error.error != QJsonParseError::NoError)
         qFatal("stand-in data file %s does not parse: %s at %d", qPrintable(path), qPrintable(error.errorString()),
                error.offset);
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return *parsed.insert(path, document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
 }
 
 QJsonObject BackendData::envelope(const QString &feature, const QString &name)

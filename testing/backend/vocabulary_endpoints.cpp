@@ -13,22 +13,41 @@ namespace zt {
 
 namespace {
 
-// The state of one backend, kept as a child of it so that it ends with the backend.
+// The state of one backend, kept as a child of it so that it ends with the backend. The state
+// itself (the data files read, the store's books put) is made at its first use: a test that never
+// reaches the vocabulary pays nothing for it.
 class VocabularyStateHolder : public QObject
 {
 public:
     static inline const QString name = QStringLiteral("zorkamoVocabularyState");
 
-    VocabularyStateHolder(QObject *parent, StandInStore &store) : QObject(parent)
+    VocabularyStateHolder(QObject *parent, StandInStore &store) : QObject(parent), m_store(store) { setObjectName(name); }
+
+    VocabularyState &state()
     {
-        setObjectName(name);
-        state = std::make_unique<VocabularyState>(
-            store, BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
-            BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
-            BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
+        if (!m_state) {
+            m_state = std::make_unique<VocabularyState>(
+                m_store, BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray(),
+                BackendData::json(QStringLiteral("vocabulary/words.json")).toObject(),
+                BackendData::json(QStringLiteral("vocabulary/initial_state.json")).toObject());
+            putStoreCatalogue(*m_state);
+        }
+        return *m_state;
     }
-    std::unique_ptr<VocabularyState> state;
+
+private:
+    StandInStore &m_store;
+    std::unique_ptr<VocabularyState> m_state;
 };
+
+VocabularyStateHolder &holderOf(StandInBackend &backend, StandInStore &store)
+{
+    auto *holder = static_cast<VocabularyStateHolder *>(
+        backend.findChild<QObject *>(VocabularyStateHolder::name, Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new VocabularyStateHolder(&backend, store);
+    return *holder;
+}
 
 // The word books, their words and the fixture user's starting point, read at the first request;
 // what users do with them is kept in the store the routes were added with.
@@ -70,8 +89,8 @@ private:
 void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<VocabularyEndpoints>(backend, store);
-    // Made now, so that the backend's other endpoint files share it with its state in `store`.
-    vocabularyStateOf(backend, store);
+    // Held now, so that the backend's other endpoint files share it with its state in `store`.
+    holderOf(backend, store);
     // Each answered in the day of the request's own zone.
     const auto route = [&](const char *path, QJsonObject (VocabularyState::*operation)(qint64, const QJsonObject &)) {
         backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
@@ -123,14 +142,7 @@ const EndpointRegistry registrar{"vocabulary", &addVocabularyRoutes};
 
 } // namespace
 
-VocabularyState &vocabularyStateOf(StandInBackend &backend, StandInStore &store)
-{
-    auto *holder = static_cast<VocabularyStateHolder *>(
-        backend.findChild<QObject *>(VocabularyStateHolder::name, Qt::FindDirectChildrenOnly));
-    if (!holder)
-        holder = new VocabularyStateHolder(&backend, store);
-    return *holder->state;
-}
+VocabularyState &vocabularyStateOf(StandInBackend &backend, StandInStore &store) { return holderOf(backend, store).state(); }
 
 VocabularyState &vocabularyStateOf(StandInBackend &backend) { return vocabularyStateOf(backend, backend.store()); }
 

@@ -162,4 +162,8 @@ class StandInBackend;
 VocabularyState &vocabularyStateOf(StandInBackend &backend, StandInStore &store);
 VocabularyState &vocabularyStateOf(StandInBackend &backend);
 
+// Puts the word-book store's own books (store_catalogue.json, each with its words from
+// words.json) into `state`, owned by no user; done once, when the state is made.
+void putStoreCatalogue(VocabularyState &state);
+
 } // namespace zt

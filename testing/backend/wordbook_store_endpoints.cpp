@@ -38,26 +38,7 @@ bool isListed(const QJsonObject &book)
 class WordbookStoreEndpoints
 {
 public:
-    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_store(store), m_accounts(store)
-    {
-        QHash<QString, QJsonObject> wordsById;
-        const QJsonObject words = BackendData::json(QStringLiteral("vocabulary/words.json")).toObject();
-        for (auto it = words.begin(); it != words.end(); ++it)
-            for (const QJsonValue &word : it.value().toArray())
-                wordsById.insert(word.toObject().value(QStringLiteral("wordId")).toString(), word.toObject());
-        for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray())
-            m_books.append(value.toObject());
-        VocabularyState &state = vocabularyStateOf(m_backend, m_store);
-        for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
-            QJsonObject book = value.toObject();
-            QJsonArray bookWords;
-            for (const QJsonValue &id : book.take(QStringLiteral("wordIds")).toArray())
-                bookWords.append(wordsById.value(id.toString()));
-            // Owned by no user: a private one stays unreadable to every user.
-            state.putBook(book, bookWords, kEditors);
-            m_books.append(book);
-        }
-    }
+    WordbookStoreEndpoints(StandInBackend &backend, StandInStore &store) : m_backend(backend), m_store(store), m_accounts(store) {}
 
     // {"category", "wordbooks"} per category in the order of first appearance; each book with
     // "isAdded" for the signed-in user (false for everybody without a session).
@@ -71,7 +52,7 @@ public:
         QStringList order;
         QHash<QString, QJsonArray> groups;
         QList<QJsonObject> odd;
-        for (QJsonObject book : m_books) {
+        for (QJsonObject book : books()) {
             book.insert(QStringLiteral("isAdded"), added.contains(book.value(QStringLiteral("wordbookId")).toString()));
             if (!book.value(QStringLiteral("isPublic")).isDouble()) {
                 odd.append(book);
@@ -115,12 +96,30 @@ public:
     }
 
 private:
+    // The catalogue, read at the first request (the store's books are in the vocabulary state
+    // from the state's making on).
+    const QList<QJsonObject> &books()
+    {
+        if (!m_books) {
+            vocabularyStateOf(m_backend, m_store);
+            m_books.emplace();
+            for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray())
+                m_books->append(value.toObject());
+            for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
+                QJsonObject book = value.toObject();
+                book.remove(QStringLiteral("wordIds"));
+                m_books->append(book);
+            }
+        }
+        return *m_books;
+    }
+
     // The ids of the public, approved books.
     const QSet<QString> &catalogue()
     {
         if (!m_catalogue) {
             m_catalogue.emplace();
-            for (const QJsonObject &book : m_books)
+            for (const QJsonObject &book : books())
                 if (isListed(book))
                     m_catalogue->insert(book.value(QStringLiteral("wordbookId")).toString());
         }
@@ -130,7 +129,7 @@ private:
     StandInBackend &m_backend;
     StandInStore &m_store;
     StandInAccounts m_accounts;
-    QList<QJsonObject> m_books;
+    std::optional<QList<QJsonObject>> m_books;
     std::optional<QSet<QString>> m_catalogue;
 };
 
@@ -146,5 +145,22 @@ void addWordbookStoreRoutes(StandInBackend &backend, StandInStore &store)
 const EndpointRegistry registrar{"vocabulary", &addWordbookStoreRoutes};
 
 } // namespace
+
+void putStoreCatalogue(VocabularyState &state)
+{
+    QHash<QString, QJsonObject> wordsById;
+    const QJsonObject words = BackendData::json(QStringLiteral("vocabulary/words.json")).toObject();
+    for (auto it = words.begin(); it != words.end(); ++it)
+        for (const QJsonValue &word : it.value().toArray())
+            wordsById.insert(word.toObject().value(QStringLiteral("wordId")).toString(), word.toObject());
+    for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
+        QJsonObject book = value.toObject();
+        QJsonArray bookWords;
+        for (const QJsonValue &id : book.take(QStringLiteral("wordIds")).toArray())
+            bookWords.append(wordsById.value(id.toString()));
+        // Owned by no user: a private one stays unreadable to every user.
+        state.putBook(book, bookWords, kEditors);
+    }
+}
 
 } // namespace zt

@@ -1,9 +1,10 @@
-// Qt WebEngine must be set up before the test main makes its application; the dictionary's web
-// tabs and the stress page's reference tab embed its view. As root (CI) Chromium runs only
-// without its sandbox. A test program links this (zorkamo_web_engine_setup) to have it.
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
-
-#include <QByteArray>
+// What Qt WebEngine needs of the application, set before the test main makes it, for the programs
+// whose pages embed a web view (the dictionary's web tabs, the stress page's reference tab). As in
+// the application, the web engine's QML module loads when the first view is made, so a test that
+// never shows one never loads the engine: contexts that share, and OpenGL under Qt Quick unless
+// the software renderer was chosen. As root (CI) Chromium runs only without its sandbox.
+#include <QCoreApplication>
+#include <QQuickWindow>
 
 #include <unistd.h>
 
@@ -12,7 +13,10 @@ namespace {
 const bool webEngineReady = [] {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QtWebEngineQuick::initialize();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (const auto api = QQuickWindow::graphicsApi();
+        api != QSGRendererInterface::OpenGL && api != QSGRendererInterface::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     return true;
 }();
 
