@@ -1,6 +1,8 @@
 #include "surface_shadow.h"
 
+#include <QList>
 #include <QPainter>
+#include <QPair>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -136,18 +138,57 @@ QImage SurfaceShadow::render(QSize size, QRectF box, double radius, double sigma
     return mask;
 }
 
+namespace {
+
+// From one side of the item, how far the corners of the shadow reach in: beyond it, the rows (or
+// columns) along the box's straight side are alike. The blur's passes reach about 3 sigma; a
+// margin of a few pixels more keeps the rounding of the box's edge out of the stretched line.
+int cornerSpan(double inset, double radius, double sigma) { return int(std::ceil(inset + radius + 4 * sigma)) + 2; }
+
+// The source ranges [0, m), [m, m + 1), [m + 1, source) laid over [0, m), [m, target - m),
+// [target - m, target): the middle one stretched; without a middle (m < 0) the whole range as is.
+QList<QPair<QRect, QRect>> ninePatches(QSize source, QSize target, QPoint middle)
+{
+    const auto spans = [](int sourceLength, int targetLength, int m) {
+        QList<QPair<QPair<int, int>, QPair<int, int>>> list; // {source start, length}, {target start, length}
+        if (m < 0) {
+            list.append({{0, sourceLength}, {0, targetLength}});
+            return list;
+        }
+        list.append({{0, m}, {0, m}});
+        list.append({{m, 1}, {m, targetLength - 2 * m}});
+        list.append({{m + 1, sourceLength - m - 1}, {targetLength - m, m}});
+        return list;
+    };
+    QList<QPair<QRect, QRect>> patches;
+    for (const auto &[sx, tx] : spans(source.width(), target.width(), middle.x()))
+        for (const auto &[sy, ty] : spans(source.height(), target.height(), middle.y()))
+            if (tx.second > 0 && ty.second > 0)
+                patches.append({QRect(sx.first, sy.first, sx.second, sy.second), QRect(tx.first, ty.first, tx.second, ty.second)});
+    return patches;
+}
+
+} // namespace
+
 void SurfaceShadow::paint(QPainter *painter)
 {
     const QSize size = boundingRect().size().toSize();
     if (size.isEmpty() || m_color.alpha() == 0)
         return;
-    if (m_cache.size() != size) {
-        const double e = extent();
-        const QRectF box = boundingRect().adjusted(e, e, -e, -e).adjusted(-m_spread, -m_spread, m_spread, m_spread);
-        m_cache = render(size, box, m_radius + std::max(0.0, m_spread), sigmaFor(m_blur));
+    const double e = extent();
+    const double radius = m_radius + std::max(0.0, m_spread);
+    const double sigma = sigmaFor(m_blur);
+    const int span = cornerSpan(e - m_spread, radius, sigma);
+    // A side long enough to have a straight middle gets a mask of its two corner spans and one line.
+    const QPoint middle(size.width() > 2 * span + 1 ? span : -1, size.height() > 2 * span + 1 ? span : -1);
+    const QSize source(middle.x() < 0 ? size.width() : 2 * span + 1, middle.y() < 0 ? size.height() : 2 * span + 1);
+    if (m_cache.size() != source || m_stretch != middle) {
+        const QRectF box = QRectF(QPointF(0, 0), QSizeF(source)).adjusted(e, e, -e, -e).adjusted(-m_spread, -m_spread, m_spread, m_spread);
+        m_cache = render(source, box, radius, sigma);
+        m_stretch = middle;
     }
     // Alpha8 images paint as their alpha in the pen colour's shade through a mask fill.
-    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    QImage tinted(source, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(m_color);
     QPainter tint(&tinted);
     tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -159,5 +200,15 @@ void SurfaceShadow::paint(QPainter *painter)
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setClipPath(clip);
     }
-    painter->drawImage(0, 0, tinted);
+    for (const auto &[from, to] : ninePatches(source, size, middle))
+        painter->drawImage(to, tinted, from);
+}
+
+QImage SurfaceShadow::toImage()
+{
+    QImage image(boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(&painter);
+    return image;
 }

@@ -42,6 +42,8 @@ public:
     static double sigmaFor(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
     // The shadow of a `box` inside an image of `size`, as alpha 0..255.
     static QImage render(QSize size, QRectF box, double radius, double sigma);
+    // What paint() draws, as an image of the item's size in `color` (premultiplied): for tests.
+    QImage toImage();
 
     void paint(QPainter *painter) override;
 
@@ -59,5 +61,10 @@ private:
     double m_blur = 0;
     double m_spread = 0;
     QRectF m_clipRect;
-    QImage m_cache; // alpha mask for the current size and parameters
+    // The shadow is painted from a mask no larger than its corners need: past them, along the
+    // straight part of each side, every row (column) of the shadow is the same, so the middle row
+    // and column of the mask are stretched over the rest. m_cache is that mask, m_stretch where
+    // its middle row and column are (-1: the whole item was rendered).
+    QImage m_cache;
+    QPoint m_stretch;
 };

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "surface_shadow.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct ShadowCase
+{
+    const char *name;
+    QSize box;
+    double blur;
+    double spread;
+    double radius;
+};
+
+// The whole shadow rendered at the item's full size and tinted, as the item drew it before it
+// stretched the straight middle of its sides.
+QImage wholeShadow(SurfaceShadow &shadow)
+{
+    const QSize size = shadow.boundingRect().size().toSize();
+    const double e = shadow.extent();
+    const QRectF box = shadow.boundingRect().adjusted(e, e, -e, -e).adjusted(-shadow.spread(), -shadow.spread(), shadow.spread(),
+                                                                              shadow.spread());
+    const QImage mask = SurfaceShadow::render(size, box, shadow.radius() + std::max(0.0, shadow.spread()),
+                                              SurfaceShadow::sigmaFor(shadow.blur()));
+    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(shadow.color());
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    tint.drawImage(0, 0, mask);
+    return tinted;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            largest = std::max({largest, std::abs(qAlpha(ra[x]) - qAlpha(rb[x])), std::abs(qRed(ra[x]) - qRed(rb[x])),
+                                std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+    }
+    return largest;
+}
+
+// The shapes the pages draw: wide and tall cards (both sides stretched, or one), a small tile
+// and a chip (too small to stretch), a shadow grown by its spread.
+TEST(SurfaceShadow, APaintedShadowIsTheWholeShadowAtEverySize)
+{
+    const ShadowCase cases[] = {
+        {"wide card", {1122, 334}, 10, 0, 16},
+        {"tall panel", {136, 744}, 30, 0, 20},
+        {"statistics card", {600, 420}, 30, 2, 24},
+        {"tile", {78, 78}, 12, 0, 12},
+        {"chip", {16, 16}, 8, 0, 8},
+        {"spread bar", {900, 60}, 20, 6, 30},
+    };
+    for (const ShadowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceShadow shadow;
+        shadow.setColor(QColor(40, 90, 200, 90));
+        shadow.setBlur(c.blur);
+        shadow.setSpread(c.spread);
+        shadow.setRadius(c.radius);
+        shadow.setSize(QSizeF(c.box) + QSizeF(2 * shadow.extent(), 2 * shadow.extent()));
+        const QImage painted = shadow.toImage();
+        const QImage whole = wholeShadow(shadow);
+        ASSERT_EQ(painted.size(), whole.size());
+        EXPECT_LE(largestDifference(painted, whole), 1);
+        // Painted again at another size, the mask follows it.
+        shadow.setSize(shadow.size() + QSizeF(37, 5));
+        EXPECT_LE(largestDifference(shadow.toImage(), wholeShadow(shadow)), 1);
+    }
+}
+
+} // namespace
