@@ -1,11 +1,14 @@
 #include "surface_shadow.h"
 
 #include <QList>
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPair>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -138,6 +141,26 @@ QImage SurfaceShadow::render(QSize size, QRectF box, double radius, double sigma
     return mask;
 }
 
+QImage SurfaceShadow::cachedRender(QSize size, QRectF box, double radius, double sigma)
+{
+    // Keyed by what the mask is made of, in 1/64 px; at most about 16 MB of masks are kept.
+    const auto fixed = [](double v) { return qint64(std::llround(v * 64)); };
+    const std::array<qint64, 8> parts{size.width(), size.height(), fixed(box.x()), fixed(box.y()),
+                                      fixed(box.width()), fixed(box.height()), fixed(radius), fixed(sigma)};
+    const QByteArray key(reinterpret_cast<const char *>(parts.data()), qsizetype(sizeof(parts)));
+    static QMutex mutex;
+    static QCache<QByteArray, QImage> masks(16 << 20);
+    {
+        const QMutexLocker lock(&mutex);
+        if (const QImage *known = masks.object(key))
+            return *known;
+    }
+    QImage mask = render(size, box, radius, sigma);
+    const QMutexLocker lock(&mutex);
+    masks.insert(key, new QImage(mask), std::max<qsizetype>(1, mask.sizeInBytes()));
+    return mask;
+}
+
 namespace {
 
 // From one side of the item, how far the corners of the shadow reach in: beyond it, the rows (or
@@ -184,7 +207,7 @@ void SurfaceShadow::paint(QPainter *painter)
     const QSize source(middle.x() < 0 ? size.width() : 2 * span + 1, middle.y() < 0 ? size.height() : 2 * span + 1);
     if (m_cache.size() != source || m_stretch != middle) {
         const QRectF box = QRectF(QPointF(0, 0), QSizeF(source)).adjusted(e, e, -e, -e).adjusted(-m_spread, -m_spread, m_spread, m_spread);
-        m_cache = render(source, box, radius, sigma);
+        m_cache = cachedRender(source, box, radius, sigma);
         m_stretch = middle;
     }
     // Alpha8 images paint as their alpha in the pen colour's shade through a mask fill.

@@ -42,6 +42,9 @@ public:
     static double sigmaFor(double blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
     // The shadow of a `box` inside an image of `size`, as alpha 0..255.
     static QImage render(QSize size, QRectF box, double radius, double sigma);
+    // render(), kept for the process: the masks of shadows alike (a list's cards, a page opened
+    // again, every long side's corners) are blurred once.
+    static QImage cachedRender(QSize size, QRectF box, double radius, double sigma);
     // What paint() draws, as an image of the item's size in `color` (premultiplied): for tests.
     QImage toImage();
 

@@ -80,4 +80,16 @@ TEST(SurfaceShadow, APaintedShadowIsTheWholeShadowAtEverySize)
     }
 }
 
+TEST(SurfaceShadow, KeptMasksAreTheShapesAskedFor)
+{
+    const QSize size(200, 120);
+    const QRectF box(40, 40, 120, 40);
+    const QImage first = SurfaceShadow::cachedRender(size, box, 8, 12);
+    EXPECT_EQ(SurfaceShadow::cachedRender(size, box, 8, 12), first);
+    // The same numbers in other places are other shadows.
+    EXPECT_EQ(SurfaceShadow::cachedRender(size, box, 12, 8), SurfaceShadow::render(size, box, 12, 8));
+    EXPECT_NE(SurfaceShadow::cachedRender(size, box, 12, 8), first);
+    EXPECT_EQ(SurfaceShadow::cachedRender(size, box.translated(4, 0), 8, 12), SurfaceShadow::render(size, box.translated(4, 0), 8, 12));
+}
+
 } // namespace
