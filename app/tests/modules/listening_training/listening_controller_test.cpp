@@ -100,18 +100,21 @@ TEST_F(ListeningControllerTest, SubmissionTimingBlankAnswersAndRetry)
 
     const QString first = controller->questionText();
     controller->setUserAnswer(QStringLiteral("xx"));
-    time.advance(1900ms);
     controller->submitAnswer();
     ASSERT_EQ(controller->currentSession()->answers.size(), 1);
-    EXPECT_EQ(controller->currentSession()->answers[0].answerTimeSeconds, 1);
     EXPECT_TRUE(controller->canRetry());
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:正确答案: ") + first));
 
+    // The time of an answer runs from the (re)start of its question, in whole seconds. (Timed
+    // from the retry: starting the session moves the test clock for as long as its loads take.)
     controller->retryAnswer();
     EXPECT_FALSE(controller->isAnswerSubmitted());
     EXPECT_EQ(controller->userAnswer(), QString());
     controller->setUserAnswer(first.toUpper());
+    time.advance(1900ms);
     controller->submitAnswer();
+    ASSERT_EQ(controller->currentSession()->answers.size(), 2);
+    EXPECT_EQ(controller->currentSession()->answers[1].answerTimeSeconds, 1);
     EXPECT_TRUE(controller->isAnswerCorrect());
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:准确率: 100.0%")));
     EXPECT_EQ(controller->currentSession()->answers.size(), 2);
