@@ -69,6 +69,24 @@ void SurfaceShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldG
         invalidate();
 }
 
+QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    if (!isVisible()) {
+        m_paintWhenShown = true;
+        return oldNode;
+    }
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+}
+
+void SurfaceShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown) {
+        m_paintWhenShown = false;
+        update();
+    }
+}
+
 void SurfaceShadow::invalidate()
 {
     m_cache = QImage();

@@ -55,6 +55,10 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    // A hidden shadow (a closed dialog's card) is drawn when it shows, not before: Qt Quick
+    // updates the nodes of hidden items too, and a painted item's update is a pixmap of its size.
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void invalidate();
@@ -70,4 +74,5 @@ private:
     // its middle row and column are (-1: the whole item was rendered).
     QImage m_cache;
     QPoint m_stretch;
+    bool m_paintWhenShown = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "page_harness.h"
 #include "surface_shadow.h"
 
 #include <QImage>
@@ -90,6 +91,35 @@ TEST(SurfaceShadow, KeptMasksAreTheShapesAskedFor)
     EXPECT_EQ(SurfaceShadow::cachedRender(size, box, 12, 8), SurfaceShadow::render(size, box, 12, 8));
     EXPECT_NE(SurfaceShadow::cachedRender(size, box, 12, 8), first);
     EXPECT_EQ(SurfaceShadow::cachedRender(size, box.translated(4, 0), 8, 12), SurfaceShadow::render(size, box.translated(4, 0), 8, 12));
+}
+
+// A shadow made while hidden (a dialog's card before the dialog opens) is drawn once it shows.
+TEST(SurfaceShadow, AShadowMadeHiddenIsDrawnWhenItShows)
+{
+    zt::PageHarness pages(QSize(200, 200));
+    QQuickItem *root = pages.loadData(R"(
+import QtQuick
+import Zorkamo.Widgets
+Rectangle {
+    color: "white"
+    Item {
+        objectName: "holder"
+        anchors.fill: parent
+        visible: false
+        ShadowOf {
+            target: box
+            shadow: ({color: "black", x: 0, y: 0, blur: 12, spread: 0})
+            cornerRadius: 8
+        }
+        Rectangle { id: box; x: 60; y: 60; width: 80; height: 80; color: "white" }
+    }
+}
+)");
+    ASSERT_NE(root, nullptr) << pages.errors().join(u'\n').toStdString();
+    const QPoint beside(56, 100); // just left of the box, inside its shadow
+    EXPECT_EQ(pages.render().pixelColor(beside), QColor(Qt::white));
+    pages.findByObjectName(QStringLiteral("holder"))->setVisible(true);
+    EXPECT_LT(pages.render().pixelColor(beside).lightness(), 230);
 }
 
 } // namespace
