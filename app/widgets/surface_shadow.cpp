@@ -4,16 +4,21 @@
 #include <QCache>
 #include <QMutex>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QPair>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <vector>
 
-SurfaceShadow::SurfaceShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SurfaceShadow::SurfaceShadow(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     connect(this, &SurfaceShadow::changed, this, &SurfaceShadow::invalidate);
 }
 
@@ -22,6 +27,7 @@ void SurfaceShadow::setColor(const QColor &color)
     if (m_color == color)
         return;
     m_color = color;
+    m_tintedDirty = true;
     update(); // the mask stays
 }
 
@@ -54,6 +60,7 @@ void SurfaceShadow::setClipRect(const QRectF &rect)
     if (m_clipRect == rect)
         return;
     m_clipRect = rect;
+    m_tintedDirty = true;
     update(); // the mask stays
 }
 
@@ -64,23 +71,57 @@ double SurfaceShadow::extent() const
 
 void SurfaceShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         invalidate();
 }
 
-QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+namespace {
+
+// The shadow's nodes: one image node per patch, all drawing from the texture this node owns.
+class ShadowNode : public QSGNode
 {
+public:
+    std::unique_ptr<QSGTexture> texture;
+};
+
+} // namespace
+
+QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<ShadowNode *>(oldNode);
+    const QSize size = boundingRect().size().toSize();
+    if (size.isEmpty() || m_color.alpha() == 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
     if (!isVisible()) {
         m_paintWhenShown = true;
-        return oldNode;
+        return node;
     }
-    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+    const bool remade = m_tintedDirty || m_cache.isNull();
+    prepare();
+    if (!node)
+        node = new ShadowNode;
+    if (remade || !node->texture)
+        node->texture.reset(window()->createTextureFromImage(m_tinted));
+    node->removeAllChildNodes();
+    for (const auto &[from, to] : patches()) {
+        QSGImageNode *patch = window()->createImageNode();
+        patch->setTexture(node->texture.get());
+        patch->setOwnsTexture(false);
+        patch->setFiltering(QSGTexture::Linear);
+        patch->setSourceRect(from);
+        patch->setRect(to);
+        patch->setFlag(QSGNode::OwnedByParent);
+        node->appendChildNode(patch);
+    }
+    return node;
 }
 
 void SurfaceShadow::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown) {
         m_paintWhenShown = false;
         update();
@@ -90,6 +131,7 @@ void SurfaceShadow::itemChange(ItemChange change, const ItemChangeData &value)
 void SurfaceShadow::invalidate()
 {
     m_cache = QImage();
+    m_tintedDirty = true;
     update();
 }
 
@@ -211,45 +253,59 @@ QList<QPair<QRect, QRect>> ninePatches(QSize source, QSize target, QPoint middle
 
 } // namespace
 
-void SurfaceShadow::paint(QPainter *painter)
+void SurfaceShadow::prepare()
 {
     const QSize size = boundingRect().size().toSize();
-    if (size.isEmpty() || m_color.alpha() == 0)
-        return;
     const double e = extent();
     const double radius = m_radius + std::max(0.0, m_spread);
     const double sigma = sigmaFor(m_blur);
     const int span = cornerSpan(e - m_spread, radius, sigma);
-    // A side long enough to have a straight middle gets a mask of its two corner spans and one line.
-    const QPoint middle(size.width() > 2 * span + 1 ? span : -1, size.height() > 2 * span + 1 ? span : -1);
+    // A side long enough to have a straight middle gets a mask of its two corner spans and one
+    // line; a shadow painted inside a clip is rendered whole, with the clip in it.
+    const bool clipped = m_clipRect.isValid();
+    const QPoint middle(!clipped && size.width() > 2 * span + 1 ? span : -1, !clipped && size.height() > 2 * span + 1 ? span : -1);
     const QSize source(middle.x() < 0 ? size.width() : 2 * span + 1, middle.y() < 0 ? size.height() : 2 * span + 1);
     if (m_cache.size() != source || m_stretch != middle) {
         const QRectF box = QRectF(QPointF(0, 0), QSizeF(source)).adjusted(e, e, -e, -e).adjusted(-m_spread, -m_spread, m_spread, m_spread);
         m_cache = cachedRender(source, box, radius, sigma);
         m_stretch = middle;
+        m_tintedDirty = true;
     }
+    if (!m_tintedDirty)
+        return;
+    m_tintedDirty = false;
     // Alpha8 images paint as their alpha in the pen colour's shade through a mask fill.
-    QImage tinted(source, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(m_color);
-    QPainter tint(&tinted);
+    m_tinted = QImage(source, QImage::Format_ARGB32_Premultiplied);
+    m_tinted.fill(m_color);
+    QPainter tint(&m_tinted);
     tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     tint.drawImage(0, 0, m_cache);
-    tint.end();
-    if (m_clipRect.isValid()) {
-        QPainterPath clip;
-        clip.addRoundedRect(m_clipRect, m_radius, m_radius);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setClipPath(clip);
+    if (clipped) {
+        // Keep only what lies inside the rounded clip.
+        QPainterPath outside;
+        outside.addRect(QRectF(QPointF(0, 0), QSizeF(source)));
+        QPainterPath inside;
+        inside.addRoundedRect(m_clipRect, m_radius, m_radius);
+        tint.setRenderHint(QPainter::Antialiasing);
+        tint.setCompositionMode(QPainter::CompositionMode_Clear);
+        tint.fillPath(outside.subtracted(inside), Qt::transparent);
     }
-    for (const auto &[from, to] : ninePatches(source, size, middle))
-        painter->drawImage(to, tinted, from);
+}
+
+QList<QPair<QRect, QRect>> SurfaceShadow::patches() const
+{
+    return ninePatches(m_tinted.size(), boundingRect().size().toSize(), m_stretch);
 }
 
 QImage SurfaceShadow::toImage()
 {
     QImage image(boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    if (image.isNull() || m_color.alpha() == 0)
+        return image;
+    prepare();
     QPainter painter(&image);
-    paint(&painter);
+    for (const auto &[from, to] : patches())
+        painter.drawImage(to, m_tinted, from);
     return image;
 }

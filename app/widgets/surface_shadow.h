@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QList>
+#include <QPair>
+#include <QRect>
+#include <QQuickItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +13,7 @@
 // (place it at the box's position plus the shadow offset, minus `extent`); the box inside is grown
 // by `spread` and blurred with the Gaussian that a blur radius of `blur` stands for
 // (sigma = 0.57735 blur + 0.5).
-class SurfaceShadow : public QQuickPaintedItem
+class SurfaceShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,23 +48,25 @@ public:
     // render(), kept for the process: the masks of shadows alike (a list's cards, a page opened
     // again, every long side's corners) are blurred once.
     static QImage cachedRender(QSize size, QRectF box, double radius, double sigma);
-    // What paint() draws, as an image of the item's size in `color` (premultiplied): for tests.
+    // What the item draws, as an image of its size in `color` (premultiplied): for tests.
     QImage toImage();
-
-    void paint(QPainter *painter) override;
 
 signals:
     void changed();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    // A hidden shadow (a closed dialog's card) is drawn when it shows, not before: Qt Quick
-    // updates the nodes of hidden items too, and a painted item's update is a pixmap of its size.
+    // The shadow is drawn by image nodes of one small texture (see m_cache), not painted into a
+    // pixmap of the item's size. A hidden shadow (a closed dialog's card) makes its texture when
+    // it shows, not before: Qt Quick updates the nodes of hidden items too.
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void invalidate();
+    // The tinted image the nodes draw from (m_tinted) and the patches they lay out of it.
+    void prepare();
+    QList<QPair<QRect, QRect>> patches() const;
 
     QColor m_color = Qt::transparent;
     double m_radius = 0;
@@ -74,5 +79,7 @@ private:
     // its middle row and column are (-1: the whole item was rendered).
     QImage m_cache;
     QPoint m_stretch;
+    QImage m_tinted;       // the mask in m_color, clipped to m_clipRect when that is set
+    bool m_tintedDirty = true;
     bool m_paintWhenShown = false;
 };

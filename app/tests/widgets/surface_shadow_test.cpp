@@ -93,10 +93,11 @@ TEST(SurfaceShadow, KeptMasksAreTheShapesAskedFor)
     EXPECT_EQ(SurfaceShadow::cachedRender(size, box.translated(4, 0), 8, 12), SurfaceShadow::render(size, box.translated(4, 0), 8, 12));
 }
 
-// A shadow made while hidden (a dialog's card before the dialog opens) is drawn once it shows.
+// A shadow made while hidden (a dialog's card before the dialog opens) is drawn once it shows,
+// and the window shows what the item says it draws, in its corners and its stretched sides.
 TEST(SurfaceShadow, AShadowMadeHiddenIsDrawnWhenItShows)
 {
-    zt::PageHarness pages(QSize(200, 200));
+    zt::PageHarness pages(QSize(300, 220));
     QQuickItem *root = pages.loadData(R"(
 import QtQuick
 import Zorkamo.Widgets
@@ -107,19 +108,38 @@ Rectangle {
         anchors.fill: parent
         visible: false
         ShadowOf {
+            objectName: "shadow"
             target: box
             shadow: ({color: "black", x: 0, y: 0, blur: 12, spread: 0})
             cornerRadius: 8
         }
-        Rectangle { id: box; x: 60; y: 60; width: 80; height: 80; color: "white" }
+        Rectangle { id: box; x: 60; y: 60; width: 180; height: 100; color: "white" }
     }
 }
 )");
     ASSERT_NE(root, nullptr) << pages.errors().join(u'\n').toStdString();
-    const QPoint beside(56, 100); // just left of the box, inside its shadow
+    const QPoint beside(56, 110); // just left of the box, inside its shadow
     EXPECT_EQ(pages.render().pixelColor(beside), QColor(Qt::white));
     pages.findByObjectName(QStringLiteral("holder"))->setVisible(true);
-    EXPECT_LT(pages.render().pixelColor(beside).lightness(), 230);
+    const QImage frame = pages.render();
+    EXPECT_LT(frame.pixelColor(beside).lightness(), 230);
+
+    auto *shadow = qobject_cast<SurfaceShadow *>(pages.findByObjectName(QStringLiteral("shadow")));
+    ASSERT_NE(shadow, nullptr);
+    QImage expected(pages.window().size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(shadow->position(), shadow->toImage());
+    }
+    // The left side's middle, the bottom side's middle, a corner.
+    for (const QPoint at : {beside, QPoint(150, 164), QPoint(52, 52), QPoint(248, 170)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        const QColor seen = frame.pixelColor(at);
+        const QColor drawn = expected.pixelColor(at);
+        EXPECT_NEAR(seen.red(), drawn.red(), 2);
+        EXPECT_NEAR(seen.alpha(), drawn.alpha(), 2);
+    }
 }
 
 } // namespace
