@@ -2,13 +2,13 @@
 // application bundle from the "data" folder beside the program, registers the plugins and runs
 // the event loop until the window is closed.
 
+#include "engine.h"
 #include "host_platform.h"
 #include "host_window.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QSocketNotifier>
-#include <QQuickWindow>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -52,13 +52,8 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(ZORKAMO_VERSION));
     // The dictionary's web tabs embed Qt WebEngine, whose QML module loads when a tab first shows
-    // (linking it here would add its load to every start). What it needs of the application is
-    // set before the application is made, as for an application that loads it as a plugin:
-    // contexts that share, and OpenGL under Qt Quick unless the software renderer was chosen.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (const auto api = QQuickWindow::graphicsApi();
-        api != QSGRendererInterface::OpenGL && api != QSGRendererInterface::Software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // (linking it here would add its load to every start).
+    zf::prepareForWebEngine();
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(&app);

@@ -1,19 +1,19 @@
 #include "surface_shadow.h"
 
-#include <QList>
 #include <QCache>
+#include <QList>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPair>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
-#include <QPair>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 SurfaceShadow::SurfaceShadow(QQuickItem *parent) : QQuickItem(parent)
@@ -83,6 +83,7 @@ class ShadowNode : public QSGNode
 {
 public:
     std::unique_ptr<QSGTexture> texture;
+    qint64 imageKey = 0; // the cacheKey() of the image the texture was made from
 };
 
 } // namespace
@@ -99,13 +100,16 @@ QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         m_paintWhenShown = true;
         return node;
     }
-    const bool remade = m_tintedDirty || m_cache.isNull();
     prepare();
     if (!node)
         node = new ShadowNode;
-    if (remade || !node->texture)
+    // The patches of the last update go (a node takes itself out of its parent as it is deleted).
+    while (QSGNode *patch = node->firstChild())
+        delete patch;
+    if (!node->texture || node->imageKey != m_tinted.cacheKey()) {
         node->texture.reset(window()->createTextureFromImage(m_tinted));
-    node->removeAllChildNodes();
+        node->imageKey = m_tinted.cacheKey();
+    }
     for (const auto &[from, to] : patches()) {
         QSGImageNode *patch = window()->createImageNode();
         patch->setTexture(node->texture.get());
@@ -113,7 +117,6 @@ QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         patch->setFiltering(QSGTexture::Linear);
         patch->setSourceRect(from);
         patch->setRect(to);
-        patch->setFlag(QSGNode::OwnedByParent);
         node->appendChildNode(patch);
     }
     return node;
@@ -232,22 +235,20 @@ int cornerSpan(double inset, double radius, double sigma) { return int(std::ceil
 // [target - m, target): the middle one stretched; without a middle (m < 0) the whole range as is.
 QList<QPair<QRect, QRect>> ninePatches(QSize source, QSize target, QPoint middle)
 {
-    const auto spans = [](int sourceLength, int targetLength, int m) {
-        QList<QPair<QPair<int, int>, QPair<int, int>>> list; // {source start, length}, {target start, length}
-        if (m < 0) {
-            list.append({{0, sourceLength}, {0, targetLength}});
-            return list;
-        }
-        list.append({{0, m}, {0, m}});
-        list.append({{m, 1}, {m, targetLength - 2 * m}});
-        list.append({{m + 1, sourceLength - m - 1}, {targetLength - m, m}});
-        return list;
+    struct Span
+    {
+        int from, length, to, toLength;
+    };
+    const auto spans = [](int sourceLength, int targetLength, int m) -> QList<Span> {
+        if (m < 0)
+            return {{0, sourceLength, 0, targetLength}};
+        return {{0, m, 0, m}, {m, 1, m, targetLength - 2 * m}, {m + 1, sourceLength - m - 1, targetLength - m, m}};
     };
     QList<QPair<QRect, QRect>> patches;
-    for (const auto &[sx, tx] : spans(source.width(), target.width(), middle.x()))
-        for (const auto &[sy, ty] : spans(source.height(), target.height(), middle.y()))
-            if (tx.second > 0 && ty.second > 0)
-                patches.append({QRect(sx.first, sy.first, sx.second, sy.second), QRect(tx.first, ty.first, tx.second, ty.second)});
+    for (const Span &x : spans(source.width(), target.width(), middle.x()))
+        for (const Span &y : spans(source.height(), target.height(), middle.y()))
+            if (x.toLength > 0 && y.toLength > 0)
+                patches.append({QRect(x.from, y.from, x.length, y.length), QRect(x.to, y.to, x.toLength, y.toLength)});
     return patches;
 }
 

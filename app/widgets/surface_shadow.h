@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
-#include <QRect>
 #include <QQuickItem>
+#include <QRect>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
@@ -64,7 +64,8 @@ protected:
 
 private:
     void invalidate();
-    // The tinted image the nodes draw from (m_tinted) and the patches they lay out of it.
+    // Makes the tinted image the nodes draw from (m_tinted) where it is out of date; patches()
+    // lays the nodes out of it.
     void prepare();
     QList<QPair<QRect, QRect>> patches() const;
 

@@ -8,8 +8,16 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QQuickWindow>
 
 namespace zf {
+
+void prepareForWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (const auto api = QQuickWindow::graphicsApi(); api != QSGRendererInterface::OpenGL && api != QSGRendererInterface::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
 
 Engine::Engine(EngineProject project) : m_project(std::move(project)) {}
 

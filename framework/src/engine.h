@@ -14,6 +14,11 @@ class QQuickView;
 
 namespace zf {
 
+// What Qt WebEngine needs of a program whose pages embed its view, called before the application
+// is made. The engine's QML module then loads with the first view (nothing links it): contexts
+// that share, and OpenGL under Qt Quick unless the software renderer was chosen.
+void prepareForWebEngine();
+
 // What the host program tells the engine about the application bundle.
 struct EngineProject
 {

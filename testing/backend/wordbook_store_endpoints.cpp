@@ -21,6 +21,24 @@ StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJso
 
 constexpr qint64 kEditors = -1;
 
+// The store's own books (store_catalogue.json), each without its "wordIds" and with them apart.
+struct CatalogueEntry
+{
+    QJsonObject book;
+    QJsonArray wordIds;
+};
+
+QList<CatalogueEntry> storeCatalogue()
+{
+    QList<CatalogueEntry> entries;
+    for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
+        QJsonObject book = value.toObject();
+        const QJsonArray wordIds = book.take(QStringLiteral("wordIds")).toArray();
+        entries.append({book, wordIds});
+    }
+    return entries;
+}
+
 bool isListed(const QJsonObject &book)
 {
     return book.value(QStringLiteral("isPublic")) == QJsonValue(1)
@@ -101,15 +119,11 @@ private:
     const QList<QJsonObject> &books()
     {
         if (!m_books) {
-            vocabularyStateOf(m_backend, m_store);
             m_books.emplace();
             for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray())
                 m_books->append(value.toObject());
-            for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
-                QJsonObject book = value.toObject();
-                book.remove(QStringLiteral("wordIds"));
-                m_books->append(book);
-            }
+            for (const CatalogueEntry &entry : storeCatalogue())
+                m_books->append(entry.book);
         }
         return *m_books;
     }
@@ -153,13 +167,12 @@ void putStoreCatalogue(VocabularyState &state)
     for (auto it = words.begin(); it != words.end(); ++it)
         for (const QJsonValue &word : it.value().toArray())
             wordsById.insert(word.toObject().value(QStringLiteral("wordId")).toString(), word.toObject());
-    for (const QJsonValue &value : BackendData::json(QStringLiteral("vocabulary/store_catalogue.json")).toArray()) {
-        QJsonObject book = value.toObject();
+    for (const CatalogueEntry &entry : storeCatalogue()) {
         QJsonArray bookWords;
-        for (const QJsonValue &id : book.take(QStringLiteral("wordIds")).toArray())
+        for (const QJsonValue &id : entry.wordIds)
             bookWords.append(wordsById.value(id.toString()));
         // Owned by no user: a private one stays unreadable to every user.
-        state.putBook(book, bookWords, kEditors);
+        state.putBook(entry.book, bookWords, kEditors);
     }
 }
 
