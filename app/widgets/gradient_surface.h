@@ -1,13 +1,15 @@
 #pragma once
 
+#include "cached_paint_item.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // A rounded box filled with a plain colour or a diagonal gradient (top left to bottom right,
-// evenly spaced stops), with an optional border. Painted, so it looks the same on every renderer.
-class GradientSurface : public QQuickPaintedItem
+// evenly spaced stops), with an optional border. Painted, so it looks the same on every renderer;
+// surfaces alike (the cards of a list, a page's background opened again) share one picture.
+class GradientSurface : public CachedPaintItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,10 +30,13 @@ public:
     double borderWidth() const { return m_borderWidth; }
     void setBorderWidth(double width);
 
-    void paint(QPainter *painter) override;
-
 signals:
     void changed();
+
+protected:
+    QByteArray pictureKey() const override;
+    void paintPicture(QPainter &painter, QSizeF size) const override;
+    bool pictureIsOpaque() const override;
 
 private:
     QVariantList m_colors;

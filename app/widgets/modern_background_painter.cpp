@@ -2,6 +2,7 @@
 
 #include "design/design_tokens.h"
 
+#include <QDataStream>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -11,10 +12,7 @@ QColor ModernThemeColors::tertiary()
     return withOpacity(DesignTokens::secondary(), 0.8);
 }
 
-ModernBackgroundPainter::ModernBackgroundPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+ModernBackgroundPainter::ModernBackgroundPainter(QQuickItem *parent) : CachedPaintItem(parent) {}
 
 void ModernBackgroundPainter::setIsDarkMode(bool dark)
 {
@@ -120,7 +118,16 @@ void ModernBackgroundPainter::paintPattern(QPainter &painter, QSizeF size, bool 
         painter.drawEllipse(dot, p.dotRadius, p.dotRadius);
 }
 
-void ModernBackgroundPainter::paint(QPainter *painter)
+QByteArray ModernBackgroundPainter::pictureKey() const
 {
-    paintPattern(*painter, size(), m_isDarkMode);
+    // The theme colours the pattern is made of, as they are now.
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << m_isDarkMode << quint64(DesignTokens::primary().rgba64()) << quint64(DesignTokens::secondary().rgba64());
+    return key;
+}
+
+void ModernBackgroundPainter::paintPicture(QPainter &painter, QSizeF size) const
+{
+    paintPattern(painter, size, m_isDarkMode);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "cached_paint_item.h"
+
 #include <QColor>
 #include <QGradientStops>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,8 +22,9 @@ public:
 // The decorative pattern behind every themed page: three soft circles, a diamond, a small circle,
 // three hairlines and a sparse grid of dots, in faint shades of the theme colours (fainter still
 // in dark mode). The colours are read from the theme at each paint; only a change of the dark
-// flag asks for a repaint.
-class ModernBackgroundPainter : public QQuickPaintedItem
+// flag or of the size asks for a repaint. Every page's background of one size and theme shares
+// one picture.
+class ModernBackgroundPainter : public CachedPaintItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -69,10 +71,12 @@ public:
     // Whether a painter with `next` must repaint what one with `previous` drew.
     static bool shouldRepaint(bool previous, bool next) { return previous != next; }
 
-    void paint(QPainter *painter) override;
-
 signals:
     void isDarkModeChanged();
+
+protected:
+    QByteArray pictureKey() const override;
+    void paintPicture(QPainter &painter, QSizeF size) const override;
 
 private:
     bool m_isDarkMode = false;

@@ -115,12 +115,16 @@ TEST_F(ThemedTest, PatternRepaintsOnDarkModeOnlyAndPicksUpNewColoursThen)
     EXPECT_EQ(changes, 1);
 
     // A new scheme asks for nothing, but the next paint reads the new colours.
+    painter.setSize(QSizeF(400, 800));
+    const QImage drawnBefore = painter.toImage();
     const QColor before = ModernBackgroundPainter::pattern(QSizeF(400, 800), false).lineColor;
     const QString other = ThemeService::colorSchemeNames().value(1);
     ASSERT_TRUE(zt::awaitVoid(theme->applyThemeColorScheme(other)));
     const QColor after = ModernBackgroundPainter::pattern(QSizeF(400, 800), false).lineColor;
     EXPECT_NE(before.rgb(), after.rgb());
     EXPECT_EQ(after.rgb(), theme->primaryColor().rgb());
+    // The picture every page's pattern shares is not the old scheme's.
+    EXPECT_NE(painter.toImage(), drawnBefore);
 }
 
 TEST(AppBackgroundStyleTest, ChoosesThePictureOnlyWhenItCanBeShown)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QQuickItem>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+// An item that paints its content once for every look it takes and draws it as an image node.
+// The pictures are kept for the process, keyed by what they are made of (pictureKey()) and their
+// size, so the background of a page opened again, or twenty cards alike in a list, are painted
+// once. Unlike a painted item it holds no pixmap of its own beyond the texture, and a hidden item
+// paints when it shows, not before: Qt Quick updates the nodes of hidden items too.
+class CachedPaintItem : public QQuickItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit CachedPaintItem(QQuickItem *parent = nullptr);
+
+    // What the item draws now, at its size and `devicePixelRatio`.
+    QImage toImage(double devicePixelRatio = 1.0);
+
+    // How often a picture of any item was painted rather than taken from the kept ones.
+    static int paintCount();
+
+protected:
+    // Everything the picture depends on besides the item's size: two items with the same key and
+    // size draw the same. Called with the user interface's thread blocked.
+    virtual QByteArray pictureKey() const = 0;
+    // Paints the picture on a transparent canvas of `size` (item coordinates).
+    virtual void paintPicture(QPainter &painter, QSizeF size) const = 0;
+    // A picture that covers its whole box with opaque colour is drawn without blending.
+    virtual bool pictureIsOpaque() const { return false; }
+
+    // Asks for the picture again: what pictureKey() depends on has changed.
+    void repaint();
+
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    QImage picture(QSize pixels, double devicePixelRatio) const;
+
+    qint64 m_nodeImage = 0; // cacheKey() of the image the node's texture was made from
+    bool m_paintWhenShown = false;
+};
