@@ -6,7 +6,7 @@
 // gst-launch-1.0 playbin into a synchronised fakesink (its first buffer) and ffplay -nodisp -autoexit (its first
 // audio clock reading). A program that is not installed is reported as skipped.
 //
-//   build/dev/bin/bench/radio_switch_bench
+//   build/bench/bin/bench/radio_switch_bench
 #include "radio_hosts.h"
 
 #include "modules/radio/radio_controller.h"

@@ -75,8 +75,9 @@ Item {
                         Shape {
                             id: barShape
                             objectName: "bar"
-                            anchors.bottom: parent.bottom
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            // The repeater takes it out of its parent first when the window goes.
+                            anchors.bottom: parent ? parent.bottom : undefined
+                            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                             width: day.modelData.barWidth
                             height: day.modelData.barHeight
                             visible: height > 0

@@ -161,7 +161,8 @@ Item {
                             model: root.Window.window ? 1 : 0
                             Shape {
                                 id: liveSpinner
-                                anchors.verticalCenter: parent.verticalCenter
+                                // The repeater takes it out of its parent first when the window goes.
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                                 width: liveText.font.pixelSize * 0.8
                                 height: width
                                 ShapePath {
