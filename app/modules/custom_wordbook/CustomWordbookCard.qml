@@ -192,7 +192,7 @@ Rectangle {
                     { icon: "✎", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
                     { icon: "⊕", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
                     { icon: "☰", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
-                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialBlue },
+                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
                     { icon: root.isPublicBook ? "⊘" : "🌐", title: root.isPublicBook ? "设为私有" : "设为公开",
                       subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
                 ]

@@ -248,7 +248,7 @@ AppPage {
                             { label: "📖 " + (root.editMode ? root.bookWordCount + "个单词" : "0个单词"), color: Tokens.primary },
                             { label: "📈 " + root.controller.selectedDifficulty, color: Tokens.flatFair },
                             { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
-                            { label: "🏷 " + root.controller.selectedCategory, color: Tokens.materialBlue }
+                            { label: "🏷 " + root.controller.selectedCategory, color: Tokens.materialTone("blue") }
                         ]
                         delegate: Rectangle {
                             id: chip

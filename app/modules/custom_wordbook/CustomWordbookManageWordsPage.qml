@@ -144,7 +144,7 @@ AppBackground {
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingLarge
                         Text { text: "📊 统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: Tokens.materialBlue; font.family: Tokens.fontFamily }
+                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue"); font.family: Tokens.fontFamily }
                         Text { text: "👁 当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep; font.family: Tokens.fontFamily }
                         Text { visible: root.controller.isSelectionMode; text: "✔ 已选择  " + root.controller.selectedCount; color: Tokens.flatPurple; font.family: Tokens.fontFamily }
                     }
