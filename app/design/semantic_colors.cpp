@@ -1,5 +1,7 @@
 #include "semantic_colors.h"
 
+#include "design_tokens.h"
+
 namespace {
 
 QColor rgb(QRgb value)
@@ -7,7 +9,7 @@ QColor rgb(QRgb value)
     return QColor::fromRgb(value);
 }
 
-SemanticColors build()
+SemanticColors build(bool dark)
 {
     SemanticColors c;
     c.right = rgb(0xFF22C55E);
@@ -27,6 +29,7 @@ SemanticColors build()
     c.materialStar = rgb(0xFFFFC107);
     c.materialNeutral = rgb(0xFF9E9E9E);
     c.materialError = c.materialWrong;
+    c.materialErrorDeep = rgb(0xFFE53935);
 
     c.flatAccent = rgb(0xFF4F7CFF);
     c.flatRight = rgb(0xFF2ECC71);
@@ -58,6 +61,59 @@ SemanticColors build()
     // Black at 87 % on white at 80 %.
     c.overlayLabelText = QColor(0, 0, 0, 222);
     c.overlayLabelBox = QColor(255, 255, 255, 204);
+
+    c.materialNeutralFaint = rgb(0xFFF5F5F5);
+    c.materialNeutralLight = rgb(0xFFBDBDBD);
+    c.materialNeutralDeep = rgb(0xFF757575);
+    c.materialNeutralDeeper = rgb(0xFF616161);
+    c.materialNeutralDarkest = rgb(0xFF424242);
+    c.materialWarning = c.materialFair;
+    c.materialHint = rgb(0xFFFFB300);
+    c.materialAccent = rgb(0xFF7C4DFF);
+    c.materialBlue = c.hardBorder;
+    c.materialPurple = rgb(0xFF9C27B0);
+    c.materialDeepPurple = rgb(0xFF7E57C2);
+    c.materialPink = rgb(0xFFE91E63);
+    c.materialTeal = rgb(0xFF009688);
+
+    c.flatFair = rgb(0xFFE67E22);
+    c.flatWarning = c.flatFair;
+    c.flatNeutral = rgb(0xFF95A5A6);
+    c.flatPurple = rgb(0xFF8E44AD);
+    c.flatText = dark ? QColor(Qt::white) : rgb(0xFF2D3436);
+
+    c.hint = c.fair;
+    c.recording = c.wrong;
+    c.materialRecording = c.materialWrong;
+    c.favorite = c.materialPink;
+    c.favoriteSoft = rgb(0xFFFCE4EC);
+    c.slash = c.flatFair;
+    c.slashDeep = rgb(0xFFD35400);
+    c.slashText = dark ? rgb(0xFFFFAB40) : c.slash;
+    c.slashFrom = dark ? rgb(0xFF3A2A1A) : rgb(0xFFFFF4E5);
+    c.slashTo = dark ? rgb(0xFF2E2216) : rgb(0xFFFFEDD5);
+    c.slashBorder = withOpacity(rgb(0xFFFFB347), 0.3);
+    c.trophyFrom = c.flatStar;
+    c.trophyMid = rgb(0xFFFFA500);
+    c.trophyTo = rgb(0xFFFF8C00);
+    c.shareFrom = c.materialHint;
+    c.shareTo = rgb(0xFFFF8F00);
+    c.sharedBadge = rgb(0xFF10B981);
+    c.sharedBadgeText = rgb(0xFF059669);
+    c.quietButtonFrom = dark ? withOpacity(Qt::white, 0.08) : rgb(0xFFF1F5F9);
+    c.quietButtonTo = dark ? withOpacity(Qt::white, 0.05) : rgb(0xFFE2E8F0);
+    c.disabledFrom = c.toneGrey;
+    c.disabledTo = rgb(0xFFD1D5DB);
+
+    c.panel = dark ? rgb(0xFF2A2A3E) : QColor(Qt::white);
+    c.popup = dark ? rgb(0xFF1F2937) : QColor(Qt::white);
+    c.insetFill = dark ? withOpacity(c.materialNeutralDarkest, 0.1) : rgb(0xFFFAFAFA);
+    c.mutedText = dark ? c.materialNeutralLight : c.materialNeutralDeep;
+    c.progressTrack = dark ? rgb(0xFF555555) : rgb(0xFFE0E0E0);
+    c.sheet = dark ? rgb(0xFF1E1E2E) : QColor(Qt::white);
+    c.sheetField = dark ? c.panel : rgb(0xFFF3F4F8);
+    c.sheetHandle = dark ? withOpacity(Qt::white, 0.24) : rgb(0xFFD0D3DC);
+    c.illustrationInk = rgb(0xFF37474F);
     return c;
 }
 
@@ -65,8 +121,8 @@ SemanticColors build()
 
 const SemanticColors &SemanticColors::of(bool dark)
 {
-    static const SemanticColors light = build();
-    static const SemanticColors darkColors = build();
+    static const SemanticColors light = build(false);
+    static const SemanticColors darkColors = build(true);
     return dark ? darkColors : light;
 }
 
@@ -83,6 +139,27 @@ QColor SemanticColors::tone(const QString &name) const
     if (name == QLatin1String("orange"))
         return toneOrange;
     return toneGrey;
+}
+
+QColor SemanticColors::materialTone(const QString &name) const
+{
+    if (name == QLatin1String("blue"))
+        return materialBlue;
+    if (name == QLatin1String("green"))
+        return materialRight;
+    if (name == QLatin1String("red"))
+        return materialWrong;
+    if (name == QLatin1String("orange"))
+        return materialFair;
+    if (name == QLatin1String("purple"))
+        return materialPurple;
+    if (name == QLatin1String("deepPurple"))
+        return materialDeepPurple;
+    if (name == QLatin1String("pink"))
+        return materialPink;
+    if (name == QLatin1String("teal"))
+        return materialTeal;
+    return materialNeutral;
 }
 
 QColor SemanticColors::band(const QString &band) const

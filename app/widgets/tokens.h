@@ -66,6 +66,51 @@ class Tokens : public QObject
     Q_PROPERTY(QColor handwriting READ handwriting NOTIFY changed)
     Q_PROPERTY(QColor overlayLabelText READ overlayLabelText NOTIFY changed)
     Q_PROPERTY(QColor overlayLabelBox READ overlayLabelBox NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutralFaint READ materialNeutralFaint NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutralLight READ materialNeutralLight NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutralDeep READ materialNeutralDeep NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutralDeeper READ materialNeutralDeeper NOTIFY changed)
+    Q_PROPERTY(QColor materialNeutralDarkest READ materialNeutralDarkest NOTIFY changed)
+    Q_PROPERTY(QColor materialWarning READ materialWarning NOTIFY changed)
+    Q_PROPERTY(QColor materialHint READ materialHint NOTIFY changed)
+    Q_PROPERTY(QColor materialAccent READ materialAccent NOTIFY changed)
+    Q_PROPERTY(QColor flatFair READ flatFair NOTIFY changed)
+    Q_PROPERTY(QColor flatNeutral READ flatNeutral NOTIFY changed)
+    Q_PROPERTY(QColor flatPurple READ flatPurple NOTIFY changed)
+    Q_PROPERTY(QColor flatText READ flatText NOTIFY changed)
+    Q_PROPERTY(QColor hint READ hint NOTIFY changed)
+    Q_PROPERTY(QColor recording READ recording NOTIFY changed)
+    Q_PROPERTY(QColor materialRecording READ materialRecording NOTIFY changed)
+    Q_PROPERTY(QColor favorite READ favorite NOTIFY changed)
+    Q_PROPERTY(QColor slash READ slash NOTIFY changed)
+    Q_PROPERTY(QColor slashDeep READ slashDeep NOTIFY changed)
+    Q_PROPERTY(QColor slashText READ slashText NOTIFY changed)
+    Q_PROPERTY(QColor slashFrom READ slashFrom NOTIFY changed)
+    Q_PROPERTY(QColor slashTo READ slashTo NOTIFY changed)
+    Q_PROPERTY(QColor slashBorder READ slashBorder NOTIFY changed)
+    Q_PROPERTY(QColor trophyFrom READ trophyFrom NOTIFY changed)
+    Q_PROPERTY(QColor trophyMid READ trophyMid NOTIFY changed)
+    Q_PROPERTY(QColor trophyTo READ trophyTo NOTIFY changed)
+    Q_PROPERTY(QColor shareFrom READ shareFrom NOTIFY changed)
+    Q_PROPERTY(QColor shareTo READ shareTo NOTIFY changed)
+    Q_PROPERTY(QColor sharedBadge READ sharedBadge NOTIFY changed)
+    Q_PROPERTY(QColor sharedBadgeText READ sharedBadgeText NOTIFY changed)
+    Q_PROPERTY(QColor quietButtonFrom READ quietButtonFrom NOTIFY changed)
+    Q_PROPERTY(QColor quietButtonTo READ quietButtonTo NOTIFY changed)
+    Q_PROPERTY(QColor disabledFrom READ disabledFrom NOTIFY changed)
+    Q_PROPERTY(QColor disabledTo READ disabledTo NOTIFY changed)
+    Q_PROPERTY(QColor panel READ panel NOTIFY changed)
+    Q_PROPERTY(QColor popup READ popup NOTIFY changed)
+    Q_PROPERTY(QColor insetFill READ insetFill NOTIFY changed)
+    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY changed)
+    Q_PROPERTY(QColor progressTrack READ progressTrack NOTIFY changed)
+    Q_PROPERTY(QColor flatWarning READ flatWarning NOTIFY changed)
+    Q_PROPERTY(QColor favoriteSoft READ favoriteSoft NOTIFY changed)
+    Q_PROPERTY(QColor materialErrorDeep READ materialErrorDeep NOTIFY changed)
+    Q_PROPERTY(QColor sheet READ sheet NOTIFY changed)
+    Q_PROPERTY(QColor sheetField READ sheetField NOTIFY changed)
+    Q_PROPERTY(QColor sheetHandle READ sheetHandle NOTIFY changed)
+    Q_PROPERTY(QColor illustrationInk READ illustrationInk NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // The face for Russian (and mixed Russian and Chinese) text; see AppFonts::russianFamily.
     Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
@@ -159,6 +204,51 @@ public:
     QColor handwriting() const { return semantic().handwriting; }
     QColor overlayLabelText() const { return semantic().overlayLabelText; }
     QColor overlayLabelBox() const { return semantic().overlayLabelBox; }
+    QColor materialNeutralFaint() const { return semantic().materialNeutralFaint; }
+    QColor materialNeutralLight() const { return semantic().materialNeutralLight; }
+    QColor materialNeutralDeep() const { return semantic().materialNeutralDeep; }
+    QColor materialNeutralDeeper() const { return semantic().materialNeutralDeeper; }
+    QColor materialNeutralDarkest() const { return semantic().materialNeutralDarkest; }
+    QColor materialWarning() const { return semantic().materialWarning; }
+    QColor materialHint() const { return semantic().materialHint; }
+    QColor materialAccent() const { return semantic().materialAccent; }
+    QColor flatFair() const { return semantic().flatFair; }
+    QColor flatNeutral() const { return semantic().flatNeutral; }
+    QColor flatPurple() const { return semantic().flatPurple; }
+    QColor flatText() const { return semantic().flatText; }
+    QColor hint() const { return semantic().hint; }
+    QColor recording() const { return semantic().recording; }
+    QColor materialRecording() const { return semantic().materialRecording; }
+    QColor favorite() const { return semantic().favorite; }
+    QColor slash() const { return semantic().slash; }
+    QColor slashDeep() const { return semantic().slashDeep; }
+    QColor slashText() const { return semantic().slashText; }
+    QColor slashFrom() const { return semantic().slashFrom; }
+    QColor slashTo() const { return semantic().slashTo; }
+    QColor slashBorder() const { return semantic().slashBorder; }
+    QColor trophyFrom() const { return semantic().trophyFrom; }
+    QColor trophyMid() const { return semantic().trophyMid; }
+    QColor trophyTo() const { return semantic().trophyTo; }
+    QColor shareFrom() const { return semantic().shareFrom; }
+    QColor shareTo() const { return semantic().shareTo; }
+    QColor sharedBadge() const { return semantic().sharedBadge; }
+    QColor sharedBadgeText() const { return semantic().sharedBadgeText; }
+    QColor quietButtonFrom() const { return semantic().quietButtonFrom; }
+    QColor quietButtonTo() const { return semantic().quietButtonTo; }
+    QColor disabledFrom() const { return semantic().disabledFrom; }
+    QColor disabledTo() const { return semantic().disabledTo; }
+    QColor panel() const { return semantic().panel; }
+    QColor popup() const { return semantic().popup; }
+    QColor insetFill() const { return semantic().insetFill; }
+    QColor mutedText() const { return semantic().mutedText; }
+    QColor progressTrack() const { return semantic().progressTrack; }
+    QColor flatWarning() const { return semantic().flatWarning; }
+    QColor favoriteSoft() const { return semantic().favoriteSoft; }
+    QColor materialErrorDeep() const { return semantic().materialErrorDeep; }
+    QColor sheet() const { return semantic().sheet; }
+    QColor sheetField() const { return semantic().sheetField; }
+    QColor sheetHandle() const { return semantic().sheetHandle; }
+    QColor illustrationInk() const { return semantic().illustrationInk; }
     QString fontFamily() const;
     static QString russianFontFamily();
     double fontScale() const;
@@ -207,6 +297,9 @@ public:
     Q_INVOKABLE QColor alpha(const QColor &color, double opacity) const { return withOpacity(color, opacity); }
     // A category tone by name ("blue", "green", "red", "purple", "orange"; grey otherwise).
     Q_INVOKABLE QColor tone(const QString &name) const { return semantic().tone(name); }
+    // A tone of the material family by name ("blue", "green", "red", "orange", "purple",
+    // "deepPurple", "pink", "teal"; its neutral otherwise).
+    Q_INVOKABLE QColor materialTone(const QString &name) const { return semantic().materialTone(name); }
     // A score band's colour ("good", "fair", anything else).
     Q_INVOKABLE QColor band(const QString &band) const { return semantic().band(band); }
     // A letter's colour and its card's: the vowel or the consonant tone.

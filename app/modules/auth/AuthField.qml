@@ -35,7 +35,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: Screens.isLargeScreen ? 56 : 52
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : "white"
+        color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
         border.width: Tokens.borderWidth
         border.color: Tokens.border
 

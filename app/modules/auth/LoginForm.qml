@@ -21,7 +21,7 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: 52
             radius: Tokens.radiusLarge
-            color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : "white"
+            color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
             border.color: Tokens.border
             EmailAutocompleteField {
                 objectName: "loginEmail"

@@ -148,7 +148,7 @@ AppBackground {
                 spacing: Tokens.spacingMedium
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    width: 72; height: 72; radius: 36
+                    width: 72; height: 72; radius: height / 2
                     color: Tokens.alpha(Tokens.secondaryText, 0.12)
                     Text { anchors.centerIn: parent; text: "⊘"; font.pixelSize: 32; color: Tokens.secondaryText }
                 }

@@ -106,7 +106,7 @@ AppBackground {
                                     spacing: 4
                                     Rectangle {
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        width: 10; height: 10; radius: 5
+                                        width: 10; height: 10; radius: height / 2
                                         color: chip.selected ? Tokens.primary : Tokens.border
                                     }
                                     Text { text: chip.modelData; font.family: Tokens.fontFamily; color: Tokens.text }
@@ -168,7 +168,7 @@ AppBackground {
                         Layout.fillWidth: true
                         implicitHeight: warning.implicitHeight + 2 * Tokens.spacingMedium
                         radius: Tokens.radiusMedium
-                        color: Tokens.alpha("#E67E22", 0.12)
+                        color: Tokens.alpha(Tokens.flatWarning, 0.12)
                         Text {
                             id: warning
                             anchors.fill: parent
@@ -176,7 +176,7 @@ AppBackground {
                             wrapMode: Text.Wrap
                             text: "词书需要包含至少30个单词才能公开分享 (当前: 0个单词)"
                             font.family: Tokens.fontFamily
-                            color: "#E67E22"
+                            color: Tokens.flatWarning
                         }
                     }
                 }
@@ -232,7 +232,7 @@ AppBackground {
         background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
         ColumnLayout {
             width: categorySheet.availableWidth
-            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             Text { text: "选择分类"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
             LayoutRepeater {
                 model: root.controller.categoryNames

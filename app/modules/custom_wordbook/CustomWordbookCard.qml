@@ -20,11 +20,11 @@ Rectangle {
     readonly property color categoryColor: root.book.categoryColor ?? Tokens.primary
     readonly property bool isPublicBook: root.book.isPublic === 1
     readonly property string difficulty: root.book.difficulty ?? ""
-    readonly property color violet: "#7E57C2"
+    readonly property color violet: Tokens.materialTone("deepPurple")
 
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
     radius: Tokens.radiusXLarge
-    color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+    color: Tokens.alpha(Tokens.panel, 0.9)
     border.color: Tokens.border
 
     ColumnLayout {
@@ -87,15 +87,15 @@ Rectangle {
             VocabularyInfoChip {
                 icon: "📈"
                 label: root.difficulty
-                color: root.difficulty === "初级" ? "#27AE60" : root.difficulty === "中级" ? "#E67E22"
-                     : root.difficulty === "高级" ? "#E74C3C" : "#95A5A6"
+                color: root.difficulty === "初级" ? Tokens.flatRightDeep : root.difficulty === "中级" ? Tokens.flatFair
+                     : root.difficulty === "高级" ? Tokens.flatWrong : Tokens.flatNeutral
                 isLarge: root.isLarge
             }
             VocabularyInfoChip { icon: "🏷"; label: root.book.category ?? ""; color: root.categoryColor; isLarge: root.isLarge }
             VocabularyInfoChip {
                 icon: root.isPublicBook ? "🌐" : "🔒"
                 label: root.isPublicBook ? "公开" : "私有"
-                color: root.isPublicBook ? "#27AE60" : "#E67E22"
+                color: root.isPublicBook ? Tokens.flatRightDeep : Tokens.flatFair
                 isLarge: root.isLarge
             }
         }
@@ -163,7 +163,7 @@ Rectangle {
         ColumnLayout {
             width: sheet.availableWidth
             spacing: Tokens.spacingMedium
-            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: Tokens.border }
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             RowLayout {
                 spacing: Tokens.spacingMedium
                 VocabularyBookCover { book: root.book; isLarge: false }
@@ -192,7 +192,7 @@ Rectangle {
                     { icon: "✎", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
                     { icon: "⊕", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
                     { icon: "☰", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
-                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: "#2196F3" },
+                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
                     { icon: root.isPublicBook ? "⊘" : "🌐", title: root.isPublicBook ? "设为私有" : "设为公开",
                       subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
                 ]

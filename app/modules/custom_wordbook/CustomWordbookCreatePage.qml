@@ -246,9 +246,9 @@ AppPage {
                     Repeater {
                         model: [
                             { label: "📖 " + (root.editMode ? root.bookWordCount + "个单词" : "0个单词"), color: Tokens.primary },
-                            { label: "📈 " + root.controller.selectedDifficulty, color: "#E67E22" },
-                            { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? "#27AE60" : "#95A5A6" },
-                            { label: "🏷 " + root.controller.selectedCategory, color: "#2196F3" }
+                            { label: "📈 " + root.controller.selectedDifficulty, color: Tokens.flatFair },
+                            { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
+                            { label: "🏷 " + root.controller.selectedCategory, color: Tokens.materialTone("blue") }
                         ]
                         delegate: Rectangle {
                             id: chip

@@ -144,9 +144,9 @@ AppBackground {
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingLarge
                         Text { text: "📊 统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: "#2196F3"; font.family: Tokens.fontFamily }
-                        Text { text: "👁 当前显示  " + root.controller.loadedCount; color: "#27AE60"; font.family: Tokens.fontFamily }
-                        Text { visible: root.controller.isSelectionMode; text: "✔ 已选择  " + root.controller.selectedCount; color: "#8E44AD"; font.family: Tokens.fontFamily }
+                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue"); font.family: Tokens.fontFamily }
+                        Text { text: "👁 当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep; font.family: Tokens.fontFamily }
+                        Text { visible: root.controller.isSelectionMode; text: "✔ 已选择  " + root.controller.selectedCount; color: Tokens.flatPurple; font.family: Tokens.fontFamily }
                     }
                 }
                 Item { Layout.fillHeight: true }
@@ -199,7 +199,7 @@ AppBackground {
                         spacing: Tokens.spacingMedium
                         Rectangle {
                             Layout.alignment: Qt.AlignHCenter
-                            width: 80; height: 80; radius: 40
+                            width: 80; height: 80; radius: height / 2
                             color: Tokens.alpha(Tokens.primary, 0.1)
                             Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 36 }
                         }
@@ -299,7 +299,7 @@ AppBackground {
                                         id: wordMenu
                                         MenuItem {
                                             text: "🗑 删除"
-                                            palette.windowText: "#E74C3C"
+                                            palette.windowText: Tokens.flatWrong
                                             onTriggered: root.controller.confirmSingleDeletion(wordCard.item)
                                         }
                                     }

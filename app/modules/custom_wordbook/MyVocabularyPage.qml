@@ -41,7 +41,7 @@ AppBackground {
                     icon: "⟳"
                     tooltip: "刷新"
                     onPressed: pageState.refresh()
-                    RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: 1000 }
+                    RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
                 },
                 UnifiedAppBarButton {
                     objectName: "appBarAddButton"
@@ -77,7 +77,7 @@ AppBackground {
                 spacing: Tokens.spacingMedium
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    width: 88; height: 88; radius: 44
+                    width: 88; height: 88; radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.1)
                     Text { anchors.centerIn: parent; text: "🔖"; font.pixelSize: 40 }
                 }

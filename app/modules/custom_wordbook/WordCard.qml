@@ -34,7 +34,7 @@ Rectangle {
             radius: 6
             color: root.selected ? Tokens.primary : "transparent"
             border.width: root.selected ? 0 : 2
-            border.color: "#BDBDBD"
+            border.color: Tokens.materialNeutralLight
             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             Text {
                 anchors.centerIn: parent

@@ -36,7 +36,7 @@ Item {
             Rectangle {
                 objectName: "clearSelectionButton"
                 width: 50; height: 50; radius: Tokens.radiusMedium
-                color: "#E74C3C"
+                color: Tokens.flatWrong
                 Text { anchors.centerIn: parent; text: "🧹"; font.pixelSize: Tokens.fontSizeHeadline; color: "white" }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.clearSelectedWords() }
             }

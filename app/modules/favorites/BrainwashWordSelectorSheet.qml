@@ -32,7 +32,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
-        color: Tokens.dark ? "#1E293B" : "white"
+        color: Tokens.card
         radius: 32
         Rectangle {
             anchors.left: parent.left
@@ -52,7 +52,7 @@ Popup {
             Layout.bottomMargin: 8
             width: 36
             height: 4
-            radius: 2
+            radius: height / 2
             color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
         }
         RowLayout {

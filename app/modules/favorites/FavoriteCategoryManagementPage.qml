@@ -201,7 +201,7 @@ AppBackground {
         modal: true
         padding: Tokens.spacingLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.dark ? "#1F2937" : "white" }
+        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.popup }
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall

@@ -66,7 +66,7 @@ Rectangle {
             visible: root.selected
             width: 22
             height: 22
-            radius: 11
+            radius: height / 2
             color: Tokens.primary
             Text {
                 anchors.centerIn: parent

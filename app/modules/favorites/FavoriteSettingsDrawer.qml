@@ -22,7 +22,7 @@ Popup {
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
-        color: root.isDark ? "#1F2937" : "white"
+        color: Tokens.popup
         radius: Tokens.radiusXLarge
         Rectangle {
             anchors.left: parent.left
@@ -40,7 +40,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             width: 40
             height: 4
-            radius: 2
+            radius: height / 2
             color: Tokens.border
         }
         RowLayout {

@@ -24,7 +24,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         radius: Tokens.radiusXLarge
-        color: Tokens.dark ? "#1F2937" : "white"
+        color: Tokens.popup
     }
 
     component SettingLabel: Text {
@@ -109,7 +109,7 @@ Popup {
                 Layout.alignment: Qt.AlignTop
                 width: 28
                 height: 28
-                radius: 14
+                radius: height / 2
                 color: Tokens.alpha(Tokens.text, 0.08)
                 Text {
                     anchors.centerIn: parent
@@ -306,7 +306,7 @@ Popup {
                 visible: root.isOn
                 flat: true
                 text: "停止"
-                palette.buttonText: "#EF4444"
+                palette.buttonText: Tokens.error
                 onClicked: {
                     root.controller.stopBrainwash()
                     root.close()

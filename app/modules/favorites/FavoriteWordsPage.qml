@@ -132,7 +132,7 @@ AppBackground {
                             anchors.verticalCenter: parent.verticalCenter
                             height: 18
                             width: Math.max(18, badgeText.implicitWidth + 8)
-                            radius: 9
+                            radius: height / 2
                             color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
                             Text {
                                 id: badgeText

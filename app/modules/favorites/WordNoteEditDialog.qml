@@ -46,7 +46,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
-        color: Tokens.dark ? "#1E293B" : "white"
+        color: Tokens.card
         radius: Tokens.radiusXXLarge
         Rectangle {
             anchors.left: parent.left
@@ -81,7 +81,7 @@ Popup {
             Layout.bottomMargin: 8
             width: 36
             height: 4
-            radius: 2
+            radius: height / 2
             color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
         }
 
@@ -268,7 +268,7 @@ Popup {
                                     y: 2
                                     width: 20
                                     height: 20
-                                    radius: 10
+                                    radius: height / 2
                                     color: "white"
                                 }
                             }

@@ -10,7 +10,7 @@ Popup {
 
     property string title
     property string message
-    property color tone: "#E6EF4444"
+    property color tone: Tokens.alpha(Tokens.error, 230 / 255)
 
     function show(title: string, message: string, tone: color) {
         root.title = title

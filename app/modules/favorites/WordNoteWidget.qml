@@ -77,14 +77,14 @@ Item {
                     implicitWidth: sharedText.implicitWidth + 2 * Tokens.spacingSmall
                     implicitHeight: sharedText.implicitHeight + 4
                     radius: Tokens.radiusSmall
-                    color: Tokens.alpha("#10B981", 0.12)
+                    color: Tokens.alpha(Tokens.sharedBadge, 0.12)
                     Text {
                         id: sharedText
                         anchors.centerIn: parent
                         text: "🔗 已分享"
                         font.pixelSize: Tokens.fontSizeCaption
                         font.family: Tokens.fontFamily
-                        color: "#059669"
+                        color: Tokens.sharedBadgeText
                     }
                 }
                 UnifiedAppBarButton {

@@ -179,7 +179,7 @@ AppBackground {
                 Rectangle {
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 8
-                    width: 6; height: 6; radius: 3
+                    width: 6; height: 6; radius: height / 2
                     color: Tokens.primary
                 }
                 Body { text: parent.modelData }

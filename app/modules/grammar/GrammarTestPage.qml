@@ -338,7 +338,7 @@ AppBackground {
                 spacing: Tokens.spacingLarge
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    width: 120; height: 120; radius: 60
+                    width: 120; height: 120; radius: height / 2
                     color: Tokens.alpha(parent.tone, 0.12)
                     border.width: 3
                     border.color: parent.tone

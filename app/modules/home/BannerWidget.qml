@@ -48,7 +48,7 @@ Item {
 
             ShadowOf {
                 target: card
-                shadow: ({color: Qt.rgba(0, 0, 0, 0.1), x: 0, y: 5, blur: 10, spread: 0})
+                shadow: ({color: Tokens.alpha("black", 0.1), x: 0, y: 5, blur: 10, spread: 0})
                 cornerRadius: Tokens.radiusLarge
             }
             Rectangle {
@@ -68,7 +68,7 @@ Item {
                     anchors.fill: parent
                     visible: picture.status === Image.Loading
                     baseColor: card.color
-                    highlightColor: Tokens.dark ? "#383850" : "#F5F5F5"
+                    highlightColor: Tokens.dark ? "#383850" : Tokens.materialNeutralFaint
                 }
                 Text {
                     anchors.centerIn: parent

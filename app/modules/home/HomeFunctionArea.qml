@@ -20,9 +20,9 @@ ColumnLayout {
 
     component Card: Rectangle {
         radius: Tokens.radiusXLarge
-        color: root.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.85)
+        color: root.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.85)
         border.width: Tokens.borderWidth
-        border.color: root.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.9)
+        border.color: root.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("white", 0.9)
     }
     component Header: Row {
         id: header
@@ -258,8 +258,8 @@ ColumnLayout {
                         Rectangle {
                             width: 30
                             height: 30
-                            radius: 15
-                            color: Qt.rgba(1, 1, 1, 0.25)
+                            radius: height / 2
+                            color: Tokens.alpha("white", 0.25)
                             Text { anchors.centerIn: parent; text: feature.modelData.icon; font.pixelSize: Tokens.fontSizeMedium }
                         }
                         Text {
@@ -277,7 +277,7 @@ ColumnLayout {
                             text: feature.modelData.subtitle
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
-                            color: Qt.rgba(1, 1, 1, 0.85)
+                            color: Tokens.alpha("white", 0.85)
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 9
                         }

@@ -161,7 +161,7 @@ AppBackground {
                         objectName: "sideTile_" + item.index
                         anchors.fill: parent
                         radius: Tokens.radiusLarge
-                        color: item.selected ? (Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.85))
+                        color: item.selected ? (Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.alpha("white", 0.85))
                                              : hover.hovered ? Tokens.alpha(Tokens.primary, 0.05) : "transparent"
                         border.width: item.selected ? 1 : 0
                         border.color: Tokens.alpha(Tokens.primary, 0.2)
@@ -262,7 +262,7 @@ AppBackground {
                             font.pixelSize: 10
                             font.weight: cell.selected ? Font.DemiBold : Font.Medium
                             color: cell.selected ? (Tokens.dark ? "white" : Tokens.primary)
-                                                 : (Tokens.dark ? "#BDBDBD" : "#757575")
+                                                 : Tokens.mutedText
                         }
                     }
                     TapHandler { onTapped: root.controller.changeTabIndex(cell.index) }

@@ -68,7 +68,7 @@ AppBackground {
                         y: -40
                         width: 160
                         height: 160
-                        radius: 80
+                        radius: height / 2
                         color: Tokens.alpha("white", 0.12)
                     }
                     Rectangle {
@@ -76,7 +76,7 @@ AppBackground {
                         y: 90
                         width: 90
                         height: 90
-                        radius: 45
+                        radius: height / 2
                         color: Tokens.alpha("white", 0.08)
                     }
                     Text {

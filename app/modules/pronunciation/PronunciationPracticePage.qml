@@ -333,7 +333,7 @@ PronunciationViewCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 96
                 height: 96
-                radius: 48
+                radius: height / 2
                 color: Tokens.alpha(Tokens.materialRight, 0.12)
                 border.width: 3
                 border.color: Tokens.materialRight

@@ -13,7 +13,7 @@ Rectangle {
 
     implicitHeight: 50
     radius: Tokens.radiusLarge
-    color: Tokens.dark ? "#2A2A3E" : "white"
+    color: Tokens.panel
     border.color: Tokens.border
     border.width: Tokens.borderWidth
 
@@ -31,7 +31,7 @@ Rectangle {
         anchors.leftMargin: Tokens.spacingLarge
         anchors.rightMargin: Tokens.spacingLarge
         spacing: Tokens.spacingMedium
-        AccountIcon { name: "campaign"; size: 28; color: "#9E9E9E" }
+        AccountIcon { name: "campaign"; size: 28; color: Tokens.materialNeutral }
         Text {
             text: "营销海报"
             font.pixelSize: Tokens.fontSizeBody
@@ -44,14 +44,14 @@ Rectangle {
             implicitWidth: badgeText.implicitWidth + 12
             implicitHeight: 18
             radius: 9
-            color: Tokens.alpha("#7C4DFF", 0.15)
+            color: Tokens.alpha(Tokens.materialAccent, 0.15)
             Text {
                 id: badgeText
                 anchors.centerIn: parent
                 text: "已关闭"
                 font.pixelSize: 10
                 font.family: Tokens.fontFamily
-                color: "#7C4DFF"
+                color: Tokens.materialAccent
             }
         }
         Item { Layout.fillWidth: true }
@@ -59,8 +59,8 @@ Rectangle {
             objectName: "posterSwitch"
             enabled: poster.available
             checked: poster.value
-            palette.dark: "#7C4DFF"
-            palette.highlight: "#7C4DFF"
+            palette.dark: Tokens.materialAccent
+            palette.highlight: Tokens.materialAccent
             onToggled: {
                 const wanted = checked
                 // The switch shows the stored value until the write is done.

@@ -30,7 +30,7 @@ AppBackground {
         Layout.fillWidth: true
         implicitHeight: 50
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? "#2A2A3E" : "white"
+        color: Tokens.panel
         border.color: Tokens.border
         border.width: Tokens.borderWidth
 
@@ -41,7 +41,7 @@ AppBackground {
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
-            AccountIcon { name: entry.icon; size: 28; color: "#9E9E9E" }
+            AccountIcon { name: entry.icon; size: 28; color: Tokens.materialNeutral }
             Text {
                 Layout.fillWidth: true
                 text: entry.label
@@ -55,7 +55,7 @@ AppBackground {
                 implicitWidth: childrenRect.width
                 implicitHeight: childrenRect.height
             }
-            AccountIcon { visible: entry.chevron; name: "chevron"; size: Tokens.iconSizeMedium; color: "#9E9E9E" }
+            AccountIcon { visible: entry.chevron; name: "chevron"; size: Tokens.iconSizeMedium; color: Tokens.materialNeutral }
         }
     }
 
@@ -98,8 +98,8 @@ AppBackground {
                 Switch {
                     objectName: "themeSwitch"
                     checked: root.controller.isDarkMode
-                    palette.dark: "#7C4DFF"
-                    palette.highlight: "#7C4DFF"
+                    palette.dark: Tokens.materialAccent
+                    palette.highlight: Tokens.materialAccent
                     onToggled: root.controller.toggleTheme()
                 }
             }
@@ -120,7 +120,7 @@ AppBackground {
                 font.pixelSize: Tokens.fontSizeCaption
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: "#BDBDBD"
+                color: Tokens.materialNeutralLight
             }
             Rectangle {
                 objectName: "signButton"
@@ -137,7 +137,7 @@ AppBackground {
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true
                     font.family: Tokens.fontFamily
-                    color: "#7C4DFF"
+                    color: Tokens.materialAccent
                 }
                 TapHandler { onTapped: root.controller.signInOrOut() }
             }

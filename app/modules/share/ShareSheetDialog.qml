@@ -18,7 +18,7 @@ Item {
     Rectangle {
         objectName: "shareBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
+        color: Tokens.alpha("black", 0.55)
         MouseArea {
             anchors.fill: parent
             onClicked: root.session.close()

@@ -126,20 +126,20 @@ AppBackground {
         }
         Notice {
             icon: "speaker"
-            tint: "#FF9800"
+            tint: Tokens.materialTone("orange")
             heading: "发音读音提示"
             body: "如果在学习过程中遇到发音不准确、发音慢、语速慢、单词读音不准等问题，可前往\"学习设置\"页面切换发音引擎，或调整语速、音调与播放速度等参数，帮你快速找到最适合的发音效果。"
         }
         Notice {
             icon: "info"
-            tint: "#2196F3"
+            tint: Tokens.materialTone("blue")
             heading: "权限使用说明"
-            Permission { icon: "wifi"; tint: "#2196F3"; name: "网络权限"; purpose: "用于在线功能与云端 TTS、词库同步等网络访问" }
-            Permission { icon: "speaker"; tint: "#9C27B0"; name: "音频播放权限"; purpose: "用于播放发音、听力训练音频，支持后台播放" }
-            Permission { icon: "microphone"; tint: "#FF9800"; name: "麦克风权限"; purpose: "用于发音分享的录音功能，仅在您使用录音功能时申请" }
-            Permission { icon: "bell"; tint: "#4CAF50"; name: "通知权限"; purpose: "用于发送学习提醒通知和应用角标显示" }
-            Permission { icon: "photo"; tint: "#E91E63"; name: "相册权限"; purpose: "用于选择照片，头像设置和分享学习内容" }
-            Permission { icon: "storage"; tint: "#009688"; name: "存储权限"; purpose: "用于缓存离线数据与学习音频，提升离线体验" }
+            Permission { icon: "wifi"; tint: Tokens.materialTone("blue"); name: "网络权限"; purpose: "用于在线功能与云端 TTS、词库同步等网络访问" }
+            Permission { icon: "speaker"; tint: Tokens.materialTone("purple"); name: "音频播放权限"; purpose: "用于播放发音、听力训练音频，支持后台播放" }
+            Permission { icon: "microphone"; tint: Tokens.materialTone("orange"); name: "麦克风权限"; purpose: "用于发音分享的录音功能，仅在您使用录音功能时申请" }
+            Permission { icon: "bell"; tint: Tokens.materialTone("green"); name: "通知权限"; purpose: "用于发送学习提醒通知和应用角标显示" }
+            Permission { icon: "photo"; tint: Tokens.materialTone("pink"); name: "相册权限"; purpose: "用于选择照片，头像设置和分享学习内容" }
+            Permission { icon: "storage"; tint: Tokens.materialTone("teal"); name: "存储权限"; purpose: "用于缓存离线数据与学习音频，提升离线体验" }
         }
     }
 
@@ -147,7 +147,7 @@ AppBackground {
         id: panel
         implicitHeight: panelColumn.implicitHeight + 2 * Tokens.spacingXLarge
         radius: Tokens.radiusXXLarge
-        color: Tokens.dark ? Qt.rgba(0.1, 0.1, 0.15, 0.92) : Qt.rgba(1, 1, 1, 0.92)
+        color: Tokens.dark ? Qt.rgba(0.1, 0.1, 0.15, 0.92) : Tokens.alpha("white", 0.92)
         border.color: Tokens.border
         ColumnLayout {
             id: panelColumn

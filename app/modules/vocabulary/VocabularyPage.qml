@@ -207,7 +207,7 @@ AppBackground {
         padding: Tokens.spacingXLarge
         background: Rectangle {
             radius: Tokens.radiusXLarge
-            color: Tokens.dark ? "#1E293B" : "white"
+            color: Tokens.card
         }
 
         contentItem: ColumnLayout {
@@ -216,7 +216,7 @@ AppBackground {
                 Layout.alignment: Qt.AlignHCenter
                 width: 64
                 height: 64
-                radius: 32
+                radius: height / 2
                 color: Tokens.alpha(Tokens.materialError, 0.12)
                 VocabularyIcon {
                     anchors.centerIn: parent
@@ -262,7 +262,7 @@ AppBackground {
                     Layout.preferredWidth: 1
                     label: "取消"
                     outlined: true
-                    tone: "#757575"
+                    tone: Tokens.materialNeutralDeep
                     opacity: deleteDialog.deleting ? 0.5 : 1
                     onClicked: {
                         if (!deleteDialog.deleting)

@@ -46,7 +46,7 @@ Item {
         width: root.width
         implicitHeight: root.shownBody.implicitHeight + 2 * card.padding
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? "#2A2A3E" : (root.shownBody === resultBody ? Tokens.alpha("white", 0.92) : "white")
+        color: root.shownBody === resultBody ? Tokens.alpha(Tokens.panel, Tokens.dark ? 1 : 0.92) : Tokens.panel
         border.width: 1
         border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.06)
 

@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: Tokens.buttonHeight
     radius: Tokens.radiusMedium
-    color: root.active && !root.busy ? root.accent : "#BDBDBD"
+    color: root.active && !root.busy ? root.accent : Tokens.materialNeutralLight
 
     Text {
         anchors.centerIn: parent

@@ -29,9 +29,9 @@ ColumnLayout {
             placeholderTextColor: Tokens.secondaryText
             background: Rectangle {
                 radius: Tokens.radiusMedium
-                color: Tokens.dark ? Tokens.alpha("white", 0.06) : "#F5F5F5"
+                color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.materialNeutralFaint
                 border.width: area.activeFocus ? 2 : 1
-                border.color: area.activeFocus ? root.accent : (Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0")
+                border.color: area.activeFocus ? root.accent : (Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border)
             }
             onTextChanged: {
                 if (area.length > root.limit) {

@@ -28,7 +28,7 @@ Item {
     Rectangle {
         objectName: "sheetBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, root.barrierOpacity)
+        color: Tokens.alpha("black", root.barrierOpacity)
         // A mouse area, not a tap handler: the panel's own mouse area takes presses on the panel
         // before they reach this one.
         MouseArea {
@@ -46,7 +46,7 @@ Item {
         height: root.heightRatio > 0 ? root.height * root.heightRatio
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: Tokens.radiusXLarge
-        color: Tokens.dark ? "#1E293B" : "white"
+        color: Tokens.card
 
         // Square lower corners.
         Rectangle {
@@ -67,7 +67,7 @@ Item {
             y: 8
             width: 40
             height: 4
-            radius: 2
+            radius: height / 2
             color: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
         }
         Item {

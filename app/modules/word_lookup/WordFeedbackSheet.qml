@@ -12,7 +12,7 @@ SheetScaffold {
     objectName: "wordFeedbackSheet"
 
     readonly property WordFeedbackSheetState feedback: root.sheetState as WordFeedbackSheetState
-    readonly property color accent: "#F97316"
+    readonly property color accent: Tokens.tone("orange")
     readonly property real keyboardHeight: root.feedback.keyboardHeight
 
     maxHeightRatio: 0.85
@@ -117,7 +117,7 @@ SheetScaffold {
                         implicitHeight: chipLabel.implicitHeight + Tokens.spacingMedium
                         radius: Tokens.radiusPill
                         color: chip.selected ? Tokens.alpha(root.accent, 0.15)
-                                             : (Tokens.dark ? Tokens.alpha("white", 0.06) : "#F5F5F5")
+                                             : (Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.materialNeutralFaint)
                         border.width: 1
                         border.color: chip.selected ? root.accent : "transparent"
                         Text {

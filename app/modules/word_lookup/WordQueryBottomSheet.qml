@@ -40,7 +40,7 @@ SheetScaffold {
                 anchors.centerIn: parent
                 width: 60
                 height: 4
-                radius: 2
+                radius: height / 2
                 rotation: -45
                 color: Tokens.secondaryText
             }

@@ -13,7 +13,7 @@ SheetScaffold {
     objectName: "wordbookFeedbackSheet"
 
     readonly property WordbookFeedbackSheetState feedback: root.sheetState as WordbookFeedbackSheetState
-    readonly property color accent: "#8B5CF6"
+    readonly property color accent: Tokens.tone("purple")
     readonly property real keyboardHeight: root.feedback.keyboardHeight
 
     maxHeightRatio: 0.85

@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 2 * Tokens.spacingMedium
     radius: Tokens.radiusLarge
-    color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.03)
+    color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("black", 0.03)
 
     ColumnLayout {
         id: content
@@ -87,7 +87,7 @@ Rectangle {
                     implicitWidth: 28
                     implicitHeight: 28
                     radius: 14
-                    color: root.playing ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
+                    color: root.playing ? Tokens.alpha("white", 0.25) : "transparent"
                     Text {
                         anchors.centerIn: parent
                         text: root.playing ? "❚❚" : "▶"

@@ -114,15 +114,15 @@ Popup {
                     width: 70 + 10 * root.pulse
                     height: width
                     radius: width / 2
-                    color: Qt.rgba(0.937, 0.267, 0.267, 0.1)
+                    color: Tokens.alpha(Tokens.recording, 0.1)
                 }
                 Rectangle {
                     anchors.centerIn: parent
                     width: 60
                     height: 60
                     radius: Tokens.radiusPill
-                    color: Qt.rgba(0.937, 0.267, 0.267, 0.2)
-                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: 26; color: "#EF4444" }
+                    color: Tokens.alpha(Tokens.recording, 0.2)
+                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: 26; color: Tokens.recording }
                 }
             }
             Text {
@@ -169,7 +169,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: 4
                 radius: Tokens.radiusTiny
-                color: Tokens.dark ? "#555555" : "#E0E0E0"
+                color: Tokens.progressTrack
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
                     height: parent.height

@@ -54,7 +54,7 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: 44
             radius: Tokens.radiusPill
-            color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+            color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.05)
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: 4
@@ -89,8 +89,8 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.max(18, badge.implicitWidth + 8)
                                 height: 18
-                                radius: 9
-                                color: tabButton.selected ? Qt.rgba(1, 1, 1, 0.3) : Qt.rgba(0, 0, 0, 0.08)
+                                radius: height / 2
+                                color: tabButton.selected ? Tokens.alpha("white", 0.3) : Tokens.alpha("black", 0.08)
                                 Text {
                                     id: badge
                                     anchors.centerIn: parent
@@ -118,7 +118,7 @@ Rectangle {
             topPadding: Tokens.spacingLarge
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 72; height: 72; radius: 36
+                width: 72; height: 72; radius: height / 2
                 color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
                 Text { anchors.centerIn: parent; text: "🔒"; font.pixelSize: 30 }
             }

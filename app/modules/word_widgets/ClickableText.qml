@@ -42,7 +42,7 @@ Item {
     readonly property var wordRanges: root.dottedUnderline ? WordWidgetRules.ruleWordRanges(root.text, root.rule) : []
     readonly property bool hasStyleColor: root.color.a > 0
     readonly property color textColor: root.hasStyleColor ? root.color
-                                                          : (Tokens.dark ? "white" : Qt.rgba(0, 0, 0, 0.87))
+                                                          : (Tokens.dark ? "white" : Tokens.alpha("black", 0.87))
     readonly property bool hasWordTint: root.wordTint.a > 0
     readonly property color wordColor: root.hasWordTint ? root.wordTint : (root.isRussian ? Tokens.primary : root.textColor)
     readonly property color underlineColor: root.hasWordTint ? root.wordTint

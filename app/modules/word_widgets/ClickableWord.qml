@@ -19,7 +19,7 @@ Item {
     readonly property bool hasStyleColor: root.color.a > 0
     readonly property color wordColor: root.highlight ? Tokens.primary
                                                       : root.hasStyleColor ? root.color
-                                                                           : (Tokens.dark ? "white" : Qt.rgba(0, 0, 0, 0.87))
+                                                                           : (Tokens.dark ? "white" : Tokens.alpha("black", 0.87))
     readonly property color underlineColor: root.highlight ? Tokens.primary
                                                            : root.hasStyleColor ? root.color : "grey"
 

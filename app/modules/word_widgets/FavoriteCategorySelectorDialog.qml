@@ -18,7 +18,7 @@ Item {
     // The barrier: takes every tap and wheel outside the dialog, closes nothing.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Tokens.alpha("black", 0.5)
         MouseArea {
             anchors.fill: parent
             onWheel: wheel => wheel.accepted = true
@@ -32,7 +32,7 @@ Item {
         width: Math.min(400, root.width - 48)
         height: Math.min(column.implicitHeight + 48, root.height - 48)
         radius: Tokens.radiusXXLarge
-        color: root.dark ? "#1E293B" : "white"
+        color: Tokens.card
 
         ColumnLayout {
             id: column
@@ -128,7 +128,7 @@ Item {
                     bottomPadding: 12
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
-                    color: "#9E9E9E"
+                    color: Tokens.materialNeutral
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
@@ -169,7 +169,7 @@ Item {
         objectName: "categoryItem_" + item.index
         implicitHeight: itemRow.implicitHeight + 24
         radius: Tokens.radiusLarge
-        color: item.selected ? Tokens.alpha(Tokens.primary, 0.1) : (root.dark ? "#303030" : "#F5F5F5")
+        color: item.selected ? Tokens.alpha(Tokens.primary, 0.1) : (root.dark ? "#303030" : Tokens.materialNeutralFaint)
         border.width: item.selected ? 2 : 0
         border.color: Tokens.primary
 
@@ -183,12 +183,12 @@ Item {
                 implicitWidth: 40
                 implicitHeight: 40
                 radius: Tokens.radiusSmall
-                color: item.selected ? Tokens.primary : (root.dark ? "#424242" : "#E0E0E0")
+                color: item.selected ? Tokens.primary : (root.dark ? Tokens.materialNeutralDarkest : Tokens.border)
                 FolderIcon {
                     anchors.centerIn: parent
                     size: 20
                     special: item.modelData.isDefault
-                    color: item.selected ? "white" : "#9E9E9E"
+                    color: item.selected ? "white" : Tokens.materialNeutral
                 }
             }
             ColumnLayout {
@@ -236,14 +236,14 @@ Item {
                     maximumLineCount: 1
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
-                    color: "#9E9E9E"
+                    color: Tokens.materialNeutral
                 }
             }
             Rectangle {
                 implicitWidth: countText.implicitWidth + 16
                 implicitHeight: countText.implicitHeight + 8
                 radius: Tokens.radiusMedium
-                color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? "#424242" : "#E0E0E0")
+                color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? Tokens.materialNeutralDarkest : Tokens.border)
                 Text {
                     id: countText
                     anchors.centerIn: parent
@@ -251,7 +251,7 @@ Item {
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
                     font.weight: Font.DemiBold
-                    color: item.selected ? Tokens.primary : "#757575"
+                    color: item.selected ? Tokens.primary : Tokens.materialNeutralDeep
                 }
             }
             Rectangle {
@@ -261,7 +261,7 @@ Item {
                 radius: 10
                 color: item.selected ? Tokens.primary : "transparent"
                 border.width: item.selected ? 0 : 2
-                border.color: "#9E9E9E"
+                border.color: Tokens.materialNeutral
                 Text {
                     anchors.centerIn: parent
                     visible: item.selected

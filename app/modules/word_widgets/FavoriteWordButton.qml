@@ -46,7 +46,7 @@ Rectangle {
         visible: !heart.isLoading
         size: 18
         filled: heart.isFavorite
-        color: heart.isFavorite ? Tokens.primary : (Tokens.dark ? "white" : "#9E9E9E")
+        color: heart.isFavorite ? Tokens.primary : (Tokens.dark ? "white" : Tokens.materialNeutral)
     }
     MouseArea {
         id: area

@@ -20,7 +20,7 @@ Column {
     readonly property bool hasPronunciation: root.pronunciation.length > 0
     readonly property bool hasIpa: root.language === "ru" && root.showIpa && root.ipa.length > 0
     readonly property string ipa: WordWidgetRules.convertToIpa(root.word)
-    readonly property color themeText: Tokens.dark ? "#F8FAFC" : "#1E293B"
+    readonly property color themeText: Tokens.text
 
     spacing: root.hasPronunciation && root.hasIpa ? 8 : 0
 
@@ -30,7 +30,7 @@ Column {
         visible: root.hasPronunciation
         text: root.pronunciation
         font: WordWidgetRules.russianFont(root.hasStyle ? root.styleFont
-                                                        : Qt.font({ family: "monospace", pixelSize: 12, weight: Font.Medium,
+                                                        : Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeCaption, weight: Font.Medium,
                                                                     letterSpacing: 0.3 }))
         color: root.hasStyle && root.styleColor.a > 0 ? root.styleColor : Tokens.alpha(root.themeText, 0.8)
     }

@@ -28,7 +28,7 @@ Item {
     readonly property bool centred: root.alignment !== Qt.AlignLeft
     readonly property real margin: root.standard ? 8 : 0
     readonly property real marginY: root.standard ? 4 : 0
-    readonly property color textColor: root.color.a > 0 ? root.color : (Tokens.dark ? "white" : "#424242")
+    readonly property color textColor: root.color.a > 0 ? root.color : (Tokens.dark ? "white" : Tokens.materialNeutralDarkest)
 
     visible: stress.shown
     implicitWidth: stress.shown ? row.implicitWidth + 2 * root.margin : 0
@@ -93,7 +93,7 @@ Item {
                 width: parent.width * 0.7
                 height: parent.height * 0.7
                 radius: 2
-                color: Tokens.dark ? "#1E293B" : "white"
+                color: Tokens.card
                 border.width: 1.5
                 border.color: Tokens.primary
             }

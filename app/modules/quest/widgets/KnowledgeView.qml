@@ -180,7 +180,7 @@ Item {
                                         Layout.preferredWidth: root.large ? 52 : 44
                                         Layout.preferredHeight: Layout.preferredWidth
                                         radius: Tokens.radiusMedium
-                                        color: Qt.rgba(1, 1, 1, 0.2)
+                                        color: Tokens.alpha("white", 0.2)
                                         QuestIcon {
                                             anchors.centerIn: parent
                                             name: "lightbulb"
@@ -263,7 +263,7 @@ Item {
                                                         Layout.alignment: Qt.AlignVCenter
                                                         width: 6
                                                         height: 6
-                                                        radius: 3
+                                                        radius: height / 2
                                                         color: Tokens.flatAccent
                                                     }
                                                     ColumnLayout {

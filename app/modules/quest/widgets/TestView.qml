@@ -174,7 +174,7 @@ Item {
                                         implicitWidth: badgeText.implicitWidth + 2 * Tokens.spacingMedium
                                         implicitHeight: badgeText.implicitHeight + Tokens.spacingSmall
                                         radius: height / 2
-                                        color: Qt.rgba(1, 1, 1, 0.25)
+                                        color: Tokens.alpha("white", 0.25)
                                         Text {
                                             id: badgeText
                                             objectName: "questionBadge"
@@ -203,7 +203,7 @@ Item {
                                             objectName: "questionSpeaker"
                                             visible: root.view.speakable ?? false
                                             size: root.large ? 44 : 38
-                                            gradientColors: [Qt.rgba(1, 1, 1, 0.3), Qt.rgba(1, 1, 1, 0.2)]
+                                            gradientColors: [Tokens.alpha("white", 0.3), Tokens.alpha("white", 0.2)]
                                             shadowColor: Tokens.flatRightDeep
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)

@@ -18,7 +18,7 @@ AppPage {
     required property AboutController controller
     required property RouteContext route
 
-    readonly property color cardColor: Tokens.dark ? "#1E293B" : "white"
+    readonly property color cardColor: Tokens.card
     readonly property color mutedText: Tokens.alpha(Tokens.secondaryText, 0.8)
 
     // A rounded card with a primary icon, a title, an optional subtitle and a chevron.

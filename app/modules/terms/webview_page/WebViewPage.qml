@@ -26,7 +26,7 @@ AppPage {
         objectName: "loadingVeil"
         anchors.fill: parent
         visible: root.controller.isLoading
-        color: Tokens.dark ? Qt.rgba(0, 0, 0, 0.7) : Qt.rgba(1, 1, 1, 0.9)
+        color: Tokens.dark ? Tokens.alpha("black", 0.7) : Tokens.alpha("white", 0.9)
 
         Column {
             anchors.centerIn: parent
@@ -48,7 +48,7 @@ AppPage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
                 height: 4
-                radius: 2
+                radius: height / 2
                 color: Tokens.alpha(Tokens.secondaryText, 0.3)
                 Rectangle {
                     width: parent.width * root.controller.progress / 100

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
     radius: Tokens.radiusLarge
-    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+    color: Tokens.alpha(Tokens.card, 0.85)
     border.width: 1
     border.color: Tokens.alpha(Tokens.primary, 0.15)
 

@@ -59,18 +59,18 @@ Item {
             anchors.right: parent.right
             width: 6
             height: parent.height
-            color: Qt.rgba(0, 0, 0, 0.18)
+            color: Tokens.alpha("black", 0.18)
         }
         Rectangle {
             width: parent.width
             height: 4
-            color: Qt.rgba(1, 1, 1, 0.3)
+            color: Tokens.alpha("white", 0.3)
         }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 3
-            color: Qt.rgba(0, 0, 0, 0.2)
+            color: Tokens.alpha("black", 0.2)
         }
     }
     Column {
@@ -82,7 +82,7 @@ Item {
             width: root.iconBoxSize
             height: root.iconBoxSize
             radius: root.roundIconBox ? root.iconBoxSize / 2 : 8
-            color: Qt.rgba(1, 1, 1, 0.22)
+            color: Tokens.alpha("white", 0.22)
             VocabularyIcon {
                 anchors.centerIn: parent
                 name: root.icon

@@ -1,4 +1,5 @@
 import QtQuick
+import Zorkamo.Widgets
 
 // The signed-out view's picture: a soft halo in the accent colour behind a smiling open book with
 // round glasses, the letters "А" and "Я" tilted outwards and three small stars. Drawn in a
@@ -41,22 +42,22 @@ Canvas {
             ctx.closePath()
         }
         // Shadow, cover, pages.
-        ctx.fillStyle = Qt.rgba(0, 0, 0, root.isDarkMode ? 0.35 : 0.12)
+        ctx.fillStyle = Tokens.alpha("black", root.isDarkMode ? 0.35 : 0.12)
         book(4, 8); ctx.fill()
         ctx.fillStyle = root.isDarkMode ? "#4A6FA5" : "#8EC5FF"
         book(0, 4); ctx.fill()
         ctx.fillStyle = root.isDarkMode ? "#D9DEE7" : "#FFFFFF"
         book(0, 0); ctx.fill()
-        ctx.strokeStyle = Qt.rgba(0, 0, 0, 0.08)
+        ctx.strokeStyle = Tokens.alpha("black", 0.08)
         ctx.lineWidth = 2
         ctx.beginPath(); ctx.moveTo(100, 66); ctx.lineTo(100, 142); ctx.stroke()
 
         // Face: glasses, eyes, cheeks and smile.
-        ctx.strokeStyle = "#37474F"
+        ctx.strokeStyle = Tokens.illustrationInk
         ctx.lineWidth = 3
         for (const x of [78, 122]) {
             ctx.beginPath(); ctx.arc(x, 92, 12, 0, 2 * Math.PI); ctx.stroke()
-            ctx.fillStyle = "#37474F"
+            ctx.fillStyle = Tokens.illustrationInk
             ctx.beginPath(); ctx.arc(x, 93, 4, 0, 2 * Math.PI); ctx.fill()
         }
         ctx.beginPath(); ctx.moveTo(90, 92); ctx.lineTo(110, 92); ctx.stroke()
@@ -73,7 +74,7 @@ Canvas {
         ctx.save(); ctx.translate(178, 74); ctx.rotate(0.3); ctx.fillText("Я", -10, 10); ctx.restore()
 
         // Stars.
-        ctx.fillStyle = "#FFC107"
+        ctx.fillStyle = Tokens.materialStar
         const star = (cx, cy, r) => {
             ctx.beginPath()
             for (let i = 0; i < 10; ++i) {

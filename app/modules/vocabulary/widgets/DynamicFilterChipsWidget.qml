@@ -70,14 +70,14 @@ ColumnLayout {
             delegate: CustomShimmerWidget {
                 width: 80
                 height: 32
-                radius: 16
-                baseColor: Tokens.dark ? Qt.rgba(1, 1, 1, 0.08) : "#E8E8E8"
-                highlightColor: Tokens.dark ? Qt.rgba(1, 1, 1, 0.16) : "#F5F5F5"
+                radius: height / 2
+                baseColor: Tokens.dark ? Tokens.alpha("white", 0.08) : "#E8E8E8"
+                highlightColor: Tokens.dark ? Tokens.alpha("white", 0.16) : Tokens.materialNeutralFaint
                 Rectangle {
                     width: 80
                     height: 32
                     radius: Tokens.radiusLarge
-                    color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.1) : "#E8E8E8"
+                    color: Tokens.dark ? Tokens.alpha("white", 0.1) : "#E8E8E8"
                 }
             }
         }
@@ -94,9 +94,9 @@ ColumnLayout {
             implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 36
             radius: 18
-            color: pill.selected ? Tokens.primary : Tokens.dark ? Tokens.alpha("#1E293B", 0.8) : Tokens.alpha("white", 0.8)
+            color: pill.selected ? Tokens.primary : Tokens.alpha(Tokens.card, 0.8)
             border.width: pill.selected ? 0 : 1
-            border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
+            border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             Row {
                 id: chipRow
@@ -123,7 +123,7 @@ ColumnLayout {
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: pill.selected ? Font.DemiBold : Font.Medium
-                    color: pill.selected ? "white" : Tokens.dark ? "#BDBDBD" : "#424242"
+                    color: pill.selected ? "white" : Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDarkest
                 }
             }
             MouseArea {

@@ -32,7 +32,7 @@ Item {
             anchors.fill: parent
             // The full area and, inside it, the hole: even-odd filling leaves the hole clear.
             ShapePath {
-                fillColor: Qt.rgba(0, 0, 0, 0.5)
+                fillColor: Tokens.alpha("black", 0.5)
                 strokeWidth: -1
                 fillRule: ShapePath.OddEvenFill
                 startX: 0
@@ -63,7 +63,7 @@ Item {
             y: root.hole.y
             ShapePath {
                 fillColor: "transparent"
-                strokeColor: Qt.rgba(1, 1, 1, 0.3)
+                strokeColor: Tokens.alpha("white", 0.3)
                 strokeWidth: 2
                 PathSvg { path: KitStyle.roundedRectPath(root.hole.width, root.hole.height, 12) }
             }

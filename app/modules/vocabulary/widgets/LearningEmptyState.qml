@@ -47,7 +47,7 @@ Item {
                 anchors.leftMargin: Tokens.spacingLarge
                 anchors.rightMargin: Tokens.spacingLarge
                 radius: Tokens.radiusLarge
-                color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+                color: Tokens.alpha(Tokens.card, 0.85)
                 border.width: 1.5
                 border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
                 Row {
@@ -98,7 +98,7 @@ Item {
                 implicitHeight: column.implicitHeight + 2 * Tokens.spacingXXLarge
                 height: card.implicitHeight
                 radius: Tokens.radiusXXLarge
-                color: Tokens.dark ? Tokens.alpha("#1E293B", 0.7) : Tokens.alpha("white", 0.9)
+                color: Tokens.alpha(Tokens.card, Tokens.dark ? 0.7 : 0.9)
 
                 ColumnLayout {
                     id: column
@@ -148,7 +148,7 @@ Item {
                         visible: root.actions.indexOf("primary") >= 0
                         Layout.fillWidth: true
                         implicitHeight: 52
-                        radius: 16
+                        radius: Tokens.radiusLarge
                         label: root.primaryButtonText !== "" ? root.primaryButtonText : "先去复习"
                         icon: root.primaryButtonIcon !== "" ? root.primaryButtonIcon : "home"
                         onClicked: root.returnRequested()
@@ -158,7 +158,7 @@ Item {
                         visible: root.actions.indexOf("adjust") >= 0
                         Layout.fillWidth: true
                         implicitHeight: 52
-                        radius: 16
+                        radius: Tokens.radiusLarge
                         outlined: true
                         label: "去调整目标"
                         icon: "settings"

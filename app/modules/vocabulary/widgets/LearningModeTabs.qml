@@ -24,7 +24,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
     radius: Tokens.radiusXLarge
-    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+    color: Tokens.alpha(Tokens.card, 0.85)
     border.width: 1
     border.color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.9)
 
@@ -85,7 +85,7 @@ Rectangle {
                     radius: 14
                     color: tab.selected ? Tokens.primary : "transparent"
                     border.width: tab.selected ? 0 : 1
-                    border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : "#E0E0E0"
+                    border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
                     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
                     Column {
@@ -96,7 +96,7 @@ Rectangle {
                             name: VocabularyWidgetRules.modeIcon(tab.index)
                             size: 22
                             scale: tab.selected ? 1.1 : 1
-                            color: tab.selected ? "white" : "#9E9E9E"
+                            color: tab.selected ? "white" : Tokens.materialNeutral
                             Behavior on scale { NumberAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
@@ -106,7 +106,7 @@ Rectangle {
                             font.family: Tokens.fontFamily
                             font.pixelSize: 11
                             font.weight: tab.selected ? Font.DemiBold : Font.Normal
-                            color: tab.selected ? "white" : "#9E9E9E"
+                            color: tab.selected ? "white" : Tokens.materialNeutral
                         }
                     }
                     MouseArea {

@@ -34,7 +34,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
     radius: Tokens.radiusLarge
-    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+    color: Tokens.alpha(Tokens.card, 0.85)
     border.width: 1
     border.color: Tokens.alpha(root.hue, 0.15)
 
@@ -93,14 +93,14 @@ Rectangle {
                         objectName: "wordCountTag"
                         visible: countTag.label !== ""
                         label: VocabularyCardRules.wordCountLabel(root.wordbook.wordCount ?? null)
-                        color: "#757575"
+                        color: Tokens.materialNeutralDeep
                     }
                     VocabularyInfoChip {
                         icon: ""
                         objectName: "pendingTag"
                         visible: VocabularyCardRules.showsPendingTag(root.wordbook.reviewStatus ?? null)
                         label: "审核中"
-                        color: "#FF9800"
+                        color: Tokens.materialWarning
                     }
                 }
                 Row {
@@ -206,7 +206,7 @@ Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 8
                     radius: Tokens.radiusTiny
-                    color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.12) : "#E0E0E0"
+                    color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
                     Rectangle {
                         objectName: "progressFill"
                         height: parent.height
@@ -239,8 +239,8 @@ Rectangle {
                 radius: Tokens.radiusMedium
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: startButton.active ? root.hue : "#BDBDBD" }
-                    GradientStop { position: 1; color: startButton.active ? Tokens.alpha(root.hue, 0.8) : "#9E9E9E" }
+                    GradientStop { position: 0; color: startButton.active ? root.hue : Tokens.materialNeutralLight }
+                    GradientStop { position: 1; color: startButton.active ? Tokens.alpha(root.hue, 0.8) : Tokens.materialNeutral }
                 }
                 Row {
                     anchors.centerIn: parent
@@ -276,7 +276,7 @@ Rectangle {
                 id: reviewButton
                 objectName: "reviewButton"
                 readonly property bool active: VocabularyCardRules.canReview(root.reviewCount)
-                readonly property color tone: reviewButton.active ? root.hue : "#9E9E9E"
+                readonly property color tone: reviewButton.active ? root.hue : Tokens.materialNeutral
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 44

@@ -1,4 +1,5 @@
 import QtQuick
+import Zorkamo.Widgets
 import Zorkamo.Vocabulary
 
 // The cover of a custom word book: 100 wide when large, else 80, 1.25 times as high.
@@ -11,7 +12,7 @@ BookShape {
 
     width: root.isLarge ? 100 : 80
     height: root.width * 1.25
-    baseColor: root.book.categoryColor ?? "#95A5A6"
+    baseColor: root.book.categoryColor ?? Tokens.flatNeutral
     icon: VocabularyWidgetRules.coverIcon(root.book.category ?? "")
     shortTitle: VocabularyBookIcons.shortTitle(root.book.title ?? "")
     iconBoxSize: root.isLarge ? 40 : 32

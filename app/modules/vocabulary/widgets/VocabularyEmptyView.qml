@@ -23,7 +23,7 @@ Flickable {
             Layout.alignment: Qt.AlignHCenter
             width: 96
             height: 96
-            radius: 48
+            radius: height / 2
             color: Tokens.alpha(Tokens.primary, 0.12)
             VocabularyIcon {
                 anchors.centerIn: parent

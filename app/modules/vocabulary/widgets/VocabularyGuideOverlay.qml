@@ -172,7 +172,7 @@ Item {
             implicitHeight: content.implicitHeight + 2 * Tokens.spacingXLarge
             borderRadius: 24
             backdrop: root.backdrop
-            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.82) : Tokens.alpha("white", 0.86)
+            color: Tokens.alpha(Tokens.card, Tokens.dark ? 0.82 : 0.86)
 
             // Swallows taps on the card itself.
             MouseArea {

@@ -20,13 +20,13 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             width: 96
             height: 96
-            radius: 48
-            color: Tokens.alpha("#FF9800", 0.14)
+            radius: height / 2
+            color: Tokens.alpha(Tokens.materialWarning, 0.14)
             VocabularyIcon {
                 anchors.centerIn: parent
                 name: "wifi_off"
                 size: 48
-                color: "#FF9800"
+                color: Tokens.materialWarning
             }
         }
         Text {

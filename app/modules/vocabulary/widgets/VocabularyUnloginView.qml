@@ -32,7 +32,7 @@ Flickable {
             Layout.fillWidth: true
             implicitHeight: card.implicitHeight + 2 * Tokens.spacingXLarge
             radius: Tokens.radiusXLarge
-            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+            color: Tokens.alpha(Tokens.card, 0.85)
             ColumnLayout {
                 id: card
                 anchors.fill: parent

@@ -84,7 +84,7 @@ Item {
                 visible: button.badge !== ""
                 width: badgeText.implicitWidth + Tokens.spacingSmall
                 height: 22
-                radius: 11
+                radius: height / 2
                 color: Tokens.alpha("white", 0.3)
                 Text {
                     id: badgeText
@@ -124,8 +124,8 @@ Item {
             implicitHeight: 52
             label: CompletionRules.shareButtonLabel
             icon: "share"
-            from: "#FFB300"
-            to: "#FF8F00"
+            from: Tokens.shareFrom
+            to: Tokens.shareTo
             badge: "🎁"
             onTapped: root.completion.share()
         }

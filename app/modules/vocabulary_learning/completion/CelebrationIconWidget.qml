@@ -44,9 +44,9 @@ Item {
                     centerRadius: root.glowSize / 2
                     focalX: root.glowSize / 2
                     focalY: root.glowSize / 2
-                    GradientStop { position: 0; color: "#4DFFD700" }
-                    GradientStop { position: 0.55; color: "#1AFFA500" }
-                    GradientStop { position: 1; color: "#00FFA500" }
+                    GradientStop { position: 0; color: Tokens.alpha(Tokens.trophyFrom, 77 / 255) }
+                    GradientStop { position: 0.55; color: Tokens.alpha(Tokens.trophyMid, 26 / 255) }
+                    GradientStop { position: 1; color: Tokens.alpha(Tokens.trophyMid, 0) }
                 }
                 PathAngleArc {
                     centerX: root.glowSize / 2
@@ -76,7 +76,7 @@ Item {
         }
         ShadowOf {
             target: face
-            shadow: ({color: "#4DFFD700", x: 0, y: 4, blur: 20, spread: 0})
+            shadow: ({color: Tokens.alpha(Tokens.trophyFrom, 77 / 255), x: 0, y: 4, blur: 20, spread: 0})
             cornerRadius: root.discSize / 2
         }
         // Made anew each time this item enters a window: see KitIcon.qml.
@@ -91,9 +91,9 @@ Item {
                         y1: 0
                         x2: root.discSize
                         y2: root.discSize
-                        GradientStop { position: 0; color: "#FFD700" }
-                        GradientStop { position: 0.5; color: "#FFA500" }
-                        GradientStop { position: 1; color: "#FF8C00" }
+                        GradientStop { position: 0; color: Tokens.trophyFrom }
+                        GradientStop { position: 0.5; color: Tokens.trophyMid }
+                        GradientStop { position: 1; color: Tokens.trophyTo }
                     }
                     PathAngleArc {
                         centerX: root.discSize / 2
@@ -123,8 +123,8 @@ Item {
                         centerRadius: 30
                         focalX: 30
                         focalY: 30
-                        GradientStop { position: 0; color: "#66FFFFFF" }
-                        GradientStop { position: 1; color: "#00FFFFFF" }
+                        GradientStop { position: 0; color: Tokens.alpha("white", 0.4) }
+                        GradientStop { position: 1; color: Tokens.alpha("white", 0) }
                     }
                     PathAngleArc {
                         centerX: 30
@@ -143,7 +143,7 @@ Item {
             anchors.verticalCenterOffset: 3
             name: "emoji_events"
             size: 80
-            color: "#33000000"
+            color: Tokens.alpha("black", 0.2)
         }
         VocabularyIcon {
             objectName: "trophySymbol"

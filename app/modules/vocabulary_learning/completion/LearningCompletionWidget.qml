@@ -180,7 +180,7 @@ Item {
         padding: Tokens.spacingMedium
         background: Rectangle {
             radius: Tokens.radiusMedium
-            color: "#E53935"
+            color: Tokens.materialErrorDeep
         }
         contentItem: Column {
             spacing: Tokens.spacingTiny

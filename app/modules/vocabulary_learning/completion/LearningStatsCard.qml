@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
     radius: Tokens.radiusXLarge
-    color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.92)
+    color: Tokens.alpha(Tokens.card, Tokens.dark ? 0.85 : 0.92)
     border.width: Tokens.borderWidth
     border.color: Tokens.alpha(Tokens.primary, 0.25)
     opacity: 0.7 + 0.3 * root.stats

@@ -87,7 +87,7 @@ AppBackground {
                     objectName: "helpButton"
                     width: 36
                     height: 36
-                    radius: 18
+                    radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.1)
                     VocabularyIcon {
                         anchors.centerIn: parent
@@ -136,7 +136,7 @@ AppBackground {
             objectName: "previewBottomBar"
             Layout.fillWidth: true
             implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingLarge
-            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.9) : Tokens.alpha("white", 0.92)
+            color: Tokens.alpha(Tokens.card, Tokens.dark ? 0.9 : 0.92)
 
             RowLayout {
                 anchors.fill: parent
@@ -205,7 +205,7 @@ AppBackground {
         padding: Tokens.spacingXLarge
         background: Rectangle {
             radius: Tokens.radiusXLarge
-            color: Tokens.dark ? "#1E293B" : "white"
+            color: Tokens.card
         }
         contentItem: ColumnLayout {
             spacing: Tokens.spacingLarge
@@ -268,7 +268,7 @@ AppBackground {
         padding: 0
         background: Rectangle {
             radius: Tokens.radiusXLarge
-            color: Tokens.dark ? "#1E293B" : "white"
+            color: Tokens.card
             // Square lower corners.
             Rectangle {
                 anchors.bottom: parent.bottom

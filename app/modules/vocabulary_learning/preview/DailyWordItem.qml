@@ -186,7 +186,7 @@ Rectangle {
             spacing: Tokens.spacingMedium
             ActionButton {
                 objectName: "favoriteButton"
-                tone: "#EF4444"
+                tone: Tokens.tone("red")
                 opacity: item.isProcessing ? 0.5 : 1
                 onTapped: item.toggleFavorite()
                 HeartIcon {
@@ -194,7 +194,7 @@ Rectangle {
                     anchors.centerIn: parent
                     size: 20
                     filled: item.isFavorited
-                    color: item.isFavorited ? "#EF4444" : Tokens.secondaryText
+                    color: item.isFavorited ? Tokens.tone("red") : Tokens.secondaryText
                 }
             }
             ActionButton {

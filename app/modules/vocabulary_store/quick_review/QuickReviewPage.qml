@@ -117,7 +117,7 @@ AppBackground {
                     Layout.alignment: Qt.AlignHCenter
                     text: "⚠"
                     font.pixelSize: 56
-                    color: "#F44336"
+                    color: Tokens.materialError
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
@@ -151,7 +151,7 @@ AppBackground {
                     Layout.alignment: Qt.AlignHCenter
                     text: "⚠"
                     font.pixelSize: 56
-                    color: "#F44336"
+                    color: Tokens.materialError
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter

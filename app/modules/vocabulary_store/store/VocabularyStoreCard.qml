@@ -126,7 +126,7 @@ Rectangle {
                     text: action.state_ === "added" ? "✓" : "＋"
                     font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
-                    color: action.state_ === "added" ? "#4CAF50" : "white"
+                    color: action.state_ === "added" ? Tokens.materialRight : "white"
                 }
                 Text {
                     objectName: "storeActionText"

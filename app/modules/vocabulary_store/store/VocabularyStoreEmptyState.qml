@@ -15,7 +15,7 @@ ColumnLayout {
     Rectangle {
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Tokens.spacingXLarge
-        width: 88; height: 88; radius: 44
+        width: 88; height: 88; radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.1)
         Text {
             anchors.centerIn: parent

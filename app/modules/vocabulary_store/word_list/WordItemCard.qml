@@ -144,7 +144,7 @@ Rectangle {
                 width: posLabel.implicitWidth + 2 * Tokens.spacingSmall
                 height: posLabel.implicitHeight + Tokens.spacingTiny
                 radius: Tokens.radiusSmall
-                color: Tokens.alpha("#9E9E9E", 0.18)
+                color: Tokens.alpha(Tokens.materialNeutral, 0.18)
                 Text {
                     id: posLabel
                     anchors.centerIn: parent

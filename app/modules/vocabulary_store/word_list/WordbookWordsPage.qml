@@ -56,7 +56,7 @@ AppBackground {
                     readonly property bool ready: pageState.quickReviewReady
                     readonly property bool waiting: pageState.quickReviewWaiting
                     icon: quickReviewButton.waiting ? "⏳" : ""
-                    color: quickReviewButton.ready ? "#4CAF50" : "#9E9E9E"
+                    color: quickReviewButton.ready ? Tokens.materialRight : Tokens.materialNeutral
                     onPressed: pageState.quickReviewTapped("")
                     KitIcon {
                         objectName: "quickReviewBolt"
@@ -71,7 +71,7 @@ AppBackground {
                 UnifiedAppBarButton {
                     objectName: "refreshButton"
                     icon: "↻"
-                    color: pageState.refreshEnabled ? Tokens.primary : "#9E9E9E"
+                    color: pageState.refreshEnabled ? Tokens.primary : Tokens.materialNeutral
                     onPressed: pageState.refreshTapped()
                 }
             ]
@@ -220,7 +220,7 @@ AppBackground {
         anchors.fill: parent
         z: 100
         visible: pageState.exportLoadingText.length > 0
-        color: Qt.rgba(0, 0, 0, 0.4)
+        color: Tokens.alpha("black", 0.4)
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true

@@ -22,7 +22,7 @@ Item {
     signal playAudio()
 
     readonly property bool dark: Tokens.dark
-    readonly property color recordRed: "#F44336"
+    readonly property color recordRed: Tokens.materialRecording
 
     implicitWidth: 320
     implicitHeight: root.shown ? card.height : 0
@@ -136,7 +136,7 @@ Item {
                             running: cardState.isRecording
                             from: 0.8
                             to: 1.2
-                            duration: 600
+                            duration: Tokens.durationLong
                         }
                     }
                     Text {

@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth) + 2 * Tokens.spacingMedium
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingSmall
     radius: Tokens.radiusMedium
-    color: Tokens.dark ? "#2A2A3E" : "#F3F4F8"
+    color: Tokens.sheetField
 
     Column {
         id: column

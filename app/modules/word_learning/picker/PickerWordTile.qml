@@ -76,7 +76,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         name: root.isCurrent ? "graphic_eq" : "play_circle_outline"
         size: 22
-        color: root.isCurrent ? Tokens.primary : "#9E9E9E"
+        color: root.isCurrent ? Tokens.primary : Tokens.materialNeutral
     }
     MouseArea {
         anchors.fill: parent

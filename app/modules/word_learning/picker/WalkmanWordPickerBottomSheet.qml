@@ -15,14 +15,14 @@ Item {
     required property WalkmanWordPickerSheetState sheetState
 
     readonly property bool dark: Tokens.dark
-    readonly property color sheetColor: root.dark ? "#1E1E2E" : "#FFFFFF"
-    readonly property color fieldColor: root.dark ? "#2A2A3E" : "#F3F4F8"
+    readonly property color sheetColor: Tokens.sheet
+    readonly property color fieldColor: Tokens.sheetField
 
     // The barrier: 60 % black; a tap closes the sheet.
     Rectangle {
         objectName: "pickerBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Tokens.alpha("black", 0.6)
         MouseArea {
             anchors.fill: parent
             onClicked: root.sheetState.close()
@@ -62,8 +62,8 @@ Item {
                     anchors.centerIn: parent
                     width: 46
                     height: 4
-                    radius: 2
-                    color: root.dark ? Qt.rgba(1, 1, 1, 0.24) : "#D0D3DC"
+                    radius: height / 2
+                    color: Tokens.sheetHandle
                 }
                 MouseArea {
                     id: dragArea

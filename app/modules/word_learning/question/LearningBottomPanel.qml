@@ -23,7 +23,7 @@ Item {
         objectName: "learningBottomPanel"
         anchors.fill: parent
         radius: Tokens.radiusXXLarge
-        color: Tokens.dark ? "#1E293B" : "white"
+        color: Tokens.card
         // Square lower corners.
         Rectangle {
             anchors.left: parent.left

@@ -118,7 +118,7 @@ Item {
                         Layout.fillHeight: true
                         Layout.preferredWidth: 7
                         radius: Tokens.radiusXXLarge
-                        color: root.dark ? Tokens.alpha("#1E293B", 0.7) : Tokens.alpha("white", 0.7)
+                        color: Tokens.alpha(Tokens.card, 0.7)
                         border.width: Tokens.borderWidth
                         border.color: Tokens.alpha(Tokens.primary, 0.1)
                         ColumnLayout {
@@ -154,7 +154,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             radius: Tokens.radiusXXLarge
-                            color: root.dark ? Tokens.alpha("#1E293B", 0.7) : Tokens.alpha("white", 0.7)
+                            color: Tokens.alpha(Tokens.card, 0.7)
                             border.width: Tokens.borderWidth
                             border.color: Tokens.alpha(Tokens.primary, 0.1)
                             ColumnLayout {
@@ -191,7 +191,7 @@ Item {
         objectName: "questionSection"
         implicitHeight: inner.implicitHeight + 48
         radius: Tokens.radiusXXLarge
-        color: root.dark ? "#1E293B" : "white"
+        color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, root.dark ? 0.2 : 0.1)
         Behavior on color { ColorAnimation { duration: 400; easing.type: Easing.OutCubic } }
@@ -362,7 +362,7 @@ Item {
                 y: 1
                 width: parent.width - 2 * Tokens.radiusLarge
                 height: 2
-                radius: 1
+                radius: height / 2
                 color: Tokens.alpha("white", 0.1)
             }
 
@@ -442,9 +442,9 @@ Item {
                 disabledOpacity: card.disabledPreviousOpacity
                 text: "上一个"
                 icon: "back"
-                textColor: root.dark ? "#F8FAFC" : "#1E293B"
-                fromColor: root.dark ? Tokens.alpha("white", 0.08) : "#F1F5F9"
-                toColor: root.dark ? Tokens.alpha("white", 0.05) : "#E2E8F0"
+                textColor: Tokens.text
+                fromColor: Tokens.quietButtonFrom
+                toColor: Tokens.quietButtonTo
                 onClicked: {
                     card.lightHaptic()
                     root.previous()
@@ -459,8 +459,8 @@ Item {
                 disabledOpacity: card.disabledConfirmOpacity
                 text: card.confirmLabel
                 icon: card.hasSelection ? "check" : "touch"
-                fromColor: card.hasSelection ? Tokens.primary : "#9CA3AF"
-                toColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.85) : "#D1D5DB"
+                fromColor: card.hasSelection ? Tokens.primary : Tokens.disabledFrom
+                toColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.85) : Tokens.disabledTo
                 shadowColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.3) : "transparent"
                 onClicked: {
                     card.mediumHaptic()
@@ -555,7 +555,7 @@ Item {
             spacing: Tokens.spacingSmall
             RowLayout {
                 spacing: Tokens.spacingSmall
-                LearningIcon { name: "lightbulb"; size: 20; color: "#F59E0B" }
+                LearningIcon { name: "lightbulb"; size: 20; color: Tokens.hint }
                 Text {
                     text: "学习小贴士"
                     color: Tokens.text

@@ -132,7 +132,7 @@ Item {
                     objectName: "actionPanel"
                     Layout.fillHeight: true
                     Layout.preferredWidth: result.actionPanelWidth(root.isDesktop)
-                    color: root.dark ? Tokens.alpha("#1E293B", 0.6) : Tokens.alpha("white", 0.6)
+                    color: Tokens.alpha(Tokens.card, 0.6)
                     Rectangle {
                         width: Tokens.borderWidth
                         height: parent.height
@@ -267,7 +267,7 @@ Item {
         id: detail
         implicitHeight: detailColumn.implicitHeight + 64
         radius: 32
-        color: root.dark ? "#1E293B" : "white"
+        color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, 0.08)
 
@@ -277,7 +277,7 @@ Item {
             y: 20
             width: 110
             height: 110
-            radius: 55
+            radius: height / 2
             color: Tokens.alpha(Tokens.primary, 0.06)
         }
         Rectangle {
@@ -285,7 +285,7 @@ Item {
             y: detail.height - height - 20
             width: 84
             height: 84
-            radius: 42
+            radius: height / 2
             color: Tokens.alpha(result.resultColor, 0.07)
         }
 
@@ -322,7 +322,7 @@ Item {
                 NumberAnimation on scale {
                     from: 0.8
                     to: 1
-                    duration: 600
+                    duration: Tokens.durationLong
                     easing.type: Easing.OutElastic
                 }
             }
@@ -447,7 +447,7 @@ Item {
             width: contentCard.width
             implicitHeight: contentColumn.implicitHeight
             radius: Tokens.radiusXXLarge
-            color: root.dark ? "#1E293B" : "white"
+            color: Tokens.card
             ColumnLayout {
                 id: contentColumn
                 width: cardBody.width
@@ -612,10 +612,10 @@ Item {
                 Layout.fillHeight: true
                 text: "斩掉它"
                 icon: "bolt"
-                textColor: root.dark ? "#FFAB40" : "#E67E22"
-                fromColor: root.dark ? "#3A2A1A" : "#FFF4E5"
-                toColor: root.dark ? "#2E2216" : "#FFEDD5"
-                borderColor: Tokens.alpha("#FFB347", 0.3)
+                textColor: Tokens.slashText
+                fromColor: Tokens.slashFrom
+                toColor: Tokens.slashTo
+                borderColor: Tokens.slashBorder
                 onClicked: root.slash()
             }
             LearningActionButton {
@@ -681,8 +681,8 @@ Item {
             icon: "bolt"
             title: "斩掉它"
             subtitle: "标记为已完全掌握"
-            fromColor: "#E67E22"
-            toColor: "#D35400"
+            fromColor: Tokens.slash
+            toColor: Tokens.slashDeep
             onClicked: root.slash()
         }
         Item { implicitHeight: 12 }
@@ -691,9 +691,9 @@ Item {
             Layout.fillWidth: true
             implicitHeight: favRow.implicitHeight + 32
             radius: Tokens.radiusLarge
-            color: root.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha("#FCE4EC", 0.6)
+            color: root.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(Tokens.favoriteSoft, 0.6)
             border.width: Tokens.borderWidth
-            border.color: "#E91E63"
+            border.color: Tokens.favorite
             RowLayout {
                 id: favRow
                 x: 16
@@ -704,8 +704,8 @@ Item {
                     implicitWidth: 36
                     implicitHeight: 36
                     radius: 18
-                    color: Tokens.alpha("#E91E63", 0.15)
-                    LearningIcon { anchors.centerIn: parent; name: "favorite"; size: 18; color: "#E91E63" }
+                    color: Tokens.alpha(Tokens.favorite, 0.15)
+                    LearningIcon { anchors.centerIn: parent; name: "favorite"; size: 18; color: Tokens.favorite }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -2,6 +2,7 @@
 
 #include "design/app_color.h"
 #include "design/design_tokens.h"
+#include "design/semantic_colors.h"
 #include "global/services/theme_service.h"
 
 namespace {
@@ -60,6 +61,48 @@ TEST(DesignTokensTest, ShadowsByType)
     EXPECT_NEAR(emphasis.alphaF(), 0.15, 0.01);
     EXPECT_EQ(toString(BoxShadowType::standard), "BoxShadowType.standard");
     EXPECT_EQ(loadingMetrics(LoadingSize::large).indicatorSize, 48);
+}
+
+// The colours drawn apart for dark mode hold their own dark value; the rest are the same in both.
+TEST(SemanticColorsTest, ThemedColoursFollowDarkMode)
+{
+    const SemanticColors &light = SemanticColors::of(false);
+    const SemanticColors &dark = SemanticColors::of(true);
+    const QList<std::tuple<const char *, QColor SemanticColors::*, QRgb, QRgb>> cases{
+        {"panel", &SemanticColors::panel, 0xFFFFFFFF, 0xFF2A2A3E},
+        {"popup", &SemanticColors::popup, 0xFFFFFFFF, 0xFF1F2937},
+        {"sheet", &SemanticColors::sheet, 0xFFFFFFFF, 0xFF1E1E2E},
+        {"sheetField", &SemanticColors::sheetField, 0xFFF3F4F8, 0xFF2A2A3E},
+        {"sheetHandle", &SemanticColors::sheetHandle, 0xFFD0D3DC, 0x3DFFFFFF},
+        {"insetFill", &SemanticColors::insetFill, 0xFFFAFAFA, 0x1A424242},
+        {"mutedText", &SemanticColors::mutedText, 0xFF757575, 0xFFBDBDBD},
+        {"flatText", &SemanticColors::flatText, 0xFF2D3436, 0xFFFFFFFF},
+        {"progressTrack", &SemanticColors::progressTrack, 0xFFE0E0E0, 0xFF555555},
+        {"slashText", &SemanticColors::slashText, 0xFFE67E22, 0xFFFFAB40},
+        {"slashFrom", &SemanticColors::slashFrom, 0xFFFFF4E5, 0xFF3A2A1A},
+        {"slashTo", &SemanticColors::slashTo, 0xFFFFEDD5, 0xFF2E2216},
+        {"quietButtonFrom", &SemanticColors::quietButtonFrom, 0xFFF1F5F9, 0x14FFFFFF},
+        {"quietButtonTo", &SemanticColors::quietButtonTo, 0xFFE2E8F0, 0x0DFFFFFF},
+        {"slashBorder", &SemanticColors::slashBorder, 0x4DFFB347, 0x4DFFB347},
+        {"materialNeutralLight", &SemanticColors::materialNeutralLight, 0xFFBDBDBD, 0xFFBDBDBD},
+        {"favorite", &SemanticColors::favorite, 0xFFE91E63, 0xFFE91E63},
+    };
+    for (const auto &[name, member, lightValue, darkValue] : cases) {
+        EXPECT_EQ((light.*member).rgba(), lightValue) << name;
+        EXPECT_EQ((dark.*member).rgba(), darkValue) << name;
+    }
+}
+
+TEST(SemanticColorsTest, MaterialTonesByName)
+{
+    const SemanticColors &c = SemanticColors::of(false);
+    const QList<std::pair<QString, QRgb>> cases{
+        {"blue", 0xFF2196F3},   {"green", 0xFF4CAF50}, {"red", 0xFFF44336},  {"orange", 0xFFFF9800},
+        {"purple", 0xFF9C27B0}, {"deepPurple", 0xFF7E57C2}, {"pink", 0xFFE91E63}, {"teal", 0xFF009688},
+        {"Blue", 0xFF9E9E9E},   {"", 0xFF9E9E9E},
+    };
+    for (const auto &[name, colour] : cases)
+        EXPECT_EQ(c.materialTone(name).rgba(), colour) << name.toStdString();
 }
 
 class AppColorTest : public ServiceFixture

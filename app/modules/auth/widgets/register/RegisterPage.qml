@@ -139,7 +139,7 @@ AppBackground {
                         anchors.bottom: parent.bottom
                         width: 28
                         height: 28
-                        radius: 14
+                        radius: height / 2
                         color: Tokens.primary
                         AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
                     }
@@ -160,7 +160,7 @@ AppBackground {
                         visible: root.controller.avatarPath.length > 0
                         icon: "delete"
                         label: "清除"
-                        tint: "#E53935"
+                        tint: Tokens.materialErrorDeep
                         onTapped: root.controller.clearAvatar()
                     }
                 }
@@ -182,7 +182,7 @@ AppBackground {
                         Layout.fillWidth: true
                         implicitHeight: root.large ? 56 : 52
                         radius: Tokens.radiusLarge
-                        color: Tokens.dark ? Qt.rgba(1, 1, 1, 0.05) : "white"
+                        color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
                         border.color: Tokens.border
                         EmailAutocompleteField {
                             objectName: "registerEmail"

@@ -13,9 +13,9 @@ AppPage {
 
     property RouteContext route: null
     readonly property var sections: DictionaryPageRules.helpSections()
-    readonly property color textColor: Tokens.dark ? "white" : "#2D3436"
-    readonly property color mutedColor: Tokens.dark ? "#BDBDBD" : "#616161"
-    readonly property color cardColor: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.92) : Tokens.alpha("white", 0.92)
+    readonly property color textColor: Tokens.flatText
+    readonly property color mutedColor: Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper
+    readonly property color cardColor: Tokens.alpha(Tokens.panel, 0.92)
 
     function sectionSymbol(icon) {
         switch (icon) {
@@ -157,7 +157,7 @@ AppPage {
                                 radius: Tokens.radiusMedium
                                 color: "transparent"
                                 border.width: Tokens.borderWidth
-                                border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("#9E9E9E", 0.25)
+                                border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha(Tokens.materialNeutral, 0.25)
                                 GridLayout {
                                     id: qa
                                     anchors.fill: parent
@@ -185,7 +185,7 @@ AppPage {
                                     Text {
                                         Layout.alignment: Qt.AlignTop
                                         text: "💡"
-                                        color: "#FF9800"
+                                        color: Tokens.materialTone("orange")
                                         font.pixelSize: Tokens.fontSizeBody
                                     }
                                     Text {

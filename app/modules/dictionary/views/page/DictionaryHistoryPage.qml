@@ -19,8 +19,8 @@ AppBackground {
 
     readonly property var history: root.controller.searchHistory
     readonly property var items: DictionaryPageRules.historyItems(root.history, root.filterText)
-    readonly property color textColor: Tokens.dark ? "white" : "#2D3436"
-    readonly property color mutedColor: Tokens.dark ? "#BDBDBD" : "#757575"
+    readonly property color textColor: Tokens.flatText
+    readonly property color mutedColor: Tokens.mutedText
 
     function reQuery(word) {
         Router.back(word)
@@ -70,7 +70,7 @@ AppBackground {
                 width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 360)
                 height: emptyColumn.implicitHeight + 2 * Tokens.spacingXXLarge
                 radius: Tokens.radiusLarge
-                color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+                color: Tokens.alpha(Tokens.panel, 0.9)
                 ColumnLayout {
                     id: emptyColumn
                     anchors.centerIn: parent
@@ -123,9 +123,9 @@ AppBackground {
                     width: ListView.view.width - 2 * Tokens.spacingXLarge
                     height: 68
                     radius: Tokens.radiusLarge
-                    color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.92)
+                    color: Tokens.alpha(Tokens.panel, Tokens.dark ? 0.9 : 0.92)
                     border.width: Tokens.borderWidth
-                    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+                    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.15)
 
                     RowLayout {
                         anchors.fill: parent
@@ -203,7 +203,7 @@ AppBackground {
             implicitWidth: clearDialog.availableWidth
             implicitHeight: dialogColumn.implicitHeight + 2 * Tokens.spacingXLarge
             radius: Tokens.radiusXLarge
-            color: Tokens.dark ? "#2A2A3E" : "white"
+            color: Tokens.panel
             ColumnLayout {
                 id: dialogColumn
                 anchors.fill: parent

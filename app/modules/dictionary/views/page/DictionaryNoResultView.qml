@@ -24,12 +24,12 @@ Flickable {
             text: "⌕"
             font.pixelSize: 72
             font.strikeout: true
-            color: Tokens.dark ? "#757575" : "#BDBDBD"
+            color: Tokens.dark ? Tokens.materialNeutralDeep : Tokens.materialNeutralLight
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "未找到相关结果"
-            color: Tokens.dark ? "white" : "#2D3436"
+            color: Tokens.flatText
             font.pixelSize: Tokens.fontSizeTitle
             font.weight: Font.DemiBold
             font.family: Tokens.fontFamily
@@ -37,7 +37,7 @@ Flickable {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "请尝试其他词汇或检查拼写"
-            color: Tokens.dark ? "#BDBDBD" : "#757575"
+            color: Tokens.mutedText
             font.pixelSize: Tokens.fontSizeBody
             font.family: Tokens.fontFamily
         }

@@ -111,7 +111,7 @@ AppBackground {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.2)
+                color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.2)
             }
         }
 

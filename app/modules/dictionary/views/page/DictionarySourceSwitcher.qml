@@ -16,7 +16,7 @@ Rectangle {
     implicitWidth: pills.implicitWidth + 8
     implicitHeight: 36
     radius: height / 2
-    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("#9E9E9E", 0.12)
+    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha(Tokens.materialNeutral, 0.12)
 
     Row {
         id: pills
@@ -38,7 +38,7 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     text: pill.modelData.label
-                    color: pill.selected ? "white" : (Tokens.dark ? "#BDBDBD" : "#616161")
+                    color: pill.selected ? "white" : (Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper)
                     font.pixelSize: Tokens.fontSizeSmall
                     font.weight: pill.selected ? Font.DemiBold : Font.Normal
                     font.family: Tokens.fontFamily

@@ -17,7 +17,7 @@ Rectangle {
     radius: Tokens.radiusLarge
     color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.7)
     border.width: Tokens.borderWidth
-    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+    border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.15)
 
     Row {
         anchors.fill: parent
@@ -46,7 +46,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: tab.modelData.label
-                    color: tab.selected ? "white" : (Tokens.dark ? "#9E9E9E" : "#757575")
+                    color: tab.selected ? "white" : (Tokens.dark ? Tokens.materialNeutral : Tokens.materialNeutralDeep)
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: tab.selected ? Font.DemiBold : Font.Normal
                     font.family: Tokens.fontFamily

@@ -51,7 +51,7 @@ Flickable {
             Layout.fillWidth: true
             implicitHeight: tipColumn.implicitHeight + 2 * Tokens.spacingLarge
             radius: Tokens.radiusLarge
-            color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9)
+            color: Tokens.alpha(Tokens.panel, 0.9)
             border.width: Tokens.borderWidth
             border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.primary, 0.12)
 
@@ -64,12 +64,12 @@ Flickable {
                     spacing: Tokens.spacingSmall
                     Text {
                         text: "💡"
-                        color: "#FFB300"
+                        color: Tokens.materialHint
                         font.pixelSize: Tokens.fontSizeMedium
                     }
                     Text {
                         text: "每日小贴士"
-                        color: Tokens.dark ? "white" : "#2D3436"
+                        color: Tokens.flatText
                         font.pixelSize: Tokens.fontSizeMedium
                         font.weight: Font.DemiBold
                         font.family: Tokens.fontFamily
@@ -80,7 +80,7 @@ Flickable {
                     Layout.fillWidth: true
                     text: root.tip
                     lineHeight: 1.3
-                    color: Tokens.dark ? "#BDBDBD" : "#616161"
+                    color: Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper
                 }
             }
         }

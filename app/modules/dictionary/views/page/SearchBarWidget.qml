@@ -64,9 +64,9 @@ Item {
         anchors.rightMargin: Tokens.spacingXLarge
         height: Math.min(root.listMaxHeight, header.height + list.contentHeight)
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? "#2A2A3E" : "white"
+        color: Tokens.panel
         border.width: Tokens.borderWidth
-        border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+        border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.15)
         clip: true
 
         Item {
@@ -78,7 +78,7 @@ Item {
                 anchors.leftMargin: Tokens.spacingLarge
                 anchors.verticalCenter: parent.verticalCenter
                 text: "搜索结果"
-                color: Tokens.dark ? "#BDBDBD" : "#757575"
+                color: Tokens.mutedText
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
             }
@@ -87,7 +87,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: Tokens.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
-                tint: "#757575"
+                tint: Tokens.materialNeutralDeep
                 symbol: "\u2715"
                 onPressed: root.controller.hideSuggestions()
             }
@@ -118,7 +118,7 @@ Item {
                         width: parent.width - 2 * Tokens.spacingLarge
                         x: Tokens.spacingLarge
                         height: 1
-                        color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.2)
+                        color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.2)
                     }
                 }
                 TapHandler {
@@ -135,12 +135,12 @@ Item {
                         Layout.preferredHeight: 32
                         Layout.leftMargin: Tokens.spacingSmall
                         radius: Tokens.radiusLarge
-                        color: row.modelData.isSpell ? Tokens.alpha("#FF9800", 0.12) : Tokens.alpha(Tokens.primary, 0.12)
+                        color: row.modelData.isSpell ? Tokens.alpha(Tokens.materialWarning, 0.12) : Tokens.alpha(Tokens.primary, 0.12)
                         Text {
                             objectName: "rowBadge"
                             anchors.centerIn: parent
                             text: row.modelData.isSpell ? "✓" : String(row.modelData.number)
-                            color: row.modelData.isSpell ? "#FF9800" : Tokens.primary
+                            color: row.modelData.isSpell ? Tokens.materialWarning : Tokens.primary
                             font.pixelSize: Tokens.fontSizeBody
                             font.weight: Font.Bold
                             font.family: Tokens.fontFamily
@@ -159,7 +159,7 @@ Item {
                                 text: row.modelData.title
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                color: Tokens.dark ? "white" : "#2D3436"
+                                color: Tokens.flatText
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: Font.DemiBold
                                 font.family: Tokens.fontFamily
@@ -170,12 +170,12 @@ Item {
                                 implicitWidth: spellText.implicitWidth + Tokens.spacingSmall * 2
                                 implicitHeight: spellText.implicitHeight + 2
                                 radius: Tokens.radiusSmall
-                                color: Tokens.alpha("#FF9800", 0.15)
+                                color: Tokens.alpha(Tokens.materialWarning, 0.15)
                                 Text {
                                     id: spellText
                                     anchors.centerIn: parent
                                     text: "拼写建议"
-                                    color: "#FF9800"
+                                    color: Tokens.materialWarning
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
                                 }
@@ -188,7 +188,7 @@ Item {
                             text: row.modelData.subtitle
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            color: Tokens.dark ? "#BDBDBD" : "#757575"
+                            color: Tokens.mutedText
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                         }
@@ -196,7 +196,7 @@ Item {
                     Text {
                         Layout.rightMargin: Tokens.spacingSmall
                         text: "›"
-                        color: Tokens.dark ? "#9E9E9E" : "#BDBDBD"
+                        color: Tokens.dark ? Tokens.materialNeutral : Tokens.materialNeutralLight
                         font.pixelSize: Tokens.fontSizeTitle
                     }
                 }

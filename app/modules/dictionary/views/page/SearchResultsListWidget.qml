@@ -15,8 +15,8 @@ Item {
 
     signal hitChosen(int index)
 
-    readonly property color textColor: Tokens.dark ? "white" : "#2D3436"
-    readonly property color mutedColor: Tokens.dark ? "#BDBDBD" : "#757575"
+    readonly property color textColor: Tokens.flatText
+    readonly property color mutedColor: Tokens.mutedText
 
     ColumnLayout {
         objectName: "emptyHits"
@@ -104,9 +104,9 @@ Item {
                 width: ListView.view.width - 2 * Tokens.spacingLarge
                 height: body.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusLarge
-                color: Tokens.dark ? "#2A2A3E" : "white"
+                color: Tokens.panel
                 border.width: Tokens.borderWidth
-                border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("#9E9E9E", 0.15)
+                border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha(Tokens.materialNeutral, 0.15)
 
                 RowLayout {
                     id: body

@@ -12,7 +12,7 @@ Rectangle {
 
     required property var relation
     property bool simple: false
-    property color background: "#FAFAFA"
+    property color background: Tokens.insetFill
 
     signal wordTapped(string word)
 

@@ -66,7 +66,7 @@ Item {
                     Layout.fillWidth: true
                     relation: modelData
                     simple: true
-                    background: Tokens.dark ? Qt.rgba(0x42 / 255, 0x42 / 255, 0x42 / 255, 0.1) : "#FAFAFA"
+                    background: Tokens.insetFill
                     onWordTapped: word => root.wordTapped(word)
                 }
             }

@@ -30,7 +30,7 @@ ColumnLayout {
             required property var modelData
             Layout.fillWidth: true
             relation: modelData
-            background: Tokens.dark ? Qt.rgba(0x42 / 255, 0x42 / 255, 0x42 / 255, 0.1) : "#FAFAFA"
+            background: Tokens.insetFill
         }
     }
 }

@@ -41,7 +41,7 @@ Rectangle {
     Rectangle {
         width: 160
         height: 160
-        radius: 80
+        radius: height / 2
         x: root.width - 100
         y: -80
         color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.05)
@@ -146,7 +146,7 @@ Rectangle {
                     implicitWidth: 40
                     implicitHeight: 40
                     radius: 10
-                    readonly property color tint: root.favorited ? "#FF4D8D" : "#9E9E9E"
+                    readonly property color tint: root.favorited ? "#FF4D8D" : Tokens.materialNeutral
                     color: Qt.rgba(favorite.tint.r, favorite.tint.g, favorite.tint.b, 0.12)
                     BusyIndicatorDots {
                         anchors.centerIn: parent

@@ -408,7 +408,7 @@ Flickable {
                                     Layout.topMargin: 8
                                     width: 6
                                     height: 6
-                                    radius: 3
+                                    radius: height / 2
                                     color: explanation.accent
                                 }
                                 BodyText {
