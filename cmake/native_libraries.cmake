@@ -11,6 +11,15 @@ function(zorkamo_sanitize target)
     set(flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_compile_options(${target} PRIVATE ${flags})
     target_link_options(${target} PRIVATE ${flags})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Clang puts its sanitizer runtime into executables only, and the libraries link with no
+      # undefined symbols: so everything takes the runtime's shared library (one runtime in a
+      # process), found beside the compiler.
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+                      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+      get_filename_component(runtime_dir "${runtime}" DIRECTORY)
+      target_link_options(${target} PRIVATE -shared-libsan "LINKER:-rpath,${runtime_dir}")
+    endif()
   endif()
 endfunction()
 
