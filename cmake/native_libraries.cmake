@@ -15,10 +15,14 @@ function(zorkamo_sanitize target)
       # Clang puts its sanitizer runtime into executables only, and the libraries link with no
       # undefined symbols: so everything takes the runtime's shared library (one runtime in a
       # process), found beside the compiler.
-      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
-                      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-      get_filename_component(runtime_dir "${runtime}" DIRECTORY)
-      target_link_options(${target} PRIVATE -shared-libsan "LINKER:-rpath,${runtime_dir}")
+      # Asked of the compiler once a tree (a cache entry reaches every folder).
+      if(NOT DEFINED CACHE{ZORKAMO_SANITIZER_RUNTIME_DIR})
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+                        OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(runtime_dir "${runtime}" DIRECTORY)
+        set(ZORKAMO_SANITIZER_RUNTIME_DIR "${runtime_dir}" CACHE INTERNAL "Where clang's shared sanitizer runtime is")
+      endif()
+      target_link_options(${target} PRIVATE -shared-libsan "LINKER:-rpath,${ZORKAMO_SANITIZER_RUNTIME_DIR}")
     endif()
   endif()
 endfunction()

@@ -2,6 +2,9 @@
 
 #include "design_tokens.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 QColor rgb(QRgb value)
@@ -126,40 +129,42 @@ const SemanticColors &SemanticColors::of(bool dark)
     return dark ? darkColors : light;
 }
 
+namespace {
+
+// The colour a name stands for in `tones`, or `otherwise`.
+QColor toneNamed(const QString &name, std::initializer_list<std::pair<QLatin1StringView, QColor>> tones, const QColor &otherwise)
+{
+    for (const auto &[key, color] : tones)
+        if (name == key)
+            return color;
+    return otherwise;
+}
+
+} // namespace
+
 QColor SemanticColors::tone(const QString &name) const
 {
-    if (name == QLatin1String("blue"))
-        return toneBlue;
-    if (name == QLatin1String("green"))
-        return right;
-    if (name == QLatin1String("red"))
-        return wrong;
-    if (name == QLatin1String("purple"))
-        return tonePurple;
-    if (name == QLatin1String("orange"))
-        return toneOrange;
-    return toneGrey;
+    return toneNamed(name,
+                 {{QLatin1StringView("blue"), toneBlue},
+                  {QLatin1StringView("green"), right},
+                  {QLatin1StringView("red"), wrong},
+                  {QLatin1StringView("purple"), tonePurple},
+                  {QLatin1StringView("orange"), toneOrange}},
+                 toneGrey);
 }
 
 QColor SemanticColors::materialTone(const QString &name) const
 {
-    if (name == QLatin1String("blue"))
-        return materialBlue;
-    if (name == QLatin1String("green"))
-        return materialRight;
-    if (name == QLatin1String("red"))
-        return materialWrong;
-    if (name == QLatin1String("orange"))
-        return materialFair;
-    if (name == QLatin1String("purple"))
-        return materialPurple;
-    if (name == QLatin1String("deepPurple"))
-        return materialDeepPurple;
-    if (name == QLatin1String("pink"))
-        return materialPink;
-    if (name == QLatin1String("teal"))
-        return materialTeal;
-    return materialNeutral;
+    return toneNamed(name,
+                 {{QLatin1StringView("blue"), materialBlue},
+                  {QLatin1StringView("green"), materialRight},
+                  {QLatin1StringView("red"), materialWrong},
+                  {QLatin1StringView("orange"), materialFair},
+                  {QLatin1StringView("purple"), materialPurple},
+                  {QLatin1StringView("deepPurple"), materialDeepPurple},
+                  {QLatin1StringView("pink"), materialPink},
+                  {QLatin1StringView("teal"), materialTeal}},
+                 materialNeutral);
 }
 
 QColor SemanticColors::band(const QString &band) const

@@ -1,14 +1,12 @@
 #include "cached_paint_item.h"
 
-#include <QCache>
-#include <QMutex>
+#include "kept_images.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -16,17 +14,11 @@ namespace {
 
 std::atomic_int g_paints{0};
 
-QMutex g_picturesMutex;
-
-// At most about 48 MB of pictures: a dozen full-window backgrounds and many cards.
-QCache<QByteArray, QImage> &keptPictures()
+// The pixels an item of `size` covers at `ratio`.
+QSize pixelsOf(QSizeF size, double ratio)
 {
-    static QCache<QByteArray, QImage> pictures(48 << 20);
-    return pictures;
+    return QSize(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
 }
-
-// Lengths in 1/64 px, so that two sizes that round alike share a picture.
-qint64 fixed(double v) { return qint64(std::llround(v * 64)); }
 
 } // namespace
 
@@ -37,24 +29,23 @@ CachedPaintItem::CachedPaintItem(QQuickItem *parent) : QQuickItem(parent)
 
 int CachedPaintItem::paintCount() { return g_paints.load(); }
 
-void CachedPaintItem::repaint() { update(); }
-
 QImage CachedPaintItem::picture(QSize pixels, double devicePixelRatio) const
 {
     if (pixels.isEmpty())
         return {};
     const QSizeF size = boundingRect().size();
-    const std::array<qint64, 5> dimensions{fixed(size.width()), fixed(size.height()), pixels.width(), pixels.height(),
-                                           fixed(devicePixelRatio)};
     QByteArray key(metaObject()->className());
     key += '\0';
     key += pictureKey();
-    key.append(reinterpret_cast<const char *>(dimensions.data()), qsizetype(sizeof(dimensions)));
-    {
-        const QMutexLocker lock(&g_picturesMutex);
-        if (const QImage *known = keptPictures().object(key))
-            return *known;
-    }
+    key += KeptImages::key({size.width(), size.height(), double(pixels.width()), double(pixels.height()), devicePixelRatio});
+    // At most about 48 MB of pictures: a dozen full-window backgrounds and many cards.
+    static KeptImages pictures(48 << 20);
+    return pictures.get(key, [&] { return paintedPicture(pixels, devicePixelRatio); });
+}
+
+QImage CachedPaintItem::paintedPicture(QSize pixels, double devicePixelRatio) const
+{
+    const QSizeF size = boundingRect().size();
     // An opaque picture is drawn without blending only where it fills its pixels exactly.
     const bool opaque = pictureIsOpaque() && std::abs(size.width() * devicePixelRatio - pixels.width()) < 1e-6
                         && std::abs(size.height() * devicePixelRatio - pixels.height()) < 1e-6;
@@ -66,16 +57,12 @@ QImage CachedPaintItem::picture(QSize pixels, double devicePixelRatio) const
         paintPicture(painter, size);
     }
     ++g_paints;
-    const QMutexLocker lock(&g_picturesMutex);
-    keptPictures().insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
     return image;
 }
 
 QImage CachedPaintItem::toImage(double devicePixelRatio)
 {
-    const QSizeF size = boundingRect().size();
-    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio - 1e-6)), int(std::ceil(size.height() * devicePixelRatio - 1e-6)));
-    return picture(pixels, devicePixelRatio);
+    return picture(pixelsOf(boundingRect().size(), devicePixelRatio), devicePixelRatio);
 }
 
 QSGNode *CachedPaintItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -94,8 +81,7 @@ QSGNode *CachedPaintItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData 
     }
     m_paintWhenShown = false;
     const double ratio = window()->effectiveDevicePixelRatio();
-    const QSize pixels(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
-    const QImage image = picture(pixels, ratio);
+    const QImage image = picture(pixelsOf(size, ratio), ratio);
     if (image.isNull()) {
         delete node;
         m_nodeImage = 0;

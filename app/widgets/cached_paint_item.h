@@ -8,7 +8,8 @@
 
 class QPainter;
 
-// An item that paints its content once for every look it takes and draws it as an image node.
+// An item that paints its content once for every look it takes and draws it as an image node;
+// update() asks for the picture again when what pictureKey() depends on has changed.
 // The pictures are kept for the process, keyed by what they are made of (pictureKey()) and their
 // size, so the background of a page opened again, or twenty cards alike in a list, are painted
 // once. Unlike a painted item it holds no pixmap of its own beyond the texture, and a hidden item
@@ -36,15 +37,14 @@ protected:
     // A picture that covers its whole box with opaque colour is drawn without blending.
     virtual bool pictureIsOpaque() const { return false; }
 
-    // Asks for the picture again: what pictureKey() depends on has changed.
-    void repaint();
-
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    // The picture of this look and size, kept or painted now.
     QImage picture(QSize pixels, double devicePixelRatio) const;
+    QImage paintedPicture(QSize pixels, double devicePixelRatio) const;
 
     qint64 m_nodeImage = 0; // cacheKey() of the image the node's texture was made from
     bool m_paintWhenShown = false;

@@ -9,7 +9,7 @@
 
 GradientSurface::GradientSurface(QQuickItem *parent) : CachedPaintItem(parent)
 {
-    connect(this, &GradientSurface::changed, this, &GradientSurface::repaint);
+    connect(this, &GradientSurface::changed, this, &QQuickItem::update);
 }
 
 void GradientSurface::setColors(const QVariantList &colors)

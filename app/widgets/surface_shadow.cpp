@@ -1,8 +1,8 @@
 #include "surface_shadow.h"
 
-#include <QCache>
+#include "kept_images.h"
+
 #include <QList>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPair>
@@ -11,7 +11,6 @@
 #include <QSGTexture>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -206,22 +205,11 @@ QImage SurfaceShadow::render(QSize size, QRectF box, double radius, double sigma
 
 QImage SurfaceShadow::cachedRender(QSize size, QRectF box, double radius, double sigma)
 {
-    // Keyed by what the mask is made of, in 1/64 px; at most about 16 MB of masks are kept.
-    const auto fixed = [](double v) { return qint64(std::llround(v * 64)); };
-    const std::array<qint64, 8> parts{size.width(), size.height(), fixed(box.x()), fixed(box.y()),
-                                      fixed(box.width()), fixed(box.height()), fixed(radius), fixed(sigma)};
-    const QByteArray key(reinterpret_cast<const char *>(parts.data()), qsizetype(sizeof(parts)));
-    static QMutex mutex;
-    static QCache<QByteArray, QImage> masks(16 << 20);
-    {
-        const QMutexLocker lock(&mutex);
-        if (const QImage *known = masks.object(key))
-            return *known;
-    }
-    QImage mask = render(size, box, radius, sigma);
-    const QMutexLocker lock(&mutex);
-    masks.insert(key, new QImage(mask), std::max<qsizetype>(1, mask.sizeInBytes()));
-    return mask;
+    // At most about 16 MB of masks are kept.
+    static KeptImages masks(16 << 20);
+    return masks.get(KeptImages::key({double(size.width()), double(size.height()), box.x(), box.y(), box.width(), box.height(),
+                                      radius, sigma}),
+                     [&] { return render(size, box, radius, sigma); });
 }
 
 namespace {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+
+#include <functional>
+#include <initializer_list>
+
+// Images kept for the process under a key of what they are made of, up to a budget of bytes; the
+// least recently used go first. Safe to use from the render thread too.
+class KeptImages
+{
+public:
+    explicit KeptImages(qsizetype maxBytes) : m_images(maxBytes) {}
+
+    // The image kept under `key`, or the one `make` makes, kept from then on.
+    QImage get(const QByteArray &key, const std::function<QImage()> &make);
+
+    // A key of lengths and counts: each length in 1/64 px, so that two that round alike match.
+    static QByteArray key(std::initializer_list<double> parts);
+
+private:
+    QMutex m_mutex;
+    QCache<QByteArray, QImage> m_images;
+};
