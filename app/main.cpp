@@ -5,6 +5,7 @@
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
 #include "global/services/error_report_service.h"
+#include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -66,10 +67,12 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     }
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
-    // The bundled fonts are registered after the first frame (App::run): it shows no text. Work
-    // the first frame does not need waits for it (FirstFrame).
-    if (engine && engine->view())
+    // The bundled fonts are taken after the first frame (App::run): it shows no text. Their files
+    // load on a worker meanwhile. Work the first frame does not need waits for it (FirstFrame).
+    if (engine && engine->view()) {
+        AppFonts::startRegistering();
         FirstFrame::markPending();
+    }
     co_await Global::init();
     App::run(engine);
 }

@@ -7,6 +7,11 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include <future>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 const QString kTag = QStringLiteral("AppFonts");
 
@@ -16,11 +21,29 @@ const QStringList &bundleNames()
     return names;
 }
 
+// A bundled face as the font database took it: the families its file names, none when the file
+// is missing or unreadable.
+using LoadedFaces = std::vector<std::pair<QString, QStringList>>;
+
+// Adds each bundled file to the font database (which may be done on any thread).
+LoadedFaces loadBundled()
+{
+    LoadedFaces loaded;
+    for (const QString &name : bundleNames()) {
+        const QString path = QStringLiteral(":/lib/assets/fonts/") + name + QStringLiteral("-Regular.ttf");
+        const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
+        loaded.emplace_back(name, id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList());
+    }
+    return loaded;
+}
+
+// Used on the GUI thread alone; only the files' loading runs on the worker.
 struct Registry
 {
     bool done = false;
     QStringList registered;
     QHash<QString, QString> families;
+    std::optional<std::future<LoadedFaces>> loading;
 };
 
 Registry &registry()
@@ -30,16 +53,23 @@ Registry &registry()
 }
 } // namespace
 
+void AppFonts::startRegistering()
+{
+    Registry &r = registry();
+    if (r.done || r.loading)
+        return;
+    r.loading = std::async(std::launch::async, loadBundled);
+}
+
 QStringList AppFonts::registerBundled()
 {
     Registry &r = registry();
     if (r.done)
         return r.registered;
     r.done = true;
-    for (const QString &name : bundleNames()) {
-        const QString path = QStringLiteral(":/lib/assets/fonts/") + name + QStringLiteral("-Regular.ttf");
-        const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    LoadedFaces loaded = r.loading ? r.loading->get() : loadBundled();
+    r.loading.reset();
+    for (const auto &[name, families] : loaded) {
         if (families.isEmpty()) {
             // A build without the fetched fonts: the name stands for a serif face.
             QFont::insertSubstitutions(name, {QStringLiteral("Noto Serif"), QStringLiteral("DejaVu Serif"),

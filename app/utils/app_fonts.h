@@ -10,8 +10,12 @@
 class AppFonts
 {
 public:
-    // Registers every bundled face with the font database once per process; later calls do
-    // nothing. Answers the bundle names that were registered.
+    // Starts adding the bundled files to the font database on a worker thread, so that start-up
+    // does not wait for it; registerBundled() then takes what it added. Call it on the GUI thread.
+    static void startRegistering();
+    // Registers every bundled face with the font database once per process (waiting for
+    // startRegistering's work if it was started); later calls do nothing. Answers the bundle
+    // names that were registered. Call it on the GUI thread.
     static QStringList registerBundled();
     // The family to ask for under a bundle name: the file's own family once registered, else
     // the bundle name (which resolves to the fallback).

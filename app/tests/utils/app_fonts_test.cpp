@@ -94,3 +94,23 @@ TEST(AppFontsTest, TheRussianFacePutsAStressMarkOverItsVowel)
     EXPECT_GT(last, vowelStart) << russian.toStdString();
     EXPECT_LE((first + last) / 2, vowelEnd) << russian.toStdString() << ": the mark's middle lies past the и";
 }
+
+// The faces loaded on the worker at start-up are the faces the pages get: registered under their
+// bundle names, each drawing as its own file's family and unlike the fallback serif.
+TEST(AppFontsTest, FacesLoadedOnTheWorkerAreRegisteredUnderTheirBundleNames)
+{
+    AppFonts::startRegistering();
+    AppFonts::startRegistering();
+    const QStringList registered = AppFonts::registerBundled();
+    if (registered.size() < 2)
+        GTEST_SKIP() << "the script faces were not fetched";
+    EXPECT_EQ(registered, (QStringList{QStringLiteral("MarckScript"), QStringLiteral("GreatVibes")}));
+    EXPECT_EQ(AppFonts::registerBundled(), registered);
+    EXPECT_EQ(AppFonts::family(QStringLiteral("MarckScript")), QStringLiteral("Marck Script"));
+    EXPECT_EQ(AppFonts::family(QStringLiteral("GreatVibes")), QStringLiteral("Great Vibes"));
+    const QString text = QStringLiteral("Привет");
+    for (const QString &face : registered) {
+        EXPECT_EQ(drawn(face, text), drawn(AppFonts::family(face), text)) << face.toStdString();
+        EXPECT_NE(drawn(face, text), drawn(QStringLiteral("DejaVu Serif"), text)) << face.toStdString();
+    }
+}
