@@ -34,7 +34,7 @@ AppPage {
         }
     ]
 
-    readonly property bool empty: root.controller.rows.length === 0
+    readonly property bool empty: root.controller.announcementCount === 0
     readonly property bool grid: Screens.isLargeScreen
     readonly property int columns: Screens.isDesktop ? 3 : 2
     readonly property real margin: Tokens.spacingXLarge
@@ -178,13 +178,13 @@ AppPage {
                     model: root.controller.rows
                     delegate: AnnouncementCard {
                         id: card
-                        required property var modelData
+                        required property var announcement
                         required property int index
                         objectName: "announcement" + card.index
-                        row: card.modelData
+                        row: card.announcement
                         width: root.grid ? root.cellWidth : items.width
                         height: root.grid ? root.cellWidth / 1.4 : implicitHeight
-                        onOpened: root.controller.navigateToDetail(card.modelData.modelId)
+                        onOpened: root.controller.navigateToDetail(card.announcement.modelId)
                     }
                 }
             }

@@ -30,97 +30,115 @@ QCoro::Task<void> both(QCoro::Task<void> first, QCoro::Task<void> second)
 } // namespace
 
 AnnouncementController::AnnouncementController(QObject *parent)
-    : BaseController(parent), m_annualReportYear(zf::Clock::instance().now().date().year())
+    : BaseController(parent),
+      m_announcements(
+          [this](ListPageRequest request) { return _loadPage(m_alive, request.page, m_startingRefresh); },
+          ListRoles<Announcement>{
+              {"announcement", [](const Announcement &announcement) { return QVariant(rowOf(announcement)); }},
+          },
+          pageSize),
+      m_annualReportYear(zf::Clock::instance().now().date().year())
 {
+    // The cards stand in a Repeater and the next page comes on a tap.
+    m_announcements.setViewFetches(false);
+    connect(&m_announcements, &PagedListModelBase::stateChanged, this, &AnnouncementController::changed);
+    connect(&m_announcements, &PagedListModelBase::countChanged, this, &AnnouncementController::changed);
 }
 
 void AnnouncementController::onInit()
 {
     BaseController::onInit();
     if (auto *service = zf::Container::instance().tryFind<AnnouncementService>())
-        workers << zf::ever<QStringList>(service->unreadIds.bindable(), [this](const QStringList &) { emit changed(); });
+        workers << zf::ever<QStringList>(service->unreadIds.bindable(), [this](const QStringList &) {
+            // Every row's unread mark is read again.
+            m_announcements.updateIf([](const Announcement &) { return true; }, [](Announcement &) {});
+            emit changed();
+        });
     launch(loadAnnouncements(), QStringLiteral("加载公告异常"), false);
     _markAnnualReportAsViewed();
     launch(checkAnnualReport(), QStringLiteral("检查年度报告失败"), false);
 }
 
-QVariantList AnnouncementController::rows() const
+QVariantMap AnnouncementController::rowOf(const Announcement &announcement)
 {
     const auto *service = zf::Container::instance().tryFind<AnnouncementService>();
-    QVariantList list;
-    for (const Announcement &announcement : m_announcements)
-        list.append(QVariantMap{{QStringLiteral("modelId"), announcement.modelId},
-                                {QStringLiteral("title"), announcement.title},
-                                {QStringLiteral("summary"), announcement.summary},
-                                {QStringLiteral("time"), announcement.formattedCreateTime()},
-                                {QStringLiteral("unread"), service && service->isUnread(announcement.modelId)}});
-    return list;
+    return {{QStringLiteral("modelId"), announcement.modelId},
+            {QStringLiteral("title"), announcement.title},
+            {QStringLiteral("summary"), announcement.summary},
+            {QStringLiteral("time"), announcement.formattedCreateTime()},
+            {QStringLiteral("unread"), service && service->isUnread(announcement.modelId)}};
 }
 
 QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
 {
-    if (m_isLoading && !isRefresh)
+    if (isLoadingData() && !isRefresh)
         co_return;
-    const QString key = QStringLiteral("announcements_page_") + QString::number(m_currentPage);
-    ApiThrottleUtils::Action<bool> load = [this, isRefresh, alive = std::weak_ptr<bool>(m_alive)]() -> QCoro::Task<bool> {
-        if (alive.expired())
-            return []() -> QCoro::Task<bool> { co_return false; }();
-        return _load(isRefresh);
-    };
-    auto call = ApiThrottleUtils::debounceAndDeduplicate<bool>(key, std::move(load), loadDebounce);
-    co_await call;
+    m_startingRefresh = isRefresh;
+    if (isRefresh) {
+        m_announcements.clear();
+        m_announcements.reload();
+    } else if (m_announcements.pagesLoaded() == 0) {
+        // The first page, or a first page that failed asked for again.
+        m_announcements.reload();
+    } else {
+        m_announcements.loadMore();
+    }
+    m_startingRefresh = false;
+    auto waiting = m_announcements.settled();
+    co_await waiting;
 }
 
-QCoro::Task<bool> AnnouncementController::_load(bool isRefresh)
+namespace {
+
+using PageReply = std::optional<HttpResponse<PageAnnouncementResponseDto>>;
+
+QCoro::Task<PageReply> fetchPage(std::weak_ptr<bool> alive, int page)
 {
-    QPointer<AnnouncementController> self(this);
-    m_isLoading = true;
-    if (isRefresh) {
-        m_currentPage = 1;
-        m_announcements.clear();
-        m_hasMore = true;
-    }
-    emit changed();
-    std::optional<QString> failure;
-    try {
-        auto call = m_api.page(AnnouncementPageRequest{m_currentPage, pageSize, QStringLiteral("published")});
-        const auto response = co_await call;
-        if (!self)
-            co_return false;
-        if (response.isOk() && response.data) {
-            QList<Announcement> page;
-            for (const AnnouncementDto &dto : response.data->records)
-                page.append(Announcement::fromDto(dto));
-            if (isRefresh)
-                m_announcements = page;
-            else
-                m_announcements += page;
-            m_hasMore = page.size() >= pageSize;
-            if (m_hasMore)
-                ++m_currentPage;
-        } else {
-            log(QStringLiteral("加载公告失败: ") + response.statusMessage);
-            if (isRefresh)
-                ToastUtils::showError(loadFailedToast);
-        }
-    } catch (...) {
-        failure = zf::errorText(std::current_exception());
-    }
-    if (!self)
-        co_return false;
-    if (failure) {
-        LogUtils::printErrorStack(QStringLiteral("加载公告异常: ") + *failure, QString(), kTag);
+    if (alive.expired())
+        co_return std::nullopt;
+    AnnouncementApi api;
+    auto call = api.page(AnnouncementPageRequest{page, AnnouncementController::pageSize, QStringLiteral("published")});
+    co_return co_await call;
+}
+
+} // namespace
+
+QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(std::weak_ptr<bool> alive, int page, bool isRefresh)
+{
+    ListPage<Announcement> result;
+    result.unchanged = true;
+    const auto failed = [isRefresh] {
         if (isRefresh)
             ToastUtils::showError(loadFailedToast);
+    };
+    try {
+        const QString key = QStringLiteral("announcements_page_") + QString::number(page);
+        ApiThrottleUtils::Action<PageReply> fetch = [alive, page] { return fetchPage(alive, page); };
+        auto call = ApiThrottleUtils::debounceAndDeduplicate<PageReply>(key, std::move(fetch), loadDebounce);
+        const std::optional<PageReply> answer = co_await call;
+        // A later call under the same key took over, or the list went away.
+        if (!answer || !*answer)
+            co_return result;
+        const HttpResponse<PageAnnouncementResponseDto> &response = **answer;
+        if (response.isOk() && response.data) {
+            for (const AnnouncementDto &dto : response.data->records)
+                result.items.append(Announcement::fromDto(dto));
+            result.hasMore = result.items.size() >= pageSize;
+            result.unchanged = false;
+        } else {
+            log(QStringLiteral("加载公告失败: ") + response.statusMessage);
+            result.answered = failed;
+        }
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("加载公告异常: ") + zf::errorText(std::current_exception()), QString(), kTag);
+        result.answered = failed;
     }
-    m_isLoading = false;
-    emit changed();
-    co_return true;
+    co_return result;
 }
 
 void AnnouncementController::loadMoreAnnouncements()
 {
-    if (m_hasMore && !m_isLoading)
+    if (hasMore() && !isLoadingData())
         launch(loadAnnouncements(), QStringLiteral("加载公告异常"), false);
 }
 

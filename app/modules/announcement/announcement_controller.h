@@ -2,18 +2,21 @@
 
 #include "base/api/announcement_api.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 #include "global/services/annual_report_service.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -22,17 +25,19 @@ namespace zf {
 class Binding;
 }
 
-// The announcement list: published announcements ten to a page in the order received, the next
-// page only on a tap, unread marks from the announcement service, and the annual-report card when
-// this year's report is open to the user. Opening the list records that the user has seen this
-// year's annual-report entry.
+// The announcement list: published announcements ten to a page in the order received (the list
+// model `rows`, whose rows have the role `announcement`: {modelId, title, summary, time, unread}),
+// the next page only on a tap, unread marks from the announcement service, and the annual-report
+// card when this year's report is open to the user. A page's request leaves after a quiet time
+// of 500 ms; a refresh empties the list and asks for page 1 again. Opening the list records that
+// the user has seen this year's annual-report entry.
 class AnnouncementController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // [{modelId, title, summary, time, unread}], in the order received.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(int announcementCount READ announcementCount NOTIFY changed)
     Q_PROPERTY(bool isLoadingData READ isLoadingData NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool showAnnualReport READ showAnnualReport NOTIFY changed)
@@ -49,11 +54,20 @@ public:
 
     void onInit() override;
 
-    const QList<Announcement> &announcements() const { return m_announcements; }
-    QVariantList rows() const;
-    bool isLoadingData() const { return m_isLoading; }
-    bool hasMore() const { return m_hasMore; }
-    int currentPage() const { return m_currentPage; }
+    const QList<Announcement> &announcements() const { return m_announcements.items(); }
+    QAbstractItemModel *rowsModel() { return &m_announcements; }
+    int announcementCount() const { return m_announcements.count(); }
+    // The row as a card shows it.
+    static QVariantMap rowOf(const Announcement &announcement);
+    bool isLoadingData() const { return m_announcements.isLoading() || m_announcements.isLoadingMore(); }
+    bool hasMore() const { return m_announcements.hasMore(); }
+    // The page the next tap asks for: the one after the pages shown while a further one may
+    // exist, else the last one shown.
+    int currentPage() const
+    {
+        const int pages = m_announcements.pagesLoaded();
+        return hasMore() ? pages + 1 : std::max(1, pages);
+    }
     bool showAnnualReport() const { return m_showAnnualReport; }
     QString annualReportUrl() const { return m_annualReportUrl; }
     int annualReportYear() const { return m_annualReportYear; }
@@ -75,21 +89,21 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<bool> _load(bool isRefresh);
+    // One page after the quiet time; none asked when the list went away meanwhile. A page that
+    // fails is logged, and told in a toast when `isRefresh`.
+    static QCoro::Task<ListPage<Announcement>> _loadPage(std::weak_ptr<bool> alive, int page, bool isRefresh);
     void _markAnnualReportAsViewed();
     void hideAnnualReport();
 
-    AnnouncementApi m_api;
     AnnualReportService m_annualReport;
-    QList<Announcement> m_announcements;
-    bool m_isLoading = false;
-    int m_currentPage = 1;
-    bool m_hasMore = true;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Whether the load being started is a refresh (read as the list asks its loader).
+    bool m_startingRefresh = false;
+    PagedListModel<Announcement> m_announcements;
     bool m_showAnnualReport = false;
     QString m_annualReportUrl;
     int m_annualReportYear = 0;
     std::optional<QDateTime> m_lastAnnualReportCheck;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 std::shared_ptr<zf::Binding> announcementBinding();

@@ -268,7 +268,7 @@ AppPage {
 
             Column {
                 objectName: "emptyRecords"
-                visible: root.controller.rows.length === 0
+                visible: root.controller.recordCount === 0
                 width: parent.width
                 topPadding: Tokens.spacingXXLarge
                 bottomPadding: Tokens.spacingXXLarge
@@ -295,7 +295,9 @@ AppPage {
                 model: root.controller.rows
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property string name
+                    required property string initial
+                    required property string time
                     required property int index
                     objectName: "record" + row.index
                     // Named so, not `right`: inside a delegate an item's own anchor lines (left,
@@ -319,7 +321,7 @@ AppPage {
                             Text {
                                 objectName: "recordInitial"
                                 anchors.centerIn: parent
-                                text: row.modelData.initial
+                                text: row.initial
                                 textFormat: Text.PlainText
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
@@ -334,7 +336,7 @@ AppPage {
                             Text {
                                 objectName: "recordName"
                                 width: parent.width
-                                text: row.modelData.name
+                                text: row.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -345,7 +347,7 @@ AppPage {
                             }
                             Text {
                                 objectName: "recordTime"
-                                text: row.modelData.time
+                                text: row.time
                                 textFormat: Text.PlainText
                                 color: Tokens.secondaryText
                                 font.family: Tokens.fontFamily

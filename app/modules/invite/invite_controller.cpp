@@ -32,7 +32,24 @@ const Json *dataOf(const HttpResponse<Json> &reply)
 
 } // namespace
 
-InviteController::InviteController(QObject *parent) : BaseController(parent) {}
+InviteController::InviteController(QObject *parent)
+    : BaseController(parent),
+      m_records(
+          [this](ListPageRequest request) {
+              return loadPage(this, request, m_api.getRecords(request.page, request.pageSize));
+          },
+          ListRoles<InviteRecord>{
+              {"name", [](const InviteRecord &record) { return QVariant(record.displayName()); }},
+              {"initial", [](const InviteRecord &record) { return QVariant(record.initial()); }},
+              {"time", [](const InviteRecord &record) { return QVariant(record.inviteTime); }},
+          },
+          defaultPageSize)
+{
+    // The page shows every record in a Repeater and asks for the next page with its button.
+    m_records.setViewFetches(false);
+    connect(&m_records, &PagedListModelBase::stateChanged, this, &InviteController::recordsChanged);
+    connect(&m_records, &PagedListModelBase::countChanged, this, &InviteController::recordsChanged);
+}
 
 void InviteController::onInit()
 {
@@ -40,16 +57,6 @@ void InviteController::onInit()
     workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
                                       [this](const UserInfoBean &) { emit inviteCodeChanged(); });
     launch(loadAll(), QStringLiteral("加载邀请数据失败: "), false);
-}
-
-QVariantList InviteController::rows() const
-{
-    QVariantList list;
-    for (const InviteRecord &record : m_records)
-        list.append(QVariantMap{{QStringLiteral("name"), record.displayName()},
-                                {QStringLiteral("initial"), record.initial()},
-                                {QStringLiteral("time"), record.inviteTime}});
-    return list;
 }
 
 QCoro::Task<void> InviteController::loadAll()
@@ -63,56 +70,57 @@ QCoro::Task<void> InviteController::loadAll()
 
 QCoro::Task<void> InviteController::loadRecords(bool reset)
 {
-    if (reset) {
-        ++m_listGeneration;
-        m_pageNum = 1;
+    if (reset)
         m_records.clear();
-        m_loadingRecords = false;
-        emit recordsChanged();
-        co_await loadPage(1);
-        co_return;
-    }
-    co_await loadPage(m_pageNum);
+    m_records.reload();
+    auto loading = m_records.settled();
+    co_await loading;
 }
 
 QCoro::Task<void> InviteController::loadMore()
 {
-    if (!hasMore() || m_loadingRecords)
+    if (!hasMore() || isLoadingRecords())
         co_return;
-    co_await loadPage(m_records.isEmpty() ? 1 : m_pageNum + 1);
+    // A list whose first page failed asks for that page again.
+    if (m_records.pagesLoaded() == 0)
+        m_records.reload();
+    else
+        m_records.loadMore();
+    auto loading = m_records.settled();
+    co_await loading;
 }
 
-QCoro::Task<void> InviteController::loadPage(int page)
+QCoro::Task<ListPage<InviteRecord>> InviteController::loadPage(InviteController *owner, ListPageRequest request,
+                                                                QCoro::Task<HttpResponse<Json>> call)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    const int generation = m_listGeneration;
-    m_loadingRecords = true;
-    emit recordsChanged();
+    ListPage<InviteRecord> page;
+    page.unchanged = true;
     std::optional<HttpResponse<Json>> reply;
     try {
-        auto call = m_api.getRecords(page, m_pageSize);
         reply = co_await call;
     } catch (...) {
         log(QStringLiteral("加载邀请记录失败: ") + zf::errorText(std::current_exception()));
+        co_return page;
     }
-    if (alive.expired() || generation != m_listGeneration)
-        co_return;
-    m_loadingRecords = false;
     try {
-        if (const Json *data = reply ? dataOf(*reply) : nullptr) {
+        if (const Json *data = dataOf(*reply)) {
             // Decoded whole before anything changes: a bad element leaves the list as it was.
             QList<InviteRecord> received = bean_json::recordList<InviteRecord>(*data, "records");
-            const Json *total = bean_json::member(*data, "total");
-            if (total && !total->is_number())
+            const Json *totalField = bean_json::member(*data, "total");
+            if (totalField && !totalField->is_number())
                 bean_json::typeError("total", "a number");
-            m_records.append(received);
-            m_total = total ? int(total->is_number_integer() ? total->get<qint64>() : qint64(total->get<double>())) : 0;
-            m_pageNum = page;
+            const int total = totalField ? int(totalField->is_number_integer() ? totalField->get<qint64>()
+                                                                               : qint64(totalField->get<double>()))
+                                         : 0;
+            page.hasMore = (request.page - 1) * request.pageSize + int(received.size()) < total;
+            page.items = std::move(received);
+            page.unchanged = false;
+            page.answered = [owner, total] { owner->m_total = total; };
         }
     } catch (...) {
         log(QStringLiteral("邀请记录解析失败: ") + zf::errorText(std::current_exception()));
     }
-    emit recordsChanged();
+    co_return page;
 }
 
 QCoro::Task<void> InviteController::loadStats()

@@ -3,16 +3,18 @@
 #include "invite_api.h"
 
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 
+#include <QAbstractItemModel>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -21,19 +23,21 @@ class Binding;
 }
 
 // The invitation page: the signed-in user's invite code (read from the user record at each use),
-// the friends who registered with it ten to a page, and the invitation count.
+// the friends who registered with it ten to a page (the list model `rows`, whose rows have the
+// roles `name`, `initial` and `time`), and the invitation count.
 //
 // Paging is serialised: while a page is on its way no further page is asked for, and the page
 // number moves on only when its page arrived and decoded, so a failed page is asked again by the
-// next "加载更多" and no records are skipped. A refresh starts again from page 1; a reply to a
-// request made before it is dropped. A reply that does not decode changes nothing and is logged.
+// next "加载更多" and no records are skipped. A refresh empties the list and starts again from
+// page 1; a reply to a request made before it is dropped. A reply that does not decode changes
+// nothing and is logged.
 class InviteController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // [{name, initial, time}], in the order received.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY recordsChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(int recordCount READ recordCount NOTIFY recordsChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY recordsChanged)
     Q_PROPERTY(bool isLoadingRecords READ isLoadingRecords NOTIFY recordsChanged)
     Q_PROPERTY(int totalInvites READ totalInvites NOTIFY statsChanged)
@@ -49,14 +53,16 @@ public:
 
     void onInit() override;
 
-    const QList<InviteRecord> &records() const { return m_records; }
+    const QList<InviteRecord> &records() const { return m_records.items(); }
     const std::optional<InviteStats> &stats() const { return m_stats; }
-    int pageNum() const { return m_pageNum; }
-    int pageSize() const { return m_pageSize; }
+    // The pages shown (1 before the first one is in).
+    int pageNum() const { return std::max(1, m_records.pagesLoaded()); }
+    int pageSize() const { return m_records.pageSize(); }
     int total() const { return m_total; }
-    QVariantList rows() const;
-    bool hasMore() const { return m_records.size() < m_total; }
-    bool isLoadingRecords() const { return m_loadingRecords; }
+    QAbstractItemModel *rowsModel() { return &m_records; }
+    int recordCount() const { return m_records.count(); }
+    bool hasMore() const { return m_records.count() < m_total; }
+    bool isLoadingRecords() const { return m_records.isLoading() || m_records.isLoadingMore(); }
     QString rulesText() const { return rule; }
     int totalInvites() const { return m_stats ? m_stats->totalInvites : 0; }
 
@@ -80,18 +86,16 @@ signals:
     void inviteCodeChanged();
 
 private:
-    // Asks for `page`; applies the reply when it still belongs to the current list.
-    QCoro::Task<void> loadPage(int page);
+    // One page of records; `owner` is reached only from the answer's hook, which runs while the
+    // list, and so the controller, exists.
+    static QCoro::Task<ListPage<InviteRecord>> loadPage(InviteController *owner, ListPageRequest request,
+                                                         QCoro::Task<HttpResponse<Json>> call);
 
     InviteApi m_api;
-    QList<InviteRecord> m_records;
     std::optional<InviteStats> m_stats;
-    int m_pageNum = 1;
-    int m_pageSize = defaultPageSize;
     int m_total = 0;
-    bool m_loadingRecords = false;
-    // Counts the resets: a reply to a request of an earlier list is dropped.
-    int m_listGeneration = 0;
+    // A reply to a request made before the latest refresh is dropped.
+    PagedListModel<InviteRecord> m_records;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

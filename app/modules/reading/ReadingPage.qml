@@ -16,7 +16,7 @@ AppBackground {
     readonly property bool wide: Screens.isTabletLandscape
     readonly property int sideMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
     readonly property bool loading: root.controller.isLoading
-    readonly property int articleCount: root.controller.articles.count
+    readonly property int articleCount: root.controller.articleCount
     readonly property var categoryTabs: [
         {label: "全部", category: 0},
         {label: "文化", category: 3},

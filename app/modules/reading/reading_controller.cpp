@@ -22,8 +22,24 @@ void log(const QString &message, const QString &secTag = QString())
 
 } // namespace
 
-ReadingController::ReadingController(QObject *parent) : BaseController(parent), _random(QRandomGenerator::global()->generate())
+ReadingController::ReadingController(QObject *parent)
+    : BaseController(parent),
+      _random(QRandomGenerator::global()->generate()),
+      m_articles(
+          [this](ListPageRequest request) {
+              if (request.page == 1)
+                  return _loadFirstPage(this, _firstPageRequest(m_startingRefresh));
+              return _loadNextPage(this, m_selectedCategory, m_firstPage + request.page - 1, m_searchQuery);
+          },
+          ListRoles<Article>{{"article", [](const Article &article) { return QVariant::fromValue(article); }}},
+          pageSize)
 {
+    // The page pages on its scroll position (_onScroll), and its cards stand in a Repeater.
+    m_articles.setViewFetches(false);
+    connect(&m_articles, &PagedListModelBase::countChanged, this, &ReadingController::articleCountChanged);
+    connect(&m_articles, &PagedListModelBase::stateChanged, this, &ReadingController::_onListStateChanged);
+    connect(&m_articles, &PagedListModelBase::loadFailed, this,
+            [](const QString &) { ToastUtils::showInfo(QStringLiteral("加载更多失败")); });
 }
 
 void ReadingController::onInit()
@@ -74,22 +90,16 @@ void ReadingController::setSearchQuery(const QString &query)
     emit searchQueryChanged();
 }
 
-void ReadingController::replaceArticles(QList<Article> articles)
-{
-    ++m_listGeneration;
-    m_articles.replace(std::move(articles));
-}
-
 QString ReadingController::_buildCacheKey(int page, ArticleCategory category, const QString &searchQuery)
 {
     return QString::number(page) + u'|' + articleCategoryName(category) + QStringLiteral("|all|") + searchQuery;
 }
 
-void ReadingController::_shuffle(QList<Article> &articles)
+void ReadingController::_shuffle(QList<Article> &articles, std::mt19937 &random)
 {
     // Our own Fisher-Yates steps over the standard's fixed generator.
     for (qsizetype i = articles.size() - 1; i > 0; --i) {
-        const auto j = qsizetype(_random() % std::uint32_t(i + 1));
+        const auto j = qsizetype(random() % std::uint32_t(i + 1));
         articles.swapItemsAt(i, j);
     }
 }
@@ -106,110 +116,119 @@ QCoro::Task<QList<Article>> ReadingController::_fetchList(ArticleCategory catego
 
 QCoro::Task<void> ReadingController::loadArticles(bool refresh)
 {
-    auto task = _loadArticles(QPointer<ReadingController>(this), refresh);
-    co_await std::move(task);
-}
-
-QCoro::Task<ReadingController::RandomPage> ReadingController::_randomPage(QPointer<ReadingController> self)
-{
-    RandomPage result;
-    const int total = self->_totalArticles;
-    if (total > pageSize) {
-        const int pages = (total + pageSize - 1) / pageSize;
-        result.page = 1 + int(self->_random() % std::uint32_t(pages));
-        log(QStringLiteral("全部分类随机推荐: 总文章数=%1, 总页数=%2, 随机选取第%3页").arg(total).arg(pages).arg(result.page));
-    }
-    auto call = ArticleService::instance().getArticlesPageWithMeta(ArticleCategory::all, result.page);
-    ArticlePageResult fetched = co_await std::move(call);
-    if (!self)
-        co_return result;
-    if (fetched.total > 0)
-        self->_totalArticles = fetched.total;
-    if (fetched.articles.isEmpty() && result.page > 1) {
-        log(QStringLiteral("随机页码返回空数据，回退到第1页"));
-        auto first = ArticleService::instance().getArticlesPageWithMeta(ArticleCategory::all, 1);
-        fetched = co_await std::move(first);
-        if (!self)
-            co_return result;
-        if (fetched.total > 0)
-            self->_totalArticles = fetched.total;
-        result.page = 1;
-    }
-    self->setCurrentPage(result.page);
-    result.articles = std::move(fetched.articles);
-    co_return result;
-}
-
-QCoro::Task<void> ReadingController::_loadArticles(QPointer<ReadingController> self, bool refresh)
-{
-    if (!self)
-        co_return;
-    if (self->isLoading()) {
-        self->m_loadQueued = true;
-        self->m_queuedRefresh = self->m_queuedRefresh || refresh;
+    if (isLoading()) {
+        m_loadQueued = true;
+        m_queuedRefresh = m_queuedRefresh || refresh;
         co_return;
     }
     if (refresh) {
-        self->setCurrentPage(1);
-        self->setHasMore(true);
+        setCurrentPage(1);
+        setHasMore(true);
     }
-    self->setLoading(true);
-    const ArticleCategory category = self->m_selectedCategory;
-    const QString query = self->m_searchQuery;
-    const int page = self->m_currentPage;
-    const bool randomAll = category == ArticleCategory::all && query.isEmpty();
-    bool failed = false;
+    setLoading(true);
+    m_startingRefresh = refresh;
+    m_articles.reload();
+    m_startingRefresh = false;
+    auto waiting = m_articles.settled();
+    co_await waiting;
+}
+
+ReadingController::FirstPageRequest ReadingController::_firstPageRequest(bool refresh)
+{
+    FirstPageRequest request{m_selectedCategory, m_searchQuery, refresh, refresh || m_hasMore, std::nullopt, 0,
+                             _totalArticles, _random};
+    const bool randomAll = request.category == ArticleCategory::all && request.query.isEmpty();
+    if (randomAll) {
+        request.randomPages = _totalArticles > pageSize ? (_totalArticles + pageSize - 1) / pageSize : 1;
+        return request;
+    }
+    const auto cached = _articleCache.constFind(_buildCacheKey(1, request.category, QString()));
+    if (!refresh && request.query.isEmpty() && cached != _articleCache.constEnd()
+        && cached->cachedAt.msecsTo(zf::Clock::instance().now())
+               < std::chrono::duration_cast<std::chrono::milliseconds>(cacheExpiry).count())
+        request.cached = cached->articles;
+    return request;
+}
+
+QCoro::Task<ListPage<Article>> ReadingController::_loadFirstPage(ReadingController *owner, FirstPageRequest request)
+{
+    ListPage<Article> result;
+    if (request.cached) {
+        result.items = *request.cached;
+        result.hasMore = result.items.size() >= pageSize;
+        result.answered = [owner] { owner->m_firstPage = 1; };
+        co_return result;
+    }
     try {
-        const QString firstKey = _buildCacheKey(1, category, QString());
-        const auto cached = self->_articleCache.constFind(firstKey);
-        if (!randomAll && !refresh && page == 1 && query.isEmpty() && cached != self->_articleCache.constEnd()
-            && cached->cachedAt.msecsTo(zf::Clock::instance().now())
-                   < std::chrono::duration_cast<std::chrono::milliseconds>(cacheExpiry).count()) {
-            self->replaceArticles(cached->articles);
-            self->_finishLoad();
-            co_return;
+        if (request.randomPages > 0) {
+            int page = 1;
+            if (request.randomPages > 1) {
+                page = 1 + int(request.random() % std::uint32_t(request.randomPages));
+                log(QStringLiteral("全部分类随机推荐: 总文章数=%1, 总页数=%2, 随机选取第%3页")
+                        .arg(request.total)
+                        .arg(request.randomPages)
+                        .arg(page));
+            }
+            auto call = ArticleService::instance().getArticlesPageWithMeta(ArticleCategory::all, page);
+            ArticlePageResult fetched = co_await std::move(call);
+            int total = fetched.total;
+            if (fetched.articles.isEmpty() && page > 1) {
+                log(QStringLiteral("随机页码返回空数据，回退到第1页"));
+                auto first = ArticleService::instance().getArticlesPageWithMeta(ArticleCategory::all, 1);
+                fetched = co_await std::move(first);
+                if (fetched.total > 0)
+                    total = fetched.total;
+                page = 1;
+            }
+            result.items = std::move(fetched.articles);
+            result.hasMore = result.items.size() >= pageSize;
+            _shuffle(result.items, request.random);
+            result.answered = [owner, page, total, random = request.random] {
+                if (total > 0)
+                    owner->_totalArticles = total;
+                owner->_random = random;
+                owner->m_firstPage = page;
+                owner->setCurrentPage(page);
+            };
+            co_return result;
         }
-
-        QList<Article> fetched;
-        bool random = false;
-        int loadedPage = page;
-        if (randomAll && (refresh || page == 1)) {
-            random = true;
-            auto call = _randomPage(self);
-            RandomPage drawn = co_await std::move(call);
-            fetched = std::move(drawn.articles);
-            loadedPage = drawn.page;
-        } else {
-            auto call = _fetchList(category, page, query);
-            fetched = co_await std::move(call);
-        }
-        if (!self)
-            co_return;
-
-        const bool full = fetched.size() >= pageSize;
-        if (refresh || page == 1 || random) {
-            if (random)
-                self->_shuffle(fetched);
-            else
-                self->_articleCache.insert(_buildCacheKey(loadedPage, category, query),
-                                           {fetched, zf::Clock::instance().now()});
-            self->replaceArticles(std::move(fetched));
-        } else {
-            self->m_articles.append(fetched);
-        }
-        self->setHasMore(full);
+        auto call = _fetchList(request.category, 1, request.query);
+        result.items = co_await std::move(call);
+        result.hasMore = result.items.size() >= pageSize;
+        result.answered = [owner, articles = result.items, key = _buildCacheKey(1, request.category, request.query)] {
+            owner->_articleCache.insert(key, {articles, zf::Clock::instance().now()});
+            owner->m_firstPage = 1;
+            owner->setCurrentPage(1);
+        };
     } catch (...) {
-        failed = true;
+        // Offline: the local articles of the category and the search in place of the list.
+        result.items = ArticleService::filterArticles(
+            request.category, request.query.isEmpty() ? std::nullopt : std::optional<QString>(request.query));
+        result.hasMore = request.hasMore;
+        result.answered = [owner] { owner->m_firstPage = 1; };
     }
-    if (!self)
-        co_return;
-    if (failed) {
-        const QList<Article> local =
-            ArticleService::filterArticles(category, query.isEmpty() ? std::nullopt : std::optional<QString>(query));
-        if (refresh || self->m_currentPage == 1)
-            self->replaceArticles(local);
-    }
-    self->_finishLoad();
+    co_return result;
+}
+
+QCoro::Task<ListPage<Article>> ReadingController::_loadNextPage(ReadingController *owner, ArticleCategory category,
+                                                                int page, QString query)
+{
+    auto call = _fetchList(category, page, query);
+    ListPage<Article> result;
+    result.items = co_await std::move(call);
+    result.hasMore = result.items.size() >= pageSize;
+    result.answered = [owner, page] { owner->setCurrentPage(page); };
+    co_return result;
+}
+
+void ReadingController::_onListStateChanged()
+{
+    // While a first page loads the flag stays as the load left it (on for a refresh).
+    if (!m_articles.isLoading())
+        setHasMore(m_articles.hasMore());
+    setIsLoadingMore(m_articles.isLoadingMore());
+    if (isLoading() && !m_articles.isLoading())
+        _finishLoad();
 }
 
 void ReadingController::_finishLoad()
@@ -225,46 +244,12 @@ void ReadingController::_finishLoad()
 
 QCoro::Task<void> ReadingController::loadMoreArticles()
 {
-    auto task = _loadMoreArticles(QPointer<ReadingController>(this));
-    co_await std::move(task);
-}
-
-QCoro::Task<void> ReadingController::_loadMoreArticles(QPointer<ReadingController> self)
-{
-    if (!self || self->m_isLoadingMore || !self->m_hasMore)
+    if (m_isLoadingMore || !m_hasMore)
         co_return;
-    self->setIsLoadingMore(true);
-    self->setCurrentPage(self->m_currentPage + 1);
-    const int page = self->m_currentPage;
-    const ArticleCategory category = self->m_selectedCategory;
-    const QString query = self->m_searchQuery;
-    const quint64 generation = self->m_listGeneration;
-    bool failed = false;
-    try {
-        auto call = _fetchList(category, page, query);
-        const QList<Article> fetched = co_await std::move(call);
-        if (!self)
-            co_return;
-        // The list this page continues was replaced meanwhile (another category, a search, a
-        // refresh): its page would mix into the new list.
-        if (generation == self->m_listGeneration) {
-            if (!fetched.isEmpty()) {
-                self->m_articles.append(fetched);
-                self->setHasMore(fetched.size() >= pageSize);
-            } else {
-                self->setHasMore(false);
-            }
-        }
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        self->setCurrentPage(self->m_currentPage - 1);
-        ToastUtils::showInfo(QStringLiteral("加载更多失败"));
-    }
-    self->setIsLoadingMore(false);
+    // A page that fails stays the next one; the list's failure shows the toast.
+    m_articles.loadMore();
+    auto waiting = m_articles.settled();
+    co_await waiting;
 }
 
 void ReadingController::changeCategory(ArticleCategory category)
@@ -332,20 +317,17 @@ bool ReadingController::_shouldThrottlePreload()
 void ReadingController::_onScroll(double pixels, double maxScrollExtent)
 {
     if (pixels >= maxScrollExtent - preloadDistance)
-        _preloadMoreArticles(QPointer<ReadingController>(this));
+        _preloadMoreArticles();
 }
 
-QCoro::Task<void> ReadingController::_preloadMoreArticles(QPointer<ReadingController> self)
+void ReadingController::_preloadMoreArticles()
 {
-    if (!self || self->_shouldThrottlePreload())
-        co_return;
-    if (self->m_isPreloading || !self->m_hasMore || self->m_isLoadingMore)
-        co_return;
-    self->setIsPreloading(true);
-    auto task = self->loadMoreArticles();
-    co_await std::move(task);
-    if (self)
-        self->setIsPreloading(false);
+    if (_shouldThrottlePreload())
+        return;
+    if (m_isPreloading || !m_hasMore || m_isLoadingMore)
+        return;
+    setIsPreloading(true);
+    launch(loadMoreArticles(), [this] { setIsPreloading(false); }, QStringLiteral("预加载更多文章失败: "), false);
 }
 
 ReadingController *ReadingBinding::registerController()

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "modules/reading/models/article.h"
-#include "modules/reading/models/article_list_model.h"
 
 #include "base/controller/base_controller.h"
+#include "base/controller/paged_list_model.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,10 +28,11 @@ namespace zf {
 class Binding;
 }
 
-// The state of the home shell's reading tab: the shown articles, the chosen category, the search
-// text and the paging. The whole list starts at a random page of the last known total (so a
-// refresh shows other articles), first pages of a category are kept for 300 seconds, the next
-// page follows when the list is scrolled near its end, and a card opens the article page.
+// The state of the home shell's reading tab: the shown articles (the list model `articles`, whose
+// rows have the role `article`), the chosen category, the search text and the paging. The whole
+// list starts at a random page of the last known total (so a refresh shows other articles), first
+// pages of a category are kept for 300 seconds, the next page follows when the list is scrolled
+// near its end, and a card opens the article page.
 //
 // One first-page load and one next-page load run at a time. A category change, search, cleared
 // search or refresh made while a first-page load waits is not lost: the newest one runs as soon
@@ -42,7 +43,8 @@ class ReadingController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the reading binding")
-    Q_PROPERTY(ArticleListModel *articles READ articlesModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *articles READ articlesModel CONSTANT)
+    Q_PROPERTY(int articleCount READ articleCount NOTIFY articleCountChanged)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
@@ -62,8 +64,10 @@ public:
     void onInit() override;
     void onClose() override;
 
-    ArticleListModel *articlesModel() { return &m_articles; }
+    QAbstractItemModel *articlesModel() { return &m_articles; }
     const QList<Article> &articles() const { return m_articles.items(); }
+    int articleCount() const { return m_articles.count(); }
+    // The page of the backend's list last shown (the list may start past page 1).
     int currentPage() const { return m_currentPage; }
     bool hasMore() const { return m_hasMore; }
     bool isLoadingMore() const { return m_isLoadingMore; }
@@ -97,6 +101,7 @@ public:
     void seedRandom(quint32 seed) { _random.seed(seed); }
 
 signals:
+    void articleCountChanged();
     void currentPageChanged();
     void hasMoreChanged();
     void isLoadingMoreChanged();
@@ -110,19 +115,35 @@ private:
         QList<Article> articles;
         QDateTime cachedAt;
     };
-    struct RandomPage
+    // What a first page's load starts from, read when the list asks for it.
+    struct FirstPageRequest
     {
-        QList<Article> articles;
-        int page = 1;
+        ArticleCategory category = ArticleCategory::all;
+        QString query;
+        bool refresh = false;
+        // The list's paging flag as it stands: kept when the page fails and the local articles
+        // show instead.
+        bool hasMore = true;
+        // A category's first page kept for less than the cache's expiry.
+        std::optional<QList<Article>> cached;
+        // The whole list starts at a page drawn from the last known total (its pages).
+        int randomPages = 0;
+        int total = 0;
+        // The generator the draw and the shuffle use; put back as the page is shown.
+        std::mt19937 random;
     };
 
     // A search page for a non-empty query, else a list page of the category.
     static QCoro::Task<QList<Article>> _fetchList(ArticleCategory category, int page, QString query);
-    static QCoro::Task<void> _loadArticles(QPointer<ReadingController> self, bool refresh);
-    static QCoro::Task<void> _loadMoreArticles(QPointer<ReadingController> self);
-    static QCoro::Task<RandomPage> _randomPage(QPointer<ReadingController> self);
-    static QCoro::Task<void> _preloadMoreArticles(QPointer<ReadingController> self);
-    void _shuffle(QList<Article> &articles);
+    FirstPageRequest _firstPageRequest(bool refresh);
+    // `owner` is reached only from the answers' hooks, which run while the list, and so the
+    // controller, exists.
+    static QCoro::Task<ListPage<Article>> _loadFirstPage(ReadingController *owner, FirstPageRequest request);
+    static QCoro::Task<ListPage<Article>> _loadNextPage(ReadingController *owner, ArticleCategory category, int page,
+                                                        QString query);
+    static void _shuffle(QList<Article> &articles, std::mt19937 &random);
+    void _preloadMoreArticles();
+    void _onListStateChanged();
     void _finishLoad();
 
     void setCurrentPage(int page);
@@ -130,9 +151,7 @@ private:
     void setIsLoadingMore(bool loading);
     void setIsPreloading(bool preloading);
     void setSearchQuery(const QString &query);
-    void replaceArticles(QList<Article> articles);
 
-    ArticleListModel m_articles;
     int m_currentPage = 1;
     bool m_hasMore = true;
     bool m_isLoadingMore = false;
@@ -146,8 +165,11 @@ private:
     // A first-page load asked for while one ran: run when it ends (with refresh when any asked).
     bool m_loadQueued = false;
     bool m_queuedRefresh = false;
-    // Counts the replacements of the list, so that a next page of an earlier list is dropped.
-    quint64 m_listGeneration = 0;
+    // Whether the first-page load being started is a refresh (read as the list asks its loader).
+    bool m_startingRefresh = false;
+    // The backend's page the list's first page is; a next page of an earlier list is dropped.
+    int m_firstPage = 1;
+    PagedListModel<Article> m_articles;
 };
 
 // Registers the permanent ReadingController (one of the home route's bindings).
