@@ -26,6 +26,8 @@
 #include "router.h"
 #include "translations.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQuickView>
@@ -123,8 +125,14 @@ void App::run(zf::Engine *engine)
         return;
     followSignedInUser(engine->view());
     QQuickView *view = engine->view();
-    // A light first frame: the page colour alone. The bundled fonts, the root's content and the
-    // first route are made once it is on screen.
+    // The bundled fonts, loaded on a worker meanwhile (AppMain), are taken before the first frame:
+    // a new font makes the window drop every font it holds at its next frame and lay out its text
+    // again, which costs nothing while it holds no text. The window hears of the change now, so
+    // that the first frame is the one that does it.
+    AppFonts::registerBundled();
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+    // A light first frame: the page colour alone. The root's content and the first route are made
+    // once it is on screen.
     const auto *theme = zf::Container::instance().tryFind<ThemeService>();
     view->setColor(theme ? (theme->isDarkMode() ? theme->_buildDarkTheme() : theme->_buildLightTheme()).scaffoldBackground
                          : QColor(Qt::white));
@@ -146,7 +154,6 @@ void App::run(zf::Engine *engine)
         QObject::disconnect(start->firstFrame);
         if (start->fallback.isActive())
             start->fallback.cancel();
-        AppFonts::registerBundled();
         FirstFrame::markShown();
         if (QQuickItem *root = view->rootObject())
             root->setProperty("started", true);

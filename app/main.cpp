@@ -67,8 +67,8 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     }
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
-    // The bundled fonts are taken after the first frame (App::run): it shows no text. Their files
-    // load on a worker meanwhile. Work the first frame does not need waits for it (FirstFrame).
+    // The bundled font files load on a worker while the services start (App::run takes them).
+    // Work the first frame does not need waits for it (FirstFrame).
     if (engine && engine->view()) {
         AppFonts::startRegistering();
         FirstFrame::markPending();
