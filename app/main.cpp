@@ -1,7 +1,7 @@
 #include "main.h"
 
 #include "app.h"
-#include "global/first_frame.h"
+#include "utils/first_frame.h"
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
 #include "global/services/error_report_service.h"

@@ -282,7 +282,7 @@ endfunction()
 # second copy of a singleton or of a static registration.
 function(zorkamo_test_library)
   get_property(feature_targets GLOBAL PROPERTY ZORKAMO_FEATURE_TARGETS)
-  set(archives app_base app_services app_widgets ${feature_targets} app_root)
+  set(archives app_base app_speech app_services app_widgets ${feature_targets} app_root)
   add_library(zorkamo_app_all SHARED "${ZORKAMO_APP_DIR}/app_library.cpp")
   set_target_properties(zorkamo_app_all PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZORKAMO_BIN_DIR}")
   set(whole "")

@@ -3,7 +3,7 @@
 #include "base/api/json_input.h"
 #include "base/bean/bean_fields.h"
 #include "base/http_utils.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 #include "base/network_utils.h"
 

@@ -31,6 +31,9 @@ public:
     // Messages under one tag pair closer together than this are dropped by printLog.
     static constexpr int burstWindowMs = 250;
 
+    // "true" or "false", as a flag reads in a log line.
+    static QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
     // Logs `message` under `tag` and `secTag`. With `fileOnly` (and a level below error) the
     // message skips both filters and Qt's message output and goes straight to the file: for long
     // or frequent lines such as HTTP responses.

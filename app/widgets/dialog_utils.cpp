@@ -1,6 +1,6 @@
 #include "dialog_utils.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "utils/log_utils.h"
 

@@ -1,6 +1,6 @@
 #include "handwriting_state.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "container.h"
 

@@ -1,7 +1,7 @@
 #include "sherpa_download_dialog.h"
 
-#include "global/services/sherpa_download_dialogs.h"
-#include "global/services/sherpa_onnx_tts_service.h"
+#include "speech/sherpa_download_dialogs.h"
+#include "speech/sherpa_onnx_tts_service.h"
 #include "global/services/theme_service.h"
 #include "dialog_utils.h"
 #include "utils/log_utils.h"

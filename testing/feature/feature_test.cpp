@@ -2,7 +2,7 @@
 
 #include "app.h"
 #include "base/api/api.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "utils/log_utils.h"
 

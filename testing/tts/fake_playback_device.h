@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/tts_playback_device.h"
+#include "speech/tts_playback_device.h"
 
 #include <QStringList>
 

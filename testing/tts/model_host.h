@@ -2,7 +2,7 @@
 
 #include "stand_in_backend.h"
 
-#include "global/services/sherpa_onnx_binding.h"
+#include "speech/sherpa_onnx_binding.h"
 
 #include <QByteArray>
 #include <QHash>

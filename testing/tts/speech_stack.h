@@ -5,13 +5,13 @@
 #include "stand_in_backend.h"
 #include "tts_standins.h"
 
-#include "global/services/global_tts_request_throttle.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/sp_service.h"
-#include "global/services/tts_audio_player.h"
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_engine_factory.h"
-#include "global/services/tts_settings_manager.h"
+#include "speech/global_tts_request_throttle.h"
+#include "speech/hybrid_tts_service.h"
+#include "base/sp_service.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_settings_manager.h"
 
 #include "container.h"
 

@@ -1,7 +1,7 @@
 #include "announcement_service.h"
 
 #include "base/bean/bean_json.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

@@ -1,7 +1,7 @@
 #include "app_audio_service.h"
 
 #include "global/services/audio_notification_style.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "global/services/mpris_media_session.h"
 #include "utils/log_utils.h"
 

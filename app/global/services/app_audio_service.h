@@ -2,7 +2,7 @@
 
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/media_session.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "reactive.h"

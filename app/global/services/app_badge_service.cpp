@@ -1,6 +1,6 @@
 #include "app_badge_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "app_badge.h"
@@ -14,7 +14,6 @@ namespace {
 const QString kEnabledKey = QString::fromLatin1(AppBadgeService::enabledKey);
 const QString kTag = QStringLiteral("AppBadgeService");
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 } // namespace
 
 AppBadgeService::AppBadgeService(QObject *parent) : QObject(parent) {}
@@ -28,7 +27,7 @@ void AppBadgeService::onInit()
         return;
     try {
         m_badgeEnabled.setValue(sp->getBool(QString::fromLatin1(enabledKey), true));
-        LogUtils::printLog(kTag, QStringLiteral("角标启用状态已加载: ") + boolText(m_badgeEnabled.value()));
+        LogUtils::printLog(kTag, QStringLiteral("角标启用状态已加载: ") + LogUtils::boolText(m_badgeEnabled.value()));
     } catch (const std::exception &e) {
         m_badgeEnabled.setValue(true);
         LogUtils::printLog(kTag, QStringLiteral("加载角标启用状态失败: ") + QString::fromUtf8(e.what()));
@@ -131,7 +130,7 @@ QCoro::Task<void> AppBadgeService::setBadgeEnabled(bool enabled)
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
         try {
             co_await sp->setBool(kEnabledKey, enabled);
-            LogUtils::printLog(kTag, QStringLiteral("角标启用状态已保存: ") + boolText(enabled));
+            LogUtils::printLog(kTag, QStringLiteral("角标启用状态已保存: ") + LogUtils::boolText(enabled));
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("保存角标启用状态失败: ") + QString::fromUtf8(e.what()));
         }

@@ -1,6 +1,5 @@
 #include "global/services/app_lifecycle_service.h"
 
-#include "global/services/background_audio_service.h"
 #include "utils/log_utils.h"
 
 #include "keep_awake.h"
@@ -26,7 +25,15 @@ AppLifecycleState fromQt(Qt::ApplicationState state)
     }
     return AppLifecycleState::resumed;
 }
+
+AppLifecycleService::AudioPlayingProbe &audioPlayingProbe()
+{
+    static AppLifecycleService::AudioPlayingProbe probe;
+    return probe;
+}
 } // namespace
+
+void AppLifecycleService::provideAudioPlayingProbe(AudioPlayingProbe probe) { audioPlayingProbe() = std::move(probe); }
 
 QString appLifecycleStateName(AppLifecycleState state)
 {
@@ -136,8 +143,10 @@ void AppLifecycleService::_onAppDetached()
 void AppLifecycleService::_checkAudioPlayingStatus()
 {
     try {
-        if (auto *audio = zf::Container::instance().tryFind<BackgroundAudioService>())
-            m_audioPlaying = audio->isPlaying.value();
+        if (const AudioPlayingProbe &probe = audioPlayingProbe()) {
+            if (const std::optional<bool> playing = probe())
+                m_audioPlaying = *playing;
+        }
     } catch (const std::exception &e) {
         log(QStringLiteral("检查音频状态失败: ") + QString::fromUtf8(e.what()));
         m_audioPlaying = false;

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The application's lifecycle states, as the lifecycle observer reports them.
 enum class AppLifecycleState { detached, resumed, inactive, hidden, paused };
 
@@ -42,6 +45,12 @@ public:
     // Called by the background audio service when its playback asks the screen to stay awake
     // (true) and when it releases that request (false).
     void setAudioPlaying(bool playing);
+
+    // Whether background audio plays, asked when the application leaves the foreground; none
+    // when no player is there to ask. The background audio service, which sits above this one,
+    // puts its answer in place when the program loads (background_audio_service.cpp).
+    using AudioPlayingProbe = std::function<std::optional<bool>()>;
+    static void provideAudioPlayingProbe(AudioPlayingProbe probe);
 
     // The lifecycle observer's callback.
     void didChangeAppLifecycleState(AppLifecycleState state);

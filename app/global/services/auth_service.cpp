@@ -14,7 +14,6 @@ const QString kTag = QStringLiteral("AuthService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 struct FeatureStepList
 {
@@ -62,7 +61,8 @@ void AuthService::_initializeLoginStateSync()
         const bool present = !UserManager::_instance().getSessionToken().isEmpty();
         isLoggedIn.setValue(present);
         log(QStringLiteral("登录状态初始化: token=") + (present ? QStringLiteral("存在") : QStringLiteral("不存在"))
-            + QStringLiteral(", 状态变化: ") + boolText(previous) + QStringLiteral(" -> ") + boolText(present));
+            + QStringLiteral(", 状态变化: ") + LogUtils::boolText(previous) + QStringLiteral(" -> ")
+            + LogUtils::boolText(present));
     } catch (...) {
         log(QStringLiteral("初始化登录状态失败: ") + zf::errorText(std::current_exception()));
         isLoggedIn.setValue(false);

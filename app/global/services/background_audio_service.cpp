@@ -2,8 +2,8 @@
 
 #include "global/services/app_audio_service.h"
 #include "global/services/app_lifecycle_service.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/tts_audio_player.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_audio_player.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"
@@ -25,6 +25,17 @@ int readInt(const QVariant &value, int fallback)
     const int number = value.toString().toInt(&ok);
     return ok ? number : fallback;
 }
+
+// The lifecycle service asks the registered player whether it plays when the application leaves
+// the foreground.
+[[maybe_unused]] const bool kBackgroundAudioProbeProvided = [] {
+    AppLifecycleService::provideAudioPlayingProbe([]() -> std::optional<bool> {
+        if (auto *audio = zf::Container::instance().tryFind<BackgroundAudioService>())
+            return audio->isPlaying.value();
+        return std::nullopt;
+    });
+    return true;
+}();
 } // namespace
 
 BackgroundAudioService::BackgroundAudioService() : _ttsService(zf::Container::instance().tryFind<HybridTtsService>()) {}

@@ -1,6 +1,6 @@
 #include "font_size_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "qml_singleton.h"

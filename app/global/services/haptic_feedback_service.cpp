@@ -2,7 +2,7 @@
 
 #include "qml_singleton.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -15,10 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 const QString kTag = QStringLiteral("HapticFeedbackService");
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 } // namespace
 
 HapticFeedbackService::HapticFeedbackService(std::unique_ptr<HapticDevice> device, QObject *parent)
@@ -48,7 +44,7 @@ void HapticFeedbackService::onInit()
                 emit enabledChanged();
             }
         }
-        LogUtils::printLog(kTag, QStringLiteral("加载震动设置: ") + boolText(m_enabled));
+        LogUtils::printLog(kTag, QStringLiteral("加载震动设置: ") + LogUtils::boolText(m_enabled));
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("加载震动设置失败: ") + QString::fromUtf8(e.what()));
     }
@@ -106,7 +102,7 @@ void HapticFeedbackService::toggleHaptic()
     try {
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
             sp->setBool(QString::fromLatin1(key), value);
-        LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + boolText(value));
+        LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + LogUtils::boolText(value));
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + QString::fromUtf8(e.what()));
     }

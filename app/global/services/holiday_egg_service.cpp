@@ -1,6 +1,6 @@
 #include "holiday_egg_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 

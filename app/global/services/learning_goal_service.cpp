@@ -1,6 +1,6 @@
 #include "learning_goal_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

@@ -1,6 +1,6 @@
 #include "study_reminder_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -17,7 +17,6 @@ const QString kMinuteKey = QString::fromLatin1(StudyReminderService::minuteKey);
 const QString kTag = QStringLiteral("StudyReminderService");
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 } // namespace
 
 StudyReminderService::StudyReminderService(QObject *parent) : QObject(parent), m_facility(kTag) {}
@@ -71,7 +70,7 @@ void StudyReminderService::onInit()
             // A stored time outside the clock keeps the default rather than scheduling nothing.
             m_hour.setValue(hour >= 0 && hour <= 23 ? int(hour) : 20);
             m_minute.setValue(minute >= 0 && minute <= 59 ? int(minute) : 0);
-            LogUtils::printLog(kTag, QStringLiteral("提醒设置已加载: 启用=") + boolText(m_enabled.value()) +
+            LogUtils::printLog(kTag, QStringLiteral("提醒设置已加载: 启用=") + LogUtils::boolText(m_enabled.value()) +
                                          QStringLiteral(", 时间=") + twoDigits(m_hour.value()) + QStringLiteral(":") +
                                          twoDigits(m_minute.value()));
         }

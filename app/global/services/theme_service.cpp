@@ -1,6 +1,6 @@
 #include "theme_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 

@@ -1,6 +1,6 @@
 #include "user_activity_tracker.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

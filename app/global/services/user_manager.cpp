@@ -2,7 +2,7 @@
 
 #include "base/api/json_input.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "base/log_mask.h"
 #include "utils/log_utils.h"
 #include "base/request_support.h"

@@ -1,6 +1,6 @@
 #include "user_retention_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 
@@ -22,7 +22,6 @@ QString timeText(const std::optional<QDateTime> &time)
     return time ? time->toString(Qt::ISODateWithMs) : QStringLiteral("null");
 }
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // Re-asks a denied permission; only a grant lets the notification through.
 QCoro::Task<bool> permissionGranted()
@@ -48,7 +47,7 @@ void UserRetentionService::onInit()
             if (time > 0)
                 m_lastTime = QDateTime::fromMSecsSinceEpoch(time);
             m_lastStage = churn::fromIndex(sp->getInt(QString::fromLatin1(lastStageKey), -1));
-            LogUtils::printLog(kTag, QStringLiteral("召回通知设置已加载: 启用=") + boolText(m_enabled) +
+            LogUtils::printLog(kTag, QStringLiteral("召回通知设置已加载: 启用=") + LogUtils::boolText(m_enabled) +
                                          QStringLiteral(", 上次通知时间=") + timeText(m_lastTime) +
                                          QStringLiteral(", 上次阶段=") +
                                          (m_lastStage ? churn::name(*m_lastStage) : QStringLiteral("null")));

@@ -2,11 +2,11 @@
 
 #include "alphabet_pages.h"
 #include "base/controller/controller_of.h"
-#include "global/services/asset_playback_device.h"
+#include "speech/asset_playback_device.h"
 
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/sp_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/hybrid_tts_service.h"
+#include "base/sp_service.h"
+#include "speech/tts_preload_manager.h"
 #include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 

@@ -1,6 +1,6 @@
 #include "alphabet_settings_state.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/alphabet/alphabet_controller.h"
 
 #include "container.h"

@@ -2,7 +2,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/announcement_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/annual_report/annual_report_web_view_page.h"
 #include "modules/mine/controllers/mine_controller.h"
 #include "utils/api_throttle_utils.h"

@@ -1,7 +1,7 @@
 #include "tts_test_state.h"
 
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/tts_types.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "error_text.h"

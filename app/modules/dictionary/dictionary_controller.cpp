@@ -10,7 +10,7 @@
 #include "base/api/api.h"
 #include "base/api/json_input.h"
 #include "base/http_utils.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "services/stress_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

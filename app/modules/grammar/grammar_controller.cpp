@@ -6,7 +6,7 @@
 
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -15,7 +15,7 @@
 #include "grammar_test_vocabulary.h"
 
 #include "base/api/json_input.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

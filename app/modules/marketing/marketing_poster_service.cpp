@@ -1,6 +1,6 @@
 #include "marketing_poster_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/terms/web_view_page.h"
 #include "utils/log_utils.h"
 #include "widgets/dialog_utils.h"

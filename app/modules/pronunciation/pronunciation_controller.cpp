@@ -4,7 +4,7 @@
 #include "services/pronunciation_audio_mapper.h"
 #include "services/pronunciation_service.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 #include "modules/pronunciation/models/pronunciation_models.h"
 
 #include "clock.h"

@@ -1,7 +1,7 @@
 #include "quest_learning_controller.h"
 #include "quest_pages.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/quest/services/quest_progress_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

@@ -13,7 +13,7 @@
 #include "base/controller/controller_of.h"
 #include "modules/terms/web_view_page.h"
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/within_time.h"
 #include "modules/feature_module.h"
 #include "utils/log_utils.h"

@@ -7,7 +7,7 @@
 #include "global/services/announcement_service.h"
 #include "modules/marketing/marketing_poster_service.h"
 #include "global/services/auth_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/user_activity_tracker.h"
 #include "global/services/user_manager.h"

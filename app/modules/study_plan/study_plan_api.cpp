@@ -3,7 +3,7 @@
 #include "modules/vocabulary/models/learning_word_data.h"
 
 #include "base/api/vocabulary_api.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 

@@ -3,7 +3,7 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/device_info_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/log_utils.h"

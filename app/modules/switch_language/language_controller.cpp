@@ -1,7 +1,7 @@
 #include "language_controller.h"
 
 #include "global/services/app_config_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "container.h"
 

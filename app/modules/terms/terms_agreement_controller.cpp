@@ -2,7 +2,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/app_badge_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/terms/agreement_links.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"

@@ -1,9 +1,9 @@
 #include "tts_text_reader_controller.h"
 
 #include "config/app_routes.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/tts_downloaders/edge_tts_v2_downloader.h"
-#include "global/services/tts_settings_manager.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_downloaders/edge_tts_v2_downloader.h"
+#include "speech/tts_settings_manager.h"
 #include "modules/feature_module.h"
 #include "modules/share/share_utils.h"
 #include "utils/log_utils.h"

@@ -2,7 +2,7 @@
 
 #include "modules/translate/models/translation_models.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

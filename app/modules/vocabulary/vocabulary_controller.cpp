@@ -6,7 +6,7 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/learning_goal_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"

@@ -1,7 +1,7 @@
 #include "game_speech.h"
 
 #include "global/services/haptic_feedback_service.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

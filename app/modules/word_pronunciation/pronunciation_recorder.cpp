@@ -1,7 +1,7 @@
 #include "pronunciation_recorder.h"
 
 #include "bundles/media_bundle.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 #include "utils/log_utils.h"
 
 #include <QFileInfo>

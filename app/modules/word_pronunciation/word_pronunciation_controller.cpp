@@ -2,7 +2,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
-#include "global/services/tts_audio_player.h"
+#include "speech/tts_audio_player.h"
 #include "global/services/user_manager.h"
 #include "base/app_utils.h"
 #include "utils/log_utils.h"

@@ -4,7 +4,7 @@
 #include "base/model/api_response.h"
 #include "global/services/auth_service.h"
 #include "base/api/json_input.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "service_replies.h"
 #include "statistics_days.h"

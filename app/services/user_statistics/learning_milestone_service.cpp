@@ -1,6 +1,6 @@
 #include "learning_milestone_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "learning_statistics_service.h"
 #include "service_replies.h"
 #include "statistics_days.h"

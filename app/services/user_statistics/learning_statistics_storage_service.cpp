@@ -1,7 +1,7 @@
 #include "learning_statistics_storage_service.h"
 
 #include "base/api/json_input.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "statistics_days.h"
 #include "service_replies.h"

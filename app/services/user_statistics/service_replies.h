@@ -4,7 +4,7 @@
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
 #include "global/services/auth_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

@@ -7,7 +7,7 @@
 #include "global/services/app_config_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/error_report_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "main.h"
 #include "config/app_routes.h"
 #include "modules/switch_language/language_controller.h"

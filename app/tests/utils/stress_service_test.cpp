@@ -5,7 +5,7 @@
 #include "base/api/api.h"
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "services/stress_service.h"
 
 #include "clock.h"

@@ -3,7 +3,7 @@
 
 #include "themed_view_test.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "harness.h"
 #include "modern_background_painter.h"

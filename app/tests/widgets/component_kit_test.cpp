@@ -17,7 +17,7 @@
 #include "base/api/api.h"
 #include "design/design_tokens.h"
 #include "global/services/haptic_feedback_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "utils/avatar_utils.h"
 #include "utils/optimized_image_cache.h"

@@ -5,7 +5,7 @@
 #include "custom_shimmer_widget_state.h"
 #include "design/design_tokens.h"
 #include "global/services/haptic_feedback_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "harness.h"
 #include "loading_box_style.h"

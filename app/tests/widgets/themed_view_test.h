@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "global/services/haptic_feedback_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "feature_test.h"
 

@@ -6,7 +6,7 @@
 #include "base/controller/controller_of.h"
 #include "base/http_utils.h"
 #include "base/http_cancel_token.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/app_file_open_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

@@ -2,7 +2,7 @@
 
 #include "modules/dictionary/models/dictionary_data.h"
 
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 
 #include <QPointer>
 

@@ -9,7 +9,7 @@
 #include "base/api/api.h"
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -7,7 +7,7 @@
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"

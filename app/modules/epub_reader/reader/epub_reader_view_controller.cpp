@@ -2,7 +2,7 @@
 
 #include "modules/epub_reader/widgets/epub_book_info.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

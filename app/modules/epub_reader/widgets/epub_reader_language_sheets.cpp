@@ -8,7 +8,7 @@
 
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/toast_utils.h"
 
 #include "container.h"

@@ -2,7 +2,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/daily_quote_service.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/home/home_controller.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"

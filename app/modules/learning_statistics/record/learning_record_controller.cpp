@@ -4,8 +4,8 @@
 #include "word_detail_controller.h"
 
 #include "config/app_routes.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/sp_service.h"
+#include "speech/hybrid_tts_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

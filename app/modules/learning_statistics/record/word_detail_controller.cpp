@@ -2,8 +2,8 @@
 
 #include "learning_record_controller.h"
 
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/sp_service.h"
+#include "speech/hybrid_tts_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/word_query_opener.h"

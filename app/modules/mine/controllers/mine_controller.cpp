@@ -8,7 +8,7 @@
 #include "global/services/app_config_service.h"
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/auth_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_activity_tracker.h"
 #include "global/services/user_manager.h"
 #include "global/services/user_retention_service.h"

@@ -1,7 +1,7 @@
 #include "my_audio_controller.h"
 
 #include "base/app_utils.h"
-#include "global/services/tts_audio_player.h"
+#include "speech/tts_audio_player.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

@@ -2,7 +2,7 @@
 
 #include "base/api/json_input.h"
 #include "base/image_utils.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "global/upload/file_upload_utils.h"
 #include "modules/mine/widgets/user_profile_card_style.h"

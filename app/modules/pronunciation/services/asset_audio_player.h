@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/asset_playback_device.h"
+#include "speech/asset_playback_device.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "modules/quest/services/quest_progress_service.h"
 
 #include "base/api/json_input.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

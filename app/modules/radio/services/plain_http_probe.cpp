@@ -1,6 +1,6 @@
 #include "plain_http_probe.h"
 
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include <QPointer>
 #include <QSslSocket>

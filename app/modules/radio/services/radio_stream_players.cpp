@@ -1,7 +1,7 @@
 #include "radio_stream_players.h"
 
-#include "global/services/media_player.h"
-#include "global/services/tts_types.h"
+#include "speech/media_player.h"
+#include "speech/tts_types.h"
 
 #include "clock.h"
 

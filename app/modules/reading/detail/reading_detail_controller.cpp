@@ -12,8 +12,8 @@
 #include "modules/feature_module.h"
 #include "reading_detail_style.h"
 #include "reading_pages.h"
-#include "global/services/tts_preload_manager.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/tts_preload_manager.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

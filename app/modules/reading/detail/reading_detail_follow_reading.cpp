@@ -7,7 +7,7 @@
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/word_lookup/sheet_presenter.h"
 
-#include "global/services/tts_audio_player.h"
+#include "speech/tts_audio_player.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

@@ -5,9 +5,9 @@
 #include "modules/word_widgets/clickable_text.h"
 
 #include "global/services/app_audio_service.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/tts_audio_player.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_preload_manager.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

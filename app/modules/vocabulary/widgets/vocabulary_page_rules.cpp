@@ -2,7 +2,7 @@
 
 #include "vocabulary_widget_rules.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

@@ -4,7 +4,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"

@@ -4,7 +4,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/learning_goal_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "utils/log_utils.h"

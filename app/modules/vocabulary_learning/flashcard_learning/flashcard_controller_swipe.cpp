@@ -3,8 +3,8 @@
 // the completion and going back one card.
 #include "flashcard_controller.h"
 
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "utils/log_utils.h"

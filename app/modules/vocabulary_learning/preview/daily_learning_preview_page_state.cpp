@@ -1,6 +1,6 @@
 #include "daily_learning_preview_page_state.h"
 
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

@@ -1,7 +1,7 @@
 #include "daily_word_item_state.h"
 
 #include "base/controller/current_error.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/word_widgets/favorite_category_selector.h"
 #include "utils/log_utils.h"

@@ -4,7 +4,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/learning_goal_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"

@@ -1,6 +1,6 @@
 #include "spelling_stage_state.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/session/device_haptics.h"

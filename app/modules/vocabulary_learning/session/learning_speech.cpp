@@ -1,6 +1,6 @@
 #include "learning_speech.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 
 #include "container.h"
 

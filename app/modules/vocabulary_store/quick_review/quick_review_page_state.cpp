@@ -2,7 +2,7 @@
 
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

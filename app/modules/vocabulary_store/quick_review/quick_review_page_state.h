@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/learning_goal_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

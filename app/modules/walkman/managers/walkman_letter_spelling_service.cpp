@@ -5,8 +5,8 @@
 
 #include "modules/alphabet/alphabet_controller.h"
 
-#include "global/services/asset_playback_device.h"
-#include "global/services/tts_types.h"
+#include "speech/asset_playback_device.h"
+#include "speech/tts_types.h"
 #include "utils/log_utils.h"
 
 #include "container.h"

@@ -1,7 +1,7 @@
 #include "word_follow_reading_state.h"
 
 #include "base/api/json_input.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/follow_reading/follow_reading_api.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 #include "utils/log_utils.h"

@@ -2,7 +2,7 @@
 
 #include "feature_test.h"
 #include "global/services/announcement_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 #include "feature_test.h"
 #include "global/services/learning_goal_service.h"
 #include "global/services/learning_record_sync_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include <QJsonDocument>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "harness.h"
 #include "utils/log_utils.h"
 

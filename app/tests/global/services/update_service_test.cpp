@@ -3,7 +3,7 @@
 #include "base/api/api.h"
 #include "feature_test.h"
 #include "global/services/app_config_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/update_service.h"
 #include "global/services/user_manager.h"
 #include "utils/toast_utils.h"

@@ -2,7 +2,7 @@
 
 #include "alphabet_fixture.h"
 
-#include "global/services/asset_playback_device.h"
+#include "speech/asset_playback_device.h"
 
 #include <QSignalSpy>
 

@@ -5,7 +5,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/announcement_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/announcement/announcement_controller.h"
 #include "utils/api_throttle_utils.h"

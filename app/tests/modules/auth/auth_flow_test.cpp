@@ -8,7 +8,7 @@
 #include "config/app_routes.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/auth_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"

@@ -12,7 +12,7 @@
 #include "book_resource_files.h"
 #include "backend_data.h"
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/app_file_open_service.h"
 #include "widgets/dialog_utils.h"
 

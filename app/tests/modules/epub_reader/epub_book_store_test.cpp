@@ -4,7 +4,7 @@
 #include "modules/epub_reader/models/epub_book_model.h"
 #include "modules/epub_reader/services/epub_storage_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "folders.h"
 

@@ -6,7 +6,7 @@
 #include "modules/epub_reader/services/epub_note_service.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include <QSet>
 

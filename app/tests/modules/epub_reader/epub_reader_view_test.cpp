@@ -12,7 +12,7 @@
 #include "modules/epub_reader/services/epub_service.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "page_harness.h"
 #include "router.h"

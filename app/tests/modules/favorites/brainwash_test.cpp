@@ -11,7 +11,7 @@
 #include "global/services/user_manager.h"
 
 #include "global/services/background_audio_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 
 #include "keep_awake.h"
 

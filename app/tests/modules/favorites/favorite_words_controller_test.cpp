@@ -5,7 +5,7 @@
 #include "modules/favorites/favorite_words_brainwash_service.h"
 #include "modules/favorites/favorite_words_controller.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/auth_service.h"
 #include "modules/feature_module.h"
 

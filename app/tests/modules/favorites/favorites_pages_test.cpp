@@ -10,7 +10,7 @@
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "utils/toast_utils.h"
 
 #include "router.h"

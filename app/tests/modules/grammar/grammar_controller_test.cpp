@@ -2,7 +2,7 @@
 
 #include "feature_test.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/grammar/grammar_analytics.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_exercise_types.h"

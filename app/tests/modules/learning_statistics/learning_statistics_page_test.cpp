@@ -5,7 +5,7 @@
 #include "statistics_fixture.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
 #include "modules/learning_statistics/widgets/seven_day_chart_model.h"

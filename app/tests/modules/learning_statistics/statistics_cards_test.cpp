@@ -6,7 +6,7 @@
 #include "toast_recorder.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"

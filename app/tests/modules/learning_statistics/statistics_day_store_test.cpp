@@ -3,7 +3,7 @@
 #include "signed_in_feature_test.h"
 #include "zone_scope.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "services/user_statistics/learning_statistics_storage_service.h"
 #include "services/user_statistics/statistics_days.h"
 

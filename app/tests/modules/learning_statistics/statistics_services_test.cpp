@@ -4,7 +4,7 @@
 #include "zone_scope.h"
 
 #include "base/api/check_in_api.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_milestone_service.h"

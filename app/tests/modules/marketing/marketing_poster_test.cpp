@@ -4,7 +4,7 @@
 #include "feature_test.h"
 #include "zone_scope.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/marketing/marketing_poster_dialog.h"
 #include "modules/marketing/marketing_poster_service.h"

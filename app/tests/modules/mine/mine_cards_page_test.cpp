@@ -12,7 +12,7 @@
 #include "modules/share/share_poster_service.h"
 #include "modules/share/share_poster_widget.h"
 #include "modules/share/share_utils.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "services/user_statistics/learning_milestone_service.h"
 #include "services/user_statistics/learning_statistics_service.h"

@@ -6,7 +6,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
-#include "global/services/tts_audio_player.h"
+#include "speech/tts_audio_player.h"
 #include "modules/mine/controllers/my_audio_controller.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 

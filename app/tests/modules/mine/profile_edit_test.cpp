@@ -4,7 +4,7 @@
 
 #include "base/api/mine_api.h"
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
 #include "stand_in_accounts.h"

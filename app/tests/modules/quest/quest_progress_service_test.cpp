@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "harness.h"
 #include "modules/quest/services/quest_progress_service.h"
 

@@ -3,7 +3,7 @@
 
 #include "modules/radio/data/russian_radio_stations.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "modules/radio/widgets/radio_waveform_state.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 
 #include "navigation_host.h"

@@ -7,7 +7,7 @@
 #include "modules/radio/widgets/radio_unlock_taps.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 
 #include "page_harness.h"

@@ -6,7 +6,7 @@
 #include "modules/reading/history/reading_history_controller.h"
 #include "modules/reading/history/reading_history_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "container.h"
 #include "clock.h"

@@ -7,7 +7,7 @@
 #include "base/api/api.h"
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/update_service.h"
 #include "modules/marketing/marketing_poster_service.h"

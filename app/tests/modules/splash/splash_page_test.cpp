@@ -3,7 +3,7 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/splash/splash_controller.h"
 
 #include "container.h"

@@ -4,7 +4,7 @@
 #include "signed_in_feature_test.h"
 
 #include "base/api/vocabulary_api.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/study_plan/study_plan_api.h"
 #include "modules/study_plan/wordbook_cover.h"

@@ -2,12 +2,12 @@
 
 #include "study_settings_fixture.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "global/services/learning_goal_service.h"
-#include "global/services/sherpa_download_dialogs.h"
-#include "global/services/sherpa_onnx_tts_service.h"
+#include "speech/sherpa_download_dialogs.h"
+#include "speech/sherpa_onnx_tts_service.h"
 #include "global/services/theme_service.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 #include "modules/study_settings/custom_color_picker.h"
 #include "modules/study_settings/study_settings_tiles.h"
 #include "widgets/dialog_utils.h"

@@ -5,7 +5,7 @@
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/theme_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
 #include "modules/alphabet/alphabet_settings_state.h"
 #include "modules/study_settings/study_settings_tiles.h"

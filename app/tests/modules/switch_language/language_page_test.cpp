@@ -4,7 +4,7 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/switch_language/language_controller.h"
 

@@ -4,7 +4,7 @@
 #include "speech_stack.h"
 #include "toast_recorder.h"
 
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/text_reader/tts_text_reader_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/controller/custom_wordbook_changes.h"
 #include "config/app_routes.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "reactive.h"
 

@@ -3,7 +3,7 @@
 #include "screenshots.h"
 #include "vocabulary_controller_fixture.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary/widgets/vocabulary_page_rules.h"
 #include "utils/screen_utils.h"
 #include "vocabulary_pages.h"

@@ -4,7 +4,7 @@
 #include "fake_learning_speech.h"
 #include "signed_in_feature_test.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/services/flashcard_audio_service.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "../../global/services/tts/tts_fixture.h"
 
 #include "global/services/background_audio_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "modules/vocabulary_learning/flashcard_learning/services/flashcard_brainwash_service.h"
 
 #include "utils/toast_utils.h"

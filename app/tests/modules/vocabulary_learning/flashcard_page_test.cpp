@@ -5,7 +5,7 @@
 
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/background_audio_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"

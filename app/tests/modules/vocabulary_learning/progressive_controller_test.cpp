@@ -6,7 +6,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"

@@ -3,7 +3,7 @@
 #include "fake_learning_speech.h"
 #include "signed_in_feature_test.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_audio_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_data_service.h"

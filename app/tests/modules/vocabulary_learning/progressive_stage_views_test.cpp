@@ -7,7 +7,7 @@
 #include "progressive_session_driver.h"
 
 #include "global/services/app_lifecycle_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/progressive_stages/matching_stage_state.h"

@@ -3,7 +3,7 @@
 #include "fake_learning_speech.h"
 #include "signed_in_feature_test.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_preloader.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
 

@@ -3,7 +3,7 @@
 #include "signed_in_feature_test.h"
 
 #include "base/api/vocabulary_api.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_data_service.h"

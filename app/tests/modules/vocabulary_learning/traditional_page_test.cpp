@@ -6,7 +6,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"

@@ -5,7 +5,7 @@
 #include "modules/walkman/managers/walkman_queue_builder.h"
 
 #include "modules/study_plan/wordbook_selector_controller.h"
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/learning_goal_service.h"
 
 #include <QJsonArray>

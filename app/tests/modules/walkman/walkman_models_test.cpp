@@ -6,7 +6,7 @@
 #include "modules/walkman/managers/walkman_queue_builder.h"
 #include "modules/walkman/models/walkman_models.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 using namespace std::chrono_literals;
 

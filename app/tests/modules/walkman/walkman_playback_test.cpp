@@ -7,7 +7,7 @@
 
 #include "modules/alphabet/alphabet_controller.h"
 
-#include "global/services/tts_playback_device.h"
+#include "speech/tts_playback_device.h"
 
 using namespace std::chrono_literals;
 

@@ -6,7 +6,7 @@
 
 #include "base/http_utils.h"
 #include "global/services/auth_service.h"
-#include "global/services/tts_audio_player.h"
+#include "speech/tts_audio_player.h"
 #include "global/services/user_manager.h"
 #include "modules/word_pronunciation/word_pronunciation_binding.h"
 #include "modules/word_pronunciation/word_pronunciation_controller.h"

@@ -2,7 +2,7 @@
 
 #include "dictionary_result_rules.h"
 #include "global/services/haptic_feedback_service.h"
-#include "global/services/hybrid_tts_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

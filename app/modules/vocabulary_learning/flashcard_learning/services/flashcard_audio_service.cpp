@@ -1,7 +1,7 @@
 #include "flashcard_audio_service.h"
 
-#include "global/services/sp_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "base/sp_service.h"
+#include "speech/tts_preload_manager.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "utils/log_utils.h"

@@ -4,7 +4,7 @@
 #include "modules/favorites/queued_observer.h"
 
 #include "global/services/background_audio_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

@@ -1,6 +1,6 @@
 #include "progressive_learning_data_service.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "utils/log_utils.h"

@@ -2,8 +2,8 @@
 
 #include "letter_replacement_helper.h"
 
-#include "global/services/sp_service.h"
-#include "global/services/tts_preload_manager.h"
+#include "base/sp_service.h"
+#include "speech/tts_preload_manager.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"

@@ -1,8 +1,8 @@
 // The real platform voice: Qt TextToSpeech over a speech-dispatcher this test starts itself, on a
 // private socket, with espeak-ng speaking into ALSA's null device.
 #include "bundles/media_bundle.h"
-#include "global/services/tts_platform_voice.h"
-#include "global/services/tts_playback_device.h"
+#include "speech/tts_platform_voice.h"
+#include "speech/tts_playback_device.h"
 
 #include "harness.h"
 

@@ -1,7 +1,7 @@
 // Preloading: duplicates, the queue rules, the critical bypass, the workers and trimming.
 #include "tts_fixture.h"
 
-#include "global/services/tts_preload_manager.h"
+#include "speech/tts_preload_manager.h"
 
 #include <gtest/gtest.h>
 

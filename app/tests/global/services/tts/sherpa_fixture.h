@@ -4,7 +4,7 @@
 
 #include "model_host.h"
 
-#include "global/services/sherpa_onnx_tts_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
 
 #include <QDir>
 

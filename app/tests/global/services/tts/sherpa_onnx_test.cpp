@@ -2,9 +2,9 @@
 // variants, synthesis into WAV files on a fake engine, and the real library binding.
 #include "sherpa_fixture.h"
 
-#include "global/first_frame.h"
+#include "utils/first_frame.h"
 #include "global/services/sherpa_model_archive.h"
-#include "global/services/sherpa_onnx_tts_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
 
 #include "folders.h"
 

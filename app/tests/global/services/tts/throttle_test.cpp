@@ -1,5 +1,5 @@
 // The cloud-voice request throttle on the fake clock.
-#include "global/services/global_tts_request_throttle.h"
+#include "speech/global_tts_request_throttle.h"
 
 #include "harness.h"
 

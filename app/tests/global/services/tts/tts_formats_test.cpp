@@ -1,10 +1,10 @@
 // The pure rules of speech: language detection, request formats, voice tables, cache keys.
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_downloaders/edge_tts_v2_downloader.h"
-#include "global/services/tts_engine_factory.h"
-#include "global/services/tts_handlers/tts_handlers_manager.h"
-#include "global/services/tts_platform_voice.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_downloaders/edge_tts_v2_downloader.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_handlers/tts_handlers_manager.h"
+#include "speech/tts_platform_voice.h"
 #include "models/tts_synthesis_request.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // reference site's address, and overlapping queries.
 #include "stress_fixture.h"
 
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "harness.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/api/tts_api.h"
 #include "base/http_utils.h"
-#include "global/services/sp_service.h"
-#include "global/services/tts_cache_manager.h"
+#include "base/sp_service.h"
+#include "speech/tts_cache_manager.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

@@ -1,9 +1,9 @@
 #include "sherpa_onnx_tts_service.h"
 
 #include "base/http_utils.h"
-#include "global/first_frame.h"
-#include "global/services/sherpa_download_dialogs.h"
-#include "global/services/sp_service.h"
+#include "utils/first_frame.h"
+#include "speech/sherpa_download_dialogs.h"
+#include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include <qcoro/qcorotask.h>
 

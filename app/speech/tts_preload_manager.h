@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include "clock.h"
 #include "container.h"

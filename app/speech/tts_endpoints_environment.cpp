@@ -1,7 +1,7 @@
 #include "tts_endpoints_environment.h"
 
 #include "base/api/environment_address.h"
-#include "global/services/tts_engine_factory.h"
+#include "speech/tts_engine_factory.h"
 
 bool applyTtsEndpointsEnvironment()
 {

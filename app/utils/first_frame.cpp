@@ -1,6 +1,6 @@
 #include "first_frame.h"
 
-#include "global/services/tts_types.h"
+#include "utils/completer.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "global/services/sp_service.h"
+#include "base/sp_service.h"
 
 #include "utils/log_utils.h"
 

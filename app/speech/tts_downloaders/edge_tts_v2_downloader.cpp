@@ -1,7 +1,7 @@
 #include "edge_tts_v2_downloader.h"
 
 #include "base/http_utils.h"
-#include "global/services/tts_engine_factory.h"
+#include "speech/tts_engine_factory.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

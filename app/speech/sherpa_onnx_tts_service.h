@@ -1,8 +1,8 @@
 #pragma once
 
 #include "global/services/sherpa_model_archive.h"
-#include "global/services/sherpa_onnx_binding.h"
-#include "global/services/tts_types.h"
+#include "speech/sherpa_onnx_binding.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "reactive.h"

@@ -1,11 +1,11 @@
 #include "tts_handlers_manager.h"
 
-#include "global/services/sherpa_onnx_tts_service.h"
-#include "global/services/sp_service.h"
-#include "global/services/tts_audio_player.h"
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_engine_factory.h"
-#include "global/services/tts_settings_manager.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "base/sp_service.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_settings_manager.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "global/services/tts_handlers/tts_handler_context.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_handlers/tts_handler_context.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "reactive.h"

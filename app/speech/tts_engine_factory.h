@@ -1,8 +1,8 @@
 #pragma once
 
-#include "global/services/tts_platform_voice.h"
+#include "speech/tts_platform_voice.h"
 #include "base/model/base_model.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "reactive.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "global/services/tts_handlers/tts_handler_context.h"
+#include "speech/tts_handlers/tts_handler_context.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "global/services/tts_platform_voice.h"
-#include "global/services/tts_playback_device.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_platform_voice.h"
+#include "speech/tts_playback_device.h"
+#include "speech/tts_types.h"
 
 #include "container.h"
 #include "reactive.h"

@@ -1,8 +1,8 @@
 #include "tts_preload_manager.h"
 
-#include "global/services/global_tts_request_throttle.h"
-#include "global/services/hybrid_tts_service.h"
-#include "global/services/sherpa_onnx_tts_service.h"
+#include "speech/global_tts_request_throttle.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

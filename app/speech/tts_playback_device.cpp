@@ -1,7 +1,7 @@
 #include "tts_playback_device.h"
 
-#include "global/services/media_player.h"
-#include "global/services/tts_types.h"
+#include "speech/media_player.h"
+#include "speech/tts_types.h"
 #include "utils/log_utils.h"
 
 #include <QUrl>

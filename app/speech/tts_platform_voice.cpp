@@ -1,7 +1,7 @@
 #include "tts_platform_voice.h"
 
 #include "bundles/media_bundle.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 #include "utils/log_utils.h"
 
 #include <QLocale>

@@ -2,8 +2,8 @@
 
 #include "base/api/json_input.h"
 
-#include "global/services/sp_service.h"
-#include "global/services/tts_engine_factory.h"
+#include "base/sp_service.h"
+#include "speech/tts_engine_factory.h"
 #include "utils/date_time_utils.h"
 #include "utils/log_utils.h"
 

@@ -1,10 +1,10 @@
 #include "edge_tts_v2_handler.h"
 
-#include "global/services/tts_audio_player.h"
-#include "global/services/tts_cache_manager.h"
-#include "global/services/tts_downloaders/edge_tts_v2_downloader.h"
-#include "global/services/tts_engine_factory.h"
-#include "global/services/tts_handlers/tts_handlers_manager.h"
+#include "speech/tts_audio_player.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_downloaders/edge_tts_v2_downloader.h"
+#include "speech/tts_engine_factory.h"
+#include "speech/tts_handlers/tts_handlers_manager.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"

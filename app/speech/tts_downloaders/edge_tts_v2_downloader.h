@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/model/base_model.h"
-#include "global/services/tts_types.h"
+#include "speech/tts_types.h"
 
 #include <QByteArray>
 #include <QString>
