@@ -43,17 +43,25 @@ AppBackground {
                 clip: true
                 Image {
                     id: logoImage
+                    objectName: "logoImage"
                     anchors.fill: parent
                     source: root.controller ? root.controller.logoSource : ""
+                    // Decoded at the size it is drawn: the file is four times as large.
+                    sourceSize: Qt.size(root.logoSize * Screen.devicePixelRatio, root.logoSize * Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectCrop
                     smooth: true
                 }
-                Text {
+                // The stand-in for a logo that cannot be read, made only then: its glyph comes
+                // from the emoji face, which would otherwise be looked up and opened at every start.
+                Loader {
+                    objectName: "logoFallback"
                     anchors.centerIn: parent
-                    visible: logoImage.status === Image.Error
-                    text: "📖"
-                    font.pixelSize: 60
-                    color: Tokens.primary
+                    active: logoImage.status === Image.Error
+                    sourceComponent: Text {
+                        text: "📖"
+                        font.pixelSize: 60
+                        color: Tokens.primary
+                    }
                 }
             }
         }

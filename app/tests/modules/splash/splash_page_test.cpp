@@ -9,6 +9,10 @@
 #include "container.h"
 #include "router.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -56,6 +60,32 @@ TEST_F(SplashPageTest, StaysWhenTheRouteWasLeftMeanwhile)
     time.advance(3s);
     EXPECT_EQ(zf::Router::instance().current()->location(), Routes::switchLanguage);
     EXPECT_EQ(zf::Router::instance().depth(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The logo is decoded at the size it is drawn, and the stand-in glyph exists only for a logo that
+// cannot be read.
+TEST_F(SplashPageTest, TheLogoAtItsDrawnSizeAndTheStandInOnlyWhenItCannotBeRead)
+{
+    zt::await(sp->setBool(SplashController::hasAgreedToTermsKey, true));
+    ASSERT_NE(openRoute(Routes::splash), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *logo = find(QStringLiteral("logoImage"));
+    QQuickItem *fallback = find(QStringLiteral("logoFallback"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return logo->property("status").toInt() != 2; })); // not Loading
+    EXPECT_EQ(logo->property("status").toInt(), 1); // Ready
+    const double ratio = logo->window() ? logo->window()->effectiveDevicePixelRatio() : 1.0;
+    EXPECT_EQ(logo->property("sourceSize").toSize(), QSize(120 * ratio, 120 * ratio));
+    EXPECT_LE(logo->property("implicitWidth").toDouble(), 120 * ratio);
+    EXPECT_EQ(fallback->property("item").value<QObject *>(), nullptr);
+
+    logo->setProperty("source", QUrl(QStringLiteral("qrc:/no/such/logo.jpg")));
+    ASSERT_TRUE(zt::runUntil([&] { return fallback->property("item").value<QObject *>() != nullptr; }));
+    EXPECT_EQ(fallback->property("item").value<QObject *>()->property("text").toString(), QStringLiteral("📖"));
 }
 
 } // namespace
