@@ -396,65 +396,88 @@ AppBackground {
                 // at once; a page wider than any screen keeps it to the one shown.
                 width: pager.width > 0 ? pager.width : 1e6
                 height: pager.height
+                // Each arrangement is built the first time it shows on this page and kept.
+                property bool phoneBuilt: false
+                property bool largeBuilt: false
+                function showArrangement() {
+                    if (root.large)
+                        page.largeBuilt = true
+                    else
+                        page.phoneBuilt = true
+                }
+                Component.onCompleted: page.showArrangement()
+                Connections {
+                    target: root
+                    function onLargeChanged() { page.showArrangement() }
+                }
 
                 // Phone: one column.
-                Flickable {
-                    visible: !root.large
-                    anchors.fill: parent
-                    contentHeight: single.implicitHeight + 2 * Tokens.spacingLarge
-                    clip: true
-                    ColumnLayout {
-                        id: single
-                        x: Tokens.spacingLarge
-                        y: Tokens.spacingLarge
-                        width: parent.width - 2 * Tokens.spacingLarge
-                        spacing: Tokens.spacingXLarge
-                        TopicHeader { Layout.fillWidth: true; topic: page.topic }
-                        KeyPoints { Layout.fillWidth: true; topic: page.topic }
-                        RulesSection { Layout.fillWidth: true; topic: page.topic }
-                        ExamplesSection { Layout.fillWidth: true; topic: page.topic }
-                        ActionButtons { Layout.fillWidth: true; topic: page.topic }
+                Repeater {
+                    model: page.phoneBuilt ? 1 : 0
+                    delegate: Flickable {
+                        visible: !root.large
+                        width: page.width
+                        height: page.height
+                        contentHeight: single.implicitHeight + 2 * Tokens.spacingLarge
+                        clip: true
+                        ColumnLayout {
+                            id: single
+                            x: Tokens.spacingLarge
+                            y: Tokens.spacingLarge
+                            width: parent.width - 2 * Tokens.spacingLarge
+                            spacing: Tokens.spacingXLarge
+                            TopicHeader { Layout.fillWidth: true; topic: page.topic }
+                            KeyPoints { Layout.fillWidth: true; topic: page.topic }
+                            RulesSection { Layout.fillWidth: true; topic: page.topic }
+                            ExamplesSection { Layout.fillWidth: true; topic: page.topic }
+                            ActionButtons { Layout.fillWidth: true; topic: page.topic }
+                        }
                     }
                 }
 
                 // Large screen: topic information beside rules and examples, 2 : 3.
-                RowLayout {
-                    visible: root.large
-                    anchors.fill: parent
-                    anchors.margins: Tokens.spacingXLarge
-                    spacing: Tokens.spacingXLarge
-                    Flickable {
-                        Layout.fillHeight: true
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 2
-                        contentHeight: info.implicitHeight
-                        clip: true
-                        ColumnLayout {
-                            id: info
-                            width: parent.width
-                            spacing: Tokens.spacingXLarge
-                            TopicHeader { Layout.fillWidth: true; topic: page.topic }
-                            KeyPoints { Layout.fillWidth: true; topic: page.topic }
-                            ActionButtons { Layout.fillWidth: true; topic: page.topic }
-                        }
-                    }
-                    Rectangle {
-                        Layout.fillHeight: true
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 3
-                        radius: Tokens.radiusXLarge
-                        color: Tokens.alpha(Tokens.primary, 0.04)
+                Repeater {
+                    model: page.largeBuilt ? 1 : 0
+                    delegate: RowLayout {
+                        visible: root.large
+                        x: Tokens.spacingXLarge
+                        y: Tokens.spacingXLarge
+                        width: page.width - 2 * Tokens.spacingXLarge
+                        height: page.height - 2 * Tokens.spacingXLarge
+                        spacing: Tokens.spacingXLarge
                         Flickable {
-                            anchors.fill: parent
-                            anchors.margins: Tokens.spacingLarge
-                            contentHeight: side.implicitHeight
+                            Layout.fillHeight: true
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            contentHeight: info.implicitHeight
                             clip: true
                             ColumnLayout {
-                                id: side
+                                id: info
                                 width: parent.width
                                 spacing: Tokens.spacingXLarge
-                                RulesSection { Layout.fillWidth: true; topic: page.topic }
-                                ExamplesSection { Layout.fillWidth: true; topic: page.topic }
+                                TopicHeader { Layout.fillWidth: true; topic: page.topic }
+                                KeyPoints { Layout.fillWidth: true; topic: page.topic }
+                                ActionButtons { Layout.fillWidth: true; topic: page.topic }
+                            }
+                        }
+                        Rectangle {
+                            Layout.fillHeight: true
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 3
+                            radius: Tokens.radiusXLarge
+                            color: Tokens.alpha(Tokens.primary, 0.04)
+                            Flickable {
+                                anchors.fill: parent
+                                anchors.margins: Tokens.spacingLarge
+                                contentHeight: side.implicitHeight
+                                clip: true
+                                ColumnLayout {
+                                    id: side
+                                    width: parent.width
+                                    spacing: Tokens.spacingXLarge
+                                    RulesSection { Layout.fillWidth: true; topic: page.topic }
+                                    ExamplesSection { Layout.fillWidth: true; topic: page.topic }
+                                }
                             }
                         }
                     }

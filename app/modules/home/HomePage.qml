@@ -6,10 +6,6 @@ import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Home
-import Zorkamo.Vocabulary
-import Zorkamo.Dictionary
-import Zorkamo.Reading
-import Zorkamo.Mine
 
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
@@ -48,8 +44,8 @@ AppBackground {
 
         Repeater {
             model: root.controller.tabs
-            // Each tab is built by an inner repeater of one row: a loader cannot make components of
-            // this bound file in its own context.
+            // The first tab is built by an inner repeater of one row: a loader cannot make
+            // components of this bound file in its own context.
             delegate: Item {
                 id: tab
                 required property int index
@@ -70,29 +66,12 @@ AppBackground {
                         sections: homeSections
                     }
                 }
-                Repeater {
-                    model: tab.built && tab.index === 1 ? 1 : 0
-                    delegate: ReadingPage {
-                        anchors.fill: parent
-                    }
-                }
-                Repeater {
-                    model: tab.built && tab.index === 2 ? 1 : 0
-                    delegate: VocabularyPage {
-                        anchors.fill: parent
-                    }
-                }
-                Repeater {
-                    model: tab.built && tab.index === 3 ? 1 : 0
-                    delegate: DictionaryPage {
-                        anchors.fill: parent
-                    }
-                }
-                Repeater {
-                    model: tab.built && tab.index === 4 ? 1 : 0
-                    delegate: MinePage {
-                        anchors.fill: parent
-                    }
+                // The reading, word-book, dictionary and "me" pages, loaded by their address when
+                // their tab first shows: opening the shell compiles none of them.
+                Loader {
+                    anchors.fill: parent
+                    active: tab.built && tab.index > 0
+                    source: tab.index > 0 ? root.controller.tabPage(tab.index) : ""
                 }
             }
         }

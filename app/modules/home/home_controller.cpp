@@ -19,6 +19,11 @@
 #include "widgets/effect_utils.h"
 #include "widgets/holiday_banner.h"
 
+#include "dictionary_pages.h"
+#include "mine_pages.h"
+#include "reading_pages.h"
+#include "vocabulary_pages.h"
+
 #include "clock.h"
 #include "container.h"
 #include "error_text.h"
@@ -94,6 +99,22 @@ QVariantList HomeController::tabs()
                             {QStringLiteral("route"), tabRoutes().at(i)}};
     }
     return list;
+}
+
+QUrl HomeController::tabPage(int index) const
+{
+    switch (index) {
+    case 1:
+        return ReadingPages::ReadingPage;
+    case 2:
+        return VocabularyPages::VocabularyPage;
+    case 3:
+        return DictionaryPages::views_page_DictionaryPage;
+    case 4:
+        return MinePages::pages_MinePage;
+    default:
+        return {};
+    }
 }
 
 void HomeController::onInit()

@@ -83,15 +83,41 @@ AppBackground {
                     width: root.layout.contentWidth
                     height: root.layout.contentHeight
 
-                    QuestPathPainter {
-                        objectName: "questPath"
-                        width: box.width
-                        height: root.controller.levelCount * root.layout.step
-                        levelCount: root.controller.levelCount
-                        nodeSize: root.layout.nodeSize
-                        step: root.layout.step
-                        amplitude: root.layout.amplitude
-                        centerX: root.layout.centerX
+                    // The path in bands of 512 rows, each painted the first time it comes within
+                    // half a band of the view and kept: the whole map's picture is many screens tall.
+                    Repeater {
+                        id: pathBands
+                        readonly property real pathHeight: root.controller.levelCount * root.layout.step
+                        readonly property int bandHeight: 512
+                        model: Math.ceil(pathBands.pathHeight / pathBands.bandHeight)
+                        delegate: Item {
+                            id: band
+                            required property int index
+                            readonly property real bandTop: band.index * pathBands.bandHeight
+                            readonly property bool near: band.bandTop < map.contentY + map.height + pathBands.bandHeight / 2
+                                                         && band.bandTop + pathBands.bandHeight > map.contentY - pathBands.bandHeight / 2
+                            property bool built: false
+                            onNearChanged: if (band.near) band.built = true
+                            Component.onCompleted: band.built = band.near
+                            y: band.bandTop
+                            width: box.width
+                            height: Math.min(pathBands.bandHeight, pathBands.pathHeight - band.bandTop)
+
+                            Repeater {
+                                model: band.built ? 1 : 0
+                                delegate: QuestPathPainter {
+                                    objectName: "questPath"
+                                    width: band.width
+                                    height: band.height
+                                    pathTop: band.bandTop
+                                    levelCount: root.controller.levelCount
+                                    nodeSize: root.layout.nodeSize
+                                    step: root.layout.step
+                                    amplitude: root.layout.amplitude
+                                    centerX: root.layout.centerX
+                                }
+                            }
+                        }
                     }
 
                     Repeater {

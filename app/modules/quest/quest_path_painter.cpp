@@ -51,6 +51,14 @@ void QuestPathPainter::setCenterX(double value)
     }
 }
 
+void QuestPathPainter::setPathTop(double value)
+{
+    if (value != m_pathTop) {
+        m_pathTop = value;
+        changed();
+    }
+}
+
 QPen QuestPathPainter::pen()
 {
     QColor grey(0x9E, 0x9E, 0x9E);
@@ -69,5 +77,6 @@ void QuestPathPainter::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
+    painter->translate(0, -m_pathTop);
     painter->drawPath(curve);
 }

@@ -7,7 +7,7 @@
 
 // The winding path of the quest map behind its nodes: one cubic curve from each node's centre to
 // the next, in a grey 8-pixel stroke with round caps. Redrawn when the level count or the layout
-// changes.
+// changes. An item may hold one band of the path: `pathTop` is the map's y at its upper edge.
 class QuestPathPainter : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ class QuestPathPainter : public QQuickPaintedItem
     Q_PROPERTY(double step READ step WRITE setStep NOTIFY geometryChangedSignal)
     Q_PROPERTY(double amplitude READ amplitude WRITE setAmplitude NOTIFY geometryChangedSignal)
     Q_PROPERTY(double centerX READ centerX WRITE setCenterX NOTIFY geometryChangedSignal)
+    Q_PROPERTY(double pathTop READ pathTop WRITE setPathTop NOTIFY geometryChangedSignal)
 
 public:
     explicit QuestPathPainter(QQuickItem *parent = nullptr);
@@ -31,6 +32,8 @@ public:
     void setAmplitude(double value);
     double centerX() const { return m_layout.centerX; }
     void setCenterX(double value);
+    double pathTop() const { return m_pathTop; }
+    void setPathTop(double value);
 
     // The stroke: 8 pixels, round caps, grey at 30 %.
     static QPen pen();
@@ -46,4 +49,5 @@ private:
 
     QuestMapLayout m_layout;
     int m_count = 0;
+    double m_pathTop = 0;
 };

@@ -16,14 +16,18 @@ AppPage {
     required property StudySettingsController controller
     required property RouteContext route
 
-    // Read once, when the page is built.
+    // Read once, when the page is built; only that layout's rows are made.
     property bool tablet: false
+    property bool layoutChosen: false
     readonly property int chosen: root.controller.selectedCategoryIndex
     readonly property int phoneChosen: Math.max(0, Math.min(2, root.chosen))
 
     title: "学习设置"
     appBar.objectName: "title"
-    Component.onCompleted: root.tablet = Screens.isLargeScreen
+    Component.onCompleted: {
+        root.tablet = Screens.isLargeScreen
+        root.layoutChosen = true
+    }
 
     readonly property var tabs: [
         {icon: "tune", label: "常用设置"},
@@ -31,31 +35,51 @@ AppPage {
         {icon: "settingsPanel", label: "高级设置"}
     ]
 
-    // One category's rows; `index` outside 0 to 2 shows none.
+    // One category's rows; `index` outside 0 to 2 shows none. A category's rows are made the
+    // first time it shows and kept from then on.
     component Sections: ColumnLayout {
         id: sections
         required property StudySettingsController controller
         required property int index
         property bool tablet: false
+        property var built: [false, false, false]
         signal clearCacheRequested()
         signal timePickerRequested()
+        function show() {
+            if (sections.index < 0 || sections.index >= sections.built.length || sections.built[sections.index])
+                return
+            const next = sections.built.slice()
+            next[sections.index] = true
+            sections.built = next
+        }
+        onIndexChanged: sections.show()
+        Component.onCompleted: sections.show()
         spacing: 0
-        BasicSection {
-            Layout.fillWidth: true
-            visible: sections.index === 0
+        LayoutRepeater {
+            model: sections.built[0] ? 1 : 0
+            delegate: BasicSection {
+                Layout.fillWidth: true
+                visible: sections.index === 0
+            }
         }
-        LearningFeaturesSection {
-            Layout.fillWidth: true
-            visible: sections.index === 1
-            controller: sections.controller
+        LayoutRepeater {
+            model: sections.built[1] ? 1 : 0
+            delegate: LearningFeaturesSection {
+                Layout.fillWidth: true
+                visible: sections.index === 1
+                controller: sections.controller
+            }
         }
-        AdvancedSection {
-            Layout.fillWidth: true
-            visible: sections.index === 2
-            controller: sections.controller
-            tablet: sections.tablet
-            onClearCacheRequested: sections.clearCacheRequested()
-            onTimePickerRequested: sections.timePickerRequested()
+        LayoutRepeater {
+            model: sections.built[2] ? 1 : 0
+            delegate: AdvancedSection {
+                Layout.fillWidth: true
+                visible: sections.index === 2
+                controller: sections.controller
+                tablet: sections.tablet
+                onClearCacheRequested: sections.clearCacheRequested()
+                onTimePickerRequested: sections.timePickerRequested()
+            }
         }
     }
 
@@ -111,19 +135,23 @@ AppPage {
             }
         }
         Flickable {
+            id: phoneSection
             objectName: "phoneSection"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: phoneSections.implicitHeight + Tokens.spacingXLarge
+            contentHeight: (phoneSections.count > 0 ? phoneSections.itemAt(0).implicitHeight : 0) + Tokens.spacingXLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            Sections {
+            Repeater {
                 id: phoneSections
-                width: parent.width
-                controller: root.controller
-                index: root.phoneChosen
-                onClearCacheRequested: cacheSheet.open()
-                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+                model: root.layoutChosen && !root.tablet ? 1 : 0
+                delegate: Sections {
+                    width: phoneSection.width
+                    controller: root.controller
+                    index: root.phoneChosen
+                    onClearCacheRequested: cacheSheet.open()
+                    onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+                }
             }
             ScrollBar.vertical: ScrollBar {}
         }
@@ -196,20 +224,24 @@ AppPage {
             }
         }
         Flickable {
+            id: tabletSection
             objectName: "tabletSection"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: tabletSections.implicitHeight + Tokens.spacingXLarge
+            contentHeight: (tabletSections.count > 0 ? tabletSections.itemAt(0).implicitHeight : 0) + Tokens.spacingXLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            Sections {
+            Repeater {
                 id: tabletSections
-                width: parent.width
-                controller: root.controller
-                index: root.chosen
-                tablet: true
-                onClearCacheRequested: cacheSheet.open()
-                onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+                model: root.layoutChosen && root.tablet ? 1 : 0
+                delegate: Sections {
+                    width: tabletSection.width
+                    controller: root.controller
+                    index: root.chosen
+                    tablet: true
+                    onClearCacheRequested: cacheSheet.open()
+                    onTimePickerRequested: timePicker.openAt(root.controller.studyReminderHour, root.controller.studyReminderMinute)
+                }
             }
             ScrollBar.vertical: ScrollBar {}
         }

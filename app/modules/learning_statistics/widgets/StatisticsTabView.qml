@@ -99,237 +99,246 @@ Item {
         }
     }
 
-    // The phone layout.
+    // The phone layout. Its cards are built the first time it shows and kept from then on: the
+    // page opens on the loading view, and a large screen never shows this layout.
     Flickable {
         id: list
         objectName: "statisticsList"
+        readonly property bool shown: root.state_ === "content" && !root.large
+        property bool built: false
         anchors.fill: parent
-        visible: root.state_ === "content" && !root.large
-        contentHeight: phone.implicitHeight + 2 * Tokens.spacingLarge
+        visible: list.shown
+        contentHeight: (phoneCards.count > 0 ? phoneCards.itemAt(0).implicitHeight : 0) + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
+        onShownChanged: if (list.shown) list.built = true
+        Component.onCompleted: list.built = list.shown
 
-        ColumnLayout {
-            id: phone
-            x: StatisticsStyle.cardMargin()
-            y: Tokens.spacingLarge
-            width: list.width - 2 * StatisticsStyle.cardMargin()
-            spacing: Tokens.spacingLarge
+        Repeater {
+            id: phoneCards
+            model: list.built ? 1 : 0
+            delegate: ColumnLayout {
+                id: phone
+                x: StatisticsStyle.cardMargin()
+                y: Tokens.spacingLarge
+                width: list.width - 2 * StatisticsStyle.cardMargin()
+                spacing: Tokens.spacingLarge
 
-            // The summary header: learned, streak, mastered.
-            Item {
-                objectName: "headerSummary"
-                Layout.fillWidth: true
-                implicitHeight: header.implicitHeight + 48
-                GradientSurface {
-                    anchors.fill: parent
-                    radius: StatisticsStyle.cardRadius() + 8
-                    colors: [Tokens.primary, Tokens.secondary]
-                }
+                // The summary header: learned, streak, mastered.
                 Item {
-                    anchors.fill: parent
-                    clip: true
-                    Text {
-                        x: parent.width - width + 20
-                        y: -20
-                        text: Tokens.glyph("chart")
-                        font.pixelSize: Tokens.fontSizeDisplay * 5
-                        color: Tokens.alpha("white", 0.1)
+                    objectName: "headerSummary"
+                    Layout.fillWidth: true
+                    implicitHeight: header.implicitHeight + 48
+                    GradientSurface {
+                        anchors.fill: parent
+                        radius: StatisticsStyle.cardRadius() + 8
+                        colors: [Tokens.primary, Tokens.secondary]
                     }
-                    Rectangle {
-                        x: -30
-                        y: parent.height - height + 30
-                        width: 100
-                        height: 100
-                        radius: width / 2
-                        color: Tokens.alpha("white", 0.1)
-                    }
-                }
-                ColumnLayout {
-                    id: header
-                    x: 24
-                    y: 24
-                    width: parent.width - 48
-                    spacing: 24
-                    RowLayout {
-                        Layout.fillWidth: true
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 4
-                            Text {
-                                text: "学习概览"
-                                font.pixelSize: Tokens.fontSizeHeadline
-                                font.bold: true
-                                font.letterSpacing: 0.5
-                                font.family: Tokens.fontFamily
-                                color: "white"
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: "坚持学习，遇见更好的自己"
-                                elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.fontFamily
-                                color: Tokens.alpha("white", 0.8)
-                            }
+                    Item {
+                        anchors.fill: parent
+                        clip: true
+                        Text {
+                            x: parent.width - width + 20
+                            y: -20
+                            text: Tokens.glyph("chart")
+                            font.pixelSize: Tokens.fontSizeDisplay * 5
+                            color: Tokens.alpha("white", 0.1)
                         }
                         Rectangle {
-                            implicitWidth: 40
-                            implicitHeight: 40
-                            radius: Tokens.radiusLarge
-                            color: Tokens.alpha("white", 0.2)
-                            Text {
-                                anchors.centerIn: parent
-                                text: Tokens.glyph("trendingUp")
-                                font.pixelSize: Tokens.fontSizeHeadline
-                                color: "white"
-                            }
+                            x: -30
+                            y: parent.height - height + 30
+                            width: 100
+                            height: 100
+                            radius: width / 2
+                            color: Tokens.alpha("white", 0.1)
                         }
                     }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
-                        LayoutRepeater {
-                            model: root.cards.header
-                            delegate: RowLayout {
-                                id: headerItem
-                                required property var modelData
-                                required property int index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                spacing: 0
-                                Rectangle {
-                                    visible: headerItem.index > 0
-                                    Layout.preferredWidth: 1
-                                    Layout.preferredHeight: 40
-                                    color: Tokens.alpha("white", 0.3)
-                                }
-                                Column {
-                                    Layout.fillWidth: true
-                                    spacing: 0
-                                    Text {
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        text: headerItem.modelData.icon === "fire" ? "🔥" : Tokens.glyph(headerItem.modelData.icon)
-                                        font.pixelSize: Tokens.fontSizeHeadline
-                                        color: Tokens.alpha("white", 0.9)
-                                    }
-                                    Item { width: 1; height: 8 }
-                                    Text {
-                                        objectName: "headerValue"
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        text: headerItem.modelData.value
-                                        font.pixelSize: StatisticsStyle.valueFont()
-                                        font.bold: true
-                                        font.family: Tokens.fontFamily
-                                        lineHeight: 1.0
-                                        color: "white"
-                                    }
-                                    Item { width: 1; height: 4 }
-                                    Text {
-                                        objectName: "headerCaption"
-                                        anchors.horizontalCenter: parent.horizontalCenter
-                                        text: headerItem.modelData.caption
-                                        font.pixelSize: Tokens.fontSizeSmall
-                                        font.family: Tokens.fontFamily
-                                        color: Tokens.alpha("white", 0.7)
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-
-            // Today's words and the words due for review; each opens the learning record.
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Tokens.spacingMedium
-                LayoutRepeater {
-                    model: root.cards.tiles
-                    delegate: FadeInAnimation {
-                        id: tile
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: metric.implicitHeight
-                        StatisticsGlassCard {
-                            id: metric
-                            objectName: tile.modelData.name
-                            width: tile.width
-                            implicitHeight: tileColumn.implicitHeight + 32
-                            padding: 16
-                            borderRadius: StatisticsStyle.cardRadius()
-                            tappable: true
-                            onTapped: root.controller.openLearningRecord(tile.modelData.review)
+                    ColumnLayout {
+                        id: header
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
+                        spacing: 24
+                        RowLayout {
+                            Layout.fillWidth: true
                             ColumnLayout {
-                                id: tileColumn
-                                width: metric.width - 32
-                                spacing: 0
-                                RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 4
+                                Text {
+                                    text: "学习概览"
+                                    font.pixelSize: Tokens.fontSizeHeadline
+                                    font.bold: true
+                                    font.letterSpacing: 0.5
+                                    font.family: Tokens.fontFamily
+                                    color: "white"
+                                }
+                                Text {
                                     Layout.fillWidth: true
+                                    text: "坚持学习，遇见更好的自己"
+                                    elide: Text.ElideRight
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.alpha("white", 0.8)
+                                }
+                            }
+                            Rectangle {
+                                implicitWidth: 40
+                                implicitHeight: 40
+                                radius: Tokens.radiusLarge
+                                color: Tokens.alpha("white", 0.2)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: Tokens.glyph("trendingUp")
+                                    font.pixelSize: Tokens.fontSizeHeadline
+                                    color: "white"
+                                }
+                            }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            LayoutRepeater {
+                                model: root.cards.header
+                                delegate: RowLayout {
+                                    id: headerItem
+                                    required property var modelData
+                                    required property int index
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    spacing: 0
                                     Rectangle {
-                                        implicitWidth: 36
-                                        implicitHeight: 36
-                                        radius: Tokens.radiusMedium
-                                        color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
+                                        visible: headerItem.index > 0
+                                        Layout.preferredWidth: 1
+                                        Layout.preferredHeight: 40
+                                        color: Tokens.alpha("white", 0.3)
+                                    }
+                                    Column {
+                                        Layout.fillWidth: true
+                                        spacing: 0
                                         Text {
-                                            anchors.centerIn: parent
-                                            text: tile.modelData.review ? Tokens.glyph("refresh") : Tokens.glyph("book")
-                                            font.pixelSize: Tokens.fontSizeTitle
-                                            color: tile.modelData.review ? Tokens.fair : Tokens.right
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: headerItem.modelData.icon === "fire" ? "🔥" : Tokens.glyph(headerItem.modelData.icon)
+                                            font.pixelSize: Tokens.fontSizeHeadline
+                                            color: Tokens.alpha("white", 0.9)
+                                        }
+                                        Item { width: 1; height: 8 }
+                                        Text {
+                                            objectName: "headerValue"
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: headerItem.modelData.value
+                                            font.pixelSize: StatisticsStyle.valueFont()
+                                            font.bold: true
+                                            font.family: Tokens.fontFamily
+                                            lineHeight: 1.0
+                                            color: "white"
+                                        }
+                                        Item { width: 1; height: 4 }
+                                        Text {
+                                            objectName: "headerCaption"
+                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            text: headerItem.modelData.caption
+                                            font.pixelSize: Tokens.fontSizeSmall
+                                            font.family: Tokens.fontFamily
+                                            color: Tokens.alpha("white", 0.7)
                                         }
                                     }
-                                    Item { Layout.fillWidth: true }
-                                    Text {
-                                        text: Tokens.glyph("chevron")
-                                        font.pixelSize: Tokens.fontSizeMedium
-                                        color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
-                                    }
-                                }
-                                Item { implicitHeight: 16 }
-                                Text {
-                                    objectName: "metricValue"
-                                    text: tile.modelData.value
-                                    font.pixelSize: StatisticsStyle.tileValueFont()
-                                    font.bold: true
-                                    font.family: Tokens.fontFamily
-                                    color: StatisticsStyle.neutralText(Tokens.dark)
-                                }
-                                Item { implicitHeight: 4 }
-                                Text {
-                                    objectName: "metricCaption"
-                                    text: tile.modelData.caption
-                                    font.pixelSize: Tokens.fontSizeCaption
-                                    font.family: Tokens.fontFamily
-                                    color: StatisticsStyle.dimText(Tokens.dark)
                                 }
                             }
                         }
                     }
                 }
-            }
 
-            GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
-            GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
-            MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-            TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
-            CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
-            MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-            MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
-            Text {
-                text: "数据趋势"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: StatisticsStyle.titleText(Tokens.dark)
+                // Today's words and the words due for review; each opens the learning record.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingMedium
+                    LayoutRepeater {
+                        model: root.cards.tiles
+                        delegate: FadeInAnimation {
+                            id: tile
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            implicitHeight: metric.implicitHeight
+                            StatisticsGlassCard {
+                                id: metric
+                                objectName: tile.modelData.name
+                                width: tile.width
+                                implicitHeight: tileColumn.implicitHeight + 32
+                                padding: 16
+                                borderRadius: StatisticsStyle.cardRadius()
+                                tappable: true
+                                onTapped: root.controller.openLearningRecord(tile.modelData.review)
+                                ColumnLayout {
+                                    id: tileColumn
+                                    width: metric.width - 32
+                                    spacing: 0
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        Rectangle {
+                                            implicitWidth: 36
+                                            implicitHeight: 36
+                                            radius: Tokens.radiusMedium
+                                            color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
+                                            Text {
+                                                anchors.centerIn: parent
+                                                text: tile.modelData.review ? Tokens.glyph("refresh") : Tokens.glyph("book")
+                                                font.pixelSize: Tokens.fontSizeTitle
+                                                color: tile.modelData.review ? Tokens.fair : Tokens.right
+                                            }
+                                        }
+                                        Item { Layout.fillWidth: true }
+                                        Text {
+                                            text: Tokens.glyph("chevron")
+                                            font.pixelSize: Tokens.fontSizeMedium
+                                            color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
+                                        }
+                                    }
+                                    Item { implicitHeight: 16 }
+                                    Text {
+                                        objectName: "metricValue"
+                                        text: tile.modelData.value
+                                        font.pixelSize: StatisticsStyle.tileValueFont()
+                                        font.bold: true
+                                        font.family: Tokens.fontFamily
+                                        color: StatisticsStyle.neutralText(Tokens.dark)
+                                    }
+                                    Item { implicitHeight: 4 }
+                                    Text {
+                                        objectName: "metricCaption"
+                                        text: tile.modelData.caption
+                                        font.pixelSize: Tokens.fontSizeCaption
+                                        font.family: Tokens.fontFamily
+                                        color: StatisticsStyle.dimText(Tokens.dark)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
+                GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+                MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+                TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+                CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
+                MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
+                MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
+                Text {
+                    text: "数据趋势"
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.titleText(Tokens.dark)
+                }
+                RecentSevenDaysChart {
+                    Layout.fillWidth: true
+                    days: root.cards.sevenDays
+                    onDayTapped: day => root.dayTapped(day)
+                }
+                TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
+                LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
             }
-            RecentSevenDaysChart {
-                Layout.fillWidth: true
-                days: root.cards.sevenDays
-                onDayTapped: day => root.dayTapped(day)
-            }
-            TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
-            LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
         }
     }
 
@@ -341,47 +350,56 @@ Item {
         readonly property int maxWidth: StatisticsStyle.tabletMaxWidth(wide.side)
         readonly property int inset: StatisticsStyle.tabletInset(wide.side)
         readonly property int gap: StatisticsStyle.tabletGap(wide.side)
+        // Built the first time it shows and kept, like the phone layout.
+        readonly property bool shown: root.state_ === "content" && root.large
+        property bool built: false
         anchors.fill: parent
-        visible: root.state_ === "content" && root.large
-        contentHeight: columns.implicitHeight + 2 * wide.inset
+        visible: wide.shown
+        contentHeight: (wideCards.count > 0 ? wideCards.itemAt(0).implicitHeight : 0) + 2 * wide.inset
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
+        onShownChanged: if (wide.shown) wide.built = true
+        Component.onCompleted: wide.built = wide.shown
 
-        RowLayout {
-            id: columns
-            objectName: "tabletColumns"
-            width: Math.min(wide.width, wide.maxWidth) - 2 * wide.inset
-            x: (wide.width - columns.width) / 2
-            y: wide.inset
-            spacing: wide.gap
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 3
-                Layout.alignment: Qt.AlignTop
+        Repeater {
+            id: wideCards
+            model: wide.built ? 1 : 0
+            delegate: RowLayout {
+                id: columns
+                objectName: "tabletColumns"
+                width: Math.min(wide.width, wide.maxWidth) - 2 * wide.inset
+                x: (wide.width - columns.width) / 2
+                y: wide.inset
                 spacing: wide.gap
-                CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
-                RecentSevenDaysChart {
+
+                ColumnLayout {
                     Layout.fillWidth: true
-                    days: root.cards.sevenDays
-                    onDayTapped: day => root.dayTapped(day)
+                    Layout.preferredWidth: 3
+                    Layout.alignment: Qt.AlignTop
+                    spacing: wide.gap
+                    CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
+                    RecentSevenDaysChart {
+                        Layout.fillWidth: true
+                        days: root.cards.sevenDays
+                        onDayTapped: day => root.dayTapped(day)
+                    }
+                    TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
                 }
-                TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 2
-                Layout.alignment: Qt.AlignTop
-                spacing: wide.gap
-                GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
-                GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
-                MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
-                TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                AchievementCardSection { Layout.fillWidth: true; achievements: root.controller.achievements }
-                MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
-                MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    Layout.alignment: Qt.AlignTop
+                    spacing: wide.gap
+                    GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
+                    GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+                    MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+                    TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
+                    AchievementCardSection { Layout.fillWidth: true; achievements: root.controller.achievements }
+                    MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
+                    MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
+                    LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -37,11 +38,62 @@ std::unique_ptr<MediaPlayer> makeMediaPlayer()
 
 // The primary player over the media library. A stream counts as playing once the library plays
 // and no longer waits for data (the library reports playing as soon as it is asked to play).
+// The library's player is made at the first play: making it loads the media library and its
+// audio back end, which the radio page would otherwise wait for before its first frame. Until
+// then there is nothing to pause, resume or stop, and the volume waits for it.
 class MediaPrimaryPlayer final : public RadioPrimaryPlayer
 {
 public:
-    MediaPrimaryPlayer() : m_player(makeMediaPlayer())
+    void setVolume(double volume) override
     {
+        m_volume = volume;
+        if (m_player)
+            m_player->setVolume(volume);
+    }
+    QCoro::Task<void> play(QString url) override
+    {
+        m_stall.cancel();
+        m_state = PrimaryPlayerState::stopped;
+        MediaPlayer &player = media();
+        player.setSource(QUrl(url));
+        player.play();
+        if (player.failed())
+            throw std::runtime_error(player.errorText().toStdString());
+        co_return;
+    }
+    void pause() override
+    {
+        m_stall.cancel();
+        if (m_player)
+            m_player->pause();
+    }
+    void resume() override
+    {
+        if (m_player)
+            m_player->play();
+    }
+    void stop() override
+    {
+        if (m_player)
+            m_player->stop();
+    }
+    void dispose() override
+    {
+        if (m_player) {
+            m_player->disconnect();
+            m_player->stop();
+        }
+        set(PrimaryPlayerState::disposed);
+    }
+    PrimaryPlayerState state() const override { return m_state; }
+
+private:
+    // The library's player, made on first use (throws where the media library is missing).
+    MediaPlayer &media()
+    {
+        if (m_player)
+            return *m_player;
+        m_player = makeMediaPlayer();
         QObject::connect(m_player.get(), &MediaPlayer::stateChanged, m_player.get(), [this](media::PlaybackState) { report(); });
         QObject::connect(m_player.get(), &MediaPlayer::bufferingChanged, m_player.get(), [this](bool buffering) {
             watchStall(buffering);
@@ -57,35 +109,10 @@ public:
                 listeners.logLine(QStringLiteral("MEDIA_ERROR: ") + m_player->errorText());
             set(PrimaryPlayerState::stopped);
         });
+        if (m_volume)
+            m_player->setVolume(*m_volume);
+        return *m_player;
     }
-
-    void setVolume(double volume) override { m_player->setVolume(volume); }
-    QCoro::Task<void> play(QString url) override
-    {
-        m_stall.cancel();
-        m_state = PrimaryPlayerState::stopped;
-        m_player->setSource(QUrl(url));
-        m_player->play();
-        if (m_player->failed())
-            throw std::runtime_error(m_player->errorText().toStdString());
-        co_return;
-    }
-    void pause() override
-    {
-        m_stall.cancel();
-        m_player->pause();
-    }
-    void resume() override { m_player->play(); }
-    void stop() override { m_player->stop(); }
-    void dispose() override
-    {
-        m_player->disconnect();
-        m_player->stop();
-        set(PrimaryPlayerState::disposed);
-    }
-    PrimaryPlayerState state() const override { return m_state; }
-
-private:
     // The source came to its end (or stalled for too long): the completion first, so that a stream
     // that was playing is seen to end while playing, then the state.
     void ended()
@@ -136,6 +163,7 @@ private:
     }
 
     std::unique_ptr<MediaPlayer> m_player;
+    std::optional<double> m_volume;
     PrimaryPlayerState m_state = PrimaryPlayerState::stopped;
     zf::TimerHandle m_stall;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "screen_size.h"
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
@@ -15,6 +16,7 @@
 #include "router.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -275,6 +277,49 @@ TEST_F(GrammarPageTest, StressedExamplesAreDrawnInTheRussianFace)
         }
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-stressed-example-phone.png"))));
+}
+
+// A topic's page makes the arrangement the window shows, the phone's column or the large
+// screen's two panes, the first time it shows there and keeps it; the panes made on widening
+// hold the topic and their "开始测试" opens its test.
+TEST_F(GrammarPageTest, ATopicPageMakesEachArrangementWhenItFirstShows)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    zf::Container::instance().find<GrammarController>()->openTopic(15);
+    pages().render();
+    QQuickItem *pager = find(QStringLiteral("topicPager"));
+    ASSERT_NE(pager, nullptr);
+    QQuickItem *page = pager->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(page, nullptr);
+    const auto named = [](QQuickItem *root, const QString &name, bool shownOnly) {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == name && (!shownOnly || zt::isShown(item)))
+                found << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        return found;
+    };
+    ASSERT_EQ(named(page, QStringLiteral("startTestButton"), false).size(), 1) << "the phone's column alone";
+    QPointer<QQuickItem> phoneButton = named(page, QStringLiteral("startTestButton"), true).value(0);
+    ASSERT_TRUE(phoneButton);
+
+    zt::resizeScreen(pages(), {1400, 1200});
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("16/69 俄语时态")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("例句解析")));
+    EXPECT_EQ(named(page, QStringLiteral("startTestButton"), false).size(), 2);
+    const QList<QQuickItem *> shown = named(page, QStringLiteral("startTestButton"), true);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_NE(shown.front(), phoneButton.data()) << "the large screen's own panes";
+    EXPECT_FALSE(phoneButton.isNull()) << "the phone's column is kept";
+    const int depth = zf::Router::instance().depth();
+    tap(pages(), shown.front());
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("startButton")))) << "the topic's test page";
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 class GrammarDesktopTest : public zt::FeatureTest

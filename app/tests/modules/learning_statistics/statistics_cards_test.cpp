@@ -23,6 +23,7 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 #include <chrono>
@@ -598,7 +599,7 @@ TEST_F(StatisticsCardsPageTest, ANewLearnersCards)
     EXPECT_EQ(zt::findShownItem(list, "mostActiveSlot")->property("text").toString(), "最活跃时段：暂无数据");
     EXPECT_GT(countNamed(list, "barFill"), 0);
     EXPECT_EQ(countNamed(list, "barFill", true), 0) << "every bar empty";
-    EXPECT_FALSE(find("todayStatisticsCard")->isVisible()) << "today's card belongs to the tablet layout";
+    EXPECT_FALSE(zt::isShown(find("todayStatisticsCard"))) << "today's card belongs to the tablet layout";
     zt::resizeScreen(pages(), {420, 3000});
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath("statistics-cards-new-learner-phone-light.png")));
@@ -644,6 +645,54 @@ TEST_F(StatisticsCardsPageTest, TabletLayout)
     EXPECT_TRUE(zt::findShownItem(wide, "todayStatisticsCard"));
     EXPECT_TRUE(zt::findShownItem(wide, "achievementCard"));
     EXPECT_LE(find("tabletColumns")->width(), 1200 - 2 * 32);
+}
+
+// The cards of a layout are made the first time it shows: none while the figures load, then
+// the phone's alone; widened, the tablet's appear with their whole content (its calendar in reach
+// of the scroll, its audio card opening the recordings), and the phone's stay built for the way
+// back.
+TEST_F(StatisticsCardsPageTest, EachLayoutsCardsAreMadeWhenItFirstShows)
+{
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(openRoute(Routes::learningStatistics));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    pages().render();
+    QQuickItem *phone = find("statisticsList");
+    QQuickItem *wide = find("statisticsTablet");
+    ASSERT_TRUE(phone && wide);
+    EXPECT_EQ(countNamed(phone, "goalCard"), 0) << "nothing is made behind the loading view";
+    EXPECT_EQ(countNamed(wide, "goalCard"), 0);
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    ASSERT_EQ(controller()->tabState(), "content");
+    EXPECT_TRUE(zt::findShownItem(phone, "goalCard"));
+    EXPECT_EQ(countNamed(wide, "goalCard"), 0) << "a phone never shows the tablet's columns";
+    QPointer<QQuickItem> phoneCalendar = zt::findShownItem(phone, "calendarCard");
+    ASSERT_TRUE(phoneCalendar);
+
+    zt::resizeScreen(pages(), {1300, 740});
+    ASSERT_TRUE(wide->isVisible());
+    for (const char *name : {"coreCard", "goalCard", "todayStatisticsCard", "achievementCard", "milestoneCard", "calendarCard"})
+        EXPECT_TRUE(zt::findShownItem(wide, name)) << name;
+    EXPECT_EQ(countNamed(wide, "calendarCell"), 30);
+    EXPECT_GT(wide->property("contentHeight").toDouble(), wide->height()) << "the column's height reaches the scroll";
+    QQuickItem *audio = zt::findShownItem(wide, "myAudioCard");
+    ASSERT_TRUE(audio);
+    QQuickItem *content = wide->property("contentItem").value<QQuickItem *>();
+    wide->setProperty("contentY", audio->mapToItem(content, QPointF(0, 0)).y() - 40);
+    pages().render();
+    ASSERT_TRUE(pages().tap(audio));
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::myAudio);
+    zf::Router::instance().back();
+    settle();
+
+    zt::resizeScreen(pages(), {420, 760});
+    EXPECT_TRUE(phone->isVisible());
+    ASSERT_FALSE(phoneCalendar.isNull()) << "the phone's cards were kept";
+    EXPECT_TRUE(zt::isShown(phoneCalendar));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 // Pictures of the cards: the fixture learner's month, light and dark, phone and 1300 wide.

@@ -8,6 +8,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -138,6 +139,32 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     pages().render();
     EXPECT_EQ(zf::Container::instance().find<PronunciationController>(), controller);
     EXPECT_EQ(controller->expandedRuleId(), QStringLiteral("3"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The rules and the practice views are made the first time their tab shows; a view once made is
+// kept, hidden, when another tab shows.
+TEST_F(PronunciationPagesTest, ATabsViewIsMadeWhenItFirstShows)
+{
+    ASSERT_NE(openCourse(), nullptr);
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("combinationView"))));
+    EXPECT_EQ(find(QStringLiteral("rulesView")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("practiceView")), nullptr);
+    tapOn(QStringLiteral("tab_1"));
+    QPointer<QQuickItem> rules = find(QStringLiteral("rulesView"));
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(zt::isShown(rules));
+    EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("combinationView"))));
+    EXPECT_EQ(find(QStringLiteral("practiceView")), nullptr);
+    tapOn(QStringLiteral("tab_2"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("practiceView"))));
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("1/20"));
+    ASSERT_FALSE(rules.isNull()) << "the rules view is kept";
+    EXPECT_FALSE(zt::isShown(rules));
+    tapOn(QStringLiteral("tab_1"));
+    EXPECT_EQ(find(QStringLiteral("rulesView")), rules.data());
+    EXPECT_TRUE(zt::isShown(rules));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

@@ -9,9 +9,12 @@
 #include "modules/quest/services/quest_progress_service.h"
 #include "modules/quest/utils/quest_icon_mapper.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 // The quest map's geometry, icons and controller: node positions on the path, the current level,
@@ -80,6 +83,38 @@ TEST(QuestPathPainter, JoinsNodeCentresWithCubicCurves)
     EXPECT_EQ(pen.widthF(), 8);
     EXPECT_EQ(pen.capStyle(), Qt::RoundCap);
     EXPECT_NEAR(pen.color().alphaF(), 0.3, 0.01);
+}
+
+// A band of the path (an item whose top edge is the map's y `pathTop`) paints exactly the rows of
+// the whole path's picture it covers, the stroke crossing its edges included.
+TEST(QuestPathPainter, ABandPaintsItsRowsOfTheWholePath)
+{
+    const QuestMapLayout layout = QuestMapLayout::of(false, 400);
+    const int count = 6;
+    const int height = int(count * layout.step);
+    const auto painted = [&](double top, int rows) {
+        QuestPathPainter painter;
+        painter.setLevelCount(count);
+        painter.setNodeSize(layout.nodeSize);
+        painter.setStep(layout.step);
+        painter.setAmplitude(layout.amplitude);
+        painter.setCenterX(layout.centerX);
+        painter.setPathTop(top);
+        QImage image(400, rows, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter on(&image);
+        painter.paint(&on);
+        return image;
+    };
+    const QImage whole = painted(0, height);
+    for (const int top : {0, 128, 250, height - 100}) {
+        const int rows = std::min(200, height - top);
+        const QImage band = painted(top, rows);
+        EXPECT_EQ(band, whole.copy(0, top, 400, rows)) << "band at " << top;
+        QImage blank(400, rows, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        EXPECT_NE(band, blank) << "the band holds some of the stroke";
+    }
 }
 
 TEST(QuestIconMapper, MapsTableCodePointsAndFallsBackToHelp)

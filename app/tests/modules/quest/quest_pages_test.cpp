@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 // The quest pages as a learner walks them: the map, a lesson's knowledge points, its test and its
@@ -191,6 +192,49 @@ TEST_F(QuestPagesTest, WalkALessonFromTheMapToAPassedResult)
 
 // A question with a stress mark: the question and its options are drawn in the Russian face, so
 // that the mark sits over its vowel.
+// The path is painted in bands, each the first time it comes near the view: the map opens with
+// the top bands alone, and scrolled to its end it has the last band, whose painter starts where
+// the band does; together the bands cover the whole path.
+TEST_F(QuestPagesTest, PathBandsArePaintedAsTheyComeIntoView)
+{
+    ASSERT_NE(openMap(), nullptr);
+    QQuickItem *map = find(QStringLiteral("questMap"));
+    ASSERT_TRUE(map && map->isVisible());
+    const auto bands = [&] {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QStringLiteral("questPath"))
+                found << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(map);
+        return found;
+    };
+    const double pathHeight = 48 * 110;
+    const int all = int(std::ceil(pathHeight / 512));
+    const int atOpen = int(bands().size());
+    EXPECT_GE(atOpen, 1);
+    EXPECT_LT(atOpen, all) << "the bands far below are not painted yet";
+
+    map->setProperty("contentY", map->property("contentHeight").toDouble() - map->height());
+    pages().render();
+    const QList<QQuickItem *> made = bands();
+    EXPECT_GT(made.size(), atOpen);
+    double covered = 0;
+    QQuickItem *last = nullptr;
+    for (QQuickItem *band : made) {
+        EXPECT_DOUBLE_EQ(band->property("pathTop").toDouble(), band->parentItem()->y());
+        if (!last || band->parentItem()->y() > last->parentItem()->y())
+            last = band;
+        covered += band->height();
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_DOUBLE_EQ(last->parentItem()->y() + last->height(), pathHeight) << "the last band ends with the path";
+    EXPECT_LE(covered, pathHeight);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(QuestPagesTest, AStressedQuestionIsDrawnInTheRussianFace)
 {
     QuestMapController *map = openMap();

@@ -52,6 +52,39 @@ TEST(RadioRealPlayer, ALiveStreamPlaysAndAShortOneEnds)
     player->dispose();
 }
 
+// The media library's player is made at the first play: before it, stopping, pausing and
+// resuming leave the primary player stopped and say nothing; the volume set before it reaches the
+// first play, which plays.
+TEST(RadioRealPlayer, BeforeTheFirstPlayNothingIsPlayingAndTheFirstPlayPlays)
+{
+    zt::RadioStreamHost streams;
+    ASSERT_TRUE(streams.start());
+    std::unique_ptr<RadioPrimaryPlayer> player = RadioPlayerFactory::makePrimary();
+    ASSERT_NE(player, nullptr);
+    QStringList log;
+    QList<PrimaryPlayerState> states;
+    player->listeners.logLine = [&](const QString &line) { log << line; };
+    player->listeners.state = [&](PrimaryPlayerState state) { states << state; };
+    player->setVolume(0.0);
+    player->stop();
+    player->pause();
+    player->resume();
+    EXPECT_EQ(player->state(), PrimaryPlayerState::stopped);
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+
+    const auto started = zt::start(done(player->play(streams.baseUrl() + QStringLiteral("/live.mp3"))));
+    zt::runUntil([&] { return player->state() == PrimaryPlayerState::playing || started->done; }, 15s);
+    if (!started->error.isEmpty())
+        GTEST_SKIP() << "no media library here: " << started->error.toStdString();
+    const bool playing = zt::runUntil([&] { return player->state() == PrimaryPlayerState::playing || !log.isEmpty(); }, 15s);
+    if (!playing || player->state() != PrimaryPlayerState::playing)
+        GTEST_SKIP() << "the stream did not play here (no audio output?): " << log.join(QStringLiteral("; ")).toStdString();
+    EXPECT_GE(streams.requestCount(QStringLiteral("/live.mp3")), 1);
+    player->dispose();
+    EXPECT_EQ(player->state(), PrimaryPlayerState::disposed);
+}
+
 TEST(RadioRealPlayer, ALiveHlsPlaylistPlaysAcrossItsSegments)
 {
     zt::RadioStreamHost streams;

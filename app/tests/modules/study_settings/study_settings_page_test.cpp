@@ -11,6 +11,7 @@
 
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -152,6 +153,38 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     store->setSelectedCategoryIndex(5);
     pages().render();
     EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+}
+
+// Only the layout in use makes rows, and a category's rows are made the first time it is chosen:
+// "学习功能" then works like any row, and the rows shown before are kept.
+TEST_F(StudySettingsTabletTest, ACategorysRowsAreMadeWhenItIsFirstChosen)
+{
+    StudySettingsController *store = startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(store->selectedCategoryIndex(), 0);
+    QQuickItem *phone = find("phoneSection");
+    QQuickItem *tablet = find("tabletSection");
+    ASSERT_TRUE(phone && tablet);
+    EXPECT_EQ(itemIn(phone, QStringLiteral("ttsParameterCard")), nullptr) << "the phone's rows are never made here";
+    QPointer<QQuickItem> basic = itemIn(tablet, QStringLiteral("ttsParameterCard"));
+    ASSERT_TRUE(basic);
+    EXPECT_EQ(itemIn(tablet, QStringLiteral("randomModeEnabledSwitch")), nullptr) << "not chosen yet";
+
+    tap(find("category_1"));
+    QQuickItem *random = itemIn(tablet, QStringLiteral("randomModeEnabledSwitch"));
+    ASSERT_NE(random, nullptr);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("乱序模式")));
+    scrollAndTap(QStringLiteral("tabletSection"), random);
+    EXPECT_TRUE(store->boolValue(QStringLiteral("randomModeEnabled")));
+    EXPECT_TRUE(random->property("checked").toBool());
+    ASSERT_FALSE(basic.isNull()) << "the basic rows are kept";
+    EXPECT_FALSE(zt::isShown(basic));
+
+    tablet->setProperty("contentY", 0);
+    tap(find("category_0"));
+    EXPECT_TRUE(zt::isShown(basic));
+    EXPECT_EQ(itemIn(tablet, QStringLiteral("ttsParameterCard")), basic.data());
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 // The speech parameters' card holds its four rows one under the other, each with its slider,
