@@ -47,7 +47,8 @@ AppBackground {
                     anchors.fill: parent
                     source: root.controller ? root.controller.logoSource : ""
                     // Decoded at the size it is drawn: the file is four times as large.
-                    sourceSize: Qt.size(root.logoSize * Screen.devicePixelRatio, root.logoSize * Screen.devicePixelRatio)
+                    sourceSize.width: root.logoSize * Screen.devicePixelRatio
+                    sourceSize.height: root.logoSize * Screen.devicePixelRatio
                     fillMode: Image.PreserveAspectCrop
                     smooth: true
                 }
