@@ -44,6 +44,21 @@ void PagedListModelBase::reload()
     load(1);
 }
 
+void PagedListModelBase::refresh()
+{
+    load(1, true);
+}
+
+void PagedListModelBase::loadNext()
+{
+    if (m_loading)
+        return;
+    if (m_pagesLoaded == 0)
+        load(1);
+    else
+        loadMore();
+}
+
 void PagedListModelBase::clear()
 {
     ++m_generation;
@@ -62,13 +77,13 @@ void PagedListModelBase::clear()
     emit stateChanged();
 }
 
-void PagedListModelBase::load(int page)
+void PagedListModelBase::load(int page, bool refresh)
 {
     const int generation = ++m_generation;
     m_loading = true;
     m_loadingPage = page;
     emit stateChanged();
-    startLoad(ListPageRequest{page, m_pageSize, m_searchTerm}, generation);
+    startLoad(ListPageRequest{page, m_pageSize, m_searchTerm, refresh}, generation);
 }
 
 void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, void *rows,

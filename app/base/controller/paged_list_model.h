@@ -15,12 +15,14 @@
 #include <vector>
 
 // What a paged list asks its loader for: the page (from 1), its size and the search term (trimmed,
-// empty for none).
+// empty for none). `refresh` marks a first page the learner asked to have fresh (refresh()): a
+// loader that keeps pages (a cache) asks the source again rather than answer from what it kept.
 struct ListPageRequest
 {
     int page = 1;
     int pageSize = 20;
     QString searchTerm;
+    bool refresh = false;
 };
 
 // One page as the loader answers it: its rows, and whether a further page exists. A source that
@@ -95,8 +97,14 @@ public:
 
     // Loads the first page again; the rows shown stay until it answers.
     Q_INVOKABLE void reload();
+    // reload(), asking for fresh rows (the request's `refresh`).
+    Q_INVOKABLE void refresh();
     // The next page, when one exists and no load runs.
     Q_INVOKABLE void loadMore();
+    // What a "more" control asks for: the next page, or the first one when no page is shown (a
+    // first page that failed, or a list not loaded yet), when no load runs. loadMore() and a view's
+    // fetch never load a first page: a cleared list stays empty until its owner reloads it.
+    Q_INVOKABLE void loadNext();
     // Empties the list and forgets the pages and the search term (a signed-out user); a load in
     // flight is dropped.
     Q_INVOKABLE void clear();
@@ -137,7 +145,7 @@ protected:
     void emitCountChanged() { emit countChanged(); }
 
 private:
-    void load(int page);
+    void load(int page, bool refresh = false);
 
     int m_pageSize;
     bool m_viewFetches = true;

@@ -32,7 +32,7 @@ QCoro::Task<void> both(QCoro::Task<void> first, QCoro::Task<void> second)
 AnnouncementController::AnnouncementController(QObject *parent)
     : BaseController(parent),
       m_announcements(
-          [this](ListPageRequest request) { return _loadPage(m_alive, request.page, m_startingRefresh); },
+          [this](ListPageRequest request) { return _loadPage(m_alive, request.page, request.refresh); },
           ListRoles<Announcement>{
               {"announcement", [](const Announcement &announcement) { return QVariant(rowOf(announcement)); }},
           },
@@ -73,17 +73,12 @@ QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
 {
     if (isLoadingData() && !isRefresh)
         co_return;
-    m_startingRefresh = isRefresh;
     if (isRefresh) {
         m_announcements.clear();
-        m_announcements.reload();
-    } else if (m_announcements.pagesLoaded() == 0) {
-        // The first page, or a first page that failed asked for again.
-        m_announcements.reload();
+        m_announcements.refresh();
     } else {
-        m_announcements.loadMore();
+        m_announcements.loadNext();
     }
-    m_startingRefresh = false;
     auto waiting = m_announcements.settled();
     co_await waiting;
 }

@@ -97,8 +97,6 @@ private:
 
     AnnualReportService m_annualReport;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // Whether the load being started is a refresh (read as the list asks its loader).
-    bool m_startingRefresh = false;
     PagedListModel<Announcement> m_announcements;
     bool m_showAnnualReport = false;
     QString m_annualReportUrl;

@@ -82,10 +82,7 @@ QCoro::Task<void> InviteController::loadMore()
     if (!hasMore() || isLoadingRecords())
         co_return;
     // A list whose first page failed asks for that page again.
-    if (m_records.pagesLoaded() == 0)
-        m_records.reload();
-    else
-        m_records.loadMore();
+    m_records.loadNext();
     auto loading = m_records.settled();
     co_await loading;
 }

@@ -28,7 +28,7 @@ ReadingController::ReadingController(QObject *parent)
       m_articles(
           [this](ListPageRequest request) {
               if (request.page == 1)
-                  return _loadFirstPage(this, _firstPageRequest(m_startingRefresh));
+                  return _loadFirstPage(this, _firstPageRequest(request.refresh));
               return _loadNextPage(this, m_selectedCategory, m_firstPage + request.page - 1, m_searchQuery);
           },
           ListRoles<Article>{{"article", [](const Article &article) { return QVariant::fromValue(article); }}},
@@ -126,9 +126,10 @@ QCoro::Task<void> ReadingController::loadArticles(bool refresh)
         setHasMore(true);
     }
     setLoading(true);
-    m_startingRefresh = refresh;
-    m_articles.reload();
-    m_startingRefresh = false;
+    if (refresh)
+        m_articles.refresh();
+    else
+        m_articles.reload();
     auto waiting = m_articles.settled();
     co_await waiting;
 }

@@ -165,8 +165,6 @@ private:
     // A first-page load asked for while one ran: run when it ends (with refresh when any asked).
     bool m_loadQueued = false;
     bool m_queuedRefresh = false;
-    // Whether the first-page load being started is a refresh (read as the list asks its loader).
-    bool m_startingRefresh = false;
     // The backend's page the list's first page is; a next page of an earlier list is dropped.
     int m_firstPage = 1;
     PagedListModel<Article> m_articles;

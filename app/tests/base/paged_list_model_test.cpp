@@ -197,6 +197,45 @@ TEST_F(PagedListModelTest, AFailedPageKeepsTheRowsAndIsAskedForAgain)
     EXPECT_EQ(model.rowCount(), 20) << "the page asked before the refresh is dropped";
 }
 
+// What a "more" control does: the first page when none is shown (never from a scroll), the next
+// one otherwise; and a refresh is marked as one for the loader, a plain reload or a page 2 not.
+TEST_F(PagedListModelTest, TheNextPageIsTheFirstWhenNoneIsShownAndARefreshIsMarked)
+{
+    model.loadMore();
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(pages.calls(), 0u) << "loadMore and a view's fetch never load a first page";
+
+    model.loadNext();
+    ASSERT_EQ(pages.calls(), 1u);
+    EXPECT_EQ(pages.request(0).page, 1);
+    model.loadNext();
+    EXPECT_EQ(pages.calls(), 1u) << "nothing more while a page loads";
+    pages.fail(0, QStringLiteral("网络错误"));
+    model.loadNext();
+    ASSERT_EQ(pages.calls(), 2u);
+    EXPECT_EQ(pages.request(1).page, 1) << "a first page that failed is asked for again";
+    pages.answer(1, 20, true);
+    model.loadNext();
+    ASSERT_EQ(pages.calls(), 3u);
+    EXPECT_EQ(pages.request(2).page, 2);
+    pages.answer(2, 20, false);
+    model.loadNext();
+    EXPECT_EQ(pages.calls(), 3u) << "past the last page nothing is asked";
+
+    model.refresh();
+    model.reload();
+    ASSERT_EQ(pages.calls(), 5u);
+    EXPECT_TRUE(pages.request(3).refresh);
+    EXPECT_EQ(pages.request(3).page, 1);
+    EXPECT_FALSE(pages.request(4).refresh);
+    EXPECT_FALSE(pages.request(2).refresh);
+    EXPECT_FALSE(pages.request(0).refresh);
+
+    model.clear();
+    model.loadMore();
+    EXPECT_EQ(pages.calls(), 5u) << "a cleared list stays empty on a scroll";
+}
+
 TEST_F(PagedListModelTest, ClearingAndRemovingRowsKeepTheModelConsistent)
 {
     model.reload();
