@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,40 +22,74 @@ QColor withOpacity(QColor color, double opacity)
 }
 
 // One box-blur pass of `radius` pixels along rows (horizontal) or columns, on premultiplied
-// pixels; what lies outside the image counts as transparent.
+// pixels; what lies outside the image counts as transparent. Both directions walk the image a
+// row at a time: the column pass keeps a running sum for every column and moves them all down
+// together, reading from a copy of the pixels (the rows it drops are already written over).
 void boxPass(QImage &image, int radius, bool horizontal)
 {
     if (radius < 1)
         return;
     const int width = image.width();
     const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    const int window = 2 * radius + 1;
-    std::vector<QRgb> line(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        const auto at = [&](int i) -> QRgb & {
-            return horizontal ? reinterpret_cast<QRgb *>(image.scanLine(l))[i] : reinterpret_cast<QRgb *>(image.scanLine(i))[l];
-        };
-        for (int i = 0; i < length; ++i)
-            line[std::size_t(i)] = at(i);
-        long sum[4] = {0, 0, 0, 0};
-        const auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const QRgb p = line[std::size_t(i)];
-            sum[0] += sign * qAlpha(p);
-            sum[1] += sign * qRed(p);
-            sum[2] += sign * qGreen(p);
-            sum[3] += sign * qBlue(p);
-        };
-        for (int i = -radius; i <= radius; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(int(sum[1] / window), int(sum[2] / window), int(sum[3] / window), int(sum[0] / window));
-            add(i - radius, -1);
-            add(i + radius + 1, 1);
+    // A sum divided by the window's width, as a multiplication: with the reciprocal rounded up to
+    // 32 fractional bits the quotient is exact for every sum below 2^32 / window. The largest sum
+    // is 255 times the window, so that holds for any window under 4,096 pixels (past it, divide).
+    const quint64 window = quint64(2 * radius + 1);
+    const quint64 reciprocal = (quint64(1) << 32) / window + 1;
+    const bool multiply = window < 4096;
+    const auto divided = [reciprocal, window, multiply](long sum) {
+        return multiply ? int((quint64(sum) * reciprocal) >> 32) : int(quint64(sum) / window);
+    };
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto rowAt = [bits, stride](int y) { return reinterpret_cast<QRgb *>(bits + y * stride); };
+    const auto put = [divided](QRgb &pixel, const long *sum) {
+        pixel = qRgba(divided(sum[1]), divided(sum[2]), divided(sum[3]), divided(sum[0]));
+    };
+    const auto add = [](long *sum, QRgb p, long sign) {
+        sum[0] += sign * qAlpha(p);
+        sum[1] += sign * qRed(p);
+        sum[2] += sign * qGreen(p);
+        sum[3] += sign * qBlue(p);
+    };
+    if (horizontal) {
+        std::vector<QRgb> line(static_cast<std::size_t>(width));
+        for (int y = 0; y < height; ++y) {
+            QRgb *row = rowAt(y);
+            std::copy(row, row + width, line.begin());
+            long sum[4] = {0, 0, 0, 0};
+            for (int x = 0; x <= std::min(radius, width - 1); ++x)
+                add(sum, line[std::size_t(x)], 1);
+            for (int x = 0; x < width; ++x) {
+                put(row[x], sum);
+                if (x - radius >= 0)
+                    add(sum, line[std::size_t(x - radius)], -1);
+                if (x + radius + 1 < width)
+                    add(sum, line[std::size_t(x + radius + 1)], 1);
+            }
         }
+        return;
+    }
+    std::vector<QRgb> source(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy(rowAt(y), rowAt(y) + width, source.begin() + std::ptrdiff_t(y) * width);
+    const auto sourceRow = [&source, width](int y) { return source.data() + std::ptrdiff_t(y) * width; };
+    std::vector<long> sums(std::size_t(width) * 4, 0);
+    const auto addRow = [&](int y, long sign) {
+        const QRgb *from = sourceRow(y);
+        for (int x = 0; x < width; ++x)
+            add(&sums[std::size_t(x) * 4], from[x], sign);
+    };
+    for (int y = 0; y <= std::min(radius, height - 1); ++y)
+        addRow(y, 1);
+    for (int y = 0; y < height; ++y) {
+        QRgb *row = rowAt(y);
+        for (int x = 0; x < width; ++x)
+            put(row[x], &sums[std::size_t(x) * 4]);
+        if (y - radius >= 0)
+            addRow(y - radius, -1);
+        if (y + radius + 1 < height)
+            addRow(y + radius + 1, 1);
     }
 }
 
