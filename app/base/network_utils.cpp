@@ -34,6 +34,8 @@ QString NetworkUtils::getNetworkErrorMessage(const std::exception &error)
 
 namespace {
 
+int s_pendingLookups = 0;
+
 // Held by name in the coroutine (g++ 12 destroys a temporary awaiter twice).
 struct LookupAwaiter
 {
@@ -43,15 +45,24 @@ struct LookupAwaiter
     void await_suspend(std::coroutine_handle<> handle) const
     {
         // Resumes from a fresh turn of the loop, not from inside the look-up's callback.
+        ++s_pendingLookups;
         QHostInfo::lookupHost(host, QCoreApplication::instance(), [result = result, handle](const QHostInfo &info) {
             *result = info;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [handle] {
+                    --s_pendingLookups;
+                    handle.resume();
+                },
+                Qt::QueuedConnection);
         });
     }
     QHostInfo await_resume() const { return *result; }
 };
 
 } // namespace
+
+int NetworkUtils::pendingLookups() { return s_pendingLookups; }
 
 QCoro::Task<QHostInfo> NetworkUtils::lookupHost(QString host)
 {

@@ -30,4 +30,9 @@ public:
 
     // One look-up of `host` by the system's resolver; resumes on a fresh turn of the event loop.
     static QCoro::Task<QHostInfo> lookupHost(QString host);
+    // The look-ups started and not yet resumed (on the main thread). Whoever takes the services
+    // down while the loop runs on (a test between cases) lets them land first: a look-up resumes
+    // its caller from the application object, which outlives every service the caller goes on to
+    // use.
+    static int pendingLookups();
 };

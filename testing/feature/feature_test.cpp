@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "base/api/api.h"
+#include "base/network_utils.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "utils/log_utils.h"
@@ -13,10 +14,13 @@
 #include "preferences_store.h"
 #include "router.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 
 namespace zt {
 
@@ -25,6 +29,14 @@ void FeatureTest::resetProcessState()
     // What the log writer still holds goes to the file while its folder is there.
     LogWriteUtils::getIns().flush();
     zf::Router::instance().reset();
+    processEvents();
+    // A name look-up still under way resumes its caller after this, against the services of the
+    // next case: let it land while this case's services are there to take it.
+    const QDeadlineTimer lookups(5000);
+    while (NetworkUtils::pendingLookups() > 0 && !lookups.hasExpired()) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents();
+    }
     processEvents();
     zf::Container::instance().reset();
     zf::PreferencesStore::resetShared();
