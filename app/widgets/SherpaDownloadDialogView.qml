@@ -65,7 +65,7 @@ Item {
                         objectName: "sherpaDialogIcon"
                         width: Tokens.iconSizeLarge
                         height: Tokens.iconSizeLarge
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         ShapePath {
                             strokeColor: Tokens.primary
                             strokeWidth: Tokens.borderWidthThick

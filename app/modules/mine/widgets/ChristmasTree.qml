@@ -38,7 +38,7 @@ Item {
                 model: [{size: 50, top: 10, opacity: 1}, {size: 40, top: 0, opacity: 0.9}, {size: 30, top: -8, opacity: 0.8}]
                 delegate: Text {
                     required property var modelData
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                     y: modelData.top
                     text: "▲"
                     opacity: modelData.opacity
