@@ -18,6 +18,21 @@ QImage KeptImages::get(const QByteArray &key, const std::function<QImage()> &mak
     return image;
 }
 
+QImage KeptImages::find(const QByteArray &key)
+{
+    const QMutexLocker lock(&m_mutex);
+    const QImage *known = m_images.object(key);
+    return known ? *known : QImage();
+}
+
+void KeptImages::keep(const QByteArray &key, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const QMutexLocker lock(&m_mutex);
+    m_images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+}
+
 QByteArray KeptImages::key(std::initializer_list<double> parts)
 {
     QByteArray key;

@@ -17,6 +17,10 @@ public:
 
     // The image kept under `key`, or the one `make` makes, kept from then on.
     QImage get(const QByteArray &key, const std::function<QImage()> &make);
+    // The image kept under `key`, or a null image when none is.
+    QImage find(const QByteArray &key);
+    // Keeps `image` under `key` (a null image is not kept).
+    void keep(const QByteArray &key, const QImage &image);
 
     // A key of lengths and counts: each length in 1/64 px, so that two that round alike match.
     static QByteArray key(std::initializer_list<double> parts);

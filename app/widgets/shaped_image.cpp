@@ -1,9 +1,12 @@
 #include "shaped_image.h"
 
+#include "kept_images.h"
+
 #include "utils/optimized_image_cache.h"
 
 #include "clock.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,6 +33,31 @@ QString localPath(const QUrl &url)
     if (url.isLocalFile())
         return url.toLocalFile();
     return url.toString();
+}
+
+// A local picture, decoded once for the process: the same file shown in several places (the logo
+// in the shell and on a tab, a placeholder in every row) is read once. A file on disk is known by
+// its size and time of change as well, so a picture written anew is read again; a file that
+// cannot be read is not kept, and says why in `error`.
+QImage decodedLocal(const QString &path, QString *error)
+{
+    static KeptImages decoded(32 << 20);
+    QByteArray key = path.toUtf8();
+    if (!path.startsWith(u':')) {
+        const QFileInfo file(path);
+        key += '\n' + QByteArray::number(file.size()) + '\n'
+            + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+    }
+    QImage image = decoded.find(key);
+    if (!image.isNull())
+        return image;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    image = reader.read();
+    if (image.isNull())
+        *error = reader.errorString();
+    decoded.keep(key, image);
+    return image;
 }
 } // namespace
 
@@ -126,11 +154,10 @@ void ShapedImage::load()
         [this, generation] {
             if (generation != m_generation)
                 return;
-            QImageReader reader(localPath(m_source));
-            reader.setAutoTransform(true);
-            const QImage image = reader.read();
+            QString error;
+            const QImage image = decodedLocal(localPath(m_source), &error);
             if (image.isNull())
-                setResult(Error, {}, reader.errorString());
+                setResult(Error, {}, error);
             else
                 setResult(Ready, image, {});
         },
