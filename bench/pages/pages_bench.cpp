@@ -26,6 +26,10 @@
 #include "config/app_routes.h"
 #include "modules/app_pages/app_pages.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_storage_service.h"
+#include "modules/vocabulary/vocabulary_binding.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "utils/app_fonts.h"
 
 #include "backend_data.h"
@@ -239,6 +243,9 @@ public:
 
     QQuickWindow &window() { return pages().window(); }
     QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
+    template<typename T>
+    std::optional<T> run(QCoro::Task<T> task, QString *error) { return zt::FeatureTest::drive(std::move(task), error); }
+    void runVoid(QCoro::Task<void> task, QString *error) { zt::FeatureTest::driveVoid(std::move(task), error); }
 
     zf::NavigationHost *host = nullptr;
     zt::StandInBackend analysis;
@@ -292,9 +299,63 @@ struct RouteCase
     QString location;
     QVariant arguments;
     QString skipped; // why it is not opened
+    // Brings about, before each opening and outside its time, the state the application holds when
+    // it navigates there, filling in the arguments; answers why it could not ("" once ready).
+    std::function<QString(PageSession &, RouteCase &)> prepare;
     double first = -1;
     double second = -1;
 };
+
+// The shelf's import of the twelve-chapter fixture (copied into the books' folder, parsed, stored),
+// then the reader opened on it as the shelf opens a book: {"book": the stored book}.
+QString prepareEpubReader(PageSession &s, RouteCase &c)
+{
+    if (!c.arguments.isNull())
+        return {};
+    const QString picked = QDir::tempPath() + QStringLiteral("/pages_bench_twelve_chapters.epub");
+    QFile::remove(picked);
+    if (!QFile::copy(QStringLiteral(":/epub_fixtures/twelve_chapters.epub"), picked))
+        return QStringLiteral("no fixture EPUB");
+    QFile::setPermissions(picked, QFile::ReadOwner | QFile::WriteOwner);
+    EpubStorageService store;
+    QString error;
+    const std::optional<QString> copy = s.run(store.copyEpubFile(picked), &error).value_or(std::nullopt);
+    QFile::remove(picked);
+    if (!copy)
+        return QStringLiteral("the fixture EPUB was not copied: ") + error;
+    const std::optional<EpubBookModel> book = EpubService().parseEpubFile(*copy, &error);
+    if (!book)
+        return QStringLiteral("the fixture EPUB did not parse: ") + error;
+    if (!s.run(store.saveBook(*book), &error).value_or(false))
+        return QStringLiteral("the book was not stored: ") + error;
+    c.arguments = QVariantMap{{QStringLiteral("book"), QVariant::fromValue(*book)}};
+    return {};
+}
+
+// The vocabulary tab's start of the fixture user's first book (traditional, not a review): the
+// controller fetches the day's words from the stand-in and keeps them for the preview, which it
+// then opens with {"wordCount": n}. The opening itself is what is timed, so the tab's own push is
+// held back while the words are fetched.
+QString prepareDailyPreview(PageSession &s, RouteCase &c)
+{
+    VocabularyController *vocabulary = VocabularyBinding::registerController();
+    QString error;
+    if (vocabulary->learningRecords().isEmpty())
+        s.runVoid(vocabulary->refreshData(), &error);
+    if (vocabulary->learningRecords().isEmpty())
+        return QStringLiteral("the fixture user has no word book: ") + error;
+    const QString bookId = vocabulary->learningRecords().first().wordbookId.value_or(QString());
+    const auto show = vocabulary->showPreviewPage;
+    int count = -1;
+    vocabulary->showPreviewPage = [&count](const QList<TodayWordDto> &words) { count = int(words.size()); };
+    s.runVoid(vocabulary->startTraditionalLearning(bookId, false), &error);
+    vocabulary->showPreviewPage = show;
+    if (count <= 0)
+        return QStringLiteral("no words for the day's preview: ") + error;
+    settle(100ms); // the tab's loading overlay goes after the next frame
+    c.arguments = QVariantMap{{QStringLiteral("wordCount"), count}};
+    return {};
+}
 
 // Arguments for the routes that need them, from the stand-in's data and the bundled content.
 std::optional<RouteCase> fixtureFor(const QString &name)
@@ -312,6 +373,8 @@ std::optional<RouteCase> fixtureFor(const QString &name)
                        QVariantMap{{QStringLiteral("id"), bookId},
                                    {QStringLiteral("title"), book.value(QStringLiteral("title")).toString()},
                                    {QStringLiteral("wordCount"), book.value(QStringLiteral("wordCount")).toInt()}}}}}},
+        {Routes::epubReaderView, {.location = Routes::epubReaderView, .prepare = prepareEpubReader}},
+        {Routes::dailyLearningPreview, {.location = Routes::dailyLearningPreview, .prepare = prepareDailyPreview}},
         {Routes::quickReview,
          {.skipped = QStringLiteral("shows the quick review a word list started (its controller); nothing to show alone")}},
     };
@@ -418,6 +481,13 @@ void openRound(benchmark::State &state, double RouteCase::*figure)
             }
             if (c.*figure < 0) {
                 backHome(*s);
+                if (c.prepare) {
+                    const QString failed = c.prepare(*s, c);
+                    if (!failed.isEmpty()) {
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(c.name), qPrintable(failed));
+                        continue;
+                    }
+                }
                 // The home shell is the stack's root: it opens in place of what is there.
                 c.*figure = open(*s, c.location, c.arguments, c.name == Routes::home);
                 settle(300ms); // its loads answer before the next route opens
