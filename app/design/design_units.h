@@ -18,23 +18,54 @@ public:
     static constexpr int spacingHuge = 32;
 
     // Corner radii.
+    // The slight rounding of small marks: a stop square, the boxes of a stress mark.
+    static constexpr int radiusMicro = 2;
     static constexpr int radiusTiny = 4;
+    // A check box.
+    static constexpr int radiusCheckBox = 6;
     static constexpr int radiusSmall = 8;
+    // The rounded square behind an icon (36 or 40 pixels).
+    static constexpr int radiusIconBox = 10;
     static constexpr int radiusMedium = 12;
     static constexpr int radiusLarge = 16;
     static constexpr int radiusXLarge = 20;
     static constexpr int radiusXXLarge = 24;
+    // Sheets, dialogs and the big card of a result.
+    static constexpr int radiusHuge = 32;
     // Rounded ends of pill buttons.
     static constexpr int radiusPill = 30;
 
     // Font pixel sizes (before the user's text scale).
+    // Badges and the labels of a bottom bar.
+    static constexpr int fontSizeMicro = 10;
+    // Chips, tab labels, a footer line.
+    static constexpr int fontSizeTiny = 11;
     static constexpr int fontSizeCaption = 12;
+    // Field labels, counters and the quieter lines of a card.
+    static constexpr int fontSizeLabel = 13;
     static constexpr int fontSizeSmall = 14;
     static constexpr int fontSizeBody = 15;
     static constexpr int fontSizeMedium = 16;
     static constexpr int fontSizeTitle = 18;
     static constexpr int fontSizeHeadline = 20;
     static constexpr int fontSizeDisplay = 24;
+    // The app's name drawn as its wordmark.
+    static constexpr int fontSizeBrand = 32;
+    // A big figure of a result: a test's percent, a session's count.
+    static constexpr int fontSizeFigure = 48;
+
+    // Symbols and emoji drawn as pictures. As icons: beside a line, in a round or square box, on
+    // a button.
+    static constexpr int glyphSizeSmall = 22;
+    static constexpr int glyphSizeMedium = 26;
+    static constexpr int glyphSizeLarge = 28;
+    static constexpr int glyphSizeXLarge = 40;
+    // The big glyph of a page's state (empty, failed, finished) and the faint one drawn large in a
+    // card's corner.
+    static constexpr int stateGlyphSmall = 48;
+    static constexpr int stateGlyphMedium = 56;
+    static constexpr int stateGlyphLarge = 64;
+    static constexpr int stateGlyphXLarge = 72;
 
     // Icons.
     static constexpr int iconSizeSmall = 18;
@@ -62,6 +93,10 @@ public:
     static constexpr int durationShort = 200;
     static constexpr int durationMedium = 300;
     static constexpr int durationPageSlide = 350;
+    // Slow transitions: a card's colour settling after an answer, a section opening.
+    static constexpr int durationSlow = 400;
     static constexpr int durationLong = 600;
     static constexpr int durationVeryLong = 1000;
+    // How long a snackbar stays.
+    static constexpr int durationSnackbar = 3000;
 };

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "clock.h"
+#include "design/design_units.h"
 
 #include <chrono>
 #include <optional>
@@ -23,7 +24,7 @@ struct SnackbarRequest
     std::optional<QColor> backgroundColor;
     std::optional<QColor> colorText;
     SnackPosition position = SnackPosition::top;
-    std::chrono::milliseconds duration{3000};
+    std::chrono::milliseconds duration{DesignUnits::durationSnackbar};
     std::optional<int> margin;
 
     // {title, message, backgroundColor, textColor, position ("top" or "bottom"), durationMs, margin}
@@ -36,7 +37,7 @@ class Snackbar : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds defaultDuration{3000};
+    static constexpr std::chrono::milliseconds defaultDuration{DesignUnits::durationSnackbar};
     static inline const QColor defaultBackground = QColor::fromRgba(0xDD303030);
     static inline const QColor defaultText = QColor::fromRgba(0xFFFFFFFF);
     static constexpr int defaultMargin = 12;

@@ -155,6 +155,25 @@ class Tokens : public QObject
     Q_PROPERTY(int durationPageSlide READ durationPageSlide CONSTANT)
     Q_PROPERTY(int durationLong READ durationLong CONSTANT)
     Q_PROPERTY(int durationVeryLong READ durationVeryLong CONSTANT)
+    Q_PROPERTY(int radiusMicro READ radiusMicro CONSTANT)
+    Q_PROPERTY(int radiusCheckBox READ radiusCheckBox CONSTANT)
+    Q_PROPERTY(int radiusIconBox READ radiusIconBox CONSTANT)
+    Q_PROPERTY(int radiusHuge READ radiusHuge CONSTANT)
+    Q_PROPERTY(int fontSizeMicro READ fontSizeMicro CONSTANT)
+    Q_PROPERTY(int fontSizeTiny READ fontSizeTiny CONSTANT)
+    Q_PROPERTY(int fontSizeLabel READ fontSizeLabel CONSTANT)
+    Q_PROPERTY(int fontSizeBrand READ fontSizeBrand CONSTANT)
+    Q_PROPERTY(int fontSizeFigure READ fontSizeFigure CONSTANT)
+    Q_PROPERTY(int glyphSizeSmall READ glyphSizeSmall CONSTANT)
+    Q_PROPERTY(int glyphSizeMedium READ glyphSizeMedium CONSTANT)
+    Q_PROPERTY(int glyphSizeLarge READ glyphSizeLarge CONSTANT)
+    Q_PROPERTY(int glyphSizeXLarge READ glyphSizeXLarge CONSTANT)
+    Q_PROPERTY(int stateGlyphSmall READ stateGlyphSmall CONSTANT)
+    Q_PROPERTY(int stateGlyphMedium READ stateGlyphMedium CONSTANT)
+    Q_PROPERTY(int stateGlyphLarge READ stateGlyphLarge CONSTANT)
+    Q_PROPERTY(int stateGlyphXLarge READ stateGlyphXLarge CONSTANT)
+    Q_PROPERTY(int durationSlow READ durationSlow CONSTANT)
+    Q_PROPERTY(int durationSnackbar READ durationSnackbar CONSTANT)
 
 public:
     explicit Tokens(QObject *parent = nullptr);
@@ -292,6 +311,25 @@ public:
     static int durationPageSlide() { return DesignUnits::durationPageSlide; }
     static int durationLong() { return DesignUnits::durationLong; }
     static int durationVeryLong() { return DesignUnits::durationVeryLong; }
+    static int radiusMicro() { return DesignUnits::radiusMicro; }
+    static int radiusCheckBox() { return DesignUnits::radiusCheckBox; }
+    static int radiusIconBox() { return DesignUnits::radiusIconBox; }
+    static int radiusHuge() { return DesignUnits::radiusHuge; }
+    static int fontSizeMicro() { return DesignUnits::fontSizeMicro; }
+    static int fontSizeTiny() { return DesignUnits::fontSizeTiny; }
+    static int fontSizeLabel() { return DesignUnits::fontSizeLabel; }
+    static int fontSizeBrand() { return DesignUnits::fontSizeBrand; }
+    static int fontSizeFigure() { return DesignUnits::fontSizeFigure; }
+    static int glyphSizeSmall() { return DesignUnits::glyphSizeSmall; }
+    static int glyphSizeMedium() { return DesignUnits::glyphSizeMedium; }
+    static int glyphSizeLarge() { return DesignUnits::glyphSizeLarge; }
+    static int glyphSizeXLarge() { return DesignUnits::glyphSizeXLarge; }
+    static int stateGlyphSmall() { return DesignUnits::stateGlyphSmall; }
+    static int stateGlyphMedium() { return DesignUnits::stateGlyphMedium; }
+    static int stateGlyphLarge() { return DesignUnits::stateGlyphLarge; }
+    static int stateGlyphXLarge() { return DesignUnits::stateGlyphXLarge; }
+    static int durationSlow() { return DesignUnits::durationSlow; }
+    static int durationSnackbar() { return DesignUnits::durationSnackbar; }
 
     // `color` with its opacity replaced.
     Q_INVOKABLE QColor alpha(const QColor &color, double opacity) const { return withOpacity(color, opacity); }

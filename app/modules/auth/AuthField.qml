@@ -26,7 +26,7 @@ ColumnLayout {
     Text {
         Layout.leftMargin: Tokens.spacingTiny
         text: root.label
-        font.pixelSize: 13
+        font.pixelSize: Tokens.fontSizeLabel
         font.weight: Font.DemiBold
         font.family: Tokens.fontFamily
         color: Tokens.text

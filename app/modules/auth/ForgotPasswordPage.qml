@@ -40,7 +40,7 @@ AppPage {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 72
                     implicitHeight: 72
-                    radius: 36
+                    radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.12)
                     AccountIcon { anchors.centerIn: parent; name: "lock"; size: 36; color: Tokens.primary }
                 }

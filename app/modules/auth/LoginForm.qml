@@ -16,7 +16,7 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        Text { text: "邮箱"; font.pixelSize: 13; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+        Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 52

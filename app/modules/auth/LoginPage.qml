@@ -69,7 +69,7 @@ AppBackground {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "Zorkamo"
-            font.pixelSize: 32
+            font.pixelSize: Tokens.fontSizeBrand
             font.bold: true
             font.family: Tokens.fontFamily
             color: Tokens.text
@@ -78,7 +78,7 @@ AppBackground {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 48
             implicitHeight: 4
-            radius: 2
+            radius: height / 2
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Tokens.primary }

@@ -28,7 +28,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: pill.implicitWidth + 2 * Tokens.spacingLarge
         implicitHeight: 36
-        radius: 18
+        radius: height / 2
         color: Tokens.card
         border.color: Tokens.border
         Text {
@@ -37,7 +37,7 @@ Item {
             anchors.centerIn: parent
             textFormat: Text.StyledText
             text: root.question + "<font color=\"" + Tokens.primary + "\"><b>" + root.action + "</b></font>"
-            font.pixelSize: 13
+            font.pixelSize: Tokens.fontSizeLabel
             font.family: Tokens.fontFamily
             color: Tokens.secondaryText
         }

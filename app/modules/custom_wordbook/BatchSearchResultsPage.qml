@@ -64,7 +64,7 @@ AppBackground {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
-                Text { text: "📖"; font.pixelSize: 28 }
+                Text { text: "📖"; font.pixelSize: Tokens.glyphSizeLarge }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Text {

@@ -74,7 +74,7 @@ Rectangle {
                 objectName: "cardMenuButton"
                 Layout.alignment: Qt.AlignTop
                 text: "⋯"
-                font.pixelSize: 26
+                font.pixelSize: Tokens.glyphSizeMedium
                 onClicked: sheet.open()
             }
         }
@@ -144,7 +144,7 @@ Rectangle {
                         color: Tokens.secondaryText
                     }
                 }
-                Text { text: "›"; font.pixelSize: 22; color: root.categoryColor }
+                Text { text: "›"; font.pixelSize: Tokens.glyphSizeSmall; color: root.categoryColor }
             }
             MouseArea { anchors.fill: parent; onClicked: root.addWords(root.book) }
         }
@@ -204,7 +204,7 @@ Rectangle {
                     contentItem: RowLayout {
                         spacing: Tokens.spacingMedium
                         Rectangle {
-                            width: 40; height: 40; radius: 10
+                            width: 40; height: 40; radius: Tokens.radiusIconBox
                             color: Tokens.alpha(item.modelData.color, 0.12)
                             Text { anchors.centerIn: parent; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: Tokens.fontSizeTitle }
                         }

@@ -61,7 +61,7 @@ AppBackground {
             Rectangle {
                 width: 44; height: 56; radius: Tokens.radiusSmall
                 color: root.categoryColor
-                Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 22 }
+                Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: Tokens.glyphSizeSmall }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -325,7 +325,7 @@ AppBackground {
                         anchors.margins: Tokens.spacingXLarge
                         width: 56; height: 56
                         text: "＋"
-                        font.pixelSize: 26
+                        font.pixelSize: Tokens.glyphSizeMedium
                         highlighted: true
                         onClicked: root.controller.openWordSearch()
                     }

@@ -79,7 +79,7 @@ AppBackground {
                     Layout.alignment: Qt.AlignHCenter
                     width: 88; height: 88; radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.1)
-                    Text { anchors.centerIn: parent; text: "🔖"; font.pixelSize: 40 }
+                    Text { anchors.centerIn: parent; text: "🔖"; font.pixelSize: Tokens.glyphSizeXLarge }
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
@@ -139,7 +139,7 @@ AppBackground {
                         Layout.topMargin: Tokens.spacingLarge
                         Layout.bottomMargin: Tokens.spacingLarge
                         spacing: Tokens.spacingSmall
-                        Rectangle { width: 4; height: 20; radius: 2; color: Tokens.primary }
+                        Rectangle { width: 4; height: 20; radius: width / 2; color: Tokens.primary }
                         Text {
                             text: "我的自定义词书"
                             font.pixelSize: Tokens.fontSizeMedium
@@ -198,7 +198,7 @@ AppBackground {
                 onClicked: pageState.showCreate()
                 contentItem: Text {
                     text: floatingAdd.text
-                    font.pixelSize: 26
+                    font.pixelSize: Tokens.glyphSizeMedium
                     color: "white"
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

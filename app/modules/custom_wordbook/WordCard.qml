@@ -31,7 +31,7 @@ Rectangle {
             Layout.topMargin: 4
             width: 24
             height: 24
-            radius: 6
+            radius: Tokens.radiusCheckBox
             color: root.selected ? Tokens.primary : "transparent"
             border.width: root.selected ? 0 : 2
             border.color: Tokens.materialNeutralLight

@@ -28,7 +28,7 @@ Rectangle {
             Rectangle {
                 width: 40; height: 40; radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: 22; color: Tokens.primary }
+                Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: Tokens.glyphSizeSmall; color: Tokens.primary }
             }
             ColumnLayout {
                 spacing: 2

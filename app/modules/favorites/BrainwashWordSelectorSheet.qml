@@ -33,7 +33,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         color: Tokens.card
-        radius: 32
+        radius: Tokens.radiusHuge
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -75,7 +75,7 @@ Popup {
                 Text {
                     objectName: "selectorCounter"
                     text: selector.counterText
-                    font.pixelSize: 13
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.family: Tokens.fontFamily
                     color: Tokens.secondaryText
                 }

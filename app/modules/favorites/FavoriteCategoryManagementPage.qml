@@ -50,7 +50,7 @@ AppBackground {
                 anchors.centerIn: parent
                 visible: !root.controller.isLoadingCategories && root.controller.categories.length === 0
                 spacing: Tokens.spacingMedium
-                Text { Layout.alignment: Qt.AlignHCenter; text: "📂"; font.pixelSize: 56 }
+                Text { Layout.alignment: Qt.AlignHCenter; text: "📂"; font.pixelSize: Tokens.stateGlyphMedium }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: "暂无收藏分类"

@@ -82,7 +82,7 @@ Popup {
             Text {
                 Layout.alignment: Qt.AlignTop
                 text: "🧠"
-                font.pixelSize: 28
+                font.pixelSize: Tokens.glyphSizeLarge
             }
             ColumnLayout {
                 Layout.fillWidth: true

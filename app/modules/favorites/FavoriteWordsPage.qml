@@ -67,7 +67,7 @@ AppBackground {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
-                Rectangle { width: 4; height: 16; radius: 2; color: Tokens.primary }
+                Rectangle { width: 4; height: 16; radius: width / 2; color: Tokens.primary }
                 Text {
                     text: "分类"
                     font.pixelSize: Tokens.fontSizeMedium
@@ -185,7 +185,7 @@ AppBackground {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: "♡"
-                        font.pixelSize: 48
+                        font.pixelSize: Tokens.stateGlyphSmall
                         color: Tokens.primary
                     }
                     Text {

@@ -36,7 +36,7 @@ Popup {
 
     Timer {
         id: hideTimer
-        interval: 3000
+        interval: Tokens.durationSnackbar
         onTriggered: root.close()
     }
 

@@ -56,7 +56,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: "📝"
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                         font.family: Tokens.fontFamily
                     }
                 }

@@ -153,12 +153,12 @@ AppBackground {
                     visible: header.topic.progress > 0
                     implicitWidth: Screens.isDesktop ? 120 : (Screens.isTabletLandscape ? 100 : 80)
                     implicitHeight: 6
-                    radius: 3
+                    radius: height / 2
                     color: Tokens.alpha("white", 0.3)
                     Rectangle {
                         width: parent.width * header.topic.progress
                         height: parent.height
-                        radius: 3
+                        radius: height / 2
                         color: "white"
                     }
                 }

@@ -296,7 +296,7 @@ AppBackground {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: Tokens.glyph("searchOff")
-                        font.pixelSize: 64
+                        font.pixelSize: Tokens.stateGlyphLarge
                         color: Tokens.secondaryText
                     }
                     Text {

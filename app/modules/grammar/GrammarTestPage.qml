@@ -83,7 +83,7 @@ AppBackground {
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: Tokens.glyph("quiz")
-                    font.pixelSize: 72
+                    font.pixelSize: Tokens.stateGlyphXLarge
                     font.bold: true
                     color: Tokens.primary
                 }
@@ -352,7 +352,7 @@ AppBackground {
                     objectName: "resultPercent"
                     Layout.alignment: Qt.AlignHCenter
                     text: root.result.percent
-                    font.pixelSize: 48
+                    font.pixelSize: Tokens.fontSizeFigure
                     font.bold: true
                     color: parent.tone
                 }

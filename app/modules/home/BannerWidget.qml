@@ -74,7 +74,7 @@ Item {
                     anchors.centerIn: parent
                     visible: picture.status === Image.Error || picture.status === Image.Null
                     text: "🖼"
-                    font.pixelSize: 48
+                    font.pixelSize: Tokens.stateGlyphSmall
                     opacity: Tokens.dark ? 0.24 : 0.5
                 }
             }

@@ -144,7 +144,7 @@ ColumnLayout {
                                 anchors.bottom: parent.bottom
                                 anchors.margins: -Tokens.spacingSmall
                                 text: mode.modelData.icon
-                                font.pixelSize: 64
+                                font.pixelSize: Tokens.stateGlyphLarge
                                 opacity: 0.15
                             }
                             Column {

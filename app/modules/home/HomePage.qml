@@ -238,7 +238,7 @@ AppBackground {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: cell.modelData.label
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 10
+                            font.pixelSize: Tokens.fontSizeMicro
                             font.weight: cell.selected ? Font.DemiBold : Font.Medium
                             color: cell.selected ? (Tokens.dark ? "white" : Tokens.primary)
                                                  : Tokens.mutedText

@@ -85,7 +85,7 @@ AppBackground {
                         anchors.verticalCenter: parent.verticalCenter
                         rotation: -12
                         text: Tokens.glyph("letters")
-                        font.pixelSize: 64
+                        font.pixelSize: Tokens.stateGlyphLarge
                         font.bold: true
                         color: Tokens.alpha("white", 0.35)
                     }

@@ -118,7 +118,7 @@ PronunciationViewCard {
                 objectName: "statusStopButton"
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
-                radius: 14
+                radius: height / 2
                 color: Tokens.alpha(Tokens.materialWrong, 0.12)
                 Text {
                     anchors.centerIn: parent
@@ -248,7 +248,7 @@ PronunciationViewCard {
                             anchors.centerIn: parent
                             width: 14
                             height: 14
-                            radius: 2
+                            radius: Tokens.radiusMicro
                             color: "white"
                         }
                     }
@@ -283,7 +283,7 @@ PronunciationViewCard {
                         Rectangle {
                             Layout.preferredWidth: 30
                             Layout.preferredHeight: 30
-                            radius: 15
+                            radius: height / 2
                             color: option.marked ? option.tone : Tokens.alpha("grey", 0.2)
                             Text {
                                 objectName: "optionBadge_" + option.modelData.label
@@ -340,7 +340,7 @@ PronunciationViewCard {
                 Text {
                     anchors.centerIn: parent
                     text: Tokens.glyph("check")
-                    font.pixelSize: 48
+                    font.pixelSize: Tokens.stateGlyphSmall
                     font.bold: true
                     color: Tokens.materialRight
                 }

@@ -103,7 +103,7 @@ PronunciationViewCard {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: Tokens.glyph("searchOff")
-                font.pixelSize: 56
+                font.pixelSize: Tokens.stateGlyphMedium
                 color: Tokens.alpha(Tokens.secondaryText, 0.5)
             }
             Text {
@@ -217,7 +217,7 @@ PronunciationViewCard {
                         objectName: "ruleBody_" + card.modelData.id
                         property real openHeight: card.expanded ? body.implicitHeight : 0
                         Behavior on openHeight {
-                            NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+                            NumberAnimation { duration: Tokens.durationSlow; easing.type: Easing.InOutQuad }
                         }
                         Layout.fillWidth: true
                         Layout.preferredHeight: opened.openHeight

@@ -43,13 +43,13 @@ Rectangle {
             visible: poster.badgeVisible
             implicitWidth: badgeText.implicitWidth + 12
             implicitHeight: 18
-            radius: 9
+            radius: height / 2
             color: Tokens.alpha(Tokens.materialAccent, 0.15)
             Text {
                 id: badgeText
                 anchors.centerIn: parent
                 text: "已关闭"
-                font.pixelSize: 10
+                font.pixelSize: Tokens.fontSizeMicro
                 font.family: Tokens.fontFamily
                 color: Tokens.materialAccent
             }

@@ -127,7 +127,7 @@ AppBackground {
                 Layout.fillWidth: true
                 Layout.bottomMargin: Tokens.spacingLarge
                 implicitHeight: 50
-                radius: 25
+                radius: height / 2
                 color: "white"
                 border.color: Tokens.border
                 border.width: Tokens.borderWidth

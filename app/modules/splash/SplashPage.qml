@@ -80,7 +80,7 @@ AppBackground {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Zorkamo"
                 font.family: Tokens.fontFamily
-                font.pixelSize: 32
+                font.pixelSize: Tokens.fontSizeBrand
                 font.bold: true
                 font.letterSpacing: 4
                 color: Tokens.text
@@ -115,7 +115,7 @@ AppBackground {
         anchors.bottomMargin: 40
         text: root.controller ? root.controller.footerText : ""
         font.family: "Roboto"
-        font.pixelSize: 11
+        font.pixelSize: Tokens.fontSizeTiny
         color: Tokens.text
         opacity: 0.3
     }

@@ -163,7 +163,7 @@ AppBackground {
                     objectName: "agreementBox"
                     implicitWidth: 22
                     implicitHeight: 22
-                    radius: 6
+                    radius: Tokens.radiusCheckBox
                     border.width: 2
                     border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
                     color: root.controller.isAgreed ? Tokens.primary : "transparent"

@@ -81,7 +81,7 @@ Item {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "⚠"
-                font.pixelSize: 48
+                font.pixelSize: Tokens.stateGlyphSmall
                 color: Tokens.error
             }
             Text {

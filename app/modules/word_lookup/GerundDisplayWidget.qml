@@ -71,7 +71,7 @@ Item {
                 required property string modelData
                 objectName: "gerundCompactText"
                 text: modelData
-                font.pixelSize: 13
+                font.pixelSize: Tokens.fontSizeLabel
                 font.weight: Font.Medium
                 font.family: "serif"
                 color: Tokens.primary

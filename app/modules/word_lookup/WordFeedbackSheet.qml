@@ -44,7 +44,7 @@ SheetScaffold {
                 spacing: Tokens.spacingSmall
                 Text {
                     text: "⚠"
-                    font.pixelSize: 22
+                    font.pixelSize: Tokens.glyphSizeSmall
                     color: root.accent
                 }
                 Text {

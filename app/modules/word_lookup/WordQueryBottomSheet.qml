@@ -32,7 +32,7 @@ SheetScaffold {
             Text {
                 anchors.centerIn: parent
                 text: message.icon
-                font.pixelSize: 48
+                font.pixelSize: Tokens.stateGlyphSmall
                 opacity: 0.5
             }
             Rectangle {

@@ -45,7 +45,7 @@ SheetScaffold {
                 spacing: Tokens.spacingSmall
                 Text {
                     text: "💡"
-                    font.pixelSize: 22
+                    font.pixelSize: Tokens.glyphSizeSmall
                     color: root.accent
                 }
                 ColumnLayout {

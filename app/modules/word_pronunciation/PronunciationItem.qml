@@ -51,7 +51,7 @@ Rectangle {
                         implicitHeight: 16
                         radius: Tokens.radiusTiny
                         color: Tokens.primary
-                        Text { anchors.centerIn: parent; text: "我"; color: "white"; font.pixelSize: 10 }
+                        Text { anchors.centerIn: parent; text: "我"; color: "white"; font.pixelSize: Tokens.fontSizeMicro }
                     }
                 }
                 Text {
@@ -86,12 +86,12 @@ Rectangle {
                 Rectangle {
                     implicitWidth: 28
                     implicitHeight: 28
-                    radius: 14
+                    radius: height / 2
                     color: root.playing ? Tokens.alpha("white", 0.25) : "transparent"
                     Text {
                         anchors.centerIn: parent
                         text: root.playing ? "❚❚" : "▶"
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                         color: root.playing ? "white" : (Tokens.dark ? "white" : Tokens.primary)
                     }
                 }

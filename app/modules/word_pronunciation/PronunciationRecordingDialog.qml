@@ -87,7 +87,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 72
                 implicitHeight: 72
-                radius: 36
+                radius: height / 2
                 color: Tokens.primary
                 Text { anchors.centerIn: parent; text: "🎤"; font.pixelSize: 30 }
                 TapHandler { onTapped: root.controller.startRecordingFromView() }
@@ -122,7 +122,7 @@ Popup {
                     height: 60
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.recording, 0.2)
-                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: 26; color: Tokens.recording }
+                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: Tokens.glyphSizeMedium; color: Tokens.recording }
                 }
             }
             Text {

@@ -31,7 +31,7 @@ Item {
                 readonly property real wave: root.playing ? 0.5 + 0.5 * Math.sin((index / 6 - root.phase) * 2 * Math.PI) : 0
                 width: 3
                 height: Math.max(4, root.height * 0.7 * (root.playing ? 0.3 + 0.7 * wave : base))
-                radius: 1.5
+                radius: width / 2
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 color: root.barColor
                 opacity: root.playing ? 1 : 0.6

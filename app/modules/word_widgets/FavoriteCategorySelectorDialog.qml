@@ -76,7 +76,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: "i"
-                            font.pixelSize: 10
+                            font.pixelSize: Tokens.fontSizeMicro
                             font.bold: true
                             color: Tokens.primary
                         }
@@ -219,7 +219,7 @@ Item {
                             anchors.centerIn: parent
                             text: "默认"
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 10
+                            font.pixelSize: Tokens.fontSizeMicro
                             font.weight: Font.Medium
                             color: Tokens.secondary
                         }
@@ -258,7 +258,7 @@ Item {
                 objectName: "selectionMark"
                 implicitWidth: 20
                 implicitHeight: 20
-                radius: 10
+                radius: height / 2
                 color: item.selected ? Tokens.primary : "transparent"
                 border.width: item.selected ? 0 : 2
                 border.color: Tokens.materialNeutral

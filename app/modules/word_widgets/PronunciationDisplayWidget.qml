@@ -43,7 +43,7 @@ Column {
               ? Qt.font({ family: root.styleFont.family, weight: root.styleFont.weight,
                           letterSpacing: root.styleFont.letterSpacing,
                           pixelSize: root.styleFont.pixelSize > 0 ? root.styleFont.pixelSize - 1 : 10 })
-              : Qt.font({ family: "monospace", pixelSize: 11, weight: Font.Medium, letterSpacing: 0.3 })
+              : Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeTiny, weight: Font.Medium, letterSpacing: 0.3 })
         color: root.hasStyle && root.styleColor.a > 0 ? Tokens.alpha(root.styleColor, 0.8)
                                                       : Tokens.alpha(root.themeText, 0.7)
     }

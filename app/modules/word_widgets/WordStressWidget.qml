@@ -82,7 +82,7 @@ Item {
                 y: 0
                 width: parent.width * 0.7
                 height: parent.height * 0.7
-                radius: 2
+                radius: Tokens.radiusMicro
                 color: "transparent"
                 border.width: 1.5
                 border.color: Tokens.primary
@@ -92,7 +92,7 @@ Item {
                 y: parent.height * 0.3
                 width: parent.width * 0.7
                 height: parent.height * 0.7
-                radius: 2
+                radius: Tokens.radiusMicro
                 color: Tokens.card
                 border.width: 1.5
                 border.color: Tokens.primary

@@ -53,7 +53,7 @@ AppPage {
                 Rectangle {
                     width: parent.width * root.controller.progress / 100
                     height: parent.height
-                    radius: 2
+                    radius: height / 2
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: Tokens.primary }

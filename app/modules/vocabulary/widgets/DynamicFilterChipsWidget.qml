@@ -32,7 +32,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: Tokens.spacingSmall
-        Rectangle { width: 4; height: 16; radius: 2; color: Tokens.primary }
+        Rectangle { width: 4; height: 16; radius: width / 2; color: Tokens.primary }
         Text {
             Layout.fillWidth: true
             text: "分类筛选"
@@ -93,7 +93,7 @@ ColumnLayout {
             y: 4
             implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 36
-            radius: 18
+            radius: height / 2
             color: pill.selected ? Tokens.primary : Tokens.alpha(Tokens.card, 0.8)
             border.width: pill.selected ? 0 : 1
             border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border

@@ -104,7 +104,7 @@ Rectangle {
                             text: VocabularyWidgetRules.modeLabels[tab.index]
                             horizontalAlignment: Text.AlignHCenter
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 11
+                            font.pixelSize: Tokens.fontSizeTiny
                             font.weight: tab.selected ? Font.DemiBold : Font.Normal
                             color: tab.selected ? "white" : Tokens.materialNeutral
                         }

@@ -129,7 +129,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 width: 36
                 height: 36
-                radius: 10
+                radius: Tokens.radiusIconBox
                 color: Tokens.alpha(Tokens.materialError, 0.1)
                 VocabularyIcon {
                     anchors.centerIn: parent

@@ -223,7 +223,7 @@ Item {
                             text: root.steps[root.currentStep].description
                             wrapMode: Text.Wrap
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             lineHeight: 1.3
                             color: Tokens.secondaryText
                         }
@@ -235,13 +235,13 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 4
-                        radius: 2
+                        radius: height / 2
                         color: Tokens.alpha(Tokens.primary, 0.15)
                         Rectangle {
                             objectName: "guideProgressFill"
                             width: parent.width * VocabularyGuideSteps.progressFraction(root.currentStep)
                             height: parent.height
-                            radius: 2
+                            radius: height / 2
                             color: Tokens.primary
                         }
                     }

@@ -31,7 +31,7 @@ Rectangle {
             text: String(CompletionRules.countUp(root.totalCount, root.stats))
             textFormat: Text.PlainText
             font.family: Tokens.fontFamily
-            font.pixelSize: 48
+            font.pixelSize: Tokens.fontSizeFigure
             font.weight: Font.Black
             color: Tokens.primary
         }

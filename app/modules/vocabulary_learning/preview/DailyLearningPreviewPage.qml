@@ -284,7 +284,7 @@ AppBackground {
                 Layout.topMargin: Tokens.spacingSmall
                 implicitWidth: 40
                 implicitHeight: 4
-                radius: 2
+                radius: height / 2
                 color: Tokens.border
             }
             LayoutRepeater {

@@ -116,7 +116,7 @@ AppBackground {
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: "⚠"
-                    font.pixelSize: 56
+                    font.pixelSize: Tokens.stateGlyphMedium
                     color: Tokens.materialError
                 }
                 Text {
@@ -150,7 +150,7 @@ AppBackground {
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: "⚠"
-                    font.pixelSize: 56
+                    font.pixelSize: Tokens.stateGlyphMedium
                     color: Tokens.materialError
                 }
                 Text {

@@ -64,7 +64,7 @@ Popup {
         }
         RowLayout {
             spacing: Tokens.spacingSmall
-            Rectangle { width: 4; height: 18; radius: 2; color: Tokens.primary }
+            Rectangle { width: 4; height: 18; radius: width / 2; color: Tokens.primary }
             Text {
                 text: "显示设置"
                 font.pixelSize: Tokens.fontSizeTitle

@@ -12,7 +12,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "👆"
-        font.pixelSize: 28
+        font.pixelSize: Tokens.glyphSizeLarge
         color: Tokens.primary
     }
     Text {

@@ -20,7 +20,7 @@ ColumnLayout {
         Text {
             anchors.centerIn: parent
             text: root.controller.isLoggedIn ? "🏪" : "👤"
-            font.pixelSize: 40
+            font.pixelSize: Tokens.glyphSizeXLarge
         }
     }
     Text {

@@ -26,13 +26,13 @@ Column {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    SkeletonShape { Layout.preferredWidth: 140; Layout.preferredHeight: 18; radius: 9 }
+                    SkeletonShape { Layout.preferredWidth: 140; Layout.preferredHeight: 18; radius: height / 2 }
                     RowLayout {
                         spacing: Tokens.spacingSmall
                         SkeletonShape { Layout.preferredWidth: 50; Layout.preferredHeight: 20; radius: Tokens.radiusSmall }
                         SkeletonShape { Layout.preferredWidth: 40; Layout.preferredHeight: 20; radius: Tokens.radiusSmall }
                     }
-                    SkeletonShape { Layout.preferredWidth: 100; Layout.preferredHeight: 12; radius: 6 }
+                    SkeletonShape { Layout.preferredWidth: 100; Layout.preferredHeight: 12; radius: height / 2 }
                 }
                 SkeletonShape { Layout.preferredWidth: 70; Layout.preferredHeight: 36; radius: Tokens.radiusPill }
             }

@@ -93,7 +93,7 @@ Rectangle {
                 readonly property bool playing: root.isPlaying
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
-                radius: 18
+                radius: height / 2
                 color: root.isPlaying ? root.accent : Tokens.alpha(root.accent, 0.12)
                 // A font icon: the list's clip holds it also under the software renderer.
                 VocabularyIcon {
@@ -110,7 +110,7 @@ Rectangle {
                     visible: root.isPlaying
                     width: 12
                     height: 12
-                    radius: 2
+                    radius: Tokens.radiusMicro
                     color: "white"
                 }
                 MouseArea {

@@ -138,7 +138,7 @@ SettingsCardWidget {
                             objectName: "ruleTitle"
                             text: rule.modelData.title
                             color: root.titleColor
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             font.weight: Font.DemiBold
                             font.family: Tokens.fontFamily
                         }

@@ -85,7 +85,7 @@ Item {
                     objectName: "followReadingListenButton"
                     implicitWidth: listenRow.implicitWidth + 2 * Tokens.spacingMedium
                     implicitHeight: 30
-                    radius: 15
+                    radius: height / 2
                     color: Tokens.alpha(Tokens.primary, listenArea.pressed ? 0.2 : 0.1)
                     Row {
                         id: listenRow
@@ -102,7 +102,7 @@ Item {
                             text: "听原文"
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             font.weight: Font.Medium
                             color: Tokens.primary
                         }
@@ -130,7 +130,7 @@ Item {
                         id: dot
                         implicitWidth: 12
                         implicitHeight: 12
-                        radius: 6
+                        radius: height / 2
                         color: root.recordRed
                         NumberAnimation on scale {
                             running: cardState.isRecording
@@ -277,7 +277,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                         color: root.recordRed
                     }
                 }
@@ -312,7 +312,7 @@ Item {
                             objectName: "followReadingBadge"
                             implicitWidth: badgeRow.implicitWidth + 2 * Tokens.spacingMedium
                             implicitHeight: 30
-                            radius: 15
+                            radius: height / 2
                             color: cardState.bandColor
                             Row {
                                 id: badgeRow
@@ -334,7 +334,7 @@ Item {
                                     text: cardState.bandLabel
                                     textFormat: Text.PlainText
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 13
+                                    font.pixelSize: Tokens.fontSizeLabel
                                     color: "white"
                                 }
                             }
@@ -349,7 +349,7 @@ Item {
                             text: "发音准确度"
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             color: Tokens.secondaryText
                         }
                         Rectangle {
@@ -368,7 +368,7 @@ Item {
                             text: cardState.pronunciationText
                             textFormat: Text.PlainText
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             font.bold: true
                             color: cardState.bandColor
                         }

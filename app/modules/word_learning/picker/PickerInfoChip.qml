@@ -11,7 +11,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 2 * Tokens.spacingMedium
     implicitHeight: 28
-    radius: 14
+    radius: height / 2
     color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.18 : 0.08)
 
     Row {

@@ -26,7 +26,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Tokens.fontFamily
-            font.pixelSize: 11
+            font.pixelSize: Tokens.fontSizeTiny
             color: Tokens.secondaryText
         }
         Text {

@@ -34,7 +34,7 @@ Rectangle {
             text: String(root.number)
             textFormat: Text.PlainText
             font.family: Tokens.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Tokens.fontSizeLabel
             font.bold: true
             color: root.isCurrent ? "white" : Tokens.primary
         }
@@ -65,7 +65,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Tokens.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Tokens.fontSizeLabel
             color: Tokens.secondaryText
         }
     }

@@ -152,7 +152,7 @@ Item {
                 font.pixelSize: Tokens.fontSizeBody
                 onTextChanged: root.sheetState.setSearchText(search.text)
                 background: Rectangle {
-                    radius: 22
+                    radius: height / 2
                     color: root.fieldColor
                 }
                 VocabularyIcon {
@@ -222,7 +222,7 @@ Item {
                         text: "试试其他关键词，或清空搜索"
                         textFormat: Text.PlainText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                         color: Tokens.secondaryText
                     }
                 }

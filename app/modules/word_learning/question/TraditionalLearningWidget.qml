@@ -194,7 +194,7 @@ Item {
         color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, root.dark ? 0.2 : 0.1)
-        Behavior on color { ColorAnimation { duration: 400; easing.type: Easing.OutCubic } }
+        Behavior on color { ColorAnimation { duration: Tokens.durationSlow; easing.type: Easing.OutCubic } }
 
         Rectangle {
             id: inner
@@ -207,7 +207,7 @@ Item {
             color: Tokens.alpha(Tokens.primary, root.dark ? 0.12 : 0.06)
             border.width: Tokens.borderWidth
             border.color: Tokens.alpha(Tokens.primary, 0.15)
-            Behavior on color { ColorAnimation { duration: 400; easing.type: Easing.OutCubic } }
+            Behavior on color { ColorAnimation { duration: Tokens.durationSlow; easing.type: Easing.OutCubic } }
 
             ColumnLayout {
                 id: innerColumn
@@ -509,13 +509,13 @@ Item {
             objectName: "progressTrack"
             Layout.fillWidth: true
             implicitHeight: 6
-            radius: 3
+            radius: height / 2
             color: Tokens.alpha(Tokens.primary, 0.12)
             Rectangle {
                 objectName: "progressFill"
                 width: track.width * card.progressValue
                 height: track.height
-                radius: 3
+                radius: height / 2
                 color: Tokens.primary
             }
         }

@@ -266,7 +266,7 @@ Item {
     component WordDetailCard: Rectangle {
         id: detail
         implicitHeight: detailColumn.implicitHeight + 64
-        radius: 32
+        radius: Tokens.radiusHuge
         color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, 0.08)
@@ -391,7 +391,7 @@ Item {
                     }
                     Rectangle {
                         anchors.fill: parent
-                        radius: 32
+                        radius: height / 2
                         scale: playTap.pressed ? 0.94 : 1
                         gradient: Gradient {
                             GradientStop { position: 0; color: Tokens.primary }
@@ -703,7 +703,7 @@ Item {
                 Rectangle {
                     implicitWidth: 36
                     implicitHeight: 36
-                    radius: 18
+                    radius: height / 2
                     color: Tokens.alpha(Tokens.favorite, 0.15)
                     LearningIcon { anchors.centerIn: parent; name: "favorite"; size: 18; color: Tokens.favorite }
                 }

@@ -99,13 +99,13 @@ AppBackground {
 
                 // Avatar.
                 RowLayout {
-                    Text { text: "头像"; font.pixelSize: 13; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Text { text: "头像"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
                     Rectangle {
                         implicitWidth: optional.implicitWidth + 12
                         implicitHeight: 18
-                        radius: 9
+                        radius: height / 2
                         color: Tokens.alpha(Tokens.secondaryText, 0.15)
-                        Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: 10; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                        Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: Tokens.fontSizeMicro; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                     }
                 }
                 Item {
@@ -114,7 +114,7 @@ AppBackground {
                     implicitHeight: 88
                     Rectangle {
                         anchors.fill: parent
-                        radius: 44
+                        radius: height / 2
                         color: "transparent"
                         border.width: 2
                         border.color: Tokens.alpha(Tokens.primary, root.controller.avatarPath.length > 0 ? 0.5 : 0.2)
@@ -177,7 +177,7 @@ AppBackground {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
-                    Text { text: "邮箱"; font.pixelSize: 13; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                    Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: root.large ? 56 : 52

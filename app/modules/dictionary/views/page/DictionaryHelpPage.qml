@@ -66,7 +66,7 @@ AppPage {
                             anchors.centerIn: parent
                             text: "?"
                             color: "white"
-                            font.pixelSize: 26
+                            font.pixelSize: Tokens.glyphSizeMedium
                             font.weight: Font.Bold
                         }
                     }

@@ -79,7 +79,7 @@ AppBackground {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: "⟲"
-                        font.pixelSize: 56
+                        font.pixelSize: Tokens.stateGlyphMedium
                         color: Tokens.alpha(Tokens.primary, 0.6)
                     }
                     Text {
@@ -219,7 +219,7 @@ AppBackground {
                         anchors.centerIn: parent
                         text: "⌫"
                         color: "white"
-                        font.pixelSize: 26
+                        font.pixelSize: Tokens.glyphSizeMedium
                     }
                 }
                 Text {

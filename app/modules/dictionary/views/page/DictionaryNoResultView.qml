@@ -22,7 +22,7 @@ Flickable {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "⌕"
-            font.pixelSize: 72
+            font.pixelSize: Tokens.stateGlyphXLarge
             font.strikeout: true
             color: Tokens.dark ? Tokens.materialNeutralDeep : Tokens.materialNeutralLight
         }

@@ -27,7 +27,7 @@ Flickable {
             Layout.preferredHeight: 200
             Rectangle {
                 anchors.fill: parent
-                radius: 100
+                radius: height / 2
                 gradient: Gradient {
                     GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.18) }
                     GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.04) }

@@ -27,7 +27,7 @@ Item {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "⌕"
-            font.pixelSize: 64
+            font.pixelSize: Tokens.stateGlyphLarge
             font.strikeout: true
             color: root.mutedColor
         }

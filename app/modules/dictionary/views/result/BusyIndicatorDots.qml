@@ -19,7 +19,7 @@ Item {
     Rectangle {
         width: 5
         height: 5
-        radius: 2.5
+        radius: height / 2
         color: root.dotColor
         x: root.width / 2 - 2.5
         y: -1

@@ -94,7 +94,7 @@ Rectangle {
                         wrapMode: TextEdit.Wrap
                         color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                     }
                 }
                 AudioPlayButton {

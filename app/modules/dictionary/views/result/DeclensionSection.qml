@@ -42,7 +42,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
                 color: Tokens.text
                 font.family: Tokens.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Tokens.fontSizeLabel
             }
         }
     }

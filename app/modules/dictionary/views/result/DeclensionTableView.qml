@@ -71,7 +71,7 @@ Rectangle {
                             text: modelData
                             color: Tokens.primary
                             font.family: Tokens.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Tokens.fontSizeLabel
                             font.bold: true
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter

@@ -70,7 +70,7 @@ Rectangle {
                     text: root.model.partOfSpeech
                     color: Tokens.primary
                     font.family: Tokens.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.weight: Font.Medium
                 }
             }
@@ -145,7 +145,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: 40
                     implicitHeight: 40
-                    radius: 10
+                    radius: Tokens.radiusIconBox
                     readonly property color tint: root.favorited ? "#FF4D8D" : Tokens.materialNeutral
                     color: Qt.rgba(favorite.tint.r, favorite.tint.g, favorite.tint.b, 0.12)
                     BusyIndicatorDots {

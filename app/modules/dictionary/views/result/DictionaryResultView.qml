@@ -244,7 +244,7 @@ Flickable {
                             EntryClickableText {
                                 Layout.fillWidth: true
                                 sourceText: example.modelData.chinese
-                                font.pixelSize: 13
+                                font.pixelSize: Tokens.fontSizeLabel
                                 color: Tokens.secondaryText
                                 onWordTapped: word => root.tapWord(word)
                             }
@@ -309,7 +309,7 @@ Flickable {
                         text: category.modelData.label
                         color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: Tokens.fontSizeLabel
                         font.weight: Font.Medium
                     }
                     Flow {

@@ -163,7 +163,7 @@ Rectangle {
                                                 text: grammemeChip.modelData
                                                 color: root.model.mutedColor
                                                 font.family: Tokens.fontFamily
-                                                font.pixelSize: 11
+                                                font.pixelSize: Tokens.fontSizeTiny
                                             }
                                         }
                                     }
@@ -338,7 +338,7 @@ Rectangle {
                                         text: lexeme.modelData.badge
                                         color: Tokens.primary
                                         font.family: Tokens.fontFamily
-                                        font.pixelSize: 11
+                                        font.pixelSize: Tokens.fontSizeTiny
                                     }
                                 }
                                 Item { Layout.fillWidth: true }
@@ -374,7 +374,7 @@ Rectangle {
                                 text: lexeme.modelData.moreText
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
-                                font.pixelSize: 13
+                                font.pixelSize: Tokens.fontSizeLabel
                                 font.italic: true
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
