@@ -42,6 +42,17 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return found;
 }
 
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    walk(root, [&](QQuickItem *item) {
+        if (item->objectName() == name)
+            found << item;
+        return false;
+    });
+    return found;
+}
+
 QQuickItem *findShownItem(QQuickItem *root, const QString &name)
 {
     QQuickItem *found = nullptr;

@@ -74,6 +74,8 @@ bool isShown(const QQuickItem *item);
 // The first item named `name` at or under `root` in the visual tree (a window's content item holds
 // the popups' overlay too); null when there is none.
 QQuickItem *findItem(QQuickItem *root, const QString &name);
+// Every item named `name` at or under `root`, in tree order.
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &name);
 // The first shown item named `name` at or under `root` (a layout that keeps a hidden arrangement
 // has two); null when none is shown.
 QQuickItem *findShownItem(QQuickItem *root, const QString &name);

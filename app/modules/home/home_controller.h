@@ -66,12 +66,12 @@ public:
     static QString tabIconAsset(int index);
     std::optional<QString> lastUserId() const { return m_lastUserId; }
 
-    // From the bars and the feeds tab: selects the tab and gives a medium haptic; an index
-    // outside 0-4 changes nothing.
     // The page of tab `index` (1 to 4), which the shell loads by its address the first time the
     // tab shows, so that opening the shell compiles none of the hidden tabs' pages; the first
     // tab's feed is made in place (an empty address).
     Q_INVOKABLE QUrl tabPage(int index) const;
+    // From the bars and the feeds tab: selects the tab and gives a medium haptic; an index
+    // outside 0-4 changes nothing.
     Q_INVOKABLE void changeTabIndex(int index);
     // The same without the haptic.
     Q_INVOKABLE void setCurrentTabIndex(int index);

@@ -292,14 +292,9 @@ TEST_F(GrammarPageTest, ATopicPageMakesEachArrangementWhenItFirstShows)
     QQuickItem *page = pager->property("currentItem").value<QQuickItem *>();
     ASSERT_NE(page, nullptr);
     const auto named = [](QQuickItem *root, const QString &name, bool shownOnly) {
-        QList<QQuickItem *> found;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (item->objectName() == name && (!shownOnly || zt::isShown(item)))
-                found << item;
-            for (QQuickItem *child : item->childItems())
-                walk(child);
-        };
-        walk(root);
+        QList<QQuickItem *> found = zt::findItems(root, name);
+        if (shownOnly)
+            found.removeIf([](QQuickItem *item) { return !zt::isShown(item); });
         return found;
     };
     ASSERT_EQ(named(page, QStringLiteral("startTestButton"), false).size(), 1) << "the phone's column alone";

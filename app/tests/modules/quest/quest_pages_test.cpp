@@ -200,17 +200,7 @@ TEST_F(QuestPagesTest, PathBandsArePaintedAsTheyComeIntoView)
     ASSERT_NE(openMap(), nullptr);
     QQuickItem *map = find(QStringLiteral("questMap"));
     ASSERT_TRUE(map && map->isVisible());
-    const auto bands = [&] {
-        QList<QQuickItem *> found;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-            if (item->objectName() == QStringLiteral("questPath"))
-                found << item;
-            for (QQuickItem *child : item->childItems())
-                walk(child);
-        };
-        walk(map);
-        return found;
-    };
+    const auto bands = [&] { return zt::findItems(map, QStringLiteral("questPath")); };
     const double pathHeight = 48 * 110;
     const int all = int(std::ceil(pathHeight / 512));
     const int atOpen = int(bands().size());
