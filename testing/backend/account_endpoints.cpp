@@ -23,8 +23,6 @@ StandInReply envelope(const QString &name, const QJsonValue &data = QJsonValue::
     return BackendData::reply(kFeature, name, data);
 }
 
-QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
-
 QString text(const QJsonObject &body, const char *key) { return body.value(QLatin1String(key)).toString(); }
 
 // A verification code arrives as text from the registration form and as a number elsewhere.
@@ -84,7 +82,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
     // A verification code for an address. No mail leaves the machine: the code is written to the
     // stand-in's log, where the developer trying the flow reads it.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/sendCode"), [accounts](const RecordedRequest &request) {
-        const QString email = text(bodyOf(request), "email").trimmed();
+        const QString email = text(request.jsonBody(), "email").trimmed();
         if (!plausibleEmail(email))
             return envelope(QStringLiteral("badRequest"));
         const auto sent = accounts->sendCode(email);
@@ -104,7 +102,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
     StandInBackend *owner = &backend;
     StandInStore *kept = &store;
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [accounts, owner, kept](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString email = text(body, "email").trimmed();
         const QString password = text(body, "password");
         const QString nickname = text(body, "nickname").trimmed();
@@ -128,7 +126,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 
     // Sign-in with address and password: the user record with a session token.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/login"), [accounts](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const auto account = accounts->signIn(text(body, "email"), text(body, "password"));
         return account ? signedIn(*accounts, *account) : envelope(QStringLiteral("wrongPassword"));
     });
@@ -143,7 +141,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 
     // A new password proven by the code mailed to the address; the account's sessions end.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/modifyPassword"), [accounts](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString email = text(body, "email").trimmed();
         const QString password = text(body, "password");
         if (!plausibleEmail(email) || !acceptablePassword(password))
@@ -166,7 +164,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return envelope(QStringLiteral("unauthorized"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QJsonValue nickname = body.value(QStringLiteral("nickname"));
         const QJsonValue gender = body.value(QStringLiteral("gender"));
         if (!nickname.isString() || nickname.toString().trimmed().isEmpty() || nickname.toString().size() > 32
@@ -190,7 +188,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString email = text(body, "newEmail").trimmed();
         const QJsonValue newPasswordValue = body.value(QStringLiteral("newPassword"));
         const std::optional<QString> newPassword =
@@ -220,7 +218,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
         const auto account = accounts->forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return envelope(QStringLiteral("sessionOver"));
-        const QString code = text(bodyOf(request), "inviteCode").trimmed();
+        const QString code = text(request.jsonBody(), "inviteCode").trimmed();
         if (code.isEmpty())
             return envelope(QStringLiteral("badRequest"));
         const QDateTime created = QDateTime::fromString(account->createdAt, Qt::ISODate);
@@ -240,7 +238,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"foundation", &addAccountRoutes};
+const EndpointRegistry accountEndpoints{"foundation", &addAccountRoutes};
 
 } // namespace
 

@@ -31,19 +31,14 @@ constexpr int kMaxSize = 100;
 // The backend's code for an article id it does not know.
 constexpr int kNotFound = 6400;
 
-StandInReply envelope(const QJsonObject &body, int status = 200)
-{
-    return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
-}
-
 StandInReply ok(const QJsonValue &data)
 {
-    return envelope({{"success", true}, {"code", 2000}, {"message", QStringLiteral("操作成功")}, {"data", data}});
+    return StandInReply::object({{"success", true}, {"code", 2000}, {"message", QStringLiteral("操作成功")}, {"data", data}});
 }
 
 StandInReply refused(const QString &message, int code, int status = 400)
 {
-    return envelope({{"success", false}, {"code", code}, {"message", message}}, status);
+    return StandInReply::object({{"success", false}, {"code", code}, {"message", message}}, status);
 }
 
 // The paragraph translations of an article: its "paragraphs" text decoded once, or twice when
@@ -191,7 +186,7 @@ void addArticleRoutes(StandInBackend &backend, StandInStore &)
     });
 }
 
-const EndpointRegistry registrar{"articles", &addArticleRoutes};
+const EndpointRegistry articlesEndpoints{"articles", &addArticleRoutes};
 
 } // namespace
 

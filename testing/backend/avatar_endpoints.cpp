@@ -95,7 +95,7 @@ void addAvatarRoutes(StandInBackend &backend, StandInStore &)
     }
 }
 
-const EndpointRegistry registrar{"foundation", &addAvatarRoutes};
+const EndpointRegistry avatarEndpoints{"foundation", &addAvatarRoutes};
 
 } // namespace
 

@@ -82,7 +82,7 @@ void addBookResourceRoutes(StandInBackend &backend, StandInStore &)
     backend.setReplyDelay(kQueryPath, std::chrono::milliseconds(350));
 }
 
-const EndpointRegistry registrar{"book_resources", &addBookResourceRoutes};
+const EndpointRegistry bookResourcesEndpoints{"book_resources", &addBookResourceRoutes};
 
 } // namespace
 

@@ -76,7 +76,7 @@ void addCheckInRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"check_in", &addCheckInRoutes};
+const EndpointRegistry checkInEndpoints{"check_in", &addCheckInRoutes};
 
 } // namespace
 

@@ -15,7 +15,7 @@ namespace zt {
 
 namespace {
 
-const QString kFeature = QStringLiteral("checkIn");
+const QString kCheckInFeature = QStringLiteral("checkIn");
 const QString kDaysKey = QStringLiteral("days");
 const QString kRoundKey = QStringLiteral("round");
 const QString kChallengePrefix = QStringLiteral("challenge/");
@@ -47,7 +47,7 @@ QString challengeKey(int round) { return kChallengePrefix + QString::number(roun
 
 } // namespace
 
-CheckInState::CheckInState(StandInStore &store) : m_store(store), m_documents(store, kFeature)
+CheckInState::CheckInState(StandInStore &store) : m_store(store), m_documents(store, kCheckInFeature)
 {
     const QJsonObject a = BackendData::json(QStringLiteral("check_in/activity.json")).toObject();
     m_activity.activityId = a.value(QStringLiteral("activityId")).toString();

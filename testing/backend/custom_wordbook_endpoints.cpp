@@ -73,7 +73,7 @@ void addCustomWordbookRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"custom_wordbook", &addCustomWordbookRoutes};
+const EndpointRegistry customWordbookEndpoints{"custom_wordbook", &addCustomWordbookRoutes};
 
 } // namespace
 

@@ -216,7 +216,7 @@ void addRegisteredDictionaryEndpoints(StandInBackend &backend, StandInStore &)
     addDictionaryEndpoints(backend, &DictionaryLexicon::shared);
 }
 
-const EndpointRegistry registrar{"dictionary", &addRegisteredDictionaryEndpoints};
+const EndpointRegistry dictionaryEndpoints{"dictionary", &addRegisteredDictionaryEndpoints};
 
 } // namespace
 

@@ -175,8 +175,6 @@ private:
     StandInDocuments m_documents;
 };
 
-QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
-
 const Category *categoryOf(const UserFavorites &user, qint64 id)
 {
     for (const Category &category : user.categories) {
@@ -240,7 +238,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString wordType = body.value(QStringLiteral("wordType")).toString();
         const QString wordId = body.value(QStringLiteral("wordId")).toString();
         const auto found = std::find_if(user->favorites.cbegin(), user->favorites.cend(), [&](const Favorite &f) {
@@ -259,7 +257,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const auto current = integerOf(body, "current");
         const auto size = integerOf(body, "size");
         if (!current || !size || *current < 1 || *size < 1 || *size > 500)
@@ -296,7 +294,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const auto categoryId = integerOf(body, "categoryId");
         const QString wordType = body.value(QStringLiteral("wordType")).toString();
         const QString wordId = body.value(QStringLiteral("wordId")).toString();
@@ -330,7 +328,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const auto favoriteId = integerOf(bodyOf(request), "favoriteId");
+        const auto favoriteId = integerOf(request.jsonBody(), "favoriteId");
         if (!favoriteId)
             return envelope(QStringLiteral("badRequest"));
         return envelope(state->removeFavorite(userId, *favoriteId) ? QStringLiteral("ok") : QStringLiteral("noFavorite"));
@@ -354,7 +352,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString name = body.value(QStringLiteral("categoryName")).toString().trimmed();
         if (name.isEmpty())
             return envelope(QStringLiteral("nameRequired"));
@@ -371,7 +369,7 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<UserFavorites> user = state->forRequest(request, &userId);
         if (!user)
             return envelope(QStringLiteral("sessionOver"));
-        const auto categoryId = integerOf(bodyOf(request), "categoryId");
+        const auto categoryId = integerOf(request.jsonBody(), "categoryId");
         if (!categoryId)
             return envelope(QStringLiteral("badRequest"));
         const Category *category = categoryOf(*user, *categoryId);
@@ -558,7 +556,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<QList<WordNoteEntry>> notes = state->forRequest(request, &userId);
         if (!notes)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         if (!body.value(QStringLiteral("wordId")).isString())
             return envelope(QStringLiteral("badRequest"));
         WordNoteEntry note;
@@ -579,7 +577,7 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
         std::optional<QList<WordNoteEntry>> notes = state->forRequest(request, &userId);
         if (!notes)
             return envelope(QStringLiteral("sessionOver"));
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const auto noteId = integerOf(body, "noteId");
         if (!noteId)
             return envelope(QStringLiteral("badRequest"));
@@ -595,8 +593,8 @@ void addWordNoteRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"favorites", &addFavoriteRoutes};
-const EndpointRegistry noteRegistrar{"favorites", &addWordNoteRoutes};
+const EndpointRegistry favoriteEndpoints{"favorites", &addFavoriteRoutes};
+const EndpointRegistry wordNoteEndpoints{"favorites", &addWordNoteRoutes};
 
 } // namespace
 

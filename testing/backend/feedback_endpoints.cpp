@@ -21,11 +21,9 @@ namespace {
 
 const QString kFoundation = QStringLiteral("foundation");
 
-StandInReply envelopeReply(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
-
 StandInReply accepted(const QString &message, const QJsonValue &data)
 {
-    return envelopeReply({{QStringLiteral("success"), true},
+    return StandInReply::object({{QStringLiteral("success"), true},
                           {QStringLiteral("code"), 2000},
                           {QStringLiteral("message"), message},
                           {QStringLiteral("data"), data}});
@@ -33,7 +31,7 @@ StandInReply accepted(const QString &message, const QJsonValue &data)
 
 StandInReply refused(const QString &message)
 {
-    return envelopeReply({{QStringLiteral("success"), false},
+    return StandInReply::object({{QStringLiteral("success"), false},
                           {QStringLiteral("code"), 2006},
                           {QStringLiteral("message"), message},
                           {QStringLiteral("data"), QJsonValue::Null}});
@@ -184,7 +182,7 @@ void addFeedbackRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"feedback", &addFeedbackRoutes};
+const EndpointRegistry feedbackEndpoints{"feedback", &addFeedbackRoutes};
 
 } // namespace
 

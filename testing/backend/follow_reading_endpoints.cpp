@@ -39,7 +39,7 @@ void addFollowReadingRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"follow_reading", &addFollowReadingRoutes};
+const EndpointRegistry followReadingEndpoints{"follow_reading", &addFollowReadingRoutes};
 
 } // namespace
 

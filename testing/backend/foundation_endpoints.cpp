@@ -23,7 +23,7 @@ void addFoundationRoutes(StandInBackend &backend, StandInStore &)
     });
 }
 
-const EndpointRegistry registrar{"foundation", &addFoundationRoutes};
+const EndpointRegistry foundationEndpoints{"foundation", &addFoundationRoutes};
 
 } // namespace
 

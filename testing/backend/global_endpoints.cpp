@@ -25,15 +25,6 @@ StandInReply envelope(const QString &name, const QJsonValue &data = QJsonValue::
     return BackendData::reply(kFeature, name, data);
 }
 
-QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
-
-// The address the client reached this backend under, for links in replies.
-QString origin(const RecordedRequest &request)
-{
-    const QString host = request.header(QStringLiteral("host"));
-    return QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
-}
-
 bool isTextList(const QJsonValue &value, bool (QJsonValue::*is)() const)
 {
     if (!value.isArray())
@@ -161,14 +152,14 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("badRequest"));
         if (!file->contentType.startsWith(QStringLiteral("image/")))
             return envelope(QStringLiteral("uploadRefused"));
-        return envelope(QStringLiteral("ok"), origin(request) + QStringLiteral("/files/uploads/") + file->fileName);
+        return envelope(QStringLiteral("ok"), request.origin() + QStringLiteral("/files/uploads/") + file->fileName);
     });
 
     // Cloud speech synthesis: the address of a generated WAV; a text asked for before comes
     // "from the cache" (kept in the store as the feature's own documents, "tts/<voice>\n<text>").
     auto synthesized = std::make_shared<StandInDocuments>(store, QStringLiteral("global"));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/tts/synthesize"), [synthesized](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QString text = body.value(QStringLiteral("text")).toString();
         if (text.trimmed().isEmpty() || !body.value(QStringLiteral("voice")).isString()
             || !body.value(QStringLiteral("languageType")).isString())
@@ -176,7 +167,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
         const QString key = QStringLiteral("tts/") + body.value(QStringLiteral("voice")).toString() + u'\n' + text;
         const bool fromCache = synthesized->find(0, key) && !body.value(QStringLiteral("forceRegenerate")).toBool();
         synthesized->put(0, key, {});
-        return envelope(QStringLiteral("ok"), QJsonObject{{"audioUrl", origin(request) + QStringLiteral("/files/tts/synthesized.wav")},
+        return envelope(QStringLiteral("ok"), QJsonObject{{"audioUrl", request.origin() + QStringLiteral("/files/tts/synthesized.wav")},
                                                           {"fromCache", fromCache},
                                                           {"duration", 0.2}});
     });
@@ -187,7 +178,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
 
     // Front-end error reports: the five members with their kinds, "ip" null.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/monitoring/frontend-errors/report"), [](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         bool complete = body.value(QStringLiteral("ip")).isNull() && body.contains(QStringLiteral("ip"));
         for (const char *key : {"errorMessage", "stackTrace", "versionName", "buildNumber"})
             complete = complete && body.value(QLatin1String(key)).isString();
@@ -196,7 +187,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
 
     // A learning session's answers: parallel lists of word ids and correct flags.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const QJsonValue ids = body.value(QStringLiteral("wordIds"));
         const QJsonValue correct = body.value(QStringLiteral("correctList"));
         const bool valid = body.value(QStringLiteral("wordbookId")).isString() && body.value(QStringLiteral("learningMode")).isString()
@@ -209,7 +200,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
     // A page of announcements with the asked status, newest first as the fixture lists them. The
     // reply is the page itself, not an envelope.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/announcements/page"), [](const RecordedRequest &request) {
-        const QJsonObject body = bodyOf(request);
+        const QJsonObject body = request.jsonBody();
         const int current = std::max(1, body.value(QStringLiteral("current")).toInt(1));
         const int size = std::clamp(body.value(QStringLiteral("size")).toInt(10), 1, 100);
         const QString status = body.value(QStringLiteral("status")).toString(QStringLiteral("published"));
@@ -225,7 +216,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"global", &addGlobalRoutes};
+const EndpointRegistry globalEndpoints{"global", &addGlobalRoutes};
 
 } // namespace
 

@@ -41,7 +41,7 @@ void addHomeRoutes(StandInBackend &backend, StandInStore &)
     }
 }
 
-const EndpointRegistry registrar{"home", &addHomeRoutes};
+const EndpointRegistry homeEndpoints{"home", &addHomeRoutes};
 
 } // namespace
 

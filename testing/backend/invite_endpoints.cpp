@@ -73,7 +73,7 @@ void addInviteRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"invite", &addInviteRoutes};
+const EndpointRegistry inviteEndpoints{"invite", &addInviteRoutes};
 
 } // namespace
 

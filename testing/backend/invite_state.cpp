@@ -13,7 +13,7 @@ namespace zt {
 
 namespace {
 
-const QString kFeature = QStringLiteral("invite");
+const QString kInviteFeature = QStringLiteral("invite");
 const QString kPrefix = QStringLiteral("invitee/");
 const QString kCodePrefix = QStringLiteral("ZK");
 constexpr int kDigits = 6;
@@ -47,7 +47,7 @@ QList<StandInDocument> seedOf(StandInStore &store, qint64 userId)
 struct InviteState::Private
 {
     Private(StandInStore &store)
-        : store(store), documents(store, kFeature, [&store](qint64 userId) { return seedOf(store, userId); })
+        : store(store), documents(store, kInviteFeature, [&store](qint64 userId) { return seedOf(store, userId); })
     {
     }
     StandInStore &store;

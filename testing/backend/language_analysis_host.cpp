@@ -14,20 +14,15 @@ namespace {
 
 constexpr int kSuggestions = 5;
 
-StandInReply jsonReply(const QJsonObject &body, int status = 200)
-{
-    return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
-}
-
 StandInReply notFound(const QString &word)
 {
-    return jsonReply({{"success", false}, {"error", QJsonObject{{"code", "NOT_FOUND"}, {"message", QStringLiteral("未收录: ") + word}}}},
+    return StandInReply::object({{"success", false}, {"error", QJsonObject{{"code", "NOT_FOUND"}, {"message", QStringLiteral("未收录: ") + word}}}},
                      404);
 }
 
 StandInReply badRequest(const QString &message)
 {
-    return jsonReply({{"success", false}, {"error", QJsonObject{{"code", "BAD_REQUEST"}, {"message", message}}}}, 400);
+    return StandInReply::object({{"success", false}, {"error", QJsonObject{{"code", "BAD_REQUEST"}, {"message", message}}}}, 400);
 }
 
 const QStringList &cellGrammemeKeys()
@@ -306,20 +301,20 @@ void addMorphRoute(StandInBackend &host, const std::shared_ptr<const DictionaryL
 void addLanguageAnalysisEndpoints(StandInBackend &host, std::shared_ptr<const DictionaryLexicon> lexicon)
 {
     addMorphRoute(host, lexicon, QStringLiteral("smart-analysis"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
-        return jsonReply(smartAnalysis(l, word));
+        return StandInReply::object(smartAnalysis(l, word));
     });
     addMorphRoute(host, lexicon, QStringLiteral("root-aspect-analysis"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
-        return jsonReply(rootAspectAnalysis(l, word));
+        return StandInReply::object(rootAspectAnalysis(l, word));
     });
     addMorphRoute(host, lexicon, QStringLiteral("verb-conjugation"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
         const LexiconEntry *verb = firstEntry(l, l.readings(word), [](const LexiconEntry &e) { return !e.conjugation().isEmpty(); });
-        return verb ? jsonReply(conjugationReply(*verb, word)) : notFound(word);
+        return verb ? StandInReply::object(conjugationReply(*verb, word)) : notFound(word);
     });
     addMorphRoute(host, lexicon, QStringLiteral("adjective-declension"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
         const LexiconEntry *adjective = firstEntry(l, l.readings(word), [](const LexiconEntry &e) {
             return !e.declension().isEmpty() && declinesLikeAdjective(e);
         });
-        return adjective ? jsonReply(declensionReply(*adjective, word)) : notFound(word);
+        return adjective ? StandInReply::object(declensionReply(*adjective, word)) : notFound(word);
     });
     addMorphRoute(host, lexicon, QStringLiteral("declension"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &request) {
         const QString pos = request.query.queryItemValue(QStringLiteral("pos"));
@@ -329,15 +324,15 @@ void addLanguageAnalysisEndpoints(StandInBackend &host, std::shared_ptr<const Di
         });
         if (!entry && pos.isEmpty())
             entry = firstEntry(l, readings, [](const LexiconEntry &e) { return !e.declension().isEmpty(); });
-        return entry ? jsonReply(declensionReply(*entry, word)) : notFound(word);
+        return entry ? StandInReply::object(declensionReply(*entry, word)) : notFound(word);
     });
     addMorphRoute(host, lexicon, QStringLiteral("spell-check"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
         const bool known = !l.readings(word).isEmpty();
-        return jsonReply({{"input", word}, {"language", "ru"}, {"is_known", known}, {"suggestions", suggestionsFor(l, word, known)}});
+        return StandInReply::object({{"input", word}, {"language", "ru"}, {"is_known", known}, {"suggestions", suggestionsFor(l, word, known)}});
     });
     addMorphRoute(host, lexicon, QStringLiteral("comprehensive-changes"), [](const DictionaryLexicon &l, const QString &word, const RecordedRequest &) {
         const QList<LexiconReading> readings = l.readings(word);
-        return readings.isEmpty() ? notFound(word) : jsonReply(comprehensiveChanges(l, readings, word));
+        return readings.isEmpty() ? notFound(word) : StandInReply::object(comprehensiveChanges(l, readings, word));
     });
 
     // The six cases of a declined word; a word without a declension here (a pronoun the data
@@ -348,7 +343,7 @@ void addLanguageAnalysisEndpoints(StandInBackend &host, std::shared_ptr<const Di
             return badRequest(QStringLiteral("单词不能为空"));
         for (const LexiconReading &reading : lexicon->readings(word))
             if (reading.source == QStringLiteral("declension"))
-                return jsonReply({{"success", true}, {"data", caseAnalysis(lexicon->entry(reading.entry), reading, word)}});
+                return StandInReply::object({{"success", true}, {"data", caseAnalysis(lexicon->entry(reading.entry), reading, word)}});
         return notFound(word);
     });
 }

@@ -14,14 +14,6 @@ namespace zt {
 
 namespace {
 
-QJsonObject bodyOf(const RecordedRequest &request) { return QJsonDocument::fromJson(request.body).object(); }
-
-QString origin(const RecordedRequest &request)
-{
-    const QString host = request.header(QStringLiteral("host"));
-    return QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
-}
-
 QJsonObject envelope(int code, const QString &message, const QJsonValue &data = QJsonValue::Null)
 {
     return {{"code", code}, {"message", message}, {"data", data}};
@@ -40,7 +32,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
 
     // One announcement by its id, any status; the reply is the record itself.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/announcements/modelId"), [](const RecordedRequest &request) {
-        const QString id = bodyOf(request).value(QStringLiteral("modelId")).toString();
+        const QString id = request.jsonBody().value(QStringLiteral("modelId")).toString();
         for (const QJsonValue &record : BackendData::json(QStringLiteral("global/announcements.json")).toArray())
             if (!id.isEmpty() && record[QStringLiteral("modelId")].toString() == id)
                 return jsonReply(record.toObject());
@@ -70,7 +62,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
                                  return StandInReply{401, QJsonDocument(envelope(2001, QStringLiteral("登录已过期"))).toJson(QJsonDocument::Compact)};
                              const QJsonObject config{{"year", year},
                                                       {"enabled", true},
-                                                      {"reportUrl", origin(request) + QStringLiteral("/static/annual-report/") + QString::number(year) + QStringLiteral(".html")},
+                                                      {"reportUrl", request.origin() + QStringLiteral("/static/annual-report/") + QString::number(year) + QStringLiteral(".html")},
                                                       {"startTime", QStringLiteral("%1-12-01T00:00:00").arg(year)},
                                                       {"endTime", QStringLiteral("%1-01-31T23:59:59").arg(year + 1)},
                                                       {"description", QStringLiteral("回顾这一年的俄语学习")},
@@ -86,14 +78,14 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
         return jsonReply(BackendData::json(QStringLiteral("notices/posters.json"))[QStringLiteral("enveloped")].toObject());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/marketing/posterClick"), [](const RecordedRequest &request) {
-        const QJsonValue id = bodyOf(request).value(QStringLiteral("posterId"));
+        const QJsonValue id = request.jsonBody().value(QStringLiteral("posterId"));
         if (!id.isString() || id.toString().isEmpty())
             return jsonReply(envelope(4000, QStringLiteral("缺少海报编号")));
         return jsonReply(envelope(2000, QStringLiteral("ok"), true));
     });
 }
 
-const EndpointRegistry registrar{"notices", &addNoticeRoutes};
+const EndpointRegistry noticesEndpoints{"notices", &addNoticeRoutes};
 
 } // namespace
 

@@ -5,12 +5,26 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace zt {
+
+QJsonObject RecordedRequest::jsonBody() const { return QJsonDocument::fromJson(body).object(); }
+
+QString RecordedRequest::origin() const
+{
+    const QString host = header(QStringLiteral("host"));
+    return QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
+}
+
+StandInReply StandInReply::object(const QJsonObject &body, int status)
+{
+    return json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
+}
 
 struct StandInBackend::Held
 {

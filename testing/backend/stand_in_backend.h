@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -33,6 +34,11 @@ struct RecordedRequest
 
     bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
     QString header(const QString &name) const { return headers.value(name.toLower()); }
+    // The body as a JSON object; empty when it is none.
+    QJsonObject jsonBody() const;
+    // The address the client reached this backend under ("http://" and the Host header), for
+    // links in replies.
+    QString origin() const;
 };
 
 struct StandInReply
@@ -43,6 +49,8 @@ struct StandInReply
     QList<QPair<QByteArray, QByteArray>> headers{};
 
     static StandInReply json(const QByteArray &body, int status = 200) { return {status, body}; }
+    // A JSON object as the reply's body, compact.
+    static StandInReply object(const QJsonObject &body, int status = 200);
 };
 
 // A body of `bytes` bytes of JSON-looking filler, made only as fast as the connection takes it (so

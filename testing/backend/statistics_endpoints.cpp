@@ -366,7 +366,7 @@ void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"statistics", &addStatisticsRoutes};
+const EndpointRegistry statisticsEndpoints{"statistics", &addStatisticsRoutes};
 
 } // namespace
 

@@ -131,14 +131,9 @@ private:
     QHash<QString, QStringList> m_forms; // lower-case form -> its accepted stressings
 };
 
-StandInReply json(const QJsonObject &object, int status = 200)
-{
-    return StandInReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
-}
-
 StandInReply badRequest(const QString &message)
 {
-    return json({{"success", false}, {"error", message}}, 400);
+    return StandInReply::object({{"success", false}, {"error", message}}, 400);
 }
 
 // One table for the program, made on the first request: it reads the dictionary's lexicon, which
@@ -157,7 +152,7 @@ void addStressRoutes(StandInBackend &backend, StandInStore &)
         const QJsonValue word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("word"));
         if (!word.isString() || word.toString().trimmed().isEmpty())
             return badRequest(QStringLiteral("word is required"));
-        return json(table->answer(word.toString()));
+        return StandInReply::object(table->answer(word.toString()));
     });
     backend.addRoute(post, QStringLiteral("/api/stress/batch"), [](const RecordedRequest &request) {
         const StressTable *table = &stressTable();
@@ -172,14 +167,14 @@ void addStressRoutes(StandInBackend &backend, StandInStore &)
                 return badRequest(QStringLiteral("words must be texts"));
             results.append(table->answer(word.toString()));
         }
-        return json({{"success", true},
+        return StandInReply::object({{"success", true},
                      {"total_count", results.size()},
                      {"processed_count", results.size()},
                      {"results", results}});
     });
 }
 
-const EndpointRegistry registrar{"stress", &addStressRoutes};
+const EndpointRegistry stressEndpoints{"stress", &addStressRoutes};
 
 } // namespace
 

@@ -210,11 +210,6 @@ private:
     std::unique_ptr<Hunspell> m_hunspell;
 };
 
-StandInReply envelope(const QJsonObject &object, int status)
-{
-    return StandInReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
-}
-
 void addTextCheckRoutes(StandInBackend &backend, StandInStore &)
 {
     // The dictionary loads once, at the first check.
@@ -223,17 +218,17 @@ void addTextCheckRoutes(StandInBackend &backend, StandInStore &)
     backend.addRoute(QStringLiteral("POST"), kPath, [checker](const RecordedRequest &request) {
         const QJsonValue text = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("russianText"));
         if (!text.isString() || text.toString().trimmed().isEmpty())
-            return envelope({{"success", false}, {"message", QStringLiteral("要检查的文本不能为空")}, {"code", 4000}}, 400);
+            return StandInReply::object({{"success", false}, {"message", QStringLiteral("要检查的文本不能为空")}, {"code", 4000}}, 400);
         if (text.toString().size() > kMaxChars)
-            return envelope({{"success", false}, {"message", QStringLiteral("文本过长，最多 5000 个字符")}, {"code", 4003}}, 400);
+            return StandInReply::object({{"success", false}, {"message", QStringLiteral("文本过长，最多 5000 个字符")}, {"code", 4003}}, 400);
         if (!checker->has_value())
             checker->emplace();
-        return envelope({{"success", true}, {"message", QStringLiteral("检查完成")}, {"code", 200}, {"data", (*checker)->check(text.toString())}},
+        return StandInReply::object({{"success", true}, {"message", QStringLiteral("检查完成")}, {"code", 200}, {"data", (*checker)->check(text.toString())}},
                         200);
     });
 }
 
-const EndpointRegistry registrar{"text_check", &addTextCheckRoutes};
+const EndpointRegistry textCheckEndpoints{"text_check", &addTextCheckRoutes};
 
 } // namespace
 

@@ -23,8 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPath = QStringLiteral("/api/ai/translate");
-constexpr auto kDelay = 600ms;
+const QString kTranslatePath = QStringLiteral("/api/ai/translate");
+constexpr auto kTranslateDelay = 600ms;
 const QStringList kLanguages{QStringLiteral("zh"), QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("pl")};
 
 // What a sentence is looked up by: its letters and digits in lower case, ё as е, so that
@@ -101,14 +101,9 @@ private:
     QHash<QString, QHash<QString, int>> m_index; // language -> key -> row
 };
 
-StandInReply envelope(const QJsonObject &object, int status)
-{
-    return StandInReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
-}
-
 StandInReply refused(const QString &message, int code)
 {
-    return envelope({{"success", false}, {"message", message}, {"code", code}}, 400);
+    return StandInReply::object({{"success", false}, {"message", message}, {"code", code}}, 400);
 }
 
 struct TranslateState
@@ -120,8 +115,8 @@ struct TranslateState
 void addTranslateRoutes(StandInBackend &backend, StandInStore &)
 {
     const auto state = std::make_shared<TranslateState>();
-    backend.setReplyDelay(kPath, kDelay);
-    backend.addRoute(QStringLiteral("POST"), kPath, [state](const RecordedRequest &request) {
+    backend.setReplyDelay(kTranslatePath, kTranslateDelay);
+    backend.addRoute(QStringLiteral("POST"), kTranslatePath, [state](const RecordedRequest &request) {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const QJsonValue text = body.value(QStringLiteral("sourceText"));
         const QJsonValue from = body.value(QStringLiteral("sourceLanguage"));
@@ -148,7 +143,7 @@ void addTranslateRoutes(StandInBackend &backend, StandInStore &)
         const QString key = from.toString() + u'|' + to.toString() + u'|' + source;
         const bool cached = state->asked.contains(key);
         state->asked.insert(key);
-        return envelope({{"success", true},
+        return StandInReply::object({{"success", true},
                          {"message", QStringLiteral("翻译成功")},
                          {"code", 200},
                          {"data", QJsonObject{{"translatedText", joined},
@@ -159,7 +154,7 @@ void addTranslateRoutes(StandInBackend &backend, StandInStore &)
     });
 }
 
-const EndpointRegistry registrar{"translate", &addTranslateRoutes};
+const EndpointRegistry translateEndpoints{"translate", &addTranslateRoutes};
 
 } // namespace
 

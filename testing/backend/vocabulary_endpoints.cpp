@@ -138,7 +138,7 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     });
 }
 
-const EndpointRegistry registrar{"vocabulary", &addVocabularyRoutes};
+const EndpointRegistry vocabularyEndpoints{"vocabulary", &addVocabularyRoutes};
 
 } // namespace
 

@@ -46,7 +46,7 @@ void addWebDictionaryRoutes(StandInBackend &backend, StandInStore &)
     });
 }
 
-const EndpointRegistry registrar{"web_dictionary", &addWebDictionaryRoutes};
+const EndpointRegistry webDictionaryEndpoints{"web_dictionary", &addWebDictionaryRoutes};
 
 } // namespace
 

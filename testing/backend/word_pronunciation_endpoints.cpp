@@ -27,8 +27,6 @@ QJsonObject envelope(int code, const QString &message, const QJsonValue &data = 
                        {QStringLiteral("message"), message}, {QStringLiteral("data"), data}};
 }
 
-StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
-
 struct Recording
 {
     qint64 id = 0;
@@ -405,7 +403,7 @@ void addWordPronunciationRoutes(StandInBackend &backend, StandInStore &store)
     auto endpoints = std::make_shared<WordPronunciationEndpoints>(store);
     const auto post = [&backend, endpoints](const char *path, QJsonObject (WordPronunciationEndpoints::*call)(const RecordedRequest &)) {
         backend.addRoute(QStringLiteral("POST"), QString::fromLatin1(path), [endpoints, call](const RecordedRequest &request) {
-            return replyWith(((*endpoints).*call)(request));
+            return StandInReply::object(((*endpoints).*call)(request));
         });
     };
     post("/api/word-pronunciations/word/query", &WordPronunciationEndpoints::wordQuery);
@@ -417,7 +415,7 @@ void addWordPronunciationRoutes(StandInBackend &backend, StandInStore &store)
                      [endpoints](const RecordedRequest &request) { return endpoints->audio(request); });
 }
 
-const EndpointRegistry registrar{"pronunciation", &addWordPronunciationRoutes};
+const EndpointRegistry wordPronunciationEndpoints{"pronunciation", &addWordPronunciationRoutes};
 
 } // namespace
 

@@ -17,8 +17,6 @@ namespace zt {
 
 namespace {
 
-StandInReply replyWith(const QJsonObject &body) { return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact)); }
-
 constexpr qint64 kEditors = -1;
 
 // The store's own books (store_catalogue.json), each without its "wordIds" and with them apart.
@@ -151,12 +149,12 @@ void addWordbookStoreRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto endpoints = std::make_shared<WordbookStoreEndpoints>(backend, store);
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/add"),
-                     [endpoints](const RecordedRequest &request) { return replyWith(endpoints->add(request)); });
+                     [endpoints](const RecordedRequest &request) { return StandInReply::object(endpoints->add(request)); });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
-                     [endpoints](const RecordedRequest &request) { return replyWith(endpoints->allWordbooks(request)); });
+                     [endpoints](const RecordedRequest &request) { return StandInReply::object(endpoints->allWordbooks(request)); });
 }
 
-const EndpointRegistry registrar{"vocabulary", &addWordbookStoreRoutes};
+const EndpointRegistry wordbookStoreEndpoints{"vocabulary", &addWordbookStoreRoutes};
 
 } // namespace
 

@@ -11,7 +11,7 @@
 namespace tonvex {
 namespace {
 
-std::mutex g_lock;
+std::mutex g_coreLock;
 void* g_module = nullptr;
 CoreApi g_api{};
 int g_holders = 0;
@@ -39,7 +39,7 @@ std::string default_core_library() {
 }
 
 const CoreApi* load_qorel_library(const std::string& library) {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_coreLock);
     if (!g_module) {
         const std::string path = library.empty() ? default_core_library() : library;
         if (path.empty() || path[0] != '/') return nullptr;
@@ -68,7 +68,7 @@ const CoreApi* load_qorel_library(const std::string& library) {
 }
 
 void unload_qorel_library() {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_coreLock);
     if (g_holders > 0 && --g_holders == 0 && g_module) {
         dlclose(g_module);
         g_module = nullptr;
@@ -77,7 +77,7 @@ void unload_qorel_library() {
 }
 
 int qorel_library_holders() {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_coreLock);
     return g_holders;
 }
 
@@ -86,12 +86,12 @@ int qorel_library_holders() {
 namespace tonvex {
 
 bool qorel_library_bound() {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_coreLock);
     return g_module != nullptr;
 }
 
 int qorel_library_loads() {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_coreLock);
     return g_loads;
 }
 

@@ -6,10 +6,10 @@
 namespace tonvex {
 namespace {
 
-std::mutex g_lock;
+std::mutex g_logLock;
 
 void write_line(std::FILE* out, std::string_view line) {
-    std::lock_guard<std::mutex> guard(g_lock);
+    std::lock_guard<std::mutex> guard(g_logLock);
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
     std::fflush(out);

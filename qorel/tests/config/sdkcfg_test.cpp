@@ -16,7 +16,7 @@ using testing::TempDir;
 using testing::read_file;
 using testing::write_file;
 
-const std::string kKey = VendorSettings::Defaults().codecKey;
+const std::string kCodecKey = VendorSettings::Defaults().codecKey;
 const std::string kGood = R"({"serverList":["ws://h1:8080","ws://h2:9000"],"sdklog":{"20009":["a"]}})";
 const std::string kNewer = R"({"serverList":["ws://n1:7000"]})";
 
@@ -42,7 +42,7 @@ class SdkcfgTest : public ::testing::Test {
 protected:
     std::string CachePath() const { return dir_.file(Sdkcfg::kFileName); }
     void WriteCache(const std::string& json, std::chrono::seconds age) {
-        write_file(CachePath(), encode_cfg_text(json, kKey));
+        write_file(CachePath(), encode_cfg_text(json, kCodecKey));
         fs::last_write_time(CachePath(), fs::file_time_type::clock::now() - age);
     }
 
@@ -74,7 +74,7 @@ TEST_F(SdkcfgTest, StaleFileIsRefreshedAndReplacedByAGoodReply) {
     config.sdkcfg = &cache_;
     EXPECT_EQ(ServerList::Assign(config), config.defaultServers);
 
-    const std::string reply = encode_cfg_text(kNewer, kKey);
+    const std::string reply = encode_cfg_text(kNewer, kCodecKey);
     post_.reply(reply);
     EXPECT_TRUE(cache_.IsLoaded());
     EXPECT_EQ(ServerList::Assign(config), (std::vector<ServerEntry>{{"n1", "7000", ""}}));
@@ -87,11 +87,11 @@ TEST_F(SdkcfgTest, StaleFileIsRefreshedAndReplacedByAGoodReply) {
 TEST_F(SdkcfgTest, BadReplyNeverReplacesTheCachedFile) {
     const std::string replies[] = {
         "garbage that does not decode",
-        encode_cfg_text("not json", kKey),
-        encode_cfg_text(R"({"timeout":5})", kKey),        // no serverList
-        encode_cfg_text(R"({"serverList":[]})", kKey),    // nothing to try
-        encode_cfg_text(R"({"serverList":[1]})", kKey),   // wrong element type
-        encode_cfg_text(R"({"serverList":["ws://a:1"],"sdklog":[]})", kKey),
+        encode_cfg_text("not json", kCodecKey),
+        encode_cfg_text(R"({"timeout":5})", kCodecKey),        // no serverList
+        encode_cfg_text(R"({"serverList":[]})", kCodecKey),    // nothing to try
+        encode_cfg_text(R"({"serverList":[1]})", kCodecKey),   // wrong element type
+        encode_cfg_text(R"({"serverList":["ws://a:1"],"sdklog":[]})", kCodecKey),
         encode_cfg_text(kNewer, "wrongkey12345"),
     };
     for (const auto& reply : replies) {
@@ -146,7 +146,7 @@ TEST_F(SdkcfgTest, MissingFolderKeepsTheDefaults) {
     const std::string folder = (dir_.path() / "missing").string();
     cache_.LoadDefaultFile(folder, "update.local", post_.fn());
     ASSERT_EQ(post_.calls, 1);
-    post_.reply(encode_cfg_text(kNewer, kKey));  // cannot be stored
+    post_.reply(encode_cfg_text(kNewer, kCodecKey));  // cannot be stored
     EXPECT_FALSE(cache_.IsLoaded());
     EXPECT_FALSE(fs::exists(folder));
 }

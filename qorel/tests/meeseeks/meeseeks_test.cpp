@@ -22,7 +22,7 @@ using nlohmann::json;
 using testing::WaitUntil;
 using testing::WorkerNet;
 
-constexpr const char* kSuffix = "r7Qn";
+constexpr const char* kKeySuffix = "r7Qn";
 
 std::string config_text(uint16_t port, const std::string& extra_cloud = "") {
     return R"({"appKey":"app-1","secretKey":"sec-1","vendor":{"servers":[],"wsKeySuffix":"r7Qn"},"cloud":{"server":"ws://127.0.0.1:)" +
@@ -95,7 +95,7 @@ protected:
         });
     }
 
-    EvaluationService service_{kSuffix};
+    EvaluationService service_{kKeySuffix};
     WorkerNet w_;
     std::unique_ptr<Meeseeks> m_;
     Outcome out_;

@@ -3,6 +3,7 @@
 // writes in the second.
 #include <gtest/gtest.h>
 
+#include "fixture_account.h"
 #include "backend_client.h"
 #include "backend_data.h"
 #include "backend_run.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr qint64 kFixtureUser = 10086;
 const QString kFixtureBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 const QString kDroppedBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e403");
 const QString kStoreBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e404");

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 const QString kTranslate = QStringLiteral("/api/ai/translate");
 const QString kCheck = QStringLiteral("/api/text-check/check");
 
-struct Answer
+struct ToolAnswer
 {
     int status = 0;
     QJsonObject body;
@@ -46,7 +46,7 @@ protected:
         backend.setReplyDelay(kCheck, 0ms);
     }
 
-    Answer post(const QString &path, const QJsonObject &body)
+    ToolAnswer post(const QString &path, const QJsonObject &body)
     {
         QNetworkRequest request(QUrl(backend.baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -54,13 +54,13 @@ protected:
         zt::runUntil([&] { return reply->isFinished(); });
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QJsonDocument::fromJson(reply->readAll()).object()};
     }
-    Answer translate(const QString &text, const QString &from, const QString &to)
+    ToolAnswer translate(const QString &text, const QString &from, const QString &to)
     {
         return post(kTranslate, {{"sourceText", text}, {"sourceLanguage", from}, {"targetLanguage", to}});
     }
     QJsonObject check(const QString &text)
     {
-        const Answer answer = post(kCheck, {{"russianText", text}});
+        const ToolAnswer answer = post(kCheck, {{"russianText", text}});
         EXPECT_EQ(answer.status, 200);
         EXPECT_TRUE(answer.body.value("success").toBool());
         return answer.body.value("data").toObject();
@@ -77,7 +77,7 @@ QJsonArray learnerErrors() { return zt::BackendData::json(QStringLiteral("text_c
 
 TEST_F(LanguageToolsEndpointsTest, TranslatesSentenceBySentenceFromTheTable)
 {
-    const Answer hello = translate(QStringLiteral("你好，朋友！"), "zh", "ru");
+    const ToolAnswer hello = translate(QStringLiteral("你好，朋友！"), "zh", "ru");
     ASSERT_EQ(hello.status, 200);
     const QJsonObject data = hello.body.value("data").toObject();
     EXPECT_EQ(data.value("translatedText").toString(), QStringLiteral("Привет, друг!"));
@@ -96,7 +96,7 @@ TEST_F(LanguageToolsEndpointsTest, TranslatesSentenceBySentenceFromTheTable)
               QStringLiteral("Cześć, przyjacielu!"));
 
     // A sentence the table lacks is named in a 400 envelope.
-    const Answer missing = translate(QStringLiteral("你好！这句话不在表里。"), "zh", "ru");
+    const ToolAnswer missing = translate(QStringLiteral("你好！这句话不在表里。"), "zh", "ru");
     EXPECT_EQ(missing.status, 400);
     EXPECT_FALSE(missing.body.value("success").toBool());
     EXPECT_EQ(missing.body.value("code").toInt(), 4001);
@@ -163,7 +163,7 @@ TEST_F(LanguageToolsEndpointsTest, ChecksGrammarAndSpelling)
     EXPECT_TRUE(clean.value("suggestions").toArray().isEmpty());
     EXPECT_FALSE(clean.value("overallComment").toString().isEmpty());
 
-    const Answer empty = post(kCheck, {{"russianText", "  "}});
+    const ToolAnswer empty = post(kCheck, {{"russianText", "  "}});
     EXPECT_EQ(empty.status, 400);
     EXPECT_EQ(empty.body.value("code").toInt(), 4000);
 }

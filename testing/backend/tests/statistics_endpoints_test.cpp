@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixture_account.h"
 #include "backend_client.h"
 #include "backend_data.h"
 #include "endpoint_registry.h"
@@ -14,9 +15,6 @@
 #include <QSet>
 
 namespace {
-
-const QString kFixtureToken = QStringLiteral("tok-secret-123");
-constexpr qint64 kFixtureUser = 10086;
 
 // The statistics endpoints over the vocabulary state of the same backend, on a clock of the test.
 class StatisticsEndpointsTest : public ::testing::Test

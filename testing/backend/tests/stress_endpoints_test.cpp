@@ -19,7 +19,7 @@ namespace {
 
 const QChar kAcute(0x0301);
 
-struct Answer
+struct StressAnswer
 {
     int status = 0;
     QJsonObject body;
@@ -34,7 +34,7 @@ protected:
         zt::addEndpoints(backend, QStringLiteral("stress"));
     }
 
-    Answer post(const QString &path, const QByteArray &body)
+    StressAnswer post(const QString &path, const QByteArray &body)
     {
         QNetworkRequest request(QUrl(backend.baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -43,7 +43,7 @@ protected:
         return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                 QJsonDocument::fromJson(reply->readAll()).object()};
     }
-    Answer single(const QString &word)
+    StressAnswer single(const QString &word)
     {
         return post(QStringLiteral("/api/stress"), QJsonDocument(QJsonObject{{"word", word}}).toJson());
     }
@@ -83,7 +83,7 @@ TEST_F(StressEndpointsTest, HeadwordsFormsAndYoWordsAreStressed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.word);
-        const Answer answer = single(QString::fromUtf8(c.word));
+        const StressAnswer answer = single(QString::fromUtf8(c.word));
         EXPECT_EQ(answer.status, 200);
         EXPECT_TRUE(answer.body.value("success").toBool());
         EXPECT_EQ(answer.body.value("original_word").toString(), QString::fromUtf8(c.word));
@@ -97,7 +97,7 @@ TEST_F(StressEndpointsTest, HeadwordsFormsAndYoWordsAreStressed)
 
 TEST_F(StressEndpointsTest, AWordOfTwoStressingsListsBoth)
 {
-    const Answer answer = single(QStringLiteral("творог"));
+    const StressAnswer answer = single(QStringLiteral("творог"));
     EXPECT_TRUE(answer.body.value("has_stress").toBool());
     EXPECT_TRUE(answer.body.value("is_multi_stress").toBool());
     EXPECT_EQ(answer.body.value("stress_options_count").toInt(), 2);
@@ -110,7 +110,7 @@ TEST_F(StressEndpointsTest, UnknownWordsAndEWrittenForYoHaveNoStress)
     // A known form the table does not hold, a word outside the data, ребёнок spelt with е.
     for (const char *word : {"читавшему", "абракадабра", "ребенок"}) {
         SCOPED_TRACE(word);
-        const Answer answer = single(QString::fromUtf8(word));
+        const StressAnswer answer = single(QString::fromUtf8(word));
         EXPECT_EQ(answer.status, 200);
         EXPECT_TRUE(answer.body.value("success").toBool());
         EXPECT_FALSE(answer.body.value("has_stress").toBool());
@@ -122,7 +122,7 @@ TEST_F(StressEndpointsTest, UnknownWordsAndEWrittenForYoHaveNoStress)
 
 TEST_F(StressEndpointsTest, ABatchAnswersEveryWordInOrder)
 {
-    const Answer answer = post(QStringLiteral("/api/stress/batch"), R"({"words": ["друга", "xyz", "творог"]})");
+    const StressAnswer answer = post(QStringLiteral("/api/stress/batch"), R"({"words": ["друга", "xyz", "творог"]})");
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(answer.body.value("success").toBool());
     EXPECT_EQ(answer.body.value("total_count").toInt(), 3);
@@ -154,7 +154,7 @@ TEST_F(StressEndpointsTest, MalformedRequestsAreRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body.left(60).toStdString());
-        const Answer answer = post(QString::fromUtf8(c.path), c.body);
+        const StressAnswer answer = post(QString::fromUtf8(c.path), c.body);
         EXPECT_EQ(answer.status, 400);
         EXPECT_FALSE(answer.body.value("success").toBool(true));
     }
@@ -176,7 +176,7 @@ TEST_F(StressEndpointsTest, HomographsListEveryStressingAndPunctuationStaysOutsi
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.word);
-        const Answer answer = single(QString::fromUtf8(c.word));
+        const StressAnswer answer = single(QString::fromUtf8(c.word));
         QJsonArray expected;
         for (const char *stressing : c.stressings)
             expected.append(marked(stressing));
@@ -185,7 +185,7 @@ TEST_F(StressEndpointsTest, HomographsListEveryStressingAndPunctuationStaysOutsi
         EXPECT_EQ(answer.body.value("stressed_word").toString(), marked(c.stressings.front()));
         EXPECT_LT(answer.body.value("confidence").toDouble(), 0.7) << "the first stressing is only a candidate";
     }
-    const Answer comma = single(QStringLiteral("«Молоко»,"));
+    const StressAnswer comma = single(QStringLiteral("«Молоко»,"));
     EXPECT_EQ(comma.body.value("stressed_word").toString(), marked("«Молоко'»,"));
     EXPECT_EQ(comma.body.value("original_word").toString(), QStringLiteral("«Молоко»,"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixture_account.h"
 #include "backend_client.h"
 #include "backend_data.h"
 #include "endpoint_registry.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr qint64 kFixtureUser = 10086;
 constexpr qint64 kOtherUser = 20001;
 
 // A small catalogue: "b1" with six words, "b2" with two; the fixture user has b1 with two words

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixture_account.h"
 #include "endpoint_registry.h"
 #include "harness.h"
 #include "stand_in_accounts.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kFixtureToken = QStringLiteral("tok-secret-123");
 const QString kPrivet = QStringLiteral("09265d344fe6720780fae6df"); // 25 recordings
 const QString kKot = QStringLiteral("dd505c2a24c52eacdeae625d");
 

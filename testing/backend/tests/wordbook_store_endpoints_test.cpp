@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixture_account.h"
 #include "endpoint_registry.h"
 #include "harness.h"
 #include "stand_in_accounts.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const QString kAdd = QStringLiteral("/api/wordbooks/add");
-const QString kFixtureToken = QStringLiteral("tok-secret-123");
 // In the catalogue, not among the fixture user's starting books.
 const QString kNewBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e404");
 // One of the fixture user's starting books.

@@ -114,7 +114,7 @@ std::string server_frame(uint8_t first, const std::string& payload) {
     return std::string(1, static_cast<char>(first)) + static_cast<char>(payload.size()) + payload;
 }
 
-struct Events {
+struct WsEvents {
     std::mutex lock;
     std::vector<std::string> log;
     void add(std::string e) {
@@ -127,7 +127,7 @@ struct Events {
     }
 };
 
-std::shared_ptr<WsConnection> connect(WorkerNet& w, uint16_t port, Events& ev) {
+std::shared_ptr<WsConnection> connect(WorkerNet& w, uint16_t port, WsEvents& ev) {
     return w.Run([&] {
         auto c = WsConnection::Create(w.net->io(), [&ev](WsConnection&, WsConnection::Event e, const WsConnection::EventData& d) {
             switch (e) {
@@ -153,7 +153,7 @@ TEST(WsConnection, ReassemblesFragmentsAnswersPingAndEchoesClose) {
         return s;
     });
     WorkerNet w;
-    Events ev;
+    WsEvents ev;
     auto conn = connect(w, server.port, ev);
     ASSERT_TRUE(WaitUntil([&] { return server.done.load(); }));
     ASSERT_TRUE(WaitUntil([&] { return ev.get().size() == 5; }));
@@ -187,7 +187,7 @@ TEST(WsConnection, ProtocolViolationsEndTheConnection) {
         SCOPED_TRACE(c.name);
         ScriptedServer server([&](const std::string& key) { return upgrade_reply(key) + c.frames + server_frame(0x81, "late"); });
         WorkerNet w;
-        Events ev;
+        WsEvents ev;
         auto conn = connect(w, server.port, ev);
         ASSERT_TRUE(WaitUntil([&] { return !ev.get().empty() && ev.get().back() == "close"; }));
         EXPECT_EQ(ev.get(), (std::vector<std::string>{"connect:0", "handshake:101", "close"}));
@@ -199,7 +199,7 @@ TEST(WsConnection, ProtocolViolationsEndTheConnection) {
 std::string close_answer(const std::string& payload) {
     ScriptedServer server([&](const std::string& key) { return upgrade_reply(key) + server_frame(0x88, payload); });
     WorkerNet w;
-    Events ev;
+    WsEvents ev;
     auto conn = connect(w, server.port, ev);
     EXPECT_TRUE(WaitUntil([&] { return server.done.load(); }));
     EXPECT_TRUE(WaitUntil([&] { return !ev.get().empty() && ev.get().back() == "close"; }));
@@ -249,14 +249,14 @@ TEST(WsConnection, RefusedConnectAndCloseNowEachEndWithOneClose) {
         tcp::acceptor a(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
         closed_port = a.local_endpoint().port();
     }
-    Events refused;
+    WsEvents refused;
     connect(w, closed_port, refused);
     ASSERT_TRUE(WaitUntil([&] { return refused.get().size() == 2; }));
     EXPECT_NE(refused.get()[0], "connect:0");
     EXPECT_EQ(refused.get()[1], "close");
 
     ScriptedServer server([](const std::string& key) { return upgrade_reply(key); });
-    Events ev;
+    WsEvents ev;
     auto conn = connect(w, server.port, ev);
     ASSERT_TRUE(WaitUntil([&] { return ev.get().size() == 2; }));
     w.Run([&] {
