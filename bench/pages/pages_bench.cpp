@@ -524,7 +524,7 @@ void summariseRoutes()
         return;
     std::sort(cases.begin(), cases.end(), [](const RouteCase &a, const RouteCase &b) { return a.first > b.first; });
     summary().add(QStringLiteral("route opening (%1 routes in the table, load %2): median first open %3 ms (goal <= 80), slowest "
-                                 "first open %4 ms (goal <= 250), median second open %5 ms, slowest second open %6 ms (goal <= 30)")
+                                 "first open %4 ms (goal <= 250), median second open %5 ms (goal <= 30), slowest second open %6 ms")
                       .arg(cases.size())
                       .arg(loadAverage())
                       .arg(zb::median(first), 0, 'f', 1)
