@@ -2,12 +2,10 @@
 // still reach the server, and the reply finds no page to update.
 #include <gtest/gtest.h>
 
-#include "fake_learning_speech.h"
-#include "signed_in_feature_test.h"
+#include "learning_session_test.h"
 
 #include "base/api/vocabulary_api.h"
 #include "base/sp_service.h"
-#include "global/services/app_lifecycle_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
@@ -24,26 +22,14 @@ using namespace std::chrono_literals;
 
 const QString kBackgroundSaveBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
-class BackgroundSaveTest : public zt::SignedInFeatureTest
+class BackgroundSaveTest : public LearningSessionTest
 {
 protected:
     void SetUp() override
     {
-        zt::SignedInFeatureTest::SetUp();
-        speech = std::make_shared<FakeLearningSpeech>();
-        LearningSpeech::setFactoryForTest([this] { return speech; });
-        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
-            [] { return std::make_unique<AppLifecycleService>(); });
+        LearningSessionTest::SetUp();
         drive(sp->setInt("daily_learning_goal", 3));
     }
-    void TearDown() override
-    {
-        LearningSpeech::setFactoryForTest({});
-        zt::SignedInFeatureTest::TearDown();
-    }
-
-    std::shared_ptr<FakeLearningSpeech> speech;
-    AppLifecycleService *lifecycle = nullptr;
 };
 
 // A session's page: `start` opens it, `answer` gives one answer once its words are there, `leave`
