@@ -35,6 +35,31 @@ void log(const QString &message) { LogUtils::printLog(tag(), message); }
 QString failureText() { return zf::errorText(std::current_exception()); }
 void logStack(const QString &what) { LogUtils::printErrorStack(what + failureText(), QString(), tag()); }
 
+// Waits until `tts` has finished speaking, `timeout` at most; a failure is logged and ends the wait.
+QCoro::Task<void> speechEnd(HybridTtsService *tts, std::chrono::milliseconds timeout)
+{
+    try {
+        if (tts)
+            co_await tts->waitForCompletion(timeout);
+    } catch (...) {
+        log(QStringLiteral("等待TTS完成失败: ") + failureText());
+    }
+}
+
+// Keeps a follow-reading score with the backend; a failure is logged only: the score stays shown,
+// valid whether or not the backend took it.
+QCoro::Task<void> saveFollowReadingRecord(QString refText, FollowReadingResult result)
+{
+    try {
+        auto saving = FollowReadingApi::_instance().saveRecord(refText, *result.overall, result.pronunciation,
+                                                               result.fluency, result.completeness, result.prosody,
+                                                               EpubReaderViewController::learningMode);
+        co_await saving;
+    } catch (...) {
+        log(QStringLiteral("保存跟读记录失败: ") + failureText());
+    }
+}
+
 } // namespace
 
 // ---- page text, selection, menu ----
@@ -397,8 +422,7 @@ QCoro::Task<void> EpubReaderViewController::speakSelectedText(QString text)
         }
         setSpeaking(true, 0, int(trimmed.size()));
         ToastUtils::showSuccess(QStringLiteral("开始朗读"));
-        auto waiting = _waitForTtsCompletion();
-        Q_UNUSED(waiting);
+        _waitForTtsCompletion();
     } catch (...) {
         logStack(QStringLiteral("朗读失败: "));
         if (self) {
@@ -408,18 +432,10 @@ QCoro::Task<void> EpubReaderViewController::speakSelectedText(QString text)
     }
 }
 
-QCoro::Task<void> EpubReaderViewController::_waitForTtsCompletion()
+void EpubReaderViewController::_waitForTtsCompletion()
 {
-    QPointer<EpubReaderViewController> self(this);
-    try {
-        HybridTtsService *tts = m_ttsService.data();
-        if (tts)
-            co_await tts->waitForCompletion(EpubPageText::ttsTimeout(m_selectedText));
-    } catch (...) {
-        log(QStringLiteral("等待TTS完成失败: ") + failureText());
-    }
-    if (self)
-        setSpeaking(false);
+    launch(speechEnd(m_ttsService.data(), EpubPageText::ttsTimeout(m_selectedText)), [this] { setSpeaking(false); },
+           QStringLiteral("等待TTS完成失败: "), false);
 }
 
 QCoro::Task<void> EpubReaderViewController::stopTts()
@@ -561,7 +577,7 @@ QCoro::Task<void> EpubReaderViewController::startFollowReadingRecording()
         OnRecordListener listener;
         listener.onScore = [self](const QString &result) {
             if (self)
-                self->launch(self->_handleFollowReadingResult(result), QString(), false);
+                self->_handleFollowReadingResult(result);
         };
         co_await FlutterPluginTonvex::instance().start(setting, listener);
         log(QStringLiteral("开始跟读评测"));
@@ -607,29 +623,21 @@ QCoro::Task<void> EpubReaderViewController::playFollowReadingRecording()
     co_return;
 }
 
-QCoro::Task<void> EpubReaderViewController::_handleFollowReadingResult(QString resultJson)
+void EpubReaderViewController::_handleFollowReadingResult(const QString &resultJson)
 {
-    QPointer<EpubReaderViewController> self(this);
     const FollowReadingResult result = FollowReadingResult::fromScoreJson(resultJson);
     m_followReadingResult.setValue(result);
     m_isEvaluating.setValue(false);
     if (result.hasError) {
         log(QStringLiteral("处理跟读评测结果失败: ") + result.errorMessage.value_or(QString()));
-        co_return;
+        return;
     }
     if (!result.overall || !m_refText)
-        co_return;
-    try {
-        auto saving = FollowReadingApi::_instance().saveRecord(*m_refText, *result.overall, result.pronunciation,
-                                                               result.fluency, result.completeness, result.prosody,
-                                                               learningMode);
-        co_await saving;
-    } catch (...) {
-        // The score stays shown: it is valid whether or not the backend took it.
-        log(QStringLiteral("保存跟读记录失败: ") + failureText());
-    }
-    if (self)
-        ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(qint64(std::trunc(*result.overall))));
+        return;
+    const qint64 score = qint64(std::trunc(*result.overall));
+    launch(saveFollowReadingRecord(*m_refText, result),
+           [score] { ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(score)); },
+           QStringLiteral("保存跟读记录失败: "), false);
 }
 
 QCoro::Task<void> EpubReaderViewController::_cleanupFollowReading()

@@ -233,7 +233,8 @@ public:
     // The chapter range being read aloud on `chapter`, when one is.
     std::optional<EpubChapterRange> ttsChapterRange(int chapter) const;
     QCoro::Task<void> speakSelectedText(QString text);
-    QCoro::Task<void> _waitForTtsCompletion();
+    // Ends the speaking state once the reading has finished (or its wait has timed out).
+    void _waitForTtsCompletion();
     QCoro::Task<void> stopTts();
     Q_INVOKABLE void speak(const QString &text) { launch(speakSelectedText(text), QString(), false); }
     Q_INVOKABLE void stopSpeaking() { launch(stopTts(), QString(), false); }
@@ -291,7 +292,8 @@ public:
     QCoro::Task<std::optional<QString>> stopFollowReadingRecording();
     QCoro::Task<void> playFollowReadingRecording();
     QCoro::Task<void> _playFollowReadingOriginal(QString text);
-    QCoro::Task<void> _handleFollowReadingResult(QString resultJson);
+    // Shows a score the engine sent and keeps it with the backend.
+    void _handleFollowReadingResult(const QString &resultJson);
     QCoro::Task<void> _cleanupFollowReading();
     static inline const QString learningMode = QStringLiteral("epub_reader");
     static inline const QString followReadingCoreType = QStringLiteral("sent.eval.ru");

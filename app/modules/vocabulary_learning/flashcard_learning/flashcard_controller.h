@@ -152,7 +152,8 @@ private:
     void _clearAllData();
     void _saveOnAppBackground();
     // Starts an upload of the answers due; `hasSavedRecords` follows the server's confirmation.
-    void _saveInBackground(const QString &reason);
+    // `failure` begins the log line of an upload that fails outright.
+    void _saveInBackground(const QString &failure);
     void _setCompleted();
 
     // Loading.

@@ -143,18 +143,18 @@ void FlashcardController::_saveOnAppBackground()
     _saveInBackground(QStringLiteral("后台保存学习记录失败: "));
 }
 
-void FlashcardController::_saveInBackground(const QString &)
+void FlashcardController::_saveInBackground(const QString &failure)
 {
     if (!m_stats || !m_stats->hasDueAnswers())
         return;
-    QPointer<FlashcardController> self(this);
-    [](QPointer<FlashcardLearningStatsService> stats, bool review, bool sentence, QString bookId,
-       QPointer<FlashcardController> controller) -> QCoro::Task<void> {
-        auto save = stats->saveLearningRecord(review, sentence, bookId);
-        const bool confirmed = co_await save;
-        if (controller && confirmed)
-            controller->m_hasSavedRecords = true;
-    }(m_stats, m_isReviewMode, m_isSentenceMode, m_bookId, self);
+    // The upload logs and shows its own outcome; the page only notes a confirmation.
+    launch(
+        m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId),
+        [this](bool confirmed) {
+            if (confirmed)
+                m_hasSavedRecords = true;
+        },
+        failure, false);
 }
 
 QCoro::Task<void> FlashcardController::backAndSaveRecords()

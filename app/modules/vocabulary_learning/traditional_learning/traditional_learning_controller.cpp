@@ -685,14 +685,14 @@ void TraditionalLearningController::_saveInBackground()
 {
     if (!m_data->hasUnsavedAnswers())
         return;
-    QPointer<TraditionalLearningController> self(this);
-    [](std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
-       QPointer<TraditionalLearningController> controller) -> QCoro::Task<void> {
-        auto save = traditionalSaveKeepingAlive(data, bookId, std::nullopt);
-        const bool confirmed = co_await save;
-        if (controller && confirmed)
-            controller->m_recordsSaved = true;
-    }(m_data, m_bookId, self);
+    // The upload logs and shows its own outcome; the page only notes a confirmation.
+    launch(
+        traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt),
+        [this](bool confirmed) {
+            if (confirmed)
+                m_recordsSaved = true;
+        },
+        QStringLiteral("后台保存学习记录失败: "), false);
 }
 
 QCoro::Task<void> TraditionalLearningController::backAndSaveRecords()

@@ -1,7 +1,8 @@
 // Follow-reading of a selection in the reader, over a scripted speech plugin on the channel
 // "flutter_plugin_tonvex" and the stand-in backend: the dialog from the menu, the recording's
 // request, the score shown and saved with the reader's learning mode, a failing save that keeps
-// the score, an unreadable score, an engine not ready yet, and the clean-up when the dialog closes.
+// the score, an unreadable score, an engine not ready yet, the clean-up when the dialog closes, and
+// a save answered after the reader has gone.
 #include "epub_reader_view_fixture.h"
 
 #include "modules/follow_reading/follow_reading_dialog.h"
@@ -195,4 +196,26 @@ TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)
     toasts().reset();
     driveVoid(reader()->openFollowReadingDialog(QStringLiteral("   ")));
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("请先选择要跟读的文本")));
+}
+
+// The score's save answered after the reader has gone: the record is kept, and no toast speaks
+// for a reader that is no longer there.
+TEST_F(EpubReaderFollowReadingTest, ASaveAnsweredAfterTheReaderHasGoneShowsNothing)
+{
+    open(storedBook(0, 0));
+    followRead(QStringLiteral("Солнце встало рано."));
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    backend.setFault(QStringLiteral("/api/follow-reading/save"), {.hold = true});
+    plugin->score(QStringLiteral(R"({"result":{"overall":87.6}})"));
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    tapItem(QStringLiteral("followReadingClose"));
+    leave();
+    ASSERT_EQ(reader(), nullptr);
+
+    toasts().reset();
+    backend.releaseHeld();
+    settle(800ms);
+    EXPECT_EQ(saves().size(), 1);
+    EXPECT_TRUE(toasts().messages().isEmpty()) << toasts().messages().join(u' ').toStdString();
 }

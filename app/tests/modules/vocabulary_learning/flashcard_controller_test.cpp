@@ -2,8 +2,7 @@
 // pass over the not-mastered cards, the slash and the uploads.
 #include <gtest/gtest.h>
 
-#include "fake_learning_speech.h"
-#include "signed_in_feature_test.h"
+#include "learning_session_test.h"
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
@@ -55,16 +54,12 @@ QJsonArray plainWords(int n)
     return words;
 }
 
-class FlashcardControllerTest : public zt::SignedInFeatureTest
+class FlashcardControllerTest : public LearningSessionTest
 {
 protected:
     void SetUp() override
     {
-        zt::SignedInFeatureTest::SetUp();
-        speech = std::make_shared<FakeLearningSpeech>();
-        LearningSpeech::setFactoryForTest([this] { return speech; });
-        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
-            [] { return std::make_unique<AppLifecycleService>(); });
+        LearningSessionTest::SetUp();
         completed = zf::Container::instance().putOrFind<zf::Observable<bool>>(
             [] { return std::make_unique<zf::Observable<bool>>(false); }, QStringLiteral("learning_completed"));
         setGoal(3);
@@ -74,8 +69,7 @@ protected:
         zf::Container::instance().remove<FlashcardController>({}, true);
         settle(100ms);
         zf::Container::instance().remove<LearningStudySettings>({}, true);
-        LearningSpeech::setFactoryForTest({});
-        zt::SignedInFeatureTest::TearDown();
+        LearningSessionTest::TearDown();
     }
     void setGoal(int goal) { drive(sp->setInt("daily_learning_goal", goal)); }
     void serve(const QByteArray &body, int status = 200)
@@ -124,15 +118,7 @@ protected:
                 out.append(text);
         return out;
     }
-    void pause()
-    {
-        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
-        settle(400ms);
-        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
-    }
 
-    std::shared_ptr<FakeLearningSpeech> speech;
-    AppLifecycleService *lifecycle = nullptr;
     zf::Observable<bool> *completed = nullptr;
     FlashcardController *session = nullptr;
 };

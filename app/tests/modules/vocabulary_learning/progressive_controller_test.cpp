@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fake_learning_speech.h"
 #include "progressive_session_driver.h"
-#include "signed_in_feature_test.h"
+#include "learning_session_test.h"
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
@@ -49,22 +48,13 @@ QList<LearningWordData> words(int count = 5)
 
 // A progressive session's controller on words handed over (as the daily preview does), uploading
 // to the stand-in, with a recording speech.
-class ProgressiveControllerTest : public zt::SignedInFeatureTest
+class ProgressiveControllerTest : public LearningSessionTest
 {
 protected:
-    void SetUp() override
-    {
-        zt::SignedInFeatureTest::SetUp();
-        speech = std::make_shared<FakeLearningSpeech>();
-        LearningSpeech::setFactoryForTest([this] { return speech; });
-        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
-            [] { return std::make_unique<AppLifecycleService>(); });
-    }
     void TearDown() override
     {
         close();
-        LearningSpeech::setFactoryForTest({});
-        zt::SignedInFeatureTest::TearDown();
+        LearningSessionTest::TearDown();
     }
     ProgressiveLearningController *start(std::optional<QList<LearningWordData>> prefetched = words(), bool review = false)
     {
@@ -103,12 +93,6 @@ protected:
         session->handleListeningAnswer(right ? question.correctIndex : (question.correctIndex + 1) % question.options.size());
         settle(1600ms);
     }
-    void pause()
-    {
-        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
-        settle(400ms);
-        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
-    }
     int uploads() const { return backend.countFor(VocabularyApi::updateRecordsPath); }
     // The last upload as "id:verdict" entries.
     QStringList lastUpload() const
@@ -138,8 +122,6 @@ protected:
         return none;
     }
 
-    std::shared_ptr<FakeLearningSpeech> speech;
-    AppLifecycleService *lifecycle = nullptr;
     ProgressiveLearningController *session = nullptr;
 };
 

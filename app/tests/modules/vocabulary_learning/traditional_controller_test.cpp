@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_learning_speech.h"
-#include "signed_in_feature_test.h"
+#include "learning_session_test.h"
 
 #include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
@@ -30,23 +29,14 @@ using namespace std::chrono_literals;
 const QString kTraditionalControllerBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
 
 // A traditional session's controller on the stand-in's words, with a recording speech.
-class TraditionalControllerTest : public zt::SignedInFeatureTest
+class TraditionalControllerTest : public LearningSessionTest
 {
 protected:
-    void SetUp() override
-    {
-        zt::SignedInFeatureTest::SetUp();
-        speech = std::make_shared<FakeLearningSpeech>();
-        LearningSpeech::setFactoryForTest([this] { return speech; });
-        lifecycle = zf::Container::instance().putOrFind<AppLifecycleService>(
-            [] { return std::make_unique<AppLifecycleService>(); });
-    }
     void TearDown() override
     {
         zf::Container::instance().remove<TraditionalLearningController>({}, true);
         settle(100ms);
-        LearningSpeech::setFactoryForTest({});
-        zt::SignedInFeatureTest::TearDown();
+        LearningSessionTest::TearDown();
     }
     void setGoal(int goal) { drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", goal)); }
     void setSwitch(const char *name, bool on)
@@ -88,15 +78,7 @@ protected:
                 ids.append(v.toString());
         return ids;
     }
-    void pause()
-    {
-        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
-        settle(400ms);
-        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
-    }
 
-    std::shared_ptr<FakeLearningSpeech> speech;
-    AppLifecycleService *lifecycle = nullptr;
     TraditionalLearningController *session = nullptr;
 };
 
