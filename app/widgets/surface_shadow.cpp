@@ -138,29 +138,57 @@ void SurfaceShadow::invalidate()
 }
 
 namespace {
-// One box-blur pass of radius r along rows (horizontal) or columns, with running sums; pixels
-// beyond the edge count as transparent.
-void boxPass(std::vector<float> &data, int w, int h, int r, bool horizontal)
+// One box-blur pass of radius r along the rows, with a running sum; pixels beyond the edge count
+// as transparent.
+void rowPass(std::vector<float> &data, int w, int h, int r, std::vector<float> &line)
 {
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    std::vector<float> line(static_cast<size_t>(length));
+    line.resize(size_t(w));
     const float norm = 1.0f / float(2 * r + 1);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float & { return horizontal ? data[size_t(l) * w + i] : data[size_t(i) * w + l]; };
-        for (int i = 0; i < length; ++i)
-            line[size_t(i)] = at(i);
+    for (int y = 0; y < h; ++y) {
+        float *row = data.data() + size_t(y) * w;
+        std::copy(row, row + w, line.begin());
         float sum = 0;
-        for (int i = 0; i <= std::min(r, length - 1); ++i)
+        for (int i = 0; i <= std::min(r, w - 1); ++i)
             sum += line[size_t(i)];
-        for (int i = 0; i < length; ++i) {
-            at(i) = sum * norm;
+        for (int i = 0; i < w; ++i) {
+            row[i] = sum * norm;
             const int add = i + r + 1;
             const int drop = i - r;
-            if (add < length)
+            if (add < w)
                 sum += line[size_t(add)];
             if (drop >= 0)
                 sum -= line[size_t(drop)];
+        }
+    }
+}
+
+// The same pass down the columns. It walks the rows in order with one running sum per column
+// (a walk down each column would read a new cache line at every step); each column's sums are
+// made in the order a walk down it makes them, so the result is the same to the bit.
+void columnPass(std::vector<float> &data, int w, int h, int r, std::vector<float> &source, std::vector<float> &sums)
+{
+    source.assign(data.begin(), data.end()); // the pass writes rows it still reads later
+    sums.assign(size_t(w), 0.0f);
+    const float norm = 1.0f / float(2 * r + 1);
+    const auto rowAt = [&](int y) { return source.data() + size_t(y) * w; };
+    for (int i = 0; i <= std::min(r, h - 1); ++i) {
+        const float *in = rowAt(i);
+        for (int x = 0; x < w; ++x)
+            sums[size_t(x)] += in[x];
+    }
+    for (int i = 0; i < h; ++i) {
+        float *out = data.data() + size_t(i) * w;
+        for (int x = 0; x < w; ++x)
+            out[x] = sums[size_t(x)] * norm;
+        if (i + r + 1 < h) {
+            const float *in = rowAt(i + r + 1);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += in[x];
+        }
+        if (i - r >= 0) {
+            const float *in = rowAt(i - r);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] -= in[x];
         }
     }
 }
@@ -191,9 +219,10 @@ QImage SurfaceShadow::render(QSize size, QRectF box, double radius, double sigma
     }
     // Three box passes per direction approximate the Gaussian.
     const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    std::vector<float> line, source, sums;
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(data, w, h, r, true);
-        boxPass(data, w, h, r, false);
+        rowPass(data, w, h, r, line);
+        columnPass(data, w, h, r, source, sums);
     }
     for (int y = 0; y < h; ++y) {
         uchar *row = mask.scanLine(y);

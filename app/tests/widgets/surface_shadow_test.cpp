@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,73 @@ TEST(SurfaceShadow, KeptMasksAreTheShapesAskedFor)
     EXPECT_EQ(SurfaceShadow::cachedRender(size, box, 12, 8), SurfaceShadow::render(size, box, 12, 8));
     EXPECT_NE(SurfaceShadow::cachedRender(size, box, 12, 8), first);
     EXPECT_EQ(SurfaceShadow::cachedRender(size, box.translated(4, 0), 8, 12), SurfaceShadow::render(size, box.translated(4, 0), 8, 12));
+}
+
+// The blur, worked out the plain way: each pixel the average of the 2r + 1 around it along a row,
+// then along a column (those past the edge count as transparent), three times over; the radius of
+// the boxes is the one whose three passes come nearest the Gaussian of `sigma`.
+QImage plainBlur(const QImage &mask, double sigma)
+{
+    const int w = mask.width();
+    const int h = mask.height();
+    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    std::vector<double> data(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            data[size_t(y) * w + x] = mask.constScanLine(y)[x];
+    const auto pass = [&](bool alongRows) {
+        const std::vector<double> in = data;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double sum = 0;
+                for (int d = -r; d <= r; ++d) {
+                    const int xx = alongRows ? x + d : x;
+                    const int yy = alongRows ? y : y + d;
+                    if (xx >= 0 && xx < w && yy >= 0 && yy < h)
+                        sum += in[size_t(yy) * w + xx];
+                }
+                data[size_t(y) * w + x] = sum / (2 * r + 1);
+            }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+    QImage out(mask.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.scanLine(y)[x] = uchar(std::clamp(std::lround(data[size_t(y) * w + x]), 0L, 255L));
+    return out;
+}
+
+// A mask is the rounded box blurred: wide, tall, a box larger than its blur and one smaller, a
+// mask a single row high.
+TEST(SurfaceShadow, AMaskIsItsBoxBlurred)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+        QRectF box;
+        double radius;
+        double sigma;
+    } cases[] = {
+        {"wide", {230, 90}, {30, 30, 170, 30}, 12, 9},
+        {"tall", {70, 260}, {20, 20, 30, 220}, 8, 6},
+        {"small box", {60, 60}, {25, 25, 10, 10}, 4, 14},
+        {"one row", {120, 1}, {10, -2, 100, 5}, 0, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage blurred = SurfaceShadow::render(c.size, c.box, c.radius, c.sigma);
+        const QImage expected = plainBlur(SurfaceShadow::render(c.size, c.box, c.radius, 0), c.sigma);
+        ASSERT_EQ(blurred.size(), expected.size());
+        int largest = 0;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x)
+                largest = std::max(largest, std::abs(int(blurred.constScanLine(y)[x]) - int(expected.constScanLine(y)[x])));
+        EXPECT_LE(largest, 1);
+    }
 }
 
 // A shadow made while hidden (a dialog's card before the dialog opens) is drawn once it shows,
