@@ -18,9 +18,10 @@
 //     CategoryBean CategoryBean::fromJson(const Json &json) { return decodeFields(json, categoryFields); }
 //     Json CategoryBean::toJson() const { return encodeFields(*this, categoryFields); }
 //
-// A rule says how a member is read (rule::text, rule::integerOr(20), rule::records ...). A field
-// without a rule, or whose rule only writes, is not read: the bean sets it in code beside the
-// table, or has no fromJson at all. A rule may also say how the member is written (a `write`
+// A rule says how a member is read (rule::text, rule::integerOr(20), rule::records ...). A rule
+// that gives a std::optional of a plain member leaves the member as it was when it gives none, so
+// a bean's own initial values are its defaults. A field without a rule, or whose rule only
+// writes, is not read: the bean sets it in code beside the table, or has no fromJson at all. A rule may also say how the member is written (a `write`
 // member); otherwise bean_json::write does it. A field is written under its key, none as null, unless the field is
 // marked otherwise (omitWhenNone, omitWhenEmpty, notWritten).
 namespace bean_json {
@@ -33,6 +34,11 @@ inline constexpr bool isOptional<std::optional<T>> = true;
 template<typename Rule, typename Member>
 concept ReadsAs = requires(const Rule &rule, const Json &object) {
     { rule.template read<Member>(object, "") } -> std::convertible_to<Member>;
+};
+// Gives the member's value, or none to leave the member as it was.
+template<typename Rule, typename Member>
+concept ReadsIfPresent = requires(const Rule &rule, const Json &object) {
+    { rule.template read<Member>(object, "") } -> std::same_as<std::optional<Member>>;
 };
 // A text or list, or an optional one.
 template<typename T>
@@ -192,8 +198,12 @@ struct Field
 
     void readInto(Bean &bean, const Json &object) const
     {
-        if constexpr (ReadsAs<Rule, Member>)
+        if constexpr (ReadsAs<Rule, Member>) {
             bean.*member = rule.template read<Member>(object, key);
+        } else if constexpr (ReadsIfPresent<Rule, Member>) {
+            if (std::optional<Member> value = rule.template read<Member>(object, key))
+                bean.*member = std::move(*value);
+        }
     }
 
     void writeInto(Json &object, const Bean &bean) const

@@ -118,4 +118,47 @@ TEST(BeanFieldsTest, AWrongTypeFailsNamingItsKey)
     }
 }
 
+// A setting whose initial values are its defaults.
+struct Setting
+{
+    int level = 3;
+    QString name = QStringLiteral("plain");
+};
+
+// An integer, or none when absent or null.
+struct IntegerIfGiven
+{
+    template<typename T>
+    std::optional<T> read(const Json &object, const char *key) const
+    {
+        return integer<T>(object, key);
+    }
+};
+
+constexpr BeanFields settingFields{
+    "Setting",
+    field("level", &Setting::level, IntegerIfGiven{}),
+    field("name", &Setting::name, rule::textOrEmpty),
+};
+
+TEST(BeanFieldsTest, ARuleThatGivesNoneLeavesThePlainMemberAsItWas)
+{
+    const struct
+    {
+        const char *json;
+        int level;
+    } cases[] = {{"{}", 3}, {R"({"level": null})", 3}, {R"({"level": 0})", 0}, {R"({"level": 8})", 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        const Setting read = decodeFields(Json::parse(c.json), settingFields);
+        EXPECT_EQ(read.level, c.level);
+        EXPECT_EQ(read.name, QString()) << "a rule that gives the member itself still sets it";
+    }
+    Setting changed;
+    changed.level = 9;
+    decodeFieldsInto(changed, Json::parse("{}"), settingFields);
+    EXPECT_EQ(changed.level, 9);
+    EXPECT_THROW(decodeFields(Json::parse(R"({"level": "8"})"), settingFields), DecodeError);
+}
+
 } // namespace
