@@ -1,5 +1,7 @@
 #include "word_pronunciation_model.h"
 
+#include "base/bean/bean_fields.h"
+
 #include <initializer_list>
 
 namespace {
@@ -53,6 +55,41 @@ QList<WordPronunciationModel> listOf(const Json &array)
     return list;
 }
 
+// An upload time written in ISO 8601 with milliseconds.
+struct UploadTime
+{
+    Json write(const std::optional<QDateTime> &time) const
+    {
+        return bean_json::write(time->toString(Qt::ISODateWithMs));
+    }
+};
+
+using bean_json::field;
+
+// Written here; read in code, since most keys have their aliases and the owner can come from a
+// nested "user" object.
+constexpr bean_json::BeanFields pronunciationFields{
+    "WordPronunciationModel",
+    field("id", &WordPronunciationModel::id).omitWhenNone(),
+    field("wordId", &WordPronunciationModel::wordId),
+    field("userId", &WordPronunciationModel::userId).omitWhenNone(),
+    field("username", &WordPronunciationModel::username).omitWhenNone(),
+    field("nickname", &WordPronunciationModel::nickname).omitWhenNone(),
+    field("avatar", &WordPronunciationModel::avatar).omitWhenNone(),
+    field("audioUrl", &WordPronunciationModel::audioUrl),
+    field("duration", &WordPronunciationModel::duration).omitWhenNone(),
+    field("uploadTime", &WordPronunciationModel::uploadTime, UploadTime{}).omitWhenNone(),
+    field("isApproved", &WordPronunciationModel::isApproved).omitWhenNone(),
+    field("isMine", &WordPronunciationModel::isMine).omitWhenNone(),
+    field("wordText", &WordPronunciationModel::wordText).omitWhenNone(),
+};
+
+// Written here; read in code from the reply's several shapes.
+constexpr bean_json::BeanFields listFields{
+    "WordPronunciationListResponse",
+    field("pronunciations", &WordPronunciationListResponse::pronunciations),
+};
+
 } // namespace
 
 WordPronunciationModel WordPronunciationModel::fromJson(const Json &json)
@@ -91,33 +128,7 @@ WordPronunciationModel WordPronunciationModel::fromJson(const Json &json)
     return model;
 }
 
-Json WordPronunciationModel::toJson() const
-{
-    Json json = Json::object();
-    if (id)
-        json["id"] = *id;
-    json["wordId"] = wordId.toStdString();
-    if (userId)
-        json["userId"] = userId->toStdString();
-    if (username)
-        json["username"] = username->toStdString();
-    if (nickname)
-        json["nickname"] = nickname->toStdString();
-    if (avatar)
-        json["avatar"] = avatar->toStdString();
-    json["audioUrl"] = audioUrl.toStdString();
-    if (duration)
-        json["duration"] = *duration;
-    if (uploadTime)
-        json["uploadTime"] = uploadTime->toString(Qt::ISODateWithMs).toStdString();
-    if (isApproved)
-        json["isApproved"] = *isApproved;
-    if (isMine)
-        json["isMine"] = *isMine;
-    if (wordText)
-        json["wordText"] = wordText->toStdString();
-    return json;
-}
+Json WordPronunciationModel::toJson() const { return bean_json::encodeFields(*this, pronunciationFields); }
 
 WordPronunciationModel WordPronunciationModel::copyWith(std::optional<QString> newAvatar,
                                                         std::optional<QString> newNickname,
@@ -177,10 +188,4 @@ WordPronunciationListResponse WordPronunciationListResponse::fromJson(const Json
     return response;
 }
 
-Json WordPronunciationListResponse::toJson() const
-{
-    Json list = Json::array();
-    for (const auto &model : pronunciations)
-        list.push_back(model.toJson());
-    return Json{{"pronunciations", list}};
-}
+Json WordPronunciationListResponse::toJson() const { return bean_json::encodeFields(*this, listFields); }
