@@ -24,6 +24,8 @@
 // writes, is not read: the bean sets it in code beside the table, or has no fromJson at all. A rule may also say how the member is written (a `write`
 // member); otherwise bean_json::write does it. A field is written under its key, none as null, unless the field is
 // marked otherwise (omitWhenNone, omitWhenEmpty, notWritten).
+// A key that must have its type but that the bean does not keep is listed with checked<T>(key,
+// rule): read as the rule reads a T, in table order, never written.
 namespace bean_json {
 
 template<typename T>
@@ -255,13 +257,54 @@ constexpr Field<Bean, Member, rule::NotRead> field(const char *key, Member Bean:
     return {key, member, rule::NotRead{}};
 }
 
+// A key read for its type only: whatever the rule reads as a `Value` is dropped.
+template<typename Value, typename Rule>
+struct Checked
+{
+    using BeanType = void; // of any bean
+
+    const char *key;
+    Rule rule;
+
+    template<typename Bean>
+    void readInto(Bean &, const Json &object) const
+    {
+        static_assert(ReadsAs<Rule, Value>, "the rule reads the checked type");
+        (void)rule.template read<Value>(object, key);
+    }
+    template<typename Bean>
+    void writeInto(Json &, const Bean &) const
+    {
+    }
+};
+
+template<typename Value, typename Rule>
+constexpr Checked<Value, Rule> checked(const char *key, Rule rule)
+{
+    return {key, rule};
+}
+
+template<typename... Types>
+struct FirstBean
+{
+    using type = void;
+};
+template<typename T, typename... Rest>
+struct FirstBean<T, Rest...>
+{
+    using type = std::conditional_t<std::is_void_v<T>, typename FirstBean<Rest...>::type, T>;
+};
+
 // The table of one bean: its name (for the message when the JSON is no object) and its fields in
 // the order of toJson.
 template<typename First, typename... Rest>
 struct BeanFields
 {
-    using Bean = typename First::BeanType;
-    static_assert((std::is_same_v<Bean, typename Rest::BeanType> && ...), "all fields of one bean");
+    using Bean = typename FirstBean<typename First::BeanType, typename Rest::BeanType...>::type;
+    static_assert(!std::is_void_v<Bean>, "a table has at least one field of its bean");
+    template<typename F>
+    static constexpr bool ofBean = std::is_same_v<Bean, typename F::BeanType> || std::is_void_v<typename F::BeanType>;
+    static_assert(ofBean<First> && (ofBean<Rest> && ...), "all fields of one bean");
 
     const char *name;
     std::tuple<First, Rest...> fields;
@@ -305,11 +348,13 @@ Json encodeFields(const Bean &bean, const BeanFields<F...> &table)
 template<typename Bean, typename... F>
 void overwritePresentFields(Bean &target, const Bean &changes, const BeanFields<F...> &table)
 {
-    std::apply(
-        [&](const auto &...field) {
-            ((changes.*field.member ? void(target.*field.member = changes.*field.member) : void()), ...);
-        },
-        table.fields);
+    const auto overwrite = [&](const auto &field) {
+        if constexpr (!std::is_void_v<typename std::decay_t<decltype(field)>::BeanType>) {
+            if (changes.*field.member)
+                target.*field.member = changes.*field.member;
+        }
+    };
+    std::apply([&](const auto &...field) { (overwrite(field), ...); }, table.fields);
 }
 
 } // namespace bean_json
