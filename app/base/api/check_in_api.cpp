@@ -209,7 +209,7 @@ constexpr BeanFields checkInRecordFields{
     field("learningMinutes", &CheckInRecordModel::learningMinutes, rule::integerOr0),
 };
 
-// Only read.
+// Only read; the last seven keys for their types only.
 constexpr BeanFields challengeDetailFields{
     "challenge detail",
     field("challengeId", &ChallengeDetail::challengeId, rule::textOrEmpty),
@@ -218,6 +218,13 @@ constexpr BeanFields challengeDetailFields{
     field("continuousDays", &ChallengeDetail::continuousDays, rule::integerOr0),
     field("remainingDays", &ChallengeDetail::remainingDays, rule::integerOr0),
     field("recentCheckIns", &ChallengeDetail::recentCheckIns, rule::records),
+    bean_json::checked<std::optional<QString>>("startDate", rule::text),
+    bean_json::checked<std::optional<QString>>("endDate", rule::text),
+    bean_json::checked<std::optional<QString>>("actualEndDate", rule::text),
+    bean_json::checked<std::optional<qint64>>("maxContinuousDays", rule::integer),
+    bean_json::checked<std::optional<qint64>>("missedDays", rule::integer),
+    bean_json::checked<std::optional<qint64>>("inviteMakeUpCount", rule::integer),
+    bean_json::checked<std::optional<JsonNumber>>("progress", rule::number),
 };
 
 constexpr BeanFields activityInfoFields{
@@ -288,16 +295,7 @@ ChallengeStatus parseChallengeStatus(const Json &value)
 
 ChallengeDetail ChallengeDetail::fromJson(const Json &json)
 {
-    ChallengeDetail detail = bean_json::decodeFields(json, challengeDetailFields);
-    // Read for their types only.
-    bean_json::text(json, "startDate");
-    bean_json::text(json, "endDate");
-    bean_json::text(json, "actualEndDate");
-    bean_json::integer<qint64>(json, "maxContinuousDays");
-    bean_json::integer<qint64>(json, "missedDays");
-    bean_json::integer<qint64>(json, "inviteMakeUpCount");
-    bean_json::number(json, "progress");
-    return detail;
+    return bean_json::decodeFields(json, challengeDetailFields);
 }
 
 double ChallengeDetail::calculatedProgress() const
