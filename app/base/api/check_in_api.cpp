@@ -140,23 +140,8 @@ struct DayStatus
 };
 
 // Any number, truncated to an integer.
-struct Truncated
-{
-    template<typename T>
-    T read(const Json &object, const char *key) const
-    {
-        return truncated(object, key);
-    }
-};
-
-struct StrictTime
-{
-    template<typename T>
-    T read(const Json &object, const char *key) const
-    {
-        return strictTime(object, key);
-    }
-};
+constexpr rule::Reader<&truncated> truncatedNumber{};
+constexpr rule::Reader<&strictTime> strictIsoTime{};
 
 struct ChallengeStatusCode
 {
@@ -193,8 +178,8 @@ constexpr BeanFields calendarDayFields{
     field("status", &CalendarDay::status, DayStatus{}),
     field("canMakeUp", &CalendarDay::canMakeUp, rule::flagOrFalse),
     field("isMakeUp", &CalendarDay::isMakeUp, rule::flagOrFalse),
-    field("learnedWords", &CalendarDay::learnedWords, Truncated{}),
-    field("learningMinutes", &CalendarDay::learningMinutes, Truncated{}),
+    field("learnedWords", &CalendarDay::learnedWords, truncatedNumber),
+    field("learningMinutes", &CalendarDay::learningMinutes, truncatedNumber),
     field("checkInTime", &CalendarDay::checkInTime, rule::text),
 };
 
@@ -237,10 +222,10 @@ constexpr BeanFields activityInfoFields{
     field("rulesLink", &ActivityInfo::rulesLink, rule::textOrEmpty),
     field("dailyWordsRequired", &ActivityInfo::dailyWordsRequired, rule::integerOr(20)),
     field("dailyTimesRequired", &ActivityInfo::dailyTimesRequired, rule::integerOr0),
-    field("activityStartTime", &ActivityInfo::activityStartTime, StrictTime{}),
-    field("joinStartTime", &ActivityInfo::joinStartTime, StrictTime{}),
-    field("joinEndTime", &ActivityInfo::joinEndTime, StrictTime{}),
-    field("activityEndTime", &ActivityInfo::activityEndTime, StrictTime{}),
+    field("activityStartTime", &ActivityInfo::activityStartTime, strictIsoTime),
+    field("joinStartTime", &ActivityInfo::joinStartTime, strictIsoTime),
+    field("joinEndTime", &ActivityInfo::joinEndTime, strictIsoTime),
+    field("activityEndTime", &ActivityInfo::activityEndTime, strictIsoTime),
     field("posterUrl", &ActivityInfo::posterUrl, rule::anyAsText),
 };
 
@@ -254,8 +239,8 @@ constexpr BeanFields activityStatusFields{
     field("activityType", &ActivityStatus::activityType, rule::text),
     field("description", &ActivityStatus::description, rule::text),
     field("rulesLink", &ActivityStatus::rulesLink, rule::text),
-    field("joinStartTime", &ActivityStatus::joinStartTime, StrictTime{}),
-    field("joinEndTime", &ActivityStatus::joinEndTime, StrictTime{}),
+    field("joinStartTime", &ActivityStatus::joinStartTime, strictIsoTime),
+    field("joinEndTime", &ActivityStatus::joinEndTime, strictIsoTime),
     field("challengeId", &ActivityStatus::challengeId, rule::text),
     field("challengeStatus", &ActivityStatus::challengeStatus, rule::text),
 };

@@ -6,37 +6,26 @@ using namespace bean_json;
 
 namespace {
 
-// A text that must be there; the message names `record`.
-struct RequiredText
+// A text or a boolean that must be there; the message names `record`.
+struct Required
 {
     const char *record;
 
     template<typename T>
     T read(const Json &object, const char *key) const
     {
+        constexpr bool isFlag = std::is_same_v<T, bool>;
         const auto found = object.find(key);
-        if (found == object.end() || !found->is_string())
-            throw DecodeError(std::string(record) + ": \"" + key + "\" must be a text");
-        return QString::fromStdString(found->get<std::string>());
+        if (found == object.end() || !(isFlag ? found->is_boolean() : found->is_string()))
+            throw DecodeError(std::string(record) + ": \"" + key + "\" must be a " + (isFlag ? "boolean" : "text"));
+        if constexpr (isFlag)
+            return found->get<bool>();
+        else
+            return QString::fromStdString(found->get<std::string>());
     }
 };
 // Every required text of both records is reported as the resource's.
-constexpr RequiredText requiredText{"BookResourceResponse"};
-
-// A boolean that must be there; the message names `record`.
-struct RequiredFlag
-{
-    const char *record;
-
-    template<typename T>
-    T read(const Json &object, const char *key) const
-    {
-        const auto found = object.find(key);
-        if (found == object.end() || !found->is_boolean())
-            throw DecodeError(std::string(record) + ": \"" + key + "\" must be a boolean");
-        return found->get<bool>();
-    }
-};
+constexpr Required requiredText{"BookResourceResponse"};
 
 // A boolean; true when absent.
 struct FlagOrTrue
@@ -81,7 +70,7 @@ constexpr BeanFields queryRequestFields{
 constexpr BeanFields orderItemFields{
     "OrderItem",
     field("column", &OrderItem::column, requiredText),
-    field("asc", &OrderItem::asc, RequiredFlag{"OrderItem"}),
+    field("asc", &OrderItem::asc, Required{"OrderItem"}),
 };
 
 constexpr BeanFields resourceFields{

@@ -86,13 +86,8 @@ struct BookInteger
 };
 
 // A required date, written as local ISO 8601 text with milliseconds.
-struct BookDate
+struct BookDate : bean_json::rule::Reader<&requiredDate>
 {
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return requiredDate(json, key);
-    }
     Json write(const QDateTime &time) const { return bean_json::write(EpubBookModel::formatDateTime(time)); }
 };
 

@@ -45,32 +45,12 @@ QDateTime timeOf(const Json &json, const char *key)
 }
 
 // The note list's own readers: a note that fails names the key in the list's words.
-struct NoteText
-{
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return textOf(json, key);
-    }
-};
-
-struct NoteInteger
-{
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return noteIntOf(json, key);
-    }
-};
+constexpr bean_json::rule::Reader<&textOf> noteText{};
+constexpr bean_json::rule::Reader<&noteIntOf> noteInteger{};
 
 // A required time, written by formatTime.
-struct NoteTime
+struct NoteTime : bean_json::rule::Reader<&timeOf>
 {
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return timeOf(json, key);
-    }
     Json write(const QDateTime &time) const { return bean_json::write(EpubNoteModel::formatTime(time)); }
 };
 
@@ -94,13 +74,13 @@ using bean_json::field;
 
 constexpr bean_json::BeanFields noteFields{
     "EpubNoteModel",
-    field("id", &EpubNoteModel::id, NoteText{}),
-    field("bookId", &EpubNoteModel::bookId, NoteText{}),
-    field("chapterIndex", &EpubNoteModel::chapterIndex, NoteInteger{}),
-    field("selectedText", &EpubNoteModel::selectedText, NoteText{}),
-    field("noteContent", &EpubNoteModel::noteContent, NoteText{}),
-    field("startPosition", &EpubNoteModel::startPosition, NoteInteger{}),
-    field("length", &EpubNoteModel::length, NoteInteger{}),
+    field("id", &EpubNoteModel::id, noteText),
+    field("bookId", &EpubNoteModel::bookId, noteText),
+    field("chapterIndex", &EpubNoteModel::chapterIndex, noteInteger),
+    field("selectedText", &EpubNoteModel::selectedText, noteText),
+    field("noteContent", &EpubNoteModel::noteContent, noteText),
+    field("startPosition", &EpubNoteModel::startPosition, noteInteger),
+    field("length", &EpubNoteModel::length, noteInteger),
     field("createTime", &EpubNoteModel::createTime, NoteTime{}),
     field("updateTime", &EpubNoteModel::updateTime, NoteTime{}),
     field("colorValue", &EpubNoteModel::colorValue, NoteColour{}).omitWhenNone(),

@@ -53,23 +53,11 @@ struct HistoryText
     }
 };
 
-struct HistoryInteger
-{
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return smallIntegerOf(json, key);
-    }
-};
+constexpr bean_json::rule::Reader<&smallIntegerOf> historyInteger{};
 
 // Milliseconds since the epoch.
-struct HistoryTime
+struct HistoryTime : bean_json::rule::Reader<&timeOf>
 {
-    template<typename T>
-    T read(const Json &json, const char *key) const
-    {
-        return timeOf(json, key);
-    }
     Json write(const QDateTime &time) const { return time.toMSecsSinceEpoch(); }
 };
 
@@ -81,9 +69,9 @@ constexpr bean_json::BeanFields historyFields{
     field("title", &ReadingHistoryItem::title, HistoryText{}),
     field("excerpt", &ReadingHistoryItem::excerpt, HistoryText{}),
     field("imageUrl", &ReadingHistoryItem::imageUrl, HistoryText{}),
-    field("categoryIndex", &ReadingHistoryItem::categoryIndex, HistoryInteger{}),
-    field("difficultyIndex", &ReadingHistoryItem::difficultyIndex, HistoryInteger{}),
-    field("wordCount", &ReadingHistoryItem::wordCount, HistoryInteger{}),
+    field("categoryIndex", &ReadingHistoryItem::categoryIndex, historyInteger),
+    field("difficultyIndex", &ReadingHistoryItem::difficultyIndex, historyInteger),
+    field("wordCount", &ReadingHistoryItem::wordCount, historyInteger),
     field("publishDate", &ReadingHistoryItem::publishDate, HistoryTime{}),
     field("lastReadAt", &ReadingHistoryItem::lastReadAt, HistoryTime{}),
 };
