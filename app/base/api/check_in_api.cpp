@@ -1,6 +1,6 @@
 #include "check_in_api.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
 
@@ -122,59 +122,154 @@ std::optional<CheckInDayStatus> checkInDayStatusFromCode(const std::optional<QSt
     return index < 0 ? std::nullopt : std::optional<CheckInDayStatus>(CheckInDayStatus(index));
 }
 
-CalendarDay CalendarDay::fromJson(const Json &json)
-{
-    bean_json::requireObject(json, "calendar day");
-    CalendarDay day;
-    day.date = bean_json::textOr(json, "date");
-    day.status = checkInDayStatusFromCode(bean_json::text(json, "status")).value_or(CheckInDayStatus::future);
-    day.canMakeUp = bean_json::flagOrFalse(json, "canMakeUp");
-    day.isMakeUp = bean_json::flagOrFalse(json, "isMakeUp");
-    day.learnedWords = truncated(json, "learnedWords");
-    day.learningMinutes = truncated(json, "learningMinutes");
-    day.checkInTime = bean_json::text(json, "checkInTime");
-    return day;
-}
+namespace {
 
-Json CalendarDay::toJson() const
+using bean_json::BeanFields;
+using bean_json::field;
+namespace rule = bean_json::rule;
+
+// A day's status by its code; an absent, null or unknown code reads as future.
+struct DayStatus
 {
-    Json json = Json::object();
-    json["date"] = bean_json::write(date);
-    json["status"] = bean_json::write(checkInDayStatusCode(status));
-    json["canMakeUp"] = canMakeUp;
-    json["isMakeUp"] = isMakeUp;
-    json["learnedWords"] = bean_json::write(learnedWords);
-    json["learningMinutes"] = bean_json::write(learningMinutes);
-    json["checkInTime"] = bean_json::write(checkInTime);
-    return json;
-}
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return checkInDayStatusFromCode(bean_json::text(object, key)).value_or(CheckInDayStatus::future);
+    }
+    Json write(CheckInDayStatus status) const { return bean_json::write(checkInDayStatusCode(status)); }
+};
+
+// Any number, truncated to an integer.
+constexpr rule::Reader<&truncated> truncatedNumber{};
+constexpr rule::Reader<&strictTime> strictIsoTime{};
+
+struct ChallengeStatusCode
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return parseChallengeStatus(valueOf(object, key));
+    }
+};
+
+// Read as _parsePartStatus reads it, written by its name.
+struct PartStatusCode
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return ActivityInfo::_parsePartStatus(valueOf(object, key));
+    }
+    Json write(PartStatus status) const { return bean_json::write(partStatusName(status)); }
+};
+
+struct PastDate
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return PastActivityStatus::_parseDate(valueOf(object, key));
+    }
+};
+
+constexpr BeanFields calendarDayFields{
+    "calendar day",
+    field("date", &CalendarDay::date, rule::textOrEmpty),
+    field("status", &CalendarDay::status, DayStatus{}),
+    field("canMakeUp", &CalendarDay::canMakeUp, rule::flagOrFalse),
+    field("isMakeUp", &CalendarDay::isMakeUp, rule::flagOrFalse),
+    field("learnedWords", &CalendarDay::learnedWords, truncatedNumber),
+    field("learningMinutes", &CalendarDay::learningMinutes, truncatedNumber),
+    field("checkInTime", &CalendarDay::checkInTime, rule::text),
+};
+
+constexpr BeanFields checkInRecordFields{
+    "check-in record",
+    field("recordId", &CheckInRecordModel::recordId, rule::textOrEmpty),
+    field("checkInDate", &CheckInRecordModel::checkInDate, rule::textOrEmpty),
+    field("checkInTime", &CheckInRecordModel::checkInTime, rule::textOrEmpty),
+    field("isMakeUp", &CheckInRecordModel::isMakeUp, rule::flagOrFalse),
+    field("makeUpType", &CheckInRecordModel::makeUpType, rule::textOr("NORMAL")),
+    field("learnedWords", &CheckInRecordModel::learnedWords, rule::integerOr0),
+    field("learningMinutes", &CheckInRecordModel::learningMinutes, rule::integerOr0),
+};
+
+// Only read; the last seven keys for their types only.
+constexpr BeanFields challengeDetailFields{
+    "challenge detail",
+    field("challengeId", &ChallengeDetail::challengeId, rule::textOrEmpty),
+    field("status", &ChallengeDetail::status, ChallengeStatusCode{}),
+    field("totalCheckInDays", &ChallengeDetail::totalCheckInDays, rule::integerOr0),
+    field("continuousDays", &ChallengeDetail::continuousDays, rule::integerOr0),
+    field("remainingDays", &ChallengeDetail::remainingDays, rule::integerOr0),
+    field("recentCheckIns", &ChallengeDetail::recentCheckIns, rule::records),
+    bean_json::checked<std::optional<QString>>("startDate", rule::text),
+    bean_json::checked<std::optional<QString>>("endDate", rule::text),
+    bean_json::checked<std::optional<QString>>("actualEndDate", rule::text),
+    bean_json::checked<std::optional<qint64>>("maxContinuousDays", rule::integer),
+    bean_json::checked<std::optional<qint64>>("missedDays", rule::integer),
+    bean_json::checked<std::optional<qint64>>("inviteMakeUpCount", rule::integer),
+    bean_json::checked<std::optional<JsonNumber>>("progress", rule::number),
+};
+
+constexpr BeanFields activityInfoFields{
+    "activity info",
+    field("partStatus", &ActivityInfo::partStatus, PartStatusCode{}),
+    field("activityId", &ActivityInfo::activityId, rule::textOrEmpty),
+    field("challengeId", &ActivityInfo::challengeId, rule::text),
+    field("activityName", &ActivityInfo::activityName, rule::textOrEmpty),
+    field("description", &ActivityInfo::description, rule::textOrEmpty),
+    field("rulesLink", &ActivityInfo::rulesLink, rule::textOrEmpty),
+    field("dailyWordsRequired", &ActivityInfo::dailyWordsRequired, rule::integerOr(20)),
+    field("dailyTimesRequired", &ActivityInfo::dailyTimesRequired, rule::integerOr0),
+    field("activityStartTime", &ActivityInfo::activityStartTime, strictIsoTime),
+    field("joinStartTime", &ActivityInfo::joinStartTime, strictIsoTime),
+    field("joinEndTime", &ActivityInfo::joinEndTime, strictIsoTime),
+    field("activityEndTime", &ActivityInfo::activityEndTime, strictIsoTime),
+    field("posterUrl", &ActivityInfo::posterUrl, rule::anyAsText),
+};
+
+constexpr BeanFields activityStatusFields{
+    "activity status",
+    field("showEntry", &ActivityStatus::showEntry, rule::flagOrFalse),
+    field("hasParticipating", &ActivityStatus::hasParticipating, rule::flagOrFalse),
+    field("hasEligibleActivity", &ActivityStatus::hasEligibleActivity, rule::flagOrFalse),
+    field("activityId", &ActivityStatus::activityId, rule::text),
+    field("activityName", &ActivityStatus::activityName, rule::text),
+    field("activityType", &ActivityStatus::activityType, rule::text),
+    field("description", &ActivityStatus::description, rule::text),
+    field("rulesLink", &ActivityStatus::rulesLink, rule::text),
+    field("joinStartTime", &ActivityStatus::joinStartTime, strictIsoTime),
+    field("joinEndTime", &ActivityStatus::joinEndTime, strictIsoTime),
+    field("challengeId", &ActivityStatus::challengeId, rule::text),
+    field("challengeStatus", &ActivityStatus::challengeStatus, rule::text),
+};
+
+// Only read.
+constexpr BeanFields pastActivityFields{
+    "past activity",
+    field("activityName", &PastActivityStatus::activityName, rule::anyAsTextOrEmpty),
+    field("activityType", &PastActivityStatus::activityType, rule::anyAsTextOrEmpty),
+    field("challengeStatus", &PastActivityStatus::challengeStatus, ChallengeStatusCode{}),
+    field("partStatus", &PastActivityStatus::partStatus, PartStatusCode{}),
+    field("startDate", &PastActivityStatus::startDate, PastDate{}),
+    field("endDate", &PastActivityStatus::endDate, PastDate{}),
+    field("totalCheckInDays", &PastActivityStatus::totalCheckInDays, rule::integerOr0),
+    field("continuousDays", &PastActivityStatus::continuousDays, rule::integerOr0),
+};
+
+} // namespace
+
+CalendarDay CalendarDay::fromJson(const Json &json) { return bean_json::decodeFields(json, calendarDayFields); }
+
+Json CalendarDay::toJson() const { return bean_json::encodeFields(*this, calendarDayFields); }
 
 CheckInRecordModel CheckInRecordModel::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "check-in record");
-    CheckInRecordModel record;
-    record.recordId = bean_json::textOr(json, "recordId");
-    record.checkInDate = bean_json::textOr(json, "checkInDate");
-    record.checkInTime = bean_json::textOr(json, "checkInTime");
-    record.isMakeUp = bean_json::flagOrFalse(json, "isMakeUp");
-    record.makeUpType = bean_json::textOr(json, "makeUpType", QStringLiteral("NORMAL"));
-    record.learnedWords = bean_json::integerOr<int>(json, "learnedWords");
-    record.learningMinutes = bean_json::integerOr<int>(json, "learningMinutes");
-    return record;
+    return bean_json::decodeFields(json, checkInRecordFields);
 }
 
-Json CheckInRecordModel::toJson() const
-{
-    Json json = Json::object();
-    json["recordId"] = bean_json::write(recordId);
-    json["checkInDate"] = bean_json::write(checkInDate);
-    json["checkInTime"] = bean_json::write(checkInTime);
-    json["isMakeUp"] = isMakeUp;
-    json["makeUpType"] = bean_json::write(makeUpType);
-    json["learnedWords"] = learnedWords;
-    json["learningMinutes"] = learningMinutes;
-    return json;
-}
+Json CheckInRecordModel::toJson() const { return bean_json::encodeFields(*this, checkInRecordFields); }
 
 ChallengeStatus parseChallengeStatus(const Json &value)
 {
@@ -185,23 +280,7 @@ ChallengeStatus parseChallengeStatus(const Json &value)
 
 ChallengeDetail ChallengeDetail::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "challenge detail");
-    ChallengeDetail detail;
-    detail.challengeId = bean_json::textOr(json, "challengeId");
-    detail.status = parseChallengeStatus(valueOf(json, "status"));
-    detail.totalCheckInDays = bean_json::integerOr<int>(json, "totalCheckInDays");
-    detail.continuousDays = bean_json::integerOr<int>(json, "continuousDays");
-    detail.remainingDays = bean_json::integerOr<int>(json, "remainingDays");
-    detail.recentCheckIns = bean_json::recordList<CheckInRecordModel>(json, "recentCheckIns");
-    // Read for their types only.
-    bean_json::text(json, "startDate");
-    bean_json::text(json, "endDate");
-    bean_json::text(json, "actualEndDate");
-    bean_json::integer<qint64>(json, "maxContinuousDays");
-    bean_json::integer<qint64>(json, "missedDays");
-    bean_json::integer<qint64>(json, "inviteMakeUpCount");
-    bean_json::number(json, "progress");
-    return detail;
+    return bean_json::decodeFields(json, challengeDetailFields);
 }
 
 double ChallengeDetail::calculatedProgress() const
@@ -222,81 +301,16 @@ PartStatus ActivityInfo::_parsePartStatus(const Json &value)
     return index < 0 ? PartStatus::notJoin : PartStatus(index);
 }
 
-ActivityInfo ActivityInfo::fromJson(const Json &json)
-{
-    bean_json::requireObject(json, "activity info");
-    ActivityInfo info;
-    info.partStatus = _parsePartStatus(valueOf(json, "partStatus"));
-    info.activityId = bean_json::textOr(json, "activityId");
-    info.challengeId = bean_json::text(json, "challengeId");
-    info.activityName = bean_json::textOr(json, "activityName");
-    info.description = bean_json::textOr(json, "description");
-    info.rulesLink = bean_json::textOr(json, "rulesLink");
-    info.dailyWordsRequired = bean_json::integerOr<int>(json, "dailyWordsRequired", 20);
-    info.dailyTimesRequired = bean_json::integerOr<int>(json, "dailyTimesRequired", 0);
-    info.activityStartTime = strictTime(json, "activityStartTime");
-    info.joinStartTime = strictTime(json, "joinStartTime");
-    info.joinEndTime = strictTime(json, "joinEndTime");
-    info.activityEndTime = strictTime(json, "activityEndTime");
-    info.posterUrl = bean_json::anyAsText(json, "posterUrl");
-    return info;
-}
+ActivityInfo ActivityInfo::fromJson(const Json &json) { return bean_json::decodeFields(json, activityInfoFields); }
 
-Json ActivityInfo::toJson() const
-{
-    Json json = Json::object();
-    json["partStatus"] = bean_json::write(partStatusName(partStatus));
-    json["activityId"] = bean_json::write(activityId);
-    json["challengeId"] = bean_json::write(challengeId);
-    json["activityName"] = bean_json::write(activityName);
-    json["description"] = bean_json::write(description);
-    json["rulesLink"] = bean_json::write(rulesLink);
-    json["dailyWordsRequired"] = dailyWordsRequired;
-    json["dailyTimesRequired"] = dailyTimesRequired;
-    json["activityStartTime"] = bean_json::write(activityStartTime);
-    json["joinStartTime"] = bean_json::write(joinStartTime);
-    json["joinEndTime"] = bean_json::write(joinEndTime);
-    json["activityEndTime"] = bean_json::write(activityEndTime);
-    json["posterUrl"] = bean_json::write(posterUrl);
-    return json;
-}
+Json ActivityInfo::toJson() const { return bean_json::encodeFields(*this, activityInfoFields); }
 
 ActivityStatus ActivityStatus::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "activity status");
-    ActivityStatus status;
-    status.showEntry = bean_json::flagOrFalse(json, "showEntry");
-    status.hasParticipating = bean_json::flagOrFalse(json, "hasParticipating");
-    status.hasEligibleActivity = bean_json::flagOrFalse(json, "hasEligibleActivity");
-    status.activityId = bean_json::text(json, "activityId");
-    status.activityName = bean_json::text(json, "activityName");
-    status.activityType = bean_json::text(json, "activityType");
-    status.description = bean_json::text(json, "description");
-    status.rulesLink = bean_json::text(json, "rulesLink");
-    status.joinStartTime = strictTime(json, "joinStartTime");
-    status.joinEndTime = strictTime(json, "joinEndTime");
-    status.challengeId = bean_json::text(json, "challengeId");
-    status.challengeStatus = bean_json::text(json, "challengeStatus");
-    return status;
+    return bean_json::decodeFields(json, activityStatusFields);
 }
 
-Json ActivityStatus::toJson() const
-{
-    Json json = Json::object();
-    json["showEntry"] = showEntry;
-    json["hasParticipating"] = hasParticipating;
-    json["hasEligibleActivity"] = hasEligibleActivity;
-    json["activityId"] = bean_json::write(activityId);
-    json["activityName"] = bean_json::write(activityName);
-    json["activityType"] = bean_json::write(activityType);
-    json["description"] = bean_json::write(description);
-    json["rulesLink"] = bean_json::write(rulesLink);
-    json["joinStartTime"] = bean_json::write(joinStartTime);
-    json["joinEndTime"] = bean_json::write(joinEndTime);
-    json["challengeId"] = bean_json::write(challengeId);
-    json["challengeStatus"] = bean_json::write(challengeStatus);
-    return json;
-}
+Json ActivityStatus::toJson() const { return bean_json::encodeFields(*this, activityStatusFields); }
 
 std::optional<QDateTime> PastActivityStatus::_parseDate(const Json &value)
 {
@@ -311,17 +325,7 @@ std::optional<QDateTime> PastActivityStatus::_parseDate(const Json &value)
 
 PastActivityStatus PastActivityStatus::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "past activity");
-    PastActivityStatus past;
-    past.activityName = bean_json::anyAsText(json, "activityName").value_or(QString());
-    past.activityType = bean_json::anyAsText(json, "activityType").value_or(QString());
-    past.challengeStatus = parseChallengeStatus(valueOf(json, "challengeStatus"));
-    past.partStatus = ActivityInfo::_parsePartStatus(valueOf(json, "partStatus"));
-    past.startDate = _parseDate(valueOf(json, "startDate"));
-    past.endDate = _parseDate(valueOf(json, "endDate"));
-    past.totalCheckInDays = bean_json::integerOr<int>(json, "totalCheckInDays");
-    past.continuousDays = bean_json::integerOr<int>(json, "continuousDays");
-    return past;
+    return bean_json::decodeFields(json, pastActivityFields);
 }
 
 ApiResponse<QList<CalendarDay>> CalendarDayListModelFactory::fromJson(const Json &json)

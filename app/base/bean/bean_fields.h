@@ -18,11 +18,14 @@
 //     CategoryBean CategoryBean::fromJson(const Json &json) { return decodeFields(json, categoryFields); }
 //     Json CategoryBean::toJson() const { return encodeFields(*this, categoryFields); }
 //
-// A rule says how a member is read (rule::text, rule::integerOr(20), rule::records ...). A field
-// without a rule, or whose rule only writes, is not read: the bean sets it in code beside the
-// table, or has no fromJson at all. A rule may also say how the member is written (a `write`
+// A rule says how a member is read (rule::text, rule::integerOr(20), rule::records ...). A rule
+// that gives a std::optional of a plain member leaves the member as it was when it gives none, so
+// a bean's own initial values are its defaults. A field without a rule, or whose rule only
+// writes, is not read: the bean sets it in code beside the table, or has no fromJson at all. A rule may also say how the member is written (a `write`
 // member); otherwise bean_json::write does it. A field is written under its key, none as null, unless the field is
 // marked otherwise (omitWhenNone, omitWhenEmpty, notWritten).
+// A key that must have its type but that the bean does not keep is listed with checked<T>(key,
+// rule): read as the rule reads a T, in table order, never written.
 namespace bean_json {
 
 template<typename T>
@@ -33,6 +36,11 @@ inline constexpr bool isOptional<std::optional<T>> = true;
 template<typename Rule, typename Member>
 concept ReadsAs = requires(const Rule &rule, const Json &object) {
     { rule.template read<Member>(object, "") } -> std::convertible_to<Member>;
+};
+// Gives the member's value, or none to leave the member as it was.
+template<typename Rule, typename Member>
+concept ReadsIfPresent = requires(const Rule &rule, const Json &object) {
+    { rule.template read<Member>(object, "") } -> std::same_as<std::optional<Member>>;
 };
 // A text or list, or an optional one.
 template<typename T>
@@ -192,8 +200,12 @@ struct Field
 
     void readInto(Bean &bean, const Json &object) const
     {
-        if constexpr (ReadsAs<Rule, Member>)
+        if constexpr (ReadsAs<Rule, Member>) {
             bean.*member = rule.template read<Member>(object, key);
+        } else if constexpr (ReadsIfPresent<Rule, Member>) {
+            if (std::optional<Member> value = rule.template read<Member>(object, key))
+                bean.*member = std::move(*value);
+        }
     }
 
     void writeInto(Json &object, const Bean &bean) const
@@ -245,13 +257,54 @@ constexpr Field<Bean, Member, rule::NotRead> field(const char *key, Member Bean:
     return {key, member, rule::NotRead{}};
 }
 
+// A key read for its type only: whatever the rule reads as a `Value` is dropped.
+template<typename Value, typename Rule>
+struct Checked
+{
+    using BeanType = void; // of any bean
+
+    const char *key;
+    Rule rule;
+
+    template<typename Bean>
+    void readInto(Bean &, const Json &object) const
+    {
+        static_assert(ReadsAs<Rule, Value>, "the rule reads the checked type");
+        (void)rule.template read<Value>(object, key);
+    }
+    template<typename Bean>
+    void writeInto(Json &, const Bean &) const
+    {
+    }
+};
+
+template<typename Value, typename Rule>
+constexpr Checked<Value, Rule> checked(const char *key, Rule rule)
+{
+    return {key, rule};
+}
+
+template<typename... Types>
+struct FirstBean
+{
+    using type = void;
+};
+template<typename T, typename... Rest>
+struct FirstBean<T, Rest...>
+{
+    using type = std::conditional_t<std::is_void_v<T>, typename FirstBean<Rest...>::type, T>;
+};
+
 // The table of one bean: its name (for the message when the JSON is no object) and its fields in
 // the order of toJson.
 template<typename First, typename... Rest>
 struct BeanFields
 {
-    using Bean = typename First::BeanType;
-    static_assert((std::is_same_v<Bean, typename Rest::BeanType> && ...), "all fields of one bean");
+    using Bean = typename FirstBean<typename First::BeanType, typename Rest::BeanType...>::type;
+    static_assert(!std::is_void_v<Bean>, "a table has at least one field of its bean");
+    template<typename F>
+    static constexpr bool ofBean = std::is_same_v<Bean, typename F::BeanType> || std::is_void_v<typename F::BeanType>;
+    static_assert(ofBean<First> && (ofBean<Rest> && ...), "all fields of one bean");
 
     const char *name;
     std::tuple<First, Rest...> fields;
@@ -295,11 +348,13 @@ Json encodeFields(const Bean &bean, const BeanFields<F...> &table)
 template<typename Bean, typename... F>
 void overwritePresentFields(Bean &target, const Bean &changes, const BeanFields<F...> &table)
 {
-    std::apply(
-        [&](const auto &...field) {
-            ((changes.*field.member ? void(target.*field.member = changes.*field.member) : void()), ...);
-        },
-        table.fields);
+    const auto overwrite = [&](const auto &field) {
+        if constexpr (!std::is_void_v<typename std::decay_t<decltype(field)>::BeanType>) {
+            if (changes.*field.member)
+                target.*field.member = changes.*field.member;
+        }
+    };
+    std::apply([&](const auto &...field) { (overwrite(field), ...); }, table.fields);
 }
 
 } // namespace bean_json

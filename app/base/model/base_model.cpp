@@ -1,6 +1,40 @@
 #include "base_model.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
+
+namespace {
+
+using bean_json::field;
+namespace rule = bean_json::rule;
+
+// Any number, kept as a real; written back as an integer when it is a whole one.
+struct Code
+{
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        const std::optional<JsonNumber> number = bean_json::number(json, key);
+        return number ? std::optional<double>(number->toDouble()) : std::nullopt;
+    }
+    Json write(const std::optional<double> &code) const
+    {
+        if (!code)
+            return Json();
+        if (*code == static_cast<double>(static_cast<long long>(*code)))
+            return static_cast<long long>(*code);
+        return *code;
+    }
+};
+
+// The name makes the message of a reply that is no object.
+constexpr bean_json::BeanFields envelopeFields{
+    "reply",
+    field("success", &BaseModel::success, rule::flag),
+    field("message", &BaseModel::message, rule::text),
+    field("code", &BaseModel::code, Code{}),
+};
+
+} // namespace
 
 BaseModel BaseModel::fromJson(const Json &json)
 {
@@ -17,24 +51,7 @@ void BaseModel::readFrom(const Json &json)
         code = -1;
         return;
     }
-    if (!json.is_object())
-        throw DecodeError("reply is not a JSON object");
-    success = bean_json::flag(json, "success");
-    message = bean_json::text(json, "message");
-    const std::optional<JsonNumber> number = bean_json::number(json, "code");
-    code = number ? std::optional<double>(number->toDouble()) : std::nullopt;
+    bean_json::decodeFieldsInto(*this, json, envelopeFields);
 }
 
-Json BaseModel::toJson() const
-{
-    Json json = Json::object();
-    json["success"] = success ? Json(*success) : Json();
-    json["message"] = message ? Json(message->toStdString()) : Json();
-    if (!code)
-        json["code"] = Json();
-    else if (*code == static_cast<double>(static_cast<long long>(*code)))
-        json["code"] = static_cast<long long>(*code);
-    else
-        json["code"] = *code;
-    return json;
-}
+Json BaseModel::toJson() const { return bean_json::encodeFields(*this, envelopeFields); }

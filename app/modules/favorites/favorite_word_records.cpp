@@ -1,100 +1,111 @@
 #include "favorite_word_records.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 #include "clock.h"
 
+using namespace bean_json;
+
 namespace {
 
-Json text(const QString &value) { return value.toStdString(); }
-
 // A time of a reply: ISO 8601 text; absent, null or unparsable text gives the decoding moment.
-QDateTime timeOr(const Json &json, const char *key)
+struct TimeOrNow
 {
-    if (const auto value = bean_json::text(json, key)) {
-        if (const auto parsed = bean_json::parseIsoDate(*value))
-            return *parsed;
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        if (const auto value = text(object, key)) {
+            if (const auto parsed = parseIsoDate(*value))
+                return *parsed;
+        }
+        return zf::Clock::instance().now();
     }
-    return zf::Clock::instance().now();
-}
+};
+constexpr TimeOrNow timeOrNow{};
+
+// The request bodies, only ever written.
+constexpr BeanFields checkFavoritedFields{
+    "CheckWordFavoritedRequest",
+    field("wordType", &CheckWordFavoritedRequest::wordType),
+    field("wordId", &CheckWordFavoritedRequest::wordId),
+};
+constexpr BeanFields favoriteWordRequestFields{
+    "FavoriteWordRequest",
+    field("categoryId", &FavoriteWordRequest::categoryId),
+    field("wordType", &FavoriteWordRequest::wordType),
+    field("wordId", &FavoriteWordRequest::wordId),
+    field("notes", &FavoriteWordRequest::notes).omitWhenNone(),
+};
+constexpr BeanFields deleteFavoriteWordFields{"DeleteFavoriteWordRequest",
+                                              field("favoriteId", &DeleteFavoriteWordRequest::favoriteId)};
+constexpr BeanFields favoriteWordPageRequestFields{
+    "FavoriteWordPageRequest",
+    field("current", &FavoriteWordPageRequest::current),
+    field("size", &FavoriteWordPageRequest::size),
+    field("categoryId", &FavoriteWordPageRequest::categoryId).omitWhenNone(),
+    field("wordType", &FavoriteWordPageRequest::wordType).omitWhenNone(),
+    field("keyword", &FavoriteWordPageRequest::keyword).omitWhenNone(),
+};
+constexpr BeanFields createCategoryFields{
+    "CreateFavoriteCategoryRequest",
+    field("categoryName", &CreateFavoriteCategoryRequest::categoryName),
+    field("description", &CreateFavoriteCategoryRequest::description).omitWhenNone(),
+};
+constexpr BeanFields deleteCategoryFields{"DeleteFavoriteCategoryRequest",
+                                          field("categoryId", &DeleteFavoriteCategoryRequest::categoryId)};
+
+// The replies, only ever read.
+constexpr BeanFields favoriteWordFields{
+    "FavoriteWordResponse",
+    field("id", &FavoriteWordResponse::id, rule::integerOr0),
+    field("userId", &FavoriteWordResponse::userId, rule::textOrEmpty),
+    field("categoryId", &FavoriteWordResponse::categoryId, rule::integerOr0),
+    field("categoryName", &FavoriteWordResponse::categoryName, rule::textOrEmpty),
+    field("wordType", &FavoriteWordResponse::wordType, rule::textOrEmpty),
+    field("wordId", &FavoriteWordResponse::wordId, rule::textOrEmpty),
+    field("wordText", &FavoriteWordResponse::wordText, rule::textOrEmpty),
+    field("translation", &FavoriteWordResponse::translation, rule::textOrEmpty),
+    field("partOfSpeech", &FavoriteWordResponse::partOfSpeech, rule::textOrEmpty),
+    field("pronunciation", &FavoriteWordResponse::pronunciation, rule::textOrEmpty),
+    field("notes", &FavoriteWordResponse::notes, rule::text),
+    field("createdAt", &FavoriteWordResponse::createdAt, timeOrNow),
+    field("updatedAt", &FavoriteWordResponse::updatedAt, timeOrNow),
+};
+constexpr BeanFields favoriteWordPageFields{
+    "FavoriteWordPageResponse",
+    field("current", &FavoriteWordPageResponse::current, rule::integerOr0),
+    field("size", &FavoriteWordPageResponse::size, rule::integerOr0),
+    field("total", &FavoriteWordPageResponse::total, rule::integerOr0),
+    field("pages", &FavoriteWordPageResponse::pages, rule::integerOr0),
+    field("records", &FavoriteWordPageResponse::records, rule::records),
+};
+constexpr BeanFields favoriteCategoryFields{
+    "FavoriteCategoryResponse",
+    field("id", &FavoriteCategoryResponse::id, rule::integerOr0),
+    field("userId", &FavoriteCategoryResponse::userId, rule::textOrEmpty),
+    field("categoryName", &FavoriteCategoryResponse::categoryName, rule::textOrEmpty),
+    field("description", &FavoriteCategoryResponse::description, rule::textOrEmpty),
+    field("isDefault", &FavoriteCategoryResponse::isDefault, rule::flagOrFalse),
+    field("wordCount", &FavoriteCategoryResponse::wordCount, rule::integerOr0),
+    field("createdAt", &FavoriteCategoryResponse::createdAt, timeOrNow),
+    field("updatedAt", &FavoriteCategoryResponse::updatedAt, timeOrNow),
+};
 
 } // namespace
 
-Json CheckWordFavoritedRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordType"] = text(wordType);
-    json["wordId"] = text(wordId);
-    return json;
-}
+Json CheckWordFavoritedRequest::toJson() const { return encodeFields(*this, checkFavoritedFields); }
 
-Json FavoriteWordRequest::toJson() const
-{
-    Json json = Json::object();
-    json["categoryId"] = categoryId;
-    json["wordType"] = text(wordType);
-    json["wordId"] = text(wordId);
-    if (notes)
-        json["notes"] = text(*notes);
-    return json;
-}
+Json FavoriteWordRequest::toJson() const { return encodeFields(*this, favoriteWordRequestFields); }
 
-Json DeleteFavoriteWordRequest::toJson() const
-{
-    Json json = Json::object();
-    json["favoriteId"] = favoriteId;
-    return json;
-}
+Json DeleteFavoriteWordRequest::toJson() const { return encodeFields(*this, deleteFavoriteWordFields); }
 
-Json FavoriteWordPageRequest::toJson() const
-{
-    Json json = Json::object();
-    json["current"] = current;
-    json["size"] = size;
-    if (categoryId)
-        json["categoryId"] = *categoryId;
-    if (wordType)
-        json["wordType"] = text(*wordType);
-    if (keyword)
-        json["keyword"] = text(*keyword);
-    return json;
-}
+Json FavoriteWordPageRequest::toJson() const { return encodeFields(*this, favoriteWordPageRequestFields); }
 
-Json CreateFavoriteCategoryRequest::toJson() const
-{
-    Json json = Json::object();
-    json["categoryName"] = text(categoryName);
-    if (description)
-        json["description"] = text(*description);
-    return json;
-}
+Json CreateFavoriteCategoryRequest::toJson() const { return encodeFields(*this, createCategoryFields); }
 
-Json DeleteFavoriteCategoryRequest::toJson() const
-{
-    Json json = Json::object();
-    json["categoryId"] = categoryId;
-    return json;
-}
+Json DeleteFavoriteCategoryRequest::toJson() const { return encodeFields(*this, deleteCategoryFields); }
 
-FavoriteWordResponse FavoriteWordResponse::fromJson(const Json &json)
-{
-    bean_json::requireObject(json, "FavoriteWordResponse");
-    FavoriteWordResponse word;
-    word.id = bean_json::integerOr<qint64>(json, "id");
-    word.userId = bean_json::textOr(json, "userId");
-    word.categoryId = bean_json::integerOr<qint64>(json, "categoryId");
-    word.categoryName = bean_json::textOr(json, "categoryName");
-    word.wordType = bean_json::textOr(json, "wordType");
-    word.wordId = bean_json::textOr(json, "wordId");
-    word.wordText = bean_json::textOr(json, "wordText");
-    word.translation = bean_json::textOr(json, "translation");
-    word.partOfSpeech = bean_json::textOr(json, "partOfSpeech");
-    word.pronunciation = bean_json::textOr(json, "pronunciation");
-    word.notes = bean_json::text(json, "notes");
-    word.createdAt = timeOr(json, "createdAt");
-    word.updatedAt = timeOr(json, "updatedAt");
-    return word;
-}
+FavoriteWordResponse FavoriteWordResponse::fromJson(const Json &json) { return decodeFields(json, favoriteWordFields); }
 
 QVariantMap FavoriteWordResponse::toVariant() const
 {
@@ -110,29 +121,12 @@ QVariantMap FavoriteWordResponse::toVariant() const
 
 FavoriteWordPageResponse FavoriteWordPageResponse::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "FavoriteWordPageResponse");
-    FavoriteWordPageResponse page;
-    page.current = bean_json::integerOr<int>(json, "current");
-    page.size = bean_json::integerOr<int>(json, "size");
-    page.total = bean_json::integerOr<int>(json, "total");
-    page.pages = bean_json::integerOr<int>(json, "pages");
-    page.records = bean_json::recordList<FavoriteWordResponse>(json, "records");
-    return page;
+    return decodeFields(json, favoriteWordPageFields);
 }
 
 FavoriteCategoryResponse FavoriteCategoryResponse::fromJson(const Json &json)
 {
-    bean_json::requireObject(json, "FavoriteCategoryResponse");
-    FavoriteCategoryResponse category;
-    category.id = bean_json::integerOr<qint64>(json, "id");
-    category.userId = bean_json::textOr(json, "userId");
-    category.categoryName = bean_json::textOr(json, "categoryName");
-    category.description = bean_json::textOr(json, "description");
-    category.isDefault = bean_json::flagOrFalse(json, "isDefault");
-    category.wordCount = bean_json::integerOr<int>(json, "wordCount");
-    category.createdAt = timeOr(json, "createdAt");
-    category.updatedAt = timeOr(json, "updatedAt");
-    return category;
+    return decodeFields(json, favoriteCategoryFields);
 }
 
 FavoriteCategoryResponse FavoriteCategoryResponse::withWordCount(int count) const

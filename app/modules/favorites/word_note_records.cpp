@@ -1,12 +1,51 @@
 #include "word_note_records.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 #include <stdexcept>
 
+using namespace bean_json;
+
 namespace {
 
-Json noteText(const QString &value) { return value.toStdString(); }
+// A note's time: read as _parseDateTime reads it, written in ISO 8601.
+struct NoteTime
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return WordNote::_parseDateTime(object, key);
+    }
+    Json write(const std::optional<QDateTime> &value) const { return bean_json::write(writeIsoDate(*value)); }
+};
+constexpr NoteTime noteTime{};
+
+constexpr BeanFields noteFields{
+    "WordNote",
+    field("noteId", &WordNote::noteId, rule::integer).omitWhenNone(),
+    field("wordId", &WordNote::wordId, rule::text).omitWhenNone(),
+    field("title", &WordNote::title, rule::text).omitWhenNone(),
+    field("content", &WordNote::content, rule::textOrEmpty),
+    field("isShared", &WordNote::isShared, rule::integer).omitWhenNone(),
+    field("createdAt", &WordNote::createdAt, noteTime).omitWhenNone(),
+    field("updatedAt", &WordNote::updatedAt, noteTime).omitWhenNone(),
+};
+
+// The request bodies, only ever written.
+constexpr BeanFields createRequestFields{
+    "CreateWordNoteRequest",
+    field("wordId", &CreateWordNoteRequest::wordId),
+    field("content", &CreateWordNoteRequest::content),
+    field("title", &CreateWordNoteRequest::title).omitWhenNone(),
+    field("isShared", &CreateWordNoteRequest::isShared),
+};
+constexpr BeanFields updateRequestFields{
+    "UpdateWordNoteRequest",
+    field("noteId", &UpdateWordNoteRequest::noteId).omitWhenNone(),
+    field("title", &UpdateWordNoteRequest::title).omitWhenNone(),
+    field("content", &UpdateWordNoteRequest::content),
+    field("isShared", &UpdateWordNoteRequest::isShared),
+};
 
 } // namespace
 
@@ -14,7 +53,7 @@ std::optional<QDateTime> WordNote::_parseDateTime(const Json &json, const char *
 {
     std::optional<QString> raw;
     try {
-        raw = bean_json::anyAsText(json, key);
+        raw = anyAsText(json, key);
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -26,43 +65,17 @@ std::optional<QDateTime> WordNote::_parseDateTime(const Json &json, const char *
     const qsizetype blank = value.indexOf(u' ');
     if (blank >= 0)
         value[blank] = u'T';
-    return bean_json::parseIsoDate(value);
+    return parseIsoDate(value);
 }
 
 WordNote WordNote::fromJson(const Json &json)
 {
     if (json.is_null())
         throw std::invalid_argument("JSON数据不能为空");
-    bean_json::requireObject(json, "WordNote");
-    WordNote note;
-    note.noteId = bean_json::integer<qint64>(json, "noteId");
-    note.wordId = bean_json::text(json, "wordId");
-    note.title = bean_json::text(json, "title");
-    note.content = bean_json::textOr(json, "content");
-    note.isShared = bean_json::integer<qint64>(json, "isShared");
-    note.createdAt = _parseDateTime(json, "createdAt");
-    note.updatedAt = _parseDateTime(json, "updatedAt");
-    return note;
+    return decodeFields(json, noteFields);
 }
 
-Json WordNote::toJson() const
-{
-    Json json = Json::object();
-    if (noteId)
-        json["noteId"] = *noteId;
-    if (wordId)
-        json["wordId"] = noteText(*wordId);
-    if (title)
-        json["title"] = noteText(*title);
-    json["content"] = noteText(content);
-    if (isShared)
-        json["isShared"] = *isShared;
-    if (createdAt)
-        json["createdAt"] = noteText(bean_json::writeIsoDate(*createdAt));
-    if (updatedAt)
-        json["updatedAt"] = noteText(bean_json::writeIsoDate(*updatedAt));
-    return json;
-}
+Json WordNote::toJson() const { return encodeFields(*this, noteFields); }
 
 WordNote WordNote::copyWith(std::optional<QString> newTitle, QString newContent, std::optional<qint64> newIsShared) const
 {
@@ -86,28 +99,9 @@ QVariantMap WordNote::toVariant() const
             {QStringLiteral("isShared"), shared()}};
 }
 
-Json CreateWordNoteRequest::toJson() const
-{
-    Json json = Json::object();
-    json["wordId"] = noteText(wordId);
-    json["content"] = noteText(content);
-    if (title)
-        json["title"] = noteText(*title);
-    json["isShared"] = isShared;
-    return json;
-}
+Json CreateWordNoteRequest::toJson() const { return encodeFields(*this, createRequestFields); }
 
-Json UpdateWordNoteRequest::toJson() const
-{
-    Json json = Json::object();
-    if (noteId)
-        json["noteId"] = *noteId;
-    if (title)
-        json["title"] = noteText(*title);
-    json["content"] = noteText(content);
-    json["isShared"] = isShared;
-    return json;
-}
+Json UpdateWordNoteRequest::toJson() const { return encodeFields(*this, updateRequestFields); }
 
 ApiResponse<WordNote> CreateWordNoteModelFactory::fromJson(const Json &json)
 {

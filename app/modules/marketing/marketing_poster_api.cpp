@@ -31,6 +31,9 @@ constexpr BeanFields posterFields{
     field("createdAt", &MarketingPosterModel::createdAt, rule::anyAsTextOrEmpty),
 };
 
+// Only ever written.
+constexpr BeanFields posterIdFields{"MarketingPosterIdRequest", field("posterId", &MarketingPosterIdRequest::posterId)};
+
 ApiResponse<MarketingPosterModel> result(bool success, const QString &message, double code,
                                          std::optional<MarketingPosterModel> data = std::nullopt)
 {
@@ -68,7 +71,7 @@ bool MarketingPosterModel::isValid() const
     return true;
 }
 
-Json MarketingPosterIdRequest::toJson() const { return Json{{"posterId", posterId.toStdString()}}; }
+Json MarketingPosterIdRequest::toJson() const { return encodeFields(*this, posterIdFields); }
 
 ApiResponse<MarketingPosterModel> MarketingPosterApi::latestFromReply(std::optional<int> status, const QString &bodyText)
 {

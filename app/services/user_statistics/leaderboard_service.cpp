@@ -1,6 +1,6 @@
 #include "leaderboard_service.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
 #include "global/services/auth_service.h"
@@ -25,6 +25,21 @@ const QString kTag = QStringLiteral("LeaderboardService");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
+// A local time stamp, as the rank history stores it.
+struct Stamp
+{
+    Json write(const QDateTime &time) const { return bean_json::write(statistics_days::localStamp(time)); }
+};
+
+using bean_json::field;
+
+// Written here; read in code, since the two keys are required together.
+constexpr bean_json::BeanFields rankHistoryFields{
+    "RankHistory",
+    field("rank", &RankHistory::rank),
+    field("date", &RankHistory::date, Stamp{}),
+};
+
 } // namespace
 
 RankHistory RankHistory::fromJson(const Json &json)
@@ -40,13 +55,7 @@ RankHistory RankHistory::fromJson(const Json &json)
     return {*rank, time};
 }
 
-Json RankHistory::toJson() const
-{
-    Json json = Json::object();
-    json["rank"] = rank;
-    json["date"] = statistics_days::localStamp(date).toStdString();
-    return json;
-}
+Json RankHistory::toJson() const { return bean_json::encodeFields(*this, rankHistoryFields); }
 
 LeaderboardService &LeaderboardService::instance() { return zf::Container::instance().service<LeaderboardService>(); }
 

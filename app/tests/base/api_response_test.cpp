@@ -45,6 +45,10 @@ TEST(BaseModelTest, NullReplyAndMemberTypes)
     // Always the three members, null where absent, in this order.
     EXPECT_EQ(BaseModel::fromJson(responseJson(R"({"code":2000,"success":true})")).toJson().dump(),
               R"({"success":true,"message":null,"code":2000})");
+    // A whole code goes back as an integer, whatever it came as; any other as a real.
+    EXPECT_EQ(BaseModel::fromJson(responseJson(R"({"code":2000.0})")).toJson().dump(),
+              R"({"success":null,"message":null,"code":2000})");
+    EXPECT_EQ(BaseModel::fromJson(responseJson(R"({"code":2000.5})")).toJson()["code"].dump(), "2000.5");
 }
 
 TEST(ApiResponseTest, SimpleValues)

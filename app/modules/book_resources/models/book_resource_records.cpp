@@ -1,150 +1,126 @@
 #include "book_resource_records.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
-namespace bj = bean_json;
+using namespace bean_json;
 
 namespace {
 
-QString requiredText(const Json &json, const char *key)
+// A text or a boolean that must be there; the message names `record`.
+struct Required
 {
-    const auto found = json.find(key);
-    if (found == json.end() || !found->is_string())
-        throw DecodeError(std::string("BookResourceResponse: \"") + key + "\" must be a text");
-    return QString::fromStdString(found->get<std::string>());
-}
+    const char *record;
 
-void putOptional(Json &json, const char *key, const std::optional<QString> &value)
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        constexpr bool isFlag = std::is_same_v<T, bool>;
+        const auto found = object.find(key);
+        if (found == object.end() || !(isFlag ? found->is_boolean() : found->is_string()))
+            throw DecodeError(std::string(record) + ": \"" + key + "\" must be a " + (isFlag ? "boolean" : "text"));
+        if constexpr (isFlag)
+            return found->get<bool>();
+        else
+            return QString::fromStdString(found->get<std::string>());
+    }
+};
+// Every required text of both records is reported as the resource's.
+constexpr Required requiredText{"BookResourceResponse"};
+
+// A boolean; true when absent.
+struct FlagOrTrue
 {
-    if (value)
-        json[key] = value->toStdString();
-}
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return flag(object, key).value_or(true);
+    }
+};
+constexpr FlagOrTrue flagOrTrue{};
+
+// A list of records, each element handed to T::fromJson as it is (which reports one that is no
+// object); absent gives an empty list.
+struct EachRecord
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        T records;
+        if (const Json *list = member(object, key)) {
+            if (!list->is_array())
+                typeError(key, "a list");
+            for (const Json &element : *list)
+                records.append(T::value_type::fromJson(element));
+        }
+        return records;
+    }
+};
+constexpr EachRecord eachRecord{};
+
+// Only ever written.
+constexpr BeanFields queryRequestFields{
+    "BookResourceQueryRequest",
+    field("category", &BookResourceQueryRequest::category).omitWhenNone(),
+    field("status", &BookResourceQueryRequest::status),
+    field("keyword", &BookResourceQueryRequest::keyword).omitWhenNone(),
+    field("pageNum", &BookResourceQueryRequest::pageNum),
+    field("pageSize", &BookResourceQueryRequest::pageSize),
+};
+
+constexpr BeanFields orderItemFields{
+    "OrderItem",
+    field("column", &OrderItem::column, requiredText),
+    field("asc", &OrderItem::asc, Required{"OrderItem"}),
+};
+
+constexpr BeanFields resourceFields{
+    "BookResourceResponse",
+    field("objectId", &BookResourceResponse::objectId, requiredText),
+    field("title", &BookResourceResponse::title, requiredText),
+    field("description", &BookResourceResponse::description, requiredText),
+    field("category", &BookResourceResponse::category, requiredText),
+    field("coverUrl", &BookResourceResponse::coverUrl, rule::text).omitWhenNone(),
+    field("coverStyle", &BookResourceResponse::coverStyle, rule::text).omitWhenNone(),
+    field("fileUrl", &BookResourceResponse::fileUrl, requiredText),
+    field("fileType", &BookResourceResponse::fileType, requiredText),
+    field("status", &BookResourceResponse::status, requiredText),
+    field("uploaderId", &BookResourceResponse::uploaderId, requiredText),
+    field("uploaderName", &BookResourceResponse::uploaderName, requiredText),
+    field("reviewerComment", &BookResourceResponse::reviewerComment, rule::text).omitWhenNone(),
+    field("createdAt", &BookResourceResponse::createdAt, requiredText),
+    field("updatedAt", &BookResourceResponse::updatedAt, requiredText),
+};
+
+constexpr BeanFields pageFields{
+    "PageBookResourceResponse",
+    field("records", &PageBookResourceResponse::records, eachRecord),
+    field("total", &PageBookResourceResponse::total, rule::integerOr0),
+    field("size", &PageBookResourceResponse::size, rule::integerOr0),
+    field("current", &PageBookResourceResponse::current, rule::integerOr0),
+    field("orders", &PageBookResourceResponse::orders, eachRecord),
+    field("optimizeCountSql", &PageBookResourceResponse::optimizeCountSql, flagOrTrue),
+    field("searchCount", &PageBookResourceResponse::searchCount, flagOrTrue),
+    field("optimizeJoinOfCountSql", &PageBookResourceResponse::optimizeJoinOfCountSql, flagOrTrue),
+    field("maxLimit", &PageBookResourceResponse::maxLimit, rule::integer).omitWhenNone(),
+    field("countId", &PageBookResourceResponse::countId, rule::text).omitWhenNone(),
+    field("pages", &PageBookResourceResponse::pages, rule::integerOr0),
+};
 
 } // namespace
 
-Json BookResourceQueryRequest::toJson() const
-{
-    Json json = Json::object();
-    putOptional(json, "category", category);
-    json["status"] = status.toStdString();
-    putOptional(json, "keyword", keyword);
-    json["pageNum"] = pageNum;
-    json["pageSize"] = pageSize;
-    return json;
-}
+Json BookResourceQueryRequest::toJson() const { return encodeFields(*this, queryRequestFields); }
 
-OrderItem OrderItem::fromJson(const Json &json)
-{
-    bj::requireObject(json, "OrderItem");
-    OrderItem item;
-    item.column = requiredText(json, "column");
-    const auto asc = json.find("asc");
-    if (asc == json.end() || !asc->is_boolean())
-        throw DecodeError("OrderItem: \"asc\" must be a boolean");
-    item.asc = asc->get<bool>();
-    return item;
-}
+OrderItem OrderItem::fromJson(const Json &json) { return decodeFields(json, orderItemFields); }
 
-Json OrderItem::toJson() const
-{
-    Json json = Json::object();
-    json["column"] = column.toStdString();
-    json["asc"] = asc;
-    return json;
-}
+Json OrderItem::toJson() const { return encodeFields(*this, orderItemFields); }
 
-BookResourceResponse BookResourceResponse::fromJson(const Json &json)
-{
-    bj::requireObject(json, "BookResourceResponse");
-    BookResourceResponse r;
-    r.objectId = requiredText(json, "objectId");
-    r.title = requiredText(json, "title");
-    r.description = requiredText(json, "description");
-    r.category = requiredText(json, "category");
-    r.coverUrl = bj::text(json, "coverUrl");
-    r.coverStyle = bj::text(json, "coverStyle");
-    r.fileUrl = requiredText(json, "fileUrl");
-    r.fileType = requiredText(json, "fileType");
-    r.status = requiredText(json, "status");
-    r.uploaderId = requiredText(json, "uploaderId");
-    r.uploaderName = requiredText(json, "uploaderName");
-    r.reviewerComment = bj::text(json, "reviewerComment");
-    r.createdAt = requiredText(json, "createdAt");
-    r.updatedAt = requiredText(json, "updatedAt");
-    return r;
-}
+BookResourceResponse BookResourceResponse::fromJson(const Json &json) { return decodeFields(json, resourceFields); }
 
-Json BookResourceResponse::toJson() const
-{
-    Json json = Json::object();
-    json["objectId"] = objectId.toStdString();
-    json["title"] = title.toStdString();
-    json["description"] = description.toStdString();
-    json["category"] = category.toStdString();
-    putOptional(json, "coverUrl", coverUrl);
-    putOptional(json, "coverStyle", coverStyle);
-    json["fileUrl"] = fileUrl.toStdString();
-    json["fileType"] = fileType.toStdString();
-    json["status"] = status.toStdString();
-    json["uploaderId"] = uploaderId.toStdString();
-    json["uploaderName"] = uploaderName.toStdString();
-    putOptional(json, "reviewerComment", reviewerComment);
-    json["createdAt"] = createdAt.toStdString();
-    json["updatedAt"] = updatedAt.toStdString();
-    return json;
-}
+Json BookResourceResponse::toJson() const { return encodeFields(*this, resourceFields); }
 
-PageBookResourceResponse PageBookResourceResponse::fromJson(const Json &json)
-{
-    bj::requireObject(json, "PageBookResourceResponse");
-    PageBookResourceResponse page;
-    if (const Json *records = bj::member(json, "records")) {
-        if (!records->is_array())
-            bj::typeError("records", "a list");
-        for (const Json &record : *records)
-            page.records.append(BookResourceResponse::fromJson(record));
-    }
-    page.total = bj::integerOr<int>(json, "total");
-    page.size = bj::integerOr<int>(json, "size");
-    page.current = bj::integerOr<int>(json, "current");
-    if (const Json *orders = bj::member(json, "orders")) {
-        if (!orders->is_array())
-            bj::typeError("orders", "a list");
-        for (const Json &order : *orders)
-            page.orders.append(OrderItem::fromJson(order));
-    }
-    page.optimizeCountSql = bj::flag(json, "optimizeCountSql").value_or(true);
-    page.searchCount = bj::flag(json, "searchCount").value_or(true);
-    page.optimizeJoinOfCountSql = bj::flag(json, "optimizeJoinOfCountSql").value_or(true);
-    page.maxLimit = bj::integer<int>(json, "maxLimit");
-    page.countId = bj::text(json, "countId");
-    page.pages = bj::integerOr<int>(json, "pages");
-    return page;
-}
+PageBookResourceResponse PageBookResourceResponse::fromJson(const Json &json) { return decodeFields(json, pageFields); }
 
-Json PageBookResourceResponse::toJson() const
-{
-    Json json = Json::object();
-    Json list = Json::array();
-    for (const BookResourceResponse &record : records)
-        list.push_back(record.toJson());
-    json["records"] = list;
-    json["total"] = total;
-    json["size"] = size;
-    json["current"] = current;
-    Json orderList = Json::array();
-    for (const OrderItem &order : orders)
-        orderList.push_back(order.toJson());
-    json["orders"] = orderList;
-    json["optimizeCountSql"] = optimizeCountSql;
-    json["searchCount"] = searchCount;
-    json["optimizeJoinOfCountSql"] = optimizeJoinOfCountSql;
-    if (maxLimit)
-        json["maxLimit"] = *maxLimit;
-    putOptional(json, "countId", countId);
-    json["pages"] = pages;
-    return json;
-}
+Json PageBookResourceResponse::toJson() const { return encodeFields(*this, pageFields); }
 
 ApiResponse<PageBookResourceResponse> BookResourcesModelFactory::fromJson(const Json &json)
 {

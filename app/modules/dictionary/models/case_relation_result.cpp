@@ -2,34 +2,50 @@
 
 #include "base/bean/bean_fields.h"
 
-#include <initializer_list>
+#include <array>
 
 namespace {
 
 using namespace bean_json;
 
-// The text under the first of `keys` that is present and not null; empty when none is.
-QString firstText(const Json &json, std::initializer_list<const char *> keys)
+// The text under the first of `keys` that is present and not null; empty when none is. The key
+// of the field is where it is written.
+template<std::size_t N>
+struct FirstText
 {
-    for (const char *key : keys) {
-        if (member(json, key))
-            return *text(json, key);
+    std::array<const char *, N> keys;
+
+    template<typename T>
+    T read(const Json &json, const char *) const
+    {
+        for (const char *key : keys) {
+            if (member(json, key))
+                return *text(json, key);
+        }
+        return QString();
     }
-    return QString();
+};
+template<typename... Keys>
+constexpr FirstText<sizeof...(Keys)> firstText(Keys... keys)
+{
+    return {{keys...}};
 }
 
-// Written in these keys; read in code, since each key has its aliases and fallbacks.
 constexpr BeanFields caseRelationExampleFields{
     "CaseRelationExample",
-    field("russian", &CaseRelationExample::russianExample),
-    field("chinese", &CaseRelationExample::chineseTranslation),
+    field("russian", &CaseRelationExample::russianExample,
+          firstText("russianExample", "russian", "russianText", "russian_example", "example", "text")),
+    field("chinese", &CaseRelationExample::chineseTranslation,
+          firstText("chineseTranslation", "chinese", "chineseText", "chinese_example", "translation", "translate")),
 };
+// The examples are read in code: a relation may carry its one example itself.
 constexpr BeanFields caseRelationFields{
     "CaseRelation",
-    field("caseDescription", &CaseRelation::caseDescription),
-    field("meaning", &CaseRelation::meaning),
+    field("caseDescription", &CaseRelation::caseDescription, firstText("caseDescription", "case_description")),
+    field("meaning", &CaseRelation::meaning, rule::textOrEmpty),
     field("examples", &CaseRelation::examples),
 };
+// Read in code: the list comes in several shapes.
 constexpr BeanFields caseRelationResultFields{"CaseRelationResult",
                                               field("caseRelations", &CaseRelationResult::caseRelations)};
 
@@ -37,13 +53,7 @@ constexpr BeanFields caseRelationResultFields{"CaseRelationResult",
 
 CaseRelationExample CaseRelationExample::fromJson(const Json &json)
 {
-    requireObject(json, "CaseRelationExample");
-    CaseRelationExample example;
-    example.russianExample =
-        firstText(json, {"russianExample", "russian", "russianText", "russian_example", "example", "text"});
-    example.chineseTranslation =
-        firstText(json, {"chineseTranslation", "chinese", "chineseText", "chinese_example", "translation", "translate"});
-    return example;
+    return decodeFields(json, caseRelationExampleFields);
 }
 
 Json CaseRelationExample::toJson() const
@@ -53,10 +63,7 @@ Json CaseRelationExample::toJson() const
 
 CaseRelation CaseRelation::fromJson(const Json &json)
 {
-    requireObject(json, "CaseRelation");
-    CaseRelation relation;
-    relation.caseDescription = firstText(json, {"caseDescription", "case_description"});
-    relation.meaning = textOr(json, "meaning");
+    CaseRelation relation = decodeFields(json, caseRelationFields);
     const Json *examples = member(json, "examples");
     if (examples && examples->is_array())
         relation.examples = recordList<CaseRelationExample>(json, "examples");

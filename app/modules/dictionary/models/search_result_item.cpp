@@ -26,6 +26,9 @@ constexpr BeanFields searchRequestFields{
     field("chinese", &DictionarySearchRequest::chinese),
 };
 
+constexpr BeanFields searchResultFields{"DictionarySearchResult",
+                                        field("results", &DictionarySearchResult::results, rule::records)};
+
 } // namespace
 
 SearchResultItem SearchResultItem::fromJson(const Json &json)
@@ -52,6 +55,5 @@ Json DictionarySearchRequest::toJson() const
 
 DictionarySearchResult DictionarySearchResult::fromJson(const Json &json)
 {
-    requireObject(json, "DictionarySearchResult");
-    return {recordList<DictionaryData>(json, "results")};
+    return decodeFields(json, searchResultFields);
 }

@@ -1,15 +1,14 @@
 #include "epub_book_model.h"
 
+#include "base/bean/bean_fields.h"
+
 #include <QTimeZone>
 
 #include <limits>
 
 namespace {
 
-std::string utf8(const QString &text) { return text.toStdString(); }
 QString text(const Json &value) { return QString::fromStdString(value.get<std::string>()); }
-
-Json optionalText(const std::optional<QString> &value) { return value ? Json(utf8(*value)) : Json(nullptr); }
 
 const Json *member(const Json &json, const char *key)
 {
@@ -61,6 +60,91 @@ QDateTime requiredDate(const Json &json, const char *key)
     return time;
 }
 
+// The book list's own readers: a record that fails names the key in the list's words.
+struct BookText
+{
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        if constexpr (bean_json::isOptional<T>)
+            return optionalTextOf(json, key);
+        else
+            return requiredText(json, key);
+    }
+};
+
+struct BookInteger
+{
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        if constexpr (std::is_same_v<T, int>)
+            return intOf(json, key);
+        else
+            return integerOf(json, key);
+    }
+};
+
+// A required date, written as local ISO 8601 text with milliseconds.
+struct BookDate : bean_json::rule::Reader<&requiredDate>
+{
+    Json write(const QDateTime &time) const { return bean_json::write(EpubBookModel::formatDateTime(time)); }
+};
+
+struct BookSubjects
+{
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        QStringList subjects;
+        if (const Json *list = member(json, key); list && !list->is_null()) {
+            if (!list->is_array())
+                throw DecodeError("书籍记录字段 subjects 不是数组");
+            for (const Json &subject : *list) {
+                if (!subject.is_string())
+                    throw DecodeError("书籍记录字段 subjects 含有非文本");
+                subjects << text(subject);
+            }
+        }
+        return subjects;
+    }
+};
+
+using bean_json::field;
+
+constexpr bean_json::BeanFields bookFields{
+    "EpubBookModel",
+    field("id", &EpubBookModel::id, BookText{}),
+    field("title", &EpubBookModel::title, BookText{}),
+    field("author", &EpubBookModel::author, BookText{}),
+    field("coverPath", &EpubBookModel::coverPath, BookText{}),
+    field("filePath", &EpubBookModel::filePath, BookText{}),
+    field("lastReadTime", &EpubBookModel::lastReadTime, BookDate{}),
+    field("currentChapterIndex", &EpubBookModel::currentChapterIndex, BookInteger{}),
+    field("currentPosition", &EpubBookModel::currentPosition, BookInteger{}),
+    field("totalChapters", &EpubBookModel::totalChapters, BookInteger{}),
+    field("fileSize", &EpubBookModel::fileSize, BookInteger{}),
+    field("importTime", &EpubBookModel::importTime, BookDate{}),
+    field("description", &EpubBookModel::description, BookText{}),
+    field("publisher", &EpubBookModel::publisher, BookText{}),
+    field("language", &EpubBookModel::language, BookText{}),
+    field("subjects", &EpubBookModel::subjects, BookSubjects{}),
+    field("publishDate", &EpubBookModel::publishDate, BookText{}),
+    field("rights", &EpubBookModel::rights, BookText{}),
+    field("contributor", &EpubBookModel::contributor, BookText{}),
+    field("identifier", &EpubBookModel::identifier, BookText{}),
+    field("source", &EpubBookModel::source, BookText{}),
+};
+
+// Only ever written.
+constexpr bean_json::BeanFields chapterFields{
+    "EpubChapterModel",
+    field("title", &EpubChapterModel::title),
+    field("content", &EpubChapterModel::content),
+    field("index", &EpubChapterModel::index),
+    field("id", &EpubChapterModel::id),
+};
+
 } // namespace
 
 QString EpubBookModel::formatDateTime(const QDateTime &time)
@@ -80,66 +164,10 @@ EpubBookModel EpubBookModel::fromJson(const Json &json)
 {
     if (!json.is_object())
         throw DecodeError("书籍记录不是 JSON 对象");
-    EpubBookModel book;
-    book.id = requiredText(json, "id");
-    book.title = requiredText(json, "title");
-    book.author = optionalTextOf(json, "author");
-    book.coverPath = optionalTextOf(json, "coverPath");
-    book.filePath = requiredText(json, "filePath");
-    book.lastReadTime = requiredDate(json, "lastReadTime");
-    book.currentChapterIndex = intOf(json, "currentChapterIndex");
-    book.currentPosition = intOf(json, "currentPosition");
-    book.totalChapters = intOf(json, "totalChapters");
-    book.fileSize = integerOf(json, "fileSize");
-    book.importTime = requiredDate(json, "importTime");
-    book.description = optionalTextOf(json, "description");
-    book.publisher = optionalTextOf(json, "publisher");
-    book.language = optionalTextOf(json, "language");
-    if (const Json *subjects = member(json, "subjects"); subjects && !subjects->is_null()) {
-        if (!subjects->is_array())
-            throw DecodeError("书籍记录字段 subjects 不是数组");
-        for (const Json &subject : *subjects) {
-            if (!subject.is_string())
-                throw DecodeError("书籍记录字段 subjects 含有非文本");
-            book.subjects << text(subject);
-        }
-    }
-    book.publishDate = optionalTextOf(json, "publishDate");
-    book.rights = optionalTextOf(json, "rights");
-    book.contributor = optionalTextOf(json, "contributor");
-    book.identifier = optionalTextOf(json, "identifier");
-    book.source = optionalTextOf(json, "source");
-    return book;
+    return bean_json::decodeFields(json, bookFields);
 }
 
-Json EpubBookModel::toJson() const
-{
-    Json subjectList = Json::array();
-    for (const QString &subject : subjects)
-        subjectList.push_back(utf8(subject));
-    Json json = Json::object();
-    json["id"] = utf8(id);
-    json["title"] = utf8(title);
-    json["author"] = optionalText(author);
-    json["coverPath"] = optionalText(coverPath);
-    json["filePath"] = utf8(filePath);
-    json["lastReadTime"] = utf8(formatDateTime(lastReadTime));
-    json["currentChapterIndex"] = currentChapterIndex;
-    json["currentPosition"] = currentPosition;
-    json["totalChapters"] = totalChapters;
-    json["fileSize"] = fileSize;
-    json["importTime"] = utf8(formatDateTime(importTime));
-    json["description"] = optionalText(description);
-    json["publisher"] = optionalText(publisher);
-    json["language"] = optionalText(language);
-    json["subjects"] = std::move(subjectList);
-    json["publishDate"] = optionalText(publishDate);
-    json["rights"] = optionalText(rights);
-    json["contributor"] = optionalText(contributor);
-    json["identifier"] = optionalText(identifier);
-    json["source"] = optionalText(source);
-    return json;
-}
+Json EpubBookModel::toJson() const { return bean_json::encodeFields(*this, bookFields); }
 
 QString EpubBookModel::toJsonText() const { return QString::fromStdString(toJson().dump()); }
 
@@ -179,12 +207,4 @@ bool EpubBookModel::hasMetadata() const
            || !subjects.isEmpty();
 }
 
-Json EpubChapterModel::toJson() const
-{
-    Json json = Json::object();
-    json["title"] = title.toStdString();
-    json["content"] = content.toStdString();
-    json["index"] = index;
-    json["id"] = id ? Json(id->toStdString()) : Json(nullptr);
-    return json;
-}
+Json EpubChapterModel::toJson() const { return bean_json::encodeFields(*this, chapterFields); }

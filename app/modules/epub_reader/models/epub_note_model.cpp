@@ -1,5 +1,6 @@
 #include "epub_note_model.h"
 
+#include "base/bean/bean_fields.h"
 #include "modules/epub_reader/models/epub_book_model.h"
 
 #include <limits>
@@ -43,6 +44,48 @@ QDateTime timeOf(const Json &json, const char *key)
     return time;
 }
 
+// The note list's own readers: a note that fails names the key in the list's words.
+constexpr bean_json::rule::Reader<&textOf> noteText{};
+constexpr bean_json::rule::Reader<&noteIntOf> noteInteger{};
+
+// A required time, written by formatTime.
+struct NoteTime : bean_json::rule::Reader<&timeOf>
+{
+    Json write(const QDateTime &time) const { return bean_json::write(EpubNoteModel::formatTime(time)); }
+};
+
+// A 32-bit colour; none when absent or null.
+struct NoteColour
+{
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        const auto it = json.find(key);
+        if (it == json.end() || it->is_null())
+            return std::nullopt;
+        if (!it->is_number_integer() || (!it->is_number_unsigned() && it->get<qint64>() < 0)
+            || it->get<quint64>() > std::numeric_limits<quint32>::max())
+            throw DecodeError("笔记颜色不是 32 位整数");
+        return quint32(it->get<quint64>());
+    }
+};
+
+using bean_json::field;
+
+constexpr bean_json::BeanFields noteFields{
+    "EpubNoteModel",
+    field("id", &EpubNoteModel::id, noteText),
+    field("bookId", &EpubNoteModel::bookId, noteText),
+    field("chapterIndex", &EpubNoteModel::chapterIndex, noteInteger),
+    field("selectedText", &EpubNoteModel::selectedText, noteText),
+    field("noteContent", &EpubNoteModel::noteContent, noteText),
+    field("startPosition", &EpubNoteModel::startPosition, noteInteger),
+    field("length", &EpubNoteModel::length, noteInteger),
+    field("createTime", &EpubNoteModel::createTime, NoteTime{}),
+    field("updateTime", &EpubNoteModel::updateTime, NoteTime{}),
+    field("colorValue", &EpubNoteModel::colorValue, NoteColour{}).omitWhenNone(),
+};
+
 } // namespace
 
 QString EpubNoteModel::formatTime(const QDateTime &time)
@@ -54,38 +97,7 @@ EpubNoteModel EpubNoteModel::fromJson(const Json &json)
 {
     if (!json.is_object())
         throw DecodeError("笔记不是 JSON 对象");
-    EpubNoteModel note;
-    note.id = textOf(json, "id");
-    note.bookId = textOf(json, "bookId");
-    note.chapterIndex = noteIntOf(json, "chapterIndex");
-    note.selectedText = textOf(json, "selectedText");
-    note.noteContent = textOf(json, "noteContent");
-    note.startPosition = noteIntOf(json, "startPosition");
-    note.length = noteIntOf(json, "length");
-    note.createTime = timeOf(json, "createTime");
-    note.updateTime = timeOf(json, "updateTime");
-    if (const auto it = json.find("colorValue"); it != json.end() && !it->is_null()) {
-        if (!it->is_number_integer() || (!it->is_number_unsigned() && it->get<qint64>() < 0)
-            || it->get<quint64>() > std::numeric_limits<quint32>::max())
-            throw DecodeError("笔记颜色不是 32 位整数");
-        note.colorValue = quint32(it->get<quint64>());
-    }
-    return note;
+    return bean_json::decodeFields(json, noteFields);
 }
 
-Json EpubNoteModel::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = id.toStdString();
-    json["bookId"] = bookId.toStdString();
-    json["chapterIndex"] = chapterIndex;
-    json["selectedText"] = selectedText.toStdString();
-    json["noteContent"] = noteContent.toStdString();
-    json["startPosition"] = startPosition;
-    json["length"] = length;
-    json["createTime"] = formatTime(createTime).toStdString();
-    json["updateTime"] = formatTime(updateTime).toStdString();
-    if (colorValue)
-        json["colorValue"] = *colorValue;
-    return json;
-}
+Json EpubNoteModel::toJson() const { return bean_json::encodeFields(*this, noteFields); }

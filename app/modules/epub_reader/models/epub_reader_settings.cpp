@@ -1,5 +1,7 @@
 #include "epub_reader_settings.h"
 
+#include "base/bean/bean_fields.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,6 +42,23 @@ quint32 colourOr(const Json &json, const char *key, quint32 fallback)
     return quint32(value);
 }
 
+using bean_json::field;
+
+// Written here; read in code, since the sizes are checked before the rest is read and every
+// message is the reader's own.
+constexpr bean_json::BeanFields settingsFields{
+    "EpubReaderSettings",
+    // nlohmann writes a double with a fraction ("16.0"), as the stored form wants.
+    field("fontSize", &EpubReaderSettings::fontSize),
+    field("lineHeight", &EpubReaderSettings::lineHeight),
+    field("pagePadding", &EpubReaderSettings::pagePadding),
+    field("textColorValue", &EpubReaderSettings::textColorValue),
+    field("backgroundColorValue", &EpubReaderSettings::backgroundColorValue),
+    field("backgroundImagePath", &EpubReaderSettings::backgroundImagePath),
+    field("isVerticalScroll", &EpubReaderSettings::isVerticalScroll),
+    field("clickWordAction", &EpubReaderSettings::clickWordAction),
+};
+
 } // namespace
 
 EpubReaderSettings EpubReaderSettings::fromJson(const Json &json)
@@ -73,17 +92,4 @@ EpubReaderSettings EpubReaderSettings::fromJson(const Json &json)
     return settings;
 }
 
-Json EpubReaderSettings::toJson() const
-{
-    Json json = Json::object();
-    // nlohmann writes a double with a fraction ("16.0"), as the stored form wants.
-    json["fontSize"] = fontSize;
-    json["lineHeight"] = lineHeight;
-    json["pagePadding"] = pagePadding;
-    json["textColorValue"] = textColorValue;
-    json["backgroundColorValue"] = backgroundColorValue;
-    json["backgroundImagePath"] = backgroundImagePath ? Json(backgroundImagePath->toStdString()) : Json(nullptr);
-    json["isVerticalScroll"] = isVerticalScroll;
-    json["clickWordAction"] = clickWordAction;
-    return json;
-}
+Json EpubReaderSettings::toJson() const { return bean_json::encodeFields(*this, settingsFields); }

@@ -15,10 +15,88 @@ struct NullWhenNull
 };
 constexpr NullWhenNull nullWhenNull{};
 
+// A stored record refused, with the reason LevelProgressData::fromJson gives.
+[[noreturn]] void refuse(const QString &reason)
+{
+    throw DecodeError(reason.toStdString());
+}
+
+// A whole number that fits an int.
+int wholeNumber(const QuestJson &json, const char *key)
+{
+    const auto it = json.find(key);
+    if (it == json.end())
+        refuse(QStringLiteral("missing \"%1\"").arg(QLatin1String(key)));
+    if (!it->is_number_integer())
+        refuse(QStringLiteral("\"%1\" is not an int").arg(QLatin1String(key)));
+    const auto value = it->get<long long>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        refuse(QStringLiteral("\"%1\" out of range").arg(QLatin1String(key)));
+    return int(value);
+}
+
+// The readers of a stored progress record.
+struct ProgressText
+{
+    template<typename T>
+    T read(const QuestJson &json, const char *key) const
+    {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_string())
+            refuse(QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key)));
+        return QString::fromStdString(it->get<std::string>());
+    }
+};
+
+struct ProgressFlag
+{
+    template<typename T>
+    T read(const QuestJson &json, const char *key) const
+    {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_boolean())
+            refuse(QStringLiteral("\"%1\" is not a bool").arg(QLatin1String(key)));
+        return it->get<bool>();
+    }
+};
+
+// A whole number; `whenAbsent` for a missing or null one unless it is none, when the record is
+// refused.
+struct ProgressNumber
+{
+    std::optional<int> whenAbsent;
+
+    template<typename T>
+    T read(const QuestJson &json, const char *key) const
+    {
+        if (whenAbsent) {
+            const auto it = json.find(key);
+            if (it == json.end() || it->is_null())
+                return *whenAbsent;
+        }
+        return wholeNumber(json, key);
+    }
+};
+constexpr ProgressNumber progressNumber{};
+
 // The clock time of the value without a zone, as the stored progress has always had it; an
-// invalid one as null.
+// invalid one as null. Read back as ISO 8601: null or missing gives an invalid one, any other
+// text that is no date-time refuses the record.
 struct QuestDateTime
 {
+    template<typename T>
+    T read(const QuestJson &json, const char *key) const
+    {
+        const auto at = json.find(key);
+        if (at == json.end() || at->is_null())
+            return QDateTime();
+        if (!at->is_string())
+            refuse(QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
+        const QDateTime parsed = questDateTimeFromIso(QString::fromStdString(at->get<std::string>()));
+        if (!parsed.isValid())
+            refuse(QStringLiteral("\"%1\" is not an ISO 8601 date-time").arg(QLatin1String(key)));
+        return parsed;
+    }
     QuestJson write(const QDateTime &dateTime) const
     {
         return dateTime.isValid() ? bean_json::write(questDateTimeToIso(dateTime)) : QuestJson(nullptr);
@@ -65,16 +143,15 @@ constexpr BeanFields questionFields{
     field("isCorrect", &QuestionModel::isCorrect),
 };
 
-// Only written: LevelProgressData::fromJson reads by hand, saying why a stored record is refused.
 constexpr BeanFields levelProgressFields{
     "LevelProgressData",
-    field("levelId", &LevelProgressData::levelId),
-    field("isCompleted", &LevelProgressData::isCompleted),
-    field("score", &LevelProgressData::score),
-    field("correctCount", &LevelProgressData::correctCount),
-    field("totalCount", &LevelProgressData::totalCount),
+    field("levelId", &LevelProgressData::levelId, ProgressText{}),
+    field("isCompleted", &LevelProgressData::isCompleted, ProgressFlag{}),
+    field("score", &LevelProgressData::score, progressNumber),
+    field("correctCount", &LevelProgressData::correctCount, progressNumber),
+    field("totalCount", &LevelProgressData::totalCount, progressNumber),
     field("completedAt", &LevelProgressData::completedAt, questDateTime),
-    field("attempts", &LevelProgressData::attempts),
+    field("attempts", &LevelProgressData::attempts, ProgressNumber{1}),
 };
 
 } // namespace
@@ -185,73 +262,15 @@ QuestJson QuestLevelModel::toJson() const
 
 QuestJson LevelProgressData::toJson() const { return encodeFields(*this, levelProgressFields); }
 
-namespace {
-
-bool fail(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
-// A whole number that fits an int: JSON integers, or reals without a fraction.
-bool readInt(const QuestJson &json, const char *key, int &out, QString *error)
-{
-    const auto it = json.find(key);
-    if (it == json.end())
-        return fail(error, QStringLiteral("missing \"%1\"").arg(QLatin1String(key)));
-    if (it->is_number_integer()) {
-        const auto value = it->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return fail(error, QStringLiteral("\"%1\" out of range").arg(QLatin1String(key)));
-        out = int(value);
-        return true;
-    }
-    return fail(error, QStringLiteral("\"%1\" is not an int").arg(QLatin1String(key)));
-}
-
-} // namespace
-
 std::optional<LevelProgressData> LevelProgressData::fromJson(const QuestJson &json, QString *error)
 {
-    if (!json.is_object()) {
-        fail(error, QStringLiteral("not an object"));
+    try {
+        if (!json.is_object())
+            refuse(QStringLiteral("not an object"));
+        return decodeFields(json, levelProgressFields);
+    } catch (const DecodeError &refused) {
+        if (error)
+            *error = QString::fromStdString(refused.what());
         return std::nullopt;
     }
-    LevelProgressData data;
-    const auto id = json.find("levelId");
-    if (id == json.end() || !id->is_string()) {
-        fail(error, QStringLiteral("\"levelId\" is not a string"));
-        return std::nullopt;
-    }
-    data.levelId = QString::fromStdString(id->get<std::string>());
-    const auto completed = json.find("isCompleted");
-    if (completed == json.end() || !completed->is_boolean()) {
-        fail(error, QStringLiteral("\"isCompleted\" is not a bool"));
-        return std::nullopt;
-    }
-    data.isCompleted = completed->get<bool>();
-    if (!readInt(json, "score", data.score, error) || !readInt(json, "correctCount", data.correctCount, error)
-        || !readInt(json, "totalCount", data.totalCount, error))
-        return std::nullopt;
-
-    const auto at = json.find("completedAt");
-    if (at != json.end() && !at->is_null()) {
-        if (!at->is_string()) {
-            fail(error, QStringLiteral("\"completedAt\" is not a text"));
-            return std::nullopt;
-        }
-        data.completedAt = questDateTimeFromIso(QString::fromStdString(at->get<std::string>()));
-        if (!data.completedAt.isValid()) {
-            fail(error, QStringLiteral("\"completedAt\" is not an ISO 8601 date-time"));
-            return std::nullopt;
-        }
-    }
-
-    const auto attempts = json.find("attempts");
-    if (attempts == json.end() || attempts->is_null())
-        data.attempts = 1;
-    else if (!readInt(json, "attempts", data.attempts, error))
-        return std::nullopt;
-    return data;
 }

@@ -1,5 +1,31 @@
 #include "radio_station.h"
 
+#include "base/bean/bean_fields.h"
+
+namespace {
+
+using bean_json::field;
+
+// A category by its name.
+struct CategoryName
+{
+    Json write(RadioCategory category) const { return bean_json::write(radioCategoryName(category)); }
+};
+
+// Only ever written.
+constexpr bean_json::BeanFields stationFields{
+    "RadioStation",
+    field("id", &RadioStation::id),
+    field("name", &RadioStation::name),
+    field("streamUrl", &RadioStation::streamUrl),
+    field("description", &RadioStation::description),
+    field("iconUrl", &RadioStation::iconUrl),
+    field("category", &RadioStation::category, CategoryName{}),
+    field("isFavorite", &RadioStation::isFavorite),
+};
+
+} // namespace
+
 QString radioCategoryName(RadioCategory category)
 {
     switch (category) {
@@ -71,15 +97,4 @@ QList<RadioCategory> allRadioCategories()
             RadioCategory::culture, RadioCategory::sports, RadioCategory::other};
 }
 
-Json RadioStation::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = id.toStdString();
-    json["name"] = name.toStdString();
-    json["streamUrl"] = streamUrl.toStdString();
-    json["description"] = description.toStdString();
-    json["iconUrl"] = iconUrl ? Json(iconUrl->toStdString()) : Json(nullptr);
-    json["category"] = radioCategoryName(category).toStdString();
-    json["isFavorite"] = isFavorite;
-    return json;
-}
+Json RadioStation::toJson() const { return bean_json::encodeFields(*this, stationFields); }

@@ -1,24 +1,13 @@
 #include "reading_history_item.h"
 
+#include "base/bean/bean_fields.h"
 #include "utils/log_utils.h"
 
 #include <stdexcept>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 const QString kTag = QStringLiteral("ReadingHistoryItem");
-
-QString textOf(const Json &json, const char *key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return QString();
-    if (!it->is_string())
-        throw std::runtime_error(std::string(key) + " is not a string");
-    return QString::fromStdString(it->get<std::string>());
-}
 
 qint64 integerOf(const Json &json, const char *key)
 {
@@ -48,6 +37,45 @@ QDateTime timeOf(const Json &json, const char *key)
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
+// The history's own readers: their messages go to the log as they are.
+struct HistoryText
+{
+    // Absent or null gives the empty text, or none for an optional one.
+    template<typename T>
+    T read(const Json &json, const char *key) const
+    {
+        const auto it = json.find(key);
+        if (it == json.end() || it->is_null())
+            return T();
+        if (!it->is_string())
+            throw std::runtime_error(std::string(key) + " is not a string");
+        return QString::fromStdString(it->get<std::string>());
+    }
+};
+
+constexpr bean_json::rule::Reader<&smallIntegerOf> historyInteger{};
+
+// Milliseconds since the epoch.
+struct HistoryTime : bean_json::rule::Reader<&timeOf>
+{
+    Json write(const QDateTime &time) const { return time.toMSecsSinceEpoch(); }
+};
+
+using bean_json::field;
+
+constexpr bean_json::BeanFields historyFields{
+    "ReadingHistoryItem",
+    field("articleId", &ReadingHistoryItem::articleId, HistoryText{}),
+    field("title", &ReadingHistoryItem::title, HistoryText{}),
+    field("excerpt", &ReadingHistoryItem::excerpt, HistoryText{}),
+    field("imageUrl", &ReadingHistoryItem::imageUrl, HistoryText{}),
+    field("categoryIndex", &ReadingHistoryItem::categoryIndex, historyInteger),
+    field("difficultyIndex", &ReadingHistoryItem::difficultyIndex, historyInteger),
+    field("wordCount", &ReadingHistoryItem::wordCount, historyInteger),
+    field("publishDate", &ReadingHistoryItem::publishDate, HistoryTime{}),
+    field("lastReadAt", &ReadingHistoryItem::lastReadAt, HistoryTime{}),
+};
+
 ArticleDifficulty difficultyAt(int index)
 {
     return index >= 0 && index <= 3 ? ArticleDifficulty(index) : ArticleDifficulty::all;
@@ -75,42 +103,14 @@ std::optional<ReadingHistoryItem> ReadingHistoryItem::fromJson(const Json &json)
     try {
         if (!json.is_object())
             throw std::runtime_error("not an object");
-        ReadingHistoryItem item;
-        item.articleId = textOf(json, "articleId");
-        item.title = textOf(json, "title");
-        item.excerpt = textOf(json, "excerpt");
-        const auto image = json.find("imageUrl");
-        if (image != json.end() && !image->is_null()) {
-            if (!image->is_string())
-                throw std::runtime_error("imageUrl is not a string");
-            item.imageUrl = QString::fromStdString(image->get<std::string>());
-        }
-        item.categoryIndex = smallIntegerOf(json, "categoryIndex");
-        item.difficultyIndex = smallIntegerOf(json, "difficultyIndex");
-        item.wordCount = smallIntegerOf(json, "wordCount");
-        item.publishDate = timeOf(json, "publishDate");
-        item.lastReadAt = timeOf(json, "lastReadAt");
-        return item;
+        return bean_json::decodeFields(json, historyFields);
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("fromJson 解析失败: ") + QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }
 
-Json ReadingHistoryItem::toJson() const
-{
-    Json json;
-    json["articleId"] = articleId.toStdString();
-    json["title"] = title.toStdString();
-    json["excerpt"] = excerpt.toStdString();
-    json["imageUrl"] = imageUrl ? Json(imageUrl->toStdString()) : Json(nullptr);
-    json["categoryIndex"] = categoryIndex;
-    json["difficultyIndex"] = difficultyIndex;
-    json["wordCount"] = wordCount;
-    json["publishDate"] = publishDate.toMSecsSinceEpoch();
-    json["lastReadAt"] = lastReadAt.toMSecsSinceEpoch();
-    return json;
-}
+Json ReadingHistoryItem::toJson() const { return bean_json::encodeFields(*this, historyFields); }
 
 Article ReadingHistoryItem::toArticle() const
 {

@@ -57,21 +57,30 @@ void readLoosely(BaseModel &envelope, const Json &json, const QString &message)
         envelope.code = c->get<double>();
 }
 
-void putOptional(Json &object, const char *key, const std::optional<QString> &value)
+// A field of the paging keys, as one of the request record R's.
+template<typename R, typename Member>
+constexpr Field<R, Member, rule::NotRead> paging(const char *key, Member ArticlePaging::*member)
 {
-    if (value && !value->isEmpty())
-        object[key] = value->toStdString();
+    return {key, member, rule::NotRead{}};
 }
 
-// "current", "size", "category" and "level" when non-empty, "status": the tail of both list bodies.
-void writePaging(Json &object, const ArticlePaging &paging)
+// Only ever written: the keys of a page request, "current", "size", "category" and "level" when
+// non-empty, "status", after the record's own.
+template<typename R, typename... Own>
+constexpr auto requestFields(const char *name, Own... own)
 {
-    object["current"] = paging.current;
-    object["size"] = paging.size;
-    putOptional(object, "category", paging.category);
-    putOptional(object, "level", paging.level);
-    object["status"] = paging.status.toStdString();
+    return BeanFields{name,
+                      own...,
+                      paging<R>("current", &ArticlePaging::current),
+                      paging<R>("size", &ArticlePaging::size),
+                      paging<R>("category", &ArticlePaging::category).omitWhenEmpty(),
+                      paging<R>("level", &ArticlePaging::level).omitWhenEmpty(),
+                      paging<R>("status", &ArticlePaging::status)};
 }
+constexpr auto pageRequestFields = requestFields<ArticlePageRequest>("ArticlePageRequest");
+constexpr auto searchRequestFields =
+    requestFields<ArticleSearchRequest>("ArticleSearchRequest", field("keyword", &ArticleSearchRequest::keyword));
+constexpr BeanFields idRequestFields{"ArticleIdRequest", field("articleId", &ArticleIdRequest::articleId)};
 
 } // namespace
 
@@ -156,27 +165,11 @@ Article ApiArticle::toArticle() const
     return Article(std::move(fields));
 }
 
-Json ArticlePageRequest::toJson() const
-{
-    Json object = Json::object();
-    writePaging(object, *this);
-    return object;
-}
+Json ArticlePageRequest::toJson() const { return encodeFields(*this, pageRequestFields); }
 
-Json ArticleSearchRequest::toJson() const
-{
-    Json object = Json::object();
-    object["keyword"] = keyword.toStdString();
-    writePaging(object, *this);
-    return object;
-}
+Json ArticleSearchRequest::toJson() const { return encodeFields(*this, searchRequestFields); }
 
-Json ArticleIdRequest::toJson() const
-{
-    Json object = Json::object();
-    object["articleId"] = articleId.toStdString();
-    return object;
-}
+Json ArticleIdRequest::toJson() const { return encodeFields(*this, idRequestFields); }
 
 ArticlePageResponse ArticlePageResponse::fromJson(const Json &json) { return decodeFields(json, pageResponseFields); }
 

@@ -1,33 +1,51 @@
 #include "text_check_models.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 #include <QVariantList>
 
 using namespace bean_json;
 
-TextError TextError::fromJson(const Json &json)
-{
-    requireObject(json, "TextError");
-    TextError error;
-    error.position = integerOr<int>(json, "position", 0);
-    error.errorText = textOr(json, "errorText");
-    error.correction = textOr(json, "correction");
-    error.description = textOr(json, "description");
-    error.errorType = textOr(json, "errorType", QStringLiteral("grammar"));
-    return error;
-}
+namespace {
 
-Json TextError::toJson() const
-{
-    Json json = Json::object();
-    json["position"] = position;
-    json["errorText"] = write(errorText);
-    json["correction"] = write(correction);
-    json["description"] = write(description);
-    json["errorType"] = write(errorType);
-    return json;
-}
+constexpr BeanFields errorFields{
+    "TextError",
+    field("position", &TextError::position, rule::integerOr0),
+    field("errorText", &TextError::errorText, rule::textOrEmpty),
+    field("correction", &TextError::correction, rule::textOrEmpty),
+    field("description", &TextError::description, rule::textOrEmpty),
+    field("errorType", &TextError::errorType, rule::textOr("grammar")),
+};
+
+constexpr BeanFields dataFields{
+    "TextCheckData",
+    field("originalText", &TextCheckData::originalText, rule::textOrEmpty),
+    field("correctedText", &TextCheckData::correctedText, rule::textOrEmpty),
+    field("overallScore", &TextCheckData::overallScore, rule::realOr0),
+    field("grammarScore", &TextCheckData::grammarScore, rule::realOr0),
+    field("spellingScore", &TextCheckData::spellingScore, rule::realOr0),
+    field("grammarErrors", &TextCheckData::grammarErrors, rule::records),
+    field("spellingErrors", &TextCheckData::spellingErrors, rule::records),
+    field("overallComment", &TextCheckData::overallComment, rule::textOrEmpty),
+    field("suggestions", &TextCheckData::suggestions, rule::textList),
+};
+
+// Only ever written.
+constexpr BeanFields requestFields{"TextCheckRequest", field("russianText", &TextCheckRequest::russianText)};
+
+constexpr BeanFields responseFields{
+    "TextCheckResponse",
+    field("success", &TextCheckResponse::success, rule::flagOrFalse),
+    field("message", &TextCheckResponse::message, rule::textOrEmpty),
+    field("code", &TextCheckResponse::code, rule::integerOr0),
+    field("data", &TextCheckResponse::data, rule::record),
+};
+
+} // namespace
+
+TextError TextError::fromJson(const Json &json) { return decodeFields(json, errorFields); }
+
+Json TextError::toJson() const { return encodeFields(*this, errorFields); }
 
 QVariantMap TextError::toVariant() const
 {
@@ -38,42 +56,9 @@ QVariantMap TextError::toVariant() const
             {"errorType", errorType}};
 }
 
-TextCheckData TextCheckData::fromJson(const Json &json)
-{
-    requireObject(json, "TextCheckData");
-    TextCheckData data;
-    data.originalText = textOr(json, "originalText");
-    data.correctedText = textOr(json, "correctedText");
-    data.overallScore = realOr0(json, "overallScore");
-    data.grammarScore = realOr0(json, "grammarScore");
-    data.spellingScore = realOr0(json, "spellingScore");
-    data.grammarErrors = recordList<TextError>(json, "grammarErrors");
-    data.spellingErrors = recordList<TextError>(json, "spellingErrors");
-    data.overallComment = textOr(json, "overallComment");
-    data.suggestions = textList(json, "suggestions");
-    return data;
-}
+TextCheckData TextCheckData::fromJson(const Json &json) { return decodeFields(json, dataFields); }
 
-Json TextCheckData::toJson() const
-{
-    const auto errors = [](const QList<TextError> &list) {
-        Json out = Json::array();
-        for (const TextError &error : list)
-            out.push_back(error.toJson());
-        return out;
-    };
-    Json json = Json::object();
-    json["originalText"] = write(originalText);
-    json["correctedText"] = write(correctedText);
-    json["overallScore"] = overallScore;
-    json["grammarScore"] = grammarScore;
-    json["spellingScore"] = spellingScore;
-    json["grammarErrors"] = errors(grammarErrors);
-    json["spellingErrors"] = errors(spellingErrors);
-    json["overallComment"] = write(overallComment);
-    json["suggestions"] = write(suggestions);
-    return json;
-}
+Json TextCheckData::toJson() const { return encodeFields(*this, dataFields); }
 
 QVariantMap TextCheckData::toVariant() const
 {
@@ -93,23 +78,9 @@ QVariantMap TextCheckData::toVariant() const
             {"suggestions", suggestions}};
 }
 
-Json TextCheckRequest::toJson() const
-{
-    Json json = Json::object();
-    json["russianText"] = write(russianText);
-    return json;
-}
+Json TextCheckRequest::toJson() const { return encodeFields(*this, requestFields); }
 
-TextCheckResponse TextCheckResponse::fromJson(const Json &json)
-{
-    requireObject(json, "TextCheckResponse");
-    TextCheckResponse response;
-    response.success = flagOrFalse(json, "success");
-    response.message = textOr(json, "message");
-    response.code = integerOr<int>(json, "code", 0);
-    response.data = record<TextCheckData>(json, "data");
-    return response;
-}
+TextCheckResponse TextCheckResponse::fromJson(const Json &json) { return decodeFields(json, responseFields); }
 
 TextCheckResponse TextCheckResponse::failure(const QString &message, int code)
 {
@@ -119,12 +90,4 @@ TextCheckResponse TextCheckResponse::failure(const QString &message, int code)
     return response;
 }
 
-Json TextCheckResponse::toJson() const
-{
-    Json json = Json::object();
-    json["success"] = success;
-    json["message"] = write(message);
-    json["code"] = code;
-    json["data"] = data ? data->toJson() : Json();
-    return json;
-}
+Json TextCheckResponse::toJson() const { return encodeFields(*this, responseFields); }

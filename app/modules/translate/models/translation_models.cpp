@@ -1,54 +1,61 @@
 #include "translation_models.h"
 
-#include "base/bean/bean_json.h"
+#include "base/bean/bean_fields.h"
 
 using namespace bean_json;
 
-Json TranslationRequest::toJson() const
-{
-    Json json = Json::object();
-    json["sourceText"] = write(sourceText);
-    json["sourceLanguage"] = write(sourceLanguage);
-    json["targetLanguage"] = write(targetLanguage);
-    return json;
-}
+namespace {
 
-TranslationData TranslationData::fromJson(const Json &json)
+// An object kept as it came; none when absent.
+struct JsonObject
 {
-    requireObject(json, "TranslationData");
-    TranslationData data;
-    data.translatedText = textOr(json, "translatedText");
-    data.fromCache = flagOrFalse(json, "fromCache");
-    data.sourceLanguage = textOr(json, "sourceLanguage");
-    data.targetLanguage = textOr(json, "targetLanguage");
-    return data;
-}
-
-Json TranslationData::toJson() const
-{
-    Json json = Json::object();
-    json["translatedText"] = write(translatedText);
-    json["fromCache"] = fromCache;
-    json["sourceLanguage"] = write(sourceLanguage);
-    json["targetLanguage"] = write(targetLanguage);
-    return json;
-}
-
-TranslationResponse TranslationResponse::fromJson(const Json &json)
-{
-    requireObject(json, "TranslationResponse");
-    TranslationResponse response;
-    response.success = flagOrFalse(json, "success");
-    response.message = textOr(json, "message");
-    response.code = integerOr<int>(json, "code", 0);
-    response.data = record<TranslationData>(json, "data");
-    if (const Json *extra = member(json, "extra")) {
-        if (!extra->is_object())
-            typeError("extra", "an object");
-        response.extra = *extra;
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        const Json *value = member(object, key);
+        if (!value)
+            return std::nullopt;
+        if (!value->is_object())
+            typeError(key, "an object");
+        return *value;
     }
-    return response;
-}
+};
+
+constexpr BeanFields requestFields{
+    "TranslationRequest",
+    field("sourceText", &TranslationRequest::sourceText),
+    field("sourceLanguage", &TranslationRequest::sourceLanguage),
+    field("targetLanguage", &TranslationRequest::targetLanguage),
+};
+
+constexpr BeanFields dataFields{
+    "TranslationData",
+    field("translatedText", &TranslationData::translatedText, rule::textOrEmpty),
+    field("fromCache", &TranslationData::fromCache, rule::flagOrFalse),
+    field("sourceLanguage", &TranslationData::sourceLanguage, rule::textOrEmpty),
+    field("targetLanguage", &TranslationData::targetLanguage, rule::textOrEmpty),
+};
+
+constexpr BeanFields responseFields{
+    "TranslationResponse",
+    field("success", &TranslationResponse::success, rule::flagOrFalse),
+    field("message", &TranslationResponse::message, rule::textOrEmpty),
+    field("code", &TranslationResponse::code, rule::integerOr0),
+    field("data", &TranslationResponse::data, rule::record),
+    field("extra", &TranslationResponse::extra, JsonObject{}),
+};
+
+} // namespace
+
+Json TranslationRequest::toJson() const { return encodeFields(*this, requestFields); }
+
+TranslationData TranslationData::fromJson(const Json &json) { return decodeFields(json, dataFields); }
+
+Json TranslationData::toJson() const { return encodeFields(*this, dataFields); }
+
+TranslationResponse TranslationResponse::fromJson(const Json &json) { return decodeFields(json, responseFields); }
+
+Json TranslationResponse::toJson() const { return encodeFields(*this, responseFields); }
 
 TranslationResponse TranslationResponse::failure(const QString &message, int code)
 {
@@ -56,17 +63,6 @@ TranslationResponse TranslationResponse::failure(const QString &message, int cod
     response.message = message.isNull() ? std::nullopt : std::optional<QString>(message);
     response.code = code;
     return response;
-}
-
-Json TranslationResponse::toJson() const
-{
-    Json json = Json::object();
-    json["success"] = success;
-    json["message"] = message ? write(*message) : Json();
-    json["code"] = code;
-    json["data"] = data ? data->toJson() : Json();
-    json["extra"] = extra ? *extra : Json();
-    return json;
 }
 
 QList<SupportedLanguage> SupportedLanguage::getAllLanguages()

@@ -1,6 +1,7 @@
 #include "walkman_models.h"
 
 #include "base/api/json_input.h"
+#include "base/bean/bean_fields.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -14,26 +15,45 @@ const QString kTag = QStringLiteral("WalkmanConfigManager");
 
 Json optionalText(const std::optional<QString> &text) { return text ? Json(text->toStdString()) : Json(nullptr); }
 
-template<typename T>
-T read(const Json &json, const char *key, T fallback)
+// A setting of the member's type; none when absent or null, which keeps the default.
+struct ConfigValue
 {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!found->is_boolean())
-            throw DecodeError(std::string("walkman_config: ") + key + " is not a boolean");
-        return found->template get<bool>();
-    } else if constexpr (std::is_same_v<T, int>) {
-        if (!found->is_number_integer())
-            throw DecodeError(std::string("walkman_config: ") + key + " is not an integer");
-        return int(found->template get<qint64>());
-    } else {
-        if (!found->is_number())
-            throw DecodeError(std::string("walkman_config: ") + key + " is not a number");
-        return found->template get<double>();
+    template<typename T>
+    std::optional<T> read(const Json &json, const char *key) const
+    {
+        const auto found = json.find(key);
+        if (found == json.end() || found->is_null())
+            return std::nullopt;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!found->is_boolean())
+                throw DecodeError(std::string("walkman_config: ") + key + " is not a boolean");
+            return found->template get<bool>();
+        } else if constexpr (std::is_same_v<T, int>) {
+            if (!found->is_number_integer())
+                throw DecodeError(std::string("walkman_config: ") + key + " is not an integer");
+            return int(found->template get<qint64>());
+        } else {
+            if (!found->is_number())
+                throw DecodeError(std::string("walkman_config: ") + key + " is not a number");
+            return found->template get<double>();
+        }
     }
-}
+};
+constexpr ConfigValue configValue{};
+
+using bean_json::field;
+
+constexpr bean_json::BeanFields configFields{
+    "walkman_config",
+    field("repeatCount", &WalkmanConfig::repeatCount, configValue),
+    field("showWordInfo", &WalkmanConfig::showWordInfo, configValue),
+    field("autoPlayNext", &WalkmanConfig::autoPlayNext, configValue),
+    field("playbackSpeed", &WalkmanConfig::playbackSpeed, configValue),
+    field("wordInterval", &WalkmanConfig::wordInterval, configValue),
+    field("spellLettersEnabled", &WalkmanConfig::spellLettersEnabled, configValue),
+    field("skipExamples", &WalkmanConfig::skipExamples, configValue),
+    field("onlyPlayWord", &WalkmanConfig::onlyPlayWord, configValue),
+};
 
 } // namespace
 
@@ -82,32 +102,10 @@ WalkmanConfig WalkmanConfig::fromJson(const Json &json)
 {
     if (!json.is_object())
         throw DecodeError("walkman_config is not an object");
-    const WalkmanConfig d;
-    WalkmanConfig c;
-    c.repeatCount = read(json, "repeatCount", d.repeatCount);
-    c.showWordInfo = read(json, "showWordInfo", d.showWordInfo);
-    c.autoPlayNext = read(json, "autoPlayNext", d.autoPlayNext);
-    c.playbackSpeed = read(json, "playbackSpeed", d.playbackSpeed);
-    c.wordInterval = read(json, "wordInterval", d.wordInterval);
-    c.spellLettersEnabled = read(json, "spellLettersEnabled", d.spellLettersEnabled);
-    c.skipExamples = read(json, "skipExamples", d.skipExamples);
-    c.onlyPlayWord = read(json, "onlyPlayWord", d.onlyPlayWord);
-    return c;
+    return bean_json::decodeFields(json, configFields);
 }
 
-Json WalkmanConfig::toJson() const
-{
-    Json json = Json::object();
-    json["repeatCount"] = repeatCount;
-    json["showWordInfo"] = showWordInfo;
-    json["autoPlayNext"] = autoPlayNext;
-    json["playbackSpeed"] = playbackSpeed;
-    json["wordInterval"] = wordInterval;
-    json["spellLettersEnabled"] = spellLettersEnabled;
-    json["skipExamples"] = skipExamples;
-    json["onlyPlayWord"] = onlyPlayWord;
-    return json;
-}
+Json WalkmanConfig::toJson() const { return bean_json::encodeFields(*this, configFields); }
 
 WalkmanConfig WalkmanConfig::copyWith(const Changes &changes) const
 {

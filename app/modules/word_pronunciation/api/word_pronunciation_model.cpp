@@ -1,10 +1,13 @@
 #include "word_pronunciation_model.h"
 
-#include <initializer_list>
+#include "base/bean/bean_fields.h"
+
+#include <array>
 
 namespace {
 
-const Json *firstPresent(const Json &object, std::initializer_list<const char *> keys)
+template<typename Keys>
+const Json *firstPresent(const Json &object, const Keys &keys)
 {
     for (const char *key : keys) {
         const auto it = object.find(key);
@@ -14,7 +17,8 @@ const Json *firstPresent(const Json &object, std::initializer_list<const char *>
     return nullptr;
 }
 
-std::optional<QString> textOf(const Json &object, std::initializer_list<const char *> keys)
+template<typename Keys>
+std::optional<QString> textOf(const Json &object, const Keys &keys)
 {
     const Json *value = firstPresent(object, keys);
     if (!value)
@@ -27,7 +31,7 @@ std::optional<QString> textOf(const Json &object, std::initializer_list<const ch
 template<typename T>
 std::optional<T> integerOf(const Json &object, const char *key)
 {
-    const Json *value = firstPresent(object, {key});
+    const Json *value = firstPresent(object, std::array{key});
     if (!value)
         return std::nullopt;
     if (!value->is_number_integer())
@@ -35,7 +39,8 @@ std::optional<T> integerOf(const Json &object, const char *key)
     return value->get<T>();
 }
 
-std::optional<bool> flagOf(const Json &object, std::initializer_list<const char *> keys)
+template<typename Keys>
+std::optional<bool> flagOf(const Json &object, const Keys &keys)
 {
     const Json *value = firstPresent(object, keys);
     if (!value)
@@ -53,71 +58,110 @@ QList<WordPronunciationModel> listOf(const Json &array)
     return list;
 }
 
+// A text or a flag under the first of its names that is present and not null. The key of the
+// field is where it is written.
+template<std::size_t N>
+struct Aliases
+{
+    std::array<const char *, N> keys;
+
+    template<typename T>
+    T read(const Json &object, const char *) const
+    {
+        if constexpr (std::is_same_v<T, std::optional<bool>>)
+            return flagOf(object, keys);
+        else if constexpr (std::is_same_v<T, QString>)
+            return textOf(object, keys).value_or(QString());
+        else
+            return textOf(object, keys);
+    }
+};
+template<typename... Keys>
+constexpr Aliases<sizeof...(Keys)> aliases(Keys... keys)
+{
+    return {{keys...}};
+}
+
+struct Integer
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        return integerOf<typename T::value_type>(object, key);
+    }
+};
+
+// An upload time in ISO 8601 with milliseconds; a text that is no such time gives none.
+struct UploadTime
+{
+    Aliases<2> names;
+
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        if (const auto time = names.template read<std::optional<QString>>(object, key)) {
+            const QDateTime parsed = QDateTime::fromString(*time, Qt::ISODateWithMs);
+            if (parsed.isValid())
+                return parsed;
+        }
+        return std::nullopt;
+    }
+    Json write(const std::optional<QDateTime> &time) const
+    {
+        return bean_json::write(time->toString(Qt::ISODateWithMs));
+    }
+};
+
+using bean_json::field;
+
+// The owner's fields still missing are taken from a nested "user" object in code.
+constexpr bean_json::BeanFields pronunciationFields{
+    "WordPronunciationModel",
+    field("id", &WordPronunciationModel::id, Integer{}).omitWhenNone(),
+    field("wordId", &WordPronunciationModel::wordId, aliases("wordId", "word_id")),
+    field("userId", &WordPronunciationModel::userId, aliases("userId", "user_id")).omitWhenNone(),
+    field("username", &WordPronunciationModel::username, aliases("username", "userName", "user_name", "userNickname"))
+        .omitWhenNone(),
+    field("nickname", &WordPronunciationModel::nickname, aliases("userNickname", "nickname", "user_nickname"))
+        .omitWhenNone(),
+    field("avatar", &WordPronunciationModel::avatar, aliases("userAvatar", "avatar", "user_avatar")).omitWhenNone(),
+    field("audioUrl", &WordPronunciationModel::audioUrl, aliases("audioUrl", "audio_url")),
+    field("duration", &WordPronunciationModel::duration, Integer{}).omitWhenNone(),
+    field("uploadTime", &WordPronunciationModel::uploadTime, UploadTime{aliases("uploadTime", "upload_time")})
+        .omitWhenNone(),
+    field("isApproved", &WordPronunciationModel::isApproved, aliases("isApproved", "is_approved")).omitWhenNone(),
+    field("isMine", &WordPronunciationModel::isMine, aliases("isMine", "is_mine")).omitWhenNone(),
+    field("wordText", &WordPronunciationModel::wordText, aliases("wordText", "word_text", "word")).omitWhenNone(),
+};
+
+// Written here; read in code from the reply's several shapes.
+constexpr bean_json::BeanFields listFields{
+    "WordPronunciationListResponse",
+    field("pronunciations", &WordPronunciationListResponse::pronunciations),
+};
+
 } // namespace
 
 WordPronunciationModel WordPronunciationModel::fromJson(const Json &json)
 {
     if (!json.is_object())
         throw DecodeError("a recording is not an object");
-    WordPronunciationModel model;
-    model.id = integerOf<qint64>(json, "id");
-    model.wordId = textOf(json, {"wordId", "word_id"}).value_or(QString());
-    model.userId = textOf(json, {"userId", "user_id"});
-    model.username = textOf(json, {"username", "userName", "user_name", "userNickname"});
-    model.nickname = textOf(json, {"userNickname", "nickname", "user_nickname"});
-    model.avatar = textOf(json, {"userAvatar", "avatar", "user_avatar"});
-    model.audioUrl = textOf(json, {"audioUrl", "audio_url"}).value_or(QString());
-    model.duration = integerOf<int>(json, "duration");
-    if (const auto time = textOf(json, {"uploadTime", "upload_time"})) {
-        const QDateTime parsed = QDateTime::fromString(*time, Qt::ISODateWithMs);
-        if (parsed.isValid())
-            model.uploadTime = parsed;
-    }
-    model.isApproved = flagOf(json, {"isApproved", "is_approved"});
-    model.isMine = flagOf(json, {"isMine", "is_mine"});
-    model.wordText = textOf(json, {"wordText", "word_text", "word"});
-
+    WordPronunciationModel model = bean_json::decodeFields(json, pronunciationFields);
     const auto user = json.find("user");
     if (user != json.end() && user->is_object()) {
         if (!model.username)
-            model.username = textOf(*user, {"username", "userName", "user_name"});
+            model.username = textOf(*user, std::array{"username", "userName", "user_name"});
         if (!model.nickname)
-            model.nickname = textOf(*user, {"nickname", "userNickname", "user_nickname"});
+            model.nickname = textOf(*user, std::array{"nickname", "userNickname", "user_nickname"});
         if (!model.avatar)
-            model.avatar = textOf(*user, {"avatar", "userAvatar", "user_avatar"});
+            model.avatar = textOf(*user, std::array{"avatar", "userAvatar", "user_avatar"});
         if (!model.userId)
-            model.userId = textOf(*user, {"userId", "user_id", "id"});
+            model.userId = textOf(*user, std::array{"userId", "user_id", "id"});
     }
     return model;
 }
 
-Json WordPronunciationModel::toJson() const
-{
-    Json json = Json::object();
-    if (id)
-        json["id"] = *id;
-    json["wordId"] = wordId.toStdString();
-    if (userId)
-        json["userId"] = userId->toStdString();
-    if (username)
-        json["username"] = username->toStdString();
-    if (nickname)
-        json["nickname"] = nickname->toStdString();
-    if (avatar)
-        json["avatar"] = avatar->toStdString();
-    json["audioUrl"] = audioUrl.toStdString();
-    if (duration)
-        json["duration"] = *duration;
-    if (uploadTime)
-        json["uploadTime"] = uploadTime->toString(Qt::ISODateWithMs).toStdString();
-    if (isApproved)
-        json["isApproved"] = *isApproved;
-    if (isMine)
-        json["isMine"] = *isMine;
-    if (wordText)
-        json["wordText"] = wordText->toStdString();
-    return json;
-}
+Json WordPronunciationModel::toJson() const { return bean_json::encodeFields(*this, pronunciationFields); }
 
 WordPronunciationModel WordPronunciationModel::copyWith(std::optional<QString> newAvatar,
                                                         std::optional<QString> newNickname,
@@ -177,10 +221,4 @@ WordPronunciationListResponse WordPronunciationListResponse::fromJson(const Json
     return response;
 }
 
-Json WordPronunciationListResponse::toJson() const
-{
-    Json list = Json::array();
-    for (const auto &model : pronunciations)
-        list.push_back(model.toJson());
-    return Json{{"pronunciations", list}};
-}
+Json WordPronunciationListResponse::toJson() const { return bean_json::encodeFields(*this, listFields); }

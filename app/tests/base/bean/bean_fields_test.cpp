@@ -118,4 +118,84 @@ TEST(BeanFieldsTest, AWrongTypeFailsNamingItsKey)
     }
 }
 
+// A setting whose initial values are its defaults.
+struct Setting
+{
+    int level = 3;
+    QString name = QStringLiteral("plain");
+};
+
+// An integer, or none when absent or null.
+struct IntegerIfGiven
+{
+    template<typename T>
+    std::optional<T> read(const Json &object, const char *key) const
+    {
+        return integer<T>(object, key);
+    }
+};
+
+constexpr BeanFields settingFields{
+    "Setting",
+    field("level", &Setting::level, IntegerIfGiven{}),
+    field("name", &Setting::name, rule::textOrEmpty),
+};
+
+TEST(BeanFieldsTest, ARuleThatGivesNoneLeavesThePlainMemberAsItWas)
+{
+    const struct
+    {
+        const char *json;
+        int level;
+    } cases[] = {{"{}", 3}, {R"({"level": null})", 3}, {R"({"level": 0})", 0}, {R"({"level": 8})", 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        const Setting read = decodeFields(Json::parse(c.json), settingFields);
+        EXPECT_EQ(read.level, c.level);
+        EXPECT_EQ(read.name, QString()) << "a rule that gives the member itself still sets it";
+    }
+    Setting changed;
+    changed.level = 9;
+    decodeFieldsInto(changed, Json::parse("{}"), settingFields);
+    EXPECT_EQ(changed.level, 9);
+    EXPECT_THROW(decodeFields(Json::parse(R"({"level": "8"})"), settingFields), DecodeError);
+}
+
+constexpr BeanFields checkedFields{
+    "Tag",
+    checked<std::optional<qint64>>("version", rule::integer),
+    field("label", &Tag::label, rule::textOrEmpty),
+    checked<QList<Tag>>("children", rule::records),
+};
+
+TEST(BeanFieldsTest, ACheckedKeyMustHaveItsTypeButIsNeitherKeptNorWritten)
+{
+    const Tag read = decodeFields(Json::parse(R"({"version": 3, "label": "a", "children": [{"label": "b"}]})"),
+                                  checkedFields);
+    EXPECT_EQ(read.label, QStringLiteral("a"));
+    EXPECT_EQ(encodeFields(read, checkedFields).dump(), R"({"label":"a"})");
+    EXPECT_NO_THROW(decodeFields(Json::parse(R"({"version": null})"), checkedFields));
+
+    const struct
+    {
+        const char *json;
+        const char *key;
+    } cases[] = {
+        {R"({"version": "3"})", "\"version\""},
+        {R"({"children": [{"label": 1}]})", "\"label\""},
+        // In table order: the first bad key is the one named.
+        {R"({"version": 2.5, "label": 1})", "\"version\""},
+        {R"({"label": 1, "children": 2})", "\"label\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            decodeFields(Json::parse(c.json), checkedFields);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodeError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.key), std::string::npos) << error.what();
+        }
+    }
+}
+
 } // namespace

@@ -110,6 +110,32 @@ TEST(CheckInRecords, StatusesAndDates)
     EXPECT_THROW(ChallengeDetail::fromJson(parse(R"({"maxContinuousDays":"many"})")), std::exception) << "checked, not kept";
 }
 
+// The records the calendar does not cover write every key in their order, none as null, with the
+// defaults of what the reply left out.
+TEST(CheckInRecords, RecordsWriteEveryKeyInOrder)
+{
+    struct Case
+    {
+        Json written;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {CheckInRecordModel::fromJson(parse(R"({"recordId":"r1","learnedWords":4})")).toJson(),
+         R"({"recordId":"r1","checkInDate":"","checkInTime":"","isMakeUp":false,"makeUpType":"NORMAL",)"
+         R"("learnedWords":4,"learningMinutes":0})"},
+        {ActivityInfo::fromJson(parse(R"({"activityId":"a1","joinEndTime":"2025-03-07T00:00:00Z"})")).toJson(),
+         R"({"partStatus":"notJoin","activityId":"a1","challengeId":null,"activityName":"","description":"",)"
+         R"("rulesLink":"","dailyWordsRequired":20,"dailyTimesRequired":0,"activityStartTime":null,)"
+         R"("joinStartTime":null,"joinEndTime":"2025-03-07T00:00:00.000Z","activityEndTime":null,"posterUrl":null})"},
+        {ActivityStatus::fromJson(parse(R"({"showEntry":true,"challengeStatus":"IN_PROGRESS"})")).toJson(),
+         R"({"showEntry":true,"hasParticipating":false,"hasEligibleActivity":false,"activityId":null,)"
+         R"("activityName":null,"activityType":null,"description":null,"rulesLink":null,"joinStartTime":null,)"
+         R"("joinEndTime":null,"challengeId":null,"challengeStatus":"IN_PROGRESS"})"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.written.dump(), c.expected);
+}
+
 using CheckInApiTest = CheckInFixture;
 
 // Two loads of one month while the first is in flight share its request; one after it ends asks

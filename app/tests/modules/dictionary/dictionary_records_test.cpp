@@ -143,6 +143,12 @@ TEST(DictionaryRecords, WrongTypesFailDecoding)
         {"nested noun declension as list", [] { ComprehensiveChangesData::fromJson(parse(R"({"noun_declension": []})")); }},
         {"analysis without cases", [] { AnalysisData::fromJson(parse(R"({"normal_form": "я"})")); }},
         {"analysis cases as text", [] { AnalysisData::fromJson(parse(R"({"cases": "x"})")); }},
+        // Keys read for their types only.
+        {"analysis original as number", [] { AnalysisData::fromJson(parse(R"({"original": 1, "cases": {}})")); }},
+        {"error details as object", [] { ApiError::fromJson(parse(R"({"details": {}})")); }},
+        {"stems as object", [] { StemLexemeData::fromJson(parse(R"({"stems": {}})")); }},
+        {"changes language as number", [] { ComprehensiveChangesResult::fromJson(parse(R"({"language": 1})")); }},
+        {"search results as object", [] { DictionarySearchResult::fromJson(parse(R"({"results": {}})")); }},
         {"envelope code as text",
          [] { dictionary::ApiResponse<DictionarySearchResult>::fromJson(parse(R"({"code": "2000"})"), &DictionarySearchResult::fromJson); }},
         {"envelope message as number",

@@ -108,6 +108,8 @@ TEST_F(EpubParsingTest, BooksReadByEitherPath)
         for (const EpubChapterModel &chapter : chapters)
             EXPECT_TRUE(chapter.content.contains(QStringLiteral("<p>"))) << "the whole content file, markup included";
     }
+    EXPECT_EQ(EpubChapterModel({QStringLiteral("Глава"), QStringLiteral("<p>"), 2, std::nullopt}).toJson().dump(),
+              R"({"title":"Глава","content":"<p>","index":2,"id":null})");
 }
 
 TEST_F(EpubParsingTest, MetadataOfThePrimaryPath)

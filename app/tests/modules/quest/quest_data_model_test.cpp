@@ -67,6 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"notObject", R"([1,2,3])", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The reason a refused record gives (the progress store logs it).
+TEST(LevelProgressJson, ARefusedRecordSaysWhy)
+{
+    const struct
+    {
+        const char *json;
+        const char *reason;
+    } cases[] = {
+        {R"([1])", "not an object"},
+        {R"({"isCompleted":true})", R"("levelId" is not a string)"},
+        {R"({"levelId":"l","isCompleted":1})", R"("isCompleted" is not a bool)"},
+        {R"({"levelId":"l","isCompleted":true,"correctCount":1})", R"(missing "score")"},
+        {R"({"levelId":"l","isCompleted":true,"score":1,"correctCount":null})", R"("correctCount" is not an int)"},
+        {R"({"levelId":"l","isCompleted":true,"score":1,"correctCount":1,"totalCount":3000000000})",
+         R"("totalCount" out of range)"},
+        {R"({"levelId":"l","isCompleted":true,"score":1,"correctCount":1,"totalCount":1,"completedAt":5})",
+         R"("completedAt" is not a text)"},
+        {R"({"levelId":"l","isCompleted":true,"score":1,"correctCount":1,"totalCount":1,"completedAt":"soon"})",
+         R"("completedAt" is not an ISO 8601 date-time)"},
+        {R"({"levelId":"l","isCompleted":true,"score":1,"correctCount":1,"totalCount":1,"attempts":1.5})",
+         R"("attempts" is not an int)"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(LevelProgressData::fromJson(parse(c.json), &error)) << c.json;
+        EXPECT_EQ(error, QString::fromUtf8(c.reason)) << c.json;
+    }
+}
+
 TEST(LevelProgressJson, WritesFieldsInOrderAndRoundTrips)
 {
     LevelProgressData record;

@@ -112,6 +112,18 @@ TEST_F(ReadingHistoryTest, SkipsWhatCannotBeReadAndDefaultsWhatIsMissing)
     EXPECT_TRUE(shown.content().isEmpty());
 }
 
+// The stored form: the nine keys in their order, no picture as null, times in milliseconds.
+TEST(ReadingHistoryItemTest, WritesItsNineKeysInOrder)
+{
+    ReadingHistoryItem item;
+    item.articleId = QStringLiteral("a1");
+    item.wordCount = 12;
+    item.publishDate = QDateTime::fromMSecsSinceEpoch(0);
+    item.lastReadAt = QDateTime::fromMSecsSinceEpoch(2000);
+    EXPECT_EQ(item.toJson().dump(), R"({"articleId":"a1","title":"","excerpt":"","imageUrl":null,"categoryIndex":0,)"
+                                    R"("difficultyIndex":0,"wordCount":12,"publishDate":0,"lastReadAt":2000})");
+}
+
 TEST_F(ReadingHistoryTest, SelectionAndDeletionOnThePage)
 {
     for (const char *id : {"a", "b", "c"})

@@ -161,6 +161,7 @@ TEST(LanguageToolsModelsTest, DecodingDefaultsTypesAndKeyOrder)
     EXPECT_FALSE(TranslationResponse::fromJson(Json::parse(R"({"data":null})")).data.has_value());
     EXPECT_THROW(TranslationResponse::fromJson(Json::parse(R"({"data":[]})")), DecodeError);
     EXPECT_THROW(TranslationData::fromJson(Json::parse(R"({"translatedText":5})")), DecodeError);
+    EXPECT_THROW(TranslationResponse::fromJson(Json::parse(R"({"extra":[1]})")), DecodeError) << "extra is an object";
     const TranslationResponse extra = TranslationResponse::fromJson(Json::parse(R"({"success":true,"extra":{"b":1,"a":2}})"));
     EXPECT_EQ(QString::fromStdString(extra.toJson().dump()),
               QStringLiteral(R"({"success":true,"message":"","code":0,"data":null,"extra":{"b":1,"a":2}})"));
@@ -182,6 +183,13 @@ TEST(LanguageToolsModelsTest, DecodingDefaultsTypesAndKeyOrder)
     EXPECT_THROW(TextCheckData::fromJson(Json::parse(R"({"suggestions":"x"})")), DecodeError);
     EXPECT_EQ(QString::fromStdString(TextError{}.toJson().dump()),
               QStringLiteral(R"({"position":0,"errorText":"","correction":"","description":"","errorType":"grammar"})"));
+    TextCheckResponse checked = TextCheckResponse::failure(QStringLiteral("m"), 7);
+    checked.data = TextCheckData{};
+    checked.data->suggestions = {QStringLiteral("s")};
+    EXPECT_EQ(QString::fromStdString(checked.toJson().dump()),
+              QStringLiteral(R"({"success":false,"message":"m","code":7,"data":{"originalText":"","correctedText":"",)"
+                             R"("overallScore":0.0,"grammarScore":0.0,"spellingScore":0.0,"grammarErrors":[],)"
+                             R"("spellingErrors":[],"overallComment":"","suggestions":["s"]}})"));
 }
 
 TEST(LanguageToolsModelsTest, SupportedLanguages)

@@ -58,6 +58,9 @@ TEST_F(WalkmanModelsTest, StoredSettingsReadByTheirRules)
     EXPECT_EQ(missing.value(), defaultWalkmanConfig);
     // "playbackSpeed": 1 is an integer on the wire and a real number after reading.
     EXPECT_TRUE(WalkmanConfig::fromJson(Json::parse(R"({"playbackSpeed": 1})")).toJson()["playbackSpeed"].is_number_float());
+    EXPECT_EQ(WalkmanConfig{}.toJson().dump(), R"({"repeatCount":1,"showWordInfo":true,"autoPlayNext":true,)"
+                                               R"("playbackSpeed":1.0,"wordInterval":1,"spellLettersEnabled":false,)"
+                                               R"("skipExamples":false,"onlyPlayWord":false})");
 }
 
 TEST_F(WalkmanModelsTest, AChangeIsStoredAtOnceWithItsTypesAndToasted)

@@ -18,6 +18,38 @@ constexpr BeanFields casesFields{
     field("prepositional", &Cases::prepositional, rule::textOrEmpty),
 };
 
+// A nested bean that must be there.
+struct RequiredRecord
+{
+    template<typename T>
+    T read(const Json &object, const char *key) const
+    {
+        const std::optional<T> value = record<T>(object, key);
+        if (!value)
+            typeError(key, "an object");
+        return *value;
+    }
+};
+
+// Only read; "original" for its type only.
+constexpr BeanFields analysisDataFields{
+    "AnalysisData",
+    checked<std::optional<QString>>("original", rule::text),
+    field("cases", &AnalysisData::cases, RequiredRecord{}),
+    field("normal_form", &AnalysisData::normalForm, rule::textOrEmpty),
+    field("pos", &AnalysisData::pos, rule::textOrEmpty),
+    field("gender", &AnalysisData::gender, rule::textOrEmpty),
+    field("number", &AnalysisData::number, rule::textOrEmpty),
+};
+
+// Only read; "code" and "details" for their types only.
+constexpr BeanFields apiErrorFields{
+    "ApiError",
+    checked<std::optional<QString>>("code", rule::text),
+    checked<std::optional<QString>>("details", rule::text),
+    field("message", &ApiError::message, rule::textOrEmpty),
+};
+
 constexpr BeanFields analyzeResponseFields{
     "AnalyzeResponse",
     field("success", &AnalyzeResponse::success, rule::flagOrFalse),
@@ -39,21 +71,12 @@ Cases Cases::fromJson(const Json &json)
 
 AnalysisData AnalysisData::fromJson(const Json &json)
 {
-    requireObject(json, "AnalysisData");
-    // Checked though not kept.
-    text(json, "original");
-    const auto cases = record<Cases>(json, "cases");
-    if (!cases)
-        typeError("cases", "an object");
-    return {textOr(json, "normal_form"), textOr(json, "pos"), *cases, textOr(json, "gender"), textOr(json, "number")};
+    return decodeFields(json, analysisDataFields);
 }
 
 ApiError ApiError::fromJson(const Json &json)
 {
-    requireObject(json, "ApiError");
-    text(json, "code");
-    text(json, "details");
-    return {textOr(json, "message")};
+    return decodeFields(json, apiErrorFields);
 }
 
 AnalyzeResponse AnalyzeResponse::fromJson(const Json &json)

@@ -97,6 +97,18 @@ constexpr BeanFields comprehensiveChangesFields{
     field("verb_conjugation", &ComprehensiveChangesData::verbConjugation, rule::record),
 };
 
+// The same keys as the data, without the language, which is read for its type only.
+constexpr BeanFields comprehensiveResultFields{
+    "ComprehensiveChangesResult",
+    field("input", &ComprehensiveChangesResult::input, rule::textOrEmpty),
+    checked<std::optional<QString>>("language", rule::text),
+    field("normal_form", &ComprehensiveChangesResult::normalForm, rule::textOrEmpty),
+    field("pos", &ComprehensiveChangesResult::pos, rule::textOrEmpty),
+    field("noun_declension", &ComprehensiveChangesResult::nounDeclension, rule::record),
+    field("adjective_declension", &ComprehensiveChangesResult::adjectiveDeclension, rule::record),
+    field("verb_conjugation", &ComprehensiveChangesResult::verbConjugation, rule::record),
+};
+
 constexpr BeanFields posTagFields{
     "PosTag",
     field("word", &PosTag::word, rule::textOrEmpty),
@@ -113,6 +125,13 @@ constexpr BeanFields lexemeFields{
     "Lexeme",
     field("word", &Lexeme::word, rule::textOrEmpty),
     field("lexeme_forms", &Lexeme::lexemeForms, rule::records),
+};
+
+// The stems are checked like every other member though no field keeps them.
+constexpr BeanFields stemLexemeFields{
+    "StemLexemeData",
+    checked<QList<Stem>>("stems", rule::records),
+    field("lexemes", &StemLexemeData::lexemes, rule::records),
 };
 
 constexpr BeanFields spellCheckDataFields{"SpellCheckData",
@@ -201,10 +220,7 @@ ComprehensiveChangesData ComprehensiveChangesData::fromJson(const Json &json)
 
 ComprehensiveChangesResult ComprehensiveChangesResult::fromJson(const Json &json)
 {
-    requireObject(json, "ComprehensiveChangesResult");
-    const ComprehensiveChangesData data = ComprehensiveChangesData::fromJson(json);
-    return {data.input, data.normalForm, data.pos, data.nounDeclension, data.adjectiveDeclension,
-            data.verbConjugation};
+    return decodeFields(json, comprehensiveResultFields);
 }
 
 PosTag PosTag::fromJson(const Json &json)
@@ -239,10 +255,7 @@ Lexeme Lexeme::fromJson(const Json &json)
 
 StemLexemeData StemLexemeData::fromJson(const Json &json)
 {
-    requireObject(json, "StemLexemeData");
-    // The stems are checked like every other member though no field keeps them.
-    recordList<Stem>(json, "stems");
-    return {recordList<Lexeme>(json, "lexemes")};
+    return decodeFields(json, stemLexemeFields);
 }
 
 SpellCheckData SpellCheckData::fromJson(const Json &json)
