@@ -89,9 +89,17 @@ QCoro::Task<void> HandwritingPicture::share(QString path, QString subject, QStri
 
 // The converter.
 
-void HandwritingController::onInit() { LogUtils::printLog(tag, QStringLiteral("onInit")); }
+void HandwritingController::onInit()
+{
+    BaseController::onInit();
+    LogUtils::printLog(tag, QStringLiteral("onInit"));
+}
 
-void HandwritingController::onClose() { LogUtils::printLog(tag, QStringLiteral("onClose")); }
+void HandwritingController::onClose()
+{
+    LogUtils::printLog(tag, QStringLiteral("onClose"));
+    BaseController::onClose();
+}
 
 QString HandwritingController::defaultText()
 {

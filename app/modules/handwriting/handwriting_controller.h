@@ -2,6 +2,8 @@
 
 #include "handwriting_drawing.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QColor>
@@ -45,7 +47,7 @@ public:
 
 // The converter: the text, its face, size and ink, and the paper it is set on; exports the text
 // alone as a picture. Nothing is kept after the route is left.
-class HandwritingController : public QObject, public zf::Lifecycle
+class HandwritingController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

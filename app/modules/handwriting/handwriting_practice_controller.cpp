@@ -21,6 +21,7 @@ HandwritingPracticeController::~HandwritingPracticeController() = default;
 
 void HandwritingPracticeController::onInit()
 {
+    BaseController::onInit();
     m_practiceIndex = 0;
     m_practiceText = practiceTexts().first();
     emit practiceTextChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QColor>
@@ -29,7 +31,7 @@ using Stroke = QList<QPointF>;
 // The tracing canvas: the example phrase, the strokes with their undo and redo, the one brush all
 // strokes are drawn with, the reference grid, and sharing the drawing as a picture. Nothing is
 // kept after the route is left.
-class HandwritingPracticeController : public QObject, public zf::Lifecycle
+class HandwritingPracticeController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

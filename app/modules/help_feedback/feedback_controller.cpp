@@ -32,12 +32,13 @@ QCoro::Task<void> detached(QCoro::Task<void> task, std::function<void()> then = 
 
 } // namespace
 
-FeedbackController::FeedbackController(QObject *parent) : QObject(parent) {}
+FeedbackController::FeedbackController(QObject *parent) : BaseController(parent) {}
 
 FeedbackController::~FeedbackController() = default;
 
 void FeedbackController::onInit()
 {
+    BaseController::onInit();
     m_api = zf::Container::instance().tryFind<FeedbackApiService>();
     log(QStringLiteral("初始化反馈控制器"));
     detached(loadMyFeedbacks());
@@ -96,20 +97,12 @@ void FeedbackController::setSubmitting(bool on)
     emit isSubmittingChanged();
 }
 
-void FeedbackController::setLoadingList(bool on)
-{
-    if (m_isLoading == on)
-        return;
-    m_isLoading = on;
-    emit isLoadingChanged();
-}
-
 QCoro::Task<void> FeedbackController::loadMyFeedbacks()
 {
-    if (m_isLoading)
+    if (isLoading())
         co_return;
     std::weak_ptr<bool> alive = m_alive;
-    setLoadingList(true);
+    setLoading(true);
     try {
         log(QStringLiteral("开始加载我的反馈列表"));
         if (!m_api)
@@ -129,7 +122,7 @@ QCoro::Task<void> FeedbackController::loadMyFeedbacks()
         log(QStringLiteral("加载反馈列表异常: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载反馈列表失败，请稍后重试"));
     }
-    setLoadingList(false);
+    setLoading(false);
 }
 
 QCoro::Task<void> FeedbackController::submitFeedback()

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <qcoro/qcorotask.h>
@@ -27,7 +29,8 @@ class Binding;
 // The feedback form and the progress page share this controller: the unsent text, contact and
 // category of the form, and the user's own submissions with their status and the staff's replies.
 // Registered by the help centre's binding, so it lives while the help centre is on the stack.
-class FeedbackController : public QObject, public zf::Lifecycle
+// The base's loading state is the list's: on while the submissions load.
+class FeedbackController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +40,6 @@ class FeedbackController : public QObject, public zf::Lifecycle
     Q_PROPERTY(int selectedCategory READ selectedCategoryIndex NOTIFY formChanged)
     Q_PROPERTY(QStringList categoryLabels READ categoryLabels CONSTANT)
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // [{status, statusText, statusColor, time, content, adminReply}], in the server's order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY myFeedbacksChanged)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY myFeedbacksChanged)
@@ -61,7 +63,6 @@ public:
     int selectedCategoryIndex() const;
     QStringList categoryLabels() const;
     bool isSubmitting() const { return m_isSubmitting; }
-    bool isLoading() const { return m_isLoading; }
     const QList<FeedbackResponseDto> &myFeedbacks() const { return m_myFeedbacks; }
     QVariantList rows() const;
     int pendingCount() const { return countOf(QStringLiteral("pending")); }
@@ -86,21 +87,18 @@ public:
 signals:
     void formChanged();
     void isSubmittingChanged();
-    void isLoadingChanged();
     void myFeedbacksChanged();
 
 private:
     void _clearForm();
     int countOf(const QString &status) const;
     void setSubmitting(bool on);
-    void setLoadingList(bool on);
 
     FeedbackApiService *m_api = nullptr;
     QString m_content;
     QString m_contact;
     std::optional<FeedbackCategory> m_selectedCategory;
     bool m_isSubmitting = false;
-    bool m_isLoading = false;
     QList<FeedbackResponseDto> m_myFeedbacks;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

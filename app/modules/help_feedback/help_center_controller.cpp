@@ -33,9 +33,13 @@ void pushFeedbackPage(const QUrl &page)
 
 HelpCenterSettings &HelpCenterSettings::settings() { return zf::Container::instance().service<HelpCenterSettings>(); }
 
-HelpCenterController::HelpCenterController(QObject *parent) : QObject(parent) {}
+HelpCenterController::HelpCenterController(QObject *parent) : BaseController(parent) {}
 
-void HelpCenterController::onInit() { _loadFaqs(); }
+void HelpCenterController::onInit()
+{
+    BaseController::onInit();
+    _loadFaqs();
+}
 
 void HelpCenterController::_loadFaqs()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QList>
@@ -35,7 +37,7 @@ struct HelpCenterSettings
 
 // The help centre ("/help"): the sixteen common questions, the community channels and the
 // support mailbox.
-class HelpCenterController : public QObject, public zf::Lifecycle
+class HelpCenterController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

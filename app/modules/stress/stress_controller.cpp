@@ -40,16 +40,22 @@ void logError(const QString &tag, const QString &message)
 } // namespace
 
 StressController::StressController()
-    : m_service(std::make_shared<StressService>(httpUtils())),
+    : m_service(std::make_shared<StressService>(httpUtils)),
       m_tts(zf::Container::instance().tryFind<HybridTtsService>()),
       m_preload(zf::Container::instance().tryFind<TtsPreloadManager>())
 {
+    connect(this, &BaseController::isLoadingChanged, this, &StressController::loadingChanged);
+    connect(this, &BaseController::isLoadingChanged, this, &StressController::contentChanged);
     m_gramotaUrl = getGramotaUrl();
 }
 
 StressController::~StressController() { m_playingEstimate.cancel(); }
 
-void StressController::onInit() { _loadQueryHistory(); }
+void StressController::onInit()
+{
+    BaseController::onInit();
+    _loadQueryHistory();
+}
 
 void StressController::onClose()
 {
@@ -57,6 +63,7 @@ void StressController::onClose()
     m_closed = true;
     // Whatever is still running ends without touching the state.
     ++m_query;
+    BaseController::onClose();
 }
 
 QVariantList StressController::resultsView() const
@@ -435,15 +442,6 @@ void StressController::setResults(QList<StressResult> results)
         m_gramotaUrl = url;
         emit gramotaUrlChanged();
     }
-}
-
-void StressController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-    emit contentChanged();
 }
 
 void StressController::setErrorText(const QString &text)

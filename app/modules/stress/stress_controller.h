@@ -2,6 +2,8 @@
 
 #include "services/stress_service.h"
 
+#include "base/controller/base_controller.h"
+
 #include "clock.h"
 #include "container.h"
 #include "router.h"
@@ -30,8 +32,8 @@ class TtsPreloadManager;
 // query is dropped, so it never replaces the results or the error of a newer one, and the loading
 // flag follows the current query only. The playing state is an estimate of the speaking time; a
 // new play, stopAudio and closing the page cancel the pending estimate, so an old one never clears
-// a newer play.
-class StressController : public QObject, public zf::Lifecycle
+// a newer play. The loading flag is the base's; loadingChanged and contentChanged follow it.
+class StressController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -40,7 +42,6 @@ class StressController : public QObject, public zf::Lifecycle
     // One map per result: stressedWord, originalWord, isMultiStress, confidenceLevel.
     Q_PROPERTY(QVariantList results READ resultsView NOTIFY resultsChanged)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QStringList history READ history NOTIFY historyChanged)
     Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY selectedTabIndexChanged)
@@ -74,14 +75,13 @@ public:
     const QList<StressResult> &results() const { return m_results; }
     QVariantList resultsView() const;
     int resultCount() const { return int(m_results.size()); }
-    bool isLoading() const { return m_loading; }
     QString errorText() const { return m_errorText; }
     QStringList history() const { return m_history; }
     int selectedTabIndex() const { return m_selectedTabIndex; }
     bool isPlayingAudio() const { return m_playing; }
     QString currentPlayingText() const { return m_playingText; }
     bool isPlayingAll() const;
-    bool showsEmptyState() const { return !m_loading && m_results.isEmpty() && m_errorText.isEmpty(); }
+    bool showsEmptyState() const { return !isLoading() && m_results.isEmpty() && m_errorText.isEmpty(); }
 
     Q_INVOKABLE void setInputText(const QString &text);
     QCoro::Task<void> queryStress();
@@ -142,7 +142,6 @@ signals:
 
 private:
     void setResults(QList<StressResult> results);
-    void setLoading(bool loading);
     void setErrorText(const QString &text);
     void setPlaying(bool playing, const QString &text);
     // Starts the estimate of play number `play` of `text`.
@@ -156,7 +155,6 @@ private:
     QPointer<TtsPreloadManager> m_preload;
     QString m_queryText;
     QList<StressResult> m_results;
-    bool m_loading = false;
     QString m_errorText;
     QStringList m_history;
     int m_selectedTabIndex = 0;

@@ -88,6 +88,7 @@ AdventureGameController::~AdventureGameController() { m_steps.close(); }
 
 void AdventureGameController::onInit()
 {
+    BaseController::onInit();
     m_hero = new GameEntity(QStringLiteral("\U0001F9D9\u200D\u2642\uFE0F"), heroMaxHp, QStringLiteral("hero"), QStringLiteral("勇者"),
                             &m_steps, this);
     startNewGame();
@@ -99,6 +100,7 @@ void AdventureGameController::onClose()
     _stopAttackTimer();
     m_steps.close();
     stopSpeaking();
+    BaseController::onClose();
 }
 
 int AdventureGameController::questionTimeMs(int level) { return std::max(3000, 5000 - 200 * (level - 1)); }

@@ -5,6 +5,8 @@
 
 #include "modules/vocabulary_learning/traditional_learning/services/distractor_generator_service.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QDateTime>
@@ -74,7 +76,7 @@ private:
 // The adventure: ten levels of one monster each; a right translation strikes the monster, a wrong
 // one or the countdown running out lets the monster strike the hero. One controller per visit of
 // the page; it reads the hub's words and fetches them again at every new game.
-class AdventureGameController : public QObject, public zf::Lifecycle
+class AdventureGameController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -20,9 +20,17 @@ CrosswordGameController::CrosswordGameController() = default;
 
 CrosswordGameController::~CrosswordGameController() = default;
 
-void CrosswordGameController::onInit() { startNewGame(); }
+void CrosswordGameController::onInit()
+{
+    BaseController::onInit();
+    startNewGame();
+}
 
-void CrosswordGameController::onClose() { m_closed = true; }
+void CrosswordGameController::onClose()
+{
+    m_closed = true;
+    BaseController::onClose();
+}
 
 void CrosswordGameController::restart() { startNewGame(); }
 

@@ -2,6 +2,8 @@
 
 #include "crossword_puzzle.h"
 
+#include "base/controller/base_controller.h"
+
 #include "container.h"
 
 #include <QObject>
@@ -14,7 +16,7 @@
 
 // The crossword: a puzzle of the hub's words, the selected word, the letters typed from the
 // on-screen keyboard and the score of the page's visit. One controller per visit of the page.
-class CrosswordGameController : public QObject, public zf::Lifecycle
+class CrosswordGameController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT

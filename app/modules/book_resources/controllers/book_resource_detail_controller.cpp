@@ -55,6 +55,7 @@ BookResourceDetailController::~BookResourceDetailController() = default;
 
 void BookResourceDetailController::onInit()
 {
+    BaseController::onInit();
     auto checking = checkFileExists();
     Q_UNUSED(checking);
 }

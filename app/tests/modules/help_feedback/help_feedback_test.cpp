@@ -251,6 +251,38 @@ TEST_F(HelpFeedbackTest, ProgressCountersAndEmptyState)
     EXPECT_TRUE(zt::isShown(find("progressEmpty")));
 }
 
+// The progress page's spinner is the controller's loading state: on while the list loads (a
+// second load meanwhile asks nothing), off once it has come, one change of the flag each way.
+TEST_F(HelpFeedbackTest, TheSpinnerShowsWhileTheListLoads)
+{
+    ASSERT_TRUE(openHelp());
+    backend.setFault(FeedbackApiService::myFeedbacksPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(pages().tap(find("progressTile")));
+    settle();
+    FeedbackController *c = feedback();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(backend.heldCount(), 1);
+    QSignalSpy changes(c, &FeedbackController::isLoadingChanged);
+    pages().render();
+    EXPECT_TRUE(c->isLoading());
+    EXPECT_TRUE(zt::isShown(find("progressLoading")));
+    EXPECT_FALSE(zt::isShown(find("progressEmpty")));
+
+    driveVoid(c->loadMyFeedbacks());
+    EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), 1);
+
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_FALSE(c->isLoading());
+    EXPECT_FALSE(zt::isShown(find("progressLoading")));
+    EXPECT_EQ(changes.count(), 1);
+
+    driveVoid(c->loadMyFeedbacks());
+    EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), 2);
+    EXPECT_EQ(changes.count(), 3);
+}
+
 // A large screen puts the channels into a second column.
 TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
 {

@@ -322,12 +322,20 @@ TEST_F(StressTest, ANewerQueryWinsOverAnOlderAnswer)
     auto controller = started();
     backend.setFault(StressService::singlePath, zt::StandInFault{.hold = true, .times = 1});
     controller->setInputText(QStringLiteral("молоко"));
+    // What the page's bindings see of the flag: its own signal, and the empty state following it.
+    StressController *page = controller.get();
+    QSignalSpy loadingChanges(page, &StressController::loadingChanged);
+    QList<bool> emptyStates;
+    QObject::connect(page, &StressController::contentChanged, page, [&] { emptyStates << page->showsEmptyState(); });
     auto older = zt::start(asBool(controller->queryStress()));
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
     EXPECT_TRUE(controller->isLoading());
+    EXPECT_EQ(loadingChanges.count(), 1);
+    EXPECT_EQ(emptyStates, QList<bool>{false});
 
     query(*controller, QStringLiteral("хлеб"));
     EXPECT_FALSE(controller->isLoading()) << "the loading flag follows the current query";
+    EXPECT_EQ(loadingChanges.count(), 2) << "on once for both queries, off once";
     ASSERT_EQ(controller->results().size(), 1);
     EXPECT_EQ(controller->results().first().stressedWord, stressed("хле'б"));
 
