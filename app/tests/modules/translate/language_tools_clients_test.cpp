@@ -199,7 +199,7 @@ TEST(LanguageToolsModelsTest, SupportedLanguages)
     EXPECT_EQ(all.first().code, QStringLiteral("zh"));
     EXPECT_EQ(all.last().name, QStringLiteral("吉尔吉斯语"));
     EXPECT_TRUE(SupportedLanguage::isSupported(QStringLiteral("ru")));
-    for (const QString code : {QStringLiteral("en"), QStringLiteral("RU"), QStringLiteral("zh-CN"), QString()})
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("RU"), QStringLiteral("zh-CN"), QString()})
         EXPECT_FALSE(SupportedLanguage::isSupported(code)) << code.toStdString();
     EXPECT_EQ(SupportedLanguage::getLanguageByCode(QStringLiteral("kk"))->name, QStringLiteral("哈萨克语"));
     EXPECT_FALSE(SupportedLanguage::getLanguageByCode(QStringLiteral("en")).has_value());
