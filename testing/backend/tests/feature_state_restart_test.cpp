@@ -3,10 +3,10 @@
 // writes in the second.
 #include <gtest/gtest.h>
 
-#include "fixture_account.h"
 #include "backend_client.h"
 #include "backend_data.h"
 #include "backend_run.h"
+#include "fixture_account.h"
 #include "stand_in_documents.h"
 #include "stand_in_store.h"
 #include "check_in_state.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fixture_account.h"
 #include "backend_client.h"
 #include "backend_data.h"
 #include "endpoint_registry.h"
+#include "fixture_account.h"
 #include "russian_spelling.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"

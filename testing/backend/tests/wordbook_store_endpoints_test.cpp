@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fixture_account.h"
 #include "endpoint_registry.h"
+#include "fixture_account.h"
 #include "harness.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
