@@ -50,7 +50,7 @@ StandInReply BackendData::reply(const QString &feature, const QString &name, con
     QJsonObject body = envelope(feature, name);
     if (!data.isUndefined())
         body.insert(QStringLiteral("data"), data);
-    return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return StandInReply::object(body);
 }
 
 } // namespace zt

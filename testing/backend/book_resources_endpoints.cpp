@@ -27,7 +27,7 @@ bool matchesKeyword(const QJsonObject &record, const QString &keyword)
 
 StandInReply query(const QJsonArray &records, const RecordedRequest &request)
 {
-    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    const QJsonObject body = request.jsonBody();
     const QString status = body.value(QStringLiteral("status")).toString();
     const QString category = body.value(QStringLiteral("category")).toString();
     const QString keyword = body.value(QStringLiteral("keyword")).toString().trimmed();
@@ -65,7 +65,7 @@ StandInReply query(const QJsonArray &records, const RecordedRequest &request)
                                {QStringLiteral("code"), 2000},
                                {QStringLiteral("message"), QStringLiteral("操作成功")},
                                {QStringLiteral("data"), data}};
-    return StandInReply::json(QJsonDocument(envelope).toJson(QJsonDocument::Compact));
+    return StandInReply::object(envelope);
 }
 
 void addBookResourceRoutes(StandInBackend &backend, StandInStore &)

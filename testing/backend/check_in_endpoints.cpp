@@ -55,13 +55,13 @@ void addCheckInRoutes(StandInBackend &backend, StandInStore &store)
         backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, answer](const RecordedRequest &request) {
             const std::optional<qint64> userId = endpoints->userOf(request);
             if (!userId)
-                return jsonReply(sessionOver<CheckInState>());
+                return StandInReply::object(sessionOver<CheckInState>());
             const RequestZone zone(endpoints->state(), request);
-            return jsonReply(answer(endpoints->state(), *userId, request));
+            return StandInReply::object(answer(endpoints->state(), *userId, request));
         });
     };
     route("/api/check-in/learning-data/update", [](CheckInState &state, qint64 user, const RecordedRequest &request) {
-        return state.updateLearningData(user, QJsonDocument::fromJson(request.body).object());
+        return state.updateLearningData(user, request.jsonBody());
     });
     route("/api/check-in/activity/info", [](CheckInState &state, qint64 user, const RecordedRequest &) { return state.activityInfo(user); });
     route("/api/check-in/activity/status", [](CheckInState &state, qint64 user, const RecordedRequest &) { return state.activityStatus(user); });

@@ -64,12 +64,12 @@ void addCustomWordbookRoutes(StandInBackend &backend, StandInStore &store)
     route("/api/wordbooks/addCustomToLearn", &CustomWordbookState::addToLearn);
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/myCustomWordbooks"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
-        return jsonReply(userId ? endpoints->state().myCustomWordbooks(*userId) : sessionOver<CustomWordbookState>());
+        return StandInReply::object(userId ? endpoints->state().myCustomWordbooks(*userId) : sessionOver<CustomWordbookState>());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/search"), [endpoints](const RecordedRequest &request) {
         if (!endpoints->userOf(request))
-            return jsonReply(sessionOver<CustomWordbookState>());
-        return jsonReply(endpoints->state().search(QJsonDocument::fromJson(request.body).object()));
+            return StandInReply::object(sessionOver<CustomWordbookState>());
+        return StandInReply::object(endpoints->state().search(request.jsonBody()));
     });
 }
 

@@ -14,7 +14,7 @@ namespace {
 StandInReply envelope(bool success, int code, const QString &message, const QJsonValue &data)
 {
     const QJsonObject body{{"success", success}, {"code", code}, {"message", message}, {"data", data}};
-    return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return StandInReply::object(body);
 }
 
 StandInReply ok(const QJsonValue &data) { return envelope(true, 2000, QStringLiteral("操作成功"), data); }
@@ -182,7 +182,7 @@ void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source)
 {
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [source](const RecordedRequest &request) {
         const std::shared_ptr<const DictionaryLexicon> lexicon = source();
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         if (!body.value(QStringLiteral("keyword")).isString())
             return badRequest();
         const QString keyword = body.value(QStringLiteral("keyword")).toString().trimmed();
@@ -192,7 +192,7 @@ void addDictionaryEndpoints(StandInBackend &backend, LexiconSource source)
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/ai/case-relation"), [source](const RecordedRequest &request) {
         const std::shared_ptr<const DictionaryLexicon> lexicon = source();
-        const QString word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("russianWord")).toString().trimmed();
+        const QString word = request.jsonBody().value(QStringLiteral("russianWord")).toString().trimmed();
         if (word.isEmpty())
             return badRequest();
         const LexiconEntry *entry = lexicon->byLemma(word);

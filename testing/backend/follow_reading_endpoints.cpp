@@ -28,7 +28,7 @@ void addFollowReadingRoutes(StandInBackend &backend, StandInStore &store)
     // refused.
     auto state = std::make_shared<FollowReadingState>(store);
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/follow-reading/save"), [state](const RecordedRequest &request) {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         const bool complete = body.value(QStringLiteral("wordText")).isString() && body.value(QStringLiteral("overallScore")).isDouble();
         if (complete) {
             const qint64 userId = signedInUser(state->accounts, request).value_or(0);

@@ -212,7 +212,7 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
         for (qsizetype i = qsizetype(current - 1) * size; i < matching.size() && page.size() < size; ++i)
             page.append(matching.at(i));
         const QJsonObject reply{{"records", page}, {"total", matching.size()}, {"size", size}, {"current", current}};
-        return StandInReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        return StandInReply::object(reply);
     });
 }
 

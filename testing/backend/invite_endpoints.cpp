@@ -19,11 +19,10 @@ const QString kFoundation = QStringLiteral("foundation");
 
 StandInReply ok(const QJsonValue &data)
 {
-    return StandInReply::json(QJsonDocument(QJsonObject{{QStringLiteral("code"), 200},
-                                                        {QStringLiteral("success"), true},
-                                                        {QStringLiteral("message"), QStringLiteral("操作成功")},
-                                                        {QStringLiteral("data"), data}})
-                                  .toJson(QJsonDocument::Compact));
+    return StandInReply::object({{QStringLiteral("code"), 200},
+                                 {QStringLiteral("success"), true},
+                                 {QStringLiteral("message"), QStringLiteral("操作成功")},
+                                 {QStringLiteral("data"), data}});
 }
 
 // A page number or size from the body: a whole number within [low, high], else `fallback`.
@@ -52,7 +51,7 @@ void addInviteRoutes(StandInBackend &backend, StandInStore &store)
         const auto account = state->accounts.forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return BackendData::reply(kFoundation, QStringLiteral("sessionOver"));
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         const int pageNum = bounded(body, "pageNum", 1, 1, 100000);
         const int pageSize = bounded(body, "pageSize", 10, 1, 100);
         const QList<QJsonObject> all = state->invites.invitees(account->userId);

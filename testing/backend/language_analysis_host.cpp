@@ -338,7 +338,7 @@ void addLanguageAnalysisEndpoints(StandInBackend &host, std::shared_ptr<const Di
     // The six cases of a declined word; a word without a declension here (a pronoun the data
     // gives no table, a verb, an unknown word) is not found, so the client falls back on its own.
     host.addRoute(QStringLiteral("POST"), QStringLiteral("/api/analyze"), [lexicon](const RecordedRequest &request) {
-        const QString word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("word")).toString().trimmed();
+        const QString word = request.jsonBody().value(QStringLiteral("word")).toString().trimmed();
         if (word.isEmpty())
             return badRequest(QStringLiteral("单词不能为空"));
         for (const LexiconReading &reading : lexicon->readings(word))

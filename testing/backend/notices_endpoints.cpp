@@ -35,7 +35,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
         const QString id = request.jsonBody().value(QStringLiteral("modelId")).toString();
         for (const QJsonValue &record : BackendData::json(QStringLiteral("global/announcements.json")).toArray())
             if (!id.isEmpty() && record[QStringLiteral("modelId")].toString() == id)
-                return jsonReply(record.toObject());
+                return StandInReply::object(record.toObject());
         return StandInReply{404, QByteArray()};
     });
 
@@ -52,8 +52,8 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
         backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/annual-report/available/") + y,
                          [accounts](const RecordedRequest &request) {
                              if (!signedInUser(*accounts, request))
-                                 return jsonReply(envelope(2001, QStringLiteral("登录已过期")));
-                             return jsonReply(envelope(2000, QStringLiteral("ok"), true));
+                                 return StandInReply::object(envelope(2001, QStringLiteral("登录已过期")));
+                             return StandInReply::object(envelope(2000, QStringLiteral("ok"), true));
                          });
         backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/annual-report/config/") + y,
                          [accounts, year](const RecordedRequest &request) {
@@ -67,7 +67,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
                                                       {"endTime", QStringLiteral("%1-01-31T23:59:59").arg(year + 1)},
                                                       {"description", QStringLiteral("回顾这一年的俄语学习")},
                                                       {"displayLocation", QStringLiteral("both")}};
-                             return jsonReply(envelope(2000, QStringLiteral("ok"), config));
+                             return StandInReply::object(envelope(2000, QStringLiteral("ok"), config));
                          });
         addStaticFile(backend, QStringLiteral("/static/annual-report/") + y + QStringLiteral(".html"),
                       QStringLiteral("notices/annual_report.html"), "text/html; charset=utf-8");
@@ -75,13 +75,14 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
 
     // The latest marketing poster, in its envelope; its picture on this backend.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/marketing/posterLatest"), [](const RecordedRequest &) {
-        return jsonReply(BackendData::json(QStringLiteral("notices/posters.json"))[QStringLiteral("enveloped")].toObject());
+        return StandInReply::object(
+            BackendData::json(QStringLiteral("notices/posters.json"))[QStringLiteral("enveloped")].toObject());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/marketing/posterClick"), [](const RecordedRequest &request) {
         const QJsonValue id = request.jsonBody().value(QStringLiteral("posterId"));
         if (!id.isString() || id.toString().isEmpty())
-            return jsonReply(envelope(4000, QStringLiteral("缺少海报编号")));
-        return jsonReply(envelope(2000, QStringLiteral("ok"), true));
+            return StandInReply::object(envelope(4000, QStringLiteral("缺少海报编号")));
+        return StandInReply::object(envelope(2000, QStringLiteral("ok"), true));
     });
 }
 

@@ -11,11 +11,6 @@
 
 namespace zt {
 
-inline StandInReply jsonReply(const QJsonObject &body)
-{
-    return StandInReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
-}
-
 // The user a request's "session-token" header signs in; none without a valid session.
 inline std::optional<qint64> signedInUser(const StandInAccounts &accounts, const RecordedRequest &request)
 {
@@ -40,9 +35,9 @@ void addSignedInRoute(StandInBackend &backend, const QString &path, std::shared_
     backend.addRoute(QStringLiteral("POST"), path, [endpoints, operation](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
         if (!userId)
-            return jsonReply(sessionOver<State>());
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-        return jsonReply((endpoints->state().*operation)(*userId, body));
+            return StandInReply::object(sessionOver<State>());
+        const QJsonObject body = request.jsonBody();
+        return StandInReply::object((endpoints->state().*operation)(*userId, body));
     });
 }
 

@@ -337,29 +337,29 @@ void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
         return [endpoints, answer](const RecordedRequest &request) {
             const std::optional<StandInAccount> account = endpoints->accountOf(request);
             if (!account)
-                return jsonReply(sessionOver<VocabularyState>());
+                return StandInReply::object(sessionOver<VocabularyState>());
             const ZoneOfRequest zone(endpoints->vocabulary(), request);
             return answer(*account, request);
         };
     };
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/learning/statistics"),
                      signedIn([endpoints](const StandInAccount &account, const RecordedRequest &) {
-                         return jsonReply(endpoints->statistics(account.userId));
+                         return StandInReply::object(endpoints->statistics(account.userId));
                      }));
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/leaderboard"), signedIn([endpoints](const StandInAccount &account, const RecordedRequest &request) {
-                         return jsonReply(endpoints->leaderboard(account, request.query));
+                         return StandInReply::object(endpoints->leaderboard(account, request.query));
                      }));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/check-in/calendar/range"),
                      signedIn([endpoints](const StandInAccount &account, const RecordedRequest &request) {
-                         return jsonReply(endpoints->calendarRange(account.userId, request.query));
+                         return StandInReply::object(endpoints->calendarRange(account.userId, request.query));
                      }));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/invite/ranking"), signedIn([endpoints](const StandInAccount &, const RecordedRequest &request) {
-                         return StandInReply::json(endpoints->inviteRanking(QJsonDocument::fromJson(request.body).object()));
+                         return StandInReply::json(endpoints->inviteRanking(request.jsonBody()));
                      }));
     // The learning record: the words of the user's own learning records, a page at a time.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/learned-words"),
                      signedIn([endpoints](const StandInAccount &account, const RecordedRequest &request) {
-                         return jsonReply(endpoints->vocabulary().learnedWords(account.userId, QJsonDocument::fromJson(request.body).object()));
+                         return StandInReply::object(endpoints->vocabulary().learnedWords(account.userId, request.jsonBody()));
                      }));
     backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/gender/options"), [](const RecordedRequest &) {
         return StandInReply::json(BackendData::bytes(QStringLiteral("statistics/gender_options.json")));

@@ -149,14 +149,14 @@ void addStressRoutes(StandInBackend &backend, StandInStore &)
     const QString post = QStringLiteral("POST");
     backend.addRoute(post, QStringLiteral("/api/stress"), [](const RecordedRequest &request) {
         const StressTable *table = &stressTable();
-        const QJsonValue word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("word"));
+        const QJsonValue word = request.jsonBody().value(QStringLiteral("word"));
         if (!word.isString() || word.toString().trimmed().isEmpty())
             return badRequest(QStringLiteral("word is required"));
         return StandInReply::object(table->answer(word.toString()));
     });
     backend.addRoute(post, QStringLiteral("/api/stress/batch"), [](const RecordedRequest &request) {
         const StressTable *table = &stressTable();
-        const QJsonValue words = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("words"));
+        const QJsonValue words = request.jsonBody().value(QStringLiteral("words"));
         if (!words.isArray() || words.toArray().isEmpty())
             return badRequest(QStringLiteral("words must be a non-empty list"));
         if (words.toArray().size() > kMaxBatchWords)

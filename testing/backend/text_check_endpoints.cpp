@@ -216,7 +216,7 @@ void addTextCheckRoutes(StandInBackend &backend, StandInStore &)
     const auto checker = std::make_shared<std::optional<TextChecker>>();
     backend.setReplyDelay(kPath, kDelay);
     backend.addRoute(QStringLiteral("POST"), kPath, [checker](const RecordedRequest &request) {
-        const QJsonValue text = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("russianText"));
+        const QJsonValue text = request.jsonBody().value(QStringLiteral("russianText"));
         if (!text.isString() || text.toString().trimmed().isEmpty())
             return StandInReply::object({{"success", false}, {"message", QStringLiteral("要检查的文本不能为空")}, {"code", 4000}}, 400);
         if (text.toString().size() > kMaxChars)

@@ -117,7 +117,7 @@ void addTranslateRoutes(StandInBackend &backend, StandInStore &)
     const auto state = std::make_shared<TranslateState>();
     backend.setReplyDelay(kTranslatePath, kTranslateDelay);
     backend.addRoute(QStringLiteral("POST"), kTranslatePath, [state](const RecordedRequest &request) {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         const QJsonValue text = body.value(QStringLiteral("sourceText"));
         const QJsonValue from = body.value(QStringLiteral("sourceLanguage"));
         const QJsonValue to = body.value(QStringLiteral("targetLanguage"));

@@ -96,10 +96,10 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
         backend.addRoute(QStringLiteral("POST"), QString::fromUtf8(path), [endpoints, operation](const RecordedRequest &request) {
             const std::optional<qint64> userId = endpoints->userOf(request);
             if (!userId)
-                return jsonReply(sessionOver<VocabularyState>());
-            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+                return StandInReply::object(sessionOver<VocabularyState>());
+            const QJsonObject body = request.jsonBody();
             const RequestZone zone(endpoints->state(), request);
-            return jsonReply((endpoints->state().*operation)(*userId, body));
+            return StandInReply::object((endpoints->state().*operation)(*userId, body));
         });
     };
     route("/api/learning/words", &VocabularyState::learningWords);
@@ -110,31 +110,31 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     // Takes the place of the global endpoints' stateless check when both are installed; a request
     // without a session still gets that check, as the global services' tests expect of it.
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         if (const std::optional<qint64> userId = endpoints->userOf(request)) {
             const RequestZone zone(endpoints->state(), request);
-            return jsonReply(endpoints->state().updateRecords(*userId, body));
+            return StandInReply::object(endpoints->state().updateRecords(*userId, body));
         }
-        return jsonReply(VocabularyState::validRecordsUpdate(body)
+        return StandInReply::object(VocabularyState::validRecordsUpdate(body)
                              ? VocabularyState::envelope(2000, QStringLiteral("操作成功"), true)
                              : VocabularyState::envelope(2006, QStringLiteral("参数错误")));
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/userWordbooks"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
-        return jsonReply(userId ? endpoints->state().userWordbooks(*userId) : sessionOver<VocabularyState>());
+        return StandInReply::object(userId ? endpoints->state().userWordbooks(*userId) : sessionOver<VocabularyState>());
     });
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/words"), [endpoints](const RecordedRequest &request) {
         const std::optional<qint64> userId = endpoints->userOf(request);
         if (!userId)
-            return jsonReply(sessionOver<VocabularyState>());
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            return StandInReply::object(sessionOver<VocabularyState>());
+        const QJsonObject body = request.jsonBody();
         if (!endpoints->state().canRead(*userId, body.value(QStringLiteral("wordbookId")).toString()))
-            return jsonReply(VocabularyState::envelope(4003, QStringLiteral("无权查看此词书")));
+            return StandInReply::object(VocabularyState::envelope(4003, QStringLiteral("无权查看此词书")));
         QJsonObject page = endpoints->state().wordbookWords(body);
         // The users' own books answer with the full envelope of the custom word-book endpoints.
         if (endpoints->state().isExternal(body.value(QStringLiteral("wordbookId")).toString()))
             page.insert(QStringLiteral("success"), page.value(QStringLiteral("code")).toInt() == 2000);
-        return jsonReply(page);
+        return StandInReply::object(page);
     });
 }
 

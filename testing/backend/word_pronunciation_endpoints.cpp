@@ -255,7 +255,7 @@ public:
         const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return envelope(2001, QStringLiteral("登录已过期"));
-        const QJsonValue id = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("pronunciationId"));
+        const QJsonValue id = request.jsonBody().value(QStringLiteral("pronunciationId"));
         if (!id.isDouble())
             return envelope(2006, QStringLiteral("参数错误"));
         const std::optional<StandInDocument> found = m_documents.findAny(recordingKey(id.toInteger()));
@@ -344,7 +344,7 @@ private:
 
     static std::optional<Paging> pagingOf(const RecordedRequest &request)
     {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QJsonObject body = request.jsonBody();
         Paging paging;
         paging.wordId = body.value(QStringLiteral("wordId")).toString();
         paging.page = body.value(QStringLiteral("page")).toInt(1);

@@ -95,7 +95,7 @@ public:
         const auto account = m_accounts.forSession(request.header(QStringLiteral("session-token")));
         if (!account)
             return VocabularyState::envelope(2001, QStringLiteral("登录已过期"));
-        const QJsonValue id = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("wordbookId"));
+        const QJsonValue id = request.jsonBody().value(QStringLiteral("wordbookId"));
         if (!id.isString() || id.toString().trimmed().isEmpty())
             return VocabularyState::envelope(2006, QStringLiteral("参数错误"));
         const QString bookId = id.toString();
