@@ -307,6 +307,12 @@ function(zorkamo_test_library)
   # The archives come whole, before everything else on the line; linked again below in the usual
   # way (which also orders the build and relinks on a change), they add nothing further.
   target_link_options(zorkamo_app_all PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  # Calls between the library's own functions are bound when it is linked, not looked up by the
+  # loader in every test process (about 21,000 look-ups per process, most of them the library's
+  # own). Only functions: its data stays interposable, so a program's copy of a template static or
+  # an inline function's local static is still the one copy both sides use. Qt links itself the
+  # same way, which is why it asks for position-independent programs.
+  target_link_options(zorkamo_app_all PRIVATE "LINKER:-Bsymbolic-functions")
   target_link_libraries(zorkamo_app_all PRIVATE app_root app_features PUBLIC ${outside})
   add_dependencies(zorkamo_app_all zorkamo_frameworkplugin)
 endfunction()
