@@ -13,6 +13,10 @@
 
 #include <vector>
 
+// The programs this build made (startup_bench_paths.cpp).
+const char *zorkamoClientPath();
+const char *minimalWindowPath();
+
 namespace {
 
 using zb::median;
@@ -43,7 +47,7 @@ void run(benchmark::State &state, const char *program, bool waitForPage)
         state.counters["first_page_ms"] = pageTotal / pages;
 }
 
-void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, ZORKAMO_CLIENT_PATH, true); }
+void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, zorkamoClientPath(), true); }
 
 // Both programs in turns within each iteration, so that a change in the machine's speed during
 // the run weighs on both alike; the iteration's time is the host's. The counters are the
@@ -55,8 +59,8 @@ void BM_FirstFrameInTurns(benchmark::State &state)
     std::vector<double> host;
     int routes = -1;
     for (auto _ : state) {
-        const zb::Start reference = zb::startUp(QString::fromUtf8(MINIMAL_WINDOW_PATH), home.path(), false);
-        const zb::Start start = zb::startUp(QString::fromUtf8(ZORKAMO_CLIENT_PATH), home.path(), false);
+        const zb::Start reference = zb::startUp(QString::fromUtf8(minimalWindowPath()), home.path(), false);
+        const zb::Start start = zb::startUp(QString::fromUtf8(zorkamoClientPath()), home.path(), false);
         if (reference.firstFrameMs < 0 || start.firstFrameMs < 0) {
             state.SkipWithError("no first frame");
             return;
@@ -74,7 +78,7 @@ void BM_FirstFrameInTurns(benchmark::State &state)
     if (routes >= 0)
         state.counters["routes"] = routes;
 }
-void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, MINIMAL_WINDOW_PATH, false); }
+void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, minimalWindowPath(), false); }
 
 } // namespace
 

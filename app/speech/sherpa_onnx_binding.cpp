@@ -9,6 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 
+// The copy fetched into the build's cache (sherpa_onnx_fetched.cpp).
+const char *zorkamoFetchedSherpaOnnxLibrary();
+
 namespace {
 
 // The library's configuration records, declared from its C interface. The model record starts
@@ -180,11 +183,7 @@ QString SherpaOnnxBinding::defaultLibraryPath()
     const QString fromEnvironment = qEnvironmentVariable("ZORKAMO_SHERPA_ONNX_LIB");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-#ifdef ZORKAMO_SHERPA_ONNX_LIB
-    return QStringLiteral(ZORKAMO_SHERPA_ONNX_LIB);
-#else
-    return QString();
-#endif
+    return QString::fromUtf8(zorkamoFetchedSherpaOnnxLibrary());
 }
 
 std::unique_ptr<SherpaOnnxBinding> SherpaOnnxBinding::library(const QString &path)

@@ -69,6 +69,11 @@
 #include <memory>
 #include <optional>
 
+// The programs this build made (pages_bench_paths.cpp).
+const char *zorkamoClientPath();
+const char *minimalWindowPath();
+const char *zorkamoBackendPath();
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -116,7 +121,7 @@ Programs &programs()
 {
     static Programs p = [] {
         Programs made;
-        made.backend = std::make_unique<zb::BackendProgram>(QString::fromUtf8(ZORKAMO_BACKEND_PATH), made.folder.path());
+        made.backend = std::make_unique<zb::BackendProgram>(QString::fromUtf8(zorkamoBackendPath()), made.folder.path());
         acceptTerms(made.home());
         QDir().mkpath(made.minimalHome());
         return made;
@@ -136,8 +141,8 @@ void BM_FirstPageInTurns(benchmark::State &state)
     std::vector<double> minimal, firstFrame, firstPage, home;
     int routes = -1;
     for (auto _ : state) {
-        const zb::Start reference = zb::startUp(QString::fromUtf8(MINIMAL_WINDOW_PATH), p.minimalHome(), false);
-        zb::ProgramRun host(QString::fromUtf8(ZORKAMO_CLIENT_PATH), p.home(), p.backend->environment());
+        const zb::Start reference = zb::startUp(QString::fromUtf8(minimalWindowPath()), p.minimalHome(), false);
+        zb::ProgramRun host(QString::fromUtf8(zorkamoClientPath()), p.home(), p.backend->environment());
         const double frame = host.waitFor("first frame shown");
         const double page = host.waitFor("first page shown");
         const double shell = host.waitFor("page shown: /home", 30s);
@@ -181,8 +186,8 @@ void BM_IdleMemory(benchmark::State &state)
 {
     Programs &p = programs();
     for (auto _ : state) {
-        zb::ProgramRun host(QString::fromUtf8(ZORKAMO_CLIENT_PATH), p.home(), p.backend->environment());
-        zb::ProgramRun minimal(QString::fromUtf8(MINIMAL_WINDOW_PATH), p.minimalHome(), {}, {QStringLiteral("--stay")});
+        zb::ProgramRun host(QString::fromUtf8(zorkamoClientPath()), p.home(), p.backend->environment());
+        zb::ProgramRun minimal(QString::fromUtf8(minimalWindowPath()), p.minimalHome(), {}, {QStringLiteral("--stay")});
         if (host.waitFor("page shown: /home", 30s) < 0 || minimal.waitFor("first frame shown") < 0) {
             state.SkipWithError("a program reported no frame");
             return;

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// The libraries this build made (app_library_paths.cpp).
+const char *zorkamoAppLibraryPath();
+const char *zorkamoModelArchivePath();
+const char *zorkamoMediaPath();
+
 namespace {
 
 struct DynamicInfo
@@ -89,9 +94,9 @@ TEST(AppLibrary, ExportsTheEntryPointAlone)
         const char *entry;
     };
     const Case cases[] = {
-        {ZORKAMO_APP_LIBRARY_PATH, "zorkamo_app_main"},
-        {ZORKAMO_MODEL_ARCHIVE_PATH, "zorkamo_model_archive_extract"},
-        {ZORKAMO_MEDIA_PATH, "zorkamo_media_backend"},
+        {zorkamoAppLibraryPath(), "zorkamo_app_main"},
+        {zorkamoModelArchivePath(), "zorkamo_model_archive_extract"},
+        {zorkamoMediaPath(), "zorkamo_media_backend"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -111,7 +116,7 @@ TEST(AppLibrary, LeavesLaterLibrariesOutOfTheStart)
                 return true;
         return false;
     };
-    const DynamicInfo app = readDynamic(QStringLiteral(ZORKAMO_APP_LIBRARY_PATH));
+    const DynamicInfo app = readDynamic(QString::fromUtf8(zorkamoAppLibraryPath()));
     ASSERT_TRUE(app.valid);
     ASSERT_FALSE(app.needed.empty());
     struct Case
@@ -120,9 +125,9 @@ TEST(AppLibrary, LeavesLaterLibrariesOutOfTheStart)
         const char *carrier;
     };
     const Case cases[] = {
-        {"libarchive", ZORKAMO_MODEL_ARCHIVE_PATH},
-        {"libQt6Multimedia", ZORKAMO_MEDIA_PATH},
-        {"libQt6TextToSpeech", ZORKAMO_MEDIA_PATH},
+        {"libarchive", zorkamoModelArchivePath()},
+        {"libQt6Multimedia", zorkamoMediaPath()},
+        {"libQt6TextToSpeech", zorkamoMediaPath()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prefix);

@@ -8,9 +8,12 @@
 
 #include <csignal>
 
+// The program this build made (client_path.cpp).
+const char *zorkamoClientPath();
+
 namespace {
 
-QString clientPath() { return QStringLiteral(ZORKAMO_CLIENT_PATH); }
+QString clientPath() { return QString::fromUtf8(zorkamoClientPath()); }
 
 QProcessEnvironment hostEnvironment(const QString &home)
 {

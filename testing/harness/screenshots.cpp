@@ -1,11 +1,13 @@
 #include "screenshots.h"
 
+// <build folder>/screenshots (screenshot_dir.cpp).
+const char *zorkamoScreenshotDir();
+
 namespace zt {
 
 QString screenshotPath(const QString &name)
 {
-    // Defined for this file alone, so the other test sources compile the same in every checkout.
-    return QStringLiteral(ZORKAMO_SCREENSHOT_DIR "/") + name;
+    return QString::fromUtf8(zorkamoScreenshotDir()) + QLatin1Char('/') + name;
 }
 
 } // namespace zt

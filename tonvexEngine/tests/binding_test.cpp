@@ -25,8 +25,8 @@ TEST(BindingTest, BoundOnceAndUnloadedWithTheLastEngine) {
     ASSERT_FALSE(qorel_library_bound());
     const int loads = qorel_library_loads();
     Events& events = Events::Fresh();
-    tonvexEngine* first = engine_new("{}", Events::Record, &events, options(TONVEX_FAKE_CORE));
-    tonvexEngine* second = engine_new("{}", Events::Record, &events, options(TONVEX_FAKE_CORE));
+    tonvexEngine* first = engine_new("{}", Events::Record, &events, options(fake_core_path()));
+    tonvexEngine* second = engine_new("{}", Events::Record, &events, options(fake_core_path()));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->core, second->core);
     EXPECT_EQ(qorel_library_holders(), 2);
@@ -46,7 +46,7 @@ TEST(BindingTest, BoundOnceAndUnloadedWithTheLastEngine) {
     EXPECT_EQ(qorel_library_holders(), 0);
     EXPECT_FALSE(qorel_library_bound());
 
-    tonvexEngine* again = engine_new("{}", Events::Record, &events, options(TONVEX_FAKE_CORE));
+    tonvexEngine* again = engine_new("{}", Events::Record, &events, options(fake_core_path()));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(qorel_library_loads(), loads + 2);
     engine_delete(again);
@@ -59,7 +59,7 @@ TEST(BindingTest, CoreThatCannotBeBoundGivesNoEngine) {
         const char* line;
     };
     const Case cases[] = {
-        {TONVEX_FAKE_CORE_NO_OOV, "_qorel_inquire_oov is nil"},
+        {fake_core_no_oov_path(), "_qorel_inquire_oov is nil"},
         {"/nonexistent/libqorel.so", nullptr},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 struct Library {
-    void* module = dlopen(TONVEX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(tonvex_library_path(), RTLD_NOW | RTLD_LOCAL);
     ~Library() {
         if (module) dlclose(module);
     }

@@ -29,7 +29,7 @@ protected:
     }
     EngineOptions Options() {
         EngineOptions o;
-        o.coreLibrary = TONVEX_FAKE_CORE;
+        o.coreLibrary = fake_core_path();
         o.devices.capture = [pcm = pcm_] { return audio::FileCapture::FromPcm(pcm, audio::FileCapture::Pace::Fast); };
         o.devices.playback = [record = played_, this] {
             return std::make_unique<audio::FakePlayback>(record, playDuration_);
@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(wait_until([&] { return core_.Count("feed") == before + 25; }));
     }
 
-    FakeCore core_{TONVEX_FAKE_CORE};
+    FakeCore core_{fake_core_path()};
     std::string pcm_ = tone_pcm(2.5);
     std::shared_ptr<audio::PlaybackRecord> played_ = std::make_shared<audio::PlaybackRecord>();
     std::chrono::milliseconds playDuration_{50};

@@ -11,6 +11,12 @@
 
 namespace tonvex::testing {
 
+// The built fake cores (the full one and one without the OOV query) and the shared library
+// (build_paths.cpp).
+const char* fake_core_path();
+const char* fake_core_no_oov_path();
+const char* tonvex_library_path();
+
 // 16-bit mono 16 kHz samples of a 440 Hz tone.
 std::string tone_pcm(double seconds);
 // A WAV file of those samples (the same 44-byte header the recorder writes).

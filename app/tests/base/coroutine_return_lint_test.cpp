@@ -4,6 +4,7 @@
 // (`co_return T(m_value);`, or a function that returns one); this check keeps the plain form out.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "source_text.h"
 
 #include <QDirIterator>
@@ -38,7 +39,7 @@ TEST(CoroutineReturnLint, PatternFindsMembersAnsweredInPlace)
 
 TEST(CoroutineReturnLint, NoCoroutineAnswersAMemberInPlace)
 {
-    const QString root = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
+    const QString root = QString::fromUtf8(zorkamoAppSourceDir());
     QStringList offenders;
     int files = 0;
     QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);

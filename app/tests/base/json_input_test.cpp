@@ -4,6 +4,7 @@
 
 #include "base/api/json_input.h"
 
+#include "build_paths.h"
 #include "source_text.h"
 
 #include <QDirIterator>
@@ -100,7 +101,7 @@ TEST(JsonInputLint, PatternFindsParserCallsUnderAnyName)
 // fails here with its place.
 TEST(JsonInputLint, OnlyJsonInputCallsAJsonParser)
 {
-    const QString root = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
+    const QString root = QString::fromUtf8(zorkamoAppSourceDir());
     QStringList offenders;
     int files = 0;
     QDirIterator it(root, {"*.cpp", "*.h", "*.qml", "*.js", "*.mjs"}, QDir::Files, QDirIterator::Subdirectories);

@@ -7,6 +7,8 @@
 // (app_layers.txt, zorkamo_write_layer_map).
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,8 +22,8 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
-const QString kLayerMap = QStringLiteral(ZORKAMO_LAYER_MAP);
+const QString kRoot = QString::fromUtf8(zorkamoAppSourceDir());
+const QString kLayerMap = QString::fromUtf8(zorkamoLayerMap());
 
 struct LayerMap
 {

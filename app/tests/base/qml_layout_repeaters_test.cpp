@@ -10,6 +10,8 @@
 // object literal) counts as a level of its own, so only objects written straight inside are named.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,7 +19,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
+const QString kRoot = QString::fromUtf8(zorkamoAppSourceDir());
 
 struct Finding
 {

@@ -5,6 +5,8 @@
 // list from the tree as it stands.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -13,7 +15,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(ZORKAMO_APP_SOURCE_DIR);
+const QString kRoot = QString::fromUtf8(zorkamoAppSourceDir());
 const QString kAllowList = kRoot + QStringLiteral("/tests/base/qml_literals_allowed.txt");
 
 struct Kind

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_paths.h"
 #include "harness.h"
 
 #include <QProcess>
@@ -14,7 +15,7 @@ class BackendRun
 public:
     explicit BackendRun(const QStringList &arguments)
     {
-        m_process.setProgram(QStringLiteral(ZORKAMO_BACKEND_PROGRAM));
+        m_process.setProgram(QString::fromUtf8(zorkamoBackendProgram()));
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromLocal8Bit(m_process.readAll()); });

@@ -2,6 +2,7 @@
 // every file and entry is read raw, so an entry the stand-ins would leave out fails here.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "dictionary_lexicon.h"
 #include "dictionary_test_printing.h"
 #include "russian_spelling.h"
@@ -839,7 +840,7 @@ QMap<QString, QString> taughtWords()
                 words.insert(word["word"].toString().trimmed(), QStringLiteral("word books"));
     }
     static const QRegularExpression example(QStringLiteral("example\\(\"([А-Яа-яЁё-]+)\","));
-    const QDir providers(QString::fromUtf8(ZORKAMO_SOURCE_DIR) + QStringLiteral("/app/modules/quest/data/providers"));
+    const QDir providers(QString::fromUtf8(zorkamoSourceDir()) + QStringLiteral("/app/modules/quest/data/providers"));
     for (const QString &name : providers.entryList({QStringLiteral("*.cpp")})) {
         // The alphabet levels teach letters and syllables (ма, мя), not words.
         if (name.startsWith(QStringLiteral("alphabet")))

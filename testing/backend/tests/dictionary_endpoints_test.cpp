@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "dictionary_standins.h"
 #include "dictionary_test_printing.h"
 #include "endpoint_registry.h"
@@ -577,7 +578,7 @@ TEST(DictionaryProgramTest, TheProgramServesBothHostsOnTheirOwnPorts)
 {
     QTemporaryDir folder;
     QProcess program;
-    program.setProgram(QStringLiteral(ZORKAMO_BACKEND_PROGRAM));
+    program.setProgram(QString::fromUtf8(zorkamoBackendProgram()));
     program.setArguments({"--database", folder.filePath("backend.sqlite"), "--port-file", folder.filePath("port"),
                           "--analysis-port-file", folder.filePath("analysis-port")});
     program.start();

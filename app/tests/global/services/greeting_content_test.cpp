@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../base/build_paths.h"
 #include "russian_spelling.h"
 
 #include <QDirIterator>
@@ -32,7 +33,7 @@ QString dataFile(const QString &name)
         if (path.endsWith(QLatin1Char('/') + name))
             return path;
     }
-    return QStringLiteral(ZORKAMO_APP_SOURCE_DIR "/global/data/") + name;
+    return QString::fromUtf8(zorkamoAppSourceDir()) + QStringLiteral("/global/data/") + name;
 }
 
 QJsonDocument readJson(const QString &name)
@@ -272,7 +273,8 @@ TEST(HolidayGreetingContentTest, QuotedTextsStandVerbatim)
 QSet<QString> allowedWords()
 {
     QSet<QString> words;
-    QFile file(QStringLiteral(ZORKAMO_APP_SOURCE_DIR "/tests/global/services/greeting_content_words.txt"));
+    QFile file(QString::fromUtf8(zorkamoAppSourceDir())
+               + QStringLiteral("/tests/global/services/greeting_content_words.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << str(file.fileName());
     for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QString word = line.section(QLatin1Char('#'), 0, 0).trimmed();
