@@ -99,6 +99,13 @@ struct ArticleShelf
     }
 };
 
+// The shelf never changes, so one process builds it once, at the first article request.
+const ArticleShelf &shelf()
+{
+    static const ArticleShelf built;
+    return built;
+}
+
 // The request's paging and filters; a value of the wrong type counts as missing.
 struct Query
 {
@@ -151,7 +158,6 @@ StandInReply page(const ArticleShelf &shelf, const Query &query)
 
 void addArticleRoutes(StandInBackend &backend, StandInStore &)
 {
-    const auto shelf = std::make_shared<const ArticleShelf>();
     backend.setReplyDelay(kPage, kListDelay);
     backend.setReplyDelay(kSearch, kListDelay);
     const auto bodyOf = [](const RecordedRequest &request) -> std::optional<QJsonObject> {
@@ -160,26 +166,26 @@ void addArticleRoutes(StandInBackend &backend, StandInStore &)
             return std::nullopt;
         return document.object();
     };
-    backend.addRoute(QStringLiteral("POST"), kPage, [shelf, bodyOf](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("POST"), kPage, [bodyOf](const RecordedRequest &request) {
         const auto body = bodyOf(request);
         if (!body)
             return refused(QStringLiteral("请求体不是 JSON 对象"), 4000);
         Query query = Query::of(*body);
         query.keyword.clear();
-        return page(*shelf, query);
+        return page(shelf(), query);
     });
-    backend.addRoute(QStringLiteral("POST"), kSearch, [shelf, bodyOf](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("POST"), kSearch, [bodyOf](const RecordedRequest &request) {
         const auto body = bodyOf(request);
         if (!body)
             return refused(QStringLiteral("请求体不是 JSON 对象"), 4000);
-        return page(*shelf, Query::of(*body));
+        return page(shelf(), Query::of(*body));
     });
-    backend.addRoute(QStringLiteral("POST"), kDetail, [shelf, bodyOf](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("POST"), kDetail, [bodyOf](const RecordedRequest &request) {
         const auto body = bodyOf(request);
         if (!body)
             return refused(QStringLiteral("请求体不是 JSON 对象"), 4000);
         const QJsonValue id = body->value(QStringLiteral("articleId"));
-        const std::optional<QJsonObject> article = shelf->byId(id.isString() ? id.toString() : id.toVariant().toString());
+        const std::optional<QJsonObject> article = shelf().byId(id.isString() ? id.toString() : id.toVariant().toString());
         if (!article)
             return refused(QStringLiteral("文章不存在"), kNotFound, 200);
         return ok(*article);

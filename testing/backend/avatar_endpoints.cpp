@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
@@ -79,6 +80,17 @@ QByteArray avatarPicture(const QString &address)
     return png;
 }
 
+// Deflating the pictures took a millisecond of every backend's set-up, and few tests ask for one:
+// each is made at its first request and kept for the process.
+QByteArray cachedAvatarPicture(const QString &address)
+{
+    static QHash<QString, QByteArray> made;
+    auto known = made.constFind(address);
+    if (known == made.constEnd())
+        known = made.insert(address, avatarPicture(address));
+    return *known;
+}
+
 void addAvatarRoutes(StandInBackend &backend, StandInStore &)
 {
     const QJsonArray accounts = BackendData::json(QStringLiteral("foundation/accounts.json")).toArray();
@@ -88,9 +100,8 @@ void addAvatarRoutes(StandInBackend &backend, StandInStore &)
         const QString path = QUrl(address).path();
         if (address.isEmpty() || !address.startsWith(u'/') || path.isEmpty())
             continue;
-        const QByteArray picture = avatarPicture(address);
-        backend.addRoute(QStringLiteral("GET"), path, [picture](const RecordedRequest &) {
-            return StandInReply{200, picture, "image/png"};
+        backend.addRoute(QStringLiteral("GET"), path, [address](const RecordedRequest &) {
+            return StandInReply{200, cachedAvatarPicture(address), "image/png"};
         });
     }
 }

@@ -106,9 +106,15 @@ StandInReply refused(const QString &message, int code)
     return StandInReply::object({{"success", false}, {"message", message}, {"code", code}}, 400);
 }
 
+// The table never changes, so one process builds it once, at the first translation.
+const TranslationTable &translationTable()
+{
+    static const TranslationTable table;
+    return table;
+}
+
 struct TranslateState
 {
-    TranslationTable table;
     QSet<QString> asked; // "from|to|text" of every translation given
 };
 
@@ -134,7 +140,7 @@ void addTranslateRoutes(StandInBackend &backend, StandInStore &)
 
         QStringList pieces;
         for (const QString &sentence : sentencesOf(source)) {
-            const auto translated = state->table.translate(sentence, from.toString(), to.toString());
+            const auto translated = translationTable().translate(sentence, from.toString(), to.toString());
             if (!translated)
                 return refused(QStringLiteral("示例翻译库中没有这句话：") + sentence, 4001);
             pieces << *translated;

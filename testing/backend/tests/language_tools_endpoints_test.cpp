@@ -105,6 +105,21 @@ TEST_F(LanguageToolsEndpointsTest, TranslatesSentenceBySentenceFromTheTable)
     EXPECT_EQ(translate(QStringLiteral("我每天学习俄语。"), "zh", "uk").body.value("code").toInt(), 4001);
     EXPECT_EQ(translate(QStringLiteral("你好！"), "zh", "cs").body.value("code").toInt(), 4002);
     EXPECT_EQ(post(kTranslate, {{"sourceText", "你好！"}}).status, 400);
+
+    // The table is the process's, the cache each backend's own: a fresh one has translated nothing.
+    zt::StandInBackend fresh;
+    ASSERT_TRUE(fresh.start());
+    zt::addEndpoints(fresh, QStringLiteral("translate"));
+    fresh.setReplyDelay(kTranslate, 0ms);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(fresh.baseUrl() + kTranslate));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, QByteArrayLiteral(R"({"sourceText":"你好，朋友！","sourceLanguage":"zh","targetLanguage":"ru"})")));
+    zt::runUntil([&] { return reply->isFinished(); });
+    const QJsonObject again = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+    EXPECT_EQ(again.value("translatedText").toString(), QStringLiteral("Привет, друг!"));
+    EXPECT_FALSE(again.value("fromCache").toBool());
 }
 
 TEST_F(LanguageToolsEndpointsTest, AnswersWaitAsARealServiceWould)
