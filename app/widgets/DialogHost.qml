@@ -21,6 +21,10 @@ Item {
 
     DialogBridge {
         id: bridge
+        onDialogChanged: {
+            if (bridge.showing && barrier.count === 0)
+                barrier.model = 1
+        }
     }
 
     component CardText: Text {
@@ -30,118 +34,124 @@ Item {
         font.family: Tokens.fontFamily
     }
 
-    Rectangle {
-        objectName: "dialogBarrier"
-        anchors.fill: parent
-        visible: bridge.showing && !root.exportPreview && !root.exportSuccess
-        color: Qt.rgba(0, 0, 0, 0.5)
-        MouseArea {
-            anchors.fill: parent
-            onClicked: bridge.tapOutside()
-        }
-
-        ShadowOf {
-            target: card
-            shadow: DialogStyle.cardShadow(root.dark)
-            cornerRadius: card.radius
-        }
+    // The card is made the first time a dialog shows and kept from then on (a repeater, as below):
+    // most sessions show none, and the window's start would pay for its texts, shadow and badge.
+    Repeater {
+        id: barrier
+        model: 0
         Rectangle {
-            id: card
-            objectName: "dialogCard"
-            anchors.centerIn: parent
-            // Wide side margins on a phone; on a large window no wider than a phone's card.
-            width: Math.min(parent.width - 2 * 40, 480)
-            height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
-            radius: Tokens.radiusXXLarge
-            color: DialogStyle.cardColor(root.dark)
-            MouseArea { anchors.fill: parent }
-
-            Column {
-                id: column
-                // The lower half of the badge lies on the card.
-                readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
+            objectName: "dialogBarrier"
+            anchors.fill: parent
+            visible: bridge.showing && !root.exportPreview && !root.exportSuccess
+            color: Qt.rgba(0, 0, 0, 0.5)
+            MouseArea {
                 anchors.fill: parent
-                anchors.margins: Tokens.spacingXXLarge
-                anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
-                spacing: 0
-                CardText {
-                    objectName: "dialogTitle"
-                    text: root.dialog.title ?? ""
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                    color: DialogStyle.titleColor(root.dark)
-                }
-                Item { width: 1; height: Tokens.spacingLarge }
-                CardText {
-                    objectName: "dialogMessage"
-                    visible: !root.slashWord
-                    lineHeight: 1.5
-                    text: root.dialog.content ?? ""
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: DialogStyle.messageColor(root.dark)
-                }
-                CardText {
-                    objectName: "slashWordMessage"
-                    visible: root.slashWord
-                    textFormat: Text.RichText
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: DialogStyle.messageColor(root.dark)
-                    text: root.slashWord
-                          ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
-                            + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
-                            + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
-                            + root.dialog.questionAfter + "</p>"
-                            + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
-                            + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
-                          : ""
-                }
-                Item { width: 1; height: Tokens.spacingXXLarge }
-                Row {
-                    width: parent.width
-                    spacing: Tokens.spacingMedium
-                    DialogActionButton {
-                        objectName: "dialogCancel"
-                        width: (parent.width - parent.spacing) / 2
-                        label: root.dialog.cancelText ?? ""
-                        dark: root.dark
-                        primary: false
-                        onTapped: bridge.cancel()
-                    }
-                    DialogActionButton {
-                        objectName: "dialogConfirm"
-                        width: (parent.width - parent.spacing) / 2
-                        label: root.dialog.confirmText ?? ""
-                        dark: root.dark
-                        primary: true
-                        isDanger: root.dialog.isDanger ?? false
-                        useGradient: root.slashWord
-                        onTapped: bridge.confirm()
-                    }
-                }
+                onClicked: bridge.tapOutside()
             }
 
-            // The mastered-word badge overlaps the card's top edge by half its height, ringed in
-            // the card's colour.
-            Item {
-                id: badge
-                objectName: "slashWordBadge"
-                visible: root.slashWord
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: -badge.height / 2
-                width: 64
-                height: 64
-                GradientSurface {
+            ShadowOf {
+                target: card
+                shadow: DialogStyle.cardShadow(root.dark)
+                cornerRadius: card.radius
+            }
+            Rectangle {
+                id: card
+                objectName: "dialogCard"
+                anchors.centerIn: parent
+                // Wide side margins on a phone; on a large window no wider than a phone's card.
+                width: Math.min(parent.width - 2 * 40, 480)
+                height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
+                radius: Tokens.radiusXXLarge
+                color: DialogStyle.cardColor(root.dark)
+                MouseArea { anchors.fill: parent }
+
+                Column {
+                    id: column
+                    // The lower half of the badge lies on the card.
+                    readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
                     anchors.fill: parent
-                    radius: badge.width / 2
-                    colors: [Tokens.primary, DialogStyle.badgeGradientEnd()]
-                    borderColor: card.color
-                    borderWidth: 4
+                    anchors.margins: Tokens.spacingXXLarge
+                    anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
+                    spacing: 0
+                    CardText {
+                        objectName: "dialogTitle"
+                        text: root.dialog.title ?? ""
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        color: DialogStyle.titleColor(root.dark)
+                    }
+                    Item { width: 1; height: Tokens.spacingLarge }
+                    CardText {
+                        objectName: "dialogMessage"
+                        visible: !root.slashWord
+                        lineHeight: 1.5
+                        text: root.dialog.content ?? ""
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: DialogStyle.messageColor(root.dark)
+                    }
+                    CardText {
+                        objectName: "slashWordMessage"
+                        visible: root.slashWord
+                        textFormat: Text.RichText
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: DialogStyle.messageColor(root.dark)
+                        text: root.slashWord
+                              ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
+                                + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
+                                + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
+                                + root.dialog.questionAfter + "</p>"
+                                + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
+                                + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
+                              : ""
+                    }
+                    Item { width: 1; height: Tokens.spacingXXLarge }
+                    Row {
+                        width: parent.width
+                        spacing: Tokens.spacingMedium
+                        DialogActionButton {
+                            objectName: "dialogCancel"
+                            width: (parent.width - parent.spacing) / 2
+                            label: root.dialog.cancelText ?? ""
+                            dark: root.dark
+                            primary: false
+                            onTapped: bridge.cancel()
+                        }
+                        DialogActionButton {
+                            objectName: "dialogConfirm"
+                            width: (parent.width - parent.spacing) / 2
+                            label: root.dialog.confirmText ?? ""
+                            dark: root.dark
+                            primary: true
+                            isDanger: root.dialog.isDanger ?? false
+                            useGradient: root.slashWord
+                            onTapped: bridge.confirm()
+                        }
+                    }
                 }
-                KitIcon {
-                    anchors.centerIn: parent
-                    name: "bolt"
-                    size: 28
-                    color: "white"
+
+                // The mastered-word badge overlaps the card's top edge by half its height, ringed in
+                // the card's colour.
+                Item {
+                    id: badge
+                    objectName: "slashWordBadge"
+                    visible: root.slashWord
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: -badge.height / 2
+                    width: 64
+                    height: 64
+                    GradientSurface {
+                        anchors.fill: parent
+                        radius: badge.width / 2
+                        colors: [Tokens.primary, DialogStyle.badgeGradientEnd()]
+                        borderColor: card.color
+                        borderWidth: 4
+                    }
+                    KitIcon {
+                        anchors.centerIn: parent
+                        name: "bolt"
+                        size: 28
+                        color: "white"
+                    }
                 }
             }
         }

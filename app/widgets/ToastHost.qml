@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Widgets
 
@@ -27,110 +29,123 @@ Item {
 
     ToastBridge {
         id: bridge
-        onToastChanged: bar.state = bridge.showing ? "shown" : (bar.state === "shown" ? "leaving" : "")
+        onToastChanged: {
+            if (bridge.showing && barMaker.count === 0)
+                barMaker.model = 1
+            const bar = barMaker.itemAt(0)
+            if (bar)
+                bar.state = bridge.showing ? "shown" : (bar.state === "shown" ? "leaving" : "")
+        }
     }
 
-    Item {
-        id: bar
-        objectName: "toastBar"
-        x: Tokens.spacingLarge
-        y: -bar.height
-        width: parent.width - 2 * Tokens.spacingLarge
-        height: column.implicitHeight + 2 * Tokens.spacingLarge
-        visible: false
-        opacity: 0
+    // The bar is made with the first toast and kept from then on, so that the window's start does
+    // not pay for its blur, texts and icon. A repeater, since a Loader cannot instantiate this file's
+    // bound components.
+    Repeater {
+        id: barMaker
+        model: 0
+        Item {
+            id: bar
+            objectName: "toastBar"
+            x: Tokens.spacingLarge
+            y: -bar.height
+            width: root.width - 2 * Tokens.spacingLarge
+            height: column.implicitHeight + 2 * Tokens.spacingLarge
+            visible: false
+            opacity: 0
 
-        // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
-        states: [
-            State {
-                name: "shown"
-                PropertyChanges { target: bar; visible: true; opacity: 1; y: Tokens.spacingSmall }
-            },
-            State {
-                name: "leaving"
-                PropertyChanges { target: bar; visible: true; opacity: 0; y: -bar.height }
-            }
-        ]
-        transitions: [
-            Transition {
-                to: "shown"
-                NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.OutBack }
-                NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.OutCubic }
-            },
-            Transition {
-                to: "leaving"
-                // Gone once the exit has played to its end (not when a new toast cut it short).
-                onRunningChanged: {
-                    if (!running && bar.state === "leaving")
-                        bar.state = ""
+            // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
+            states: [
+                State {
+                    name: "shown"
+                    PropertyChanges { target: bar; visible: true; opacity: 1; y: Tokens.spacingSmall }
+                },
+                State {
+                    name: "leaving"
+                    PropertyChanges { target: bar; visible: true; opacity: 0; y: -bar.height }
                 }
-                NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.InBack }
-                NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.InCubic }
-            }
-        ]
-
-        BackdropBlur {
-            anchors.fill: parent
-            backdrop: bar.visible ? root.underlay : null
-            sigma: 15
-            radius: Tokens.radiusLarge
-        }
-        Rectangle {
-            objectName: "toastSurface"
-            anchors.fill: parent
-            radius: Tokens.radiusLarge
-            color: root.toast.backgroundColor ?? "transparent"
-        }
-
-        Row {
-            anchors.fill: parent
-            anchors.leftMargin: Tokens.spacingXLarge
-            anchors.rightMargin: Tokens.spacingXLarge
-            anchors.topMargin: Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
-            Text {
-                id: icon
-                objectName: "toastIcon"
-                text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
-                color: root.toast.iconColor ?? "black"
-                font.pixelSize: Tokens.iconSizeMedium
-
-                // The icon pulses while the toast is on screen.
-                SequentialAnimation on opacity {
-                    running: bar.visible
-                    loops: Animation.Infinite
-                    alwaysRunToEnd: true
-                    NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
-                    NumberAnimation { from: 0.35; to: 1; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+            ]
+            transitions: [
+                Transition {
+                    to: "shown"
+                    NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.OutBack }
+                    NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.OutCubic }
+                },
+                Transition {
+                    to: "leaving"
+                    // Gone once the exit has played to its end (not when a new toast cut it short).
+                    onRunningChanged: {
+                        if (!running && bar.state === "leaving")
+                            bar.state = ""
+                    }
+                    NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.InBack }
+                    NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.InCubic }
                 }
+            ]
+
+            BackdropBlur {
+                anchors.fill: parent
+                backdrop: bar.visible ? root.underlay : null
+                sigma: 15
+                radius: Tokens.radiusLarge
             }
-            Column {
-                id: column
-                width: parent.width - icon.width - parent.spacing
-                spacing: Tokens.spacingTiny
+            Rectangle {
+                objectName: "toastSurface"
+                anchors.fill: parent
+                radius: Tokens.radiusLarge
+                color: root.toast.backgroundColor ?? "transparent"
+            }
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: Tokens.spacingXLarge
+                anchors.rightMargin: Tokens.spacingXLarge
+                anchors.topMargin: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
                 Text {
-                    objectName: "toastTitle"
-                    width: parent.width
-                    text: root.toast.title ?? ""
-                    font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: root.toast.textColor ?? "black"
-                    wrapMode: Text.Wrap
+                    id: icon
+                    objectName: "toastIcon"
+                    text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
+                    color: root.toast.iconColor ?? "black"
+                    font.pixelSize: Tokens.iconSizeMedium
+
+                    // The icon pulses while the toast is on screen.
+                    SequentialAnimation on opacity {
+                        running: bar.visible
+                        loops: Animation.Infinite
+                        alwaysRunToEnd: true
+                        NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                        NumberAnimation { from: 0.35; to: 1; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                    }
                 }
-                Text {
-                    objectName: "toastMessage"
-                    width: parent.width
-                    text: root.toast.message ?? ""
-                    font.family: Tokens.fontFamily
-                    color: root.toast.textColor ?? "black"
-                    wrapMode: Text.Wrap
+                Column {
+                    id: column
+                    width: parent.width - icon.width - parent.spacing
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        objectName: "toastTitle"
+                        width: parent.width
+                        text: root.toast.title ?? ""
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: root.toast.textColor ?? "black"
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        objectName: "toastMessage"
+                        width: parent.width
+                        text: root.toast.message ?? ""
+                        font.family: Tokens.fontFamily
+                        color: root.toast.textColor ?? "black"
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: bar.state === "shown"
-            onClicked: bridge.dismiss()
+            MouseArea {
+                anchors.fill: parent
+                enabled: bar.state === "shown"
+                onClicked: bridge.dismiss()
+            }
         }
     }
 }

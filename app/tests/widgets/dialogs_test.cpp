@@ -234,10 +234,11 @@ TEST_F(DialogViewTest, ButtonPressSpreadsInk)
 TEST_F(DialogViewTest, ToastLeavesWithItsExitAnimation)
 {
     loadHosts();
-    QQuickItem *bar = find("toastBar");
-    EXPECT_FALSE(zt::isShown(bar));
+    EXPECT_FALSE(zt::isShown(find("toastBar")));
     ToastUtils::showError("网络错误");
     harness->render();
+    QQuickItem *bar = find("toastBar");
+    ASSERT_TRUE(bar);
     EXPECT_EQ(bar->state(), "shown");
     ASSERT_TRUE(zt::runUntil([&] {
         harness->render();
@@ -268,6 +269,56 @@ TEST_F(DialogViewTest, ToastLeavesWithItsExitAnimation)
         EXPECT_LE(opacities[i], opacities[i - 1]);
     EXPECT_EQ(bar->state(), "");
     EXPECT_FALSE(harness->visibleTexts().contains("网络错误"));
+}
+
+// The toast's bar and the dialog's card are made the first time one shows, not with the window,
+// and the same views serve every later toast and dialog.
+TEST_F(DialogViewTest, TheBarAndTheCardAreMadeOnFirstUseAndKept)
+{
+    loadHosts();
+    harness->render();
+    EXPECT_EQ(find("toastBar"), nullptr);
+    EXPECT_EQ(find("dialogCard"), nullptr);
+
+    ToastUtils::showSuccess("已保存");
+    harness->render();
+    QQuickItem *bar = find("toastBar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->state(), "shown");
+    EXPECT_TRUE(harness->visibleTexts().contains("已保存"));
+    EXPECT_EQ(find("dialogCard"), nullptr) << "a toast makes no dialog card";
+    time.advance(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(zt::runUntil([&] {
+        harness->render();
+        return !zt::isShown(bar);
+    }, std::chrono::milliseconds(2000)));
+    ToastUtils::showError("网络错误");
+    harness->render();
+    EXPECT_EQ(find("toastBar"), bar);
+    EXPECT_EQ(bar->state(), "shown");
+    EXPECT_TRUE(harness->visibleTexts().contains("网络错误"));
+
+    auto first = zt::start(DialogUtils::showConfirmDialog("好", "内容", {}, "一"));
+    harness->render();
+    QQuickItem *card = find("dialogCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(shownTitle(), "一");
+    tap("dialogCancel");
+    settle();
+    harness->render();
+    ASSERT_TRUE(first->done);
+    EXPECT_EQ(find("dialogCard"), card);
+    EXPECT_FALSE(zt::isShown(card));
+
+    auto second = zt::start(DialogUtils::showConfirmDialog("好", "内容", {}, "二"));
+    harness->render();
+    EXPECT_EQ(find("dialogCard"), card);
+    EXPECT_EQ(shownTitle(), "二");
+    tap("dialogConfirm");
+    settle();
+    ASSERT_TRUE(second->done);
+    EXPECT_EQ(second->value, Answer(std::optional<bool>(true)));
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
 }
 
 TEST_F(DialogViewTest, ToastAndDialogScreenshotsLightAndDark)

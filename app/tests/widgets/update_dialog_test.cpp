@@ -134,6 +134,32 @@ TEST_F(UpdateDialogViewTest, AnOptionalUpdateCanBePutOff)
     EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
 }
 
+// The barrier and the card are made when the dialog first opens, not with the window; closed, the
+// card stays and serves the next opening.
+TEST_F(UpdateDialogViewTest, TheCardIsMadeAtTheFirstOpenAndKept)
+{
+    harness->render();
+    EXPECT_EQ(find("updateCard"), nullptr);
+    EXPECT_EQ(find("updateBarrier"), nullptr);
+    show(false);
+    QQuickItem *card = find("updateCard");
+    ASSERT_TRUE(zt::isShown(card));
+    ASSERT_TRUE(zt::isShown(find("updateBarrier")));
+    clickOutside();
+    harness->render();
+    EXPECT_EQ(find("updateCard"), card);
+    EXPECT_FALSE(zt::isShown(card));
+
+    show(true);
+    EXPECT_EQ(find("updateCard"), card);
+    EXPECT_EQ(find("updateCardBox")->opacity(), 1.0);
+    EXPECT_EQ(find("updateTitle")->property("text").toString(), QStringLiteral("更新以继续使用"));
+    EXPECT_TRUE(zt::isShown(find("forcedWarning")));
+    click(QStringLiteral("updateNow"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
+}
+
 // Forced: the system-update badge and the red warning, no toggle and no "稍后再说"; neither a tap
 // outside nor back closes it; "立即更新" calls the update action.
 TEST_F(UpdateDialogViewTest, AForcedUpdateOffersOnlyTheUpdate)
