@@ -13,10 +13,6 @@
 
 #include <vector>
 
-// The programs this build made (startup_bench_paths.cpp).
-const char *zorkamoClientPath();
-const char *minimalWindowPath();
-
 namespace {
 
 using zb::median;
@@ -47,7 +43,7 @@ void run(benchmark::State &state, const char *program, bool waitForPage)
         state.counters["first_page_ms"] = pageTotal / pages;
 }
 
-void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, zorkamoClientPath(), true); }
+void BM_HostProgramFirstFrame(benchmark::State &state) { run(state, zb::clientProgramPath(), true); }
 
 // Both programs in turns within each iteration, so that a change in the machine's speed during
 // the run weighs on both alike; the iteration's time is the host's. The counters are the
@@ -59,8 +55,8 @@ void BM_FirstFrameInTurns(benchmark::State &state)
     std::vector<double> host;
     int routes = -1;
     for (auto _ : state) {
-        const zb::Start reference = zb::startUp(QString::fromUtf8(minimalWindowPath()), home.path(), false);
-        const zb::Start start = zb::startUp(QString::fromUtf8(zorkamoClientPath()), home.path(), false);
+        const zb::Start reference = zb::startUp(QString::fromUtf8(zb::minimalWindowPath()), home.path(), false);
+        const zb::Start start = zb::startUp(QString::fromUtf8(zb::clientProgramPath()), home.path(), false);
         if (reference.firstFrameMs < 0 || start.firstFrameMs < 0) {
             state.SkipWithError("no first frame");
             return;
@@ -78,7 +74,7 @@ void BM_FirstFrameInTurns(benchmark::State &state)
     if (routes >= 0)
         state.counters["routes"] = routes;
 }
-void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, minimalWindowPath(), false); }
+void BM_MinimalQuickWindowFirstFrame(benchmark::State &state) { run(state, zb::minimalWindowPath(), false); }
 
 } // namespace
 

@@ -14,6 +14,10 @@
 
 namespace zb {
 
+// The host program and the minimal Qt Quick window this build made (program_paths.cpp).
+const char *clientProgramPath();
+const char *minimalWindowPath();
+
 // One start of a program on the offscreen platform, HOME and XDG_DATA_HOME in `home`, with the
 // host's and the application's report lines on (zorkamo.host, zorkamo.app). The clock starts
 // with the process; the program is stopped with SIGTERM when the run goes.

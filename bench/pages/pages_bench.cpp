@@ -69,9 +69,7 @@
 #include <memory>
 #include <optional>
 
-// The programs this build made (pages_bench_paths.cpp).
-const char *zorkamoClientPath();
-const char *minimalWindowPath();
+// The stand-in backend program this build made (pages_bench_paths.cpp).
 const char *zorkamoBackendPath();
 
 namespace {
@@ -141,8 +139,8 @@ void BM_FirstPageInTurns(benchmark::State &state)
     std::vector<double> minimal, firstFrame, firstPage, home;
     int routes = -1;
     for (auto _ : state) {
-        const zb::Start reference = zb::startUp(QString::fromUtf8(minimalWindowPath()), p.minimalHome(), false);
-        zb::ProgramRun host(QString::fromUtf8(zorkamoClientPath()), p.home(), p.backend->environment());
+        const zb::Start reference = zb::startUp(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), false);
+        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(), p.backend->environment());
         const double frame = host.waitFor("first frame shown");
         const double page = host.waitFor("first page shown");
         const double shell = host.waitFor("page shown: /home", 30s);
@@ -186,8 +184,8 @@ void BM_IdleMemory(benchmark::State &state)
 {
     Programs &p = programs();
     for (auto _ : state) {
-        zb::ProgramRun host(QString::fromUtf8(zorkamoClientPath()), p.home(), p.backend->environment());
-        zb::ProgramRun minimal(QString::fromUtf8(minimalWindowPath()), p.minimalHome(), {}, {QStringLiteral("--stay")});
+        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(), p.backend->environment());
+        zb::ProgramRun minimal(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), {}, {QStringLiteral("--stay")});
         if (host.waitFor("page shown: /home", 30s) < 0 || minimal.waitFor("first frame shown") < 0) {
             state.SkipWithError("a program reported no frame");
             return;

@@ -1,3 +1,0 @@
-// Defined for this file alone (CMakeLists.txt).
-const char *zorkamoClientPath() { return ZORKAMO_CLIENT_PATH; }
-const char *minimalWindowPath() { return MINIMAL_WINDOW_PATH; }
