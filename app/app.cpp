@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "utils/first_frame.h"
+#include "widgets/app_background_state.h"
 #include "global/services/announcement_service.h"
 #include "global/services/data_service.h"
 #include "global/services/deep_link_service.h"
@@ -30,7 +31,9 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QImageReader>
 #include <QQuickView>
+#include <QThreadPool>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -138,6 +141,9 @@ void App::run(zf::Engine *engine)
                          : QColor(Qt::white));
     view->setInitialProperties({{QStringLiteral("started"), false}});
     view->setSource(RootPages::App);
+    // The first look-up of the image formats, which the first page's pictures make, loads every
+    // image-format plugin: a worker does it meanwhile, once the root's own imports are loaded.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     ScreenUtils::_instance().setWindow(view);
     // Once, after the first frame; a window that draws none (never exposed) starts anyway.
     struct Start
@@ -154,11 +160,15 @@ void App::run(zf::Engine *engine)
         QObject::disconnect(start->firstFrame);
         if (start->fallback.isActive())
             start->fallback.cancel();
-        FirstFrame::markShown();
+        // The first page's background (the window's size, the theme's colours) is painted on a
+        // worker while the root's content and the first page are made.
+        AppBackgroundState::paintAhead(view->size(), view->effectiveDevicePixelRatio());
         if (QQuickItem *root = view->rootObject())
             root->setProperty("started", true);
         zf::Router::instance().start();
-        // The start-up benchmark reads this line too: the first frame with the first page.
+        // The start-up benchmark reads this line too: the first frame with the first page. The
+        // work that waits for the first frame (the deferred services, the speech library) starts
+        // once that frame is on screen, or after the fallback when none comes.
         auto pageFrame = std::make_shared<QMetaObject::Connection>();
         *pageFrame = QObject::connect(
             view, &QQuickWindow::frameSwapped, view,
@@ -168,8 +178,10 @@ void App::run(zf::Engine *engine)
                 QObject::disconnect(*pageFrame);
                 *pageFrame = {};
                 qCInfo(lcApp) << "first page shown";
+                FirstFrame::markShown();
             },
             Qt::QueuedConnection);
+        zf::Clock::instance().singleShot(firstFrameFallback, view, [] { FirstFrame::markShown(); });
         // With the report lines on, each route's first frame as well ("page shown: /home"),
         // which the page benchmark reads.
         if (lcApp().isInfoEnabled()) {

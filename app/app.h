@@ -16,7 +16,8 @@ class App
 {
 public:
     // Configures the router and shows the root view in the engine's window: first its page colour
-    // alone, then (after that frame, or this long at the latest) the content and the first route.
+    // alone, then (after that frame, or this long at the latest) the content and the first route;
+    // the work waiting for the first frame starts with the first page's (or this long after it).
     static void run(zf::Engine *engine);
     static constexpr std::chrono::milliseconds firstFrameFallback{1000};
     // Router, translations and routing callback without a window (tests).

@@ -68,7 +68,7 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
     // The bundled font files load on a worker while the services start (App::run takes them).
-    // Work the first frame does not need waits for it (FirstFrame).
+    // Work the first page does not need waits until it is on screen (FirstFrame).
     if (engine && engine->view()) {
         AppFonts::startRegistering();
         FirstFrame::markPending();

@@ -2,10 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
-// Start-up work that the first frame does not need can wait for it. The start sequence marks a
-// frame as pending before the services start, and the root view marks it shown once it is on
-// screen (or after its fallback, for a window that never draws). Without a pending frame (tests,
-// a process without a window) waiting ends at once.
+// Start-up work that the first page does not need can wait until it is on screen. The start
+// sequence marks a frame as pending before the services start, and the root view marks it shown
+// with the first frame that holds the first page (or after its fallback, for a window that never
+// draws). Without a pending frame (tests, a process without a window) waiting ends at once.
 namespace FirstFrame {
 
 void markPending();

@@ -1,6 +1,8 @@
 #include "app_background_state.h"
 
 #include "app_background_style.h"
+#include "gradient_surface.h"
+#include "modern_background_painter.h"
 #include "surfaces.h"
 
 #include "global/services/theme_service.h"
@@ -64,6 +66,14 @@ QColor AppBackgroundState::veil() const
 QVariantList AppBackgroundState::gradient() const
 {
     return Surfaces::toList(AppBackgroundStyle::gradient(dark()));
+}
+
+void AppBackgroundState::paintAhead(QSizeF size, double devicePixelRatio)
+{
+    auto *t = theme();
+    const bool dark = t && t->isDarkMode();
+    GradientSurface::paintAhead(size, devicePixelRatio, Surfaces::toList(AppBackgroundStyle::gradient(dark)));
+    ModernBackgroundPainter::paintAhead(size, devicePixelRatio, dark);
 }
 
 int AppBackgroundState::fadeInMs() const

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QSizeF>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
@@ -39,6 +40,10 @@ public:
 
     // Chooses the picture again (a page rebuild).
     Q_INVOKABLE void refresh();
+
+    // Paints, on a worker thread, the gradient and the pattern that a page background of `size`
+    // draws in the theme as it is now, so that the first page finds them made.
+    static void paintAhead(QSizeF size, double devicePixelRatio);
 
 signals:
     void changed();

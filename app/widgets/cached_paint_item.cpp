@@ -2,10 +2,13 @@
 
 #include "kept_images.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cmath>
@@ -20,6 +23,52 @@ QSize pixelsOf(QSizeF size, double ratio)
     return QSize(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
 }
 
+KeptImages &pictures()
+{
+    // At most about 48 MB of pictures: a dozen full-window backgrounds and many cards. Never
+    // destroyed: a painter ahead of time may still use it while the process ends.
+    static auto *kept = new KeptImages(48 << 20);
+    return *kept;
+}
+
+QByteArray pictureName(const QByteArray &className, const QByteArray &lookKey, QSizeF size, QSize pixels, double ratio)
+{
+    QByteArray key = className;
+    key += '\0';
+    key += lookKey;
+    key += KeptImages::key({size.width(), size.height(), double(pixels.width()), double(pixels.height()), ratio});
+    return key;
+}
+
+QImage paintedPicture(QSizeF size, QSize pixels, double ratio, bool opaqueLook, const std::function<void(QPainter &, QSizeF)> &paint)
+{
+    // An opaque picture is drawn without blending only where it fills its pixels exactly.
+    const bool opaque = opaqueLook && std::abs(size.width() * ratio - pixels.width()) < 1e-6
+                        && std::abs(size.height() * ratio - pixels.height()) < 1e-6;
+    QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::black : Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&image);
+        paint(painter, size);
+    }
+    ++g_paints;
+    return image;
+}
+
+// The painter ahead of time: one thread, so that its pictures do not compete with each other for
+// the cores the window's start needs. It ends with the application, once its work is done.
+QThreadPool &aheadPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(2000);
+    }
+    return *pool;
+}
+
 } // namespace
 
 CachedPaintItem::CachedPaintItem(QQuickItem *parent) : QQuickItem(parent)
@@ -29,35 +78,29 @@ CachedPaintItem::CachedPaintItem(QQuickItem *parent) : QQuickItem(parent)
 
 int CachedPaintItem::paintCount() { return g_paints.load(); }
 
+void CachedPaintItem::paintAhead(const QByteArray &className, const QByteArray &lookKey, QSizeF size, double devicePixelRatio,
+                                 bool opaque, std::function<void(QPainter &, QSizeF)> paint)
+{
+    const QSize pixels = pixelsOf(size, devicePixelRatio);
+    if (pixels.isEmpty() || !paint)
+        return;
+    const QByteArray key = pictureName(className, lookKey, size, pixels, devicePixelRatio);
+    aheadPool().start([key, size, pixels, devicePixelRatio, opaque, paint = std::move(paint)] {
+        pictures().get(key, [&] { return paintedPicture(size, pixels, devicePixelRatio, opaque, paint); });
+    });
+}
+
+void CachedPaintItem::waitForPaintsAhead() { aheadPool().waitForDone(); }
+
 QImage CachedPaintItem::picture(QSize pixels, double devicePixelRatio) const
 {
     if (pixels.isEmpty())
         return {};
     const QSizeF size = boundingRect().size();
-    QByteArray key(metaObject()->className());
-    key += '\0';
-    key += pictureKey();
-    key += KeptImages::key({size.width(), size.height(), double(pixels.width()), double(pixels.height()), devicePixelRatio});
-    // At most about 48 MB of pictures: a dozen full-window backgrounds and many cards.
-    static KeptImages pictures(48 << 20);
-    return pictures.get(key, [&] { return paintedPicture(pixels, devicePixelRatio); });
-}
-
-QImage CachedPaintItem::paintedPicture(QSize pixels, double devicePixelRatio) const
-{
-    const QSizeF size = boundingRect().size();
-    // An opaque picture is drawn without blending only where it fills its pixels exactly.
-    const bool opaque = pictureIsOpaque() && std::abs(size.width() * devicePixelRatio - pixels.width()) < 1e-6
-                        && std::abs(size.height() * devicePixelRatio - pixels.height()) < 1e-6;
-    QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    image.fill(opaque ? Qt::black : Qt::transparent);
-    image.setDevicePixelRatio(devicePixelRatio);
-    {
-        QPainter painter(&image);
-        paintPicture(painter, size);
-    }
-    ++g_paints;
-    return image;
+    return pictures().get(pictureName(metaObject()->className(), pictureKey(), size, pixels, devicePixelRatio), [&] {
+        return paintedPicture(size, pixels, devicePixelRatio, pictureIsOpaque(),
+                              [this](QPainter &painter, QSizeF at) { paintPicture(painter, at); });
+    });
 }
 
 QImage CachedPaintItem::toImage(double devicePixelRatio)

@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QPainter;
 
 // An item that paints its content once for every look it takes and draws it as an image node;
@@ -28,6 +30,15 @@ public:
     // How often a picture of any item was painted rather than taken from the kept ones.
     static int paintCount();
 
+    // Paints on a worker thread the picture that an item of class `className` whose pictureKey()
+    // is `lookKey` shows at `size` and `devicePixelRatio`, so that such an item finds it made when
+    // it first draws, or waits for the worker to finish it. `paint` runs on the worker: it must use
+    // nothing but what it holds. Returns once the work is queued.
+    static void paintAhead(const QByteArray &className, const QByteArray &lookKey, QSizeF size, double devicePixelRatio,
+                           bool opaque, std::function<void(QPainter &, QSizeF)> paint);
+    // Waits until the pictures queued by paintAhead() are made.
+    static void waitForPaintsAhead();
+
 protected:
     // Everything the picture depends on besides the item's size: two items with the same key and
     // size draw the same. Called with the user interface's thread blocked.
@@ -44,7 +55,6 @@ protected:
 private:
     // The picture of this look and size, kept or painted now.
     QImage picture(QSize pixels, double devicePixelRatio) const;
-    QImage paintedPicture(QSize pixels, double devicePixelRatio) const;
 
     qint64 m_nodeImage = 0; // cacheKey() of the image the node's texture was made from
     bool m_paintWhenShown = false;

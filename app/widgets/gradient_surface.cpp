@@ -44,47 +44,66 @@ void GradientSurface::setBorderWidth(double width)
     emit changed();
 }
 
-QByteArray GradientSurface::pictureKey() const
+QByteArray GradientSurface::Look::key() const
 {
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
-    out << m_radius << m_borderWidth << quint64(m_borderColor.rgba64());
-    for (const QVariant &color : m_colors)
+    out << radius << borderWidth << quint64(borderColor.rgba64());
+    for (const QVariant &color : colors)
         out << quint64(color.value<QColor>().rgba64());
     return key;
 }
 
-bool GradientSurface::pictureIsOpaque() const
+bool GradientSurface::Look::isOpaque() const
 {
-    if (m_colors.isEmpty() || m_radius > 0)
+    if (colors.isEmpty() || radius > 0)
         return false;
-    const bool opaqueFill = std::all_of(m_colors.begin(), m_colors.end(), [](const QVariant &c) { return c.value<QColor>().alpha() == 255; });
-    return opaqueFill && (m_borderWidth <= 0 || m_borderColor.alpha() == 0 || m_borderColor.alpha() == 255);
+    const bool opaqueFill = std::all_of(colors.begin(), colors.end(), [](const QVariant &c) { return c.value<QColor>().alpha() == 255; });
+    return opaqueFill && (borderWidth <= 0 || borderColor.alpha() == 0 || borderColor.alpha() == 255);
 }
 
-void GradientSurface::paintPicture(QPainter &painter, QSizeF size) const
+void GradientSurface::Look::paint(QPainter &painter, QSizeF size) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), size);
     QBrush fill(Qt::transparent);
-    if (m_colors.size() == 1) {
-        fill = QBrush(m_colors.front().value<QColor>());
-    } else if (m_colors.size() > 1) {
+    if (colors.size() == 1) {
+        fill = QBrush(colors.front().value<QColor>());
+    } else if (colors.size() > 1) {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        for (qsizetype i = 0; i < m_colors.size(); ++i)
-            gradient.setColorAt(double(i) / double(m_colors.size() - 1), m_colors[i].value<QColor>());
+        for (qsizetype i = 0; i < colors.size(); ++i)
+            gradient.setColorAt(double(i) / double(colors.size() - 1), colors[i].value<QColor>());
         fill = QBrush(gradient);
     }
     QPainterPath shape;
-    shape.addRoundedRect(box, m_radius, m_radius);
+    shape.addRoundedRect(box, radius, radius);
     painter.fillPath(shape, fill);
-    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
+    if (borderWidth > 0 && borderColor.alpha() > 0) {
         // The border lies inside the box.
-        const double inset = m_borderWidth / 2;
+        const double inset = borderWidth / 2;
         const QRectF line = box.adjusted(inset, inset, -inset, -inset);
-        const double r = std::max(0.0, m_radius - inset);
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
+        const double r = std::max(0.0, radius - inset);
+        painter.setPen(QPen(borderColor, borderWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(line, r, r);
     }
+}
+
+QByteArray GradientSurface::pictureKey() const { return look().key(); }
+
+bool GradientSurface::pictureIsOpaque() const { return look().isOpaque(); }
+
+void GradientSurface::paintPicture(QPainter &painter, QSizeF size) const { look().paint(painter, size); }
+
+void GradientSurface::paintAhead(QSizeF size, double devicePixelRatio, const QVariantList &colors, double radius,
+                                 const QColor &borderColor, double borderWidth)
+{
+    // The colours are copied out of their variants here: the worker only reads its own copy.
+    QVariantList own;
+    own.reserve(colors.size());
+    for (const QVariant &color : colors)
+        own << QVariant(color.value<QColor>());
+    const Look look{own, radius, borderColor, borderWidth};
+    CachedPaintItem::paintAhead(staticMetaObject.className(), look.key(), size, devicePixelRatio, look.isOpaque(),
+                                [look](QPainter &painter, QSizeF at) { look.paint(painter, at); });
 }

@@ -30,6 +30,11 @@ public:
     double borderWidth() const { return m_borderWidth; }
     void setBorderWidth(double width);
 
+    // Paints, on a worker thread, the picture of a surface of this look at `size`, for a surface
+    // that will show soon (see CachedPaintItem::paintAhead()).
+    static void paintAhead(QSizeF size, double devicePixelRatio, const QVariantList &colors, double radius = 0,
+                           const QColor &borderColor = Qt::transparent, double borderWidth = 0);
+
 signals:
     void changed();
 
@@ -39,6 +44,19 @@ protected:
     bool pictureIsOpaque() const override;
 
 private:
+    struct Look
+    {
+        QVariantList colors;
+        double radius = 0;
+        QColor borderColor = Qt::transparent;
+        double borderWidth = 0;
+
+        QByteArray key() const;
+        bool isOpaque() const;
+        void paint(QPainter &painter, QSizeF size) const;
+    };
+    Look look() const { return {m_colors, m_radius, m_borderColor, m_borderWidth}; }
+
     QVariantList m_colors;
     double m_radius = 0;
     QColor m_borderColor = Qt::transparent;

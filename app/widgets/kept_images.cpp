@@ -5,16 +5,32 @@
 
 QImage KeptImages::get(const QByteArray &key, const std::function<QImage()> &make)
 {
-    {
-        const QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
         if (const QImage *known = m_images.object(key))
             return *known;
+        if (!m_making.contains(key))
+            break;
+        // Another thread makes it; an image it could not keep (larger than the budget) is made
+        // here again.
+        m_made.wait(&m_mutex);
     }
-    // Made outside the lock: another item may make the same image meanwhile, and one of the two
-    // is kept.
-    QImage image = make();
-    const QMutexLocker lock(&m_mutex);
+    m_making.insert(key);
+    lock.unlock();
+    // Made outside the lock, so that other images are found and made meanwhile.
+    QImage image;
+    try {
+        image = make();
+    } catch (...) {
+        lock.relock();
+        m_making.remove(key);
+        m_made.wakeAll();
+        throw;
+    }
+    lock.relock();
+    m_making.remove(key);
     m_images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    m_made.wakeAll();
     return image;
 }
 

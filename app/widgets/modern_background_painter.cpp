@@ -87,7 +87,11 @@ ModernBackgroundPainter::Pattern ModernBackgroundPainter::pattern(QSizeF size, b
 
 void ModernBackgroundPainter::paintPattern(QPainter &painter, QSizeF size, bool dark)
 {
-    const Pattern p = pattern(size, dark);
+    paintPattern(painter, pattern(size, dark));
+}
+
+void ModernBackgroundPainter::paintPattern(QPainter &painter, const Pattern &p)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
@@ -118,13 +122,22 @@ void ModernBackgroundPainter::paintPattern(QPainter &painter, QSizeF size, bool 
         painter.drawEllipse(dot, p.dotRadius, p.dotRadius);
 }
 
-QByteArray ModernBackgroundPainter::pictureKey() const
+QByteArray ModernBackgroundPainter::lookKey(bool dark)
 {
     // The theme colours the pattern is made of, as they are now.
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
-    out << m_isDarkMode << quint64(DesignTokens::primary().rgba64()) << quint64(DesignTokens::secondary().rgba64());
+    out << dark << quint64(DesignTokens::primary().rgba64()) << quint64(DesignTokens::secondary().rgba64());
     return key;
+}
+
+QByteArray ModernBackgroundPainter::pictureKey() const { return lookKey(m_isDarkMode); }
+
+void ModernBackgroundPainter::paintAhead(QSizeF size, double devicePixelRatio, bool dark)
+{
+    // The pattern, with the theme's colours, is made here; the worker only draws it.
+    CachedPaintItem::paintAhead(staticMetaObject.className(), lookKey(dark), size, devicePixelRatio, false,
+                                [pattern = pattern(size, dark)](QPainter &painter, QSizeF) { paintPattern(painter, pattern); });
 }
 
 void ModernBackgroundPainter::paintPicture(QPainter &painter, QSizeF size) const

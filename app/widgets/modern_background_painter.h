@@ -68,6 +68,10 @@ public:
     // x / 60 + y / 60 is a multiple of 3.
     static QList<QPointF> dots(QSizeF size);
     static void paintPattern(QPainter &painter, QSizeF size, bool dark);
+    static void paintPattern(QPainter &painter, const Pattern &pattern);
+    // Paints, on a worker thread, the pattern of a page of `size` in the theme's colours as they
+    // are now, for a page that will show soon (see CachedPaintItem::paintAhead()).
+    static void paintAhead(QSizeF size, double devicePixelRatio, bool dark);
     // Whether a painter with `next` must repaint what one with `previous` drew.
     static bool shouldRepaint(bool previous, bool next) { return previous != next; }
 
@@ -79,5 +83,7 @@ protected:
     void paintPicture(QPainter &painter, QSizeF size) const override;
 
 private:
+    static QByteArray lookKey(bool dark);
+
     bool m_isDarkMode = false;
 };

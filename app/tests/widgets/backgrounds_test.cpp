@@ -8,7 +8,9 @@
 #include "harness.h"
 #include "modern_background_painter.h"
 #include "page_harness.h"
+#include "app_background_state.h"
 #include "app_background_style.h"
+#include "cached_paint_item.h"
 #include "app_card_style.h"
 #include "frosted_glass_style.h"
 #include "header_clipper.h"
@@ -218,6 +220,30 @@ Item {
     EXPECT_TRUE(shown("pageScaffold"));
     EXPECT_FALSE(shown("backgroundPicture"));
     EXPECT_EQ(theme->customBackgroundImagePath(), file);
+}
+
+// The first page's background painted ahead (the window's size, the theme as it is) is the one a
+// page background of that size shows: the page paints nothing itself, in the theme's colours.
+class PaintedAheadTest : public ThemedViewTest
+{
+protected:
+    // A size no other page of this program has, so that no picture of it is kept yet.
+    PaintedAheadTest() : ThemedViewTest(QSize(333, 517)) {}
+};
+
+TEST_F(PaintedAheadTest, APageBackgroundPaintedAheadIsTheOneThePageShows)
+{
+    theme->toggleTheme();
+    ASSERT_TRUE(theme->isDarkMode());
+    const int before = CachedPaintItem::paintCount();
+    AppBackgroundState::paintAhead(QSizeF(333, 517), harness->window().effectiveDevicePixelRatio());
+    CachedPaintItem::waitForPaintsAhead();
+    EXPECT_EQ(CachedPaintItem::paintCount() - before, 2) << "the gradient and the pattern";
+
+    load("AppBackground { anchors.fill: parent }");
+    const QImage frame = harness->render();
+    EXPECT_EQ(CachedPaintItem::paintCount() - before, 2) << "the page painted nothing itself";
+    EXPECT_LT(pixel(frame, 2, 2).lightness(), 40) << "the dark palette";
 }
 
 TEST_F(ThemedTest, ForcedLightPaletteWinsOverTheDarkTheme)

@@ -2,12 +2,17 @@
 
 #include "cached_paint_item.h"
 #include "gradient_surface.h"
+#include "kept_images.h"
 #include "page_harness.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -153,6 +158,80 @@ Rectangle {
     pages.findByObjectName(QStringLiteral("card"))->setVisible(true);
     EXPECT_EQ(pages.render().pixelColor(70, 50), QColor("#0a8a3a"));
     EXPECT_EQ(CachedPaintItem::paintCount() - before, 1);
+}
+
+// An image one thread is making is waited for by another that asks for it, not made twice, while
+// other images are found and made meanwhile.
+TEST(KeptImages, AnImageBeingMadeIsWaitedForNotMadeTwice)
+{
+    KeptImages kept(1 << 20);
+    std::atomic_int makes{0};
+    QSemaphore making, finish;
+    const auto slowRed = [&] {
+        ++makes;
+        making.release();
+        finish.acquire();
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    };
+    QImage first, second;
+    std::thread maker([&] { first = kept.get("red", slowRed); });
+    making.acquire();
+    const QImage blue = kept.get("blue", [] {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        return image;
+    });
+    EXPECT_EQ(blue.pixelColor(0, 0), QColor(Qt::blue)) << "not held up by the red one";
+    std::thread waiter([&] { second = kept.get("red", slowRed); });
+    QThread::msleep(30);
+    finish.release(2); // enough for a second make too, so that a fault fails instead of hanging
+    maker.join();
+    waiter.join();
+    EXPECT_EQ(makes.load(), 1);
+    EXPECT_EQ(second.cacheKey(), first.cacheKey());
+    EXPECT_EQ(second.pixelColor(1, 1), QColor(Qt::red));
+}
+
+// A surface painted ahead on a worker is the picture a surface of that look and size shows: it
+// paints nothing itself and shows its gradient, border and corners. Another look is painted in
+// place.
+TEST(CachedPaintItem, ASurfacePaintedAheadIsShownWithoutPaintingAgain)
+{
+    zt::PageHarness pages(QSize(300, 200));
+    const QVariantList colors{QColor(200, 20, 20), QColor(20, 20, 200)};
+    const int before = CachedPaintItem::paintCount();
+    GradientSurface::paintAhead(QSizeF(211, 97), pages.window().effectiveDevicePixelRatio(), colors, 12, QColor(0, 0, 0), 2);
+    CachedPaintItem::waitForPaintsAhead();
+    EXPECT_EQ(CachedPaintItem::paintCount() - before, 1);
+
+    QQuickItem *root = pages.loadData(R"(
+import QtQuick
+import Zorkamo.Widgets
+Rectangle {
+    color: "white"
+    GradientSurface {
+        objectName: "ahead"
+        x: 10; y: 10; width: 211; height: 97
+        radius: 12; borderColor: "black"; borderWidth: 2
+        colors: ["#c81414", "#1414c8"]
+    }
+    GradientSurface {
+        objectName: "other"
+        x: 10; y: 120; width: 211; height: 60
+        colors: ["#20a020"]
+    }
+}
+)");
+    ASSERT_NE(root, nullptr) << pages.errors().join(u'\n').toStdString();
+    const QImage frame = pages.render();
+    EXPECT_EQ(CachedPaintItem::paintCount() - before, 2) << "only the other look was painted";
+    EXPECT_LE(distance(frame.pixelColor(20, 20), QColor(200, 20, 20)), 40);
+    EXPECT_LE(distance(frame.pixelColor(210, 96), QColor(20, 20, 200)), 40);
+    EXPECT_LE(distance(frame.pixelColor(10 + 105, 10), QColor(0, 0, 0)), 8) << "its border";
+    EXPECT_EQ(frame.pixelColor(10, 10), QColor(Qt::white)) << "its rounded corner";
+
 }
 
 } // namespace

@@ -19,6 +19,7 @@ TEST_F(SnackbarHostTest, ShowsTheLatestForItsDurationAtItsEdge)
     auto *bridge = root->findChild<SnackbarBridge *>();
     ASSERT_TRUE(bridge);
     Snackbar::instance().resetForTest();
+    EXPECT_EQ(find("snackbar"), nullptr) << "the bar is made with the first snackbar";
     Snackbar::show(SnackbarRequest{.title = QStringLiteral("成功"),
                                    .message = QStringLiteral("打卡成功！"),
                                    .backgroundColor = QColor::fromRgba(0xB34CAF50),
