@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -36,29 +38,32 @@ Item {
             Router.to("/home")
     }
 
-    // simple
-    Rectangle {
-        objectName: "simpleBar"
-        visible: root.barStyle === "simple"
-        width: parent.width
-        height: 80
-        color: Tokens.dark ? "#2A2A3E" : "white"
+    // simple, made only for that style (a repeater, since a Loader cannot instantiate this file's
+    // bound components)
+    Repeater {
+        model: root.barStyle === "simple" ? 1 : 0
+        Rectangle {
+            objectName: "simpleBar"
+            width: root.width
+            height: 80
+            color: Tokens.dark ? "#2A2A3E" : "white"
 
-        ToolButton {
-            objectName: "simpleBackButton"
-            visible: !root.hideBackButton
-            anchors.verticalCenter: parent.verticalCenter
-            x: 8
-            text: "\u2190"
-            palette.buttonText: Tokens.dark ? "white" : "black"
-            onClicked: root.goBack()
-        }
-        Text {
-            anchors.centerIn: parent
-            text: root.title
-            font.pixelSize: Tokens.fontSizeTitle
-            font.weight: Font.DemiBold
-            color: Tokens.dark ? "white" : "black"
+            ToolButton {
+                objectName: "simpleBackButton"
+                visible: !root.hideBackButton
+                anchors.verticalCenter: parent.verticalCenter
+                x: 8
+                text: "\u2190"
+                palette.buttonText: Tokens.dark ? "white" : "black"
+                onClicked: root.goBack()
+            }
+            Text {
+                anchors.centerIn: parent
+                text: root.title
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.DemiBold
+                color: Tokens.dark ? "white" : "black"
+            }
         }
     }
 
@@ -153,78 +158,81 @@ Item {
                 }
             }
 
-            // home: logo and product name at the left end, the signed-in user's avatar at the right.
-            Item {
-                objectName: "homeRow"
-                visible: root.barStyle === "home"
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingMedium
+            // home: logo and product name at the left end, the signed-in user's avatar at the right;
+            // made only for that style.
+            Repeater {
+                model: root.barStyle === "home" ? 1 : 0
+                Item {
+                    objectName: "homeRow"
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingMedium
 
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Tokens.spacingMedium
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Tokens.spacingMedium
 
-                    Item {
-                        objectName: "homeLogo"
-                        width: 40
-                        height: 40
-
-                        Rectangle {
-                            y: 2
+                        Item {
+                            objectName: "homeLogo"
                             width: 40
                             height: 40
-                            radius: Tokens.radiusMedium
-                            color: KitStyle.logoShadow()
-                        }
-                        ShapedImage {
-                            id: logo
-                            objectName: "homeLogoImage"
-                            anchors.fill: parent
-                            visible: logo.status === ShapedImage.Ready
-                            source: root.barStyle === "home" ? AppBarFactory.logoSource : ""
-                            shape: ShapedImage.RoundedRectangle
-                            radius: Tokens.radiusMedium
-                            fillMode: ShapedImage.Cover
-                        }
-                        Rectangle {
-                            objectName: "homeLogoFallback"
-                            visible: logo.status === ShapedImage.Error
-                            anchors.fill: parent
-                            radius: Tokens.radiusMedium
-                            color: Tokens.primary
-                            KitIcon {
-                                anchors.centerIn: parent
-                                name: "globe"
-                                size: 20
-                                color: "white"
+
+                            Rectangle {
+                                y: 2
+                                width: 40
+                                height: 40
+                                radius: Tokens.radiusMedium
+                                color: KitStyle.logoShadow()
+                            }
+                            ShapedImage {
+                                id: logo
+                                objectName: "homeLogoImage"
+                                anchors.fill: parent
+                                visible: logo.status === ShapedImage.Ready
+                                source: root.barStyle === "home" ? AppBarFactory.logoSource : ""
+                                shape: ShapedImage.RoundedRectangle
+                                radius: Tokens.radiusMedium
+                                fillMode: ShapedImage.Cover
+                            }
+                            Rectangle {
+                                objectName: "homeLogoFallback"
+                                visible: logo.status === ShapedImage.Error
+                                anchors.fill: parent
+                                radius: Tokens.radiusMedium
+                                color: Tokens.primary
+                                KitIcon {
+                                    anchors.centerIn: parent
+                                    name: "globe"
+                                    size: 20
+                                    color: "white"
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.logoTapped()
                             }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.logoTapped()
+                        Text {
+                            objectName: "homeTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.title
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: -0.5
+                            font.family: Tokens.fontFamily
+                            color: KitStyle.homeTitle(Tokens.dark)
                         }
                     }
-                    Text {
-                        objectName: "homeTitle"
+                    UserAvatar {
+                        objectName: "homeAvatar"
+                        anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.title
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.weight: Font.DemiBold
-                        font.letterSpacing: -0.5
-                        font.family: Tokens.fontFamily
-                        color: KitStyle.homeTitle(Tokens.dark)
-                    }
-                }
-                UserAvatar {
-                    objectName: "homeAvatar"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    useCurrentUser: true
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.avatarTapped()
+                        width: 40
+                        height: 40
+                        useCurrentUser: true
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.avatarTapped()
+                        }
                     }
                 }
             }

@@ -33,13 +33,16 @@ Item {
             font.pixelSize: Tokens.fontSizeTitle
             color: root.color
         }
-        BusyIndicator {
-            objectName: "appBarButtonSpinner"
+        // Made while loading only: most buttons never load.
+        Loader {
             anchors.centerIn: parent
             width: 18
             height: 18
-            visible: root.isLoading
-            running: root.isLoading
+            active: root.isLoading
+            sourceComponent: BusyIndicator {
+                objectName: "appBarButtonSpinner"
+                running: true
+            }
         }
         MouseArea {
             id: area
