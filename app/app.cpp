@@ -29,12 +29,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QImageReader>
 #include <QQuickView>
-#include <QThreadPool>
 #include <QQuickWindow>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>

@@ -98,12 +98,7 @@ void GradientSurface::paintPicture(QPainter &painter, QSizeF size) const { look(
 void GradientSurface::paintAhead(QSizeF size, double devicePixelRatio, const QVariantList &colors, double radius,
                                  const QColor &borderColor, double borderWidth)
 {
-    // The colours are copied out of their variants here: the worker only reads its own copy.
-    QVariantList own;
-    own.reserve(colors.size());
-    for (const QVariant &color : colors)
-        own << QVariant(color.value<QColor>());
-    const Look look{own, radius, borderColor, borderWidth};
+    const Look look{colors, radius, borderColor, borderWidth};
     CachedPaintItem::paintAhead(staticMetaObject.className(), look.key(), size, devicePixelRatio, look.isOpaque(),
                                 [look](QPainter &painter, QSizeF at) { look.paint(painter, at); });
 }
