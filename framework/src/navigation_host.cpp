@@ -1,5 +1,6 @@
 #include "navigation_host.h"
 
+#include "kept_fonts.h"
 #include "page_transition.h"
 #include "router.h"
 
@@ -42,6 +43,8 @@ void NavigationHost::sync()
         ++kept;
     while (m_pages.size() > kept) {
         if (QQuickItem *item = m_pages.back().item) {
+            // The next page that uses its fonts finds them loaded.
+            KeptFonts::instance().keepFrom(item);
             item->setVisible(false);
             item->setParentItem(nullptr);
             item->deleteLater();

@@ -13,9 +13,9 @@ class RouteContext;
 // The item that shows the router's navigation stack: each route's page is created from its QML
 // file with the initial properties `route` (its RouteContext) and, when the route has one,
 // `controller`, and sized to the host. Pages under the top one stay alive but hidden; a page is
-// destroyed when its route leaves the stack. A page pushed with a slide comes in from the right
-// edge over the page below, which stays in view until the slide ends; everything else changes at
-// once.
+// destroyed when its route leaves the stack, the fonts its texts used kept (KeptFonts). A page
+// pushed with a slide comes in from the right edge over the page below, which stays in view until
+// the slide ends; everything else changes at once.
 //
 //   import Zorkamo.Framework
 //   NavigationHost { anchors.fill: parent }

@@ -1,6 +1,7 @@
 #include "navigation_host.h"
 
 #include "container.h"
+#include "kept_fonts.h"
 #include "harness.h"
 #include "page_harness.h"
 #include "page_transition.h"
@@ -40,6 +41,16 @@ protected:
                 Text { text: "controlled by " + root.controller.objectName }
                 Text { y: 20; text: "book " + root.route.argument("bookId") }
             })");
+        // Texts in fonts no other page uses, one of them nested.
+        write("FontsPage.qml", R"(
+            import QtQuick
+            Item {
+                Text { objectName: "large"; text: "Большой"; font.pixelSize: 37 }
+                Item {
+                    y: 50
+                    TextInput { objectName: "bold"; text: "粗体"; font.pixelSize: 41; font.bold: true }
+                }
+            })");
         zf::RouteEntry plain;
         plain.name = QStringLiteral("/plain");
         plain.page = url("PlainPage.qml");
@@ -52,7 +63,10 @@ protected:
             zf::Container::instance().put(std::move(controller));
         }));
         controlled.controller = [] { return zf::Container::instance().find<QObject>(); };
-        router.setRoutes({plain, controlled});
+        zf::RouteEntry fonts;
+        fonts.name = QStringLiteral("/fonts");
+        fonts.page = url("FontsPage.qml");
+        router.setRoutes({plain, controlled, fonts});
     }
     void TearDown() override
     {
@@ -106,6 +120,26 @@ TEST_F(NavigationHostTest, ShowsTheTopPageAndDestroysPagesWhoseRouteLeft)
     ASSERT_TRUE(harness.screenshot(shot));
     QImage image(shot);
     EXPECT_EQ(image.size(), QSize(360, 640));
+}
+
+// The fonts of a page that left stay loaded for the next page that uses them.
+TEST_F(NavigationHostTest, APageThatLeavesKeepsTheFontsItsTextsUsed)
+{
+    zf::KeptFonts::instance().clear();
+    router.to("/plain");
+    zt::PageHarness harness(QSize(360, 640));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join('\n').toStdString();
+    router.to("/fonts");
+    QList<QFont> used;
+    for (const char *name : {"large", "bold"}) {
+        QQuickItem *text = harness.findByObjectName(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        used.append(text->property("font").value<QFont>());
+        EXPECT_FALSE(zf::KeptFonts::instance().contains(used.back())) << name << " kept while shown";
+    }
+    router.back();
+    for (const QFont &font : used)
+        EXPECT_TRUE(zf::KeptFonts::instance().contains(font)) << font.key().toStdString();
 }
 
 // A page pushed with a slide comes in from the right edge while the page below stays in view;
