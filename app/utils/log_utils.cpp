@@ -13,6 +13,12 @@
 #include <algorithm>
 #include <chrono>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcLog, "zorkamo.log")
 
 namespace {
@@ -314,6 +320,7 @@ void LogWriteUtils::init()
         }
         logFilePath = path;
         logDirPath = dir;
+        m_presence.hold(path); // this file, not whichever may later take its name
     } catch (const std::exception &e) {
         logFilePath.clear();
         logDirPath.clear();
@@ -327,8 +334,49 @@ void LogWriteUtils::init()
 
 void LogWriteUtils::ensureInit()
 {
-    if (logFilePath.m_path.isEmpty() || !QFileInfo::exists(logFilePath.m_path))
+    if (logFilePath.m_path.isEmpty() || !m_presence.exists(logFilePath.m_path))
         init();
+}
+
+void LogFilePresence::hold(const QString &path)
+{
+    release();
+    m_path = path;
+#ifdef Q_OS_UNIX
+#ifdef O_PATH
+    const int flags = O_PATH | O_CLOEXEC; // no right to read the file is needed to hold it
+#else
+    const int flags = O_RDONLY | O_CLOEXEC;
+#endif
+    m_descriptor = ::open(QFile::encodeName(path).constData(), flags);
+#endif
+}
+
+bool LogFilePresence::exists(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    if (path != m_path)
+        hold(path);
+    if (m_descriptor < 0)
+        return QFileInfo::exists(path); // not held: looked up
+    struct stat status{};
+    if (::fstat(m_descriptor, &status) == 0 && status.st_nlink > 0)
+        return true;
+    release();
+    return false;
+#else
+    return QFileInfo::exists(path);
+#endif
+}
+
+void LogFilePresence::release()
+{
+#ifdef Q_OS_UNIX
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+#endif
+    m_descriptor = -1;
+    m_path.clear();
 }
 
 void LogWriteUtils::appendContent(const QString &tagText, const QString &message) { _append(tagText, message, false); }

@@ -122,6 +122,29 @@ private:
 
 class LogWriteUtils;
 
+// Whether the file at a path is still the one that was there when it was held, asked before every
+// record on the logging thread. A descriptor held on the file answers without looking the path up
+// again: the file is gone once no name is left to it (deleted, or its folder removed), and a file
+// put in its place is another one. Where no descriptor can be held, the path is looked up.
+class LogFilePresence
+{
+public:
+    LogFilePresence() = default;
+    ~LogFilePresence() { release(); }
+    LogFilePresence(const LogFilePresence &) = delete;
+    LogFilePresence &operator=(const LogFilePresence &) = delete;
+
+    // Holds the file now at `path` (another path is held when first asked about).
+    void hold(const QString &path);
+    bool exists(const QString &path);
+
+private:
+    void release();
+
+    QString m_path;
+    int m_descriptor = -1;
+};
+
 // The path of the current log file. Reading it waits until every record logged so far is in that
 // file, so whoever opens the file through it finds all of them.
 class LogFilePath
@@ -185,6 +208,7 @@ private:
     void ensureInit();
 
     LogFileWriter m_writer;
+    LogFilePresence m_presence; // of the current file
     // Counts the files init has made current, so that a record never goes to a replaced file.
     quint64 m_generation = 0;
 };

@@ -332,6 +332,32 @@ TEST_F(LogUtilsTest, DeletedOrClearedFolderIsMadeAgainByTheNextRecord)
     EXPECT_EQ(written(tag("t")), QStringList{QStringLiteral("three")});
 }
 
+// The file being written is deleted, or deleted and another put at its path, while the
+// application runs: the next record starts a file of its own and is in it, not lost with the file
+// that went.
+TEST_F(LogUtilsTest, ARecordAfterTheFileWentIsInTheNextFile)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogUtils::printLog(tag("t"), QStringLiteral("one"));
+        const QString first = LogWriteUtils::getIns().logFilePath;
+        ASSERT_TRUE(QFile::remove(first));
+        if (replaced) {
+            QFile other(first);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("kept\n");
+        }
+        m_time.advance(1s); // past the burst filter
+        LogUtils::printLog(tag("t"), QStringLiteral("two"));
+        EXPECT_EQ(LogWriteUtils::getIns().logFilePath, first); // the same minute's name
+        EXPECT_EQ(written(tag("t")), QStringList{QStringLiteral("two")});
+        if (replaced)
+            EXPECT_TRUE(currentFile().startsWith(QStringLiteral("kept\n")));
+        m_time.advance(1s);
+    }
+}
+
 TEST_F(LogUtilsTest, WithoutASupportFolderTheLogGoesToTheTemporaryFolder)
 {
     QFile blocker(m_folders.root() + QStringLiteral("/support"));
