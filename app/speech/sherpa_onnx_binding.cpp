@@ -1,5 +1,7 @@
 #include "sherpa_onnx_binding.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -183,6 +185,10 @@ QString SherpaOnnxBinding::defaultLibraryPath()
     const QString fromEnvironment = qEnvironmentVariable("ZORKAMO_SHERPA_ONNX_LIB");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
+    // An installed program carries the library beside itself; a build tree uses the fetched copy.
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libsherpa-onnx-c-api.so"));
+    if (QFileInfo(installed).isFile())
+        return installed;
     return QString::fromUtf8(zorkamoFetchedSherpaOnnxLibrary());
 }
 
