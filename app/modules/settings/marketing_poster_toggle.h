@@ -31,8 +31,8 @@ class MarketingPosterToggle : public QObject
 public:
     explicit MarketingPosterToggle(QObject *parent = nullptr);
 
-    // The registered poster service, or none. [seam: MarketingPosterService joins here when it is
-    // registered at start-up; until then every row finds none]
+    // The registered poster service, or none (the marketing module fills it at start-up; a test
+    // without that module finds none).
     using Lookup = std::function<std::optional<MarketingPosterAccess>()>;
     static Lookup &lookup();
 

@@ -27,7 +27,8 @@ void VocabularyBinding::dependencies()
             return std::make_unique<FavoriteWordService>(*zf::Container::instance().find<FavoriteWordApi>());
         });
     }
-    // [seam: the custom word-book controller joins here, lazily and made again after removal]
+    // The own word books' controller is registered by its module when one of its pages opens
+    // (CustomWordbookController::registerOnce), and made again there after removal.
 }
 
 std::shared_ptr<zf::Binding> vocabularyBinding() { return std::make_shared<VocabularyBinding>(); }

@@ -135,7 +135,7 @@ public:
     static std::function<std::optional<bool>()> &defaultPreviewPageSetting();
     // Whether the session controller registered for the page on top is the one a start would open
     // (kind 0 traditional, 1 flash cards, 2 progressive; book id, review flag, sentence flag).
-    // [seam: the learning sessions answer here once they exist; until then no session is open]
+    // The learning sessions' module answers here; with none set, no session is open.
     std::function<bool(int kind, const QString &bookId, bool isReviewMode, bool isSentenceMode)> sessionMatches;
 
     VocabularyApi api;

@@ -61,8 +61,7 @@ public:
     Q_INVOKABLE void verifyPassword(const QString &entered);
     Q_INVOKABLE void closePasswordDialog();
 
-    // Opens the developer page. [seam: the developer page brings its own binding; until it lands
-    // its route name opens the not-found page]
+    // Opens the developer page (the developer module fills it in with its route's binding).
     static std::function<void()> &developerPage();
 
 signals:
