@@ -58,13 +58,8 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     // The engine and its channels exist before the application library is entered.
     co_await CrashReporting::initializeCore(CrashReporting::projectOptions());
 
-    if (engine && engine->qmlEngine()) {
-        QObject::connect(engine->qmlEngine(), &QQmlEngine::warnings, engine->qmlEngine(),
-                         [](const QList<QQmlError> &errors) {
-                             for (const QQmlError &error : errors)
-                                 AppMain::onUiFrameworkError(error.toString(), QString());
-                         });
-    }
+    if (engine && engine->qmlEngine())
+        AppMain::logQmlWarnings(*engine->qmlEngine());
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
 
     // The bundled font files load on a worker while the services start (App::run takes them).
@@ -115,6 +110,15 @@ bool AppMain::onPlatformError(const QString &error, const QString &stack)
         zf::Clock::instance().microtask([error, stack] { _reportToBackend(error, stack); });
     }
     return true;
+}
+
+void AppMain::logQmlWarnings(QQmlEngine &engine)
+{
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &errors) {
+        // Straight to the file: a burst of warnings from one page must not lose its later lines.
+        for (const QQmlError &error : errors)
+            LogUtils::printLog(QStringLiteral("main"), error.toString(), QStringLiteral("QML"), LogLevel::warn, true);
+    });
 }
 
 QCoro::Task<void> AppMain::main(zf::Engine *engine) { return guarded(startSequence(engine)); }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QQmlEngine;
+
 namespace zf {
 class Engine;
 }
@@ -28,4 +30,8 @@ public:
     // The two hooks (public so tests can drive them).
     static QCoro::Task<void> onUiFrameworkError(QString exceptionText, QString stack);
     static bool onPlatformError(const QString &error, const QString &stack);
+
+    // The QML engine's warnings (a failed binding, a missing property) go to the log as warnings.
+    // They are not crashes: nothing reaches crash reporting or the backend's error reports.
+    static void logQmlWarnings(QQmlEngine &engine);
 };

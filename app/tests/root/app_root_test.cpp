@@ -26,6 +26,8 @@
 #include "translations.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QFile>
 
 namespace {
@@ -168,6 +170,32 @@ TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
     static_cast<FakeErrorReports *>(reports)->fail = true;
     zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: backend down"))) << logText().toStdString();
+}
+
+TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)
+{
+    startServices();
+    zt::runUntil([] { return zf::Container::instance().isRegistered<ErrorReportService>(); }, std::chrono::seconds(2));
+    zf::Container::instance().remove<ErrorReportService>();
+    FakeCrashCore crash;
+    QStringList sent;
+    zf::Container::instance().put<ErrorReportService>(std::make_unique<FakeErrorReports>(&sent));
+
+    QQmlEngine engine;
+    engine.setOutputWarningsToStandardError(false);
+    AppMain::logQmlWarnings(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nItem { width: undefinedNameOfThisTest.width }", QUrl());
+    std::unique_ptr<QObject> item(component.create());
+    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    zt::runUntil([&] { return logText().contains(QStringLiteral("undefinedNameOfThisTest")); }, std::chrono::seconds(2));
+
+    EXPECT_TRUE(logText().contains(QStringLiteral("undefinedNameOfThisTest is not defined"))) << logText().toStdString();
+    // A real error after it is the first thing crash reporting sees.
+    EXPECT_TRUE(AppMain::onPlatformError(QStringLiteral("TypeError: after"), QStringLiteral("#0")));
+    zt::runUntil([&] { return !crash.recorded.isEmpty() && !sent.isEmpty(); }, std::chrono::seconds(2));
+    EXPECT_EQ(crash.recorded, QStringList{QStringLiteral("TypeError: after")});
+    EXPECT_EQ(sent, QStringList{QStringLiteral("TypeError: after|#0")});
 }
 
 TEST_F(AppRoot, StartUpRegistersTheCoreServicesAndTheLearningCompletedFlag)
