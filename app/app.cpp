@@ -16,6 +16,7 @@
 #include "root_pages.h"
 #include "config/app_routes.h"
 #include "translations/app_translations.h"
+#include "translations/qt_translations.h"
 #include "utils/app_fonts.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
@@ -58,6 +59,10 @@ void App::configure()
     translations.setKeys(AppTranslations::keys());
     translations.setFallbackLocale(QLocale(QLocale::English));
     translations.setLocale(getLanguage());
+    // Qt's own dialogs and menus in the program's language: Chinese unless English was chosen.
+    const auto *sp = zf::Container::instance().tryFind<SpService>();
+    const bool english = sp && sp->getString(QStringLiteral("locale")) == QLatin1String("en");
+    QtTranslations::install(english ? QLocale(QLocale::English) : QLocale(QLocale::Chinese, QLocale::China));
 
     // Application-level services of the root; a second build keeps the first ones.
     auto &container = zf::Container::instance();

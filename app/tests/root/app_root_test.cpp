@@ -12,6 +12,7 @@
 #include "config/app_routes.h"
 #include "modules/switch_language/language_controller.h"
 #include "translations/app_translations.h"
+#include "translations/qt_translations.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -25,6 +26,7 @@
 #include "router.h"
 #include "translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -196,6 +198,26 @@ TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)
     zt::runUntil([&] { return !crash.recorded.isEmpty() && !sent.isEmpty(); }, std::chrono::seconds(2));
     EXPECT_EQ(crash.recorded, QStringList{QStringLiteral("TypeError: after")});
     EXPECT_EQ(sent, QStringList{QStringLiteral("TypeError: after|#0")});
+}
+
+TEST_F(AppRoot, QtsOwnDialogTextsFollowTheProgramsLanguage)
+{
+    auto *sp = startServices();
+    ASSERT_NE(sp, nullptr);
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto filter = [] { return QCoreApplication::translate("FileDialog", "Filter"); };
+    struct Case { const char *stored; QString cancel; QString filter; };
+    const Case cases[] = {
+        {"", QStringLiteral("取消"), QStringLiteral("筛选")},
+        {"cn", QStringLiteral("取消"), QStringLiteral("筛选")},
+        {"en", QStringLiteral("Cancel"), QStringLiteral("Filter")},
+    };
+    for (const auto &c : cases) {
+        zt::await(sp->setString(QStringLiteral("locale"), QString::fromUtf8(c.stored)));
+        App::configure();
+        EXPECT_EQ(cancel(), c.cancel) << c.stored << " (catalogue folder " << QtTranslations::folder().toStdString() << ")";
+        EXPECT_EQ(filter(), c.filter) << c.stored;
+    }
 }
 
 TEST_F(AppRoot, StartUpRegistersTheCoreServicesAndTheLearningCompletedFlag)
