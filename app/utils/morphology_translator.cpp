@@ -113,6 +113,18 @@ const QHash<QString, QString> &grammemeLabels()
         {QStringLiteral("Inmx"), QStringLiteral("动物性与非动物性兼用")},
         {QStringLiteral("Fixd"), QStringLiteral("不变化")},
         {QStringLiteral("Hypo"), QStringLiteral("推测形式")},
+        // Transitivity, number use and the other tags the dictionary's entries carry.
+        {QStringLiteral("tran"), QStringLiteral("及物")},
+        {QStringLiteral("intr"), QStringLiteral("不及物")},
+        {QStringLiteral("Sgtm"), QStringLiteral("只用单数")},
+        {QStringLiteral("Pltm"), QStringLiteral("只用复数")},
+        {QStringLiteral("Anph"), QStringLiteral("指代")},
+        {QStringLiteral("Impe"), QStringLiteral("无人称")},
+        {QStringLiteral("Impx"), QStringLiteral("可用作无人称")},
+        {QStringLiteral("Mult"), QStringLiteral("多次")},
+        {QStringLiteral("Abbr"), QStringLiteral("缩写")},
+        {QStringLiteral("incl"), QStringLiteral("包括对方")},
+        {QStringLiteral("excl"), QStringLiteral("不包括对方")},
     };
     return labels;
 }

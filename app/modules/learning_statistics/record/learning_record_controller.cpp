@@ -104,6 +104,11 @@ QString learningModeText(const QString &mode)
         return QStringLiteral("传统模式");
     if (mode == u"flashcard")
         return QStringLiteral("卡片模式");
+    // The other modes a session records, by the names their home tiles carry.
+    if (mode == u"combined")
+        return QStringLiteral("句子闪卡");
+    if (mode == u"progressive")
+        return QStringLiteral("渐进式");
     return mode;
 }
 

@@ -65,7 +65,11 @@ TEST(LearningRecordDates, CalendarDatesAndElapsedTimes)
     EXPECT_EQ(relativeTime(none, now), "");
     EXPECT_EQ(difficultyText("HaRd"), "困难");
     EXPECT_EQ(difficultyText("expert"), "expert");
-    EXPECT_EQ(learningModeText("progressive"), "progressive");
+    // Every mode a session records reads in Chinese; an unknown one stays as it came.
+    for (const auto &[mode, text] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"traditional", "传统模式"}, {"flashcard", "卡片模式"}, {"combined", "句子闪卡"},
+             {"progressive", "渐进式"}, {"future_mode", "future_mode"}})
+        EXPECT_EQ(learningModeText(QString::fromUtf8(mode)), QString::fromUtf8(text)) << mode;
     EXPECT_TRUE(WordDetailController::isRussianWord(" по-русски "));
     EXPECT_TRUE(WordDetailController::isRussianWord("добрый день"));
     for (const QString &text : {QString(), QStringLiteral("   "), QStringLiteral("вода2"), QStringLiteral("mир")})

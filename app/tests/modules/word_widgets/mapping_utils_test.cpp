@@ -2,7 +2,13 @@
 #include "utils/mime_type_utils.h"
 #include "utils/morphology_translator.h"
 
+#include "backend_data.h"
+
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
 
 #include <QRegularExpression>
 
@@ -47,6 +53,28 @@ TEST(MorphologyTranslatorLabels, EveryCapitalisedTagHasAChineseLabel)
     for (const auto &[tag, label] : chosen)
         EXPECT_EQ(MorphologyTranslator::translateGrammeme(QString::fromUtf16(tag)), QString::fromUtf16(label));
     EXPECT_EQ(MorphologyTranslator::translateGrammeme(QStringLiteral("supr")), QStringLiteral("最高级"));
+}
+
+// The tags the dictionary's entries carry (transitivity, number use, aspect ...) all read in
+// Chinese in an entry's tag row.
+TEST(MorphologyTranslatorLabels, EveryTagOfTheDictionarysEntriesReadsInChinese)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+    QSet<QString> tags;
+    for (const char *file : {"adjectives.json", "nouns-feminine-neuter.json", "nouns-masculine.json", "others.json",
+                             "verbs-1.json", "verbs-2.json"}) {
+        const QJsonArray entries = zt::BackendData::json(QStringLiteral("dictionary/") + QString::fromLatin1(file)).toArray();
+        ASSERT_FALSE(entries.isEmpty()) << file;
+        for (const QJsonValue &entry : entries)
+            for (const QJsonValue &tag : entry.toObject().value(QStringLiteral("tags")).toArray())
+                if (!tag.toString().isEmpty())
+                    tags.insert(tag.toString());
+    }
+    EXPECT_TRUE(tags.contains(QStringLiteral("intr")));
+    for (const QString &tag : std::as_const(tags))
+        EXPECT_TRUE(MorphologyTranslator::translateGrammeme(tag).contains(chinese)) << tag.toStdString();
+    EXPECT_EQ(MorphologyTranslator::translateGrammeme(QStringLiteral("intr")), QStringLiteral("不及物"));
+    EXPECT_EQ(MorphologyTranslator::translateGrammeme(QStringLiteral("tran")), QStringLiteral("及物"));
 }
 
 } // namespace
