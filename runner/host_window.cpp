@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QQuickView>
 #include <QScreen>
+#include <QShortcut>
 
 Q_LOGGING_CATEGORY(lcHost, "zorkamo.host", QtWarningMsg)
 
@@ -17,6 +18,19 @@ namespace host {
 EngineWindow::EngineWindow(zf::EngineProject project) : m_project(std::move(project)) {}
 
 EngineWindow::~EngineWindow() { onDestroyed(); }
+
+void closeOnQuitShortcut(QWindow *window)
+{
+    // The platform's own quit keys, and Ctrl+Q where the platform's key scheme has none (a
+    // generic or offscreen theme binds quit to nothing).
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q); !keys.contains(ctrlQ))
+        keys.append(ctrlQ);
+    auto *quit = new QShortcut(window);
+    quit->setKeys(keys);
+    quit->setContext(Qt::WindowShortcut);
+    QObject::connect(quit, &QShortcut::activated, window, &QWindow::close);
+}
 
 bool EngineWindow::openWindow(const QString &title, QPoint origin, QSize size)
 {
@@ -40,6 +54,7 @@ bool EngineWindow::openWindow(const QString &title, QPoint origin, QSize size)
     qCInfo(lcHost) << "window" << device.x << device.y << device.width << device.height << "at dpi" << dpi;
 
     view->installEventFilter(this);
+    closeOnQuitShortcut(view);
     // A window that is not shown draws nothing, so the window is mapped fully transparent and
     // becomes visible with the first frame.
     view->setOpacity(0.0);

@@ -8,8 +8,12 @@
 #include <memory>
 
 class QQuickView;
+class QWindow;
 
 namespace host {
+
+// The desktop's quit shortcut (Ctrl+Q) closes `window`, as its title bar's close button does.
+void closeOnQuitShortcut(QWindow *window);
 
 // The main window of the host program. Opening it creates the engine, registers the plugins and
 // loads the application; the window stays invisible until the engine has drawn its first frame,

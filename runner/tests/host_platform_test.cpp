@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "host_platform.h"
+#include "host_window.h"
 #include "plugin_registrant.h"
 
 #include <QStringList>
+#include <QTest>
+#include <QWindow>
 
 using host::WindowRect;
 
@@ -73,4 +76,21 @@ TEST(HostPlatform, PluginsRegisterInFixedOrder)
                            QStringLiteral("crash_reporting_core"), QStringLiteral("speech_evaluation"),
                            QStringLiteral("stream_audio_player"), QStringLiteral("permissions"),
                            QStringLiteral("recorder"), QStringLiteral("share"), QStringLiteral("url_launcher")}));
+}
+
+TEST(HostWindow, TheQuitShortcutClosesTheWindow)
+{
+    QWindow window;
+    window.resize(200, 100);
+    host::closeOnQuitShortcut(&window);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.isVisible());
+
+    // Another key with Ctrl does nothing.
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
 }

@@ -321,7 +321,8 @@ QString StressController::confidenceLevel(double confidence, bool hasStress)
         return QStringLiteral("极高");
     if (confidence >= 0.4)
         return QStringLiteral("可靠");
-    return hasStress ? QStringLiteral("参考") : QStringLiteral("无重音");
+    // Without a stressing the word is not in the stress data: "no stress" would read as a fact about the word.
+    return hasStress ? QStringLiteral("参考") : QStringLiteral("重音库未收录");
 }
 
 QString StressController::historyChipText(const QString &entry)

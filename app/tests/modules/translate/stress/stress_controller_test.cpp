@@ -186,7 +186,7 @@ TEST(StressControllerRulesTest, ConfidenceLevelsAndChips)
         const char *level;
     };
     for (const Case c : {Case{0.95, true, "极高"}, Case{0.7, true, "极高"}, Case{0.69, false, "可靠"}, Case{0.4, true, "可靠"},
-                         Case{0.35, true, "参考"}, Case{0.35, false, "无重音"}, Case{0.0, false, "无重音"}}) {
+                         Case{0.35, true, "参考"}, Case{0.35, false, "重音库未收录"}, Case{0.0, false, "重音库未收录"}}) {
         SCOPED_TRACE(c.confidence);
         EXPECT_EQ(StressController::confidenceLevel(c.confidence, c.hasStress), QString::fromUtf8(c.level));
     }

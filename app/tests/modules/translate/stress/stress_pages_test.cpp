@@ -144,7 +144,7 @@ TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)
     const QStringList old = zt::shownTexts(find("resultCard_0"));
     EXPECT_FALSE(old.contains(QStringLiteral("多重音候选")));
     EXPECT_TRUE(old.contains(QStringLiteral("置信度: 极高")));
-    EXPECT_TRUE(zt::shownTexts(find("resultCard_3")).contains(QStringLiteral("置信度: 无重音")));
+    EXPECT_TRUE(zt::shownTexts(find("resultCard_3")).contains(QStringLiteral("置信度: 重音库未收录")));
     // Stressed forms are set in the Russian face.
     QQuickItem *word = zt::findItem(castle, QStringLiteral("stressedWord"));
     ASSERT_NE(word, nullptr);
