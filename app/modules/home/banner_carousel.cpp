@@ -26,6 +26,14 @@ void BannerCarousel::setCurrentPage(int page)
     emit currentPageChanged();
 }
 
+int BannerCarousel::pageOfBanner(int banner) const
+{
+    const int count = int(m_banners.size());
+    if (banner < 0 || banner >= count)
+        return m_currentPage;
+    return m_currentPage - realPageIndex() + banner;
+}
+
 int BannerCarousel::realIndex(int page, int count)
 {
     if (count <= 0)

@@ -112,6 +112,21 @@ TEST_F(BannersTest, StartPageAndAutomaticSteps)
     EXPECT_EQ(BannerCarousel::realIndex(-1, 3), 2);
 }
 
+TEST_F(BannersTest, ADotLeadsToTheNearestPageOfItsBanner)
+{
+    BannerCarousel three;
+    three.setBanners(banners(3));
+    three.componentComplete();
+    three.setCurrentPage(10003); // banner 1 of 3
+    ASSERT_EQ(three.realPageIndex(), 1);
+    for (const auto &[banner, page] : {std::pair{0, 10002}, std::pair{1, 10003}, std::pair{2, 10004}, std::pair{3, 10003},
+                                       std::pair{-1, 10003}}) {
+        EXPECT_EQ(three.pageOfBanner(banner), page) << banner;
+        if (banner >= 0 && banner < 3)
+            EXPECT_EQ(BannerCarousel::realIndex(page, 3), banner);
+    }
+}
+
 TEST(BannerLinks, DispatchTable)
 {
     using Kind = BannerLinkTarget::Kind;
