@@ -77,14 +77,21 @@ CrosswordPuzzle CrosswordPuzzle::tryGenerate(const QList<GameWord> &words, GameR
         return puzzle;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const GameWord &a, const GameWord &b) { return a.word.size() > b.word.size(); });
-    const int first = sorted.size() <= 3 ? 0 : random.bounded(3);
+    int first = sorted.size() <= 3 ? 0 : random.bounded(3);
+    // A first word longer than the grid gives way to the longest word that fits, so that a book
+    // whose longest words are all too long still gets a puzzle.
+    const auto fits = [](const GameWord &word) { return CrosswordWordInfo::cleanWord(word.word).size() <= size; };
+    if (!fits(sorted.at(first))) {
+        const auto longest = std::find_if(sorted.cbegin(), sorted.cend(), fits);
+        if (longest == sorted.cend())
+            return puzzle;
+        first = int(longest - sorted.cbegin());
+    }
     QList<GameWord> toAdd = sorted;
     const GameWord firstWord = toAdd.takeAt(first);
     random.shuffle(toAdd);
 
     const QString firstAnswer = CrosswordWordInfo::cleanWord(firstWord.word);
-    if (firstAnswer.size() > size)
-        return puzzle;
     puzzle.placeWord(CrosswordWordInfo{firstWord, size / 2, int((size - firstAnswer.size()) / 2), true, false});
 
     for (const GameWord &word : std::as_const(toAdd)) {

@@ -2,6 +2,8 @@
 
 #include "utils/log_utils.h"
 
+#include <QRegularExpression>
+
 #include <exception>
 
 namespace {
@@ -28,6 +30,27 @@ GameWord GameWord::fromTodayWordDto(const TodayWordDto &dto)
     word.partOfSpeech = dto.partOfSpeech;
     word.distractors = dto.distractors;
     return word;
+}
+
+QStringList GameWord::senses() const
+{
+    static const QRegularExpression note(QStringLiteral("（[^（）]*）|\\([^()]*\\)"));
+    QStringList result;
+    for (QString sense : translation.split(QRegularExpression(QStringLiteral("[；;]")))) {
+        sense = sense.remove(note).trimmed();
+        if (!sense.isEmpty())
+            result << sense;
+    }
+    return result;
+}
+
+bool GameWord::sharesSenseWith(const GameWord &other) const
+{
+    const QStringList mine = senses();
+    for (const QString &sense : other.senses())
+        if (mine.contains(sense))
+            return true;
+    return false;
 }
 
 const QList<GameCatalogueEntry> &gameCatalogue()

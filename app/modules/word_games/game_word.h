@@ -30,6 +30,12 @@ struct GameWord
     std::optional<QStringList> distractors;
 
     static GameWord fromTodayWordDto(const TodayWordDto &dto);
+
+    // The senses of the translation: its parts between "；" (or ";"), each without the notes in
+    // full-width or plain brackets and the white space around it; "给；让（某人）" gives 给 and 让.
+    QStringList senses() const;
+    // Whether the two words mean the same in at least one sense (aspect partners, synonyms).
+    bool sharesSenseWith(const GameWord &other) const;
 };
 
 // One game of the hub's list.

@@ -8,6 +8,8 @@
 
 #include "clock.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kTag = QStringLiteral("MatchPairsGame");
@@ -22,6 +24,7 @@ void MatchPairsGame::initializeGame()
     m_startTime = zf::Clock::instance().now();
     m_level = 1;
     m_totalMoves = 0;
+    m_levels = dealLevels(words());
     loadLevel(1);
 }
 
@@ -32,14 +35,12 @@ void MatchPairsGame::loadLevel(int level)
     m_matched.clear();
     m_first.reset();
     m_second.reset();
-    const int start = (level - 1) * wordsPerLevel;
-    if (start >= words().size()) {
+    if (level < 1 || level > m_levels.size()) {
         emit boardChanged();
         _showAllLevelsCompletedDialog();
         return;
     }
-    const int end = std::min<int>(level * wordsPerLevel, int(words().size()));
-    m_levelWords = words().mid(start, end - start);
+    m_levelWords = m_levels.at(level - 1);
     QList<GameCard> cards;
     for (const GameWord &word : std::as_const(m_levelWords)) {
         cards << GameCard{word, true, word.id};
@@ -48,6 +49,34 @@ void MatchPairsGame::loadLevel(int level)
     GameRandom::current().shuffle(cards);
     m_cards = cards;
     emit boardChanged();
+}
+
+QList<QList<GameWord>> MatchPairsGame::dealLevels(const QList<GameWord> &words)
+{
+    QList<QList<GameWord>> levels;
+    QList<GameWord> waiting = words;
+    while (!waiting.isEmpty()) {
+        QList<GameWord> level;
+        QList<GameWord> later;
+        for (const GameWord &word : std::as_const(waiting)) {
+            const bool clash = std::any_of(level.cbegin(), level.cend(),
+                                           [&word](const GameWord &dealt) { return dealt.sharesSenseWith(word); });
+            if (level.size() < wordsPerLevel && !clash)
+                level << word;
+            else
+                later << word;
+        }
+        levels << level;
+        waiting = later;
+    }
+    return levels;
+}
+
+bool MatchPairsGame::isPair(const GameCard &a, const GameCard &b)
+{
+    if (a.isRussian == b.isRussian)
+        return false;
+    return a.pairKey == b.pairKey || a.word.translation == b.word.translation;
 }
 
 QVariantList MatchPairsGame::cardsView() const
@@ -81,7 +110,7 @@ void MatchPairsGame::tapCard(int index)
     ++m_moves;
     const GameCard &a = m_cards.at(*m_first);
     const GameCard &b = m_cards.at(index);
-    if (a.pairKey == b.pairKey && a.isRussian != b.isRussian) {
+    if (isPair(a, b)) {
         m_matched.insert(*m_first);
         m_matched.insert(index);
         if (m_matched.size() == m_cards.size()) {
@@ -122,7 +151,7 @@ void MatchPairsGame::_showLevelCompleteDialog()
     QStringList lines{QStringLiteral("本关移动次数: %1").arg(m_moves)};
     if (m_level >= 2)
         lines << QStringLiteral("总移动次数: %1").arg(m_totalMoves);
-    const QString action = m_level * wordsPerLevel < words().size() ? QStringLiteral("下一关") : QStringLiteral("完成");
+    const QString action = m_level < m_levels.size() ? QStringLiteral("下一关") : QStringLiteral("完成");
     showDialog(levelDialogDelay, QStringLiteral("🎉 第 %1 关完成！").arg(m_level), lines, {action});
 }
 

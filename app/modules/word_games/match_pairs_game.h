@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// One card of match pairs: the Russian side or the Chinese side of a word, paired by the word's id.
+// One card of match pairs: the Russian side or the Chinese side of a word, paired by the word's id
+// (and by the translation's text, so that a word matches every card that reads its meaning).
 struct GameCard
 {
     GameWord word;
@@ -19,7 +20,8 @@ struct GameCard
 };
 
 // Match pairs: six words a level, each as a Russian card and a Chinese card, face down in a
-// shuffled grid; two turned cards of one id stay matched, others turn back after a second.
+// shuffled grid; two turned cards of one id stay matched, others turn back after a second. Words
+// that share a meaning never meet in one level, so no Chinese card can be read as two words'.
 class MatchPairsGame : public SmallGame
 {
     Q_OBJECT
@@ -52,8 +54,14 @@ public:
     std::optional<int> secondSelected() const { return m_second; }
     QString levelText() const { return QStringLiteral("第%1关").arg(m_level); }
     QString pairsText() const { return QStringLiteral("%1/%2").arg(m_matched.size() / 2).arg(wordCount()); }
-    // The number of levels for `words` words (6 a level).
+    // The number of levels for `words` words (6 a level) that share no meaning.
     static int levelCount(int words) { return words <= 0 ? 0 : (words + wordsPerLevel - 1) / wordsPerLevel; }
+    // The words dealt into levels: in list order, six a level, a word that shares a meaning with one
+    // already in the level going on to the first later level where it shares none.
+    static QList<QList<GameWord>> dealLevels(const QList<GameWord> &words);
+    // Whether the two cards are the two sides of one word or of words with the same translation.
+    static bool isPair(const GameCard &a, const GameCard &b);
+    const QList<QList<GameWord>> &levels() const { return m_levels; }
 
     static constexpr int wordsPerLevel = 6;
     static constexpr auto matchPause = std::chrono::milliseconds(500);
@@ -73,6 +81,7 @@ private:
     void _showAllLevelsCompletedDialog();
 
     int m_level = 1;
+    QList<QList<GameWord>> m_levels;
     QList<GameWord> m_levelWords;
     QList<GameCard> m_cards;
     std::optional<int> m_first;

@@ -5,7 +5,48 @@
 
 #include "clock.h"
 
+namespace {
+
+bool startsWith(const QString &word, const QString &letter)
+{
+    return word.left(1).toLower() == letter;
+}
+
+} // namespace
+
 WordChainGame::WordChainGame() : SmallGame(WordGamesPages::WordChainGamePage) {}
+
+QString WordChainGame::chainLetter(const QString &word)
+{
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        const QChar letter = word.at(i).toLower();
+        const char16_t u = letter.unicode();
+        const bool cyrillic = (u >= u'а' && u <= u'я') || u == u'ё';
+        if (cyrillic && u != u'ь' && u != u'ъ' && u != u'ы')
+            return QString(letter);
+    }
+    return {};
+}
+
+QList<GameWord> WordChainGame::chainOrder(const QList<GameWord> &words)
+{
+    QList<GameWord> left = words;
+    QList<GameWord> chain;
+    while (!left.isEmpty()) {
+        qsizetype next = 0;
+        if (!chain.isEmpty()) {
+            const QString letter = chainLetter(chain.last().word);
+            for (qsizetype i = 0; i < left.size() && !letter.isEmpty(); ++i) {
+                if (startsWith(left.at(i).word, letter)) {
+                    next = i;
+                    break;
+                }
+            }
+        }
+        chain << left.takeAt(next);
+    }
+    return chain;
+}
 
 void WordChainGame::initializeGame()
 {
@@ -14,22 +55,24 @@ void WordChainGame::initializeGame()
     m_index = 0;
     m_answered = 0;
     m_correct = 0;
+    m_chain = chainOrder(words());
     emit statsChanged();
     _loadNextQuestion();
 }
 
 void WordChainGame::_loadNextQuestion()
 {
-    if (m_index >= words().size()) {
+    if (m_index >= m_chain.size()) {
         _showCompletionDialog();
         return;
     }
-    const GameWord &word = words().at(m_index);
+    const GameWord &word = m_chain.at(m_index);
     const bool firstLetter = GameRandom::current().coin();
-    if (firstLetter || m_index == 0) {
+    const QString previousLetter = m_index == 0 ? QString() : chainLetter(m_chain.at(m_index - 1).word);
+    if (firstLetter || previousLetter.isEmpty() || !startsWith(word.word, previousLetter)) {
         m_hint = QStringLiteral("首字母: ") + word.word.left(1);
     } else {
-        m_hint = QStringLiteral("前一个单词尾字母: ") + words().at(m_index - 1).word.right(1);
+        m_hint = QStringLiteral("前一个单词尾字母: ") + previousLetter;
     }
     m_word = word;
     m_input.clear();

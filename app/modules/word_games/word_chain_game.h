@@ -5,7 +5,9 @@
 #include <optional>
 
 // Word chain: the Russian word for each translation of the hub's list in turn, typed, helped by
-// its first letter or the last letter of the word before; judged at the first try.
+// its first letter or the last letter of the word before; judged at the first try. The words are
+// asked in chain order, each where it can be starting with the letter the word before ends on, and
+// the last letter is only given as the hint when the answer does start with it.
 class WordChainGame : public SmallGame
 {
     Q_OBJECT
@@ -31,6 +33,13 @@ public:
 
     // Right when the trimmed input equals the answer, letter case aside; inner spaces count.
     static bool isRight(const QString &input, const QString &answer);
+    // The letter a word ends on for the chain, in lower case: its last Cyrillic letter other than
+    // ь, ъ and ы (stress marks, spaces and punctuation passed over); empty when it has none.
+    static QString chainLetter(const QString &word);
+    // The words in chain order: the list's first word, then each time the first word left (in list
+    // order) that starts with the chain letter of the word before, or the first word left when
+    // none does.
+    static QList<GameWord> chainOrder(const QList<GameWord> &words);
 
     bool hasQuestion() const { return m_word.has_value(); }
     QString hint() const { return m_hint; }
@@ -43,6 +52,8 @@ public:
     int answered() const { return m_answered; }
     int correct() const { return m_correct; }
     int index() const { return m_index; }
+    // The words as they are asked.
+    const QList<GameWord> &chain() const { return m_chain; }
     QString answeredText() const { return QStringLiteral("%1/%2").arg(m_answered).arg(wordCount()); }
     QString accuracyText() const { return QStringLiteral("%1%").arg(accuracy(m_correct, m_answered)); }
 
@@ -59,6 +70,7 @@ private:
     void _showCompletionDialog();
 
     int m_index = 0;
+    QList<GameWord> m_chain;
     std::optional<GameWord> m_word;
     QString m_hint;
     QString m_input;

@@ -84,6 +84,32 @@ TEST_F(CrosswordTest, AFirstWordIsCentredAcrossRowSixAndTooLongWordsStayOut)
     EXPECT_EQ(mixed.placedWords.first().gameWord.id, QStringLiteral("3"));
 }
 
+// When the longest words are all too long for the grid, the longest word that fits starts the
+// puzzle, in every try: no book leaves the grid blank.
+TEST_F(CrosswordTest, APuzzleStartsWithTheLongestWordThatFitsWhenTheLongestAreTooLong)
+{
+    const QList<GameWord> words{word("1", "преподаватель", "老师"), word("2", "достопримечательность", "名胜"),
+                                word("3", "неопределённость", "不确定"), word("4", "кот", "猫"), word("5", "молоко", "牛奶")};
+    for (int i = 0; i < 10; ++i) {
+        const CrosswordPuzzle puzzle = CrosswordPuzzle::tryGenerate(words, *random);
+        ASSERT_FALSE(puzzle.placedWords.isEmpty());
+        EXPECT_EQ(puzzle.placedWords.first().gameWord.word, QStringLiteral("молоко"));
+    }
+
+    // Every stand-in book, whole and in the hub's forty-word lists.
+    const QMap<QString, QList<GameWord>> books = standInBooks();
+    ASSERT_GE(books.size(), 16);
+    for (auto book = books.cbegin(); book != books.cend(); ++book) {
+        QList<QList<GameWord>> lists;
+        lists << book.value();
+        for (qsizetype at = 0; at < book.value().size(); at += 10)
+            lists << book.value().mid(at, 40);
+        for (const QList<GameWord> &list : std::as_const(lists))
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FALSE(CrosswordPuzzle::tryGenerate(list, *random).placedWords.isEmpty()) << book.key().toStdString();
+    }
+}
+
 TEST_F(CrosswordTest, PlacedWordsCrossAndKeepBlocksAroundThemselves)
 {
     const QList<GameWord> words{word("1", "молоко", "牛奶"), word("2", "окно", "窗户"),  word("3", "кот", "猫"),

@@ -167,6 +167,55 @@ TEST_F(MatchPairsTest, CardsPairByIdAcrossWordsThatShareIt)
     EXPECT_TRUE(game->matched().contains(chinese));
 }
 
+// Words that share a meaning (aspect partners, зонт and зонтик) are dealt into different levels,
+// so no Chinese card on the board can be read as two Russian words'; the others keep their order.
+TEST_F(MatchPairsTest, WordsSharingAMeaningNeverMeetInALevel)
+{
+    const QList<GameWord> list{word("1", "зонт", "伞；雨伞"), word("2", "зонтик", "伞；雨伞"), word("3", "дом", "房子"),
+                               word("4", "давать", "给；让（未完成体）"), word("5", "дать", "给；让（完成体）"),
+                               word("6", "кот", "猫"), word("7", "вода", "水"), word("8", "окно", "窗户")};
+    play(list);
+    QStringList first;
+    for (const GameCard &card : game->cards())
+        if (card.isRussian)
+            first << card.word.word;
+    first.sort();
+    EXPECT_EQ(first, QStringList({"вода", "давать", "дом", "зонт", "кот", "окно"}));
+    ASSERT_EQ(game->levels().size(), 2);
+    QStringList second;
+    for (const GameWord &w : game->levels().at(1))
+        second << w.word;
+    EXPECT_EQ(second, QStringList({"зонтик", "дать"}));
+
+    // A Russian card matches every Chinese card that reads its translation, whoever's it is.
+    EXPECT_TRUE(MatchPairsGame::isPair({list[0], true, "1"}, {list[1], false, "2"}));
+    EXPECT_FALSE(MatchPairsGame::isPair({list[0], true, "1"}, {list[1], true, "2"}));
+    EXPECT_FALSE(MatchPairsGame::isPair({list[3], true, "4"}, {list[4], false, "5"})) << "the aspects read apart";
+
+    // Over every stand-in book, dealt whole and in the hub's twelve-word lists.
+    const QMap<QString, QList<GameWord>> books = standInBooks();
+    ASSERT_GE(books.size(), 16);
+    for (auto book = books.cbegin(); book != books.cend(); ++book) {
+        QList<QList<GameWord>> lists;
+        lists << book.value();
+        for (qsizetype at = 0; at + 12 <= book.value().size(); at += 3)
+            lists << book.value().mid(at, 12);
+        for (const QList<GameWord> &words : std::as_const(lists)) {
+            const QList<QList<GameWord>> levels = MatchPairsGame::dealLevels(words);
+            qsizetype dealt = 0;
+            for (const QList<GameWord> &level : levels) {
+                EXPECT_LE(level.size(), MatchPairsGame::wordsPerLevel);
+                dealt += level.size();
+                for (qsizetype i = 0; i < level.size(); ++i)
+                    for (qsizetype j = i + 1; j < level.size(); ++j)
+                        EXPECT_FALSE(level[i].sharesSenseWith(level[j]))
+                            << book.key().toStdString() << ": " << level[i].word.toStdString() << " / " << level[j].word.toStdString();
+            }
+            EXPECT_EQ(dealt, words.size()) << book.key().toStdString();
+        }
+    }
+}
+
 TEST_F(MatchPairsTest, EveryOrderOfThreeItemsIsAboutEquallyLikely)
 {
     std::map<QList<int>, int> orders;

@@ -143,3 +143,48 @@ TEST_F(SmallGamesTest, ChainAnswersIgnoreCaseAndOuterSpaceAndTheFirstHintIsTheFi
     EXPECT_TRUE(game->hint() == QStringLiteral("首字母: к") || game->hint() == QStringLiteral("前一个单词尾字母: а"))
         << game->hint().toStdString();
 }
+
+// The words are asked in chain order, and whichever hint a step shows, the answer starts with its
+// letter: the last letter of the word before (ь, ъ, ы and stress marks passed over) only when the
+// answer does begin with it.
+TEST_F(SmallGamesTest, ChainHintsAlwaysGiveTheAnswersFirstLetter)
+{
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("словарь")), QStringLiteral("р"));
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("подъезд")), QStringLiteral("д"));
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("часы")), QStringLiteral("с"));
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("молоко́")), QStringLiteral("о"));
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("Сколько стоит?")), QStringLiteral("т"));
+    EXPECT_EQ(WordChainGame::chainLetter(QStringLiteral("ъ")), QString());
+
+    const QList<GameWord> order = WordChainGame::chainOrder(
+        {word("1", "словарь", "词典"), word("2", "кот", "猫"), word("3", "такси", "出租车"), word("4", "рука", "手")});
+    QStringList texts;
+    for (const GameWord &w : order)
+        texts << w.word;
+    EXPECT_EQ(texts, QStringList({"словарь", "рука", "кот", "такси"}));
+
+    const QMap<QString, QList<GameWord>> books = standInBooks();
+    ASSERT_GE(books.size(), 16);
+    int steps = 0;
+    int chained = 0;
+    for (auto book = books.cbegin(); book != books.cend(); ++book) {
+        auto game = play<WordChainGame>(book.value());
+        ASSERT_EQ(game->chain().size(), book.value().size());
+        for (int step = 0; step < book.value().size(); ++step) {
+            ASSERT_EQ(game->index(), step) << book.key().toStdString();
+            const QString hint = game->hint();
+            const QString letter = hint.section(QStringLiteral(": "), 1);
+            EXPECT_EQ(letter.toLower(), game->answer().left(1).toLower())
+                << book.key().toStdString() << ": " << hint.toStdString() << " for " << game->answer().toStdString();
+            chained += hint.startsWith(QStringLiteral("前一个单词尾字母: ")) ? 1 : 0;
+            ++steps;
+            game->setInput(game->answer());
+            game->submitAnswer();
+            pass(WordChainGame::pause);
+        }
+        game->onClose();
+    }
+    // The books' words chain in about a fifth of the steps, and the coin shows the chain's hint in
+    // half of those.
+    EXPECT_GT(chained, steps / 20);
+}

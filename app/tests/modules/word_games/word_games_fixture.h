@@ -7,7 +7,12 @@
 
 #include "container.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <chrono>
@@ -36,6 +41,25 @@ protected:
         w.translation = translation;
         w.distractors = std::move(distractors);
         return w;
+    }
+
+    // Every word book of the stand-in by title, its words as the games get them, in book order.
+    static QMap<QString, QList<GameWord>> standInBooks()
+    {
+        QFile books(QStringLiteral(":/backend-data/vocabulary/wordbooks.json"));
+        QFile words(QStringLiteral(":/backend-data/vocabulary/words.json"));
+        if (!books.open(QIODevice::ReadOnly) || !words.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonObject wordsByBook = QJsonDocument::fromJson(words.readAll()).object();
+        QMap<QString, QList<GameWord>> result;
+        for (const QJsonValue &book : QJsonDocument::fromJson(books.readAll()).array()) {
+            QList<GameWord> list;
+            for (const QJsonValue &row : wordsByBook.value(book[QStringLiteral("wordbookId")].toString()).toArray())
+                list << word(row[QStringLiteral("wordId")].toString(), row[QStringLiteral("word")].toString(),
+                             row[QStringLiteral("translation")].toString());
+            result.insert(book[QStringLiteral("title")].toString(), list);
+        }
+        return result;
     }
 
     // The event loop and the fake clock for `span` of fake time, in 10 ms steps.
