@@ -107,7 +107,8 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
                                          {QStringLiteral("word"), word.word},
                                          {QStringLiteral("translation"), word.translation},
                                          {QStringLiteral("exampleSentence"), word.exampleSentence},
-                                         {QStringLiteral("exampleTranslation"), word.exampleTranslation}});
+                                         {QStringLiteral("exampleTranslation"), word.exampleTranslation},
+                                         {QStringLiteral("partOfSpeech"), word.partOfSpeech.value_or(QString())}});
                 ++added;
             }
             log(QStringLiteral("已加载 %1/%2 个单词").arg(entries.size()).arg(batch.total));
@@ -158,19 +159,26 @@ QString ListeningTrainingService::_extractSentenceFromWord(const WordEntry &entr
     const QString word = entry.value(QStringLiteral("word"));
     if (word.isEmpty())
         return QString();
-    return _constructSimpleSentence(word);
+    return _constructSimpleSentence(word, entry.value(QStringLiteral("partOfSpeech")));
 }
 
-QStringList ListeningTrainingService::templateSentences(const QString &word)
+QStringList ListeningTrainingService::templateSentences(const QString &word, const QString &partOfSpeech)
 {
-    return {QStringLiteral("Это ") + word + u'.', QStringLiteral("Я вижу ") + word + u'.',
-            QStringLiteral("Мне нравится ") + word + u'.', QStringLiteral("У меня есть ") + word + u'.',
-            QStringLiteral("Где ") + word + u'?'};
+    const QString pos = partOfSpeech.trimmed();
+    if (pos == QStringLiteral("名词"))
+        return {QStringLiteral("Это ") + word + u'.', QStringLiteral("Где ") + word + u'?',
+                QStringLiteral("У меня есть ") + word + u'.'};
+    if (pos == QStringLiteral("动词"))
+        return {QStringLiteral("Я хочу ") + word + u'.', QStringLiteral("Мне нужно ") + word + u'.'};
+    if (pos == QStringLiteral("形容词"))
+        return {QStringLiteral("Он ") + word + u'.'};
+    return {QStringLiteral("Повторите: ") + word + u'.'};
 }
 
-QString ListeningTrainingService::_constructSimpleSentence(const QString &word)
+QString ListeningTrainingService::_constructSimpleSentence(const QString &word, const QString &partOfSpeech)
 {
-    return templateSentences(word).at(int(m_random.bounded(5)));
+    const QStringList sentences = templateSentences(word, partOfSpeech);
+    return sentences.at(int(m_random.bounded(quint32(sentences.size()))));
 }
 
 ListeningTrainingSession ListeningTrainingService::createSession(const QString &wordbookId, const QString &wordbookTitle,

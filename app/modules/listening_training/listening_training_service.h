@@ -38,19 +38,24 @@ public:
                                                               const listening::ListeningAnswer &answer);
     listening::ListeningAnswerStatus checkAnswer(const QString &userAnswer, const QString &correctAnswer);
 
-    // A word entry: "id", "word", "translation", "exampleSentence", "exampleTranslation".
+    // A word entry: "id", "word", "translation", "exampleSentence", "exampleTranslation" and
+    // "partOfSpeech" (as the server names it, "" when it sent none).
     using WordEntry = QMap<QString, QString>;
     // The example sentence, else a template sentence of the word, else "" for an empty word.
     QString _extractSentenceFromWord(const WordEntry &entry);
-    // One of the five template sentences, chosen at random, with the word as it is.
-    QString _constructSimpleSentence(const QString &word);
+    // One of the word's template sentences, chosen at random, with the word as it is.
+    QString _constructSimpleSentence(const QString &word, const QString &partOfSpeech);
     // Lower case, trimmed, punctuation removed, runs of white space made one space.
     static QString _normalizeAnswer(const QString &text);
     // (L − d) / L of two normalised texts, L the longer length; 1 for two empty ones, 0 for one.
     static double _calculateSimilarity(const QString &a, const QString &b);
 
-    // The five template sentences around `word`, in the order of their random choice.
-    static QStringList templateSentences(const QString &word);
+    // The template sentences around `word`, in the order of their random choice. The word goes in
+    // as it is, so each sentence puts it where its dictionary form is right: a noun (名词) as the
+    // subject in the nominative, a verb (动词) as an infinitive after хочу or нужно, an adjective
+    // (形容词) as the predicate of он; any other word, or one without a part of speech, after
+    // "Повторите:".
+    static QStringList templateSentences(const QString &word, const QString &partOfSpeech);
 
 private:
     QRandomGenerator m_random;

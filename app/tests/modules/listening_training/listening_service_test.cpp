@@ -96,17 +96,22 @@ TEST_F(ListeningServiceTest, PagesUntilTheTotalAndAGoalOfZeroAsksForTwenty)
 
 TEST_F(ListeningServiceTest, SentencesFromExamplesOrTemplates)
 {
-    serveWords({word("w1", "окно", "窗户", "Окно открыто.", "窗户开着。"), word("w2", "кот", "猫"), word("w3", "", "空")});
+    QJsonObject book = word("w4", "книга", "书");
+    book.insert(QStringLiteral("partOfSpeech"), QStringLiteral("名词"));
+    serveWords({word("w1", "окно", "窗户", "Окно открыто.", "窗户开着。"), word("w2", "кот", "猫"), word("w3", "", "空"), book});
     const auto questions =
         drive(service->generateQuestionsFromLearningWords(QStringLiteral("b"), ListeningQuestionType::sentence, false));
-    ASSERT_EQ(questions.size(), 2) << "a word without text gives no sentence";
+    ASSERT_EQ(questions.size(), 3) << "a word without text gives no sentence";
     for (const ListeningQuestion &question : questions) {
         EXPECT_EQ(question.type, ListeningQuestionType::sentence);
         if (question.id.contains(QStringLiteral("_w1_"))) {
             EXPECT_EQ(question.text, QStringLiteral("Окно открыто."));
             EXPECT_EQ(question.translation, QStringLiteral("窗户开着。"));
+        } else if (question.id.contains(QStringLiteral("_w4_"))) {
+            EXPECT_TRUE(ListeningTrainingService::templateSentences(QStringLiteral("книга"), QStringLiteral("名词")).contains(question.text))
+                << question.text.toStdString();
         } else {
-            EXPECT_TRUE(ListeningTrainingService::templateSentences(QStringLiteral("кот")).contains(question.text)) << question.text.toStdString();
+            EXPECT_EQ(question.text, QStringLiteral("Повторите: кот.")) << "no part of speech: a sentence right for any word";
             EXPECT_EQ(question.translation, QString()) << "the word's (empty) example translation";
         }
     }
@@ -125,14 +130,44 @@ TEST_F(ListeningServiceTest, FailuresGiveNoQuestions)
     EXPECT_TRUE(drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, true)).isEmpty());
 }
 
+// A template takes the word as it is, so each puts it where its dictionary form is right: a noun
+// as a nominative subject (never after вижу, which wants книгу, брата), an infinitive after хочу
+// or нужно (right for either aspect), an adjective as the predicate of он, anything else quoted
+// after "Повторите:".
+TEST(ListeningTemplatesTest, EachPartOfSpeechGetsTemplatesWhereItsDictionaryFormIsRight)
+{
+    struct Case
+    {
+        const char *word;
+        const char *partOfSpeech;
+        QStringList sentences;
+    };
+    const Case cases[] = {
+        {"книга", "名词", {"Это книга.", "Где книга?", "У меня есть книга."}},
+        {"брат", "名词", {"Это брат.", "Где брат?", "У меня есть брат."}},
+        {"деньги", "名词", {"Это деньги.", "Где деньги?", "У меня есть деньги."}},
+        {"прочитать", "动词", {"Я хочу прочитать.", "Мне нужно прочитать."}},
+        {"заниматься", "动词", {"Я хочу заниматься.", "Мне нужно заниматься."}},
+        {"красивый", "形容词", {"Он красивый."}},
+        {"рад", "形容词", {"Он рад."}},
+        {"быстро", "副词", {"Повторите: быстро."}},
+        {"три", "数词", {"Повторите: три."}},
+        {"приятного аппетита", "短语", {"Повторите: приятного аппетита."}},
+        {"дом", "", {"Повторите: дом."}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListeningTrainingService::templateSentences(QString::fromUtf8(c.word), QString::fromUtf8(c.partOfSpeech)),
+                  c.sentences)
+            << c.word;
+}
+
 TEST(ListeningTemplatesTest, TemplateSentencesAreSpelledRight)
 {
-    const QStringList sentences = ListeningTrainingService::templateSentences(QStringLiteral("дом"));
-    ASSERT_EQ(sentences.size(), 5);
     QSet<QString> words;
-    for (const QString &sentence : sentences)
-        for (const QString &part : sentence.split(QRegularExpression(QStringLiteral("[\\s.?]+")), Qt::SkipEmptyParts))
-            words.insert(part);
+    for (const char *partOfSpeech : {"名词", "动词", "形容词", "副词", ""})
+        for (const QString &sentence : ListeningTrainingService::templateSentences(QStringLiteral("дом"), QString::fromUtf8(partOfSpeech)))
+            for (const QString &part : sentence.split(QRegularExpression(QStringLiteral("[\\s.?:]+")), Qt::SkipEmptyParts))
+                words.insert(part);
     const zt::SpellingCheck check = zt::checkRussianSpelling(words);
     if (!check.unavailable.isEmpty())
         GTEST_SKIP() << check.unavailable.toStdString();
