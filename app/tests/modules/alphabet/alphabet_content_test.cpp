@@ -63,7 +63,7 @@ TEST(AlphabetTable, RowsAsTranscribed)
     EXPECT_EQ(letters.at(0).examples,
               QStringList({"мама (妈妈)", "папа (爸爸)", "самолёт (飞机)", "салат (沙拉)", "сахар (糖)", "сапоги (靴子)"}));
     EXPECT_EQ(letters.at(26).transcription, QStringLiteral("[ɕː]"));
-    EXPECT_EQ(letters.at(27).transcription, QStringLiteral("[j]"));
+    EXPECT_EQ(letters.at(27).transcription, QStringLiteral("[不发音]"));
     EXPECT_TRUE(letters.at(27).pronunciationHint.startsWith(QStringLiteral("硬音符，本身不发音")));
     EXPECT_EQ(letters.at(32).examples, QStringList({"я (我)", "яблоко (苹果)"}));
     int examples = 0;
@@ -153,6 +153,9 @@ TEST(AlphabetTable, HintsDescribeTheirOwnLetter)
         {"Ы", "舌头后缩", "类似中文的\"衣\""},
         {"Ъ", "[j]", "[ʔ]"},
     };
+    // The hard sign has no sound of its own: its transcription says so, as its hint does.
+    EXPECT_TRUE(byLetter.value(u"Ъ"_qs).pronunciationHint.contains(QStringLiteral("本身不发音")));
+    EXPECT_EQ(byLetter.value(u"Ъ"_qs).transcription, QStringLiteral("[不发音]"));
     for (const Case &c : cases) {
         const RussianLetter letter = byLetter.value(QString::fromUtf8(c.letter));
         const QString text = letter.pronunciationHint + letter.transcription;

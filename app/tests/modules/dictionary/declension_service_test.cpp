@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 const QByteArray kStolCases =
@@ -224,6 +226,17 @@ TEST(PronounDeclensionData, LooksUpFormsOfEveryParadigm)
     }
     EXPECT_EQ(table.size(), 148);
     EXPECT_EQ(normalForms.size(), 34);
+
+    // The negative pronouns split round a preposition: ни о ком, ни о чём (there is no ником).
+    for (const auto &[word, prepositional] : {std::pair{"никто", "ни о ком"}, std::pair{"ничто", "ни о чём"}}) {
+        const auto result = PronounDeclensionData::getDeclension(QString::fromUtf8(word));
+        ASSERT_TRUE(result) << word;
+        ASSERT_EQ(result->cells.size(), 6) << word;
+        EXPECT_EQ(result->cells.last().grammaticalCase, QStringLiteral("loct"));
+        EXPECT_EQ(result->cells.last().form, QString::fromUtf8(prepositional)) << word;
+    }
+    EXPECT_FALSE(PronounDeclensionData::getDeclension(QStringLiteral("ником")));
+    EXPECT_FALSE(PronounDeclensionData::getDeclension(QStringLiteral("ничём")));
 }
 
 TEST(PronounDeclensionData, AnalysisOfReflexivePronoun)

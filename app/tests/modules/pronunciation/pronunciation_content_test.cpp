@@ -49,8 +49,8 @@ TEST(PronunciationContent, SyllableTableFollowsItsRule)
     } cases[] = {
         {"ба", "[ba]", false},  {"бя", "[bʲa]", true},  {"бё", "[bʲo]", true},   {"кё", "[kʲo]", true},
         {"ха", "[xa]", false},  {"ча", "[ʨa]", true},   {"чэ", "[ʨe]", true},    {"жа", "[ʐa]", false},
-        {"жы", "[ʐy]", false},  {"ша", "[ʂa]", false},  {"ца", "[tsa]", false},  {"щи", "[ɕːi]", true},
-        {"ще", "[ɕːe]", true},  {"кы", "[ky]", false},  {"гы", "[gy]", false},   {"хы", "[xy]", false},
+        {"жы", "[ʐɨ]", false},  {"ша", "[ʂa]", false},  {"ца", "[tsa]", false},  {"щи", "[ɕːi]", true},
+        {"ще", "[ɕːe]", true},  {"кы", "[kɨ]", false},  {"гы", "[gɨ]", false},   {"хы", "[xɨ]", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.syllable);
@@ -61,6 +61,17 @@ TEST(PronunciationContent, SyllableTableFollowsItsRule)
     }
     for (const char *absent : {"щы", "щэ", "ця", "жё", "шя", "чя"})
         EXPECT_EQ(find(all, QString::fromUtf8(absent)), nullptr) << absent;
+
+    // ы is the close central [ɨ] after every consonant that takes it, never the front rounded [y].
+    int withYery = 0;
+    for (const PronunciationCombination &c : all) {
+        EXPECT_FALSE(c.transcription.contains(u'y')) << c.syllable.toStdString();
+        if (c.vowel == u"ы") {
+            ++withYery;
+            EXPECT_TRUE(c.transcription.endsWith(QStringLiteral("ɨ]"))) << c.syllable.toStdString();
+        }
+    }
+    EXPECT_EQ(withYery, 19);
 }
 
 TEST(PronunciationContent, EverySyllableHasItsRecordingPaths)
