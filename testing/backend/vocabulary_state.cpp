@@ -22,6 +22,19 @@ QJsonObject noBook() { return VocabularyState::envelope(4004, QStringLiteral("�
 
 QString textOf(const QJsonObject &object, const char *key) { return object.value(QLatin1String(key)).toString(); }
 
+// The senses of a gloss: "给；让（某人）" means 给 and 让.
+QSet<QString> sensesOf(QString gloss)
+{
+    static const QRegularExpression brackets(QStringLiteral("（[^（）]*）|\\([^()]*\\)"));
+    static const QRegularExpression separator(QStringLiteral("[；;]"));
+    gloss.remove(brackets);
+    QSet<QString> senses;
+    for (const QString &part : gloss.split(separator, Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            senses.insert(part.trimmed());
+    return senses;
+}
+
 // A whole number of a request body; false when absent or not a whole number.
 bool wholeNumber(const QJsonValue &value, qint64 *out)
 {
@@ -333,22 +346,28 @@ QJsonObject VocabularyState::recordJson(qint64 userId, const QString &mode, cons
             {QStringLiteral("wordbook"), bookJson(bookId)}};
 }
 
-QJsonObject VocabularyState::learningWord(const QJsonArray &words, const QJsonObject &word, const Record &record) const
+QJsonArray VocabularyState::distractorsFor(const QJsonArray &words, const QJsonObject &word)
 {
-    // Three other meanings of the same book, following the word round the book.
-    const QString translation = textOf(word, "translation");
     qsizetype at = 0;
     while (at < words.size() && textOf(words.at(at).toObject(), "wordId") != textOf(word, "wordId"))
         ++at;
     QJsonArray distractors;
-    QStringList taken{translation};
+    QSet<QString> takenSenses = sensesOf(textOf(word, "translation"));
     for (qsizetype step = 1; step < words.size() && distractors.size() < 3; ++step) {
         const QString other = textOf(words.at((at + step) % words.size()).toObject(), "translation");
-        if (other.isEmpty() || taken.contains(other))
+        const QSet<QString> senses = sensesOf(other);
+        if (senses.isEmpty() || senses.intersects(takenSenses))
             continue;
-        taken.append(other);
+        takenSenses.unite(senses);
         distractors.append(other);
     }
+    return distractors;
+}
+
+QJsonObject VocabularyState::learningWord(const QJsonArray &words, const QJsonObject &word, const Record &record) const
+{
+    // Three other meanings of the same book, following the word round the book.
+    const QJsonArray distractors = distractorsFor(words, word);
     QJsonObject served = word;
     served.insert(QStringLiteral("distractors"), distractors);
     served.insert(QStringLiteral("isLearned"), record.learned.contains(textOf(word, "wordId")));

@@ -48,6 +48,10 @@ public:
     QDate requestDay() const;
 
     QJsonObject learningWords(qint64 userId, const QJsonObject &body);
+    // The three wrong meanings of a four-option item for `word` of the book `words`: the next
+    // translations round the book that share no sense (a "；"-separated part, notes in brackets
+    // aside) with the word's or with one taken before, so that no option is a second right one.
+    static QJsonArray distractorsFor(const QJsonArray &words, const QJsonObject &word);
     QJsonObject records(qint64 userId, const QJsonObject &body);
     QJsonObject singleRecord(qint64 userId, const QJsonObject &body);
     QJsonObject updateRecords(qint64 userId, const QJsonObject &body);

@@ -764,13 +764,15 @@ TEST_F(DictionaryDataTest, ChineseTextsAreChineseWithoutLatinLetters)
 TEST_F(DictionaryDataTest, EveryFormAndExampleWordIsSpelledRight)
 {
     // Reviewed: correct words that hunspell's dictionary lacks (passive present participles, the
-    // genitive plurals утр and чаёв, неубитого of the proverb, банкомат, the short forms увиден and
-    // определёнен, the personal forms of ухудшаться and ухудшиться).
+    // genitive plurals утр and чаёв, неубитого of the proverb, банкомат, the short forms увиден,
+    // определёнен and дёшев, the personal forms of ухудшаться and ухудшиться).
     const QSet<QString> exceptions{"слушаемый", "спрашиваемый", "строимый", "утр", "чаёв", "неубитого",
                                    "банкомат", "Банкомат", "банкомата", "банкомате", "банкоматом", "банкомату",
                                    "увиден", "увидена", "увидено", "увидены", "определёнен",
                                    "ухудшаюсь", "ухудшаешься", "ухудшаемся", "ухудшаетесь",
-                                   "ухудшусь", "ухудшишься", "ухудшимся", "ухудшитесь"};
+                                   "ухудшусь", "ухудшишься", "ухудшимся", "ухудшитесь",
+                                   // the short masculine of дешёвый (hunspell has only дешёв)
+                                   "дёшев"};
     static const QRegularExpression word(QStringLiteral("[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*"));
     QSet<QString> words;
     const auto collect = [&](const QString &text) {
@@ -937,6 +939,56 @@ TEST_F(DictionaryDataTest, AnInflectedFormLeadsToItsHeadword)
         for (const zt::LexiconReading &reading : lexicon->readings(form))
             lemmas << lexicon->entry(reading.entry).lemma;
         EXPECT_TRUE(lemmas.contains(lemma)) << form.toStdString() << " -> " << lemmas.join(u' ').toStdString();
+    }
+}
+
+// Forms and stresses a review corrected, held here so that the generator cannot bring the old
+// ones back: a cell (case or short form, number, gender) and the forms it must hold exactly, or
+// a transcription.
+TEST_F(DictionaryDataTest, CorrectedFormsAndStressesStay)
+{
+    struct Cell
+    {
+        const char *lemma;
+        const char *place; // "nomn plur", "short neut", ...
+        QStringList forms;
+    };
+    const Cell cells[] = {
+        {"образ", "nomn plur", {"образы"}},        // образа are icons
+        {"образ", "accs plur", {"образы"}},
+        {"образ", "gent sing", {"образа"}},
+        {"пляж", "loc2 sing", {}},                 // на пляже, never на пляжу
+        {"пляж", "loct sing", {"пляже"}},
+        {"пляж", "datv sing", {"пляжу"}},
+        {"дешёвый", "short masc", {"дёшев"}},
+        {"дешёвый", "short femn", {"дешева"}},
+        {"дешёвый", "short neut", {"дёшево"}},
+        {"дешёвый", "short plur", {"дёшевы"}},
+    };
+    for (const Cell &c : cells) {
+        const Entry *entry = data.byLemma(QString::fromUtf8(c.lemma));
+        ASSERT_NE(entry, nullptr) << c.lemma;
+        QStringList forms;
+        for (const QJsonValue &value : entry->list("declension")) {
+            const QJsonObject cell = value.toObject();
+            const QString kind = cell.value(QStringLiteral("short")).toBool() ? QStringLiteral("short") : cell.value(QStringLiteral("case")).toString();
+            const QString detail = cell.contains(QStringLiteral("gender")) && cell.value(QStringLiteral("number")).toString() != QStringLiteral("plur")
+                                           && cell.value(QStringLiteral("short")).toBool()
+                                       ? cell.value(QStringLiteral("gender")).toString()
+                                       : cell.value(QStringLiteral("number")).toString();
+            if (kind + u' ' + detail == QString::fromUtf8(c.place) && !cell.contains(QStringLiteral("degree")))
+                forms << cell.value(QStringLiteral("form")).toString();
+        }
+        EXPECT_EQ(forms, c.forms) << c.lemma << " " << c.place;
+    }
+    const QList<QPair<const char *, const char *>> transcriptions{
+        {"бакалавриат", "[bəkələvrʲɪˈat]"}, // бакалавриа́т
+        {"метод", "[ˈmʲetət]"},             // ме́тод
+    };
+    for (const auto &[lemma, transcription] : transcriptions) {
+        const Entry *entry = data.byLemma(QString::fromUtf8(lemma));
+        ASSERT_NE(entry, nullptr) << lemma;
+        EXPECT_EQ(entry->text("transcription"), QString::fromUtf8(transcription)) << lemma;
     }
 }
 

@@ -314,6 +314,35 @@ TEST_F(DictionaryStandInsTest, CaseRelationsAreTheVerbsGovernmentAndNullForOther
     EXPECT_FALSE(empty.object()["success"].toBool());
 }
 
+// Every headword of the dictionary is known to the language-analysis host (три, a numeral, as
+// much as книга): its smart analysis names it among the normal forms, its combined look-up
+// answers, and a word with a table gets it from the endpoint of its kind and from /api/analyze.
+TEST_F(DictionaryStandInsTest, EveryHeadwordIsAnalysed)
+{
+    QStringList failures;
+    const auto failed = [&](const zt::LexiconEntry &e, const char *what) { failures << e.lemma + u' ' + QLatin1String(what); };
+    for (const zt::LexiconEntry &e : lexicon->entries()) {
+        const Answer smart = morph(QStringLiteral("smart-analysis"), e.lemma);
+        const QJsonArray normalForms = smart.object()[QStringLiteral("analysis")][QStringLiteral("normal_forms")][QStringLiteral("normal_forms")].toArray();
+        if (smart.status != 200 || !smart.object()[QStringLiteral("is_known")].toBool() || !normalForms.contains(e.lemma))
+            failed(e, "smart-analysis");
+        if (morph(QStringLiteral("comprehensive-changes"), e.lemma).status != 200)
+            failed(e, "comprehensive-changes");
+        if (e.isVerb() && morph(QStringLiteral("verb-conjugation"), e.lemma).status != 200)
+            failed(e, "verb-conjugation");
+        if (e.declension().isEmpty())
+            continue;
+        const bool adjective = e.pos == QStringLiteral("ADJF");
+        if (morph(adjective ? QStringLiteral("adjective-declension") : QStringLiteral("declension"), e.lemma).status != 200)
+            failed(e, adjective ? "adjective-declension" : "declension");
+        const Answer analysed = calls.post(analysis.baseUrl(), QStringLiteral("/api/analyze"), {{"word", e.lemma}});
+        if (!analysed.object()[QStringLiteral("success")].toBool())
+            failed(e, "analyze");
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(lexicon->entries().size(), 1500u);
+}
+
 TEST_F(DictionaryStandInsTest, SmartAnalysisReadsAnyFormWithTheLemmasTablesAsAuthored)
 {
     const Answer answer = morph(QStringLiteral("smart-analysis"), QStringLiteral("книги"));

@@ -357,6 +357,44 @@ TEST_F(VocabularyDataTest, AWordHasOneIdInEveryBookAndItsRowsAgree)
     EXPECT_EQ(repeats, 1) << kRepeatedWord.toStdString() << " stands twice in " << kBookWithARepeat.toStdString();
 }
 
+// A word the stand-in's dictionary has is glossed as the dictionary glosses it, so that a review's
+// correction of one reaches the other; a verb adds its aspect, which tells aspect partners apart
+// wherever a gloss stands for its word (a match-pairs card, a translation option).
+TEST_F(VocabularyDataTest, GlossesAreTheDictionarysAndAVerbsNamesItsAspect)
+{
+    QHash<QString, QJsonObject> dictionary;
+    for (const char *name : {"nouns-masculine", "nouns-feminine-neuter", "verbs-1", "verbs-2", "adjectives", "others"}) {
+        QFile file(QStringLiteral(":/backend-data/dictionary/%1.json").arg(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        for (const QJsonValue &entry : QJsonDocument::fromJson(file.readAll()).array())
+            dictionary.insert(entry[QStringLiteral("lemma")].toString(), entry.toObject());
+    }
+    const QHash<QString, QString> aspectNote{{QStringLiteral("impf"), QStringLiteral("（未完成体）")},
+                                             {QStringLiteral("perf"), QStringLiteral("（完成体）")}};
+    QHash<QString, QString> glossOf;
+    int compared = 0;
+    for (const Word &w : data.words) {
+        glossOf.insert(w.text("word"), w.text("translation"));
+        const auto entry = dictionary.constFind(w.text("word"));
+        if (entry == dictionary.cend())
+            continue;
+        ++compared;
+        QString expected = entry->value(QStringLiteral("translation")).toString();
+        if (w.text("partOfSpeech") == QStringLiteral("动词")) {
+            ASSERT_EQ(entry->value(QStringLiteral("pos")).toString(), QStringLiteral("INFN")) << w.where();
+            expected += aspectNote.value(entry->value(QStringLiteral("aspect")).toString());
+        }
+        EXPECT_EQ(w.text("translation"), expected) << w.where();
+    }
+    EXPECT_GT(compared, 1300);
+    // Aspect partners in the books never share a gloss.
+    for (auto it = glossOf.cbegin(); it != glossOf.cend(); ++it) {
+        const QString partner = dictionary.value(it.key()).value(QStringLiteral("partner")).toString();
+        if (!partner.isEmpty() && glossOf.contains(partner))
+            EXPECT_NE(it.value(), glossOf.value(partner)) << it.key().toStdString() << " / " << partner.toStdString();
+    }
+}
+
 TEST_F(VocabularyDataTest, TheWordListsHoldAThousandWordsABookOfTwoHundredFiftyAndExamplesForAThird)
 {
     QSet<QString> distinct;

@@ -9,7 +9,10 @@
 #include "stand_in_store.h"
 #include "vocabulary_state.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
@@ -106,6 +109,40 @@ TEST(VocabularyStateTest, UsersStartApartAndRecordsFollowTheMode)
     EXPECT_EQ(codeOf(state.singleRecord(kFixtureUser, {{"wordbookId", "b2"}, {"learningMode", "traditional"}})), 4004);
     const QJsonObject single = state.singleRecord(kFixtureUser, {{"wordbookId", "b1"}, {"learningMode", "traditional"}});
     EXPECT_EQ(single["data"]["learnedWordCount"], 2);
+}
+
+// Over every word of every stand-in book: no wrong option means what the word means in any sense
+// (видеть beside увидеть, компания beside фирма, зонт beside зонтик), and no two options share one.
+TEST(VocabularyStateTest, NoDistractorSharesASenseWithTheWordOrAnotherDistractor)
+{
+    const auto senses = [](QString gloss) {
+        static const QRegularExpression note(QStringLiteral("（[^（）]*）"));
+        QSet<QString> set;
+        for (const QString &part : gloss.remove(note).split(u'；'))
+            if (!part.trimmed().isEmpty())
+                set.insert(part.trimmed());
+        return set;
+    };
+    QFile file(QStringLiteral(":/backend-data/vocabulary/words.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject books = QJsonDocument::fromJson(file.readAll()).object();
+    int items = 0;
+    for (auto book = books.begin(); book != books.end(); ++book) {
+        const QJsonArray words = book.value().toArray();
+        for (const QJsonValue &value : words) {
+            const QJsonObject word = value.toObject();
+            const QJsonArray distractors = zt::VocabularyState::distractorsFor(words, word);
+            EXPECT_EQ(distractors.size(), 3) << word["word"].toString().toStdString();
+            QSet<QString> taken = senses(word["translation"].toString());
+            for (const QJsonValue &distractor : distractors) {
+                const QSet<QString> own = senses(distractor.toString());
+                EXPECT_FALSE(own.intersects(taken)) << word["word"].toString().toStdString() << ": " << distractor.toString().toStdString();
+                taken.unite(own);
+            }
+            ++items;
+        }
+    }
+    EXPECT_GT(items, 1400);
 }
 
 TEST(VocabularyStateTest, NewWordsComeUnlearnedWithThreeDistractorsOfTheirBook)

@@ -510,12 +510,16 @@ function sourcePos(fileName, hint) {
 // The generated parts of an entry, from its lemma: tags where they follow from the lexeme, and
 // the declension or conjugation. `full` lists the participles declined in full.
 function generatedForms(entry, hintTags, full) {
-  const generated = generatedTables(entry, hintTags.filter((t) => !t.startsWith('-')), full);
-  // "{-счётов}": a form of a homonym OpenCorpora mixes into the lexeme (счёты beside счета).
-  const leftOut = hintTags.filter((t) => t.startsWith('-')).map((t) => t.slice(1));
+  const generated = generatedTables(entry, hintTags.filter((t) => !t.startsWith('-') && !t.startsWith('+')), full);
+  // "{-счётов}": a form of a homonym OpenCorpora mixes into the lexeme (счёты beside счета);
+  // "{-образа/plur}": that form in the cells of one number only (образа, icons, beside the
+  // plural образы of образ, image, whose genitive singular is образа too); "{-loc2}": the cells
+  // of a case the word does not have (на пляже, never на пляжу).
+  const leftOut = hintTags.filter((t) => t.startsWith('-')).map((t) => t.slice(1).split('/'));
+  const dropped = (c) => leftOut.some(([what, number]) => (c.form === what || c.case === what) && (!number || c.number === number));
   for (const key of ['declension', 'conjugation'])
     if (generated && generated[key] && leftOut.length)
-      generated[key] = generated[key].filter((c) => !leftOut.includes(c.form));
+      generated[key] = generated[key].filter((c) => !dropped(c));
   // The first form left of a noun's cell is its standard one.
   if (generated && generated.declension && entry.pos === 'NOUN' && leftOut.length) {
     const seen = new Set();
@@ -725,7 +729,7 @@ function build() {
   for (const s of sources) {
     if (s.file !== 'nouns')
       continue;
-    const forms = lexeme(s.lemma, ['NOUN', ...s.hint.filter((t) => !t.startsWith('-'))]);
+    const forms = lexeme(s.lemma, ['NOUN', ...s.hint.filter((t) => !t.startsWith('-') && !t.startsWith('+'))]);
     const head = forms ? forms[0][1] : new Set();
     s.file = head.has('masc') || head.has('ms-f') ? 'nouns-masculine.json' : 'nouns-feminine-neuter.json';
   }
@@ -759,6 +763,7 @@ function build() {
   }
   // Source entries keep their ids; new ones take the next free id of their file.
   const fromSource = [];
+  const yoForms = new Map();
   for (const s of sources) {
     const f = FILES.find((x) => x.name === s.file);
     if (!f) {
@@ -773,8 +778,17 @@ function build() {
     }
     out.get(f.name).push(result.entry);
     fromSource.push(result.entry);
+    yoForms.set(result.entry, s.hint.filter((t) => t.startsWith('+')).map((t) => t.slice(1)));
   }
   pruneRareForms(fromSource, [...out.values()].flat().filter((e) => !fromSource.includes(e)));
+  // "{+дёшево}": a form with its ё where it is said, which OpenCorpora leaves out or puts on
+  // another е (дешёв for дёшев); it stands in every cell that spells it so, ё aside.
+  const withoutYo = (form) => form.replace(/ё/g, 'е');
+  for (const [e, forms] of yoForms)
+    for (const form of forms)
+      for (const c of [...(e.declension || []), ...(e.conjugation || [])])
+        if (withoutYo(c.form) === withoutYo(form))
+          c.form = form;
   for (const f of FILES) {
     const list = out.get(f.name);
     const taken = new Set(list.filter((e) => e.id !== undefined).map((e) => e.id));
