@@ -225,8 +225,9 @@ TEST_F(DictionaryDataTest, EachKindOfEntryHasItsKeysAndNoOthers)
             required += {"root", "stem"};
         if (pos == QStringLiteral("NOUN"))
             required += {"gender", "declension"};
-        // Pronominal adjectives among the others may leave their table to the client's pronoun table.
-        if (pos == QStringLiteral("ADJF") && e.file == QStringLiteral("adjectives.json"))
+        // Every adjective declines, the pronoun adjectives among the others too (мой, этот); only
+        // рад, with its short forms alone, has no table the client takes.
+        if (pos == QStringLiteral("ADJF") && (e.file == QStringLiteral("adjectives.json") || e.tags().contains(QStringLiteral("Apro"))))
             required.insert(QStringLiteral("declension"));
         if (pos == QStringLiteral("NUMR") || pos == QStringLiteral("NPRO") || pos == QStringLiteral("ADJF"))
             allowed.insert(QStringLiteral("declension"));

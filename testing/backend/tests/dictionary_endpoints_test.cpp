@@ -544,11 +544,26 @@ TEST_F(DictionaryStandInsTest, AnalyzeGivesTheSixCasesOfTheFormsNumberAndGender)
         EXPECT_FALSE(missing.object()["success"].toBool()) << word;
         EXPECT_FALSE(missing.object()["error"]["message"].toString().isEmpty()) << word;
     }
+    // A pronoun without a table of its own is not found, unless another word's table spells it
+    // (всё, the neuter of весь).
     for (const zt::LexiconEntry &e : lexicon->entries()) {
-        if (e.pos == QStringLiteral("NPRO")) {
-            EXPECT_EQ(analyze(e.lemma).status, e.declension().isEmpty() ? 404 : 200) << e.lemma.toStdString();
+        if (e.pos != QStringLiteral("NPRO"))
+            continue;
+        const Answer answer = analyze(e.lemma);
+        if (!e.declension().isEmpty()) {
+            EXPECT_EQ(answer.status, 200) << e.lemma.toStdString();
+            continue;
+        }
+        const zt::LexiconEntry *owner = lexicon->byLemma(answer.data()["normal_form"].toString());
+        if (answer.status == 200) {
+            ASSERT_NE(owner, nullptr) << e.lemma.toStdString();
+            EXPECT_NE(owner->lemma, e.lemma);
+            EXPECT_FALSE(owner->declension().isEmpty()) << e.lemma.toStdString();
+        } else {
+            EXPECT_EQ(answer.status, 404) << e.lemma.toStdString();
         }
     }
+    EXPECT_EQ(analyze(QStringLiteral("я")).status, 404) << "я has no table here";
 }
 
 TEST_F(DictionaryStandInsTest, EachHostAnswersOnlyItsOwnRoutes)

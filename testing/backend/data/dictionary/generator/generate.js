@@ -612,6 +612,11 @@ function buildFromSource(s, existing, fileName) {
       out.caseRelations = s.relations;
   } else if (generated.declension) {
     out.declension = generated.declension;
+  } else if (other && pronounAdjective(out)) {
+    const table = pronounAdjectiveTable(out);
+    if (table.problem)
+      return { problem: s.where + ': ' + table.problem };
+    out.declension = table.entry.declension;
   }
   if (pos === 'PREP' && s.relations.length)
     out.caseRelations = s.relations;
@@ -637,6 +642,8 @@ function stemOf(lemma, pos) {
 // adjective and the short forms of a past passive participle.
 function regenerate(entry) {
   const own = [...(entry.declension || []), ...(entry.conjugation || [])];
+  if (own.length === 0 && pronounAdjective(entry))
+    return pronounAdjectiveTable(entry);
   if (own.length === 0 || !['NOUN', 'ADJF', 'INFN'].includes(entry.pos))
     return { entry };
   const forms = lexeme(entry.lemma, [entry.pos === 'NOUN' && entry.tags.includes('Pltm') ? 'NOUN' : entry.pos, ...hintOf(entry)],
@@ -647,6 +654,19 @@ function regenerate(entry) {
     return { entry };
   }
   return check(entry, own, forms);
+}
+
+// A pronoun adjective (мой, этот, весь, какой-то) declines as an adjective does, and the
+// language-analysis host gives its table as it gives any adjective's.
+function pronounAdjective(entry) {
+  return entry.pos === 'ADJF' && (entry.tags || []).includes('Apro');
+}
+
+function pronounAdjectiveTable(entry) {
+  const forms = lexeme(entry.lemma, ['ADJF', 'Apro']);
+  if (!forms)
+    return { problem: 'OpenCorpora has no pronoun adjective ' + entry.lemma };
+  return { entry: { ...entry, declension: adjectiveCells(entry.lemma, forms) } };
 }
 
 function check(entry, own, forms) {
