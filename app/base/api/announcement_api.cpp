@@ -58,6 +58,7 @@ QString summaryOf(QString text, bool markdown)
 {
     using Re = QRegularExpression;
     static const Re fences(QStringLiteral("```.*?```"), Re::DotMatchesEverythingOption);
+    static const Re image(QStringLiteral("!\\[[^\\]]*\\]\\([^\\)]*\\)"));
     static const Re link(QStringLiteral("\\[([^\\]]+)\\]\\([^\\)]+\\)"));
     static const Re heading(QStringLiteral("^\\s{0,3}#{1,6}\\s*"), Re::MultilineOption);
     static const Re bullet(QStringLiteral("^\\s*[-*+]\\s+"), Re::MultilineOption);
@@ -68,6 +69,8 @@ QString summaryOf(QString text, bool markdown)
     if (markdown) {
         text.remove(fences);
         text.remove(u'`');
+        // A picture says nothing in a one-line preview (its alt text repeats the title at best).
+        text.remove(image);
         text.replace(link, QStringLiteral("\\1"));
         text.remove(heading);
         text.remove(bullet);

@@ -128,6 +128,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
             Text {
+                visible: root.row.time.length > 0
                 text: "🕒"
                 textFormat: Text.PlainText
                 font.pixelSize: Tokens.fontSizeCaption

@@ -40,6 +40,18 @@ AppPage {
     readonly property real margin: Tokens.spacingXLarge
     readonly property real gap: Tokens.spacingLarge
     readonly property real cellWidth: (body.width - 2 * root.margin - (root.columns - 1) * root.gap) / root.columns
+    // Grid cells keep the card's 1.4 : 1 proportion as their tallest, and are no taller than the
+    // tallest card needs: a wide window must not stretch two lines of text over 400 pixels.
+    readonly property real cellHeight: Math.min(root.cellWidth / 1.4, root.tallestCard)
+    readonly property real tallestCard: {
+        let tallest = 0
+        for (let i = 0; i < cards.count; ++i) {
+            const card = cards.itemAt(i)
+            if (card)
+                tallest = Math.max(tallest, card.implicitHeight)
+        }
+        return tallest
+    }
 
     PageLoading {
         objectName: "announcementsLoading"
@@ -175,6 +187,7 @@ AppPage {
                 width: parent.width
                 spacing: root.gap
                 Repeater {
+                    id: cards
                     model: root.controller.rows
                     delegate: AnnouncementCard {
                         id: card
@@ -183,7 +196,7 @@ AppPage {
                         objectName: "announcement" + card.index
                         row: card.announcement
                         width: root.grid ? root.cellWidth : items.width
-                        height: root.grid ? root.cellWidth / 1.4 : implicitHeight
+                        height: root.grid ? root.cellHeight : implicitHeight
                         onOpened: root.controller.navigateToDetail(card.announcement.modelId)
                     }
                 }

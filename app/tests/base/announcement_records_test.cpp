@@ -101,7 +101,9 @@ TEST(AnnouncementRecords, SummaryStripsMarkdownAndCutsAt120)
     const QList<Case> cases{
         {"heading and bullet", QStringLiteral("# Title\n\n- one **two**"), QStringLiteral("Title one two")},
         {"link keeps its text", QStringLiteral("see [the guide](https://x.example/a) now"), QStringLiteral("see the guide now")},
-        {"image leaves the mark and its text", QStringLiteral("![封面](/static/a.png)"), QStringLiteral("!封面")},
+        {"an image leaves nothing", QStringLiteral("# 寒假\n\n![封面](/static/a.png)\n\n每天 **20** 个"), QStringLiteral("寒假 每天 20 个")},
+        {"a link beside an image keeps its text", QStringLiteral("![](/a.png)见[活动页面](https://x.example/e)。"),
+         QStringLiteral("见活动页面。")},
         {"fenced code goes", QStringLiteral("before\n```\nint a;\nint b;\n```\nafter `inline` end"),
          QStringLiteral("before after inline end")},
         {"numbers and quotes", QStringLiteral("1. first\n  2. second\n> quoted\n>> deeper"),

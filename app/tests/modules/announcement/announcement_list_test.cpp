@@ -255,6 +255,27 @@ TEST_F(AnnouncementListTest, UnreadPillAndDetail)
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcementDetailWithId(QStringLiteral("a-102")));
 }
 
+// On a wide window the grid's cells are as tall as their cards need, never taller than the
+// card's 1.4 : 1 proportion: two lines of text are not stretched over the window.
+TEST_F(AnnouncementListTest, GridCellsAreAsTallAsTheirCards)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        pages().resize(size);
+        ASSERT_NE(open(), nullptr);
+        QQuickItem *first = find("announcement0");
+        ASSERT_NE(first, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *card = find(QStringLiteral("announcement%1").arg(i));
+            ASSERT_NE(card, nullptr) << i;
+            EXPECT_EQ(card->height(), first->height()) << "one row height for the grid";
+            EXPECT_LE(card->height(), card->width() / 1.4 + 0.5) << i;
+            EXPECT_GE(card->height() + 0.5, card->implicitHeight()) << "a card is never cut, " << i;
+        }
+        EXPECT_LT(first->height(), 300) << "the cards hold a title and a two-line summary";
+    }
+}
+
 TEST_F(AnnouncementListTest, Screenshots)
 {
     zf::Container::instance().find<AnnouncementService>()->unreadIds.setValue(QStringList{QStringLiteral("a-103")});
