@@ -3,7 +3,13 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
 #include "modules/quest/data/quest_data_manager.h"
 
+#include "key_balance.h"
+
+#include <QHash>
 #include <QSet>
+
+#include <memory>
+#include <random>
 
 // The level catalogue and the level providers: merge and sort, the run-long list, the statistics,
 // the option shuffles and the generator of the conversation levels.
@@ -139,6 +145,38 @@ TEST(QuestProviders, DefaultBuildsDifferOnlyInOptionOrder)
                 EXPECT_EQ(sorted(a[l]->questions().at(q).options), sorted(b[l]->questions().at(q).options));
         }
     }
+}
+
+// The levels are written with the answer first; the shuffle at each build must spread it. Over twenty
+// builds from a seeded source, no level's right answers gather at one of the four positions.
+TEST(QuestProviders, BuiltLevelsSpreadTheAnswerOverThePositions)
+{
+    auto engine = std::make_shared<std::mt19937>(20261228u);
+    const QuestRandomSource seeded = [engine](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(*engine);
+    };
+    std::vector<std::unique_ptr<QuestDataProvider>> providers;
+    providers.push_back(std::make_unique<IntroLevelsProvider>(seeded));
+    providers.push_back(std::make_unique<AlphabetLevelsProvider>(seeded));
+    providers.push_back(std::make_unique<BasicsLevelsProvider>(seeded));
+    providers.push_back(std::make_unique<VocabularyLevelsProvider>(seeded));
+    providers.push_back(std::make_unique<ConversationLevelsProvider>(seeded));
+    providers.push_back(std::make_unique<GrammarDeepLevelsProvider>(seeded));
+    QStringList faults;
+    int levels = 0;
+    for (const auto &provider : providers) {
+        QHash<QString, zt::KeyPositions> byLevel;
+        for (int build = 0; build < 20; ++build)
+            for (const auto &level : provider->getLevels())
+                for (const QuestionModel &q : level->questions())
+                    byLevel[level->levelId()].add(q.options.size(), static_cast<int>(q.options.indexOf(q.correctAnswer)));
+        levels += static_cast<int>(byLevel.size());
+        for (auto it = byLevel.cbegin(); it != byLevel.cend(); ++it)
+            for (const QString &fault : zt::keyPositionFaults(it.value()))
+                faults << it.key() + u": "_qs + fault;
+    }
+    EXPECT_EQ(levels, 48);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST(QuestProviders, UnknownLevelNumbersAreRefused)
