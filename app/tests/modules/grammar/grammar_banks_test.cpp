@@ -460,7 +460,7 @@ TEST(GrammarBanks, TheCheckFindsWhatIsWrongWithAList)
     ASSERT_EQ(list.size(), 40);
     ASSERT_TRUE(check(*collocations->shape, list, true).problems.isEmpty());
 
-    list[0].correctAnswer = 1;
+    list[0].correctAnswer = 2;
     list[1].options = {u"正确"_qs, u"以上都可以"_qs};
     list[2].options.swapItemsAt(2, 3);
     list[4].options[0] = list.at(4).options.at(1);
@@ -473,7 +473,7 @@ TEST(GrammarBanks, TheCheckFindsWhatIsWrongWithAList)
     const Verdict verdict = check(*collocations->shape, list, true);
     const QString found = verdict.problems.join(u'\n');
     SCOPED_TRACE(found.toStdString());
-    for (const char *expected : {"word_collocations collocation_1: answered by option 2, not 1",
+    for (const char *expected : {"word_collocations collocation_1: answered by option 3, not 2",
                                  "word_collocations collocation_2: offers 正确 / 以上都可以, not 正确 / 错误",
                                  "word_collocations collocation_3: offers 以上都可以 where its row has none",
                                  "word_collocations collocation_5: offers one text twice",

@@ -3,6 +3,8 @@
 #include "modules/grammar/grammar_content.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_test_bank.h"
+#include "modules/grammar/grammar_test_style.h"
+#include "modules/grammar/grammar_test_syntax.h"
 #include "russian_spelling.h"
 
 #include <QHash>
@@ -243,9 +245,25 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"error_impersonal_1", "Говорят, что завтра будет дождь.", {QStringLiteral("Люди говорят, что завтра дождь.")}},
         {"q2_comp", "самый + 原级", {QStringLiteral("原级 + -ейший")}},
         {"q1_cond", "Если у меня будет время, я пойду", {QStringLiteral("Если у меня есть время, я пойду")}},
+        // Bank questions: the right sentence was keyed wrong, or a second right one was offered.
+        {"mood_22", "Закройте, пожалуйста, окно.", {QStringLiteral("B最佳")}},
+        {"elliptical_2", "Книгу.", {QStringLiteral("Книги.")}},
+        {"formal_33", "В соответствии с договором стороны принимают на себя обязательства.",
+         {QStringLiteral("В соответствии с договором, стороны принимают на себя обязательства.")}},
+        {"written_37", "На основании результатов эксперимента мы делаем следующие выводы.",
+         {QStringLiteral("На основании результатов эксперимента, мы делаем следующие выводы.")}},
+        {"colloquial_10", "Друзья в беседе часто употребляют разговорные слова.",
+         {QStringLiteral("Друзья обычно разговаривают на разговорном языке.")}},
+        {"direct_indirect_16", "正确", {}},
     };
     QHash<QString, GrammarQuestion> byId;
-    for (const GrammarQuestion &question : allQuestions())
+    QList<GrammarQuestion> questions = allQuestions();
+    questions << GrammarTestBank::getAdvancedTests(u"mood_modality"_qs);
+    for (const char *topic : {"elliptical_sentences", "direct_indirect_speech"})
+        questions << GrammarTestSyntax::getSyntaxTests(QString::fromLatin1(topic));
+    for (const char *topic : {"formal_style", "written_standards", "colloquial_features"})
+        questions << GrammarTestStyle::getStyleTests(QString::fromLatin1(topic));
+    for (const GrammarQuestion &question : questions)
         byId.insert(question.id, question);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -260,6 +278,10 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     // The stems that changed with their keys.
     EXPECT_EQ(byId.value(u"error_1"_qs).question, QStringLiteral("找出并改正错误：Я хочу чаем."));
     EXPECT_TRUE(byId.value(u"cloze_3"_qs).question.contains(QStringLiteral("(написать)")));
+    // Word order and the full stop of an indirect question hold for questions with a question word;
+    // with ли the word asked about comes first.
+    EXPECT_TRUE(byId.value(u"direct_indirect_16"_qs).question.contains(QStringLiteral("带疑问代词或疑问副词的间接疑问句")));
+    EXPECT_TRUE(byId.value(u"direct_indirect_16"_qs).explanation.contains(QStringLiteral("ли")));
 }
 
 // The typography checks of the content tests find what they are for.

@@ -128,7 +128,7 @@ TEST_F(GrammarPageTest, ASyntaxQuestionAndAStressQuestion)
     tap(pages(), find(QStringLiteral("option_0")));
     EXPECT_FALSE(controller->isAnswerCorrect()) << "the first option leaves a comma out";
     ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
-    EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：B. Он, кажется, устал."_qs);
+    EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. Он, кажется, устал."_qs);
     EXPECT_TRUE(pages().visibleTexts().contains(u"插入语кажется位于句中，两边都要用逗号隔开：Он, кажется, устал."_qs));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-syntax-question-phone.png"))));
 
@@ -141,7 +141,7 @@ TEST_F(GrammarPageTest, ASyntaxQuestionAndAStressQuestion)
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->property("text").toString(), u"选择正确的重音类型：го\u0301род → города\u0301"_qs);
     EXPECT_EQ(question->property("font").value<QFont>().family(), AppFonts::russianFamily());
-    tap(pages(), find(QStringLiteral("option_0")));
+    tap(pages(), find(QStringLiteral("option_1")));
     EXPECT_TRUE(controller->isAnswerCorrect());
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-stress-question-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
@@ -206,7 +206,7 @@ TEST_F(GrammarPageTest, AdvancedAndExtendedQuestionsWithTheirFeedback)
         tap(pages(), find(QStringLiteral("option_1")));
         EXPECT_FALSE(controller->isAnswerCorrect()) << "врач is no instrumental";
         ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
-        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：A. врачом"_qs);
+        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. врачом"_qs);
         EXPECT_TRUE(pages().visibleTexts().contains(u"работать кем表示职业，用工具格：работает врачом。"_qs));
     };
     // The thirty-first question of a reported-speech test, answered wrong.
@@ -221,7 +221,7 @@ TEST_F(GrammarPageTest, AdvancedAndExtendedQuestionsWithTheirFeedback)
         EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"转换为间接引语：Он сказал: «Я устал»."_qs);
         tap(pages(), find(QStringLiteral("option_0")));
         EXPECT_FALSE(controller->isAnswerCorrect()) << "the person changes: я → он";
-        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. Он сказал, что он устал."_qs);
+        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：B. Он сказал, что он устал."_qs);
     };
 
     wrongNounCase();
