@@ -236,6 +236,28 @@ TEST_F(BookResourcesTest, ADownloadNamesItsFileAndCarriesNoIdentity)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// Once the file is written the page no longer shows a running download (no "下载中… 100%" and
+// no cancel button) while it asks whether to open the file.
+TEST_F(BookResourcesTest, TheDownloadStateEndsWhenTheFileIsWritten)
+{
+    BookResourceDetailController detail(resourceTitled(QStringLiteral("Утро в деревне")));
+    detail.onInit();
+    auto running = zt::start(asBool(detail.downloadFile()));
+    bool asked = false;
+    for (int i = 0; i < 400 && !running->done && !asked; ++i) {
+        zt::runUntil([] { return false; }, 10ms);
+        time.advance(100ms);
+        asked = !DialogCenter::instance().current().isEmpty();
+    }
+    ASSERT_TRUE(asked) << "the opening is offered";
+    EXPECT_FALSE(detail.isDownloading());
+    EXPECT_EQ(detail.downloadStatus(), QString());
+    EXPECT_FALSE(detail.localFilePath().isEmpty());
+    ASSERT_TRUE(answerDialog(false));
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 2s));
+    EXPECT_FALSE(detail.isDownloading());
+}
+
 TEST_F(BookResourcesTest, HostileNamesStayInTheFolder)
 {
     for (const QString &title : {QStringLiteral("奇怪的文件名"), QStringLiteral("年度报告"), QStringLiteral("超长文件名的教材")}) {
