@@ -1,6 +1,6 @@
 // TextCheckController against the stand-in check: which texts it accepts, the word limit, a check
 // with its errors and statistics, the score bands, failures, and checks that overlap.
-#include "translate_fixture.h"
+#include "../translate/translate_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The declension query on the language-analysis stand-in: the input checks of the page and of the
 // service, a word only the local pronoun table knows, an overtaken query and the copied table.
-#include "morphology_fixture.h"
+#include "../morphology/morphology_fixture.h"
 
 #include "modules/declension/declension_query_controller.h"
 #include "modules/dictionary/services/declension_service.h"
