@@ -74,13 +74,24 @@ struct EpubBookModel
     static QDateTime parseDateTime(const QString &text);
 };
 
-// One chapter of a book: its title, the whole source of its content file, its position and id.
+// Where one content file's source begins inside a chapter's content.
+struct EpubChapterSource
+{
+    QString path; // archive path of the content file
+    int start = 0;
+    bool operator==(const EpubChapterSource &) const = default;
+};
+
+// One chapter of a book: its title, the whole source of its content files (one after another, in
+// spine order), its position and id.
 struct EpubChapterModel
 {
     QString title;
     QString content;
     int index = 0;
     std::optional<QString> id;
+    // The content files in `content`, by their start; empty when unknown.
+    QList<EpubChapterSource> sources;
 
     // {"title", "content", "index", "id"} in that order.
     Json toJson() const;

@@ -35,11 +35,35 @@ QFont EpubPageStyle::titleFont() const
     return font;
 }
 
+QFont EpubPageStyle::headingFont(int level) const
+{
+    const double scale = level <= 1 ? 1.5 : level == 2 ? 1.3 : level == 3 ? 1.15 : 1.0;
+    QFont font = styledFont(fontFamily, fontSize * textScale * scale);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
 QFont EpubPageStyle::footerFont() const { return styledFont(fontFamily, footerFontSize * textScale); }
 
 EpubPagination::EpubPagination(EpubPageStyle style) : m_style(std::move(style)), m_body(m_style.bodyFont()) {}
 
-double EpubPagination::layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines)
+QTextCharFormat EpubPagination::markFormat(const EpubTextMark &mark, const EpubPageStyle &style)
+{
+    QTextCharFormat format;
+    if (mark.kind == EpubTextMark::Kind::heading) {
+        format.setProperty(QTextFormat::FontPixelSize, style.headingFont(mark.level).pixelSize());
+        format.setFontWeight(QFont::Bold);
+    } else if (mark.kind == EpubTextMark::Kind::noteReference) {
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        format.setForeground(QColor::fromRgba(0xFF2196F3));
+    }
+    return format;
+}
+
+double EpubPagination::layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines,
+                                    const QList<EpubTextMark> &marks, const std::function<double(int)> &boxHeight,
+                                    const EpubPageStyle *style)
 {
     // Text lays plain text out as one paragraph whose line breaks are line separators.
     QString laid = text.toString();
@@ -50,13 +74,27 @@ double EpubPagination::layoutHeight(QStringView text, const QFont &font, double 
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    QList<QTextLayout::FormatRange> formats;
+    QList<int> images;
+    for (const EpubTextMark &mark : marks) {
+        if (mark.kind == EpubTextMark::Kind::image)
+            images << mark.start;
+        else if (style)
+            formats << QTextLayout::FormatRange{mark.start, mark.end - mark.start, markFormat(mark, *style)};
+    }
+    layout.setFormats(formats);
     double height = 0;
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, height));
-        height += line.height() * lineHeight;
+        double natural = line.height();
+        // An image stands on the baseline of a line of its own.
+        for (const int at : std::as_const(images))
+            if (at >= line.textStart() && at < line.textStart() + line.textLength())
+                natural = std::max(natural, boxHeight(at) + line.descent());
+        height += natural * lineHeight;
         if (maxLines > 0 && ++lines >= maxLines)
             break;
     }
@@ -64,10 +102,38 @@ double EpubPagination::layoutHeight(QStringView text, const QFont &font, double 
     return height;
 }
 
-double EpubPagination::bodyHeight(QStringView text, double width) const
+double EpubPagination::bodyHeight(QStringView text, double width, int start, const EpubChapterText *chapter) const
 {
     ++layoutCount;
-    return layoutHeight(text, m_body, width, m_style.lineHeight, 0);
+    if (!chapter || chapter->marks.isEmpty())
+        return layoutHeight(text, m_body, width, m_style.lineHeight, 0);
+    const QList<EpubTextMark> marks = chapter->marksIn(start, start + int(text.size()));
+    return layoutHeight(text, m_body, width, m_style.lineHeight, 0, marks, [&](int at) {
+        for (const EpubTextMark &mark : marks)
+            if (mark.kind == EpubTextMark::Kind::image && mark.start == at)
+                return double(imageBox(mark.target, width).height());
+        return 0.0;
+    }, &m_style);
+}
+
+void EpubPagination::setImages(QHash<QString, QSize> sizes, QSizeF pageSize)
+{
+    m_imageSizes = std::move(sizes);
+    m_pageSize = pageSize;
+}
+
+QSize EpubPagination::imageBox(QSize natural, double width) const
+{
+    if (natural.isEmpty())
+        return {};
+    const double room = (m_pageSize.height() - 2 * m_style.pagePadding) * 0.7 / std::max(1.0, m_style.lineHeight);
+    const double scale = std::min({1.0, width / natural.width(), std::max(1.0, room) / natural.height()});
+    return QSize(std::max(1, int(natural.width() * scale)), std::max(1, int(natural.height() * scale)));
+}
+
+QSize EpubPagination::imageBox(const QString &path, double width) const
+{
+    return imageBox(m_imageSizes.value(path), width);
 }
 
 double EpubPagination::titleReserve(const QString &title, double width) const
@@ -80,39 +146,10 @@ double EpubPagination::footerReserve(double width) const
     return layoutHeight(u"0/0", m_style.footerFont(), width, 1.0, 1) + EpubPageStyle::footerGap;
 }
 
-QString EpubPagination::_extractPlainText(const QString &html)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression paragraphEnd(QStringLiteral("</p>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression divisionEnd(QStringLiteral("</div>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\f]+"));
-    static const QRegularExpression emptyLines(QStringLiteral("\\n\\s*\\n\\s*\\n+"));
+QString EpubPagination::_extractPlainText(const QString &html) { return EpubChapterText::fromHtml(html).text; }
 
-    QString text = html;
-    text.replace(lineBreak, QStringLiteral("\n"));
-    text.replace(paragraphEnd, QStringLiteral("\n\n"));
-    text.replace(divisionEnd, QStringLiteral("\n"));
-    text.remove(tag);
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    text.replace(blanks, QStringLiteral(" "));
-    text.replace(emptyLines, QStringLiteral("\n\n"));
-
-    QStringList paragraphs;
-    for (const QString &line : text.split(u'\n')) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            paragraphs << QStringLiteral("\u3000\u3000") + trimmed;
-    }
-    return paragraphs.join(QStringLiteral("\n\n"));
-}
-
-EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, double maxWidth, double maxHeight) const
+EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, double maxWidth, double maxHeight,
+                                            const EpubChapterText *chapter) const
 {
     const int length = int(text.size());
     if (start >= length)
@@ -120,7 +157,7 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
     start = std::max(0, start);
 
     const auto fits = [&](int end) {
-        const double height = bodyHeight(QStringView(text).mid(start, end - start), maxWidth);
+        const double height = bodyHeight(QStringView(text).mid(start, end - start), maxWidth, start, chapter);
         return !std::isnan(height) && height <= maxHeight;
     };
 
@@ -165,25 +202,25 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
 }
 
 EpubPagePiece EpubPagination::_pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page,
-                                      int offset, int *next) const
+                                      int offset, int *next, const EpubChapterText *chapter) const
 {
     const double width = size.width() - 2 * m_style.pagePadding;
     const bool titled = page == 0 && showTitle;
     const double titleRoom = titled ? titleReserve(title, width) : 0.0;
     const double height = size.height() - 2 * m_style.pagePadding - footerReserve(width) - titleRoom;
-    const EpubPageFit fit = _getTextForPage(text, offset, width, height);
+    const EpubPageFit fit = _getTextForPage(text, offset, width, height, chapter);
     // An empty fit, or one that did not move on, ends the split.
     *next = fit.text.isEmpty() || fit.nextIndex <= offset ? int(text.size()) : fit.nextIndex;
     return EpubPagePiece{fit.text, titled ? std::optional(title) : std::nullopt, offset};
 }
 
 QList<EpubPagePiece> EpubPagination::_splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
-                                                         bool showTitle) const
+                                                         bool showTitle, const EpubChapterText *chapter) const
 {
     if (text.isEmpty())
         return {EpubPagePiece{QString(), showTitle ? std::optional(title) : std::nullopt, 0}};
     QList<EpubPagePiece> pieces;
     for (int offset = 0, page = 0; offset < text.size(); ++page)
-        pieces << _pageAt(text, size, title, showTitle, page, offset, &offset);
+        pieces << _pageAt(text, size, title, showTitle, page, offset, &offset, chapter);
     return pieces;
 }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "modules/epub_reader/reader/epub_chapter_text.h"
+
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
+#include <QTextCharFormat>
+
+#include <functional>
 #include <optional>
 
 // How the reader draws a page: the body text in `fontFamily` at `fontSize` (times `textScale`)
@@ -30,6 +37,8 @@ struct EpubPageStyle
     QFont bodyFont() const;
     QFont titleFont() const;
     QFont footerFont() const;
+    // A heading of `level` (1 ... 6): bold, h1 at 1.5, h2 at 1.3, h3 at 1.15 times the body size.
+    QFont headingFont(int level) const;
 };
 
 // One page of a chapter before it gets its place in the book.
@@ -56,23 +65,36 @@ class EpubPagination
 public:
     explicit EpubPagination(EpubPageStyle style);
 
-    // Paragraphs, each indented by two ideographic spaces, separated by one empty line.
+    // Paragraphs separated by one empty line (EpubChapterText).
     static QString _extractPlainText(const QString &html);
 
+    // The images' own sizes by archive path, and the page size their boxes must fit.
+    void setImages(QHash<QString, QSize> sizes, QSizeF pageSize);
+    // The size an image of `natural` size is drawn at: within the text width and 70 % of the
+    // page's text height (line height included), never enlarged.
+    QSize imageBox(QSize natural, double width) const;
+    QSize imageBox(const QString &path, double width) const;
+
     // Never empty: an empty text gives one empty page. Every chapter ends, even on a page area
-    // smaller than one line (each page then takes one line or up to 100 characters).
-    QList<EpubPagePiece> _splitTextIntoPages(const QString &text, QSizeF size, const QString &title,
-                                             bool showTitle) const;
+    // smaller than one line (each page then takes one line or up to 100 characters). With
+    // `chapter` (whose text `text` is), its headings, note references and images are measured
+    // in their own looks.
+    QList<EpubPagePiece> _splitTextIntoPages(const QString &text, QSizeF size, const QString &title, bool showTitle,
+                                             const EpubChapterText *chapter = nullptr) const;
     // One page of the same split: page number `page` starting at `offset` (the loop of
     // _splitTextIntoPages, for callers that give the event loop a turn between pages). The split
     // ends after a piece whose text is empty or whose end is the text's end.
     EpubPagePiece _pageAt(const QString &text, QSizeF size, const QString &title, bool showTitle, int page, int offset,
-                          int *next) const;
+                          int *next, const EpubChapterText *chapter = nullptr) const;
     // The longest text from `start` whose body layout at `maxWidth` is at most `maxHeight` high.
-    EpubPageFit _getTextForPage(const QString &text, int start, double maxWidth, double maxHeight) const;
+    EpubPageFit _getTextForPage(const QString &text, int start, double maxWidth, double maxHeight,
+                                const EpubChapterText *chapter = nullptr) const;
 
-    // The height of `text` laid out in the body style at `width`, as the page's Text reports it.
-    double bodyHeight(QStringView text, double width) const;
+    // The height of `text` laid out in the body style at `width`, as the page's Text reports it;
+    // with `chapter`, `text` is its text from `start` on and its marks count.
+    double bodyHeight(QStringView text, double width, int start = 0, const EpubChapterText *chapter = nullptr) const;
+    // The character format a mark is drawn in (none for an image, whose box is its look).
+    static QTextCharFormat markFormat(const EpubTextMark &mark, const EpubPageStyle &style);
     // Room above the text of a titled page (title line and gap), and below every page (gap and
     // footer line).
     double titleReserve(const QString &title, double width) const;
@@ -84,8 +106,12 @@ public:
     static constexpr int forcedPieceLength = 100;
 
 private:
-    static double layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines);
+    static double layoutHeight(QStringView text, const QFont &font, double width, double lineHeight, int maxLines,
+                               const QList<EpubTextMark> &marks = {}, const std::function<double(int)> &boxHeight = {},
+                               const EpubPageStyle *style = nullptr);
 
     EpubPageStyle m_style;
     QFont m_body;
+    QHash<QString, QSize> m_imageSizes;
+    QSizeF m_pageSize;
 };

@@ -99,6 +99,38 @@ QVariantList EpubReaderViewController::pageSpans(int pageIndex) const
                            {QStringLiteral("kind"), kind},
                            {QStringLiteral("color"), span.noteColor}};
     }
+    // The looks of the page's headings, note references and images, over the marks above.
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return out;
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
+        return out;
+    const EpubPageStyle style = pageStyle();
+    const QSizeF size = m_lastPageSize.value_or(QSizeF());
+    const EpubPagination pagination = paginationFor(size);
+    const double width = size.width() - 2 * m_pagePadding;
+    const QList<EpubTextMark> marks =
+        m_chapterTexts.at(page.chapterIndex).marksIn(page.startOffset, page.startOffset + int(page.text.size()));
+    for (const EpubTextMark &mark : marks) {
+        QVariantMap view{{QStringLiteral("start"), mark.start}, {QStringLiteral("end"), mark.end}};
+        if (mark.kind == EpubTextMark::Kind::heading) {
+            view.insert(QStringLiteral("kind"), QStringLiteral("heading"));
+            view.insert(QStringLiteral("pixelSize"), style.headingFont(mark.level).pixelSize());
+        } else if (mark.kind == EpubTextMark::Kind::noteReference) {
+            view.insert(QStringLiteral("kind"), QStringLiteral("noteReference"));
+        } else {
+            const auto image = m_images.constFind(mark.target);
+            if (image == m_images.constEnd())
+                continue;
+            const QSize box = pagination.imageBox(image->size(), width);
+            view.insert(QStringLiteral("kind"), QStringLiteral("image"));
+            view.insert(QStringLiteral("name"), QStringLiteral("epub-image:") + mark.target);
+            view.insert(QStringLiteral("image"), *image);
+            view.insert(QStringLiteral("width"), box.width());
+            view.insert(QStringLiteral("height"), box.height());
+        }
+        out << view;
+    }
     return out;
 }
 
@@ -174,6 +206,8 @@ bool EpubReaderViewController::tapPageText(int pageIndex, int offset, bool words
         return false;
     const EpubPageModel &page = m_pages.at(pageIndex);
     const int length = int(page.text.size());
+    if (followNoteReference(page, offset))
+        return true;
     if (page.chapterIndex == m_currentChapterIndex) {
         if (const auto note = EpubPageText::_findNoteAtTapOffset(page.startOffset, m_chapterNotes, offset, length)) {
             clearSelection();
@@ -186,6 +220,33 @@ bool EpubReaderViewController::tapPageText(int pageIndex, int offset, bool words
         return false;
     handleWordClick(*word);
     return true;
+}
+
+bool EpubReaderViewController::followNoteReference(const EpubPageModel &page, int offset)
+{
+    if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
+        return false;
+    const int at = page.startOffset + offset;
+    for (const EpubTextMark &mark : m_chapterTexts.at(page.chapterIndex).marks) {
+        if (mark.kind != EpubTextMark::Kind::noteReference || at < mark.start || at >= mark.end)
+            continue;
+        // The note may be in this chapter or in any other one.
+        for (int c = 0; c < m_chapterTexts.size(); ++c) {
+            const int chapter = (page.chapterIndex + c) % int(m_chapterTexts.size());
+            const auto found = m_chapterTexts.at(chapter).anchors.constFind(mark.target);
+            if (found == m_chapterTexts.at(chapter).anchors.constEnd())
+                continue;
+            EpubNoteModel place;
+            place.chapterIndex = chapter;
+            place.startPosition = std::min(*found, std::max(0, int(m_chapterTexts.at(chapter).text.size()) - 1));
+            clearSelection();
+            goToNotePosition(place);
+            return true;
+        }
+        log(QStringLiteral("注释链接的目标不在书中: ") + mark.target);
+        return false;
+    }
+    return false;
 }
 
 void EpubReaderViewController::openDictionaryDrawer(const QString &word)

@@ -117,6 +117,24 @@ EpubPageStyle EpubReaderViewController::pageStyle() const
     return EpubPageStyle{fontFamily(), m_fontSize, m_lineHeight, m_pagePadding, m_textScale};
 }
 
+EpubPagination EpubReaderViewController::paginationFor(QSizeF size) const
+{
+    EpubPagination pagination(pageStyle());
+    QHash<QString, QSize> sizes;
+    for (auto it = m_images.constBegin(); it != m_images.constEnd(); ++it)
+        sizes.insert(it.key(), it.value().size());
+    pagination.setImages(std::move(sizes), size);
+    return pagination;
+}
+
+bool EpubReaderViewController::chapterShowsTitle(int index) const
+{
+    if (index != 0 || index >= m_chapters.size())
+        return false;
+    const QString heading = index < m_chapterTexts.size() ? m_chapterTexts.at(index).leadingHeading() : QString();
+    return heading.simplified().compare(m_chapters.at(index).title.simplified(), Qt::CaseInsensitive) != 0;
+}
+
 double EpubReaderViewController::progressValue() const
 {
     double value = 0;
@@ -158,6 +176,15 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
                 co_return;
         }
         m_chapters = m_epubService.getChapters(m_book.filePath);
+        m_chapterTexts.clear();
+        QStringList images;
+        for (const EpubChapterModel &chapter : std::as_const(m_chapters)) {
+            m_chapterTexts << EpubChapterText::of(chapter);
+            for (const QString &image : m_chapterTexts.last().imagePaths())
+                if (!images.contains(image))
+                    images << image;
+        }
+        m_images = m_epubService.readImages(m_book.filePath, images);
         // The stored index comes from the preferences: anything outside the book starts at 0.
         const int stored0 = m_book.currentChapterIndex;
         setCurrentChapterIndex(stored0 >= 0 && stored0 < m_chapters.size() ? stored0 : 0);
@@ -361,8 +388,9 @@ QList<EpubPageModel> EpubReaderViewController::layOut(const EpubPagination &pagi
     QList<EpubPageModel> pages;
     for (const int index : chapters) {
         const EpubChapterModel &chapter = m_chapters.at(index);
-        const QString text = EpubPagination::_extractPlainText(chapter.content);
-        const QList<EpubPagePiece> pieces = pagination._splitTextIntoPages(text, size, chapter.title, index == 0);
+        const EpubChapterText &text = m_chapterTexts.at(index);
+        const QList<EpubPagePiece> pieces =
+            pagination._splitTextIntoPages(text.text, size, chapter.title, chapterShowsTitle(index), &text);
         for (int j = 0; j < pieces.size(); ++j)
             pages << EpubPageModel{index, j, int(pages.size()), pieces[j].text, pieces[j].startOffset, pieces[j].title};
     }
@@ -389,7 +417,7 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         if (c < last)
             quick << c + 1;
 
-        const EpubPagination pagination(pageStyle());
+        const EpubPagination pagination = paginationFor(size);
         const double width = size.width() - 2 * m_pagePadding;
         QList<EpubPageModel> pages = layOut(pagination, size, quick);
 
@@ -433,7 +461,7 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
         co_await zf::delay(backgroundStartPause);
         if (stale())
             co_return;
-        const EpubPagination pagination(pageStyle());
+        const EpubPagination pagination = paginationFor(size);
         const QSet<int> quick(quickChapters.begin(), quickChapters.end());
         QList<QList<EpubPageModel>> byChapter(m_chapters.size());
         for (const EpubPageModel &page : quickPages)
@@ -449,14 +477,16 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
             // Page by page, with a turn of the event loop after each: a long chapter would
             // otherwise hold input and drawing for a good part of a second.
             const EpubChapterModel &chapter = m_chapters.at(i);
-            const QString text = EpubPagination::_extractPlainText(chapter.content);
+            const EpubChapterText &marked = m_chapterTexts.at(i);
+            const QString &text = marked.text;
+            const bool titled = chapterShowsTitle(i);
             QList<EpubPageModel> chapterPages;
             if (text.isEmpty()) {
-                chapterPages << EpubPageModel{i, 0, 0, QString(), 0, i == 0 ? std::optional(chapter.title) : std::nullopt};
+                chapterPages << EpubPageModel{i, 0, 0, QString(), 0, titled ? std::optional(chapter.title) : std::nullopt};
             }
             for (int offset = 0; offset < text.size();) {
-                const EpubPagePiece piece = pagination._pageAt(text, size, chapter.title, i == 0,
-                                                               int(chapterPages.size()), offset, &offset);
+                const EpubPagePiece piece = pagination._pageAt(text, size, chapter.title, titled,
+                                                               int(chapterPages.size()), offset, &offset, &marked);
                 chapterPages << EpubPageModel{i, int(chapterPages.size()), 0, piece.text, piece.startOffset, piece.title};
                 co_await zf::nextMicrotask();
                 if (stale())

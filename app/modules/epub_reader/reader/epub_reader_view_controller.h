@@ -16,6 +16,8 @@
 #include "reactive.h"
 
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QJSValue>
 #include <QList>
 #include <QPointer>
@@ -132,6 +134,10 @@ public:
 
     const EpubBookModel &book() const { return m_book; }
     const QList<EpubChapterModel> &chapters() const { return m_chapters; }
+    const QList<EpubChapterText> &chapterTexts() const { return m_chapterTexts; }
+    // Whether chapter `index` shows its contents title above its first page: chapter 0 only, and
+    // not when its text already begins with that heading.
+    bool chapterShowsTitle(int index) const;
     const QList<EpubPageModel> &pages() const { return m_pages; }
     const QList<EpubNoteModel> &chapterNotes() const { return m_chapterNotes; }
     std::optional<QSizeF> lastPageSize() const { return m_lastPageSize; }
@@ -175,6 +181,10 @@ public:
 
     // The style the layout measures with, from the current settings.
     EpubPageStyle pageStyle() const;
+    // A pagination in the page style that knows the book's images, for pages of `size`.
+    EpubPagination paginationFor(QSizeF size) const;
+    // A tap at page offset `offset` on a note reference turns to the page of its note.
+    bool followNoteReference(const EpubPageModel &page, int offset);
 
     QCoro::Task<void> _initializeReader();
     QCoro::Task<void> _loadSettings();
@@ -372,6 +382,10 @@ private:
     bool m_started = false;
     bool m_closed = false;
     QList<EpubChapterModel> m_chapters;
+    // Each chapter's plain text with its marks, and the book's images by archive path (decoded
+    // within the cover bounds), made when the chapters load.
+    QList<EpubChapterText> m_chapterTexts;
+    QHash<QString, QImage> m_images;
     QList<EpubPageModel> m_pages;
     int m_currentChapterIndex = 0;
     int m_currentPageIndex = 0;

@@ -220,7 +220,7 @@ QList<EpubChapterModel> EpubFallbackService::getChapters(const QString &path)
             const QByteArray bytes = archive.read(*entry);
             const std::optional<QString> text = epubDecodeUtf8(bytes);
             chapters << EpubChapterModel{QStringLiteral("第 %1 章").arg(i + 1), text ? *text : QString::fromLatin1(bytes), i,
-                                         idref};
+                                         idref, {EpubChapterSource{*entry, 0}}};
         }
         return chapters;
     } catch (const EpubRefusal &refused) {

@@ -42,6 +42,7 @@ struct TocEntry
     QString title;
     std::optional<QString> anchor;
     QString content;
+    QString path;
 };
 
 // What the primary reader makes of a book.
@@ -203,6 +204,7 @@ private:
         if (!manifestPaths.contains(path))
             throw serviceFailure(QStringLiteral("目录条目的文件不在清单中: ") + href);
         entry.content = content(path);
+        entry.path = path;
         return entry;
     }
 
@@ -430,6 +432,55 @@ std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QSt
     return model;
 }
 
+QHash<QString, QImage> EpubService::readImages(const QString &path, const QStringList &paths) const
+{
+    constexpr int longestSide = 1600;
+    constexpr qint64 decodedBudget = 64LL * 1024 * 1024;
+    QHash<QString, QImage> images;
+    if (paths.isEmpty() || !QFileInfo::exists(path))
+        return images;
+    try {
+        EpubArchive archive(readWithinLimit(path));
+        qint64 decoded = 0;
+        for (const QString &image : paths) {
+            const std::optional<QString> name = archive.find(image);
+            if (!name) {
+                log(QStringLiteral("图片不在压缩包中: ") + image);
+                continue;
+            }
+            const QByteArray bytes = archive.read(*name);
+            QString why;
+            if (!coverAllowed(bytes, &why)) {
+                log(QStringLiteral("图片未载入 (%1): %2").arg(image, why));
+                continue;
+            }
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QImageReader reader(&buffer);
+            reader.setAllocationLimit(std::min(EpubLimits::current().coverAllocationMb, 128));
+            const QSize size = reader.size();
+            if (std::max(size.width(), size.height()) > longestSide)
+                reader.setScaledSize(size.scaled(longestSide, longestSide, Qt::KeepAspectRatio));
+            QImage decodedImage = reader.read();
+            if (decodedImage.isNull()) {
+                log(QStringLiteral("图片解码失败 (%1): %2").arg(image, reader.errorString()));
+                continue;
+            }
+            decoded += decodedImage.sizeInBytes();
+            if (decoded > decodedBudget) {
+                log(QStringLiteral("图片总量超过上限，其余图片未载入: ") + image);
+                break;
+            }
+            images.insert(image, std::move(decodedImage));
+        }
+    } catch (const EpubRefusal &refused) {
+        logRefusal(path, refused);
+    } catch (const std::exception &error) {
+        log(QStringLiteral("读取图片失败: ") + QString::fromStdString(error.what()));
+    }
+    return images;
+}
+
 QList<EpubChapterModel> EpubService::getChapters(const QString &path) const
 {
     log(QStringLiteral("获取章节列表: ") + path);
@@ -442,7 +493,8 @@ QList<EpubChapterModel> EpubService::getChapters(const QString &path) const
         const PrimaryBook book = reader.read();
         QList<EpubChapterModel> chapters;
         for (const TocEntry &entry : book.toc)
-            chapters << EpubChapterModel{entry.title, entry.content, int(chapters.size()), entry.anchor};
+            chapters << EpubChapterModel{entry.title, entry.content, int(chapters.size()), entry.anchor,
+                                         {EpubChapterSource{entry.path, 0}}};
         log(QStringLiteral("获取到 %1 个章节").arg(chapters.size()));
         return chapters;
     } catch (const EpubRefusal &refused) {

@@ -4,6 +4,9 @@
 #include "modules/epub_reader/services/epub_limits.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QStringList>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -25,6 +28,11 @@ public:
     std::optional<EpubBookModel> parseEpubFile(const QString &path, QString *refusal = nullptr) const;
     // The top-level contents entries with their whole content files; empty on any failure.
     QList<EpubChapterModel> getChapters(const QString &path) const;
+
+    // The images at `paths` (archive paths) of the book at `path`, decoded within the cover
+    // bounds and at most 1600 pixels on their longer side, together at most 64 MiB decoded; an
+    // image that cannot be read or passes a bound is left out (and logged).
+    QHash<QString, QImage> readImages(const QString &path, const QStringList &paths) const;
 
     // The cover file epub_covers/<id>.jpg with `bytes`, written atomically; its path or nothing.
     static std::optional<QString> _saveCoverImage(const QString &id, const QByteArray &bytes);

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 void EpubPageHighlighter::setDocument(QQuickTextDocument *document)
 {
@@ -68,8 +70,27 @@ void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spa
         const int end = std::clamp(span.value(QStringLiteral("end")).toInt(), 0, length);
         if (start >= end)
             continue;
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        if (kind == u"image") {
+            // The image's object character takes the image, drawn in its bounded box.
+            const QString name = span.value(QStringLiteral("name")).toString();
+            document->addResource(QTextDocument::ImageResource, QUrl(name), span.value(QStringLiteral("image")));
+            QTextImageFormat image;
+            image.setName(name);
+            image.setWidth(span.value(QStringLiteral("width")).toDouble());
+            image.setHeight(span.value(QStringLiteral("height")).toDouble());
+            cursor.setCharFormat(image);
+            continue;
+        }
         QTextCharFormat format;
-        if (kind == u"note") {
+        if (kind == u"heading") {
+            format.setFontWeight(QFont::Bold);
+            format.setProperty(QTextFormat::FontPixelSize, span.value(QStringLiteral("pixelSize")).toInt());
+        } else if (kind == u"noteReference") {
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            format.setForeground(QColor::fromRgba(0xFF2196F3));
+        } else if (kind == u"note") {
             QColor colour = span.value(QStringLiteral("color")).value<QColor>();
             QColor behind = colour;
             behind.setAlphaF(0.3f);
@@ -84,8 +105,6 @@ void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spa
             format.setBackground(behind);
             format.setFontWeight(QFont::Medium);
         }
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
     }
     cursor.endEditBlock();

@@ -10,7 +10,8 @@ class QTextDocument;
 
 // Draws a page's marks on the document of its read-only TextEdit: character formats over the
 // runs (a note's colour at 30 % behind and at 60 % under the text, the read-aloud's blue at 30 %
-// and weight 500), never markup in the text, and the proportional line height that the layout
+// and weight 500; headings bold in their size, note references raised in blue, an image in its
+// box on its object character), never markup in the text, and the proportional line height that the layout
 // measured with on the one block. Applied again whenever the runs, the line height or the text
 // change.
 class EpubPageHighlighter : public QObject
@@ -18,7 +19,9 @@ class EpubPageHighlighter : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickTextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
-    // {start, end, kind ("", "note", "tts"), color} as EpubReaderViewController::pageSpans gives them.
+    // {start, end, kind ("", "note", "tts"), color} as EpubReaderViewController::pageSpans gives
+    // them, then the looks of headings {pixelSize}, note references and images {name, image,
+    // width, height}.
     Q_PROPERTY(QVariantList spans READ spans WRITE setSpans NOTIFY spansChanged)
     Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged)
 

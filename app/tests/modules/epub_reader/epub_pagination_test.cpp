@@ -55,9 +55,12 @@ TEST_F(EpubPaginationTest, PlainTextOfChapterHtml)
              // The six entities; "&mdash;" and the others stay as written.
              Case{"<p>a&nbsp;b &lt;c&gt; &amp; &quot;d&quot; &apos;e&apos; f&mdash;g &#8212;</p>",
                   indent + "a b <c> & \"d\" 'e' f&mdash;g &#8212;"},
-             // Only the tags go: the head's title and a style sheet's text stay.
-             Case{"<html><head><title>Глава 1</title><style>p { color: red }</style></head><body><p>Текст</p></body></html>",
-                  indent + "Глава 1p { color: red }Текст"},
+             // The head, style sheets and scripts give nothing; a heading has no indent.
+             Case{"<html><head><title>Глава 1</title><style>p { color: red }</style></head><body><h1>Глава 1</h1>"
+                  "<script>go()</script><p>Текст</p></body></html>",
+                  "Глава 1\n\n" + indent + "Текст"},
+             // Block elements end paragraphs; inline ones do not.
+             Case{"<section><h2>А</h2>Б<li>В</li><em>Г</em>Д</section>", "А\n\n" + indent + "Б\n\n" + indent + "В\n\n" + indent + "ГД"},
              // Runs of blanks become one; blank lines collapse; lines are trimmed.
              Case{"<p>  много \t\r пробелов  </p>\n\n\n\n<p>\fконец</p>", indent + "много пробелов\n\n" + indent + "конец"},
              Case{"", ""},
