@@ -46,6 +46,47 @@ std::optional<Package> package(EpubArchive &archive)
     return Package{*opf, std::make_unique<EpubXmlDocument>(EpubXmlDocument::parse(archive.read(*opf), *opf, false))};
 }
 
+// The spine's chapters (see getChapters); with `keep` false each entry is read and checked but
+// only its title is kept.
+QList<EpubChapterModel> spineChapters(EpubArchive &archive, const Package &opf, bool keep)
+{
+    const EpubXmlElement &root = opf.document->root();
+    QHash<QString, QString> manifest;
+    if (const EpubXmlElement *list = root.firstNamed(QStringLiteral("manifest")))
+        for (const EpubXmlElement *item : list->descendantsNamed(QStringLiteral("item")))
+            if (item->hasAttribute(QStringLiteral("id")) && item->hasAttribute(QStringLiteral("href")))
+                manifest.insert(item->attribute(QStringLiteral("id")),
+                                EpubFallbackService::_safeDecodeUri(item->attribute(QStringLiteral("href"))));
+    const EpubXmlElement *spine = root.firstNamed(QStringLiteral("spine"));
+    if (!spine)
+        return {};
+    const QString folder = EpubPaths::folderOf(opf.path);
+    QList<EpubChapterModel> chapters;
+    int i = -1;
+    for (const EpubXmlElement *ref : spine->descendantsNamed(QStringLiteral("itemref"))) {
+        ++i;
+        if (!ref->hasAttribute(QStringLiteral("idref")))
+            continue;
+        const QString idref = ref->attribute(QStringLiteral("idref"));
+        const auto href = manifest.constFind(idref);
+        if (href == manifest.constEnd())
+            continue;
+        const std::optional<QString> entry = EpubFallbackService::_findFileInArchive(
+            archive, EpubFallbackService::_normalizePath(EpubPaths::join(folder, *href)));
+        if (!entry)
+            continue;
+        const QByteArray bytes = archive.readText(*entry);
+        QString content;
+        if (keep) {
+            const std::optional<QString> text = epubDecodeUtf8(bytes);
+            content = text ? *text : QString::fromLatin1(bytes);
+        }
+        chapters << EpubChapterModel{QStringLiteral("第 %1 章").arg(i + 1), content, i, idref,
+                                     {EpubChapterSource{*entry, 0}}};
+    }
+    return chapters;
+}
+
 } // namespace
 
 QString EpubFallbackService::_normalizePath(const QString &path) { return EpubPaths::normalize(path); }
@@ -131,11 +172,18 @@ std::optional<EpubBookModel> EpubFallbackService::parseEpubFile(const QString &p
     if (!QFileInfo::exists(path))
         return std::nullopt;
     try {
-        EpubArchive archive(EpubService::readWithinLimit(path));
+        const std::unique_ptr<EpubArchive> opened = EpubArchive::open(path);
+        EpubArchive &archive = *opened;
         std::optional<Package> opf = package(archive);
         if (!opf)
             return std::nullopt;
         const EpubXmlElement &root = opf->document->root();
+        // A book the reader could not open is not a book: one chapter at least must read, before
+        // anything (the cover) is written.
+        if (spineChapters(archive, *opf, false).isEmpty()) {
+            log(QStringLiteral("兼容模式未读到任何章节，不导入: ") + path);
+            return std::nullopt;
+        }
         const EpubXmlElement *metadata = root.firstNamed(QStringLiteral("metadata"));
 
         EpubBookModel book;
@@ -168,6 +216,7 @@ std::optional<EpubBookModel> EpubFallbackService::parseEpubFile(const QString &p
         const EpubXmlElement *spine = root.firstNamed(QStringLiteral("spine"));
         // The spine element itself is never an itemref, so its own match does not count.
         book.totalChapters = spine ? int(spine->descendantsNamed(QStringLiteral("itemref")).size()) : 0;
+
         book.id = EpubService::_generateBookId(path);
         book.filePath = path;
         book.lastReadTime = zf::Clock::instance().now();
@@ -190,38 +239,12 @@ QList<EpubChapterModel> EpubFallbackService::getChapters(const QString &path)
     if (!QFileInfo::exists(path))
         return {};
     try {
-        EpubArchive archive(EpubService::readWithinLimit(path));
+        const std::unique_ptr<EpubArchive> opened = EpubArchive::open(path);
+        EpubArchive &archive = *opened;
         std::optional<Package> opf = package(archive);
         if (!opf)
             return {};
-        const EpubXmlElement &root = opf->document->root();
-        QHash<QString, QString> manifest;
-        if (const EpubXmlElement *list = root.firstNamed(QStringLiteral("manifest")))
-            for (const EpubXmlElement *item : list->descendantsNamed(QStringLiteral("item")))
-                if (item->hasAttribute(QStringLiteral("id")) && item->hasAttribute(QStringLiteral("href")))
-                    manifest.insert(item->attribute(QStringLiteral("id")), _safeDecodeUri(item->attribute(QStringLiteral("href"))));
-        const EpubXmlElement *spine = root.firstNamed(QStringLiteral("spine"));
-        if (!spine)
-            return {};
-        const QString folder = EpubPaths::folderOf(opf->path);
-        QList<EpubChapterModel> chapters;
-        int i = -1;
-        for (const EpubXmlElement *ref : spine->descendantsNamed(QStringLiteral("itemref"))) {
-            ++i;
-            if (!ref->hasAttribute(QStringLiteral("idref")))
-                continue;
-            const QString idref = ref->attribute(QStringLiteral("idref"));
-            const auto href = manifest.constFind(idref);
-            if (href == manifest.constEnd())
-                continue;
-            const std::optional<QString> entry = _findFileInArchive(archive, _normalizePath(EpubPaths::join(folder, *href)));
-            if (!entry)
-                continue;
-            const QByteArray bytes = archive.read(*entry);
-            const std::optional<QString> text = epubDecodeUtf8(bytes);
-            chapters << EpubChapterModel{QStringLiteral("第 %1 章").arg(i + 1), text ? *text : QString::fromLatin1(bytes), i,
-                                         idref, {EpubChapterSource{*entry, 0}}};
-        }
+        QList<EpubChapterModel> chapters = spineChapters(archive, *opf, true);
         return chapters;
     } catch (const EpubRefusal &refused) {
         log(QStringLiteral("EPUB 文件被拒绝 (%1): %2: %3").arg(path, refused.reasonText(), refused.detail()));

@@ -23,6 +23,8 @@ QString EpubRefusal::reasonText(EpubRefusalReason reason)
         return QStringLiteral("解压后内容过大");
     case EpubRefusalReason::unsafeStructure:
         return QStringLiteral("文件结构不安全");
+    case EpubRefusalReason::damaged:
+        return QStringLiteral("文件已损坏");
     }
     return QString();
 }

@@ -16,6 +16,8 @@ struct EpubLimits
     qint64 maxEntryBytes = 64LL * 1024 * 1024;
     // Uncompressed bytes read from one archive during one parse.
     qint64 maxParseBytes = 256LL * 1024 * 1024;
+    // Bytes of a book's content documents together: what the reader holds as text.
+    qint64 maxTextBytes = 32LL * 1024 * 1024;
     // Pixels of a cover, read from the image header before anything is decoded.
     qint64 maxCoverPixels = 40LL * 1000 * 1000;
     // Qt's image reader allocation limit for a cover, in megabytes (Qt's default is 128).
@@ -28,10 +30,11 @@ struct EpubLimits
 };
 
 // Why a file was refused, for the toast after "EPUB 文件解析失败: ".
-enum class EpubRefusalReason { tooLarge, tooManyEntries, unpacksTooLarge, unsafeStructure };
+enum class EpubRefusalReason { tooLarge, tooManyEntries, unpacksTooLarge, unsafeStructure, damaged };
 
-// A file read past one of the bounds, or built to attack the reader (entity declarations, deep
-// nesting). Neither parsing path goes on with such a file.
+// A file read past one of the bounds, built to attack the reader (entity declarations, deep
+// nesting, zip entries that share their data), or damaged (an entry whose data does not match its
+// checksum). Neither parsing path goes on with such a file.
 class EpubRefusal : public std::runtime_error
 {
 public:
@@ -40,7 +43,8 @@ public:
 
     EpubRefusalReason reason() const { return m_reason; }
     QString detail() const { return m_detail; }
-    // The learner's text: "文件过大", "压缩包条目过多", "解压后内容过大" or "文件结构不安全".
+    // The learner's text: "文件过大", "压缩包条目过多", "解压后内容过大", "文件结构不安全" or
+    // "文件已损坏".
     QString reasonText() const { return reasonText(m_reason); }
     static QString reasonText(EpubRefusalReason reason);
 

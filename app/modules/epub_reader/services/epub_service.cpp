@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -41,8 +42,7 @@ struct TocEntry
 {
     QString title;
     std::optional<QString> anchor;
-    QString content;
-    QString path;
+    QString path; // the content file, resolved against the package document's folder
 };
 
 // What the primary reader makes of a book.
@@ -53,7 +53,39 @@ struct PrimaryBook
     QStringList descriptions, publishers, languages, subjects, dates, rights, contributors, identifiers, sources;
     std::optional<QByteArray> cover;
     QList<TocEntry> toc;
+    // The spine's content files in reading order.
+    QStringList spine;
 };
+
+// The content files of each contents entry: a chapter runs from its entry's file up to the next
+// entry's file in spine order, so the spine files between them (which no entry names) are read
+// with it; the spine files before the first named one go with the first chapter. Entries into
+// the same file share it and what follows it. An entry whose file is not in the spine has that
+// file only.
+QList<QStringList> chapterFiles(const PrimaryBook &book)
+{
+    QList<qsizetype> starts;
+    for (const TocEntry &entry : book.toc)
+        starts << book.spine.indexOf(entry.path);
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        if (starts[i] >= 0 && (first < 0 || starts[i] < starts[first]))
+            first = i;
+    QList<QStringList> files;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        if (starts[i] < 0) {
+            files << QStringList{book.toc[i].path};
+            continue;
+        }
+        qsizetype end = book.spine.size();
+        for (const qsizetype other : std::as_const(starts))
+            if (other > starts[i] && other < end)
+                end = other;
+        const qsizetype from = i == first ? 0 : starts[i];
+        files << book.spine.mid(from, end - from);
+    }
+    return files;
+}
 
 // A reference decoded strictly: a broken escape fails the primary path.
 QString decodedReference(const QString &href)
@@ -83,7 +115,7 @@ QStringList textsOf(const EpubXmlElement *metadata, const QString &localName)
 class PrimaryReader
 {
 public:
-    explicit PrimaryReader(QByteArray bytes) : m_archive(std::move(bytes)) {}
+    explicit PrimaryReader(const QString &path) : m_archive(EpubArchive::open(path)) {}
 
     PrimaryBook read()
     {
@@ -106,13 +138,20 @@ public:
             }
         }
         const EpubXmlElement *spine = root.firstNs(EpubXmlNs::opf, QStringLiteral("spine"));
-        if (spine) {
-            for (const EpubXmlElement *ref : spine->descendantsNs(EpubXmlNs::opf, QStringLiteral("itemref")))
-                if (!manifest.count(ref->attribute(QStringLiteral("idref"))))
-                    throw serviceFailure(QStringLiteral("书脊条目不在清单中: ") + ref->attribute(QStringLiteral("idref")));
-        }
-
         PrimaryBook book;
+        if (spine) {
+            for (const EpubXmlElement *ref : spine->descendantsNs(EpubXmlNs::opf, QStringLiteral("itemref"))) {
+                const auto item = manifest.find(ref->attribute(QStringLiteral("idref")));
+                if (item == manifest.end())
+                    throw serviceFailure(QStringLiteral("书脊条目不在清单中: ") + ref->attribute(QStringLiteral("idref")));
+                // The navigation document is the contents, not the book's text: no chapter runs
+                // through it (an entry naming it still has it).
+                const bool navigation =
+                    item->second.properties.split(u' ', Qt::SkipEmptyParts).contains(QStringLiteral("nav"));
+                if (!navigation && !book.spine.contains(item->second.path))
+                    book.spine << item->second.path;
+            }
+        }
         const EpubXmlElement *metadata = root.firstNs(EpubXmlNs::opf, QStringLiteral("metadata"));
         const QStringList titles = textsOf(metadata, QStringLiteral("title"));
         book.title = titles.isEmpty() ? QString() : titles.first();
@@ -132,13 +171,50 @@ public:
         return book;
     }
 
+    // Reads every content file the chapters hold once, as getChapters would, and keeps nothing:
+    // a damaged entry or a book over the text limit fails here.
+    void verify(const PrimaryBook &book)
+    {
+        QSet<QString> read;
+        for (const QStringList &files : chapterFiles(book))
+            for (const QString &file : files)
+                if (!read.contains(file)) {
+                    read.insert(file);
+                    contentBytes(file);
+                }
+    }
+
+    QList<EpubChapterModel> chapters(const PrimaryBook &book)
+    {
+        const QList<QStringList> files = chapterFiles(book);
+        // A file shared by entries is decoded once; the chapter of one file holds that very text.
+        QHash<QString, QString> texts;
+        QList<EpubChapterModel> out;
+        for (qsizetype i = 0; i < book.toc.size(); ++i) {
+            const TocEntry &entry = book.toc[i];
+            EpubChapterModel chapter{entry.title, QString(), int(i), entry.anchor, {}};
+            for (const QString &file : files[i]) {
+                auto text = texts.constFind(file);
+                if (text == texts.constEnd())
+                    text = texts.insert(file, contentText(contentBytes(file)));
+                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
+                if (chapter.content.isEmpty())
+                    chapter.content = *text;
+                else
+                    chapter.content += *text;
+            }
+            out << chapter;
+        }
+        return out;
+    }
+
 private:
     QString packagePath()
     {
-        const std::optional<QString> container = m_archive.find(QStringLiteral("META-INF/container.xml"));
+        const std::optional<QString> container = m_archive->find(QStringLiteral("META-INF/container.xml"));
         if (!container)
             throw serviceFailure(QStringLiteral("缺少 META-INF/container.xml"));
-        const EpubXmlDocument document = EpubXmlDocument::parse(m_archive.read(*container), *container, true);
+        const EpubXmlDocument document = EpubXmlDocument::parse(m_archive->read(*container), *container, true);
         const EpubXmlElement *rootfile = document.root().firstNs(EpubXmlNs::container, QStringLiteral("rootfile"));
         if (!rootfile || rootfile->attribute(QStringLiteral("full-path")).isEmpty())
             throw serviceFailure(QStringLiteral("container.xml 没有 rootfile"));
@@ -147,22 +223,18 @@ private:
 
     EpubXmlDocument document(const QString &path)
     {
-        const std::optional<QString> name = m_archive.find(path);
+        const std::optional<QString> name = m_archive->find(path);
         if (!name)
             throw serviceFailure(QStringLiteral("条目不存在: ") + path);
-        return EpubXmlDocument::parse(m_archive.read(*name), *name, true);
+        return EpubXmlDocument::parse(m_archive->read(*name), *name, true);
     }
 
-    QString content(const QString &path)
+    QByteArray contentBytes(const QString &path)
     {
-        if (const auto it = m_contents.constFind(path); it != m_contents.constEnd())
-            return *it;
-        const std::optional<QString> name = m_archive.find(path);
+        const std::optional<QString> name = m_archive->find(path);
         if (!name)
             throw serviceFailure(QStringLiteral("目录指向的文件不存在: ") + path);
-        const QString text = contentText(m_archive.read(*name));
-        m_contents.insert(path, text);
-        return text;
+        return m_archive->readText(*name);
     }
 
     QList<TocEntry> tableOfContents(const EpubXmlElement &package, const EpubXmlElement *spine,
@@ -203,7 +275,8 @@ private:
         const QString path = EpubPaths::normalize(EpubPaths::join(EpubPaths::folderOf(tocPath), decodedReference(file)));
         if (!manifestPaths.contains(path))
             throw serviceFailure(QStringLiteral("目录条目的文件不在清单中: ") + href);
-        entry.content = content(path);
+        if (!m_archive->find(path))
+            throw serviceFailure(QStringLiteral("目录指向的文件不存在: ") + path);
         entry.path = path;
         return entry;
     }
@@ -270,16 +343,15 @@ private:
                 item = &it->second;
         if (!item)
             return std::nullopt;
-        const std::optional<QString> name = m_archive.find(item->path);
+        const std::optional<QString> name = m_archive->find(item->path);
         if (!name) {
             log(QStringLiteral("封面文件不在压缩包中: ") + item->path);
             return std::nullopt;
         }
-        return m_archive.read(*name);
+        return m_archive->read(*name);
     }
 
-    EpubArchive m_archive;
-    QHash<QString, QString> m_contents;
+    std::unique_ptr<EpubArchive> m_archive;
 };
 
 std::optional<QString> firstOf(const QStringList &list) { return list.isEmpty() ? std::nullopt : std::optional(list.first()); }
@@ -380,8 +452,9 @@ std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QSt
     }
     PrimaryBook book;
     try {
-        PrimaryReader reader(readWithinLimit(path));
+        PrimaryReader reader(path);
         book = reader.read();
+        reader.verify(book);
     } catch (const EpubRefusal &refused) {
         logRefusal(path, refused);
         if (refusal)
@@ -440,7 +513,8 @@ QHash<QString, QImage> EpubService::readImages(const QString &path, const QStrin
     if (paths.isEmpty() || !QFileInfo::exists(path))
         return images;
     try {
-        EpubArchive archive(readWithinLimit(path));
+        const std::unique_ptr<EpubArchive> opened = EpubArchive::open(path);
+        EpubArchive &archive = *opened;
         qint64 decoded = 0;
         for (const QString &image : paths) {
             const std::optional<QString> name = archive.find(image);
@@ -489,12 +563,9 @@ QList<EpubChapterModel> EpubService::getChapters(const QString &path) const
         return {};
     }
     try {
-        PrimaryReader reader(readWithinLimit(path));
+        PrimaryReader reader(path);
         const PrimaryBook book = reader.read();
-        QList<EpubChapterModel> chapters;
-        for (const TocEntry &entry : book.toc)
-            chapters << EpubChapterModel{entry.title, entry.content, int(chapters.size()), entry.anchor,
-                                         {EpubChapterSource{entry.path, 0}}};
+        QList<EpubChapterModel> chapters = reader.chapters(book);
         log(QStringLiteral("获取到 %1 个章节").arg(chapters.size()));
         return chapters;
     } catch (const EpubRefusal &refused) {

@@ -1,7 +1,10 @@
 // EPUB parsing over the fixture books: both paths, the fallback's own rules, and the hostile set
 // (bombs, names and references that leave the archive, links, entities, a huge cover, deep nesting
 // and the size and entry limits).
+#include "epub_builder.h"
 #include "epub_fixture.h"
+
+#include "modules/epub_reader/reader/epub_chapter_text.h"
 
 #include "modules/epub_reader/services/epub_archive.h"
 #include "modules/epub_reader/services/epub_fallback_service.h"
@@ -132,16 +135,12 @@ TEST_F(EpubParsingTest, MetadataOfThePrimaryPath)
 
 TEST_F(EpubParsingTest, TheFallbackReadsQualifiedNamesLiterally)
 {
-    // A prefixed package: defaults, no metadata, no cover, no chapters.
+    // A prefixed package: no spine by that name, so no chapter reads, and a book without one
+    // is not made (it would sit on the shelf unreadable).
     const QString prefixed = imported(QStringLiteral("prefixed"));
-    const std::optional<EpubBookModel> book = EpubFallbackService::parseEpubFile(prefixed);
-    ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->title, QStringLiteral("未知标题"));
-    EXPECT_EQ(book->author, QStringLiteral("未知作者"));
-    EXPECT_FALSE(book->hasMetadata());
-    EXPECT_EQ(book->totalChapters, 0);
-    EXPECT_FALSE(book->coverPath.has_value());
+    EXPECT_FALSE(EpubFallbackService::parseEpubFile(prefixed).has_value());
     EXPECT_TRUE(EpubFallbackService::getChapters(prefixed).isEmpty());
+    EXPECT_TRUE(coverFiles().isEmpty());
 
     EXPECT_EQ(EpubFallbackService::parseEpubFile(imported(QStringLiteral("no_title")))->title, QStringLiteral("未知标题"));
     EXPECT_EQ(EpubFallbackService::parseEpubFile(imported(QStringLiteral("two_creators")))->author, QStringLiteral("Анна Петрова"))
@@ -213,6 +212,45 @@ TEST_F(EpubParsingTest, TheBookIdIsTheSameInEveryProcess)
     EXPECT_NE(epub.parseEpubFile(*first)->id, epub.parseEpubFile(*second)->id);
 }
 
+TEST_F(EpubParsingTest, AChapterRunsFromItsFileToTheNextEntrysFile)
+{
+    // calibre's split: the contents name part0000 and part0002; part0001 continues the first
+    // chapter and the notes in part0003 follow the second. A navigation document in the spine
+    // belongs to no chapter.
+    QList<epubbuild::ZipEntry> entries = epubbuild::calibreBook();
+    for (epubbuild::ZipEntry &entry : entries)
+        if (entry.name == u"content.opf")
+            entry.data.replace("<itemref idref=\"id2\"/>", "<itemref idref=\"nav\"/><itemref idref=\"id2\"/>")
+                .replace("</manifest>", "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" "
+                                        "properties=\"nav\"/></manifest>");
+    entries << epubbuild::ZipEntry{QStringLiteral("nav.xhtml"),
+                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><nav><ol><li>Оглавление</li></ol>"
+                                   "</nav></body></html>"};
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/split.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(entries)));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->totalChapters, 2);
+    const QList<EpubChapterModel> chapters = epub.getChapters(path);
+    ASSERT_EQ(chapters.size(), 2);
+    const auto plain = [&](int i) { return EpubChapterText::of(chapters[i]).text; };
+    EXPECT_TRUE(plain(0).contains(QStringLiteral("Утром пришло два письма")));
+    EXPECT_TRUE(plain(0).contains(QStringLiteral("Продолжение первой главы")));
+    EXPECT_FALSE(plain(0).contains(QStringLiteral("Вечером")));
+    EXPECT_FALSE(plain(0).contains(QStringLiteral("Оглавление")));
+    EXPECT_TRUE(plain(1).contains(QStringLiteral("Вечером все пили чай")));
+    EXPECT_TRUE(plain(1).contains(QStringLiteral("Одно письмо было от бабушки")));
+    ASSERT_EQ(chapters[0].sources.size(), 2);
+    EXPECT_EQ(chapters[0].sources[1].path, QStringLiteral("text/part0001.html"));
+    EXPECT_EQ(chapters[0].content.mid(chapters[0].sources[1].start, 5), QStringLiteral("<?xml"));
+    // The note reference in the first chapter leads to its anchor in the second.
+    const EpubChapterText first = EpubChapterText::of(chapters[0]);
+    const auto ref = std::find_if(first.marks.begin(), first.marks.end(),
+                                  [](const EpubTextMark &m) { return m.kind == EpubTextMark::Kind::noteReference; });
+    ASSERT_NE(ref, first.marks.end());
+    EXPECT_TRUE(EpubChapterText::of(chapters[1]).anchors.contains(ref->target)) << ref->target.toStdString();
+}
+
 TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
 {
     const QString missing = EpubStorageService::booksFolder() + QStringLiteral("/nowhere.epub");
@@ -223,14 +261,15 @@ TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
 TEST_F(EpubParsingTest, HostileFilesAreRefusedByTheirLimits)
 {
     // Each is stopped by the limit its reason names (bytes inflated, entities, depth), not by a
-    // clock. The fallback's own parse reads only the package: it refuses what lies there.
+    // clock. The fallback's own parse reads the package and the spine's chapters: it refuses
+    // what lies there.
     struct Case
     {
         QString fixture;
         QString reason;
         bool fallbackRefuses;
     };
-    for (const Case &c : {Case{"bomb", "解压后内容过大", false}, Case{"external_entity", "文件结构不安全", true},
+    for (const Case &c : {Case{"bomb", "解压后内容过大", true}, Case{"external_entity", "文件结构不安全", true},
                           Case{"nested_entities", "文件结构不安全", true}, Case{"deep_nesting", "文件结构不安全", false}}) {
         SCOPED_TRACE(c.fixture.toStdString());
         const QString path = imported(c.fixture);

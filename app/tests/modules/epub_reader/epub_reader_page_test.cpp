@@ -1,6 +1,7 @@
 // The bookshelf through the route table: loading, empty and full states, the grid's columns,
 // import (cancelled, done, refused), the book menu with the information sheet, the help sheet and
 // deletion; and the card's and the sheet's texts.
+#include "epub_builder.h"
 #include "epub_fixture.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -8,6 +9,8 @@
 #include "modules/epub_reader/epub_reader_controller.h"
 #include "modules/epub_reader/widgets/epub_book_card.h"
 #include "modules/epub_reader/widgets/epub_book_info.h"
+#include "modules/epub_reader/services/epub_fallback_service.h"
+#include "modules/epub_reader/services/epub_service.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -151,6 +154,57 @@ TEST_F(EpubShelfTest, RefusedAndUnreadableFilesToastTheirReason)
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("EPUB 文件解析失败: 文件过大")));
     EXPECT_EQ(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).size(), copies);
     EXPECT_FALSE(shelf().isLoading());
+}
+
+TEST_F(EpubShelfTest, DamagedAndOverlappingArchivesAreRefusedOnBothPaths)
+{
+    openShelf();
+    // A chapter whose data fails its checksum; two entries that share one stored chapter (the
+    // names are as long as each other, as the local header's name must be).
+    QList<epubbuild::ZipEntry> badCrc = epubbuild::calibreBook();
+    QList<epubbuild::ZipEntry> overlapping = epubbuild::calibreBook();
+    for (qsizetype i = 0; i < badCrc.size(); ++i)
+        if (badCrc[i].name == u"text/part0001.html")
+            badCrc[i].badCrc = true;
+    for (qsizetype i = 0; i < overlapping.size(); ++i)
+        if (overlapping[i].name == u"text/part0002.html")
+            overlapping[i].sharesWith = int(i - 1);
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        QString reason;
+    };
+    for (const Case &c : {Case{"bad_crc", epubbuild::zip(badCrc), "文件已损坏"},
+                          Case{"overlapping", epubbuild::zip(overlapping), "文件结构不安全"}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString picked = folders.root() + u'/' + c.name + QStringLiteral(".epub");
+        ASSERT_TRUE(epubbuild::write(picked, c.bytes));
+        QString refusal;
+        EXPECT_FALSE(EpubService().parseEpubFile(picked, &refusal).has_value());
+        EXPECT_EQ(refusal, c.reason);
+        EXPECT_FALSE(EpubFallbackService::parseEpubFile(picked).has_value()) << "the fallback saves no unreadable book";
+        EXPECT_TRUE(EpubService().getChapters(picked).isEmpty());
+
+        toasts().reset();
+        nextPick = picked;
+        shelf().importBook();
+        zt::runUntil([this] { return !shelf().isLoading(); }, 20s);
+        settle();
+        EXPECT_TRUE(toasts().messages().contains(QStringLiteral("EPUB 文件解析失败: ") + c.reason))
+            << toasts().messages().join(u'|').toStdString();
+        EXPECT_EQ(shelf().bookCount(), 0);
+        EXPECT_TRUE(QDir(EpubStorageService::booksFolder()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(EpubStorageService::coversFolder()).entryList(QDir::Files).isEmpty());
+    }
+    // The same book undamaged imports.
+    const QString sound = folders.root() + QStringLiteral("/sound.epub");
+    ASSERT_TRUE(epubbuild::write(sound, epubbuild::zip(epubbuild::calibreBook())));
+    nextPick = sound;
+    shelf().importBook();
+    zt::runUntil([this] { return !shelf().isLoading(); }, 20s);
+    settle();
+    EXPECT_EQ(shelf().bookCount(), 1);
 }
 
 TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
