@@ -12,6 +12,7 @@
 #include "utils/toast_utils.h"
 
 #include "epub_reader_pages.h"
+#include "modules/epub_reader/services/epub_worker.h"
 
 #include "container.h"
 #include "error_text.h"
@@ -119,8 +120,16 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
             if (!copy) {
                 ToastUtils::showError(QStringLiteral("文件复制失败"));
             } else {
-                QString refusal;
-                const std::optional<EpubBookModel> book = m_epubService.parseEpubFile(*copy, &refusal);
+                // Parsed on a worker: a large book must not hold the page (its loading shows).
+                using Parsed = std::pair<std::optional<EpubBookModel>, QString>;
+                auto parsing = epubInWorker<Parsed>([path = *copy] {
+                    QString why;
+                    std::optional<EpubBookModel> parsed = EpubService().parseEpubFile(path, &why);
+                    return Parsed(std::move(parsed), why);
+                });
+                const auto [book, refusal] = co_await std::move(parsing);
+                if (!self)
+                    co_return;
                 if (!book) {
                     // Nothing of a file that did not become a book stays in the books' folder.
                     removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));

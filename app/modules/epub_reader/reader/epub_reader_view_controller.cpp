@@ -1,5 +1,7 @@
 #include "epub_reader_view_controller.h"
 
+#include "modules/epub_reader/services/epub_worker.h"
+
 #include "modules/epub_reader/widgets/epub_book_info.h"
 
 #include "speech/hybrid_tts_service.h"
@@ -175,16 +177,33 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
             if (!self || m_closed)
                 co_return;
         }
-        m_chapters = m_epubService.getChapters(m_book.filePath);
-        m_chapterTexts.clear();
-        QStringList images;
-        for (const EpubChapterModel &chapter : std::as_const(m_chapters)) {
-            m_chapterTexts << EpubChapterText::of(chapter);
-            for (const QString &image : m_chapterTexts.last().imagePaths())
-                if (!images.contains(image))
-                    images << image;
-        }
-        m_images = m_epubService.readImages(m_book.filePath, images);
+        // Read, converted and its images decoded on a worker: the page keeps drawing its loading.
+        struct Loaded
+        {
+            QList<EpubChapterModel> chapters;
+            QList<EpubChapterText> texts;
+            QHash<QString, QImage> images;
+        };
+        auto loading = epubInWorker<Loaded>([path = m_book.filePath] {
+            Loaded loaded;
+            const EpubService service;
+            loaded.chapters = service.getChapters(path);
+            QStringList images;
+            for (const EpubChapterModel &chapter : std::as_const(loaded.chapters)) {
+                loaded.texts << EpubChapterText::of(chapter);
+                for (const QString &image : loaded.texts.last().imagePaths())
+                    if (!images.contains(image))
+                        images << image;
+            }
+            loaded.images = service.readImages(path, images);
+            return loaded;
+        });
+        Loaded loaded = co_await std::move(loading);
+        if (!self || m_closed)
+            co_return;
+        m_chapters = std::move(loaded.chapters);
+        m_chapterTexts = std::move(loaded.texts);
+        m_images = std::move(loaded.images);
         // The stored index comes from the preferences: anything outside the book starts at 0.
         const int stored0 = m_book.currentChapterIndex;
         setCurrentChapterIndex(stored0 >= 0 && stored0 < m_chapters.size() ? stored0 : 0);
@@ -272,7 +291,11 @@ QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
 {
     QPointer<EpubReaderViewController> self(this);
     try {
-        const std::optional<EpubBookModel> parsed = m_epubService.parseEpubFile(m_book.filePath);
+        auto parsing = epubInWorker<std::optional<EpubBookModel>>(
+            [path = m_book.filePath] { return EpubService().parseEpubFile(path); });
+        const std::optional<EpubBookModel> parsed = co_await std::move(parsing);
+        if (!self || m_closed)
+            co_return;
         if (!parsed || !parsed->hasMetadata())
             co_return;
         EpubBookChanges changes;

@@ -226,6 +226,9 @@ QByteArray EpubArchive::read(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         throw failure(QStringLiteral("无法打开条目: ") + name);
     QByteArray out;
+    // Room for what the header claims, within the entry limit: the buffer then never moves while
+    // it fills (a claim that is too small only costs growing as usual).
+    out.reserve(qsizetype(std::clamp<quint64>(info.uncompressedSize, 0, quint64(m_limits.maxEntryBytes))));
     char chunk[64 * 1024];
     while (true) {
         const qint64 got = file.read(chunk, sizeof chunk);

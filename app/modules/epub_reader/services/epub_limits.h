@@ -20,8 +20,10 @@ struct EpubLimits
     qint64 maxTextBytes = 32LL * 1024 * 1024;
     // Pixels of a cover, read from the image header before anything is decoded.
     qint64 maxCoverPixels = 40LL * 1000 * 1000;
-    // Qt's image reader allocation limit for a cover, in megabytes (Qt's default is 128).
-    int coverAllocationMb = 128;
+    // Qt's image reader allocation limit for a cover or a book's image, in megabytes (Qt's
+    // default is 128): 64 takes a 4000 x 4000 cover, and keeps an import's peak well inside its
+    // memory budget.
+    int coverAllocationMb = 64;
     // Element nesting of a package, container or table-of-contents document.
     int maxXmlDepth = 256;
 

@@ -51,6 +51,7 @@ struct PrimaryBook
     QString title;
     QStringList creators;
     QStringList descriptions, publishers, languages, subjects, dates, rights, contributors, identifiers, sources;
+    std::optional<QString> coverEntry; // the cover's archive entry, read only when wanted
     std::optional<QByteArray> cover;
     QList<TocEntry> toc;
     // The spine's content files in reading order.
@@ -167,7 +168,7 @@ public:
         book.sources = textsOf(metadata, QStringLiteral("source"));
 
         book.toc = tableOfContents(root, spine, manifest);
-        book.cover = cover(metadata, manifest);
+        book.coverEntry = cover(metadata, manifest);
         return book;
     }
 
@@ -182,6 +183,14 @@ public:
                     read.insert(file);
                     contentBytes(file);
                 }
+    }
+
+    // Reads the cover into `book` (after the chapters were checked, so that the two are never
+    // held together).
+    void readCover(PrimaryBook &book)
+    {
+        if (book.coverEntry)
+            book.cover = m_archive->read(*book.coverEntry);
     }
 
     QList<EpubChapterModel> chapters(const PrimaryBook &book)
@@ -324,7 +333,7 @@ private:
         return entries;
     }
 
-    std::optional<QByteArray> cover(const EpubXmlElement *metadata, const std::map<QString, ManifestItem> &manifest)
+    std::optional<QString> cover(const EpubXmlElement *metadata, const std::map<QString, ManifestItem> &manifest)
     {
         const ManifestItem *item = nullptr;
         if (metadata) {
@@ -348,7 +357,7 @@ private:
             log(QStringLiteral("封面文件不在压缩包中: ") + item->path);
             return std::nullopt;
         }
-        return m_archive->read(*name);
+        return name;
     }
 
     std::unique_ptr<EpubArchive> m_archive;
@@ -404,20 +413,26 @@ bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const Epub
     return reason.isEmpty();
 }
 
-QByteArray EpubService::encodeCoverJpeg(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+QByteArray EpubService::encodeCoverJpeg(QByteArray bytes, QString *why, const EpubLimits &limits)
 {
     if (!coverAllowed(bytes, why, limits))
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(std::min(limits.coverAllocationMb, 128));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        if (why)
-            *why = reader.errorString();
-        return {};
+    QImage image;
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(std::min(limits.coverAllocationMb, 128));
+        image = reader.read();
+        if (image.isNull()) {
+            if (why)
+                *why = reader.errorString();
+            return {};
+        }
     }
+    // The file's bytes go before the JPEG is made: the decoded image and its encoding are the
+    // import's largest buffers.
+    bytes = QByteArray();
     QByteArray jpeg;
     QBuffer out(&jpeg);
     out.open(QIODevice::WriteOnly);
@@ -455,6 +470,7 @@ std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QSt
         PrimaryReader reader(path);
         book = reader.read();
         reader.verify(book);
+        reader.readCover(book);
     } catch (const EpubRefusal &refused) {
         logRefusal(path, refused);
         if (refusal)
@@ -474,7 +490,7 @@ std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QSt
     model.id = _generateBookId(path);
     if (book.cover) {
         QString why;
-        const QByteArray jpeg = encodeCoverJpeg(*book.cover, &why);
+        const QByteArray jpeg = encodeCoverJpeg(std::move(*book.cover), &why);
         if (!jpeg.isEmpty())
             model.coverPath = _saveCoverImage(model.id, jpeg);
         else

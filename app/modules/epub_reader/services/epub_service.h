@@ -44,7 +44,7 @@ public:
     static bool coverAllowed(const QByteArray &bytes, QString *why = nullptr,
                              const EpubLimits &limits = EpubLimits::current());
     // The cover decoded within the limits and encoded as JPEG at quality 100; empty on failure.
-    static QByteArray encodeCoverJpeg(const QByteArray &bytes, QString *why = nullptr,
+    static QByteArray encodeCoverJpeg(QByteArray bytes, QString *why = nullptr,
                                       const EpubLimits &limits = EpubLimits::current());
 
     // The file's bytes when it exists and is within the import size limit; throws EpubRefusal

@@ -368,6 +368,8 @@ TEST_F(EpubParsingTest, TheSizeEntryAndParseLimits)
         {"entries", "many_entries", [](EpubLimits &l) { l.maxEntries = 100; }, "压缩包条目过多"},
         {"bytes per parse", "epub2", [](EpubLimits &l) { l.maxParseBytes = 1500; }, "解压后内容过大"},
         {"bytes per entry", "epub2", [](EpubLimits &l) { l.maxEntryBytes = 500; }, "解压后内容过大"},
+        // The chapters' documents together: what the reader would hold as text.
+        {"text per book", "twelve_chapters", [](EpubLimits &l) { l.maxTextBytes = 3000; }, "解压后内容过大"},
     };
     const EpubLimits defaults = EpubLimits::current();
     for (const Case &c : cases) {

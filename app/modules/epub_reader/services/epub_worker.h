@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+// Runs `work` on the global thread pool and resumes the awaiting coroutine on its own thread with
+// the result (or the exception `work` threw). `work` must own whatever it uses: the parsers are
+// stateless and read only the file they are given, so the UI thread keeps drawing meanwhile.
+template<typename T>
+QCoro::Task<T> epubInWorker(std::function<T()> work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        try {
+            promise->addResult(work());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    co_return co_await future;
+}
