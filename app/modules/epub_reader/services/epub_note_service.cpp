@@ -1,6 +1,7 @@
 #include "epub_note_service.h"
 
-#include "base/api/json_input.h"
+#include "epub_store_entries.h"
+
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -16,21 +17,16 @@ void log(const QString &message) { LogUtils::printLog(EpubNoteService::tag, mess
 
 SpService *EpubNoteService::prefs() const { return m_sp ? m_sp : zf::Container::instance().tryFind<SpService>(); }
 
-QList<EpubNoteModel> EpubNoteService::readAll() const
+EpubStoredEntries<EpubNoteModel> EpubNoteService::stored() const
 {
     SpService *sp = prefs();
-    const QStringList stored = sp ? sp->getList(storageKey) : QStringList();
-    QList<EpubNoteModel> notes;
-    for (const QString &entry : stored) {
-        try {
-            const std::optional<Json> json = JsonInput::parse(entry.toStdString());
-            if (!json)
-                throw DecodeError("不是有效的 JSON");
-            notes << EpubNoteModel::fromJson(*json);
-        } catch (...) {
-            log(QStringLiteral("解析笔记数据失败: ") + zf::errorText(std::current_exception()));
-        }
-    }
+    return EpubStoredEntries<EpubNoteModel>::decode(sp ? sp->getList(storageKey) : QStringList(), tag,
+                                                     QStringLiteral("解析笔记数据失败: "));
+}
+
+QList<EpubNoteModel> EpubNoteService::readAll() const
+{
+    QList<EpubNoteModel> notes = stored().models;
     log(QStringLiteral("加载了 %1 条笔记").arg(notes.size()));
     return notes;
 }
@@ -93,9 +89,9 @@ QCoro::Task<bool> EpubNoteService::_saveAllNotes(QList<EpubNoteModel> notes)
             log(QStringLiteral("保存笔记列表失败: 偏好存储未注册"));
             co_return false;
         }
-        QStringList texts;
-        for (const EpubNoteModel &note : notes)
-            texts << QString::fromStdString(note.toJson().dump());
+        // A stored note that does not read is written back as it was, never dropped.
+        const QStringList texts =
+            EpubStoredEntries<EpubNoteModel>::encode(notes, stored().unreadable, tag, QStringLiteral("笔记数据"));
         auto writing = sp->setList(storageKey, texts);
         const bool saved = co_await writing;
         co_return saved;

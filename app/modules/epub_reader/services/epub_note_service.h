@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/epub_reader/models/epub_note_model.h"
+#include "modules/epub_reader/services/epub_store_entries.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,8 @@ class SpService;
 
 // All notes of all books under "epub_notes_list", one JSON text per note, in the order they were
 // first saved. Keeps no state; never throws: reads give empty lists, writes false. An element that
-// does not decode is logged and left out, and so leaves the store at the next save.
+// does not decode is logged and left out of what is read; every write puts it back unchanged
+// (after the notes), so a record the app cannot read is never lost.
 class EpubNoteService
 {
 public:
@@ -36,6 +38,7 @@ public:
     static QString generateNoteId();
 
 private:
+    EpubStoredEntries<EpubNoteModel> stored() const;
     QList<EpubNoteModel> readAll() const;
     SpService *prefs() const;
     SpService *m_sp;

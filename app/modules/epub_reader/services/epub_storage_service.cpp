@@ -1,6 +1,7 @@
 #include "epub_storage_service.h"
 
-#include "base/api/json_input.h"
+#include "epub_store_entries.h"
+
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -57,21 +58,16 @@ bool EpubStorageService::isOwnFile(const QString &path)
     return inside(canonical, booksFolder()) || inside(canonical, coversFolder());
 }
 
-QList<EpubBookModel> EpubStorageService::readAll() const
+EpubStoredEntries<EpubBookModel> EpubStorageService::stored() const
 {
     SpService *sp = prefs();
-    const QStringList stored = sp ? sp->getList(storageKey) : QStringList();
-    QList<EpubBookModel> books;
-    for (const QString &entry : stored) {
-        try {
-            const std::optional<Json> json = JsonInput::parse(entry.toStdString());
-            if (!json)
-                throw DecodeError("不是有效的 JSON");
-            books << EpubBookModel::fromJson(*json);
-        } catch (...) {
-            log(QStringLiteral("解析书籍数据失败: ") + zf::errorText(std::current_exception()));
-        }
-    }
+    return EpubStoredEntries<EpubBookModel>::decode(sp ? sp->getList(storageKey) : QStringList(), tag,
+                                                     QStringLiteral("解析书籍数据失败: "));
+}
+
+QList<EpubBookModel> EpubStorageService::readAll() const
+{
+    QList<EpubBookModel> books = stored().models;
     std::stable_sort(books.begin(), books.end(),
                      [](const EpubBookModel &a, const EpubBookModel &b) { return a.lastReadTime > b.lastReadTime; });
     log(QStringLiteral("加载了 %1 本书籍").arg(books.size()));
@@ -91,9 +87,9 @@ QCoro::Task<bool> EpubStorageService::_saveAllBooks(QList<EpubBookModel> books)
             log(QStringLiteral("保存书籍列表失败: 偏好存储未注册"));
             co_return false;
         }
-        QStringList texts;
-        for (const EpubBookModel &book : books)
-            texts << book.toJsonText();
+        // A stored record that does not read is written back as it was, never dropped.
+        const QStringList texts =
+            EpubStoredEntries<EpubBookModel>::encode(books, stored().unreadable, tag, QStringLiteral("书籍数据"));
         auto writing = sp->setList(storageKey, texts);
         const bool saved = co_await writing;
         co_return saved;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/epub_reader/models/epub_book_model.h"
+#include "modules/epub_reader/services/epub_store_entries.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,9 @@ class SpService;
 // The list of imported books in the preference entry "epub_books_list" (one JSON object text
 // per book), and the copies of imported files in the documents folder's "epub_books". Keeps
 // nothing in memory: every operation reads the entry anew, and every write replaces the whole
-// list. Never throws: failures become the results below and a log line.
+// list; a stored record that does not decode is left out of what is read and written back
+// unchanged (after the books) by every write, so it is never lost. Never throws: failures become
+// the results below and a log line.
 class EpubStorageService
 {
 public:
@@ -48,6 +51,7 @@ public:
 
 private:
     QCoro::Task<bool> _saveAllBooks(QList<EpubBookModel> books);
+    EpubStoredEntries<EpubBookModel> stored() const;
     QList<EpubBookModel> readAll() const;
     SpService *prefs() const;
 

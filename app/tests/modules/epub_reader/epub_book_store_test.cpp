@@ -114,7 +114,7 @@ protected:
     QList<EpubBookModel> all() { return drive(store.getAllBooks()).value_or(QList<EpubBookModel>{}); }
 };
 
-TEST_F(EpubStoreTest, ListsLatestReadFirstSkipsBrokenEntriesAndDropsThemOnTheNextWrite)
+TEST_F(EpubStoreTest, ListsLatestReadFirstSkipsBrokenEntriesAndKeepsThemOnEveryWrite)
 {
     seed({sample(QStringLiteral("a"), QStringLiteral("Первая"), at(8)).toJsonText(), QStringLiteral("{\"id\":\"x\"}"),
           QStringLiteral("not json"), sample(QStringLiteral("b"), QStringLiteral("Вторая"), at(10)).toJsonText()});
@@ -129,10 +129,19 @@ TEST_F(EpubStoreTest, ListsLatestReadFirstSkipsBrokenEntriesAndDropsThemOnTheNex
     renamed.totalChapters = 9;
     EXPECT_TRUE(drive(store.saveBook(renamed)).value_or(false));
     EXPECT_TRUE(drive(store.saveBook(sample(QStringLiteral("c"), QStringLiteral("Третья"), at(7)))).value_or(false));
-    const QStringList stored = sp->getList(EpubStorageService::storageKey);
-    ASSERT_EQ(stored.size(), 3) << "the broken entries went with the write";
+    QStringList stored = sp->getList(EpubStorageService::storageKey);
+    ASSERT_EQ(stored.size(), 5) << "the entries that do not read are kept";
     EXPECT_TRUE(stored[1].contains(QStringLiteral("\"totalChapters\":9")));
     EXPECT_TRUE(stored[2].contains(QStringLiteral("\"id\":\"c\"")));
+    EXPECT_EQ(stored.mid(3), (QStringList{QStringLiteral("{\"id\":\"x\"}"), QStringLiteral("not json")})) << "as they were";
+
+    // Deleting and saving progress keep them too.
+    EXPECT_TRUE(drive(store.deleteBook(QStringLiteral("c"))).value_or(false));
+    EXPECT_TRUE(drive(store.updateReadingProgress(QStringLiteral("a"), 2, 3)).value_or(false));
+    stored = sp->getList(EpubStorageService::storageKey);
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored.mid(2), (QStringList{QStringLiteral("{\"id\":\"x\"}"), QStringLiteral("not json")}));
+    EXPECT_EQ(all().size(), 2);
 }
 
 TEST_F(EpubStoreTest, ProgressLookupAndDeletion)

@@ -148,7 +148,13 @@ TEST_F(EpubReaderStoresTest, NoteTextKeyOrderOptionalColourAndBrokenElements)
     EXPECT_EQ(all[0], plain);
     EXPECT_FALSE(all[0].colorValue) << "read back without a colour";
     ASSERT_TRUE(drive(notes.saveNote(coloured)).value_or(false));
-    EXPECT_EQ(sp->getList(EpubNoteService::storageKey).size(), 2) << "the broken elements went with the save";
+    ASSERT_TRUE(drive(notes.deleteNote(QStringLiteral("n1"))).value_or(false));
+    // The elements that do not read are written back as they were, after the notes.
+    EXPECT_EQ(sp->getList(EpubNoteService::storageKey),
+              (QStringList{QString::fromStdString(coloured.toJson().dump()), QStringLiteral("{\"id\":\"x\"}"),
+                           QStringLiteral("{\"id\":\"y\",\"bookId\":\"b1\",\"chapterIndex\":\"0\"}"),
+                           QStringLiteral("not json")}));
+    EXPECT_EQ(drive(notes.getAllNotes()).value_or(QList<EpubNoteModel>{}), (QList<EpubNoteModel>{coloured}));
 }
 
 TEST_F(EpubReaderStoresTest, NoteIdsAreUniqueEvenWithinOneMillisecond)
