@@ -35,10 +35,12 @@ std::optional<QString> _extractSingleRussianWord(const QString &text)
     return trimmed;
 }
 
-QString _mapFormattedToOriginalText(const QString &text)
+QString _mapFormattedToOriginalText(const QString &formatted)
 {
     static const QRegularExpression lineFeeds(QStringLiteral("\n+"));
     static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
+    // An image's object character is not text.
+    const QString text = QString(formatted).remove(QChar::ObjectReplacementCharacter);
     QString mapped = text;
     mapped.remove(QStringLiteral("\u3000\u3000"));
     mapped.replace(lineFeeds, QStringLiteral(" "));

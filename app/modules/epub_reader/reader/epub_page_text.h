@@ -53,8 +53,8 @@ bool isRussianLetter(QChar c);
 bool _isRussianText(const QString &text);
 // The trimmed text when it is one Russian word without separators; otherwise nothing.
 std::optional<QString> _extractSingleRussianWord(const QString &text);
-// Paragraph indents out, line breaks and runs of blanks as one space, trimmed (the trimmed input
-// when that leaves nothing).
+// Paragraph indents and images' object characters out, line breaks and runs of blanks as one
+// space, trimmed (the trimmed input when that leaves nothing).
 QString _mapFormattedToOriginalText(const QString &text);
 // The selection [start, end) of the page text (either order, clamped), mapped to plain text.
 QString selectedPlainText(const QString &pageText, int start, int end);

@@ -3,6 +3,7 @@
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_worker.h"
 
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
@@ -31,7 +32,8 @@ void EpubNotesBottomSheet::load()
 {
     auto loading = _loadNotes();
     Q_UNUSED(loading);
-    _loadChapterTitles();
+    auto titles = _loadChapterTitles();
+    Q_UNUSED(titles);
 }
 
 QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
@@ -56,15 +58,28 @@ QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
     emit isLoadingChanged();
 }
 
-void EpubNotesBottomSheet::_loadChapterTitles()
+QCoro::Task<void> EpubNotesBottomSheet::_loadChapterTitles()
 {
+    QPointer<EpubNotesBottomSheet> self(this);
     try {
-        for (const EpubChapterModel &chapter : EpubService().getChapters(m_filePath))
-            m_chapterTitles.insert(chapter.index, chapter.title);
+        // The book is read on a worker: the sheet opens at once and the titles follow.
+        using Titles = QList<std::pair<int, QString>>;
+        auto reading = epubInWorker<Titles>([path = m_filePath] {
+            Titles titles;
+            for (const EpubChapterModel &chapter : EpubService().getChapters(path))
+                titles << std::pair(chapter.index, chapter.title);
+            return titles;
+        });
+        const Titles titles = co_await std::move(reading);
+        if (!self)
+            co_return;
+        for (const auto &[index, title] : titles)
+            m_chapterTitles.insert(index, title);
     } catch (...) {
         // The cards keep their fallback titles.
     }
-    emit notesChanged();
+    if (self)
+        emit notesChanged();
 }
 
 QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)

@@ -37,7 +37,7 @@ public:
     const QList<EpubNoteModel> &notes() const { return m_notes; }
 
     QCoro::Task<void> _loadNotes();
-    void _loadChapterTitles();
+    QCoro::Task<void> _loadChapterTitles();
     QCoro::Task<void> _deleteNote(QString id);
     Q_INVOKABLE void load();
     // Asks "确定要删除这条笔记吗？" and deletes on "删除".

@@ -94,6 +94,9 @@ TEST(EpubPageTextTest, SelectionsAsPlainText)
     // Only an indent: nothing.
     EXPECT_EQ(selectedPlainText(page, 0, 2), QString());
     EXPECT_EQ(selectedPlainText(page, 4, 4), QString());
+    // An image between two paragraphs is not text.
+    const QString figure = QStringLiteral("\u3000\u3000до\n\n\uFFFC\n\n\u3000\u3000после");
+    EXPECT_EQ(selectedPlainText(figure, 0, int(figure.size())), QStringLiteral("до после"));
 }
 
 TEST(EpubPageTextTest, MenuEntriesPerSelection)
