@@ -80,6 +80,8 @@ Item {
                     objectName: "holidayBannerEmoji"
                     anchors.centerIn: parent
                     text: root.banner.emoji
+                    textFormat: Text.PlainText
+                    font.family: Tokens.emojiFontFamily
                     font.pixelSize: Tokens.fontSizeDisplay
                 }
             }

@@ -66,6 +66,12 @@ QColor Tokens::error() const
 
 QString Tokens::russianFontFamily() { return AppFonts::russianFamily(); }
 
+QString Tokens::emojiFontFamily() const
+{
+    static const QString emoji = QStringLiteral("Noto Color Emoji");
+    return QFontDatabase::families().contains(emoji) ? emoji : fontFamily();
+}
+
 QString Tokens::fontFamily() const
 {
     // The first family of the Chinese fallback list that is installed.

@@ -114,6 +114,9 @@ class Tokens : public QObject
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // The face for Russian (and mixed Russian and Chinese) text; see AppFonts::russianFamily.
     Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
+    // The colour-emoji face, for a text that is one emoji sequence (a badge): the text faces carry
+    // plain glyphs of signs such as ♂, which would split a joined sequence across two faces.
+    Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
 
     Q_PROPERTY(int spacingTiny READ spacingTiny CONSTANT)
@@ -270,6 +273,7 @@ public:
     QColor illustrationInk() const { return semantic().illustrationInk; }
     QString fontFamily() const;
     static QString russianFontFamily();
+    QString emojiFontFamily() const;
     double fontScale() const;
 
     static int spacingTiny() { return DesignUnits::spacingTiny; }
