@@ -5,16 +5,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace zt {
 
 namespace {
 
-// A picture the data file names by its path on this backend gets this backend's address.
+// The pages this backend serves for the banners' web links, under "/static/pages/" (the annual
+// report's page is the notices' own, under "/static/annual-report/").
+const QStringList kPages{QStringLiteral("news.html")};
+
+// A path on this backend, as the data file names a picture or a page, gets this backend's
+// address; a link that is an application route ("/grammar") stays as it is.
 QByteArray bannersFor(const RecordedRequest &request)
 {
-    const QString host = request.header(QStringLiteral("host"));
-    const QString origin = QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
+    const QString origin = request.origin();
     QJsonObject reply = QJsonDocument::fromJson(BackendData::bytes(QStringLiteral("home/banners.json"))).object();
     QJsonArray banners = reply.value(QStringLiteral("data")).toArray();
     for (QJsonValueRef entry : banners) {
@@ -22,6 +27,9 @@ QByteArray bannersFor(const RecordedRequest &request)
         const QString picture = banner.value(QStringLiteral("imageUrl")).toString();
         if (picture.startsWith(u'/'))
             banner.insert(QStringLiteral("imageUrl"), origin + picture);
+        const QString link = banner.value(QStringLiteral("linkUrl")).toString();
+        if (link.startsWith(QLatin1String("/static/")))
+            banner.insert(QStringLiteral("linkUrl"), origin + link);
         entry = banner;
     }
     reply.insert(QStringLiteral("data"), banners);
@@ -38,6 +46,11 @@ void addHomeRoutes(StandInBackend &backend, StandInStore &)
         const QByteArray picture = BackendData::bytes(QStringLiteral("home/banners/") + name);
         backend.addRoute(QStringLiteral("GET"), QStringLiteral("/static/banners/") + name,
                          [picture](const RecordedRequest &) { return StandInReply{200, picture, "image/png"}; });
+    }
+    for (const QString &name : kPages) {
+        const QByteArray page = BackendData::bytes(QStringLiteral("home/pages/") + name);
+        backend.addRoute(QStringLiteral("GET"), QStringLiteral("/static/pages/") + name,
+                         [page](const RecordedRequest &) { return StandInReply{200, page, "text/html; charset=utf-8"}; });
     }
 }
 

@@ -12,7 +12,12 @@
 
 #include "router.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
 #include <chrono>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -61,13 +66,42 @@ TEST_F(BannersTest, ActiveBannersFromTheStandIn)
     ASSERT_TRUE(response->data);
     ASSERT_EQ(response->data->size(), 10);
     EXPECT_EQ(response->data->at(1).linkUrl, QStringLiteral(" /radio "));
-    // The last one is on the annual report's host: it opens the report of the year.
-    EXPECT_EQ(BannerLinks::resolve(*response->data->at(7).linkUrl).kind, BannerLinkTarget::Kind::annualReport);
     EXPECT_FALSE(response->data->at(2).title);
     EXPECT_EQ(response->data->at(3).linkUrl, QStringLiteral("/learning-statistics"));
     EXPECT_EQ(response->data->at(4).linkUrl, QStringLiteral("/check-in"));
     EXPECT_EQ(response->data->at(5).linkUrl, QStringLiteral("/declension"));
     EXPECT_EQ(response->data->at(6).linkUrl, QStringLiteral("/reading-history"));
+}
+
+// Whatever a stand-in banner links to opens: a page of the application, or a web page that the
+// stand-in itself serves (no outside host, whose error page a run without internet would show).
+TEST_F(BannersTest, EveryStandInBannerLinkOpens)
+{
+    HomeApi api(HttpUtils::_instance());
+    const auto response = zt::await(api.getActiveBanners());
+    ASSERT_TRUE(response && response->isOk() && response->data);
+    int webPages = 0;
+    QNetworkAccessManager network;
+    for (const BannerModel &banner : *response->data) {
+        SCOPED_TRACE(banner.linkUrl.value_or(QString()).toStdString());
+        const BannerLinkTarget target = BannerLinks::resolve(banner.linkUrl.value_or(QString()));
+        ASSERT_NE(target.kind, BannerLinkTarget::Kind::none);
+        if (target.kind == BannerLinkTarget::Kind::route)
+            continue;
+        ++webPages;
+        const QUrl url(target.link);
+        EXPECT_EQ(url.host(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(url.port(), backend.port());
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        ASSERT_TRUE(zt::runUntil([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        EXPECT_TRUE(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/html")));
+        const QString page = QString::fromUtf8(reply->readAll());
+        EXPECT_TRUE(page.contains(QLatin1String("<body>")));
+        if (banner.title)
+            EXPECT_TRUE(page.contains(*banner.title)) << page.toStdString();
+    }
+    EXPECT_EQ(webPages, 2);
 }
 
 QVariantList banners(int n)
