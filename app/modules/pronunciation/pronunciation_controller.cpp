@@ -460,9 +460,7 @@ QCoro::Task<void> PronunciationController::playLetterPronunciation(QString lette
             co_return;
         }
         const quint64 generation = beginSound(letter);
-        const QString upper = letter.toUpper();
-        const QStringList paths{QStringLiteral("audio/fayingtwo/") + upper + QStringLiteral(".m4a"),
-                                QStringLiteral("audio/zimump3/") + upper + QStringLiteral(".mp3")};
+        const QStringList paths = PronunciationAudioMapper::getLetterAudioPaths(letter);
         for (const QString &path : paths) {
             bool started = false;
             try {

@@ -2,6 +2,8 @@
 
 #include "pronunciation_service.h"
 
+#include "modules/alphabet/russian_letter.h"
+
 #include <QSet>
 
 QString PronunciationAudioMapper::preferredExtension(const QString &consonant)
@@ -23,4 +25,18 @@ QStringList PronunciationAudioMapper::getAudioPaths(const QString &syllable)
     const QString other = preferred == u"mp3" ? QStringLiteral("wav") : QStringLiteral("mp3");
     const QString stem = QStringLiteral("rupd/") + consonant + u'/' + *key + u'.';
     return {stem + preferred, stem + other};
+}
+
+QStringList PronunciationAudioMapper::getLetterAudioPaths(const QString &letter)
+{
+    const QString upper = letter.toUpper();
+    for (const RussianLetter &known : RussianLetters::all()) {
+        if (known.upperCase != upper)
+            continue;
+        QStringList paths;
+        if (!known.humanAudioPath.isEmpty())
+            paths << known.humanAudioPath;
+        return paths << known.machineAudioPath;
+    }
+    return {RussianLetters::humanAudioPath(upper), RussianLetters::machineAudioPath(upper)};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/alphabet/russian_letter.h"
+#include "modules/pronunciation/pronunciation_controller.h"
 #include "modules/pronunciation/services/asset_audio_player.h"
 #include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 #include "modules/pronunciation/services/pronunciation_service.h"
@@ -53,6 +54,39 @@ TEST(Recordings, EverySyllableHasARecordingThePlayerFinds)
         const auto found = std::find_if(paths.cbegin(), paths.cend(), [&](const QString &path) { return player->exists(path); });
         ASSERT_NE(found, paths.cend());
         expectSpoken(*found);
+    }
+}
+
+// Every head letter of the pronunciation course's table (the vowels above, the consonants beside)
+// plays from the bundle: of the paths the course asks for, the player finds one, and it is speech.
+// Ё heads a column: the course asks for it under the alphabet course's name of its recording.
+TEST(Recordings, EveryHeadLetterOfTheTableHasARecordingThePlayerFinds)
+{
+    const auto player = AssetAudioPlayer::create();
+    const QVariantMap table = PronunciationController::buildTable(PronunciationService().getPronunciationCombinations());
+    QStringList letters = table.value(QStringLiteral("vowels")).toStringList();
+    for (const QVariant &row : table.value(QStringLiteral("rows")).toList())
+        letters << row.toMap().value(QStringLiteral("consonant")).toString();
+    ASSERT_TRUE(letters.contains(QStringLiteral("ё")));
+    for (const QString &letter : letters) {
+        SCOPED_TRACE(letter.toStdString());
+        const QStringList paths = PronunciationAudioMapper::getLetterAudioPaths(letter);
+        const auto found = std::find_if(paths.cbegin(), paths.cend(), [&](const QString &path) { return player->exists(path); });
+        ASSERT_NE(found, paths.cend()) << paths.join(u' ').toStdString();
+        expectSpoken(*found);
+    }
+}
+
+// The alphabet and the pronunciation course name a letter's recordings alike.
+TEST(Recordings, BothCoursesAskForTheSameLetterRecordings)
+{
+    for (const RussianLetter &letter : RussianLetters::all()) {
+        SCOPED_TRACE(letter.letter.toStdString());
+        QStringList expected;
+        if (!letter.humanAudioPath.isEmpty())
+            expected << letter.humanAudioPath;
+        expected << letter.machineAudioPath;
+        EXPECT_EQ(PronunciationAudioMapper::getLetterAudioPaths(letter.lowerCase), expected);
     }
 }
 
