@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <exception>
+
 namespace zt {
 
 QJsonObject RecordedRequest::jsonBody() const { return QJsonDocument::fromJson(body).object(); }
@@ -24,6 +26,12 @@ QString RecordedRequest::origin() const
 StandInReply StandInReply::object(const QJsonObject &body, int status)
 {
     return json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
+}
+
+StandInReply StandInReply::serverError()
+{
+    return object({{QStringLiteral("success"), false}, {QStringLiteral("code"), 5000}, {QStringLiteral("message"), QStringLiteral("服务器内部错误")}},
+                  500);
 }
 
 struct StandInBackend::Held
@@ -83,9 +91,22 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
     m_requests.append(request);
     StandInReply reply;
     const auto route = m_routes.constFind(request.method + u' ' + request.path);
-    if (route != m_routes.constEnd())
-        reply = (*route)(request);
-    else
+    if (route != m_routes.constEnd()) {
+        const quint64 failures = StandInStore::failureCount();
+        QString failure;
+        try {
+            reply = (*route)(request);
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (failure.isEmpty() && StandInStore::failureCount() != failures)
+            failure = QStringLiteral("the store failed");
+        if (!failure.isEmpty()) {
+            qWarning("[stand-in] %s %s: %s; answered as a server error", qPrintable(request.method), qPrintable(request.path),
+                     qPrintable(failure));
+            reply = StandInReply::serverError();
+        }
+    } else
         reply = StandInReply{404, {}, "text/plain"};
 
     bool hold = false;

@@ -51,6 +51,8 @@ struct StandInReply
     static StandInReply json(const QByteArray &body, int status = 200) { return {status, body}; }
     // A JSON object as the reply's body, compact.
     static StandInReply object(const QJsonObject &body, int status = 200);
+    // 500 with the envelope of a failure on the server's side (code 5000, "服务器内部错误").
+    static StandInReply serverError();
 };
 
 // A body of `bytes` bytes of JSON-looking filler, made only as fast as the connection takes it (so
@@ -80,7 +82,10 @@ struct StandInFault
 
 // The backend on 127.0.0.1 (an OS-chosen port unless one is given). Routes are keyed by method
 // and exact path; a request with no route gets 404 with an empty body. Every request is recorded
-// before it is answered.
+// before it is answered. A request during which a statement of the store failed (a lock another
+// program held past the busy timeout, a full disk, a damaged file), or whose handler threw, is
+// answered with a server error, whatever its handler made of the failure: never as done, nor as a
+// session that is over.
 class StandInBackend : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zt {
 
@@ -47,9 +48,15 @@ StandInDocuments::StandInDocuments(StandInStore &store, QString feature, Seed se
 
 bool StandInDocuments::meet(qint64 userId) const
 {
-    if (m_store.run("SELECT 1 FROM document_users WHERE feature = ? AND user_id = ?", {m_feature, userId}).next())
+    const auto met = [&] {
+        return m_store.run("SELECT 1 FROM document_users WHERE feature = ? AND user_id = ?", {m_feature, userId}).next();
+    };
+    if (met())
         return true;
+    // Asked again under the lock: another program on the file may have met the user meanwhile.
     return m_store.transaction([&] {
+        if (met())
+            return true;
         const QList<StandInDocument> seeded = m_seed ? m_seed(userId) : QList<StandInDocument>();
         return std::all_of(seeded.begin(), seeded.end(), [&](const StandInDocument &d) { return write(userId, d.key, d.json); })
             && m_store
@@ -115,12 +122,15 @@ bool StandInDocuments::remove(qint64 userId, const QString &key)
 
 qint64 StandInDocuments::nextId(const QString &name, qint64 floor)
 {
-    QSqlQuery last = m_store.run("SELECT value FROM document_counters WHERE feature = ? AND name = ?", {m_feature, name});
-    const qint64 next = std::max(floor, last.next() ? last.value(0).toLongLong() : floor) + 1;
-    m_store.run("INSERT INTO document_counters (feature, name, value) VALUES (?, ?, ?) "
-                "ON CONFLICT (feature, name) DO UPDATE SET value = excluded.value",
-                {m_feature, name, next});
-    return next;
+    // One statement reads and raises the counter, so two programs on one file never draw the
+    // same number.
+    QSqlQuery next = m_store.run("INSERT INTO document_counters (feature, name, value) VALUES (?, ?, ? + 1) "
+                                 "ON CONFLICT (feature, name) DO UPDATE SET value = max(value, excluded.value - 1) + 1 "
+                                 "RETURNING value",
+                                 {m_feature, name, floor});
+    if (!next.next())
+        throw std::runtime_error("the store gave no number for " + m_feature.toStdString() + '/' + name.toStdString());
+    return next.value(0).toLongLong();
 }
 
 } // namespace zt

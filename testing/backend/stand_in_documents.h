@@ -48,7 +48,9 @@ public:
     bool remove(qint64 userId, const QString &key);
 
     // The next number of the feature's counter `name`: one above the last it gave, and above
-    // `floor`. Numbers stay unique across runs on the same database.
+    // `floor`. Numbers stay unique across runs and programs on the same database. Throws
+    // std::runtime_error when the store fails, so no record is written under a number not drawn
+    // (the backend answers the request with a server error).
     qint64 nextId(const QString &name, qint64 floor);
 
 private:

@@ -11,18 +11,36 @@ namespace zt {
 namespace {
 
 std::atomic<int> g_connections{0};
+std::atomic<quint64> g_failures{0};
 
 } // namespace
 
-StandInStore::StandInStore(const QString &databasePath)
+StandInStore::StandInStore(const QString &databasePath, std::chrono::milliseconds busyTimeout)
     : m_connection(QStringLiteral("zorkamo-stand-in-%1").arg(++g_connections))
     , m_keepsState(databasePath != QStringLiteral(":memory:"))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(databasePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout.count()));
     if (!db.open()) {
         m_error = db.lastError().text();
         qWarning("[stand-in] cannot open the database %s: %s", qPrintable(databasePath), qPrintable(m_error));
+        return;
+    }
+    // SQLite reads a file only at the first statement: one that is no database, or a damaged
+    // one, is found here and not by the first request.
+    QSqlQuery check = run("PRAGMA quick_check");
+    const QString verdict = check.next() ? check.value(0).toString() : QString();
+    // SQLITE_BUSY or SQLITE_LOCKED: another program holds the file, which says nothing of its state.
+    const QString code = check.lastError().nativeErrorCode();
+    check.finish();
+    if (verdict != QLatin1String("ok")) {
+        if (!verdict.isEmpty())
+            m_error = verdict;
+        m_damaged = code != QLatin1String("5") && code != QLatin1String("6");
+        qWarning("[stand-in] the database %s %s: %s", qPrintable(databasePath),
+                 m_damaged ? "is damaged" : "stayed locked by another program", qPrintable(m_error));
+        db.close();
         return;
     }
     run("PRAGMA foreign_keys = ON");
@@ -48,35 +66,53 @@ QSqlQuery StandInStore::run(Sql sql, const QVariantList &values)
         query.addBindValue(value);
     ok = ok && query.exec();
     if (!ok) {
-        m_error = query.lastError().text();
-        qWarning("[stand-in] statement failed: %s: %s", sql.text, qPrintable(m_error));
+        qWarning("[stand-in] statement failed: %s: %s", sql.text, qPrintable(query.lastError().text()));
+        failed(query.lastError().text());
     }
     return query;
 }
+
+void StandInStore::failed(const QString &error)
+{
+    m_error = error;
+    ++g_failures;
+}
+
+quint64 StandInStore::failureCount() { return g_failures; }
 
 bool StandInStore::transaction(const std::function<bool()> &steps)
 {
     if (m_transactionDepth > 0)
         return steps();
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
+    // IMMEDIATE: the write lock from the start (waiting the busy timeout for it), so no other
+    // program writes between what the steps read and what they write.
+    if (!run("BEGIN IMMEDIATE").isActive())
         return false;
     ++m_transactionDepth;
-    const bool done = steps();
+    bool done = false;
+    try {
+        done = steps();
+    } catch (...) {
+        --m_transactionDepth;
+        run("ROLLBACK");
+        throw;
+    }
     --m_transactionDepth;
-    if (done && db.commit())
+    if (done && run("COMMIT").isActive())
         return true;
-    db.rollback();
+    run("ROLLBACK");
     return false;
 }
 
 bool StandInStore::prepare(const QString &part, const std::function<bool()> &create)
 {
-    QSqlQuery known = run("SELECT 1 FROM store_parts WHERE name = ?", {part});
-    if (known.next())
+    const auto known = [&] { return run("SELECT 1 FROM store_parts WHERE name = ?", {part}).next(); };
+    if (known())
         return true;
+    // Asked again under the lock: another program on the file may have made the part meanwhile.
     return transaction([&] {
-        return create() && run("INSERT INTO store_parts (name, created_at) VALUES (?, ?)", {part, nowMs()}).isActive();
+        return known()
+            || (create() && run("INSERT INTO store_parts (name, created_at) VALUES (?, ?)", {part, nowMs()}).isActive());
     });
 }
 

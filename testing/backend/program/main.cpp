@@ -36,6 +36,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -197,16 +198,31 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot watch for signals"));
 
     const QString databasePath = parser.value(database);
+    // The program makes its database readable by its owner only: through a link that would change
+    // the mode of whatever file the link names, so it takes the file itself or nothing.
+    const QFileInfo databaseFile(databasePath);
+    if (databaseFile.isSymLink())
+        return fail(QStringLiteral("the database %1 is a symbolic link; give the path of the file itself").arg(databasePath));
+    if (databaseFile.exists() && !databaseFile.isFile())
+        return fail(QStringLiteral("the database %1 is not a regular file").arg(databasePath));
     if (!ownerOnlyFile(databasePath))
         return fail(QStringLiteral("cannot create the database %1").arg(databasePath));
     // The store outlives the backend, whose routes hold it.
     zt::StandInStore store(databasePath);
+    if (store.isDamaged())
+        return fail(QStringLiteral("the database %1 is damaged or no SQLite database (%2); move it aside and the "
+                                   "stand-in starts with a new one")
+                        .arg(databasePath, store.errorText()));
     if (!store.isOpen())
         return fail(QStringLiteral("cannot open the database %1: %2").arg(databasePath, store.errorText()));
     zt::StandInBackend backend;
-    zt::addAllEndpoints(backend, store);
-    if (!zt::seedCheckInSampleLearners(backend, store))
-        qWarning("[stand-in] the check-in's sample learners could not be made: %s", qPrintable(store.errorText()));
+    try {
+        zt::addAllEndpoints(backend, store);
+        if (!zt::seedCheckInSampleLearners(backend, store))
+            qWarning("[stand-in] the check-in's sample learners could not be made: %s", qPrintable(store.errorText()));
+    } catch (const std::exception &error) {
+        return fail(QStringLiteral("cannot set up the endpoints: %1").arg(QString::fromUtf8(error.what())));
+    }
     backend.setReplyDelay(std::chrono::milliseconds(delay));
     zt::addEdgeTtsProxyRoutes(backend);
     zt::addEdgeTtsV2ProxyRoutes(backend, speech);

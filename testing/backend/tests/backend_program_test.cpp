@@ -3,8 +3,11 @@
 #include "backend_client.h"
 #include "backend_run.h"
 #include "stand_in_backend.h"
+#include "stand_in_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,6 +84,72 @@ TEST_F(BackendProgramTest, RefusesToStartWithoutADatabaseOrOnATakenPort)
     EXPECT_EQ(noDatabase.exitCode(), 1);
     EXPECT_TRUE(noDatabase.output().contains(QStringLiteral("--database")));
     EXPECT_TRUE(run.stop());
+}
+
+// A database the program should not or cannot take is refused at the start with a message that
+// says why, and left as it was: a symbolic link (whose target's mode the program would change),
+// something that is no regular file, a file that is no SQLite database, a damaged one.
+TEST_F(BackendProgramTest, RefusesALinkedIrregularOrDamagedDatabase)
+{
+    const QString target = dir.filePath(QStringLiteral("elsewhere.sqlite"));
+    {
+        zt::StandInStore made(target);
+        ASSERT_TRUE(made.isOpen());
+    }
+    QFile targetFile(target);
+    const QFileDevice::Permissions targetMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther;
+    ASSERT_TRUE(targetFile.setPermissions(targetMode));
+    const QString link = dir.filePath(QStringLiteral("link.sqlite"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString folder = dir.filePath(QStringLiteral("folder.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const QString notADatabase = dir.filePath(QStringLiteral("text.sqlite"));
+    QByteArray text;
+    while (text.size() < 8192)
+        text += "these are notes, not a database\n";
+    // A real database whose second page (the first table's) is overwritten.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.sqlite"));
+    {
+        zt::StandInStore made(damaged);
+        ASSERT_TRUE(made.isOpen());
+        made.run("CREATE TABLE t (n TEXT)");
+        for (int i = 0; i < 200; ++i)
+            made.run("INSERT INTO t (n) VALUES (?)", {QString(100, QChar(u'a' + i % 26))});
+    }
+    QFile damagedFile(damaged);
+    ASSERT_TRUE(damagedFile.open(QIODevice::ReadWrite));
+    ASSERT_GT(damagedFile.size(), 3 * 4096);
+    damagedFile.seek(4096);
+    damagedFile.write(QByteArray(4096, '\xA5'));
+    damagedFile.close();
+    QFile textFile(notADatabase);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly) && textFile.write(text) == text.size());
+    textFile.close();
+
+    struct Case
+    {
+        QString database;
+        const char *says;
+    };
+    for (const Case &c : {Case{link, "is a symbolic link"}, Case{folder, "is not a regular file"},
+                          Case{notADatabase, "is damaged or no SQLite database"}, Case{damaged, "is damaged or no SQLite database"}}) {
+        SCOPED_TRACE(c.database.toStdString());
+        QFile before(c.database);
+        const QByteArray bytes = QFileInfo(c.database).isFile() && before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+        before.close();
+        zt::BackendRun run({QStringLiteral("--database"), c.database, QStringLiteral("--port-file"), portFile});
+        ASSERT_TRUE(run.ended());
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_TRUE(run.output().contains(QString::fromLatin1(c.says))) << run.output().toStdString();
+        EXPECT_FALSE(run.output().contains(QStringLiteral("listening on")));
+        QFile after(c.database);
+        if (!bytes.isEmpty() && after.open(QIODevice::ReadOnly))
+            EXPECT_EQ(after.readAll(), bytes);
+    }
+    // Owner, group and others (not the bits Qt derives for the current user).
+    EXPECT_EQ(targetFile.permissions() & QFileDevice::Permissions(0x7077), targetMode);
 }
 
 // --delay-ms holds every reply back: a request stays unanswered while the delay runs, in the
