@@ -12,8 +12,8 @@ extern "C" Q_DECL_EXPORT void zorkamo_model_archive_extract(const QString *archi
     try {
         *result = sherpa::extractTarBz2(*archivePath, *folder, maxBytes);
     } catch (const std::exception &e) {
-        *result = SherpaExtractResult{false, QString::fromUtf8(e.what()), 0};
+        *result = SherpaExtractResult{false, QString::fromUtf8(e.what())};
     } catch (...) {
-        *result = SherpaExtractResult{false, QStringLiteral("unpacking failed"), 0};
+        *result = SherpaExtractResult{false, QStringLiteral("unpacking failed")};
     }
 }

@@ -200,25 +200,23 @@ QCoro::Task<void> SherpaOnnxTtsService::_fetchModel(QString key, bool logUnpackS
         extractProgress.setValue(0.0);
         co_await _extractTarBz2(archive, folder);
         LogUtils::printLog(kTag, QStringLiteral("解压完成 ") + key);
+        isExtracting.setValue(false);
+        extractProgress.setValue(1.0);
+        QFile::remove(archive);
+        // Ready means usable: the marker follows the model files found and the engine built.
+        _ensureEngineOrDiscard(key);
+        QFile marker(QDir(folder).filePath(markerName));
+        if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("ok") != 2 || !marker.flush())
+            throw std::runtime_error("cannot write the ready marker of " + key.toStdString());
+        marker.close();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        isDownloading.setValue(false);
-        isExtracting.setValue(false);
-        currentModel.setValue(QString());
-        std::rethrow_exception(failure);
-    }
+    isDownloading.setValue(false);
     isExtracting.setValue(false);
-    extractProgress.setValue(1.0);
-    QFile marker(QDir(folder).filePath(markerName));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("ok") != 2 || !marker.flush()) {
-        currentModel.setValue(QString());
-        throw std::runtime_error("cannot write the ready marker of " + key.toStdString());
-    }
-    marker.close();
-    QFile::remove(archive);
     currentModel.setValue(QString());
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> SherpaOnnxTtsService::_downloadWithProgress(QString address, QString target, QString key)
@@ -275,8 +273,6 @@ QCoro::Task<void> SherpaOnnxTtsService::_extractTarBz2(QString archive, QString 
     std::function<SherpaExtractResult()> work = [archive, folder] { return sherpa::extractTarBz2(archive, folder); };
     QCoro::Task<SherpaExtractResult> unpacking = sherpa::runInWorker<SherpaExtractResult>(std::move(work));
     const SherpaExtractResult result = co_await std::move(unpacking);
-    if (result.skippedEntries > 0)
-        LogUtils::printLog(kTag, QStringLiteral("跳过 %1 个不安全的归档条目").arg(result.skippedEntries));
     if (!result.ok) {
         // A half-unpacked model is worth nothing: the next attempt starts from an empty folder.
         QDir(folder).removeRecursively();
@@ -328,13 +324,29 @@ void SherpaOnnxTtsService::_ensureEngineReady(const QString &key)
     LogUtils::printLog(kTag, QStringLiteral("引擎已创建: ") + key);
 }
 
+void SherpaOnnxTtsService::_ensureEngineOrDiscard(const QString &key)
+{
+    try {
+        _ensureEngineReady(key);
+    } catch (...) {
+        const QString folder = _modelDirs.value(key);
+        const bool libraryMissing = !_bindingsReady || !_binding;
+        if (!folder.isEmpty() && !(libraryMissing && QFileInfo::exists(QDir(folder).filePath(markerName)))) {
+            LogUtils::printLog(kTag, QStringLiteral("模型不可用，已删除: ") + key);
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        throw;
+    }
+}
+
 QCoro::Task<bool> SherpaOnnxTtsService::downloadModel(QString key)
 {
     try {
         if (!isAlternative(key)) {
             const bool ready = co_await _ensureModelReady(key, true);
             if (ready)
-                _ensureEngineReady(key);
+                _ensureEngineOrDiscard(key);
             co_return ready;
         }
         const QString folder = _modelDirs.value(key);
@@ -342,7 +354,7 @@ QCoro::Task<bool> SherpaOnnxTtsService::downloadModel(QString key)
         if (QFileInfo::exists(QDir(folder).filePath(markerName)))
             co_return true;
         co_await _fetchModelOnce(key, false);
-        _ensureEngineReady(key);
+        _ensureEngineOrDiscard(key);
         co_return true;
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("模型下载失败(") + key + QStringLiteral("): ") + QString::fromUtf8(e.what()));
@@ -542,7 +554,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
             LogUtils::printLog(kTag, QStringLiteral("模型未就绪(") + key + QStringLiteral(")，请先在设置中手动下载"));
             co_return std::nullopt;
         }
-        _ensureEngineReady(key);
+        _ensureEngineOrDiscard(key);
         const float speed = float(std::clamp(0.7 * rate + 0.65, 0.5, 1.1));
         static const QRegularExpression marks(QStringLiteral("[.!?;,]"));
         const bool isShort = trimmed.size() <= 30 && !trimmed.contains(marks);

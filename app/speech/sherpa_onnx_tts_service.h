@@ -104,6 +104,10 @@ private:
     QCoro::Task<void> _fetchModel(QString key, bool logUnpackStart);
     QCoro::Task<void> _fetchModelOnce(QString key, bool logUnpackStart);
     void _ensureEngineReady(const QString &key);
+    // _ensureEngineReady; when the voice itself fails (its files missing, or an engine the library
+    // cannot build from them) the model folder is emptied, marker included, so that the next
+    // download fetches the voice again. A library that is not there leaves a ready voice alone.
+    void _ensureEngineOrDiscard(const QString &key);
     static std::optional<QString> _findFirst(const QString &folder, const QString &suffix);
     QCoro::Task<void> _downloadWithProgress(QString address, QString target, QString key);
     QCoro::Task<void> _extractTarBz2(QString archive, QString folder);

@@ -60,7 +60,18 @@ QByteArray makeTarBz2(const QList<ArchiveEntry> &entries)
         archive_entry *entry = archive_entry_new();
         const QByteArray name = item.name.toUtf8();
         archive_entry_set_pathname(entry, name.constData());
-        if (!item.linkTarget.isEmpty()) {
+        if (item.hardLink) {
+            const QByteArray target = item.linkTarget.toUtf8();
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_hardlink(entry, target.constData());
+            archive_entry_set_perm(entry, 0644);
+            archive_entry_set_size(entry, 0);
+            archive_write_header(writer, entry);
+        } else if (item.fifo) {
+            archive_entry_set_filetype(entry, AE_IFIFO);
+            archive_entry_set_perm(entry, 0644);
+            archive_write_header(writer, entry);
+        } else if (!item.linkTarget.isEmpty()) {
             const QByteArray target = item.linkTarget.toUtf8();
             archive_entry_set_filetype(entry, AE_IFLNK);
             archive_entry_set_symlink(entry, target.constData());
@@ -73,9 +84,10 @@ QByteArray makeTarBz2(const QList<ArchiveEntry> &entries)
         } else {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_perm(entry, 0644);
-            archive_entry_set_size(entry, item.data.size());
+            archive_entry_set_size(entry, item.data.size() * item.repeat);
             archive_write_header(writer, entry);
-            archive_write_data(writer, item.data.constData(), size_t(item.data.size()));
+            for (qint64 i = 0; i < item.repeat; ++i)
+                archive_write_data(writer, item.data.constData(), size_t(item.data.size()));
         }
         archive_entry_free(entry);
     }
@@ -119,6 +131,8 @@ void FakeSherpaBinding::initBindings()
 
 std::unique_ptr<SherpaOnnxEngine> FakeSherpaBinding::createEngine(const SherpaVitsConfig &config)
 {
+    if (failCreate && failCreate())
+        throw std::runtime_error("fake binding cannot build an engine from " + config.model.toStdString());
     m_log->engines << config;
     return std::make_unique<FakeEngine>(m_log, answer);
 }

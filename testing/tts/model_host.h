@@ -16,13 +16,17 @@
 
 namespace zt {
 
-// One entry of a generated archive: a file with its bytes, a folder (name ending in "/"), or a
-// symbolic link (linkTarget set).
+// One entry of a generated archive: a file with its bytes (`data` written `repeat` times), a
+// folder (name ending in "/"), a symbolic link (linkTarget set), a hard link (linkTarget set and
+// hardLink) or a named pipe (fifo).
 struct ArchiveEntry
 {
     QString name;
     QByteArray data;
     QString linkTarget;
+    bool hardLink = false;
+    bool fifo = false;
+    qint64 repeat = 1;
 };
 
 // A tar archive compressed with bzip2, made with libarchive.
@@ -62,6 +66,8 @@ public:
     // What every generate call returns (default: 0.1 s of a tone at 16 kHz, loud from the start).
     std::function<SherpaGeneratedAudio(const QString &)> answer;
     bool failInit = false;
+    // Asked at each engine creation: true refuses it, as the library does with a broken model.
+    std::function<bool()> failCreate;
 
 private:
     std::shared_ptr<Log> m_log;

@@ -13,17 +13,22 @@ struct SherpaExtractResult
 {
     bool ok = false;
     QString error;
-    int skippedEntries = 0; // entries refused: outside the folder, links, devices
 };
 
 namespace sherpa {
 
-// The most a model archive may unpack to.
-inline constexpr qint64 maxUnpackedBytes = qint64(2) * 1024 * 1024 * 1024;
+// The most a model archive may unpack to. The voices of the catalogue unpack to about 80 MB (the
+// Russian medium voices: a 63 MB model with its phoneme data) and about 140 MB (the Chinese ones:
+// a 116 MB model with lexicon and dictionary files); 256 MiB leaves room for a larger build of a
+// voice and stops a bomb long before it fills a disk.
+inline constexpr qint64 maxUnpackedBytes = qint64(256) * 1024 * 1024;
 
-// Unpacks a bzip2-compressed tar archive into `folder`. Only plain files and folders whose
-// names stay inside `folder` are written (no absolute names, no "..", no links); the unpacked
-// total is capped at `maxBytes`. Runs on any thread.
+// Unpacks a bzip2-compressed tar archive into `folder`, whole or not at all. The entries go to a
+// fresh folder beside it ("<folder>.unpacking") and are moved into `folder` (replacing what has
+// the same name there) only once every entry is unpacked; on any failure nothing of the archive
+// remains. An archive with an unsafe entry is refused as a whole: a name that is absolute or
+// leaves the folder (".."), a symbolic or hard link, a device or anything else but a plain file
+// or a folder. The unpacked total is capped at `maxBytes`. Runs on any thread.
 SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes = maxUnpackedBytes);
 
 // Runs `work` on the global thread pool and resumes the awaiting coroutine on the UI thread with

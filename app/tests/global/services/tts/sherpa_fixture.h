@@ -27,6 +27,7 @@ protected:
             auto binding = std::make_unique<zt::FakeSherpaBinding>(bindingLog);
             binding->answer = answer;
             binding->failInit = failInit;
+            binding->failCreate = [this] { return failCreate; };
             return binding;
         });
         sherpa = zf::Container::instance().put(std::move(made));
@@ -50,5 +51,6 @@ protected:
     std::shared_ptr<zt::FakeSherpaBinding::Log> bindingLog = std::make_shared<zt::FakeSherpaBinding::Log>();
     std::function<SherpaGeneratedAudio(const QString &)> answer;
     bool failInit = false;
+    bool failCreate = false;
     SherpaOnnxTtsService *sherpa = nullptr;
 };

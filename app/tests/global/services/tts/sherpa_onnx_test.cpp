@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,31 +24,124 @@ namespace {
 
 // ---- archives ----
 
-TEST(SherpaArchive, KeepsEntriesInsideTheFolder)
+QString writeArchive(const QTemporaryDir &work, const QString &name, const QByteArray &bytes)
+{
+    QFile file(work.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return file.fileName();
+}
+
+// Everything in a folder, recursively, as relative paths (hidden ones included).
+QStringList contentsOf(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// A safe archive is unpacked whole, over what the folder held under the same names; its "./" top
+// entry is the folder itself.
+TEST(SherpaArchive, UnpacksASafeArchiveWholeIntoTheFolder)
+{
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("model"));
+    QDir().mkpath(target + QStringLiteral("/top"));
+    QFile old(target + QStringLiteral("/top/tokens.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    const QString archive = writeArchive(work, QStringLiteral("a.tar.bz2"),
+                                         zt::makeTarBz2({{QStringLiteral("./"), {}, {}},
+                                                         {QStringLiteral("./top/"), {}, {}},
+                                                         {QStringLiteral("top/deep/er/model.onnx"), "m", {}},
+                                                         {QStringLiteral("top/tokens.txt"), "new", {}},
+                                                         {QStringLiteral("top/empty.txt"), {}, {}}}));
+    const SherpaExtractResult result = sherpa::extractTarBz2(archive, target);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(contentsOf(target), (QStringList{"top", "top/deep", "top/deep/er", "top/deep/er/model.onnx", "top/empty.txt",
+                                               "top/tokens.txt"}));
+    QFile tokens(target + QStringLiteral("/top/tokens.txt"));
+    ASSERT_TRUE(tokens.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tokens.readAll(), QByteArray("new"));
+    EXPECT_EQ(contentsOf(work.path()).filter(QStringLiteral("unpacking")), QStringList());
+
+    // A link left where the archive is unpacked first is removed, not followed.
+    QTemporaryDir elsewhere;
+    QFile kept(elsewhere.filePath(QStringLiteral("kept.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), target + QStringLiteral(".unpacking")));
+    ASSERT_TRUE(sherpa::extractTarBz2(archive, target).ok);
+    EXPECT_TRUE(QFile::exists(kept.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".unpacking")));
+}
+
+// One unsafe entry refuses the whole archive, wherever it stands: the error names it, nothing of
+// the archive is written (inside the folder, beside it or where the entry points), and what the
+// folder held stays as it was.
+TEST(SherpaArchive, RefusesAnArchiveWithAnUnsafeEntryAndLeavesNothing)
+{
+    struct Case
+    {
+        zt::ArchiveEntry entry;
+        const char *why;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("../x"), "escaped", {}}, "leaves the folder"},
+        {{QStringLiteral("top/../../y"), "escaped", {}}, "leaves the folder"},
+        {{QStringLiteral("/tmp/abs"), "escaped", {}}, "absolute"},
+        {{QStringLiteral("top/link"), {}, QStringLiteral("/etc/passwd")}, "symbolic link"},
+        {{QStringLiteral("top/inner"), {}, QStringLiteral("../../x")}, "symbolic link"},
+        {{QStringLiteral("top/hard"), {}, QStringLiteral("/etc/passwd"), true}, "hard link"},
+        {{QStringLiteral("top/hard2"), {}, QStringLiteral("top/model.onnx"), true}, "hard link"},
+        {{QStringLiteral("top/pipe"), {}, {}, false, true}, "neither a file nor a folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry.name.toStdString());
+        for (const bool last : {false, true}) {
+            QTemporaryDir work;
+            const QString target = work.filePath(QStringLiteral("model"));
+            QDir().mkpath(target);
+            QFile kept(target + QStringLiteral("/model.tar.bz2"));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("archive") == 7);
+            kept.close();
+            QList<zt::ArchiveEntry> entries{{QStringLiteral("top/"), {}, {}},
+                                            {QStringLiteral("top/model.onnx"), "m", {}},
+                                            {QStringLiteral("top/tokens.txt"), "t", {}}};
+            if (last)
+                entries.append(c.entry);
+            else
+                entries.insert(1, c.entry);
+            const QString archive = writeArchive(work, QStringLiteral("a.tar.bz2"), zt::makeTarBz2(entries));
+
+            const SherpaExtractResult result = sherpa::extractTarBz2(archive, target);
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.error.contains(QStringLiteral("unsafe entry"))) << result.error.toStdString();
+            EXPECT_TRUE(result.error.contains(c.entry.name)) << result.error.toStdString();
+            EXPECT_TRUE(result.error.contains(QLatin1String(c.why))) << result.error.toStdString();
+            EXPECT_EQ(contentsOf(target), QStringList{QStringLiteral("model.tar.bz2")});
+            EXPECT_EQ(contentsOf(work.path()), (QStringList{"a.tar.bz2", "model", "model/model.tar.bz2"}));
+            EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/abs")));
+        }
+    }
+}
+
+// An archive that unpacks to more than the cap (a bomb: 260 MiB of zeros in a few hundred bytes
+// of bzip2) is refused under the default cap, and leaves nothing behind.
+TEST(SherpaArchive, ABombStopsAtTheDefaultCap)
 {
     QTemporaryDir work;
     const QString target = work.filePath(QStringLiteral("model"));
     QDir().mkpath(target);
-    const QByteArray archive = zt::makeTarBz2({{QStringLiteral("top/"), {}, {}},
-                                               {QStringLiteral("top/deep/er/model.onnx"), "m", {}},
-                                               {QStringLiteral("../x"), "escaped", {}},
-                                               {QStringLiteral("top/../../y"), "escaped", {}},
-                                               {QStringLiteral("/abs"), "escaped", {}},
-                                               {QStringLiteral("top/link"), {}, QStringLiteral("/etc/passwd")},
-                                               {QStringLiteral("top/empty.txt"), {}, {}}});
-    QFile file(work.filePath(QStringLiteral("a.tar.bz2")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(archive);
-    file.close();
-
-    const SherpaExtractResult result = sherpa::extractTarBz2(file.fileName(), target);
-    EXPECT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.skippedEntries, 4);
-    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/top/deep/er/model.onnx")));
-    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/top/empty.txt")).isFile());
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/top/link")));
-    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("x"))));
-    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("y"))));
+    const QByteArray bomb = zt::makeTarBz2({{QStringLiteral("top/model.onnx"), QByteArray(1024 * 1024, '\0'), {}, false, false, 260}});
+    ASSERT_LT(bomb.size(), 64 * 1024);
+    const QString archive = writeArchive(work, QStringLiteral("bomb.tar.bz2"), bomb);
+    const SherpaExtractResult result = sherpa::extractTarBz2(archive, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("more than %1 bytes").arg(sherpa::maxUnpackedBytes))) << result.error.toStdString();
+    EXPECT_EQ(contentsOf(work.path()), (QStringList{"bomb.tar.bz2", "model"}));
 }
 
 TEST(SherpaArchive, CapsTheUnpackedSizeAndReportsBrokenArchives)
@@ -191,6 +285,43 @@ TEST_F(SherpaTest, MarkerWithoutModelFileFailsEngineCreation)
     EXPECT_TRUE(ready(QStringLiteral("zh")));
     EXPECT_FALSE(download(QStringLiteral("zh")));
     EXPECT_EQ(synthesize(QStringLiteral("zh"), QStringLiteral("你好")), std::nullopt);
+    // The broken voice is gone, so the next download fetches it again and makes it whole.
+    EXPECT_FALSE(ready(QStringLiteral("zh")));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::fanchen), 0);
+    EXPECT_TRUE(download(QStringLiteral("zh")));
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::fanchen), 1);
+    EXPECT_TRUE(ready(QStringLiteral("zh")));
+}
+
+// A voice is ready only once its engine is built: an archive without a model file, or a model
+// the library cannot build an engine from, is not marked, leaves an empty folder, and the next
+// download fetches it again.
+TEST_F(SherpaTest, AVoiceWhoseEngineFailsIsNotMarkedAndIsFetchedAgain)
+{
+    startSherpa();
+    failCreate = true;
+    EXPECT_FALSE(download(QStringLiteral("ru")));
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_TRUE(QDir(modelFolder(QStringLiteral("ru"))).isEmpty());
+    EXPECT_FALSE(sherpa->isDownloading.value());
+    EXPECT_FALSE(sherpa->isExtracting.value());
+    EXPECT_EQ(sherpa->currentModel.value(), QString());
+    failCreate = false;
+    EXPECT_TRUE(download(QStringLiteral("ru")));
+    EXPECT_EQ(host.countFor(zt::ModelHostPaths::irina), 2);
+    EXPECT_TRUE(ready(QStringLiteral("ru")));
+
+    // The alternative voices' path as well, here with no model file in the archive.
+    const QByteArray noModel = zt::makeTarBz2({{QStringLiteral("vits-zh-hf-theresa/tokens.txt"), "a 1\n", {}}});
+    SherpaModelHost::settings().sha256.remove(zt::ModelHostPaths::theresa);
+    host.setFault(zt::ModelHostPaths::theresa, zt::StandInFault{std::nullopt, noModel});
+    EXPECT_FALSE(download(QStringLiteral("zh_alt")));
+    EXPECT_FALSE(ready(QStringLiteral("zh_alt")));
+    EXPECT_TRUE(QDir(modelFolder(QStringLiteral("zh_alt"))).isEmpty());
+    host.clearFaults();
+    EXPECT_TRUE(download(QStringLiteral("zh_alt")));
+    EXPECT_TRUE(ready(QStringLiteral("zh_alt")));
 }
 
 TEST_F(SherpaTest, VariantsRestorePersistAndPrompt)
@@ -221,8 +352,9 @@ TEST_F(SherpaTest, AFailingBindingStillCompletesTheStart)
     failInit = true;
     startSherpa();
     ASSERT_TRUE(download(QStringLiteral("ru")) == false);
-    // The model is there; only the engine is missing.
-    EXPECT_TRUE(ready(QStringLiteral("ru")));
+    // Without an engine the voice cannot speak: it is not marked ready, and nothing of it stays.
+    EXPECT_FALSE(ready(QStringLiteral("ru")));
+    EXPECT_TRUE(QDir(modelFolder(QStringLiteral("ru"))).isEmpty());
 }
 
 // ---- synthesis ----
