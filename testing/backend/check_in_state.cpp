@@ -279,6 +279,42 @@ QJsonObject CheckInState::activityStatus(qint64 userId)
               QStringLiteral("查询成功"));
 }
 
+QJsonObject CheckInState::dayEntry(const QList<QJsonObject> &challenges, const QDate &day, const QDate &now) const
+{
+    const QString key = dayText(day);
+    QJsonObject entry{{QStringLiteral("date"), key}};
+    const QJsonObject *holding = nullptr;
+    for (const QJsonObject &challenge : challenges) {
+        const QJsonObject checked = challenge.value(QStringLiteral("checked")).toObject();
+        if (checked.contains(key)) {
+            const QJsonObject record = checked.value(key).toObject();
+            entry.insert(QStringLiteral("status"), QStringLiteral("CHECKED"));
+            entry.insert(QStringLiteral("canMakeUp"), false);
+            entry.insert(QStringLiteral("isMakeUp"), record.value(QStringLiteral("isMakeUp")).toBool());
+            entry.insert(QStringLiteral("checkInTime"), record.value(QStringLiteral("checkInTime")));
+            return entry;
+        }
+        if (day >= dateOf(challenge.value(QStringLiteral("startDate"))) && day <= dateOf(challenge.value(QStringLiteral("endDate"))))
+            holding = &challenge;
+    }
+    QString status;
+    bool makeUp = false;
+    if (day > now) {
+        status = QStringLiteral("FUTURE");
+    } else if (!holding) {
+        status = QStringLiteral("PAST");
+    } else if (day == now) {
+        status = QStringLiteral("AVAILABLE");
+    } else {
+        status = QStringLiteral("MISSED");
+        makeUp = canMakeUp(*holding, day);
+    }
+    entry.insert(QStringLiteral("status"), status);
+    entry.insert(QStringLiteral("canMakeUp"), makeUp);
+    entry.insert(QStringLiteral("isMakeUp"), false);
+    return entry;
+}
+
 QJsonObject CheckInState::calendar(qint64 userId, const QUrlQuery &query)
 {
     bool yearOk = false;
@@ -290,35 +326,11 @@ QJsonObject CheckInState::calendar(qint64 userId, const QUrlQuery &query)
     const Round r = round();
     const std::optional<QJsonObject> challenge = currentChallenge(userId, r);
     const QDate now = today();
-    const QJsonObject checked = challenge ? challenge->value(QStringLiteral("checked")).toObject() : QJsonObject();
-    const QDate start = challenge ? dateOf(challenge->value(QStringLiteral("startDate"))) : QDate();
-    const QDate end = challenge ? dateOf(challenge->value(QStringLiteral("endDate"))) : QDate();
+    const QList<QJsonObject> challenges = challenge ? QList<QJsonObject>{*challenge} : QList<QJsonObject>();
     QJsonArray days;
     const QDate first(year, month, 1);
     for (QDate d = first; d.month() == month; d = d.addDays(1)) {
-        const QString key = dayText(d);
-        QString status;
-        bool makeUp = false;
-        QJsonObject entry{{QStringLiteral("date"), key}};
-        if (checked.contains(key)) {
-            const QJsonObject record = checked.value(key).toObject();
-            status = QStringLiteral("CHECKED");
-            entry.insert(QStringLiteral("isMakeUp"), record.value(QStringLiteral("isMakeUp")).toBool());
-            entry.insert(QStringLiteral("checkInTime"), record.value(QStringLiteral("checkInTime")));
-        } else if (d > now) {
-            status = QStringLiteral("FUTURE");
-        } else if (!challenge || d < start || d > end) {
-            status = QStringLiteral("PAST");
-        } else if (d == now) {
-            status = QStringLiteral("AVAILABLE");
-        } else {
-            status = QStringLiteral("MISSED");
-            makeUp = canMakeUp(*challenge, d);
-        }
-        entry.insert(QStringLiteral("status"), status);
-        entry.insert(QStringLiteral("canMakeUp"), makeUp);
-        if (!entry.contains(QStringLiteral("isMakeUp")))
-            entry.insert(QStringLiteral("isMakeUp"), false);
+        QJsonObject entry = dayEntry(challenges, d, now);
         if (d <= now) {
             const DayTotals totals = totalsOn(userId, d);
             entry.insert(QStringLiteral("learnedWords"), totals.learnedWords);
@@ -327,6 +339,20 @@ QJsonObject CheckInState::calendar(qint64 userId, const QUrlQuery &query)
         days.append(entry);
     }
     return ok(days, QStringLiteral("查询成功"));
+}
+
+QJsonArray CheckInState::checkInDays(qint64 userId, const QDate &start, const QDate &end)
+{
+    const Round r = round();
+    currentChallenge(userId, r);
+    QList<QJsonObject> challenges;
+    for (const StandInDocument &document : m_documents.list(userId, kChallengePrefix))
+        challenges.append(document.json);
+    const QDate now = today();
+    QJsonArray days;
+    for (QDate d = start; d <= end; d = d.addDays(1))
+        days.append(dayEntry(challenges, d, now));
+    return days;
 }
 
 QJsonObject CheckInState::checkIn(qint64 userId)

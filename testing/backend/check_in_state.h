@@ -57,6 +57,10 @@ public:
     QJsonObject activityInfo(qint64 userId);
     QJsonObject activityStatus(qint64 userId);
     QJsonObject calendar(qint64 userId, const QUrlQuery &query);
+    // Each day from `start` to `end` as the user's challenges of every round record it: {date,
+    // status, canMakeUp, isMakeUp, checkInTime of a checked day}. A day is CHECKED only when a
+    // challenge holds its check-in, whatever was learned on it.
+    QJsonArray checkInDays(qint64 userId, const QDate &start, const QDate &end);
     QJsonObject checkIn(qint64 userId);
     QJsonObject challengeDetail(qint64 userId, const QUrlQuery &query);
     QJsonObject histories(qint64 userId);
@@ -110,6 +114,8 @@ private:
     QJsonObject detailJson(qint64 userId, const QJsonObject &challenge);
     QJsonObject historyJson(const QJsonObject &challenge) const;
     bool canMakeUp(const QJsonObject &challenge, const QDate &day) const;
+    // One calendar day without its totals, from the challenges that may hold it.
+    QJsonObject dayEntry(const QList<QJsonObject> &challenges, const QDate &day, const QDate &now) const;
     // A challenge of `round` from `start`, checked on the days `checkedDaysAgo` names (each
     // with learning totals of its own), with `status` and, once ended, its end date.
     QJsonObject seededChallenge(qint64 userId, int round, const QDate &start, const QJsonArray &checkedDaysAgo, const QString &status);

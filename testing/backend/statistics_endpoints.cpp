@@ -149,31 +149,30 @@ public:
                               {QStringLiteral("continuousLearningDays"), streak(days, today)}});
     }
 
-    QJsonObject calendarRange(qint64 userId, const QUrlQuery &query)
+    // The days' statuses are the check-in's (a day is checked when it was checked in, not when
+    // something was learned on it); the figures are the days' learning.
+    QJsonObject calendarRange(qint64 userId, const RecordedRequest &request)
     {
+        const QUrlQuery &query = request.query;
         const QDate start = QDate::fromString(query.queryItemValue(QStringLiteral("startDate")), QStringLiteral("yyyy-MM-dd"));
         const QDate end = QDate::fromString(query.queryItemValue(QStringLiteral("endDate")), QStringLiteral("yyyy-MM-dd"));
         if (!start.isValid() || !end.isValid() || end < start || start.daysTo(end) >= kMaxRangeDays)
             return badRequest();
         const QJsonObject days = recordToday(userId);
         const QDate today = vocabulary().requestDay();
-        QJsonArray list;
-        for (QDate date = start; date <= end; date = date.addDays(1)) {
-            const QJsonObject day = days.value(dayText(date)).toObject();
-            const qint64 words = day.value(QStringLiteral("learnedWords")).toInteger();
-            const qint64 minutes = day.value(QStringLiteral("learningMinutes")).toInteger();
-            const bool learned = words > 0 || minutes > 0;
-            const QString status = date > today ? QStringLiteral("FUTURE")
-                                   : learned    ? QStringLiteral("CHECKED")
-                                   : date == today ? QStringLiteral("AVAILABLE")
-                                                   : QStringLiteral("MISSED");
-            QJsonObject entry{{QStringLiteral("date"), dayText(date)}, {QStringLiteral("status"), status},
-                              {QStringLiteral("canMakeUp"), false}, {QStringLiteral("isMakeUp"), false}};
+        CheckInState &checkIn = checkInStateOf(m_backend, m_store);
+        checkIn.setRequestTimeZone(request.header(QStringLiteral("timezone")));
+        QJsonArray list = checkIn.checkInDays(userId, start, end);
+        checkIn.clearRequestTimeZone();
+        for (QJsonValueRef value : list) {
+            QJsonObject entry = value.toObject();
+            const QDate date = QDate::fromString(entry.value(QStringLiteral("date")).toString(), QStringLiteral("yyyy-MM-dd"));
             if (date <= today) {
-                entry.insert(QStringLiteral("learnedWords"), words);
-                entry.insert(QStringLiteral("learningMinutes"), minutes);
+                const QJsonObject day = days.value(dayText(date)).toObject();
+                entry.insert(QStringLiteral("learnedWords"), day.value(QStringLiteral("learnedWords")).toInteger());
+                entry.insert(QStringLiteral("learningMinutes"), day.value(QStringLiteral("learningMinutes")).toInteger());
             }
-            list.append(entry);
+            value = entry;
         }
         return ok(list);
     }
@@ -351,7 +350,7 @@ void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
                      }));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/check-in/calendar/range"),
                      signedIn([endpoints](const StandInAccount &account, const RecordedRequest &request) {
-                         return StandInReply::object(endpoints->calendarRange(account.userId, request.query));
+                         return StandInReply::object(endpoints->calendarRange(account.userId, request));
                      }));
     backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/invite/ranking"), signedIn([endpoints](const StandInAccount &, const RecordedRequest &request) {
                          return StandInReply::json(endpoints->inviteRanking(request.jsonBody()));

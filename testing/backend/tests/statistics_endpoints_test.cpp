@@ -77,8 +77,9 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
     ASSERT_EQ(range["code"].toInt(), 2000);
     const QJsonArray days = range["data"].toArray();
     ASSERT_EQ(days.size(), 5);
-    EXPECT_EQ(days[0]["status"].toString(), "MISSED");
-    EXPECT_EQ(days[3]["status"].toString(), "CHECKED");
+    // The figures are the learning; the statuses the check-in's (no challenge joined: nothing to do).
+    EXPECT_EQ(days[0]["status"].toString(), "PAST");
+    EXPECT_EQ(days[3]["status"].toString(), "PAST");
     EXPECT_EQ(days[3]["learningMinutes"].toInt(), 6);
     EXPECT_EQ(days[4]["status"].toString(), "FUTURE");
     EXPECT_FALSE(days[4].toObject().contains("learnedWords"));
@@ -87,6 +88,44 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
                                  QStringLiteral("?startDate=2020-01-01&endDate=2026-05-01")})
         EXPECT_EQ(post(QStringLiteral("/api/check-in/calendar/range") + query)["code"].toInt(), 4000) << query.toStdString();
     EXPECT_EQ(client.get(QStringLiteral("/api/learning/statistics"))["code"].toInt(), 2001) << "no session";
+}
+
+// A day of the calendar range is checked when the check-in endpoints recorded a check-in on it,
+// not when something was learned: yesterday's learning of the fixture history stays unchecked,
+// today is open until the check-in and checked after it, in the zone of the request.
+TEST_F(StatisticsEndpointsTest, CalendarRangeMarksTheCheckedInDaysNotTheLearnedOnes)
+{
+    const auto range = [this] {
+        const QJsonObject reply =
+            post(QStringLiteral("/api/check-in/calendar/range?startDate=") + day(1) + QStringLiteral("&endDate=") + day(-1));
+        EXPECT_EQ(reply["code"].toInt(), 2000);
+        return reply["data"].toArray();
+    };
+    QJsonArray days = range();
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days.at(0)["learnedWords"].toInt(), 24) << "yesterday from the fixture history";
+    EXPECT_EQ(days.at(0)["status"].toString(), "PAST");
+
+    ASSERT_EQ(post(QStringLiteral("/api/check-in/activity/info"))["code"].toInt(), 2000);
+    ASSERT_EQ(post(QStringLiteral("/api/check-in/learning-data/update"), {{"learnedWordsDelta", 30}, {"learningMinutesDelta", 20}})["code"].toInt(),
+              2000);
+    days = range();
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days.at(1)["status"].toString(), "AVAILABLE") << "learned today, not yet checked in";
+    EXPECT_EQ(days.at(1)["learningMinutes"].toInt(), 20);
+
+    ASSERT_EQ(post(QStringLiteral("/api/check-in/check-in"))["code"].toInt(), 2000);
+    days = range();
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days.at(0)["status"].toString(), "PAST");
+    EXPECT_EQ(days.at(1)["status"].toString(), "CHECKED");
+    EXPECT_TRUE(days.at(1)["checkInTime"].isString());
+    EXPECT_EQ(days.at(2)["status"].toString(), "FUTURE");
+    // The same days as the month calendar of the check-in page shows them.
+    const QJsonArray month = post(QStringLiteral("/api/check-in/calendar?year=2026&month=5"))["data"].toArray();
+    ASSERT_EQ(month.size(), 31);
+    EXPECT_EQ(month.at(9)["status"], days.at(1)["status"]);
+    EXPECT_EQ(month.at(8)["status"], days.at(0)["status"]);
 }
 
 // The board pages through the top hundred, the user among them by score with their own row.
