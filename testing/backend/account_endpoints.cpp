@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <QRegularExpression>
 
 #include <memory>
@@ -39,6 +40,18 @@ bool plausibleEmail(const QString &email)
 }
 
 bool acceptablePassword(const QString &password) { return password.size() >= 6; }
+
+// A file uploaded to this backend is kept by its path, which the client resolves against the
+// backend it talks to: the stand-in's port changes from run to run, and the picture with it.
+std::optional<QString> keptAddress(const std::optional<QString> &address)
+{
+    if (!address)
+        return address;
+    const QUrl url(*address);
+    const bool here = url.scheme() == QLatin1String("http")
+        && (url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost"));
+    return here && url.path().startsWith(QLatin1String("/files/uploads/")) ? url.path() : *address;
+}
 
 std::optional<StandInReply> refusedCode(StandInAccounts &accounts, const QString &email, const QString &code)
 {
@@ -174,7 +187,7 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
             const QJsonValue value = body.value(QLatin1String(key));
             return value.isString() && !value.toString().isEmpty() ? std::optional<QString>(value.toString()) : std::nullopt;
         };
-        if (!accounts->updateProfile(account->userId, nickname.toString().trimmed(), optionalText("avatar"), optionalText("phone"),
+        if (!accounts->updateProfile(account->userId, nickname.toString().trimmed(), keptAddress(optionalText("avatar")), optionalText("phone"),
                                      gender.isUndefined() ? account->gender : int(gender.toInteger())))
             return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] profile of user %lld saved", account->userId);

@@ -55,4 +55,9 @@ void addEndpoints(StandInBackend &backend, const QString &feature)
     EndpointRegistry::install(feature, backend, backend.store());
 }
 
+void replaceEndpoints(StandInBackend &backend, const QString &feature)
+{
+    backend.replacingRoutes([&] { EndpointRegistry::install(feature, backend, backend.store()); });
+}
+
 } // namespace zt

@@ -33,5 +33,8 @@ void addAllEndpoints(StandInBackend &backend, StandInStore &store);
 void addAllEndpoints(StandInBackend &backend);
 // Adds the routes of one feature with the backend's own in-memory store (tests).
 void addEndpoints(StandInBackend &backend, const QString &feature);
+// The same over routes the backend has already (a test that put answers of its own in their
+// place and wants the feature's back): the feature's routes replace them.
+void replaceEndpoints(StandInBackend &backend, const QString &feature);
 
 } // namespace zt

@@ -129,9 +129,29 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
         return envelope(QStringLiteral("ok"), config);
     });
 
+    // Uploaded files, kept in the store ("upload/<file name>": type and base64 bytes) and served
+    // at "/files/uploads/<file name>" from then on, across restarts; a second upload of a name
+    // replaces its bytes.
+    auto uploads = std::make_shared<StandInDocuments>(store, QStringLiteral("uploads"));
+    StandInBackend *server = &backend;
+    const auto serveUpload = [uploads, server](const QString &fileName) {
+        const QString path = QStringLiteral("/files/uploads/") + fileName;
+        if (server->hasRoute(QStringLiteral("GET"), path))
+            return;
+        server->addRoute(QStringLiteral("GET"), path, [uploads, fileName](const RecordedRequest &) {
+            const std::optional<QJsonObject> stored = uploads->find(0, QStringLiteral("upload/") + fileName);
+            if (!stored)
+                return StandInReply{404, {}, "text/plain"};
+            return StandInReply{200, QByteArray::fromBase64(stored->value(QStringLiteral("data")).toString().toLatin1()),
+                                stored->value(QStringLiteral("contentType")).toString().toLatin1()};
+        });
+    };
+    for (const StandInDocument &stored : uploads->list(0, QStringLiteral("upload/")))
+        serveUpload(stored.key.mid(QStringLiteral("upload/").size()));
+
     // An avatar upload: a "file" part with its name and type, and a "fileDetail" part whose JSON
     // names the same file and type. The data is the stored file's address.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/file/upload"), [](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/file/upload"), [uploads, serveUpload](const RecordedRequest &request) {
         const auto parts = formParts(request);
         if (!parts)
             return envelope(QStringLiteral("badRequest"));
@@ -143,7 +163,9 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
             else if (part.name == QStringLiteral("fileDetail"))
                 detail = &part;
         }
-        if (!file || !detail || file->fileName.isEmpty() || file->content.isEmpty())
+        // The name becomes one segment of the file's address.
+        if (!file || !detail || file->fileName.isEmpty() || file->content.isEmpty() || file->fileName.contains(u'/')
+            || file->fileName.contains(u'\\') || file->fileName.startsWith(u'.'))
             return envelope(QStringLiteral("badRequest"));
         const QJsonObject info = QJsonDocument::fromJson(detail->content).object();
         if (info.value(QStringLiteral("fileName")).toString() != file->fileName
@@ -152,6 +174,10 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("badRequest"));
         if (!file->contentType.startsWith(QStringLiteral("image/")))
             return envelope(QStringLiteral("uploadRefused"));
+        uploads->put(0, QStringLiteral("upload/") + file->fileName,
+                     {{QStringLiteral("contentType"), file->contentType},
+                      {QStringLiteral("data"), QString::fromLatin1(file->content.toBase64())}});
+        serveUpload(file->fileName);
         return envelope(QStringLiteral("ok"), request.origin() + QStringLiteral("/files/uploads/") + file->fileName);
     });
 
@@ -185,17 +211,20 @@ void addGlobalRoutes(StandInBackend &backend, StandInStore &store)
         return envelope(complete ? QStringLiteral("ok") : QStringLiteral("badRequest"));
     });
 
-    // A learning session's answers: parallel lists of word ids and correct flags.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [](const RecordedRequest &request) {
-        const QJsonObject body = request.jsonBody();
-        const QJsonValue ids = body.value(QStringLiteral("wordIds"));
-        const QJsonValue correct = body.value(QStringLiteral("correctList"));
-        const bool valid = body.value(QStringLiteral("wordbookId")).isString() && body.value(QStringLiteral("learningMode")).isString()
-            && body.value(QStringLiteral("review")).isBool() && isTextList(ids, &QJsonValue::isString)
-            && isTextList(correct, &QJsonValue::isBool) && ids.toArray().size() == correct.toArray().size()
-            && !ids.toArray().isEmpty();
-        return valid ? envelope(QStringLiteral("ok"), true) : envelope(QStringLiteral("badRequest"));
-    });
+    // A learning session's answers: parallel lists of word ids and correct flags. The vocabulary
+    // endpoints' stateful route takes this one's place, whichever is installed first.
+    if (!backend.hasRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"))) {
+        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [](const RecordedRequest &request) {
+            const QJsonObject body = request.jsonBody();
+            const QJsonValue ids = body.value(QStringLiteral("wordIds"));
+            const QJsonValue correct = body.value(QStringLiteral("correctList"));
+            const bool valid = body.value(QStringLiteral("wordbookId")).isString() && body.value(QStringLiteral("learningMode")).isString()
+                && body.value(QStringLiteral("review")).isBool() && isTextList(ids, &QJsonValue::isString)
+                && isTextList(correct, &QJsonValue::isBool) && ids.toArray().size() == correct.toArray().size()
+                && !ids.toArray().isEmpty();
+            return valid ? envelope(QStringLiteral("ok"), true) : envelope(QStringLiteral("badRequest"));
+        });
+    }
 
     // A page of announcements with the asked status, newest first as the fixture lists them. The
     // reply is the page itself, not an envelope.

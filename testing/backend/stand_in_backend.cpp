@@ -11,7 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <exception>
+#include <stdexcept>
 
 namespace zt {
 
@@ -81,7 +81,31 @@ QString StandInBackend::baseUrl() const { return QStringLiteral("http://127.0.0.
 
 void StandInBackend::addRoute(const QString &method, const QString &path, Handler handler)
 {
+    const QString key = method.toUpper() + u' ' + path;
+    if (m_routes.contains(key) && !m_replacing)
+        throw std::logic_error("stand-in route registered twice: " + key.toStdString());
+    m_routes.insert(key, std::move(handler));
+}
+
+void StandInBackend::replaceRoute(const QString &method, const QString &path, Handler handler)
+{
     m_routes.insert(method.toUpper() + u' ' + path, std::move(handler));
+}
+
+void StandInBackend::replacingRoutes(const std::function<void()> &install)
+{
+    struct Restore
+    {
+        bool &flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_replacing, std::exchange(m_replacing, true)};
+    install();
+}
+
+bool StandInBackend::hasRoute(const QString &method, const QString &path) const
+{
+    return m_routes.contains(method.toUpper() + u' ' + path);
 }
 
 void StandInBackend::setFault(const QString &path, StandInFault fault) { m_faults.insert(path, std::move(fault)); }
@@ -94,8 +118,11 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
     if (route != m_routes.constEnd()) {
         const quint64 failures = StandInStore::failureCount();
         QString failure;
+        // A copy runs: a handler may add routes (a new note's, an upload's), which may move the
+        // stored ones.
+        const Handler handler = *route;
         try {
-            reply = (*route)(request);
+            reply = handler(request);
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }

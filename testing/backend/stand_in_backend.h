@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <chrono>
@@ -100,7 +101,18 @@ public:
     // "http://127.0.0.1:<port>", no trailing slash.
     QString baseUrl() const;
 
+    // A route for a method and path that has none yet; a second route for the same ones throws
+    // std::logic_error (two endpoint files, or a test and the endpoints it starts from, answering
+    // the same request, the later silently winning).
     void addRoute(const QString &method, const QString &path, Handler handler);
+    // A route that takes the place of the one the method and path have (or the first one): for a
+    // test that answers a request its own way, or an endpoint that supersedes another.
+    void replaceRoute(const QString &method, const QString &path, Handler handler);
+    bool hasRoute(const QString &method, const QString &path) const;
+    // Every route as "METHOD /path".
+    QStringList routes() const { return m_routes.keys(); }
+    // Runs `install` with every addRoute in it replacing a route the backend has.
+    void replacingRoutes(const std::function<void()> &install);
     void setFault(const QString &path, StandInFault fault);
     // Answers every request `delay` (real time) after it arrived, or, with a path, the requests
     // to that path (which then take this delay instead of the common one); 0 answers at once. A
@@ -133,6 +145,7 @@ private:
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     QHash<QString, Handler> m_routes; // "GET /path"
+    bool m_replacing = false;
     QHash<QString, StandInFault> m_faults;
     std::chrono::milliseconds m_replyDelay{0};
     QHash<QString, std::chrono::milliseconds> m_pathDelays;

@@ -109,7 +109,7 @@ void addVocabularyRoutes(StandInBackend &backend, StandInStore &store)
     route("/api/wordbooks/delete", &VocabularyState::deleteWordbook);
     // Takes the place of the global endpoints' stateless check when both are installed; a request
     // without a session still gets that check, as the global services' tests expect of it.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/learning/updateRecords"), [endpoints](const RecordedRequest &request) {
         const QJsonObject body = request.jsonBody();
         if (const std::optional<qint64> userId = endpoints->userOf(request)) {
             const RequestZone zone(endpoints->state(), request);

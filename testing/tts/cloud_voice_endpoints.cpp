@@ -4,7 +4,7 @@ namespace zt {
 
 void addCloudVoiceRoutes(StandInBackend &backend)
 {
-    backend.addRoute(QStringLiteral("POST"), CloudVoicePaths::synthesize, [&backend](const RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), CloudVoicePaths::synthesize, [&backend](const RecordedRequest &) {
         const QByteArray url = (backend.baseUrl() + CloudVoicePaths::audio).toUtf8();
         return StandInReply::json(R"({"success":true,"code":2000,"message":"ok","data":{"audioUrl":")" + url
                                   + R"(","fromCache":false,"duration":0.4}})");

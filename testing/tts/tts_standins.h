@@ -68,7 +68,8 @@ void addEdgeTtsV2ProxyRoutes(StandInBackend &proxy,
                              std::shared_ptr<EdgeTtsV2StreamScript> script = std::make_shared<EdgeTtsV2StreamScript>());
 
 // The backend's cloud voice: POST "/api/tts/synthesize" answers the envelope with an absolute
-// "audioUrl" of a WAV clip on the same backend ("/files/tts/speech.wav").
+// "audioUrl" of a WAV clip on the same backend ("/files/tts/speech.wav"), in place of the global
+// endpoints' synthesis when the backend has it.
 struct CloudVoicePaths
 {
     static inline const QString synthesize = QStringLiteral("/api/tts/synthesize");

@@ -529,7 +529,7 @@ TEST_F(HttpUtilsTest, NestedReplyBeyondTheLimitIsNotJson)
     };
     for (const Case c : {Case{JsonInput::maxDepth - 1, true}, Case{JsonInput::maxDepth, false}, Case{100000, false}}) {
         const QByteArray body = nested(c.depth);
-        backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/nested"),
+        backend.replaceRoute(QStringLiteral("GET"), QStringLiteral("/api/nested"),
                          [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
         auto result = finish(http.get(QStringLiteral("/api/nested")));
         ASSERT_TRUE(result.value) << c.depth;

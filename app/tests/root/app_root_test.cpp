@@ -313,7 +313,7 @@ TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
     zt::StandInBackend backend;
     ASSERT_TRUE(backend.start());
     int configRequests = 0;
-    backend.addRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [&](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [&](const zt::RecordedRequest &) {
         ++configRequests;
         return zt::StandInReply::json(R"({"code":2000,"msg":"ok","data":{}})");
     });

@@ -53,7 +53,7 @@ protected:
 
     void reply(const QString &path, const QByteArray &body, int status = 200)
     {
-        backend.addRoute(QStringLiteral("POST"), path,
+        backend.replaceRoute(QStringLiteral("POST"), path,
                          [=](const zt::RecordedRequest &) { return zt::StandInReply{status, body, "application/json"}; });
     }
     int singleRequests() const { return backend.countFor(StressService::singlePath); }

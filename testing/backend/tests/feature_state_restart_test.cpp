@@ -24,6 +24,7 @@ const QString kDroppedBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e403");
 const QString kStoreBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e404");
 const QString kRecordedWord = QStringLiteral("0123456789abcdef01234567");
 const QByteArray kRecording = QByteArrayLiteral("OggS-a-recording-of-the-word");
+const QByteArray kPicture = QByteArrayLiteral("\x89PNG\r\n\x1a\n-a-profile-photo");
 
 // What a row's writes and checks work with: the client signed in as the fixture user, and what
 // the writes noted for the checks (ids the backend gave).
@@ -191,6 +192,26 @@ QList<FeatureRow> featureRows()
              const QList<zt::StandInDocument> kept = scores.list(kFixtureUser, QStringLiteral("score/"));
              ASSERT_EQ(kept.size(), 1);
              EXPECT_EQ(kept.first().json["overallScore"], 87);
+         }},
+        {"avatar: a picture uploaded and made the profile photo, served again after the restart",
+         [=](Session &s) {
+             const QByteArray form = "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"10086_avatar.png\"\r\n"
+                                     "Content-Type: image/png\r\n\r\n" + kPicture + "\r\n--b0undary\r\n"
+                                     "Content-Disposition: form-data; name=\"fileDetail\"\r\n\r\n"
+                                     "{\"fileName\":\"10086_avatar.png\",\"uploadCategory\":\"avatar\",\"mime\":\"image/png\"}\r\n"
+                                     "--b0undary--\r\n";
+             const QJsonObject uploaded =
+                 s.client.post("/api/file/upload", form, "multipart/form-data; boundary=b0undary", s.token);
+             ASSERT_EQ(code(uploaded), 2000);
+             const QString address = uploaded["data"].toString();
+             ASSERT_TRUE(address.endsWith("/files/uploads/10086_avatar.png")) << address.toStdString();
+             ASSERT_EQ(code(s.post("/api/auth/updateInfo", {{"nickname", "小熊"}, {"avatar", address}})), 2000);
+         },
+         [=](Session &s) {
+             // The photo is the path on whichever port the backend runs now.
+             const QString avatar = dataOf(s.client.userInfo(s.token), "avatar").toString();
+             EXPECT_EQ(avatar, "/files/uploads/10086_avatar.png");
+             EXPECT_EQ(s.client.bytes(avatar, s.token), kPicture);
          }},
         {"speech synthesis: a text synthesised",
          [=](Session &s) {

@@ -92,6 +92,13 @@ TEST_F(GlobalEndpointsTest, UploadNeedsBothPartsNamingTheSameFile)
                                          {"fileDetail", {}, {}, detail(QStringLiteral("42_avatar.png"), QStringLiteral("image/png"))}});
     ASSERT_EQ(zt::codeOf(stored), 2000);
     EXPECT_EQ(stored[QStringLiteral("data")].toString(), backend.baseUrl() + QStringLiteral("/files/uploads/42_avatar.png"));
+    // Served at its address from then on; a second upload of the name replaces the bytes.
+    EXPECT_EQ(client.bytes(QStringLiteral("/files/uploads/42_avatar.png")), png);
+    const QByteArray newer = png + "newer";
+    ASSERT_EQ(zt::codeOf(postForm({{"file", "42_avatar.png", "image/png", newer},
+                                   {"fileDetail", {}, {}, detail(QStringLiteral("42_avatar.png"), QStringLiteral("image/png"))}})),
+              2000);
+    EXPECT_EQ(client.bytes(QStringLiteral("/files/uploads/42_avatar.png")), newer);
 
     const QByteArray otherName = detail(QStringLiteral("7_avatar.png"), QStringLiteral("image/png"));
     const QByteArray otherType = detail(QStringLiteral("42_avatar.png"), QStringLiteral("image/jpeg"));
@@ -107,6 +114,8 @@ TEST_F(GlobalEndpointsTest, UploadNeedsBothPartsNamingTheSameFile)
         {"another type", {{"file", "42_avatar.png", "image/png", png}, {"fileDetail", {}, {}, otherType}}, 2006},
         {"not a picture", {{"file", "42_avatar.txt", "text/plain", "hi"},
                            {"fileDetail", {}, {}, detail(QStringLiteral("42_avatar.txt"), QStringLiteral("text/plain"))}}, 4002},
+        {"a name that is no single path segment", {{"file", "../a.png", "image/png", png},
+                                                   {"fileDetail", {}, {}, detail(QStringLiteral("../a.png"), QStringLiteral("image/png"))}}, 2006},
     };
     for (const auto &c : refused)
         EXPECT_EQ(zt::codeOf(postForm(c.parts)), c.code) << c.what;

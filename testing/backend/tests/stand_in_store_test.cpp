@@ -1,20 +1,30 @@
 #include <gtest/gtest.h>
 
 #include "backend_client.h"
+#include "build_paths.h"
+#include "dictionary_standins.h"
 #include "endpoint_registry.h"
 #include "fixture_account.h"
 #include "stand_in_backend.h"
 #include "stand_in_documents.h"
 #include "stand_in_store.h"
+#include "tts_standins.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -146,4 +156,70 @@ TEST(StandInStoreTest, TwoProgramsOnOneFileNeverDrawTheSameId)
     EXPECT_FALSE(distinct.contains(0));
     EXPECT_EQ(*std::min_element(all.cbegin(), all.cend()), 9001);
     EXPECT_EQ(*std::max_element(all.cbegin(), all.cend()), 9000 + 2 * kEach);
+}
+
+// A second route for a method and path is refused, so that no endpoint silently answers in
+// another's place; a test or endpoint that means to take a route's place says so.
+TEST(StandInBackendRoutes, ASecondRouteIsRefusedAndAReplacementSaysSo)
+{
+    zt::StandInBackend backend;
+    const auto answer = [](int code) {
+        return [code](const zt::RecordedRequest &) { return zt::StandInReply::object({{"code", code}}); };
+    };
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/x"), answer(1));
+    EXPECT_THROW(backend.addRoute(QStringLiteral("post"), QStringLiteral("/api/x"), answer(2)), std::logic_error);
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/x"), answer(3));
+    ASSERT_TRUE(backend.start());
+    zt::BackendClient client(backend.baseUrl());
+    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/x"), {})), 1) << "the first route still answers";
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/x"), answer(4));
+    EXPECT_EQ(zt::codeOf(client.post(QStringLiteral("/api/x"), {})), 4);
+    EXPECT_EQ(zt::codeOf(client.get(QStringLiteral("/api/x"))), 3);
+
+    // Every feature together registers each route once, and a feature installed again over its
+    // own routes replaces them.
+    zt::StandInBackend all;
+    EXPECT_NO_THROW(zt::addAllEndpoints(all));
+    EXPECT_THROW(zt::addEndpoints(all, QStringLiteral("favorites")), std::logic_error);
+    EXPECT_NO_THROW(zt::replaceEndpoints(all, QStringLiteral("favorites")));
+}
+
+// Every path the application asks for ("/api/…" in its sources) has a route on the stand-in
+// backend or on its language-analysis host; a path written with a trailing "/" is the start of
+// paths with an id after it.
+TEST(StandInBackendRoutes, EveryPathTheClientAsksForHasAStandInRoute)
+{
+    zt::StandInBackend backend;
+    zt::addAllEndpoints(backend);
+    zt::addEdgeTtsProxyRoutes(backend);
+    zt::addEdgeTtsV2ProxyRoutes(backend);
+    zt::StandInBackend analysis;
+    zt::addLanguageAnalysisEndpoints(analysis);
+    QStringList served;
+    for (const QString &route : backend.routes() + analysis.routes())
+        served << route.section(u' ', 1);
+
+    static const QRegularExpression literal(QStringLiteral("\"(/api/[A-Za-z0-9_./-]*)\""));
+    const QString app = QString::fromUtf8(zorkamoSourceDir()) + QStringLiteral("/app");
+    QMap<QString, QString> asked; // path -> a file that asks for it
+    QDirIterator files(app, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (file.startsWith(app + QStringLiteral("/tests/")))
+            continue;
+        QFile source(file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QString text = QString::fromUtf8(source.readAll());
+        for (auto match = literal.globalMatch(text); match.hasNext();)
+            asked.insert(match.next().captured(1), QDir(app).relativeFilePath(file));
+    }
+    ASSERT_GT(asked.size(), 80) << "the scan found the client's paths";
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const QString &path = it.key();
+        const bool found = path.endsWith(u'/')
+            ? std::any_of(served.cbegin(), served.cend(), [&](const QString &route) { return route.startsWith(path); })
+            : served.contains(path);
+        EXPECT_TRUE(found) << path.toStdString() << " (" << it.value().toStdString() << ") has no stand-in route";
+    }
 }

@@ -179,7 +179,7 @@ TEST_F(PlatformServicesTest, ErrorReportsGoOutAfterTheCallReturns)
     Api::settings().package.versionName = QStringLiteral("1.2.3");
     Api::settings().package.buildNumber = QStringLiteral("77");
     const QString path = QString::fromLatin1(BackendErrorReportService::path);
-    backend.addRoute(QStringLiteral("POST"), path, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), path, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000})");
     });
     BackendErrorReportService service;

@@ -284,7 +284,7 @@ protected:
     void SetUp() override
     {
         zt::FeatureTest::SetUp();
-        backend.addRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [](const zt::RecordedRequest &) {
+        backend.replaceRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [](const zt::RecordedRequest &) {
             return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"ok","data":{"latestVersion":"1.1.0",
                 "userDto":{"userId":"42","nickname":"Ира"}}})");
         });

@@ -28,7 +28,7 @@ protected:
     }
     void answer(const QString &path, std::function<QJsonValue(const zt::RecordedRequest &)> reply)
     {
-        backend.addRoute(QStringLiteral("POST"), path, [reply](const zt::RecordedRequest &request) {
+        backend.replaceRoute(QStringLiteral("POST"), path, [reply](const zt::RecordedRequest &request) {
             const QJsonValue value = reply(request);
             if (value.isNull())
                 return zt::StandInReply::json(QByteArray());

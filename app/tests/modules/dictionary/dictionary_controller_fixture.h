@@ -57,18 +57,18 @@ protected:
 
         toasts = std::make_unique<zt::ToastRecorder>();
 
-        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [this](const auto &request) {
+        backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/dictionary/search"), [this](const auto &request) {
             const QString keyword = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("keyword")).toString();
             return zt::StandInReply::json(searchReplies.value(keyword, R"({"success":true,"code":2000,"data":[]})"));
         });
-        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/ai/case-relation"), [this](const auto &request) {
+        backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/ai/case-relation"), [this](const auto &request) {
             const QString word = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("russianWord")).toString();
             return zt::StandInReply::json(caseRelations.value(word, R"({"success":true,"code":2000})"));
         });
         for (const char *path : {"smart-analysis", "declension", "adjective-declension", "verb-conjugation",
                                  "root-aspect-analysis", "spell-check"}) {
             const QString full = QLatin1String(morphPrefix) + QLatin1String(path);
-            backend.addRoute(QStringLiteral("GET"), full, [this, full](const auto &request) {
+            backend.replaceRoute(QStringLiteral("GET"), full, [this, full](const auto &request) {
                 const QString word = request.query.queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded);
                 return zt::StandInReply::json(morphReplies.value(full + u'|' + word, "[]"));
             });

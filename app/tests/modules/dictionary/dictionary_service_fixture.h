@@ -43,7 +43,7 @@ protected:
     void reply(const QString &method, const QString &path, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "application/json")
     {
-        backend.addRoute(method, path, [=](const zt::RecordedRequest &) {
+        backend.replaceRoute(method, path, [=](const zt::RecordedRequest &) {
             return zt::StandInReply{status, body, contentType};
         });
     }

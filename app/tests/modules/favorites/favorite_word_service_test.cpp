@@ -144,7 +144,7 @@ TEST_F(FavoriteWordServiceTest, AddThenRemoveByWord)
 TEST_F(FavoriteWordServiceTest, RemoveByWordBeyondTheFirstHundred)
 {
     QList<int> pagesAsked;
-    backend.addRoute(QStringLiteral("POST"), FavoriteWordApi::listPath, [&](const zt::RecordedRequest &request) {
+    backend.replaceRoute(QStringLiteral("POST"), FavoriteWordApi::listPath, [&](const zt::RecordedRequest &request) {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const int current = body.value(QStringLiteral("current")).toInt();
         pagesAsked << current;
@@ -160,7 +160,7 @@ TEST_F(FavoriteWordServiceTest, RemoveByWordBeyondTheFirstHundred)
                                                                 {QStringLiteral("data"), data}})
                                           .toJson());
     });
-    backend.addRoute(QStringLiteral("POST"), FavoriteWordApi::unfavoritePath, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), FavoriteWordApi::unfavoritePath, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000})");
     });
     EXPECT_EQ(drive(service().unfavoriteWordByWordId(kType, QStringLiteral("w140"))), true);

@@ -16,7 +16,7 @@ class StatisticsFixture : public zt::SignedInFeatureTest
 protected:
     void answer(const QString &method, const QString &path, std::function<QJsonValue(const zt::RecordedRequest &)> reply)
     {
-        backend.addRoute(method, path, [reply](const zt::RecordedRequest &request) {
+        backend.replaceRoute(method, path, [reply](const zt::RecordedRequest &request) {
             const QJsonValue value = reply(request);
             return zt::StandInReply::json(value.isArray() ? QJsonDocument(value.toArray()).toJson() : QJsonDocument(value.toObject()).toJson());
         });

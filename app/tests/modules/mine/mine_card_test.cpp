@@ -131,7 +131,7 @@ class MineApiTest : public zt::FeatureTest
 TEST_F(MineApiTest, RequestsCarryOnlyWhatTheyAreGiven)
 {
     MineApi api;
-    backend.addRoute(QStringLiteral("GET"), MineApi::userInfoPath, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("GET"), MineApi::userInfoPath, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"userId":"7","nickname":"小熊","inviteCode":"ZK7"}})");
     });
     const auto info = drive(api.queryUserInfo());

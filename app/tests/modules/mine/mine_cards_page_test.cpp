@@ -109,7 +109,7 @@ TEST_F(MineCardsPageTest, CheckInEntryFollowsTheActivityStatus)
 
 TEST_F(MineCardsPageTest, NoCheckInEntryWithoutAnActivityToShow)
 {
-    backend.addRoute(QStringLiteral("POST"), CheckInApi::activityStatusPath, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), CheckInApi::activityStatusPath, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"showEntry":false,"hasParticipating":false}})");
     });
     openMeTab();
@@ -386,7 +386,7 @@ TEST_F(MilestoneDialogTest, FailingShareLeavesTheMarksUnwritten)
 // A load of the statistics page that reaches a milestone puts its dialog on screen.
 TEST_F(MilestoneDialogTest, TheStatisticsPageQueuesWhatItsLoadReaches)
 {
-    backend.addRoute(QStringLiteral("GET"), LearningStatisticsService::statisticsPath, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("GET"), LearningStatisticsService::statisticsPath, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000,"data":{"totalLearnedWords":120,"totalReviewWords":3}})");
     });
     ASSERT_NE(openRoute(Routes::learningStatistics), nullptr) << pages().errors().join(u'\n').toStdString();

@@ -114,7 +114,7 @@ TEST_F(MyAudioTest, ADeleteLeavesTheListOnlyWhenTheServerAgreed)
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:只能删除自己的发音")));
     backend.clearFaults();
 
-    backend.addRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
     });
     driveVoid(c->deletePronunciation(c->pronunciations()[0]));

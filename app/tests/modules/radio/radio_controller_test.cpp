@@ -169,7 +169,7 @@ TEST_F(RadioTest, ACachedAnswerLastsTwentyFourHoursToTheMicrosecond)
 
 TEST_F(RadioTest, AnyAnswerMeansAbroadAndNoConnectionMeansMainland)
 {
-    hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
+    hosts.replaceRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
                    [](const zt::RecordedRequest &) { return zt::StandInReply::json("{}", 404); });
     EXPECT_FALSE(start().isChinaMainland());
     EXPECT_EQ(hosts.lastFor(QStringLiteral("/generate_204"))->header("User-Agent"), QStringLiteral("Mozilla/5.0 (compatible; DididedOza/1.0)"));

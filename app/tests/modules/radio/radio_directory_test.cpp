@@ -122,7 +122,7 @@ protected:
 
     void answer(int mirror, const QByteArray &body, int status = 200)
     {
-        directory.addRoute(QStringLiteral("GET"), searchPath(mirror),
+        directory.replaceRoute(QStringLiteral("GET"), searchPath(mirror),
                            [body, status](const zt::RecordedRequest &) { return zt::StandInReply::json(body, status); });
     }
 

@@ -157,7 +157,7 @@ protected:
         Api::settings().radioDirectoryMirrors = mirrors;
         Api::settings().radioProbeBaseUrl = hosts.baseUrl();
         Api::settings().connectivityProbeHost = QStringLiteral("localhost");
-        hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
+        hosts.replaceRoute(QStringLiteral("GET"), QStringLiteral("/generate_204"),
                        [](const zt::RecordedRequest &) { return zt::StandInReply{204, {}}; });
         answerDirectory(QByteArray("[]"));
 
@@ -222,7 +222,7 @@ protected:
     void answerDirectory(const QByteArray &body)
     {
         for (int i = 1; i <= 6; ++i)
-            hosts.addRoute(QStringLiteral("GET"), QStringLiteral("/m%1/json/stations/search").arg(i),
+            hosts.replaceRoute(QStringLiteral("GET"), QStringLiteral("/m%1/json/stations/search").arg(i),
                            [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
     }
     static QByteArray directoryRecords(const QStringList &urls)

@@ -116,7 +116,7 @@ protected:
                                   {"category", "news"}, {"level", "beginner"}, {"createdAt", "2026-11-01T10:00:00"}};
         const QByteArray reply = QJsonDocument(QJsonObject{{"success", true}, {"code", 2000}, {"message", "ok"}, {"data", article}})
                                      .toJson(QJsonDocument::Compact);
-        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/articles/articleId"),
+        backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/articles/articleId"),
                          [reply](const zt::RecordedRequest &) { return zt::StandInReply{200, reply}; });
     }
     // A loaded controller whose paragraphs are `paragraphs`.

@@ -50,7 +50,7 @@ protected:
                              toasts.append(toast.value(QStringLiteral("kind")).toString() + u':' +
                                            toast.value(QStringLiteral("message")).toString());
                          });
-        backend.addRoute(QStringLiteral("POST"), recordsPath, [this](const zt::RecordedRequest &request) {
+        backend.replaceRoute(QStringLiteral("POST"), recordsPath, [this](const zt::RecordedRequest &request) {
             const QString mode = QJsonDocument::fromJson(request.body).object().value("learningMode").toString();
             return zt::StandInReply::json(recordReplies.value(mode, envelope(2000, QJsonArray())));
         });

@@ -522,7 +522,7 @@ protected:
     {
         VocabularyControllerTest::SetUp();
         // The stand-in's own records, not the scripted ones.
-        zt::addEndpoints(backend, QStringLiteral("vocabulary"));
+        zt::replaceEndpoints(backend, QStringLiteral("vocabulary"));
     }
     static inline const QString basics = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
     static inline const QString daily = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");

@@ -216,7 +216,7 @@ TEST_F(WordbookExport, FetchesTheWholeBookAndStopsOnAnErrorCode)
                      [&] { if (!exporter->loadingText().isEmpty()) loadingTexts.append(exporter->loadingText()); });
     // The third page answers with an error code.
     int requests = 0;
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/words"), [&](const zt::RecordedRequest &request) {
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/words"), [&](const zt::RecordedRequest &request) {
         if (++requests == 3)
             return zt::StandInReply::json(R"({"code":5001,"message":"服务暂时不可用"})");
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();

@@ -151,7 +151,7 @@ TEST_F(StoreControllerTest, AddMarksTheBookInBothListsAndRefreshesTheTab)
 {
     serveCatalogue({bean("商务俄语", {book(1, "商务俄语"), QJsonObject(book(2, "商务俄语"))})});
     VocabularyStoreController &c = store();
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/add"), [](const zt::RecordedRequest &request) {
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/add"), [](const zt::RecordedRequest &request) {
         const bool known = QJsonDocument::fromJson(request.body)["wordbookId"].toString() == QLatin1String("b1");
         return zt::StandInReply::json(known ? R"({"success":true,"code":2000,"message":"添加成功"})"
                                             : R"({"success":false,"code":4004,"message":"词书不存在"})");
@@ -223,7 +223,7 @@ TEST_F(StoreControllerTest, FailedCatalogueKeepsTheLastOneAndAnErrorToasts)
     EXPECT_EQ(c.categories(), categories);
     EXPECT_EQ(c.bookCount(), 20);
     EXPECT_TRUE(toasts.isEmpty());
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
                      [](const zt::RecordedRequest &) { return zt::StandInReply::json("not json"); });
     driveVoid(c.refreshData());
     EXPECT_FALSE(c.isLoading());

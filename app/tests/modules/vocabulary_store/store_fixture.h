@@ -36,7 +36,7 @@ protected:
     {
         const QByteArray body = QJsonDocument(QJsonObject{{"success", code == 2000}, {"code", code}, {"message", "ok"}, {"data", beans}})
                                     .toJson(QJsonDocument::Compact);
-        backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
+        backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
                          [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
     }
     // A listed book "b<n>" of `category`.

@@ -55,7 +55,7 @@ protected:
     }
     void reply(const QByteArray &body)
     {
-        backend.addRoute(QStringLiteral("POST"), VocabularyStoreApi::addWordbookPath,
+        backend.replaceRoute(QStringLiteral("POST"), VocabularyStoreApi::addWordbookPath,
                          [body](const zt::RecordedRequest &) { return zt::StandInReply::json(body); });
     }
 

@@ -25,7 +25,7 @@ protected:
     {
         WordWidgetsTest::SetUp();
         // The stress host answers from this table; a word not in it has no stress.
-        backend.addRoute(QStringLiteral("POST"), StressService::singlePath, [this](const zt::RecordedRequest &request) {
+        backend.replaceRoute(QStringLiteral("POST"), StressService::singlePath, [this](const zt::RecordedRequest &request) {
             const QString word = QJsonDocument::fromJson(request.body).object().value("word").toString();
             QJsonObject body{{"success", true}, {"original_word", word}, {"stressed_word", word}, {"has_stress", false}};
             if (const auto it = answers.constFind(word); it != answers.constEnd())

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         WordWidgetsTest::SetUp();
-        backend.addRoute(QStringLiteral("POST"), StressService::singlePath, [](const zt::RecordedRequest &request) {
+        backend.replaceRoute(QStringLiteral("POST"), StressService::singlePath, [](const zt::RecordedRequest &request) {
             const QString word = QJsonDocument::fromJson(request.body).object().value("word").toString();
             QJsonObject body{{"success", true}, {"original_word", word}, {"has_stress", true}};
             if (word == t(u"замок")) {
