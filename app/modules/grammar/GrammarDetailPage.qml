@@ -384,17 +384,35 @@ AppBackground {
             highlightRangeMode: ListView.StrictlyEnforceRange
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.controller.topicCount
-            currentIndex: root.startIndex
-            Component.onCompleted: pager.positionViewAtIndex(root.startIndex, ListView.Beginning)
-            onCurrentIndexChanged: root.shownIndex = pager.currentIndex
+            // Jumps are instant: a page is never shown on its way to another.
+            highlightMoveDuration: 0
+            // Pages are made once the pager has its width (a page 0 wide would let the view make
+            // every page at once), and the first ones made are the topic's the route names.
+            property bool sized: false
+            property bool positioned: false
+            onWidthChanged: {
+                if (pager.width > 0)
+                    pager.sized = true
+            }
+            model: pager.sized ? root.controller.topicCount : 0
+            // After the view has taken the model in (it sets its own first item as it does).
+            onModelChanged: {
+                if (pager.positioned || pager.count === 0)
+                    return
+                pager.currentIndex = Math.min(root.startIndex, pager.count - 1)
+                pager.positionViewAtIndex(pager.currentIndex, ListView.Beginning)
+                pager.positioned = true
+                root.shownIndex = pager.currentIndex
+            }
+            onCurrentIndexChanged: {
+                if (pager.positioned)
+                    root.shownIndex = pager.currentIndex
+            }
             delegate: Item {
                 id: page
                 required property int index
                 readonly property var topic: root.controller.topicDetail(page.index, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
-                // Until the pager has its width a page 0 wide would let the view make every page
-                // at once; a page wider than any screen keeps it to the one shown.
-                width: pager.width > 0 ? pager.width : 1e6
+                width: pager.width
                 height: pager.height
                 // Each arrangement is built the first time it shows on this page and kept.
                 property bool phoneBuilt: false

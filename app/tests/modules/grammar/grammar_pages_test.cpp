@@ -317,6 +317,60 @@ TEST_F(GrammarPageTest, ATopicPageMakesEachArrangementWhenItFirstShows)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// Every topic opened by its route shows itself at once: its position and title in the bar and,
+// on the page on screen, its own header and first rule (a shared id opens its first topic).
+void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQuickItem *(const QString &)> &open)
+{
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const QList<GrammarTopic> topics = controller->topics();
+    ASSERT_FALSE(topics.isEmpty());
+    const auto textsUnder = [](QQuickItem *root) {
+        QStringList texts;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (const QVariant text = item->property("text"); text.isValid())
+                texts << text.toString();
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+        return texts;
+    };
+    for (qsizetype index = 0; index < topics.size(); ++index) {
+        const GrammarTopic &topic = topics.at(index);
+        const int first = controller->startIndexFor(topic.id);
+        SCOPED_TRACE(topic.id.toStdString());
+        QQuickItem *detail = open(Routes::grammarDetailWithId(topic.id));
+        ASSERT_NE(detail, nullptr);
+        pages.render();
+        QQuickItem *bar = zt::findItems(detail, QStringLiteral("appBar")).value(0);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->property("title").toString(),
+                  QStringLiteral("%1/%2 %3").arg(first + 1).arg(topics.size()).arg(topics.at(first).title));
+        QQuickItem *pager = zt::findItems(detail, QStringLiteral("topicPager")).value(0);
+        ASSERT_NE(pager, nullptr);
+        EXPECT_EQ(pager->property("currentIndex").toInt(), first);
+        auto *page = pager->property("currentItem").value<QQuickItem *>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_DOUBLE_EQ(page->x(), pager->property("contentX").toDouble()) << "the page on screen";
+        EXPECT_EQ(page->width(), pager->width());
+        const QStringList texts = textsUnder(page);
+        EXPECT_TRUE(texts.contains(topics.at(first).title));
+        if (!topics.at(first).rules.isEmpty())
+            EXPECT_TRUE(texts.contains(topics.at(first).rules.first().title)) << "its first rule";
+        zf::Router::instance().back();
+        pages.render();
+    }
+    EXPECT_TRUE(pages.errors().isEmpty()) << pages.errors().join(u'\n').toStdString();
+}
+
+TEST_F(GrammarPageTest, EveryTopicOpensByRouteOnItsOwnPage)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); });
+}
+
 class GrammarDesktopTest : public zt::FeatureTest
 {
 protected:
@@ -336,6 +390,13 @@ TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("1/69 名词格变")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-detail-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The same on a large screen, whose pages hold the two panes.
+TEST_F(GrammarDesktopTest, EveryTopicOpensByRouteOnItsOwnPage)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); });
 }
 
 // A tapped Russian word of a topic goes to the word look-up, stress marks dropped.
