@@ -416,6 +416,16 @@ void TraditionalLearningController::_resetQuestionState()
     });
 }
 
+void TraditionalLearningController::_clearAnswerState()
+{
+    m_resetTimer.cancel();
+    m_sentence->dispose();
+    m_selectedIndex.reset();
+    m_answerIndex = -1;
+    m_isAnswered = false;
+    m_correctIndex.reset();
+}
+
 QCoro::Task<void> TraditionalLearningController::nextQuestion()
 {
     if (m_fastSwitchManager->detectFastSwitch())
@@ -503,11 +513,7 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
     co_await zf::delay(std::chrono::milliseconds(50));
     if (!self)
         co_return;
-    m_resetTimer.cancel();
-    m_sentence->dispose();
-    m_selectedIndex.reset();
-    m_isAnswered = false;
-    m_correctIndex.reset();
+    _clearAnswerState();
     _setCurrentIndex(m_index.value() - 1);
     // Its answer will be checked again and counted again.
     if (m_index.value() < m_questions.size() && m_data->answeredWordIds.contains(m_questions.at(m_index.value()).wordId))
@@ -557,19 +563,28 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         co_await zf::delay(std::chrono::milliseconds(300));
         if (!self)
             co_return;
-        const auto at = std::find_if(m_questions.begin(), m_questions.end(),
-                                     [&](const LearningQuestion &q) { return q.wordId == question.wordId; });
-        if (at != m_questions.end())
-            m_questions.erase(at);
+        // Every question of the word goes with its words (the wrong-word review asks a word a
+        // second time), so that question i stays made from word i; the index keeps to the
+        // question that followed the slashed one.
+        int before = 0;
+        for (int i = 0; i < m_index.value() && i < m_questions.size(); ++i)
+            if (m_questions.at(i).wordId == question.wordId)
+                ++before;
+        m_questions.removeIf([&](const LearningQuestion &q) { return q.wordId == question.wordId; });
         m_data->learningWords.removeIf([&](const LearningWordData &w) { return w.id == question.wordId; });
         m_totalQuestions = int(m_questions.size());
+        if (before > 0)
+            _setCurrentIndex(m_index.value() - before);
         if (m_questions.isEmpty()) {
             _changed();
             _completeLearning();
             co_return;
         }
         if (m_index.value() >= m_questions.size()) {
+            // The slashed question was the last: the new last one is shown unanswered, open to a
+            // choice, as going back to it shows it.
             _setCurrentIndex(int(m_questions.size()) - 1);
+            _clearAnswerState();
             _changed();
             co_return;
         }

@@ -166,6 +166,8 @@ private:
     QCoro::Task<void> _completeLearning();
     void displayCompletionPage();
     void _resetQuestionState();
+    // The answer state dropped at once (no pending reset, no sentence step).
+    void _clearAnswerState();
     QCoro::Task<void> _handlePendingAudioRequests();
     QCoro::Task<void> _preloadNextTwoWords();
     void _ensureAnswerStateIntegrity();

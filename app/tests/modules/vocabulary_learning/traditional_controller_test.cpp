@@ -174,7 +174,9 @@ TEST_F(TraditionalControllerTest, SlashOfTheLastAndOfTheOnlyQuestion)
     settle(600ms);
     EXPECT_EQ(session->questions().size(), 1);
     EXPECT_EQ(session->currentIndex(), 0) << "the new last question";
-    EXPECT_TRUE(session->isAnswered()) << "the answer state stays";
+    EXPECT_FALSE(session->isAnswered()) << "shown unanswered, it takes a choice";
+    session->selectAnswer(optionIndex(true));
+    EXPECT_EQ(session->shownSelectedIndex(), optionIndex(true));
     EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(VocabularyApi::slashWordsPath)->body).object().value("wordIds").toArray().first().toString(), slashed);
     driveVoid(session->slashCurrentWord());
     settle(800ms);

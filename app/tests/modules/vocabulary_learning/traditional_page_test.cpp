@@ -13,6 +13,7 @@
 #include "modules/vocabulary_learning/traditional_learning/widgets/sentence_reconstruction_widget_state.h"
 
 #include "config/app_routes.h"
+#include "widgets/dialog_utils.h"
 
 #include "router.h"
 
@@ -170,6 +171,57 @@ TEST_F(TraditionalPageTest, TheCompletionSharesThePosterAndAFailureIsAToast)
     fail = true;
     driveVoid(session->shareTraditionalLearningAchievement(3, 2, false, 200.0 / 3));
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:分享失败，请稍后重试")));
+}
+
+// In the wrong-word review, slashing the last question from its result page and then from the
+// header: each time the question now shown takes a choice, and each question stays with its word.
+TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    attachDialogHost();
+    open();
+    for (int i = 0; i < 5; ++i) {
+        answerOnScreen(i >= 3);
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    ASSERT_EQ(session->questions().size(), 6);
+    ASSERT_EQ(session->currentIndex(), 5) << "the last question of the wrong-word review";
+    const auto choiceTaken = [&] {
+        if (!shown("traditionalQuestion"))
+            return false;
+        tap(QStringLiteral("optionTile_0"));
+        return item("traditionalQuestion")->property("selectedAnswerIndex").toInt() == 0;
+    };
+    const auto aligned = [&] {
+        for (qsizetype i = 0; i < session->questions().size(); ++i)
+            if (session->questions().at(i).wordId != session->learningWords().at(i).id)
+                return false;
+        return session->questions().size() == session->learningWords().size();
+    };
+    answerOnScreen(true);
+    ASSERT_TRUE(shown("traditionalResult"));
+    QList<QQuickItem *> slashes = zt::findItems(item("traditionalResult"), QStringLiteral("slashButton"));
+    slashes.removeIf([](QQuickItem *found) { return !zt::isShown(found); });
+    ASSERT_EQ(slashes.size(), 1);
+    tap(slashes.front());
+    settle(800ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:斩词成功")));
+    EXPECT_EQ(session->questions().size(), 4) << "both questions of the word go";
+    EXPECT_TRUE(aligned());
+    EXPECT_EQ(session->progressText(), QStringLiteral("4/4"));
+    EXPECT_TRUE(choiceTaken()) << "after 斩掉它";
+
+    tap(zt::findItems(item("traditionalAppBar"), QStringLiteral("slashButton")).value(0));
+    settle(800ms);
+    EXPECT_EQ(session->questions().size(), 2);
+    EXPECT_TRUE(aligned());
+    EXPECT_EQ(session->progressText(), QStringLiteral("2/2"));
+    EXPECT_TRUE(choiceTaken()) << "after the header's 斩";
+    tap(QStringLiteral("confirmButton"));
+    settle(400ms);
+    EXPECT_TRUE(shown("traditionalResult"));
 }
 
 TEST_F(TraditionalPageTest, Screenshots)
