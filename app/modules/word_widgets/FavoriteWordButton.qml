@@ -17,6 +17,12 @@ Rectangle {
     readonly property bool isFavorite: heart.isFavorite
     readonly property bool isLoading: heart.isLoading
 
+    // The tap on the heart, for a control around it that stands for it.
+    function toggle(): void {
+        if (!heart.isLoading)
+            heart.toggleFavorite()
+    }
+
     implicitWidth: root.size
     implicitHeight: root.size
     radius: root.size / 2
@@ -54,6 +60,6 @@ Rectangle {
         hoverEnabled: true
         enabled: !heart.isLoading
         cursorShape: Qt.PointingHandCursor
-        onClicked: heart.toggleFavorite()
+        onClicked: root.toggle()
     }
 }

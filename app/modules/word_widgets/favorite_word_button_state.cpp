@@ -28,6 +28,11 @@ bool favoriteButtonUserSignedIn()
 FavoriteWordButtonState::FavoriteWordButtonState(QObject *parent)
     : QObject(parent), m_service(FavoriteWordService::registerOnce())
 {
+    // Another heart of the same word (or any other change the service learns of) shows here too.
+    connect(&m_service, &FavoriteWordService::favoriteStatusChanged, this, [this](const QString &key, bool favorited) {
+        if (m_started && !m_wordId.isEmpty() && key == FavoriteWordService::wordKey(wordType, m_wordId))
+            setFavorite(favorited);
+    });
 }
 
 FavoriteWordButtonState::~FavoriteWordButtonState()

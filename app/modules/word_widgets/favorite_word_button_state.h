@@ -18,7 +18,8 @@ class FavoriteWordService;
 // user's favourites, and the toggle. The status comes from the service's cache when it has a
 // fresh answer; otherwise it is asked for once the heart has stood for 800 ms, so hearts built
 // and dropped while a list scrolls send nothing. A heart reused for another word starts empty
-// and drops any answer that still arrives for the previous word.
+// and drops any answer that still arrives for the previous word. Once started, the heart follows
+// every change of its word's state that the favourites service makes.
 class FavoriteWordButtonState : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,8 @@ Item {
     implicitWidth: star.implicitWidth
     implicitHeight: star.implicitHeight
 
+    function toggle(): void { star.toggle() }
+
     FavoriteWordButton {
         id: star
         wordId: root.wordId

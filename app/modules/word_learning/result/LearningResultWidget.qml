@@ -31,7 +31,8 @@ Item {
     // "" when the word has no id.
     property string wordId: ""
     // The favourite heart the page built for the word; made once per place it shows. Its `wordId`
-    // and `word` properties, when it has them, are set to the view's id and correct answer.
+    // and `word` properties, when it has them, are set to the view's id and correct answer; its
+    // `toggle()`, when it has one, is what a tap on the favourite section does.
     property Component favoriteButton: null
     // The community pronunciation tab of the word, provided by the page; its `wordId` and `word`
     // properties, when it has them, are set to the view's.
@@ -694,6 +695,17 @@ Item {
             color: root.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(Tokens.favoriteSoft, 0.6)
             border.width: Tokens.borderWidth
             border.color: Tokens.favorite
+            // The whole section stands for its heart.
+            MouseArea {
+                objectName: "favoriteSectionArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const star = panelFavoriteButton.item
+                    if (star && typeof star.toggle === "function")
+                        star.toggle()
+                }
+            }
             RowLayout {
                 id: favRow
                 x: 16

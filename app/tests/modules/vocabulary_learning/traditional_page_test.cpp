@@ -5,6 +5,7 @@
 #include "learning_screens_fixture.h"
 
 #include "base/api/vocabulary_api.h"
+#include "modules/favorites/favorite_word_api.h"
 #include "global/services/app_lifecycle_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
@@ -222,6 +223,39 @@ TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
     tap(QStringLiteral("confirmButton"));
     settle(400ms);
     EXPECT_TRUE(shown("traditionalResult"));
+}
+
+// The result page's "收藏单词" favourites the word: the category chosen, the word sent with its id,
+// the success toast, and both hearts of the page filled.
+TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollow)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    open(desktop);
+    attachOverlay();
+    answerOnScreen(true);
+    ASSERT_TRUE(shown("traditionalResult"));
+    const QString wordId = session->questions().at(0).wordId;
+    QList<QQuickItem *> hearts = zt::findItems(item("traditionalResult"), QStringLiteral("favoriteWordButton"));
+    ASSERT_EQ(hearts.size(), 2) << "the word card's and the favourite section's";
+    for (QQuickItem *heart : hearts)
+        EXPECT_FALSE(heart->property("isFavorite").toBool());
+    tap(pages().findByText(QStringLiteral("收藏单词")));
+    settle(400ms);
+    ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";
+    tap(QStringLiteral("confirmButton"));
+    settle(800ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已添加到收藏")));
+    ASSERT_EQ(backend.countFor(FavoriteWordApi::favoritePath), 1);
+    EXPECT_TRUE(backend.lastFor(FavoriteWordApi::favoritePath)->body.contains(wordId.toUtf8()));
+    for (QQuickItem *heart : hearts)
+        EXPECT_TRUE(heart->property("isFavorite").toBool()) << "every heart of the word";
+
+    // Removed by the word card's heart: the section's empties with it.
+    tap(hearts.front());
+    settle(800ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
+    for (QQuickItem *heart : hearts)
+        EXPECT_FALSE(heart->property("isFavorite").toBool());
 }
 
 TEST_F(TraditionalPageTest, Screenshots)
