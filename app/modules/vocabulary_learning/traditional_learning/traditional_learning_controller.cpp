@@ -7,6 +7,7 @@
 #include "modules/vocabulary_learning/session/slash_reply.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
@@ -692,8 +693,11 @@ void TraditionalLearningController::displayCompletionPage()
     };
     m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
     m_showCompletionPage = true;
-    // The milestone check joins here once the me tab's milestone service exists.
     _changed();
+    // Milestones the session reached are celebrated over the completion page, once it is up.
+    zf::Clock::instance().singleShot(milestoneDelay, this, [this] {
+        launch(MilestoneChecker::checkAndShowMilestones(), QStringLiteral("里程碑检测失败: "), false);
+    });
 }
 
 void TraditionalLearningController::_saveInBackground()

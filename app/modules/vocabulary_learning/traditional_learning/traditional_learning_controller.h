@@ -54,6 +54,8 @@ class TraditionalLearningController : public BaseController
 public:
     static constexpr auto loadTimeout = std::chrono::seconds(45);
     static constexpr auto nextDebounce = std::chrono::milliseconds(200);
+    // From the completion page to the milestone check.
+    static constexpr auto milestoneDelay = std::chrono::milliseconds(500);
     static constexpr int reviewGoal = 9999;
 
     TraditionalLearningController(std::optional<QList<LearningWordData>> prefetchedWords, int dailyGoal,

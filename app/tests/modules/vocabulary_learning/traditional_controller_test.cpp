@@ -7,6 +7,9 @@
 #include "base/sp_service.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
+#include "services/user_statistics/learning_milestone_service.h"
+#include "services/user_statistics/learning_statistics_service.h"
 
 #include "check_in_state.h"
 #include "stand_in_store.h"
@@ -17,7 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <time.h>
@@ -183,6 +188,50 @@ TEST_F(TraditionalControllerTest, SlashOfTheLastAndOfTheOnlyQuestion)
     EXPECT_TRUE(session->questions().isEmpty());
     EXPECT_TRUE(session->showCompletionPage()) << "slashing the only question completes";
     EXPECT_DOUBLE_EQ(session->getLearningStatistics().value("progress").toDouble(), 0.0);
+}
+
+// The completion page is followed, 500 ms later, by the milestone check: the statistics are asked
+// for and the milestones reached come up as dialogs; each comes once.
+TEST_F(TraditionalControllerTest, TheCompletionPageIsFollowedByTheMilestoneCheck)
+{
+    zf::Container::instance().put<LearningMilestoneService>(std::make_unique<LearningMilestoneService>());
+    QStringList shown;
+    const auto restore = qScopeGuard([] {
+        MilestoneUnlockDialog::presenter() = nullptr;
+        MilestoneDialogQueue::instance().clear();
+    });
+    MilestoneUnlockDialog::presenter() = [&](const LearningMilestone &milestone, std::function<void()>, std::function<void()> closed) {
+        shown << milestone.title;
+        QMetaObject::invokeMethod(qApp, closed, Qt::QueuedConnection); // the learner closes it
+        return std::function<void()>([] {});
+    };
+    // A learner of 120 words.
+    backend.setFault(LearningStatisticsService::statisticsPath,
+                     zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"success","data":{"totalLearnedWords":120,)"
+                                                         R"("totalMasteredWords":12}})")});
+    setSwitch("wrongWordsReviewEnabled", false);
+    start(1);
+    answer(true);
+    session->handleNextFromResult();
+    for (int step = 0; step < 100 && !session->showCompletionPage(); ++step)
+        settle(10ms);
+    ASSERT_TRUE(session->showCompletionPage());
+    const int asked = backend.countFor(LearningStatisticsService::statisticsPath);
+    settle(300ms);
+    EXPECT_EQ(backend.countFor(LearningStatisticsService::statisticsPath), asked) << "not before 500 ms";
+    settle(2000ms);
+    EXPECT_GT(backend.countFor(LearningStatisticsService::statisticsPath), asked);
+    EXPECT_EQ(shown, QStringList{"百词达人"});
+
+    // A second session, nothing new reached: no dialog.
+    zf::Container::instance().remove<TraditionalLearningController>({}, true);
+    settle(100ms);
+    start(1, false, QList<LearningWordData>{LearningWordData{.id = "p1", .word = "дом", .translation = "房子"}});
+    answer(true);
+    next();
+    ASSERT_TRUE(session->showCompletionPage());
+    settle(2000ms);
+    EXPECT_EQ(shown, QStringList{"百词达人"}) << "each milestone once";
 }
 
 // The upload rule over the session's paths: a pause sends what is due, a pause after a confirmed
