@@ -5,13 +5,10 @@
 // 16.7 ms and 33.3 ms). Run it on the window system, whose renderer the learner gets (under Xvfb:
 // `DISPLAY=:N QT_QPA_PLATFORM=xcb`); it defaults to the offscreen platform.
 // Nothing fails on a slow figure.
-#include "signed_in_feature_test.h"
+#include "in_process_session.h"
 
-#include "app.h"
 #include "config/app_routes.h"
-#include "utils/app_fonts.h"
 
-#include "navigation_host.h"
 #include "router.h"
 #include "secret_store.h"
 
@@ -34,50 +31,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ScrollSession : public zt::SignedInFeatureTest
+using zb::settle;
+using zb::waitFor;
+using zb::loadAverage;
+
+class ScrollSession : public zb::InProcessSession
 {
 public:
-    ScrollSession() : zt::SignedInFeatureTest(QSize(1300, 740)) {}
-    void TestBody() override {}
-
-    bool begin()
-    {
-        SetUp();
-        zf::Clock::setInstance(nullptr);
-        App::configure();
-        AppFonts::registerBundled();
-        pages().engine().addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../data/qml"));
-        host = pages().loadNavigationHost();
-        if (!host)
-            std::fprintf(stderr, "%s\n", qPrintable(pages().errors().join(u'\n')));
-        return host != nullptr;
-    }
-    void end() { TearDown(); }
-
-    QQuickWindow &window() { return pages().window(); }
-    QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
-
-    zf::NavigationHost *host = nullptr;
+    ScrollSession() : zb::InProcessSession(QSize(1300, 740)) {}
 };
-
-void settle(std::chrono::milliseconds span)
-{
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout = 15s)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        settle(20ms);
-    }
-    return true;
-}
 
 struct Figures
 {
@@ -134,23 +96,13 @@ Figures scroll(ScrollSession &s, const QString &name, QQuickItem *list)
     return f;
 }
 
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    zb::prepareProcess();
     // The renderer the application gets, not the page tests' software one.
     qputenv("ZORKAMO_NATIVE_RENDERER", "1");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication::setApplicationName(QStringLiteral("Zorkamo"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
     QGuiApplication app(argc, argv);
     zf::MemorySecretStore secrets;
     zf::SecretStore::setDefault(&secrets);
@@ -205,9 +157,6 @@ int main(int argc, char **argv)
     if (rows.size() < 3)
         std::printf("(a list did not appear: %zu of 3 measured)\n", rows.size());
     std::fflush(stdout);
-    zf::Router::instance().reset();
-    zf::Container::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    zf::SecretStore::setDefault(nullptr);
+    zb::releaseProcess();
     return 0;
 }

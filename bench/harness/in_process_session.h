@@ -1,0 +1,111 @@
+#pragma once
+
+// What the benchmarks that run the application's pages in their own process share: the feature
+// tests' harness with the fixture user signed in, on real time (the pages' timers and the
+// client's waits run as they do in the application), the navigation host over the build's QML
+// modules, and waits on the event loop. Header-only: its users link zorkamo_feature_test.
+#include "signed_in_feature_test.h"
+
+#include "app.h"
+#include "utils/app_fonts.h"
+
+#include "container.h"
+#include "navigation_host.h"
+#include "router.h"
+#include "secret_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace zb {
+
+// Before the application object: the offscreen platform unless one is named, the test-mode
+// folders, the application's names.
+inline void prepareProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication::setApplicationName(QStringLiteral("Zorkamo"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
+}
+
+// After the last session: the routes, the container and what waits for deletion go, and the
+// secret store is unset.
+inline void releaseProcess()
+{
+    zf::Router::instance().reset();
+    zf::Container::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    zf::SecretStore::setDefault(nullptr);
+}
+
+class InProcessSession : public zt::SignedInFeatureTest
+{
+public:
+    explicit InProcessSession(QSize size) : zt::SignedInFeatureTest(size) {}
+    void TestBody() override {}
+
+    // As the application's root does before its first route; false (and the QML errors on
+    // stderr) when the navigation host cannot be made.
+    bool begin()
+    {
+        SetUp();
+        zf::Clock::setInstance(nullptr);
+        App::configure();
+        AppFonts::registerBundled();
+        pages().engine().addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../data/qml"));
+        host = pages().loadNavigationHost();
+        if (!host)
+            std::fprintf(stderr, "%s\n", qPrintable(pages().errors().join(u'\n')));
+        return host != nullptr;
+    }
+    void end() { TearDown(); }
+
+    QQuickWindow &window() { return pages().window(); }
+    QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
+
+    zf::NavigationHost *host = nullptr;
+};
+
+// Lets the event loop run for `span`.
+inline void settle(std::chrono::milliseconds span)
+{
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until `done` holds (true) or `timeout` has passed (false), asking every `poll`.
+inline bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(15),
+                    std::chrono::milliseconds poll = std::chrono::milliseconds(20))
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        settle(poll);
+    }
+    return true;
+}
+
+// The machine's load averages over 1, 5 and 15 minutes.
+inline QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+}
+
+} // namespace zb
