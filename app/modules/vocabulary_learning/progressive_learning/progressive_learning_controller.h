@@ -80,7 +80,8 @@ class ProgressiveLearningController : public BaseController
 
 public:
     static constexpr std::chrono::milliseconds answerPause{1500};
-    static constexpr std::chrono::milliseconds sentencePause{1800};
+    // The matching board's verdict stands this long before the group ends.
+    static constexpr std::chrono::milliseconds matchingPause{1800};
     static constexpr std::chrono::milliseconds moveTail{300};
     static constexpr std::chrono::milliseconds moveSettle{50};
     static constexpr int defaultWordsPerGroup = 5;

@@ -206,12 +206,8 @@ void ProgressiveLearningController::handleSentenceReconstructionAnswer(const QSt
     _replaceWord(stageWords->at(group->currentWordIndex), ProgressiveWordResults{.sentenceFillCorrect = correct});
     if (group->currentWordIndex + 1 < stageWords->size())
         m_audioService->preloadNextWordAudio(*stageWords->at(group->currentWordIndex + 1));
-    update();
-    QPointer<ProgressiveLearningController> self(this);
-    zf::Clock::instance().singleShot(sentencePause, [self] {
-        if (self)
-            self->_advanceAfterAnswer(LearningStage::sentenceFill);
-    });
+    // The verdict has been on screen since the check; "继续" moves on at once.
+    _advanceAfterAnswer(LearningStage::sentenceFill);
 }
 
 void ProgressiveLearningController::submitSpellingAnswer()
@@ -294,7 +290,7 @@ void ProgressiveLearningController::_checkMatchingResults()
     update();
     QPointer<ProgressiveLearningController> self(this);
     const int groupIndex = m_currentGroupIndex;
-    zf::Clock::instance().singleShot(sentencePause, [self, groupIndex] {
+    zf::Clock::instance().singleShot(matchingPause, [self, groupIndex] {
         // The group ends once: a session cleared or moved on meanwhile is left alone.
         if (self && self->m_currentGroupIndex == groupIndex && self->currentGroup()
             && self->currentGroup()->currentStage == LearningStage::matching)

@@ -52,6 +52,8 @@ void SentenceReconstructionStageState::_restart()
 
 void SentenceReconstructionStageState::_continue()
 {
-    if (m_controller)
+    // Only the answer to the question the session still asks: a press that arrives after the
+    // session moved on (before this exercise has started over) answers nothing.
+    if (m_controller && m_controller->sentenceQuestionMap().value(QStringLiteral("serial")).toInt() == m_serial)
         m_controller->handleSentenceReconstructionAnswer(selectedWords());
 }

@@ -328,18 +328,21 @@ TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
     setDark(false);
     const QString asked = question.word->wordData.id;
     tap("sentenceMainButton");
+    EXPECT_EQ(session->currentWordIndex(), 1) << "\"继续\" moves on at once";
     tap("sentenceMainButton");
     settle(1900ms);
     for (const auto &w : *session->groups().at(0).words)
         if (w->wordData.id == asked)
             EXPECT_EQ(w->sentenceFillCorrect, false);
-    ASSERT_EQ(session->currentWordIndex(), 1) << "the second press in the pause is ignored";
+    ASSERT_EQ(session->currentWordIndex(), 1) << "the second press answers nothing";
+    EXPECT_EQ(session->currentStage(), LearningStage::sentenceFill);
     EXPECT_FALSE(state->isChecked()) << "the next question starts afresh";
     EXPECT_TRUE(state->selectedWords().isEmpty());
     EXPECT_EQ(state->words(), session->sentenceReconstructionQuestion()->correctWords);
 }
 
-// A question with the very sentence of the one before still starts the exercise over.
+// A question with the very sentence of the one before still starts the exercise over, and a
+// press that comes before it has is no answer to it.
 TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
 {
     startKnown({progressiveStageViewsWordData("w1", QStringLiteral("дом"), QStringLiteral("房子"), QStringLiteral("Мой дом.")),
@@ -350,8 +353,12 @@ TEST_F(ProgressiveStageViewsTest, ARepeatedSentenceStillStartsAfresh)
         state->selectBankWord(int(state->bankWords().indexOf(w)));
     state->handleButtonPress();
     state->handleButtonPress();
+    EXPECT_EQ(session->currentWordIndex(), 1) << "\"继续\" moves on at once";
+    // A second "继续" before the exercise has started over answers nothing.
+    state->handleButtonPress();
     settle(1900ms);
-    ASSERT_EQ(session->currentWordIndex(), 1);
+    ASSERT_EQ(session->currentWordIndex(), 1) << "the next question is not answered by the last verdict";
+    EXPECT_EQ(session->currentStage(), LearningStage::sentenceFill);
     EXPECT_FALSE(state->isChecked()) << "not the last word's verdict";
     EXPECT_TRUE(state->selectedWords().isEmpty());
 }
