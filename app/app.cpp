@@ -3,6 +3,7 @@
 #include "utils/first_frame.h"
 #include "widgets/app_background_state.h"
 #include "global/services/announcement_service.h"
+#include "global/services/auth_service.h"
 #include "global/services/data_service.h"
 #include "global/services/deep_link_service.h"
 #include "global/services/font_size_service.h"
@@ -109,21 +110,28 @@ struct SignedInUserFollower : QObject
 {
     using QObject::QObject;
     zf::Worker worker;
+    zf::Worker loginWorker;
 };
 
 } // namespace
 
 void App::followSignedInUser(QObject *owner)
 {
-    const auto push = [](const UserInfoBean &user) {
+    // A record kept from an earlier session (its token gone, as after a restart without a
+    // keychain) is no signed-in user: the avatars show the placeholder until someone signs in.
+    const auto push = [] {
+        const auto *auth = zf::Container::instance().tryFind<AuthService>();
+        const UserInfoBean user = auth && auth->isLoggedIn.value() ? UserManager::_instance().userInfo.value() : UserInfoBean();
         auto &record = CurrentUserRecord::instance();
         record.setRecord(user.userId.value_or(QString()), user.nickname.value_or(QString()), user.avatar.value_or(QString()));
         record.setUuid(UserManager::_instance().getUuid());
     };
     auto &users = UserManager::_instance();
-    push(users.userInfo.value());
+    push();
     auto *follower = new SignedInUserFollower(owner);
-    follower->worker = zf::ever<UserInfoBean>(users.userInfo.bindable(), push);
+    follower->worker = zf::ever<UserInfoBean>(users.userInfo.bindable(), [push](const UserInfoBean &) { push(); });
+    if (auto *auth = zf::Container::instance().tryFind<AuthService>())
+        follower->loginWorker = zf::ever<bool>(auth->isLoggedIn.bindable(), [push](const bool &) { push(); });
 }
 
 void App::run(zf::Engine *engine)

@@ -27,7 +27,16 @@ Item {
     implicitWidth: 280
     implicitHeight: field.implicitHeight
 
-    EmailAutocompleteState { id: emailState }
+    EmailAutocompleteState {
+        id: emailState
+        // The list is up while the field has the focus and there is something to propose.
+        onSuggestionsChanged: {
+            if (emailState.suggestions.length > 0 && field.activeFocus)
+                list.open()
+            else
+                list.close()
+        }
+    }
 
     function pick(address: string) {
         field.text = address
@@ -50,6 +59,11 @@ Item {
         font: root.font
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onTextChanged: emailState.update(field.text, field.activeFocus)
+        // Escape closes the list (and goes no further); without a list it is the page's.
+        Keys.onEscapePressed: event => {
+            event.accepted = list.opened
+            emailState.clear()
+        }
         onActiveFocusChanged: {
             if (field.activeFocus)
                 emailState.focusGained(field.text)
@@ -59,7 +73,8 @@ Item {
     }
 
     // The proposals: a card 4 below the field, as wide as it, at most 240 high (it scrolls), with
-    // the first 8 proposals, each an at-sign and the address on one line.
+    // the first 8 proposals, each an at-sign and the address on one line. A press anywhere but on
+    // the list or the field closes it, and that press goes on to what lies there.
     Popup {
         id: list
         objectName: "emailSuggestions"
@@ -68,8 +83,8 @@ Item {
         padding: 0
         focus: false
         modal: false
-        closePolicy: Popup.NoAutoClose
-        visible: emailState.suggestions.length > 0
+        closePolicy: Popup.CloseOnPressOutsideParent
+        onClosed: emailState.clear()
         background: Item {
             Rectangle {
                 anchors.fill: parent
@@ -122,6 +137,7 @@ Item {
                         x: 48
                         width: parent.width - 48 - 16
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: row.modelData
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -1,6 +1,10 @@
 #include "email_autocomplete_state.h"
 
+#include "utils/email_pattern.h"
+
 #include "clock.h"
+
+#include <algorithm>
 
 EmailAutocompleteState::EmailAutocompleteState(QObject *parent) : QObject(parent), m_domains(defaultDomains()) {}
 
@@ -38,6 +42,11 @@ QStringList EmailAutocompleteState::suggestionsFor(const QString &input, bool fo
     }
     const QString name = text.left(at);
     const QString typed = text.mid(text.lastIndexOf(QLatin1Char('@')) + 1).toLower();
+    // A complete address that no domain would lengthen needs no list over the fields below it.
+    if (EmailPattern::isValid(text)
+        && std::none_of(domains.cbegin(), domains.cend(),
+                        [&](const QString &domain) { return domain.size() > typed.size() && domain.startsWith(typed); }))
+        return {};
     for (const QString &domain : domains)
         if (domain.startsWith(typed))
             result << name + QLatin1Char('@') + domain;

@@ -117,6 +117,12 @@ void Router::start()
         offAll(m_initialRoute);
 }
 
+bool Router::hasRoute(const QString &location) const
+{
+    const Resolved resolved = resolve(location);
+    return resolved.entry && (!m_unknown || resolved.entry != &*m_unknown);
+}
+
 QString Router::currentRoute() const { return m_stack.empty() ? QString() : m_stack.back()->location(); }
 
 RouteContext *Router::at(int index) const

@@ -177,6 +177,10 @@ public:
     // null when it left otherwise or never opened).
     QCoro::Task<QVariant> toForResult(QString location, QVariant arguments = {});
 
+    // True when the path of `location` matches an entry of the route table (the unknown route
+    // does not count).
+    bool hasRoute(const QString &location) const;
+
     QString currentRoute() const;
     QString previousRoute() const { return m_previous; }
     bool canGoBack() const { return m_stack.size() > 1; }

@@ -24,6 +24,9 @@ public:
     virtual QCoro::Task<bool> write(QString name, QString value) = 0;
     // True when no secret of that name remains.
     virtual QCoro::Task<bool> remove(QString name) = 0;
+    // True when the system keychain could not be reached, so that what is written now is kept
+    // for this run only.
+    virtual bool keychainMissing() const { return false; }
 
     // The process's store: the system keychain unless a test installed another.
     static SecretStore &instance();
@@ -34,16 +37,20 @@ public:
     static void setDefault(SecretStore *store);
 };
 
-// Keeps secrets in memory for the life of the object.
+// Keeps secrets in memory for the life of the object. In tests it stands in for a working
+// keychain, or, once told so, for a keychain store that found no keychain.
 class MemorySecretStore final : public SecretStore
 {
 public:
     QCoro::Task<std::optional<QString>> read(QString name) override;
     QCoro::Task<bool> write(QString name, QString value) override;
     QCoro::Task<bool> remove(QString name) override;
+    bool keychainMissing() const override { return m_keychainMissing; }
+    void setKeychainMissing(bool missing) { m_keychainMissing = missing; }
 
 private:
     QHash<QString, QString> m_secrets;
+    bool m_keychainMissing = false;
 };
 
 // The system keychain (Secret Service / KWallet through QtKeychain) under the service name
@@ -61,6 +68,7 @@ public:
 
     // True once the store has given up on the keychain for this run.
     bool usingMemory() const { return m_useMemory; }
+    bool keychainMissing() const override { return m_useMemory; }
 
     // Whether a D-Bus session bus can be reached at all; without one no keychain can answer and
     // asking would only wait for time-outs.

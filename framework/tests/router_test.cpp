@@ -114,6 +114,7 @@ TEST_F(RouterTest, ResolvesPathParametersQueryAndUnknownNames)
         EXPECT_EQ(router.current()->name(), c.name);
         EXPECT_EQ(router.currentRoute(), c.location) << "the asked name is the current route";
         EXPECT_EQ(router.current()->parameters(), c.parameters);
+        EXPECT_EQ(router.hasRoute(c.location), c.name != "/404") << "only table entries are routes of the table";
     }
 }
 

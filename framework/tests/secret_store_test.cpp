@@ -75,6 +75,7 @@ TEST(KeychainSecretStore, WithoutASessionBusKeepsSecretsInMemoryAtOnceAndNeverLo
     qInstallMessageHandler(previous);
 
     EXPECT_TRUE(store.usingMemory());
+    EXPECT_TRUE(store.keychainMissing()) << "the sign-in tells the learner it ends with the run";
     EXPECT_EQ(s_messages.size(), 1) << s_messages.join(QLatin1Char('\n')).toStdString();
     for (const QString &message : s_messages)
         EXPECT_FALSE(message.contains(secret));

@@ -654,6 +654,12 @@ TEST(EmailAutocompleteTest, SuggestionsFollowTheTypedText)
         {"ivan@", true, {}, true, "ivan@"},
         {"   ", true, {}, false, ""},
         {"ivan", false, {}, false, ""},
+        // A complete address that no domain lengthens: nothing to propose.
+        {"ivan@163.com", true, {}, false, ""},
+        {"Ivan@YANDEX.COM", true, {}, false, ""},
+        {"ivan@example.org", true, {}, false, ""},
+        {"ivan@163.co", true, {"ivan@163.com"}, false, ""},
+        {"ivan@sina.c", true, {"ivan@sina.com", "ivan@sina.cn"}, false, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

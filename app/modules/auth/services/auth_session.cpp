@@ -3,10 +3,34 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
+#include "utils/toast_utils.h"
 
+#include "container.h"
 #include "router.h"
+#include "secret_store.h"
 
 namespace AuthSession {
+
+namespace {
+
+// Whether this run has told the learner that the sign-in does not outlast it.
+struct KeychainNotice
+{
+    bool given = false;
+};
+
+void tellWhenNotKept()
+{
+    if (!zf::SecretStore::instance().keychainMissing())
+        return;
+    KeychainNotice &notice = zf::Container::instance().service<KeychainNotice>();
+    if (notice.given)
+        return;
+    notice.given = true;
+    ToastUtils::showInfo(QString::fromUtf16(kNoKeychainNotice));
+}
+
+} // namespace
 
 std::optional<UserInfoBean> acceptedUser(const std::optional<ApiResponse<UserInfoBean>> &reply)
 {
@@ -18,11 +42,42 @@ std::optional<UserInfoBean> acceptedUser(const std::optional<ApiResponse<UserInf
     return reply->data;
 }
 
+bool isOwnRoute(const QString &location)
+{
+    // A path of this application: "/" and a name, never "//host", a scheme or a backslash.
+    if (!location.startsWith(QLatin1Char('/')) || location.startsWith(QStringLiteral("//"))
+        || location.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : location)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    const QString path = location.section(QLatin1Char('?'), 0, 0);
+    if (path == Routes::login || path == Routes::registerPage || path == Routes::retrievePw)
+        return false;
+    return zf::Router::instance().hasRoute(location);
+}
+
+QString destination()
+{
+    // The sign-in page nearest the top is the one the learner signs in from.
+    const auto &stack = zf::Router::instance().stack();
+    for (auto route = stack.crbegin(); route != stack.crend(); ++route) {
+        if ((*route)->name() != Routes::login)
+            continue;
+        const QString then = (*route)->parameter(QStringLiteral("then"));
+        return isOwnRoute(then) ? then : Routes::home;
+    }
+    return Routes::home;
+}
+
 QCoro::Task<void> signIn(UserInfoBean user)
 {
+    // Read before anything can change the stack.
+    const QString target = destination();
     AuthService::to()->login(*user.sessionToken);
     co_await UserManager::_instance().saveLoginUserInfo(user);
-    zf::Router::instance().offAll(Routes::home);
+    tellWhenNotKept();
+    zf::Router::instance().offAll(target);
 }
 
 } // namespace AuthSession

@@ -13,6 +13,7 @@
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
+#include "modules/auth/services/auth_session.h"
 #include "modules/auth/services/login_api.h"
 #include "modules/auth/services/verification_countdown.h"
 #include "modules/terms/terms_agreement_controller.h"
@@ -22,6 +23,8 @@
 #include "container.h"
 #include "notifications.h"
 #include "router.h"
+#include "secret_store.h"
+#include "current_user_record.h"
 
 #include <QImage>
 
@@ -67,6 +70,15 @@ protected:
         zf::Router::instance().to(route, arguments);
         zt::processEvents();
         return zf::Container::instance().find<T>();
+    }
+
+    // Fills the sign-in form with the stand-in's account, the agreement ticked.
+    static void fillSignIn(LoginController *login)
+    {
+        login->setEmail(QStringLiteral("bear@example.com"));
+        login->setPassword(QStringLiteral("pass-1234"));
+        if (!login->isAgreed())
+            login->toggleAgreement();
     }
 
     QString lastToast() const
@@ -223,6 +235,107 @@ TEST_F(AuthFlowTest, SignInReplies)
     EXPECT_TRUE(UserManager::_instance().getSessionToken().isEmpty());
     EXPECT_FALSE(login->isLoading());
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
+}
+
+// A sign-in asked for by a guarded route ("/login?then=...") ends on that route when it is one of
+// ours; an outside address, an unknown path or an account page ends on "/home".
+TEST_F(AuthFlowTest, SignInGoesWhereThenSaysForOwnRoutesOnly)
+{
+    // Through the guard and a sign-in.
+    zf::Router::instance().offAll(Routes::home);
+    zf::Router::instance().to(QStringLiteral("/translate?text=мир"));
+    zt::processEvents();
+    ASSERT_EQ(zf::Router::instance().current()->name(), Routes::login);
+    auto *login = zf::Container::instance().find<LoginController>();
+    fillSignIn(login);
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    zt::processEvents();
+    ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
+    EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/translate?text=мир"));
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+
+    // Where other requests lead.
+    struct Case
+    {
+        QString then;
+        QString landing;
+    };
+    const QList<Case> cases{
+        {Routes::termsAgreement + QStringLiteral("?from=me"), Routes::termsAgreement + QStringLiteral("?from=me")},
+        {QStringLiteral("https://evil.example/x"), Routes::home},
+        {QStringLiteral("//evil.example/translate"), Routes::home},
+        {QStringLiteral("javascript:alert(1)"), Routes::home},
+        {QStringLiteral("/nowhere-at-all"), Routes::home},
+        {QStringLiteral("/register"), Routes::home},
+        {QStringLiteral("/translate\n"), Routes::home},
+        {QString(), Routes::home},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.then.toStdString());
+        zf::Router::instance().offAll(Routes::home);
+        zf::Router::instance().to(c.then.isEmpty() ? Routes::login : Routes::loginThen(c.then));
+        zt::processEvents();
+        EXPECT_EQ(AuthSession::destination(), c.landing);
+    }
+    // The sign-in page nearest the top is the one signed in from.
+    zf::Router::instance().offAll(Routes::login);
+    zf::Router::instance().to(Routes::loginThen(QStringLiteral("/translate")));
+    zt::processEvents();
+    EXPECT_EQ(AuthSession::destination(), QStringLiteral("/translate"));
+}
+
+// Without a keychain the session lives in memory only: the first sign-in of the run says so, the
+// next ones do not; with a keychain nothing is said.
+TEST_F(AuthFlowTest, SignInWithoutAKeychainSaysOnceThatItEndsWithTheRun)
+{
+    const QString notice = QString::fromUtf16(AuthSession::kNoKeychainNotice);
+    const auto signInCounting = [&] {
+        AuthService::to()->signOut();
+        auto *login = openAt<LoginController>(Routes::login);
+        fillSignIn(login);
+        ToastUtils::resetForTest();
+        toasts->clear();
+        EXPECT_TRUE(zt::awaitVoid(login->login()));
+        EXPECT_TRUE(AuthService::to()->isLoggedIn.value());
+        int shown = 0;
+        for (const QList<QVariant> &toast : *toasts)
+            shown += toast[0].toMap()[QStringLiteral("message")].toString() == notice;
+        return shown;
+    };
+    EXPECT_EQ(signInCounting(), 0) << "a keychain keeps the session";
+
+    zf::MemorySecretStore memoryOnly;
+    memoryOnly.setKeychainMissing(true);
+    zf::SecretStore::setInstance(&memoryOnly);
+    EXPECT_EQ(signInCounting(), 1);
+    EXPECT_EQ(lastKind(), QStringLiteral("info"));
+    EXPECT_EQ(signInCounting(), 0) << "once a run";
+    zf::SecretStore::setInstance(nullptr);
+}
+
+// The avatars follow the signed-in learner only: a record left from a session whose token is gone
+// (a restart without a keychain) and a signed-out learner's record show the placeholder.
+TEST_F(AuthFlowTest, AvatarsForgetASignedOutLearner)
+{
+    AuthService::to()->signOut();
+    UserManager::_instance().updateLoginUserInfo(
+        UserInfoBean{.userId = QStringLiteral("77"), .avatar = QStringLiteral("/u/old.png"), .nickname = QStringLiteral("旧熊")});
+    QObject owner;
+    App::followSignedInUser(&owner);
+    const CurrentUserRecord &record = CurrentUserRecord::instance();
+    EXPECT_TRUE(record.avatar().isEmpty());
+    EXPECT_TRUE(record.nickname().isEmpty());
+    EXPECT_TRUE(record.userId().isEmpty());
+
+    auto *login = openAt<LoginController>(Routes::login);
+    fillSignIn(login);
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    EXPECT_EQ(record.nickname(), QStringLiteral("小熊"));
+
+    AuthService::to()->signOut();
+    EXPECT_TRUE(record.nickname().isEmpty());
+    EXPECT_TRUE(record.avatar().isEmpty());
+    EXPECT_TRUE(record.userId().isEmpty());
 }
 
 TEST_F(AuthFlowTest, RegistrationChecksRunInOrder)

@@ -189,6 +189,105 @@ TEST_F(AuthPagesTest, EmailProposalsListEightRowsUnderTheField)
     EXPECT_FALSE(popup->property("visible").toBool());
 }
 
+// The sign-in card's proposals never stand between the learner and the password field: a complete
+// address proposes nothing, Escape and a press beside the list close it (the press reaching what
+// lies there), and the field's focus leaving closes it too.
+TEST_F(AuthPagesTest, EmailProposalsGiveWayToThePasswordField)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    resize(QSize(1280, 720));
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
+    pages().render();
+    QQuickItem *field = find(QStringLiteral("loginEmail"));
+    QQuickItem *email = emailInput(QStringLiteral("loginEmail"));
+    QQuickItem *password = inputOf(QStringLiteral("loginPassword"));
+    QObject *popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+    ASSERT_NE(popup, nullptr);
+    auto *login = zf::Container::instance().find<LoginController>();
+    const auto centre = [](QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+    const int depth = zf::Router::instance().depth();
+
+    // A whole address: no list; a click on the password field focuses it and the password goes there.
+    type(email, QStringLiteral("bear@163.com"));
+    EXPECT_FALSE(popup->property("visible").toBool());
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre(password));
+    pages().render();
+    EXPECT_TRUE(password->hasActiveFocus());
+    for (const char c : QByteArray("pass-1234"))
+        QTest::keyClick(&pages().window(), c);
+    pages().render();
+    EXPECT_EQ(login->password(), QStringLiteral("pass-1234"));
+    EXPECT_EQ(login->email(), QStringLiteral("bear@163.com"));
+
+    // Escape closes an open list and goes no further (the page stays).
+    email->forceActiveFocus();
+    QTest::keyClick(&pages().window(), Qt::Key_Backspace);
+    pages().render();
+    ASSERT_TRUE(popup->property("visible").toBool()) << "bear@163.co still has a proposal";
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    pages().render();
+    EXPECT_FALSE(popup->property("visible").toBool());
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
+
+    // A press beside the list closes it and reaches the control there (the register chip).
+    QTest::keyClick(&pages().window(), 'm');
+    QTest::keyClick(&pages().window(), Qt::Key_Backspace);
+    pages().render();
+    ASSERT_TRUE(popup->property("visible").toBool());
+    QQuickItem *chip = find(QStringLiteral("switchChip"));
+    ASSERT_NE(chip, nullptr);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, centre(chip));
+    pages().render();
+    EXPECT_FALSE(popup->property("visible").toBool());
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::registerPage);
+
+    // Focus leaving the field closes the list (after the short grace for a pick).
+    login->setEmail(QString());
+    zf::Router::instance().offAll(Routes::login);
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
+    pages().render();
+    field = find(QStringLiteral("loginEmail"));
+    popup = field->findChild<QObject *>(QStringLiteral("emailSuggestions"));
+    type(emailInput(QStringLiteral("loginEmail")), QStringLiteral("bear"));
+    ASSERT_TRUE(popup->property("visible").toBool());
+    inputOf(QStringLiteral("loginPassword"))->forceActiveFocus();
+    time.advance(250ms);
+    pages().render();
+    EXPECT_FALSE(popup->property("visible").toBool());
+}
+
+// The registration page's phone layout holds the form in the card, with the agreement and the
+// button under it; the large layout holds all of them in the one card.
+TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    struct Case
+    {
+        QSize size;
+        bool footerInCard;
+    };
+    for (const Case &c : {Case{QSize(400, 800), false}, Case{QSize(1280, 720), true}}) {
+        SCOPED_TRACE(c.size.width());
+        resize(c.size);
+        const QRectF card = scene(find(QStringLiteral("registerCard")));
+        const QRectF form = scene(find(QStringLiteral("registerForm")));
+        const QRectF agreement = scene(find(QStringLiteral("registerAgreement")));
+        const QRectF button = scene(find(QStringLiteral("registerButton")));
+        EXPECT_TRUE(card.contains(form)) << "the form lies in the card";
+        EXPECT_GE(form.left() - card.left(), 20);
+        EXPECT_EQ(card.contains(agreement), c.footerInCard);
+        EXPECT_EQ(card.contains(button), c.footerInCard);
+        EXPECT_LT(agreement.bottom(), button.top());
+        if (!c.footerInCard) {
+            EXPECT_DOUBLE_EQ(agreement.top() - card.bottom(), 12);
+            EXPECT_DOUBLE_EQ(button.width(), card.width()) << "the button is as wide as the card";
+        }
+    }
+    resize(QSize(400, 800));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
+}
+
 // The notices scroll under the bottom panel: nothing of them, icons included, is drawn outside
 // their viewport (the harness renders with the software renderer).
 TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)

@@ -8,8 +8,8 @@ import Zorkamo.Terms
 import Zorkamo.Auth
 
 // "/register": avatar, nickname, e-mail, password twice, the code with its send button, the
-// optional invitation code, the agreement row and "立即注册". On large screens the form sits in a
-// card 500 wide; on phones it fills the width.
+// optional invitation code, the agreement row and "立即注册". On large screens all of it sits in a
+// card 500 wide; on phones the card holds the form, and the agreement and the button follow it.
 AppBackground {
     id: root
 
@@ -69,220 +69,242 @@ AppBackground {
         onActionTapped: Router.to(Routes.login)
     }
 
+    // On large screens one card holds everything, 40 inside its edges. On phones the column is 24
+    // from the sides: the welcome, then the card with the form alone (20 inside), then the
+    // agreement and the submit button under it.
     Flickable {
+        id: scroller
         anchors.fill: parent
         anchors.topMargin: top.height + 2 * Tokens.spacingXLarge
-        contentHeight: card.height + Tokens.spacingHuge
+        contentHeight: page.height
         clip: true
-        Rectangle {
-            id: card
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: root.large ? 500 : root.width - 2 * Tokens.spacingXXLarge
-            height: form.implicitHeight + 2 * padding
-            readonly property real padding: root.large ? 40 : Tokens.spacingXLarge
-            radius: Tokens.radiusXXLarge
-            color: Tokens.card
-            border.color: Tokens.border
-
-            ColumnLayout {
-                id: form
-                anchors.fill: parent
-                anchors.margins: card.padding
-                spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+        Item {
+            id: page
+            width: scroller.width
+            height: column.y + column.height + (root.large ? 40 + 32 : 16)
+            Rectangle {
+                id: card
+                objectName: "registerCard"
+                readonly property real padding: root.large ? 40 : 20
+                x: column.x - (root.large ? card.padding : 0)
+                y: root.large ? column.y - card.padding : column.y + form.y - card.padding
+                width: column.width + (root.large ? 2 * card.padding : 0)
+                height: root.large ? column.height + 2 * card.padding : form.height + 2 * card.padding
+                radius: Tokens.radiusXXLarge
+                color: Tokens.card
+                border.color: Tokens.border
+            }
+            Column {
+                id: column
+                x: root.large ? (page.width - column.width) / 2 : 24
+                y: root.large ? 32 + card.padding : 16
+                width: root.large ? 500 - 2 * card.padding : page.width - 2 * 24
+                spacing: 0
 
                 WelcomeSection {
-                    Layout.alignment: Qt.AlignHCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     title: "创建账号"
                     subtitle: root.large ? "开始您的俄语学习之旅" : ""
                     logoSize: root.large ? 72 : 56
                 }
+                Item { width: 1; height: root.large ? 32 : 20 + card.padding }
 
-                // Avatar.
-                RowLayout {
-                    Text { text: "头像"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                    Rectangle {
-                        implicitWidth: optional.implicitWidth + 12
-                        implicitHeight: 18
-                        radius: height / 2
-                        color: Tokens.alpha(Tokens.secondaryText, 0.15)
-                        Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: Tokens.fontSizeMicro; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                ColumnLayout {
+                    id: form
+                    objectName: "registerForm"
+                    x: root.large ? 0 : card.padding
+                    width: column.width - 2 * form.x
+                    spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
+
+                    // Avatar.
+                    RowLayout {
+                        Text { text: "头像"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                        Rectangle {
+                            implicitWidth: optional.implicitWidth + 12
+                            implicitHeight: 18
+                            radius: height / 2
+                            color: Tokens.alpha(Tokens.secondaryText, 0.15)
+                            Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: Tokens.fontSizeMicro; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                        }
                     }
-                }
-                Item {
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 88
-                    implicitHeight: 88
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: height / 2
-                        color: "transparent"
-                        border.width: 2
-                        border.color: Tokens.alpha(Tokens.primary, root.controller.avatarPath.length > 0 ? 0.5 : 0.2)
-                        clip: true
-                        Image {
-                            objectName: "avatarPreview"
+                    Item {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: 88
+                        implicitHeight: 88
+                        Rectangle {
                             anchors.fill: parent
-                            anchors.margins: 2
+                            radius: height / 2
+                            color: "transparent"
+                            border.width: 2
+                            border.color: Tokens.alpha(Tokens.primary, root.controller.avatarPath.length > 0 ? 0.5 : 0.2)
+                            clip: true
+                            Image {
+                                objectName: "avatarPreview"
+                                anchors.fill: parent
+                                anchors.margins: 2
+                                visible: root.controller.avatarPath.length > 0
+                                source: root.controller.avatarPath.length > 0 ? "file://" + root.controller.avatarPath : ""
+                                fillMode: Image.PreserveAspectCrop
+                            }
+                            DefaultAvatarWidget {
+                                anchors.centerIn: parent
+                                visible: root.controller.avatarPath.length === 0
+                                size: 84
+                                name: root.controller.nickname
+                            }
+                        }
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            width: 28
+                            height: 28
+                            radius: height / 2
+                            color: Tokens.primary
+                            AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
+                        }
+                        TapHandler { onTapped: root.controller.pickAvatarFromGallery() }
+                    }
+                    Row {
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: Tokens.spacingMedium
+                        PillButton {
+                            objectName: "pickAvatar"
+                            icon: "photo"
+                            label: "选择图片"
+                            tint: Tokens.primary
+                            onTapped: root.controller.pickAvatarFromGallery()
+                        }
+                        PillButton {
+                            objectName: "clearAvatar"
                             visible: root.controller.avatarPath.length > 0
-                            source: root.controller.avatarPath.length > 0 ? "file://" + root.controller.avatarPath : ""
-                            fillMode: Image.PreserveAspectCrop
-                        }
-                        DefaultAvatarWidget {
-                            anchors.centerIn: parent
-                            visible: root.controller.avatarPath.length === 0
-                            size: 84
-                            name: root.controller.nickname
+                            icon: "delete"
+                            label: "清除"
+                            tint: Tokens.materialErrorDeep
+                            onTapped: root.controller.clearAvatar()
                         }
                     }
-                    Rectangle {
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        width: 28
-                        height: 28
-                        radius: height / 2
-                        color: Tokens.primary
-                        AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
-                    }
-                    TapHandler { onTapped: root.controller.pickAvatarFromGallery() }
-                }
-                Row {
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: Tokens.spacingMedium
-                    PillButton {
-                        objectName: "pickAvatar"
-                        icon: "photo"
-                        label: "选择图片"
-                        tint: Tokens.primary
-                        onTapped: root.controller.pickAvatarFromGallery()
-                    }
-                    PillButton {
-                        objectName: "clearAvatar"
-                        visible: root.controller.avatarPath.length > 0
-                        icon: "delete"
-                        label: "清除"
-                        tint: Tokens.materialErrorDeep
-                        onTapped: root.controller.clearAvatar()
-                    }
-                }
-                Item { implicitHeight: Tokens.spacingSmall }
+                    Item { implicitHeight: Tokens.spacingSmall }
 
-                AuthField {
-                    objectName: "nickname"
-                    Layout.fillWidth: true
-                    label: "昵称"
-                    hint: "请输入您的昵称"
-                    text: root.controller.nickname
-                    onEdited: value => root.controller.nickname = value
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 6
-                    Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                    Rectangle {
+                    AuthField {
+                        objectName: "nickname"
                         Layout.fillWidth: true
-                        implicitHeight: root.large ? 56 : 52
-                        radius: Tokens.radiusLarge
-                        color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
-                        border.color: Tokens.border
-                        EmailAutocompleteField {
-                            objectName: "registerEmail"
-                            anchors.fill: parent
-                            hintText: "请输入您的真实邮箱"
-                            contentPadding: 14
-                            horizontalPadding: 16
-                            hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
-                            text: root.controller.email
-                            onTextChanged: root.controller.email = text
+                        label: "昵称"
+                        hint: "请输入您的昵称"
+                        text: root.controller.nickname
+                        onEdited: value => root.controller.nickname = value
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: root.large ? 56 : 52
+                            radius: Tokens.radiusLarge
+                            color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
+                            border.color: Tokens.border
+                            EmailAutocompleteField {
+                                objectName: "registerEmail"
+                                anchors.fill: parent
+                                hintText: "请输入您的真实邮箱"
+                                contentPadding: 14
+                                horizontalPadding: 16
+                                hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
+                                text: root.controller.email
+                                onTextChanged: root.controller.email = text
+                            }
                         }
                     }
-                }
-                AuthField {
-                    objectName: "password"
-                    Layout.fillWidth: true
-                    label: "密码"
-                    hint: "请设置密码 (至少6位)"
-                    password: true
-                    revealed: root.controller.isPasswordVisible
-                    text: root.controller.password
-                    onEdited: value => root.controller.password = value
-                    onRevealToggled: root.controller.togglePasswordVisibility()
-                }
-                AuthField {
-                    objectName: "confirmPassword"
-                    Layout.fillWidth: true
-                    label: "确认密码"
-                    hint: "请再次输入密码"
-                    password: true
-                    revealed: root.controller.isConfirmPasswordVisible
-                    text: root.controller.confirmPassword
-                    onEdited: value => root.controller.confirmPassword = value
-                    onRevealToggled: root.controller.toggleConfirmPasswordVisibility()
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Tokens.spacingMedium
                     AuthField {
-                        objectName: "code"
+                        objectName: "password"
                         Layout.fillWidth: true
-                        label: "验证码"
-                        hint: "请输入邮箱验证码"
-                        digitsOnly: true
-                        text: root.controller.code
-                        onEdited: value => root.controller.code = value
+                        label: "密码"
+                        hint: "请设置密码 (至少6位)"
+                        password: true
+                        revealed: root.controller.isPasswordVisible
+                        text: root.controller.password
+                        onEdited: value => root.controller.password = value
+                        onRevealToggled: root.controller.togglePasswordVisibility()
                     }
-                    Button {
-                        objectName: "sendCodeButton"
-                        Layout.alignment: Qt.AlignBottom
-                        implicitHeight: root.large ? 48 : 44
-                        enabled: root.controller.canSendCode
-                        text: root.controller.countdownText
-                        onClicked: root.controller.startSendCode()
-                    }
-                }
-                // Invitation code: a line to open it, or the input with "收起".
-                Text {
-                    objectName: "invitationToggle"
-                    visible: !root.controller.isInvitationCodeVisible
-                    text: "⊕ 我有邀请码 (选填)"
-                    color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                    TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    visible: root.controller.isInvitationCodeVisible
                     AuthField {
-                        objectName: "invitationCode"
+                        objectName: "confirmPassword"
                         Layout.fillWidth: true
-                        label: "邀请码 (选填)"
-                        hint: "填写邀请码，注册即得学习奖励"
-                        text: root.controller.invitationCode
-                        onEdited: value => root.controller.invitationCode = value
+                        label: "确认密码"
+                        hint: "请再次输入密码"
+                        password: true
+                        revealed: root.controller.isConfirmPasswordVisible
+                        text: root.controller.confirmPassword
+                        onEdited: value => root.controller.confirmPassword = value
+                        onRevealToggled: root.controller.toggleConfirmPasswordVisibility()
                     }
                     RowLayout {
-                        Text { text: "🎁 您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
-                        Item { Layout.fillWidth: true }
-                        Text {
-                            text: "收起"
-                            color: Tokens.primary
-                            font.pixelSize: Tokens.fontSizeCaption
-                            font.family: Tokens.fontFamily
-                            TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                        Layout.fillWidth: true
+                        spacing: Tokens.spacingMedium
+                        AuthField {
+                            objectName: "code"
+                            Layout.fillWidth: true
+                            label: "验证码"
+                            hint: "请输入邮箱验证码"
+                            digitsOnly: true
+                            text: root.controller.code
+                            onEdited: value => root.controller.code = value
+                        }
+                        Button {
+                            objectName: "sendCodeButton"
+                            Layout.alignment: Qt.AlignBottom
+                            implicitHeight: root.large ? 48 : 44
+                            enabled: root.controller.canSendCode
+                            text: root.controller.countdownText
+                            onClicked: root.controller.startSendCode()
+                        }
+                    }
+                    // Invitation code: a line to open it, or the input with "收起".
+                    Text {
+                        objectName: "invitationToggle"
+                        visible: !root.controller.isInvitationCodeVisible
+                        text: "⊕ 我有邀请码 (选填)"
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        visible: root.controller.isInvitationCodeVisible
+                        AuthField {
+                            objectName: "invitationCode"
+                            Layout.fillWidth: true
+                            label: "邀请码 (选填)"
+                            hint: "填写邀请码，注册即得学习奖励"
+                            text: root.controller.invitationCode
+                            onEdited: value => root.controller.invitationCode = value
+                        }
+                        RowLayout {
+                            Text { text: "🎁 您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            Item { Layout.fillWidth: true }
+                            Text {
+                                text: "收起"
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                            }
                         }
                     }
                 }
-
+                Item { width: 1; height: root.large ? 20 : card.padding + 12 }
                 AgreementRow {
-                    Layout.fillWidth: true
+                    objectName: "registerAgreement"
+                    width: column.width
                     agreed: root.controller.isAgreed
                     onToggled: root.controller.toggleAgreement()
                     onUserAgreement: root.controller.openUserAgreement()
                     onPrivacyPolicy: root.controller.openPrivacyPolicy()
                 }
+                Item { width: 1; height: root.large ? 32 : 20 }
                 GradientButton {
                     objectName: "registerButton"
-                    Layout.fillWidth: true
+                    width: column.width
                     label: "立即注册"
                     busy: root.controller.isLoading
                     onTapped: root.controller.startRegister()
