@@ -6,7 +6,8 @@ import Zorkamo.Widgets
 // The window's dialog overlay: shows dialogs one at a time as a centred card over a dimmed
 // barrier: the confirm dialog (title, message, two buttons) and the mastered-word explanation
 // (a lightning badge over the card, the word in the primary colour); the word-book export's
-// preview and result have views of their own.
+// preview and result have views of their own. They are drawn in the window's popup layer above
+// every sheet, so that a question asked from a bottom sheet lies over it and takes its taps.
 Item {
     id: root
     anchors.fill: parent
@@ -27,152 +28,160 @@ Item {
         }
     }
 
+    // Titles and messages carry outside text (a book's or a word's name): drawn as it is.
     component CardText: Text {
         width: parent.width
+        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.family: Tokens.fontFamily
     }
 
-    // The card is made the first time a dialog shows and kept from then on (a repeater, as below):
-    // most sessions show none, and the window's start would pay for its texts, shadow and badge.
-    Repeater {
-        id: barrier
-        model: 0
-        Rectangle {
-            objectName: "dialogBarrier"
-            anchors.fill: parent
-            visible: bridge.showing && !root.exportPreview && !root.exportSuccess
-            color: Qt.rgba(0, 0, 0, 0.5)
-            MouseArea {
-                anchors.fill: parent
-                onClicked: bridge.tapOutside()
-            }
+    OverlayLayer {
+        objectName: "dialogLayer"
+        z: 900
+        visible: bridge.showing
 
-            ShadowOf {
-                target: card
-                shadow: DialogStyle.cardShadow(root.dark)
-                cornerRadius: card.radius
-            }
+        // The card is made the first time a dialog shows and kept from then on (a repeater, as below):
+        // most sessions show none, and the window's start would pay for its texts, shadow and badge.
+        Repeater {
+            id: barrier
+            model: 0
             Rectangle {
-                id: card
-                objectName: "dialogCard"
-                anchors.centerIn: parent
-                // Wide side margins on a phone; on a large window no wider than a phone's card.
-                width: Math.min(parent.width - 2 * 40, 480)
-                height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
-                radius: Tokens.radiusXXLarge
-                color: DialogStyle.cardColor(root.dark)
-                MouseArea { anchors.fill: parent }
-
-                Column {
-                    id: column
-                    // The lower half of the badge lies on the card.
-                    readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
+                objectName: "dialogBarrier"
+                anchors.fill: parent
+                visible: bridge.showing && !root.exportPreview && !root.exportSuccess
+                color: Qt.rgba(0, 0, 0, 0.5)
+                MouseArea {
                     anchors.fill: parent
-                    anchors.margins: Tokens.spacingXXLarge
-                    anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
-                    spacing: 0
-                    CardText {
-                        objectName: "dialogTitle"
-                        text: root.dialog.title ?? ""
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
-                        color: DialogStyle.titleColor(root.dark)
-                    }
-                    Item { width: 1; height: Tokens.spacingLarge }
-                    CardText {
-                        objectName: "dialogMessage"
-                        visible: !root.slashWord
-                        lineHeight: 1.5
-                        text: root.dialog.content ?? ""
-                        font.pixelSize: Tokens.fontSizeBody
-                        color: DialogStyle.messageColor(root.dark)
-                    }
-                    CardText {
-                        objectName: "slashWordMessage"
-                        visible: root.slashWord
-                        textFormat: Text.RichText
-                        font.pixelSize: Tokens.fontSizeBody
-                        color: DialogStyle.messageColor(root.dark)
-                        text: root.slashWord
-                              ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
-                                + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
-                                + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
-                                + root.dialog.questionAfter + "</p>"
-                                + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
-                                + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
-                              : ""
-                    }
-                    Item { width: 1; height: Tokens.spacingXXLarge }
-                    Row {
-                        width: parent.width
-                        spacing: Tokens.spacingMedium
-                        DialogActionButton {
-                            objectName: "dialogCancel"
-                            width: (parent.width - parent.spacing) / 2
-                            label: root.dialog.cancelText ?? ""
-                            dark: root.dark
-                            primary: false
-                            onTapped: bridge.cancel()
-                        }
-                        DialogActionButton {
-                            objectName: "dialogConfirm"
-                            width: (parent.width - parent.spacing) / 2
-                            label: root.dialog.confirmText ?? ""
-                            dark: root.dark
-                            primary: true
-                            isDanger: root.dialog.isDanger ?? false
-                            useGradient: root.slashWord
-                            onTapped: bridge.confirm()
-                        }
-                    }
+                    onClicked: bridge.tapOutside()
                 }
 
-                // The mastered-word badge overlaps the card's top edge by half its height, ringed in
-                // the card's colour.
-                Item {
-                    id: badge
-                    objectName: "slashWordBadge"
-                    visible: root.slashWord
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: -badge.height / 2
-                    width: 64
-                    height: 64
-                    GradientSurface {
+                ShadowOf {
+                    target: card
+                    shadow: DialogStyle.cardShadow(root.dark)
+                    cornerRadius: card.radius
+                }
+                Rectangle {
+                    id: card
+                    objectName: "dialogCard"
+                    anchors.centerIn: parent
+                    // Wide side margins on a phone; on a large window no wider than a phone's card.
+                    width: Math.min(parent.width - 2 * 40, 480)
+                    height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
+                    radius: Tokens.radiusXXLarge
+                    color: DialogStyle.cardColor(root.dark)
+                    MouseArea { anchors.fill: parent }
+
+                    Column {
+                        id: column
+                        // The lower half of the badge lies on the card.
+                        readonly property real badgeRoom: root.slashWord ? badge.height / 2 : 0
                         anchors.fill: parent
-                        radius: badge.width / 2
-                        colors: [Tokens.primary, DialogStyle.badgeGradientEnd()]
-                        borderColor: card.color
-                        borderWidth: 4
+                        anchors.margins: Tokens.spacingXXLarge
+                        anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
+                        spacing: 0
+                        CardText {
+                            objectName: "dialogTitle"
+                            text: root.dialog.title ?? ""
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.bold: true
+                            color: DialogStyle.titleColor(root.dark)
+                        }
+                        Item { width: 1; height: Tokens.spacingLarge }
+                        CardText {
+                            objectName: "dialogMessage"
+                            visible: !root.slashWord
+                            lineHeight: 1.5
+                            text: root.dialog.content ?? ""
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: DialogStyle.messageColor(root.dark)
+                        }
+                        CardText {
+                            objectName: "slashWordMessage"
+                            visible: root.slashWord
+                            textFormat: Text.RichText
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: DialogStyle.messageColor(root.dark)
+                            text: root.slashWord
+                                  ? "<p style=\"margin:0\">" + root.dialog.questionBefore + "\""
+                                    + "<span style=\"color:" + Tokens.primary + "; font-size:" + Tokens.fontSizeTitle
+                                    + "px; font-weight:bold\">" + root.dialog.wordHtml + "</span>\""
+                                    + root.dialog.questionAfter + "</p>"
+                                    + "<p style=\"margin-top:" + Tokens.spacingSmall + "px; line-height:160%; font-size:"
+                                    + Tokens.fontSizeCaption + "px\">" + root.dialog.note + "</p>"
+                                  : ""
+                        }
+                        Item { width: 1; height: Tokens.spacingXXLarge }
+                        Row {
+                            width: parent.width
+                            spacing: Tokens.spacingMedium
+                            DialogActionButton {
+                                objectName: "dialogCancel"
+                                width: (parent.width - parent.spacing) / 2
+                                label: root.dialog.cancelText ?? ""
+                                dark: root.dark
+                                primary: false
+                                onTapped: bridge.cancel()
+                            }
+                            DialogActionButton {
+                                objectName: "dialogConfirm"
+                                width: (parent.width - parent.spacing) / 2
+                                label: root.dialog.confirmText ?? ""
+                                dark: root.dark
+                                primary: true
+                                isDanger: root.dialog.isDanger ?? false
+                                useGradient: root.slashWord
+                                onTapped: bridge.confirm()
+                            }
+                        }
                     }
-                    KitIcon {
-                        anchors.centerIn: parent
-                        name: "bolt"
-                        size: 28
-                        color: "white"
+
+                    // The mastered-word badge overlaps the card's top edge by half its height, ringed in
+                    // the card's colour.
+                    Item {
+                        id: badge
+                        objectName: "slashWordBadge"
+                        visible: root.slashWord
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: -badge.height / 2
+                        width: 64
+                        height: 64
+                        GradientSurface {
+                            anchors.fill: parent
+                            radius: badge.width / 2
+                            colors: [Tokens.primary, DialogStyle.badgeGradientEnd()]
+                            borderColor: card.color
+                            borderWidth: 4
+                        }
+                        KitIcon {
+                            anchors.centerIn: parent
+                            name: "bolt"
+                            size: 28
+                            color: "white"
+                        }
                     }
                 }
             }
         }
-    }
 
-    // Made only while shown (a repeater: this file's components are bound to it, which a Loader
-    // cannot instantiate), so the window's start pays nothing for them.
-    Repeater {
-        model: bridge.showing && root.exportPreview ? 1 : 0
-        WordbookExportPreviewDialog {
-            dialog: root.dialog
-            onConfirmed: bridge.confirm()
-            onCancelled: bridge.cancel()
+        // Made only while shown (a repeater: this file's components are bound to it, which a Loader
+        // cannot instantiate), so the window's start pays nothing for them.
+        Repeater {
+            model: bridge.showing && root.exportPreview ? 1 : 0
+            WordbookExportPreviewDialog {
+                dialog: root.dialog
+                onConfirmed: bridge.confirm()
+                onCancelled: bridge.cancel()
+            }
         }
-    }
-    Repeater {
-        model: bridge.showing && root.exportSuccess ? 1 : 0
-        WordbookExportSuccessDialog {
-            dialog: root.dialog
-            onConfirmed: bridge.confirm()
-            onCancelled: bridge.cancel()
+        Repeater {
+            model: bridge.showing && root.exportSuccess ? 1 : 0
+            WordbookExportSuccessDialog {
+                dialog: root.dialog
+                onConfirmed: bridge.confirm()
+                onCancelled: bridge.cancel()
+            }
         }
     }
 }

@@ -4,9 +4,10 @@ import QtQuick
 import Zorkamo.Widgets
 
 // The window's toast overlay: attaches itself so toasts can be shown, and shows the latest one as
-// a floating bar at the top for its duration. The bar slides in with an ease-out-back curve and out
-// with an ease-in-back one, its icon pulses, and what lies under it is blurred (`backdrop`; by
-// default the first sibling drawn before the overlay that has a size).
+// a floating card at the top for its duration, above the sheets and dialogs of the window's popup
+// layer; only the card takes clicks (a tap dismisses it). The card slides in with an ease-out-back
+// curve and out with an ease-in-back one, its icon pulses, and what lies under it is blurred
+// (`backdrop`; by default the first sibling drawn before the overlay that has a size).
 Item {
     id: root
     anchors.fill: parent
@@ -15,6 +16,10 @@ Item {
     property Item backdrop: null
     readonly property Item underlay: root.backdrop ?? root.firstSiblingBelow()
     readonly property var toast: bridge.toast
+    // 16 from the sides, and on a large window no wider than on a phone, centred: the app bar's
+    // back button and actions stay beside the card and take their clicks.
+    readonly property real cardWidth: Math.min(root.width - 2 * Tokens.spacingLarge, 480)
+    readonly property Item bar: barMaker.count > 0 ? barMaker.itemAt(0) : null
 
     function firstSiblingBelow(): Item {
         if (!root.parent)
@@ -38,113 +43,124 @@ Item {
         }
     }
 
-    // The bar is made with the first toast and kept from then on, so that the window's start does
-    // not pay for its blur, texts and icon. A repeater, since a Loader cannot instantiate this file's
-    // bound components.
-    Repeater {
-        id: barMaker
-        model: 0
-        Item {
-            id: bar
-            objectName: "toastBar"
-            x: Tokens.spacingLarge
-            y: -bar.height
-            width: root.width - 2 * Tokens.spacingLarge
-            height: column.implicitHeight + 2 * Tokens.spacingLarge
-            visible: false
-            opacity: 0
+    // The layer is the card's own area (from the window's top edge down to the card's bottom).
+    OverlayLayer {
+        objectName: "toastLayer"
+        z: 1000
+        x: (root.width - root.cardWidth) / 2
+        width: root.cardWidth
+        height: root.bar ? Math.max(0, root.bar.y + root.bar.height) : 0
+        visible: root.bar !== null && root.bar.state !== ""
 
-            // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
-            states: [
-                State {
-                    name: "shown"
-                    PropertyChanges { target: bar; visible: true; opacity: 1; y: Tokens.spacingSmall }
-                },
-                State {
-                    name: "leaving"
-                    PropertyChanges { target: bar; visible: true; opacity: 0; y: -bar.height }
-                }
-            ]
-            transitions: [
-                Transition {
-                    to: "shown"
-                    NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.OutBack }
-                    NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.OutCubic }
-                },
-                Transition {
-                    to: "leaving"
-                    // Gone once the exit has played to its end (not when a new toast cut it short).
-                    onRunningChanged: {
-                        if (!running && bar.state === "leaving")
-                            bar.state = ""
+        // The bar is made with the first toast and kept from then on, so that the window's start
+        // does not pay for its blur, texts and icon. A repeater, since a Loader cannot instantiate
+        // this file's bound components.
+        Repeater {
+            id: barMaker
+            model: 0
+            Item {
+                id: bar
+                objectName: "toastBar"
+                y: -bar.height
+                width: root.cardWidth
+                height: column.implicitHeight + 2 * Tokens.spacingLarge
+                visible: false
+                opacity: 0
+
+                // "shown" while the toast is up, "leaving" while it slides out, "" once gone.
+                states: [
+                    State {
+                        name: "shown"
+                        PropertyChanges { target: bar; visible: true; opacity: 1; y: Tokens.spacingSmall }
+                    },
+                    State {
+                        name: "leaving"
+                        PropertyChanges { target: bar; visible: true; opacity: 0; y: -bar.height }
                     }
-                    NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.InBack }
-                    NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.InCubic }
-                }
-            ]
-
-            BackdropBlur {
-                anchors.fill: parent
-                backdrop: bar.visible ? root.underlay : null
-                sigma: 15
-                radius: Tokens.radiusLarge
-            }
-            Rectangle {
-                objectName: "toastSurface"
-                anchors.fill: parent
-                radius: Tokens.radiusLarge
-                color: root.toast.backgroundColor ?? "transparent"
-            }
-
-            Row {
-                anchors.fill: parent
-                anchors.leftMargin: Tokens.spacingXLarge
-                anchors.rightMargin: Tokens.spacingXLarge
-                anchors.topMargin: Tokens.spacingLarge
-                spacing: Tokens.spacingMedium
-                Text {
-                    id: icon
-                    objectName: "toastIcon"
-                    text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
-                    color: root.toast.iconColor ?? "black"
-                    font.pixelSize: Tokens.iconSizeMedium
-
-                    // The icon pulses while the toast is on screen.
-                    SequentialAnimation on opacity {
-                        running: bar.visible
-                        loops: Animation.Infinite
-                        alwaysRunToEnd: true
-                        NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
-                        NumberAnimation { from: 0.35; to: 1; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                ]
+                transitions: [
+                    Transition {
+                        to: "shown"
+                        NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.OutBack }
+                        NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.OutCubic }
+                    },
+                    Transition {
+                        to: "leaving"
+                        // Gone once the exit has played to its end (not when a new toast cut it short).
+                        onRunningChanged: {
+                            if (!running && bar.state === "leaving")
+                                bar.state = ""
+                        }
+                        NumberAnimation { properties: "y"; duration: Tokens.durationLong; easing.type: Easing.InBack }
+                        NumberAnimation { properties: "opacity"; duration: Tokens.durationLong; easing.type: Easing.InCubic }
                     }
+                ]
+
+                BackdropBlur {
+                    anchors.fill: parent
+                    backdrop: bar.visible ? root.underlay : null
+                    sigma: 15
+                    radius: Tokens.radiusLarge
                 }
-                Column {
-                    id: column
-                    width: parent.width - icon.width - parent.spacing
-                    spacing: Tokens.spacingTiny
+                Rectangle {
+                    objectName: "toastSurface"
+                    anchors.fill: parent
+                    radius: Tokens.radiusLarge
+                    color: root.toast.backgroundColor ?? "transparent"
+                }
+
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: Tokens.spacingXLarge
+                    anchors.rightMargin: Tokens.spacingXLarge
+                    anchors.topMargin: Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
                     Text {
-                        objectName: "toastTitle"
-                        width: parent.width
-                        text: root.toast.title ?? ""
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: root.toast.textColor ?? "black"
-                        wrapMode: Text.Wrap
+                        id: icon
+                        objectName: "toastIcon"
+                        text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
+                        color: root.toast.iconColor ?? "black"
+                        font.pixelSize: Tokens.iconSizeMedium
+
+                        // The icon pulses while the toast is on screen.
+                        SequentialAnimation on opacity {
+                            running: bar.visible
+                            loops: Animation.Infinite
+                            alwaysRunToEnd: true
+                            NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                            NumberAnimation { from: 0.35; to: 1; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }
+                        }
                     }
-                    Text {
-                        objectName: "toastMessage"
-                        width: parent.width
-                        text: root.toast.message ?? ""
-                        font.family: Tokens.fontFamily
-                        color: root.toast.textColor ?? "black"
-                        wrapMode: Text.Wrap
+                    Column {
+                        id: column
+                        width: parent.width - icon.width - parent.spacing
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            objectName: "toastTitle"
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            text: root.toast.title ?? ""
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: root.toast.textColor ?? "black"
+                            wrapMode: Text.Wrap
+                        }
+                        Text {
+                            objectName: "toastMessage"
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            text: root.toast.message ?? ""
+                            font.family: Tokens.fontFamily
+                            color: root.toast.textColor ?? "black"
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                enabled: bar.state === "shown"
-                onClicked: bridge.dismiss()
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: bar.state === "shown"
+                    onClicked: bridge.dismiss()
+                }
             }
         }
     }

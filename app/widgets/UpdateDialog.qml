@@ -106,318 +106,325 @@ Item {
         }
     }
 
-    // The barrier and the card are made the first time the dialog opens and kept from then on:
-    // most starts find no new version, and the window's start would pay for the card's shapes,
-    // texts and shadow. A repeater, since a Loader cannot instantiate this file's bound components.
-    Repeater {
-        id: content
-        model: 0
-        Item {
-            anchors.fill: parent
+    // Drawn in the window's popup layer, above the sheets and the other dialogs.
+    OverlayLayer {
+        objectName: "updateLayer"
+        z: 950
+        visible: root.open
 
-            Rectangle {
-                objectName: "updateBarrier"
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.5)
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.dialogState?.tapOutside()
-                }
-            }
-
+        // The barrier and the card are made the first time the dialog opens and kept from then on:
+        // most starts find no new version, and the window's start would pay for the card's shapes,
+        // texts and shadow. A repeater, since a Loader cannot instantiate this file's bound components.
+        Repeater {
+            id: content
+            model: 0
             Item {
-                id: cardBox
-                objectName: "updateCardBox"
-                scale: root.cardScale
-                opacity: root.cardOpacity
-                anchors.centerIn: parent
-                width: card.width
-                height: card.height
-
-                ShadowOf {
-                    target: card
-                    shadow: DialogStyle.cardShadow(root.dark)
-                    cornerRadius: card.radius
-                }
+                anchors.fill: parent
 
                 Rectangle {
-                    id: card
-                    objectName: "updateCard"
-                    // 320 to 380 wide and at most 600 high, inside the window's insets of 20 at the sides
-                    // and 24 above and below.
-                    width: Math.min(380, root.width - 2 * root.sideInset)
-                    height: Math.min(600, root.height - 2 * root.verticalInset, header.height + notes.implicitHeight + buttons.height)
-                    radius: Tokens.radiusXXLarge
-                    color: DialogStyle.cardColor(root.dark)
-                    border.width: 1
-                    border.color: Tokens.alpha(root.accent, root.dark ? 0.25 : 0.12)
-                    clip: true
-                    // Taps on the card stay on the card.
-                    MouseArea { anchors.fill: parent }
+                    objectName: "updateBarrier"
+                    anchors.fill: parent
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.dialogState?.tapOutside()
+                    }
+                }
 
-                    // Header: the accent band with its wave, two faint circles, the badge, title and version.
-                    Item {
-                        id: header
-                        objectName: "updateHeader"
-                        width: parent.width
-                        height: headerColumn.y + headerColumn.height + Tokens.spacingLarge
+                Item {
+                    id: cardBox
+                    objectName: "updateCardBox"
+                    scale: root.cardScale
+                    opacity: root.cardOpacity
+                    anchors.centerIn: parent
+                    width: card.width
+                    height: card.height
 
-                        // Made anew each time this item enters a window: see KitIcon.qml.
-                        Repeater {
-                            model: root.Window.window ? 1 : 0
-                            Shape {
-                                id: band
-                                width: parent.width
-                                height: 140
-                                ShapePath {
-                                    strokeWidth: -1
-                                    fillGradient: LinearGradient {
-                                        x1: 0
-                                        y1: 0
-                                        x2: 0
-                                        y2: 140
-                                        GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.15) }
-                                        GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.05) }
-                                    }
-                                    PathSvg { path: Surfaces.headerClipPath(band.width, band.height) }
-                                }
-                            }
-                        }
-                        Rectangle {
-                            x: parent.width - 70
-                            y: -30
-                            width: 110
-                            height: 110
-                            radius: 55
-                            color: Tokens.alpha(root.accent, 0.08)
-                        }
-                        Rectangle {
-                            x: -24
-                            y: 60
-                            width: 64
-                            height: 64
-                            radius: 32
-                            color: Tokens.alpha(root.accent, 0.06)
-                        }
-
-                        Column {
-                            id: headerColumn
-                            y: Tokens.spacingXXLarge
-                            width: parent.width
-                            spacing: 0
-
-                            Item {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: 84
-                                height: 84
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: width / 2
-                                    color: Tokens.alpha(root.accent, 0.12)
-                                }
-                                Rectangle {
-                                    anchors.centerIn: parent
-                                    width: 64
-                                    height: 64
-                                    radius: 32
-                                    color: "white"
-                                    Glyph {
-                                        objectName: root.forced ? "systemUpdateIcon" : "rocketIcon"
-                                        anchors.centerIn: parent
-                                        size: 34
-                                        color: root.accent
-                                        // A phone with a downward arrow when forced, else a rocket.
-                                        path: root.forced
-                                              ? "M17 1.01 7 1c-1.1 0-2 .9-2 2v18c0 1.1.9 2 2 2h10c1.1 0 2-.9 2-2V3c0-1.1-.9-1.99-2-1.99zM17 19H7V5h10v14zm-1-6h-3V8h-2v5H8l4 4 4-4z"
-                                              : "M12 2c2.9 2.2 4.5 5.6 4.5 9.6v.9l2.5 3V20l-3.3-1.9H8.3L5 20v-4.5l2.5-3v-.9C7.5 7.6 9.1 4.2 12 2zm0 6.2a1.8 1.8 0 1 0 0 3.6 1.8 1.8 0 0 0 0-3.6zM10 19.4h4L12 22.5z"
-                                    }
-                                }
-                            }
-                            Item { width: 1; height: Tokens.spacingMedium }
-                            Text {
-                                objectName: "updateTitle"
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: root.dialogState?.title ?? ""
-                                font.family: Tokens.fontFamily
-                                font.pixelSize: 22
-                                font.weight: Font.ExtraBold
-                                color: root.bodyColor
-                            }
-                            Item { width: 1; height: Tokens.spacingSmall }
-                            Rectangle {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: versionText.implicitWidth + 2 * Tokens.spacingMedium
-                                height: versionText.implicitHeight + Tokens.spacingTiny * 2
-                                radius: height / 2
-                                color: Tokens.alpha(root.accent, 0.12)
-                                Text {
-                                    id: versionText
-                                    objectName: "updateVersion"
-                                    anchors.centerIn: parent
-                                    text: "v" + (root.dialogState?.version ?? "")
-                                    font.family: Tokens.fontFamily
-                                    font.pixelSize: Tokens.fontSizeCaption
-                                    font.bold: true
-                                    color: root.accent
-                                }
-                            }
-                        }
+                    ShadowOf {
+                        target: card
+                        shadow: DialogStyle.cardShadow(root.dark)
+                        cornerRadius: card.radius
                     }
 
-                    // Content: the warning of a forced update, the label and the notes; it scrolls when
-                    // the card would pass 600 or the window's height, so the buttons always show.
-                    Flickable {
-                        id: contentArea
-                        objectName: "updateContentArea"
-                        y: header.height
-                        height: Math.max(0, buttons.y - header.height)
-                        width: parent.width
-                        contentHeight: notes.implicitHeight
+                    Rectangle {
+                        id: card
+                        objectName: "updateCard"
+                        // 320 to 380 wide and at most 600 high, inside the window's insets of 20 at the sides
+                        // and 24 above and below.
+                        width: Math.min(380, root.width - 2 * root.sideInset)
+                        height: Math.min(600, root.height - 2 * root.verticalInset, header.height + notes.implicitHeight + buttons.height)
+                        radius: Tokens.radiusXXLarge
+                        color: DialogStyle.cardColor(root.dark)
+                        border.width: 1
+                        border.color: Tokens.alpha(root.accent, root.dark ? 0.25 : 0.12)
                         clip: true
-                        boundsBehavior: Flickable.StopAtBounds
+                        // Taps on the card stay on the card.
+                        MouseArea { anchors.fill: parent }
 
+                        // Header: the accent band with its wave, two faint circles, the badge, title and version.
+                        Item {
+                            id: header
+                            objectName: "updateHeader"
+                            width: parent.width
+                            height: headerColumn.y + headerColumn.height + Tokens.spacingLarge
+
+                            // Made anew each time this item enters a window: see KitIcon.qml.
+                            Repeater {
+                                model: root.Window.window ? 1 : 0
+                                Shape {
+                                    id: band
+                                    width: parent.width
+                                    height: 140
+                                    ShapePath {
+                                        strokeWidth: -1
+                                        fillGradient: LinearGradient {
+                                            x1: 0
+                                            y1: 0
+                                            x2: 0
+                                            y2: 140
+                                            GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.15) }
+                                            GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.05) }
+                                        }
+                                        PathSvg { path: Surfaces.headerClipPath(band.width, band.height) }
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                x: parent.width - 70
+                                y: -30
+                                width: 110
+                                height: 110
+                                radius: 55
+                                color: Tokens.alpha(root.accent, 0.08)
+                            }
+                            Rectangle {
+                                x: -24
+                                y: 60
+                                width: 64
+                                height: 64
+                                radius: 32
+                                color: Tokens.alpha(root.accent, 0.06)
+                            }
+
+                            Column {
+                                id: headerColumn
+                                y: Tokens.spacingXXLarge
+                                width: parent.width
+                                spacing: 0
+
+                                Item {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    width: 84
+                                    height: 84
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: width / 2
+                                        color: Tokens.alpha(root.accent, 0.12)
+                                    }
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: 64
+                                        height: 64
+                                        radius: 32
+                                        color: "white"
+                                        Glyph {
+                                            objectName: root.forced ? "systemUpdateIcon" : "rocketIcon"
+                                            anchors.centerIn: parent
+                                            size: 34
+                                            color: root.accent
+                                            // A phone with a downward arrow when forced, else a rocket.
+                                            path: root.forced
+                                                  ? "M17 1.01 7 1c-1.1 0-2 .9-2 2v18c0 1.1.9 2 2 2h10c1.1 0 2-.9 2-2V3c0-1.1-.9-1.99-2-1.99zM17 19H7V5h10v14zm-1-6h-3V8h-2v5H8l4 4 4-4z"
+                                                  : "M12 2c2.9 2.2 4.5 5.6 4.5 9.6v.9l2.5 3V20l-3.3-1.9H8.3L5 20v-4.5l2.5-3v-.9C7.5 7.6 9.1 4.2 12 2zm0 6.2a1.8 1.8 0 1 0 0 3.6 1.8 1.8 0 0 0 0-3.6zM10 19.4h4L12 22.5z"
+                                        }
+                                    }
+                                }
+                                Item { width: 1; height: Tokens.spacingMedium }
+                                Text {
+                                    objectName: "updateTitle"
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: root.dialogState?.title ?? ""
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: 22
+                                    font.weight: Font.ExtraBold
+                                    color: root.bodyColor
+                                }
+                                Item { width: 1; height: Tokens.spacingSmall }
+                                Rectangle {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    width: versionText.implicitWidth + 2 * Tokens.spacingMedium
+                                    height: versionText.implicitHeight + Tokens.spacingTiny * 2
+                                    radius: height / 2
+                                    color: Tokens.alpha(root.accent, 0.12)
+                                    Text {
+                                        id: versionText
+                                        objectName: "updateVersion"
+                                        anchors.centerIn: parent
+                                        text: "v" + (root.dialogState?.version ?? "")
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: Tokens.fontSizeCaption
+                                        font.bold: true
+                                        color: root.accent
+                                    }
+                                }
+                            }
+                        }
+
+                        // Content: the warning of a forced update, the label and the notes; it scrolls when
+                        // the card would pass 600 or the window's height, so the buttons always show.
+                        Flickable {
+                            id: contentArea
+                            objectName: "updateContentArea"
+                            y: header.height
+                            height: Math.max(0, buttons.y - header.height)
+                            width: parent.width
+                            contentHeight: notes.implicitHeight
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+
+                            Column {
+                                id: notes
+                                x: Tokens.spacingXXLarge
+                                width: parent.width - 2 * Tokens.spacingXXLarge
+                                spacing: Tokens.spacingMedium
+
+                                Rectangle {
+                                    objectName: "forcedWarning"
+                                    visible: root.forced
+                                    width: parent.width
+                                    height: warningRow.implicitHeight + 2 * Tokens.spacingMedium
+                                    radius: Tokens.radiusLarge
+                                    color: Qt.rgba(0.9, 0.22, 0.21, root.dark ? 0.18 : 0.08)
+                                    border.width: 1
+                                    border.color: Qt.rgba(0.9, 0.22, 0.21, 0.3)
+                                    Row {
+                                        id: warningRow
+                                        x: Tokens.spacingMedium
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - 2 * Tokens.spacingMedium
+                                        spacing: Tokens.spacingSmall
+                                        Glyph {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            size: 20
+                                            color: root.warningColor
+                                            path: "M1 21h22L12 2 1 21zm12-3h-2v-2h2v2zm0-4h-2v-4h2v4z"
+                                        }
+                                        Text {
+                                            width: parent.width - 20 - parent.spacing
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            wrapMode: Text.Wrap
+                                            text: "此版本包含重要安全更新，请立即升级。"
+                                            font.family: Tokens.fontFamily
+                                            font.pixelSize: 13
+                                            color: root.warningColor
+                                        }
+                                    }
+                                }
+                                Text {
+                                    text: "更新内容"
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: 15
+                                    font.bold: true
+                                    color: root.bodyColor
+                                }
+                                Rectangle {
+                                    width: parent.width
+                                    height: markdown.implicitHeight + 2 * 16
+                                    radius: Tokens.radiusLarge
+                                    color: Tokens.alpha(root.accent, root.dark ? 0.08 : 0.04)
+                                    Text {
+                                        id: markdown
+                                        objectName: "updateNotes"
+                                        x: 16
+                                        y: 16
+                                        width: parent.width - 2 * 16
+                                        textFormat: Text.MarkdownText
+                                        wrapMode: Text.Wrap
+                                        text: root.dialogState?.content ?? ""
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: 14
+                                        lineHeight: 1.6
+                                        color: root.bodyColor
+                                        linkColor: root.accent
+                                        onLinkActivated: link => root.dialogState?.openLink(link)
+                                    }
+                                }
+                                Item { width: 1; height: Tokens.spacingTiny }
+                            }
+                        }
+
+                        // Buttons: "立即更新" always; the do-not-remind toggle and "稍后再说" only when optional.
                         Column {
-                            id: notes
+                            id: buttons
+                            anchors.bottom: parent.bottom
                             x: Tokens.spacingXXLarge
                             width: parent.width - 2 * Tokens.spacingXXLarge
-                            spacing: Tokens.spacingMedium
+                            height: implicitHeight + Tokens.spacingXXLarge
+                            spacing: Tokens.spacingSmall
+                            topPadding: Tokens.spacingMedium
 
-                            Rectangle {
-                                objectName: "forcedWarning"
-                                visible: root.forced
+                            DialogActionButton {
+                                objectName: "updateNow"
                                 width: parent.width
-                                height: warningRow.implicitHeight + 2 * Tokens.spacingMedium
-                                radius: Tokens.radiusLarge
-                                color: Qt.rgba(0.9, 0.22, 0.21, root.dark ? 0.18 : 0.08)
-                                border.width: 1
-                                border.color: Qt.rgba(0.9, 0.22, 0.21, 0.3)
+                                label: "立即更新"
+                                dark: root.dark
+                                primary: true
+                                onTapped: root.dialogState?.update()
+                            }
+                            Item {
+                                id: remindRow
+                                objectName: "dontRemindToggle"
+                                visible: !root.forced
+                                width: parent.width
+                                height: 36
                                 Row {
-                                    id: warningRow
-                                    x: Tokens.spacingMedium
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width - 2 * Tokens.spacingMedium
+                                    anchors.centerIn: parent
                                     spacing: Tokens.spacingSmall
-                                    Glyph {
+                                    Rectangle {
+                                        objectName: "dontRemindBox"
                                         anchors.verticalCenter: parent.verticalCenter
-                                        size: 20
-                                        color: root.warningColor
-                                        path: "M1 21h22L12 2 1 21zm12-3h-2v-2h2v2zm0-4h-2v-4h2v4z"
+                                        width: 18
+                                        height: 18
+                                        radius: 4
+                                        color: root.dontRemind ? root.accent : "transparent"
+                                        border.width: root.dontRemind ? 0 : 1.5
+                                        border.color: "#9E9E9E"
+                                        Glyph {
+                                            visible: root.dontRemind
+                                            anchors.centerIn: parent
+                                            size: 14
+                                            color: "white"
+                                            path: "M9 16.17 4.83 12l-1.42 1.41L9 19 21 7l-1.41-1.41z"
+                                        }
                                     }
                                     Text {
-                                        width: parent.width - 20 - parent.spacing
                                         anchors.verticalCenter: parent.verticalCenter
-                                        wrapMode: Text.Wrap
-                                        text: "此版本包含重要安全更新，请立即升级。"
+                                        text: "当前版本不再提示"
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: 13
-                                        color: root.warningColor
+                                        color: root.secondaryColor
                                     }
                                 }
+                                TapHandler { onTapped: root.dontRemind = !root.dontRemind }
                             }
-                            Text {
-                                text: "更新内容"
-                                font.family: Tokens.fontFamily
-                                font.pixelSize: 15
-                                font.bold: true
-                                color: root.bodyColor
-                            }
-                            Rectangle {
+                            Item {
+                                objectName: "updateLater"
+                                visible: !root.forced
                                 width: parent.width
-                                height: markdown.implicitHeight + 2 * 16
-                                radius: Tokens.radiusLarge
-                                color: Tokens.alpha(root.accent, root.dark ? 0.08 : 0.04)
+                                height: 36
                                 Text {
-                                    id: markdown
-                                    objectName: "updateNotes"
-                                    x: 16
-                                    y: 16
-                                    width: parent.width - 2 * 16
-                                    textFormat: Text.MarkdownText
-                                    wrapMode: Text.Wrap
-                                    text: root.dialogState?.content ?? ""
+                                    anchors.centerIn: parent
+                                    text: "稍后再说"
                                     font.family: Tokens.fontFamily
-                                    font.pixelSize: 14
-                                    lineHeight: 1.6
-                                    color: root.bodyColor
-                                    linkColor: root.accent
-                                    onLinkActivated: link => root.dialogState?.openLink(link)
-                                }
-                            }
-                            Item { width: 1; height: Tokens.spacingTiny }
-                        }
-                    }
-
-                    // Buttons: "立即更新" always; the do-not-remind toggle and "稍后再说" only when optional.
-                    Column {
-                        id: buttons
-                        anchors.bottom: parent.bottom
-                        x: Tokens.spacingXXLarge
-                        width: parent.width - 2 * Tokens.spacingXXLarge
-                        height: implicitHeight + Tokens.spacingXXLarge
-                        spacing: Tokens.spacingSmall
-                        topPadding: Tokens.spacingMedium
-
-                        DialogActionButton {
-                            objectName: "updateNow"
-                            width: parent.width
-                            label: "立即更新"
-                            dark: root.dark
-                            primary: true
-                            onTapped: root.dialogState?.update()
-                        }
-                        Item {
-                            id: remindRow
-                            objectName: "dontRemindToggle"
-                            visible: !root.forced
-                            width: parent.width
-                            height: 36
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: Tokens.spacingSmall
-                                Rectangle {
-                                    objectName: "dontRemindBox"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 18
-                                    height: 18
-                                    radius: 4
-                                    color: root.dontRemind ? root.accent : "transparent"
-                                    border.width: root.dontRemind ? 0 : 1.5
-                                    border.color: "#9E9E9E"
-                                    Glyph {
-                                        visible: root.dontRemind
-                                        anchors.centerIn: parent
-                                        size: 14
-                                        color: "white"
-                                        path: "M9 16.17 4.83 12l-1.42 1.41L9 19 21 7l-1.41-1.41z"
-                                    }
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: "当前版本不再提示"
-                                    font.family: Tokens.fontFamily
-                                    font.pixelSize: 13
+                                    font.pixelSize: Tokens.fontSizeBody
                                     color: root.secondaryColor
+                                    opacity: laterTap.pressed ? 0.5 : 1
                                 }
-                            }
-                            TapHandler { onTapped: root.dontRemind = !root.dontRemind }
-                        }
-                        Item {
-                            objectName: "updateLater"
-                            visible: !root.forced
-                            width: parent.width
-                            height: 36
-                            Text {
-                                anchors.centerIn: parent
-                                text: "稍后再说"
-                                font.family: Tokens.fontFamily
-                                font.pixelSize: Tokens.fontSizeBody
-                                color: root.secondaryColor
-                                opacity: laterTap.pressed ? 0.5 : 1
-                            }
-                            TapHandler {
-                                id: laterTap
-                                onTapped: root.dialogState?.later(root.dontRemind)
+                                TapHandler {
+                                    id: laterTap
+                                    onTapped: root.dialogState?.later(root.dontRemind)
+                                }
                             }
                         }
                     }

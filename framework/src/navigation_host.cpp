@@ -9,10 +9,32 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace zf {
 
 Q_LOGGING_CATEGORY(lcNavigationHost, "zorkamo.navigation")
+
+namespace {
+
+// Closes the tool tips open in the window's popup layer: they belong to the page that was under
+// the pointer, and would otherwise stay over the next one.
+void closeToolTips(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    for (QQuickItem *layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *popupItem : layer->childItems()) {
+            QObject *popup = popupItem->parent();
+            if (popup && popup->inherits("QQuickToolTip"))
+                QMetaObject::invokeMethod(popup, "close");
+        }
+    }
+}
+
+} // namespace
 
 NavigationHost::NavigationHost(QQuickItem *parent) : QQuickItem(parent) {}
 
@@ -75,6 +97,7 @@ void NavigationHost::showTop()
     }
     if (m_current != currentItem()) {
         m_current = currentItem();
+        closeToolTips(window());
         emit currentItemChanged();
     }
 }

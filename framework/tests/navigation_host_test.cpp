@@ -51,6 +51,19 @@ protected:
                     TextInput { objectName: "bold"; text: "粗体"; font.pixelSize: 41; font.bold: true }
                 }
             })");
+        // A page with a tool tip of its own and the shared one of an item, both up.
+        write("TipPage.qml", R"(
+            import QtQuick
+            import QtQuick.Controls
+            Item {
+                id: page
+                property bool tips: false
+                Item { objectName: "tipOwner"; width: 40; height: 40; ToolTip.text: "更多操作"; ToolTip.visible: page.tips }
+                ToolTip { objectName: "tip"; text: "滚动到顶部"; visible: page.tips }
+            })");
+        zf::RouteEntry tips;
+        tips.name = QStringLiteral("/tips");
+        tips.page = url("TipPage.qml");
         zf::RouteEntry plain;
         plain.name = QStringLiteral("/plain");
         plain.page = url("PlainPage.qml");
@@ -66,7 +79,7 @@ protected:
         zf::RouteEntry fonts;
         fonts.name = QStringLiteral("/fonts");
         fonts.page = url("FontsPage.qml");
-        router.setRoutes({plain, controlled, fonts});
+        router.setRoutes({plain, controlled, fonts, tips});
     }
     void TearDown() override
     {
@@ -120,6 +133,39 @@ TEST_F(NavigationHostTest, ShowsTheTopPageAndDestroysPagesWhoseRouteLeft)
     ASSERT_TRUE(harness.screenshot(shot));
     QImage image(shot);
     EXPECT_EQ(image.size(), QSize(360, 640));
+}
+
+// A tool tip belongs to the page under the pointer: when another page comes over it, or it leaves,
+// the tip goes with it.
+TEST_F(NavigationHostTest, ToolTipsCloseWhenTheirPageGivesWay)
+{
+    router.to("/tips");
+    zt::PageHarness harness(QSize(360, 640));
+    zf::NavigationHost *host = harness.loadNavigationHost();
+    ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+    harness.render();
+    QQuickItem *page = host->currentItem();
+    ASSERT_NE(page, nullptr);
+    QPointer<QObject> own = page->findChild<QObject *>("tip");
+    ASSERT_TRUE(own);
+    page->setProperty("tips", true);
+    harness.render();
+    ASSERT_TRUE(own->property("visible").toBool());
+    const auto sharedTipShown = [&] {
+        for (QQuickItem *layer : harness.window().contentItem()->childItems())
+            if (layer->inherits("QQuickOverlay"))
+                for (QQuickItem *popupItem : layer->childItems())
+                    if (popupItem->parent() && popupItem->parent() != own && popupItem->parent()->inherits("QQuickToolTip")
+                        && popupItem->parent()->property("visible").toBool())
+                        return true;
+        return false;
+    };
+    ASSERT_TRUE(sharedTipShown());
+
+    router.to("/plain");
+    harness.render();
+    EXPECT_FALSE(own->property("visible").toBool()) << "a page's own tip stays over the next page";
+    EXPECT_FALSE(sharedTipShown()) << "the shared tip stays over the next page";
 }
 
 // The fonts of a page that left stay loaded for the next page that uses them.

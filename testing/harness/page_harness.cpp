@@ -23,6 +23,21 @@ void walk(QQuickItem *item, const std::function<bool(QQuickItem *)> &visit)
         walk(child, visit);
 }
 
+// The root's items, then those of the popups declared under it (dialogs, sheets, lists), which
+// the window's popup layer draws outside the root.
+void walkWithPopups(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit)
+{
+    walk(root, visit);
+    if (!root)
+        return;
+    for (QObject *object : root->findChildren<QObject *>()) {
+        if (!object->inherits("QQuickPopup"))
+            continue;
+        auto *content = qvariant_cast<QQuickItem *>(object->property("contentItem"));
+        walk(content && content->parentItem() ? content->parentItem() : content, visit);
+    }
+}
+
 } // namespace
 
 bool isShown(const QQuickItem *item)
@@ -158,7 +173,7 @@ zf::NavigationHost *PageHarness::loadNavigationHost()
 QQuickItem *PageHarness::findByObjectName(const QString &name) const
 {
     QQuickItem *found = nullptr;
-    walk(m_root, [&](QQuickItem *item) {
+    walkWithPopups(m_root, [&](QQuickItem *item) {
         if (item->objectName() == name)
             found = item;
         return found != nullptr;
@@ -169,7 +184,7 @@ QQuickItem *PageHarness::findByObjectName(const QString &name) const
 QQuickItem *PageHarness::findByText(const QString &text) const
 {
     QQuickItem *found = nullptr;
-    walk(m_root, [&](QQuickItem *item) {
+    walkWithPopups(m_root, [&](QQuickItem *item) {
         if (!isShown(item))
             return true; // nothing under a hidden item shows either
         if (item->property("text").toString() == text)
@@ -182,7 +197,7 @@ QQuickItem *PageHarness::findByText(const QString &text) const
 QStringList PageHarness::visibleTexts() const
 {
     QStringList texts;
-    walk(m_root, [&](QQuickItem *item) {
+    walkWithPopups(m_root, [&](QQuickItem *item) {
         if (!isShown(item))
             return true;
         const QVariant text = item->property("text");

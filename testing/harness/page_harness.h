@@ -45,7 +45,8 @@ public:
     QQuickItem *root() const { return m_root; }
     QStringList errors() const { return m_errors; }
 
-    // The first item, depth first, with this objectName (visible or not) under the root.
+    // The first item, depth first, with this objectName (visible or not) under the root or in a
+    // popup declared under it (those follow the root's own items, here and below).
     QQuickItem *findByObjectName(const QString &name) const;
     // The first visible item whose `text` property equals `text`.
     QQuickItem *findByText(const QString &text) const;

@@ -47,6 +47,16 @@ Rectangle {
         QMetaObject::invokeMethod(find(QString::fromLatin1(objectName)), "tapped");
     }
     QString shownTitle() { return zt::isShown(find("dialogCard")) ? find("dialogTitle")->property("text").toString() : QString(); }
+    // The toast's bar once it has slid in and stands at the top; null when it never did.
+    QQuickItem *settledToast()
+    {
+        QQuickItem *bar = find("toastBar");
+        const bool settled = bar && zt::runUntil([&] {
+            harness->render();
+            return bar->opacity() == 1 && bar->y() == 8;
+        }, std::chrono::milliseconds(2000));
+        return settled ? bar : nullptr;
+    }
     // Lets queued answers reach their callers.
     void settle() { zt::runUntil([] { return false; }, std::chrono::milliseconds(20)); }
 };
@@ -229,6 +239,135 @@ TEST_F(DialogViewTest, ButtonPressSpreadsInk)
     QTest::mouseRelease(&harness->window(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(zt::runUntil([&] { return task->done; }));
     EXPECT_EQ(task->value, Answer(std::optional<bool>(true)));
+}
+
+// A question asked from a bottom sheet lies over the sheet and takes the taps; the sheet stays open
+// under it and takes its own taps again once the question is answered.
+TEST_F(DialogViewTest, ADialogOpensAboveTheSheetThatAskedIt)
+{
+    load(R"qml(
+Item {
+    Popup {
+        objectName: "sheet"
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        y: parent ? parent.height / 3 : 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height * 2 / 3 : 0
+        visible: true
+        padding: 0
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+            MouseArea { objectName: "sheetArea"; anchors.fill: parent; property int taps: 0; onClicked: taps++ }
+        }
+    }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    QQuickItem *sheetArea = find("sheetArea");
+    ASSERT_TRUE(zt::isShown(sheetArea));
+    auto answer = zt::start(DialogUtils::showDeleteConfirmDialog("笔记", {}));
+    harness->render();
+    QQuickItem *confirm = find("dialogConfirm");
+    ASSERT_TRUE(zt::isShown(confirm));
+    const QPoint onConfirm = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, onConfirm);
+    settle();
+    ASSERT_TRUE(answer->done);
+    EXPECT_EQ(answer->value, Answer(std::optional<bool>(true)));
+    EXPECT_EQ(sheetArea->property("taps").toInt(), 0) << "the tap went to the sheet under the dialog";
+    QObject *sheet = harness->root()->findChild<QObject *>("sheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->property("visible").toBool()) << "answering the question closed the sheet";
+
+    harness->render();
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, sheetArea->mapToScene(QPointF(10, 10)).toPoint());
+    EXPECT_EQ(sheetArea->property("taps").toInt(), 1);
+}
+
+// A toast over the app bar of a wide window takes only the taps on its card: a tap beside or
+// under the card reaches the button there at once; a tap on the card dismisses the toast.
+TEST_F(DialogViewTest, ATapBesideAToastReachesTheButtonBelow)
+{
+    load(R"qml(
+Item {
+    MouseArea { objectName: "backButton"; x: 16; y: 8; width: 40; height: 200; property int taps: 0; onClicked: taps++ }
+    ToastHost {}
+    DialogHost {}
+})qml", QSize(1280, 720));
+    QQuickItem *back = find("backButton");
+    ToastUtils::showError("网络错误");
+    QQuickItem *bar = settledToast();
+    ASSERT_TRUE(bar);
+    const QRectF card = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    for (const QPoint at : {QPoint(36, int(card.center().y())), QPoint(36, int(card.bottom()) + 10)}) {
+        SCOPED_TRACE(at.y());
+        const int before = back->property("taps").toInt();
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, at);
+        harness->render();
+        EXPECT_EQ(back->property("taps").toInt(), before + 1);
+        EXPECT_EQ(bar->state(), "shown") << "a tap beside the card is not the card's";
+    }
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, card.center().toPoint());
+    harness->render();
+    EXPECT_EQ(bar->state(), "leaving");
+}
+
+// A toast lies above an open sheet and a dialog: a tap on its card is the toast's, and the
+// question under it stays unanswered.
+TEST_F(DialogViewTest, AToastLiesAboveSheetsAndDialogs)
+{
+    load(R"qml(
+Item {
+    Popup {
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        visible: true
+    }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    auto answer = zt::start(DialogUtils::showConfirmDialog("好", "内容", {}, "一"));
+    ToastUtils::showSuccess("已复制");
+    QQuickItem *bar = settledToast();
+    ASSERT_TRUE(bar);
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint());
+    settle();
+    EXPECT_EQ(bar->state(), "leaving");
+    EXPECT_FALSE(answer->done) << "the tap went to the dialog's barrier under the toast";
+}
+
+// Titles, messages and toasts show outside text as it is: a book named like markup is its name.
+TEST_F(DialogViewTest, MarkupInATitleIsShownAsText)
+{
+    loadHosts();
+    const QString title = QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"><b>书</b>");
+    auto answer = zt::start(DialogUtils::showConfirmDialog("删除", QStringLiteral("确定要删除《%1》吗？").arg(title), {}, title));
+    harness->render();
+    for (const char *name : {"dialogTitle", "dialogMessage"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *text = find(name);
+        ASSERT_TRUE(zt::isShown(text));
+        EXPECT_EQ(text->property("textFormat").toInt(), 0) << "Text.PlainText";
+        EXPECT_TRUE(text->property("text").toString().contains(title));
+    }
+    // Drawn as plain text, the markup takes the width of its characters.
+    EXPECT_GT(find("dialogTitle")->property("contentWidth").toDouble(), 100);
+    tap("dialogCancel");
+    settle();
+
+    ToastUtils::showError(title, title);
+    harness->render();
+    for (const char *name : {"toastTitle", "toastMessage"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(find(name)->property("textFormat").toInt(), 0);
+        EXPECT_EQ(find(name)->property("text").toString(), title);
+    }
 }
 
 TEST_F(DialogViewTest, ToastLeavesWithItsExitAnimation)

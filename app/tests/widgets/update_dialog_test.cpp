@@ -4,6 +4,7 @@
 #include "themed_view_test.h"
 
 #include "global/services/update_service.h"
+#include "widgets/dialog_utils.h"
 
 #include "container.h"
 #include "method_channel.h"
@@ -46,6 +47,7 @@ Rectangle {
             }
         }
     }
+    DialogHost {}
     UpdateDialog { objectName: "updateDialog" }
 }
 )qml");
@@ -243,6 +245,19 @@ TEST_F(UpdateDialogViewTest, LongNotesScrollAndTheUpdateButtonStaysInTheWindow)
         harness->render();
     }
     EXPECT_TRUE(harness->errors().isEmpty()) << harness->errors().join(u'\n').toStdString();
+}
+
+// The new-version card lies above a question shown with it, and takes the taps first; the
+// question is there once the card is closed.
+TEST_F(UpdateDialogViewTest, TheCardIsAboveTheOtherDialogs)
+{
+    auto question = zt::start(DialogUtils::showConfirmDialog("好", "内容", {}, "一"));
+    show(false);
+    ASSERT_TRUE(zt::isShown(find("dialogCard")));
+    click(QStringLiteral("updateLater"));
+    EXPECT_EQ(laters, QList<bool>{false});
+    EXPECT_FALSE(question->done);
+    EXPECT_TRUE(zt::isShown(find("dialogCard")));
 }
 
 } // namespace
