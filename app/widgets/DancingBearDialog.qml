@@ -173,6 +173,7 @@ Item {
                             readonly property var move: root.bear.noteTransform(note.index, root.rotate)
                             x: stage.width / 2 - width / 2 + note.move.x
                             y: stage.height / 2 - height / 2 + note.move.y
+                            textFormat: Text.PlainText
                             text: note.modelData[0]
                             color: note.modelData[1]
                             font.pixelSize: Tokens.fontSizeDisplay

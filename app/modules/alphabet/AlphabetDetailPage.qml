@@ -232,6 +232,7 @@ AppBackground {
                                 spacing: 2
                                 Text {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: example.modelData.word
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -241,6 +242,7 @@ AppBackground {
                                 Text {
                                     Layout.fillWidth: true
                                     visible: example.modelData.translation.length > 0
+                                    textFormat: Text.PlainText
                                     text: example.modelData.translation
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.russianFontFamily

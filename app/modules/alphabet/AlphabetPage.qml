@@ -245,6 +245,7 @@ AppBackground {
                             spacing: 2
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: cardCell.modelData.upperCase
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 34 : 28
@@ -253,6 +254,7 @@ AppBackground {
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: cardCell.modelData.lowerCase
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: root.desktop ? 20 : 16
@@ -267,6 +269,7 @@ AppBackground {
                                 Text {
                                     id: transcription
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: cardCell.modelData.transcription
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeCaption

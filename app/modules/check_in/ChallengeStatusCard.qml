@@ -135,6 +135,7 @@ AppCardBackground {
                     spacing: Tokens.spacingTiny
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: mini.modelData.label
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
@@ -143,6 +144,7 @@ AppCardBackground {
                     Text {
                         objectName: mini.modelData.name
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: mini.modelData.value + "天"
                         font.pixelSize: CheckInStyle.headerSize
                         font.bold: true
@@ -184,6 +186,7 @@ AppCardBackground {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: CheckInStyle.icon(inline.modelData.reached ? "check_circle" : (inline.index === 0 ? "translate" : "timer"))
                         font.pixelSize: CheckInStyle.targetTextSize
                         color: inline.modelData.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
@@ -192,6 +195,7 @@ AppCardBackground {
                         id: inlineCount
                         objectName: "inlineCount" + inline.index
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: inline.modelData.count
                         font.pixelSize: CheckInStyle.headerSize
                         font.bold: true
@@ -200,6 +204,7 @@ AppCardBackground {
                     }
                     Text {
                         anchors.baseline: inlineCount.baseline
+                        textFormat: Text.PlainText
                         text: inline.modelData.inlineText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily

@@ -66,6 +66,7 @@ Column {
                 required property string modelData
                 width: root.width / 7
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: weekday.modelData
                 font.pixelSize: CheckInStyle.labelSize
                 font.weight: Font.Medium
@@ -100,6 +101,7 @@ Column {
 
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: day.modelData.day
                     font.pixelSize: CheckInStyle.dayNumberSize
                     font.weight: day.modelData.isToday ? Font.Bold : Font.Medium
@@ -159,6 +161,7 @@ Column {
                     border.color: legendItem.modelData.border
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: legendItem.modelData.label
                     font.pixelSize: CheckInStyle.legendSize
                     font.family: Tokens.fontFamily

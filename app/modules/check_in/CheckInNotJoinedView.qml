@@ -63,6 +63,7 @@ Flickable {
                     delegate: Text {
                         id: target
                         required property var modelData
+                        textFormat: Text.PlainText
                         text: CheckInStyle.icon(target.modelData.icon) + " " + target.modelData.text
                         font.pixelSize: CheckInStyle.targetTextSize
                         font.bold: true

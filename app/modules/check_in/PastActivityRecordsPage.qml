@@ -86,6 +86,7 @@ AppPage {
                         Text {
                             id: chipText
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: card.modelData.chipText
                             font.pixelSize: CheckInStyle.labelSize
                             font.bold: true
@@ -96,6 +97,7 @@ AppPage {
                 }
                 Text {
                     objectName: "recordDates"
+                    textFormat: Text.PlainText
                     text: card.modelData.dateRange
                     font.pixelSize: CheckInStyle.labelSize
                     font.family: Tokens.fontFamily
@@ -113,6 +115,7 @@ AppPage {
                     }
                     Text {
                         objectName: "recordPart"
+                        textFormat: Text.PlainText
                         text: CheckInStyle.icon("person") + " " + card.modelData.partText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
@@ -144,6 +147,7 @@ AppPage {
                                 color: Tokens.alpha(stat.modelData.tone, 0.12)
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: CheckInStyle.icon(stat.modelData.icon)
                                     font.pixelSize: CheckInStyle.targetTextSize
                                     color: stat.modelData.tone
@@ -151,12 +155,14 @@ AppPage {
                             }
                             Column {
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: stat.modelData.label
                                     font.pixelSize: CheckInStyle.legendSize
                                     font.family: Tokens.fontFamily
                                     color: CheckInStyle.faint(Tokens.dark)
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: stat.modelData.value
                                     font.pixelSize: CheckInStyle.targetTextSize
                                     font.bold: true

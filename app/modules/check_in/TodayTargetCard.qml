@@ -74,6 +74,7 @@ AppCardBackground {
                             Text {
                                 id: countText
                                 objectName: "targetCount" + item.index
+                                textFormat: Text.PlainText
                                 text: item.modelData.count
                                 font.pixelSize: CheckInStyle.countSize
                                 font.bold: true
@@ -83,6 +84,7 @@ AppCardBackground {
                             Text {
                                 objectName: "targetText" + item.index
                                 anchors.baseline: countText.baseline
+                                textFormat: Text.PlainText
                                 text: item.modelData.targetText
                                 font.pixelSize: CheckInStyle.targetTextSize
                                 font.family: Tokens.fontFamily

@@ -109,7 +109,7 @@ AppBackground {
                                         width: 10; height: 10; radius: height / 2
                                         color: chip.selected ? Tokens.primary : Tokens.border
                                     }
-                                    Text { text: chip.modelData; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Text { textFormat: Text.PlainText; text: chip.modelData; font.family: Tokens.fontFamily; color: Tokens.text }
                                 }
                                 MouseArea { anchors.fill: parent; onClicked: root.controller.selectedLevel = chip.index }
                             }
@@ -210,6 +210,7 @@ AppBackground {
                             required property string modelData
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
+                            textFormat: Text.PlainText
                             text: "• " + modelData
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily

@@ -206,13 +206,13 @@ Rectangle {
                         Rectangle {
                             width: 40; height: 40; radius: Tokens.radiusIconBox
                             color: Tokens.alpha(item.modelData.color, 0.12)
-                            Text { anchors.centerIn: parent; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: Tokens.fontSizeTitle }
+                            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: Tokens.fontSizeTitle }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                            Text { text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            Text { textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Text { textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                         }
                         Text { text: "›"; font.pixelSize: Tokens.fontSizeTitle; color: Tokens.secondaryText }
                     }

@@ -260,6 +260,7 @@ AppPage {
                             Text {
                                 id: chipText
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: chip.modelData.label
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily

@@ -267,13 +267,14 @@ AppBackground {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
+                                        textFormat: Text.PlainText
                                         text: wordCard.item.word + (wordCard.item.pronunciation !== "" ? "  /" + wordCard.item.pronunciation.replace(/^\s*\[(.*)\]\s*$/, "$1") + "/" : "")
                                         font.pixelSize: Tokens.fontSizeTitle
                                         font.bold: true
                                         font.family: Tokens.fontFamily
                                         color: Tokens.text
                                     }
-                                    Text { Layout.fillWidth: true; wrapMode: Text.Wrap; text: wordCard.item.translation; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Text { Layout.fillWidth: true; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: wordCard.item.translation; font.family: Tokens.fontFamily; color: Tokens.text }
                                     Rectangle {
                                         visible: wordCard.item.explanation !== ""
                                         Layout.fillWidth: true
@@ -284,6 +285,7 @@ AppBackground {
                                             id: expl
                                             anchors.fill: parent
                                             anchors.margins: Tokens.spacingSmall
+                                            textFormat: Text.PlainText
                                             text: wordCard.item.explanation
                                             wrapMode: Text.Wrap; maximumLineCount: 3; elide: Text.ElideRight
                                             font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily; color: Tokens.secondaryText

@@ -65,6 +65,7 @@ Rectangle {
                     color: modeButton.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08)
                     Text {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: modeButton.modelData.icon + " " + modeButton.modelData.label
                         font.pixelSize: Tokens.fontSizeBody
                         font.bold: modeButton.current

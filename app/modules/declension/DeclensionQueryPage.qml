@@ -259,6 +259,7 @@ AppBackground {
                                                     x: Tokens.spacingMedium
                                                     width: 80 - Tokens.spacingMedium
                                                     anchors.verticalCenter: parent.verticalCenter
+                                                    textFormat: Text.PlainText
                                                     text: tableRow.modelData.label
                                                     color: tableRow.modelData.header ? Tokens.text : Tokens.primary
                                                     font.pixelSize: Tokens.fontSizeBody
@@ -276,6 +277,7 @@ AppBackground {
                                                     x: 80 + Tokens.spacingMedium
                                                     width: parent.width - x - Tokens.spacingMedium
                                                     anchors.verticalCenter: parent.verticalCenter
+                                                    textFormat: Text.PlainText
                                                     text: tableRow.modelData.form
                                                     elide: Text.ElideRight
                                                     color: Tokens.text

@@ -158,6 +158,7 @@ Popup {
                         spacing: 4
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: entry.modelData.word
                             elide: Text.ElideRight
                             font.pixelSize: Tokens.fontSizeBody
@@ -168,6 +169,7 @@ Popup {
                         Text {
                             Layout.fillWidth: true
                             visible: entry.modelData.translation.length > 0
+                            textFormat: Text.PlainText
                             text: entry.modelData.translation
                             elide: Text.ElideRight
                             font.pixelSize: Tokens.fontSizeCaption

@@ -113,6 +113,7 @@ AppBackground {
                             }
                             Text {
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: card.modelData.isDefault ? "⭐" : "📁"
                                 font.pixelSize: Tokens.fontSizeHeadline
                             }
@@ -125,6 +126,7 @@ AppBackground {
                                 spacing: Tokens.spacingSmall
                                 Text {
                                     Layout.maximumWidth: card.width * 0.5
+                                    textFormat: Text.PlainText
                                     text: card.modelData.categoryName
                                     elide: Text.ElideRight
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -153,6 +155,7 @@ AppBackground {
                             Text {
                                 Layout.fillWidth: true
                                 visible: card.modelData.description.length > 0
+                                textFormat: Text.PlainText
                                 text: card.modelData.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
@@ -163,6 +166,7 @@ AppBackground {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: "🔖 " + card.modelData.countText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily

@@ -119,6 +119,7 @@ AppBackground {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: chip.modelData.categoryName
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
@@ -137,6 +138,7 @@ AppBackground {
                             Text {
                                 id: badgeText
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: chip.modelData.wordCount
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.bold: true

@@ -63,6 +63,7 @@ Item {
                 Text {
                     objectName: "noteTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.modelData.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -96,6 +97,7 @@ Item {
             Text {
                 objectName: "noteContent"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.modelData.content
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeBody
@@ -105,6 +107,7 @@ Item {
             Text {
                 objectName: "noteDate"
                 visible: card.modelData.dateText.length > 0
+                textFormat: Text.PlainText
                 text: card.modelData.dateText
                 font.pixelSize: Tokens.fontSizeCaption
                 font.family: Tokens.fontFamily

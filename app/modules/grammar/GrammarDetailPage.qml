@@ -212,6 +212,7 @@ AppBackground {
                     }
                     Text {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: ruleCard.modelData.title
                         wrapMode: Text.Wrap
                         font.pixelSize: Tokens.fontSizeMedium

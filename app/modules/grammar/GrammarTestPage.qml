@@ -234,6 +234,7 @@ AppBackground {
                                     color: Tokens.alpha(option.tone, 0.12)
                                     Text {
                                         anchors.centerIn: parent
+                                        textFormat: Text.PlainText
                                         text: option.modelData.letter
                                         font.bold: true
                                         color: option.tone
@@ -242,6 +243,7 @@ AppBackground {
                                 Text {
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap
+                                    textFormat: Text.PlainText
                                     text: option.modelData.text
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.family: Tokens.russianFontFamily

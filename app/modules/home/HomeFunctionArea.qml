@@ -93,6 +93,7 @@ ColumnLayout {
                         Badge { tile: entry.modelData; anchors.horizontalCenter: parent.horizontalCenter }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             text: entry.modelData.title
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
@@ -143,6 +144,7 @@ ColumnLayout {
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom
                                 anchors.margins: -Tokens.spacingSmall
+                                textFormat: Text.PlainText
                                 text: mode.modelData.icon
                                 font.pixelSize: Tokens.stateGlyphLarge
                                 opacity: 0.15
@@ -153,6 +155,7 @@ ColumnLayout {
                                 spacing: Tokens.spacingTiny
                                 Badge { tile: mode.modelData; size: 32 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: mode.modelData.title
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeBody
@@ -161,6 +164,7 @@ ColumnLayout {
                                 }
                                 Text {
                                     width: parent.width
+                                    textFormat: Text.PlainText
                                     text: mode.modelData.subtitle
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeCaption
@@ -260,10 +264,11 @@ ColumnLayout {
                             height: 30
                             radius: height / 2
                             color: Tokens.alpha("white", 0.25)
-                            Text { anchors.centerIn: parent; text: feature.modelData.icon; font.pixelSize: Tokens.fontSizeMedium }
+                            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: feature.modelData.icon; font.pixelSize: Tokens.fontSizeMedium }
                         }
                         Text {
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: feature.modelData.title
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
@@ -274,6 +279,7 @@ ColumnLayout {
                         }
                         Text {
                             width: parent.width
+                            textFormat: Text.PlainText
                             text: feature.modelData.subtitle
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
@@ -319,6 +325,7 @@ ColumnLayout {
                             Badge { tile: tool.modelData; anchors.horizontalCenter: parent.horizontalCenter }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: tool.modelData.title
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeCaption

@@ -164,6 +164,7 @@ AppBackground {
                         Text {
                             visible: root.sideBarExpanded
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: item.modelData.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
@@ -236,6 +237,7 @@ AppBackground {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             text: cell.modelData.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeMicro

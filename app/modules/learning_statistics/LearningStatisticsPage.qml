@@ -93,11 +93,13 @@ AppPage {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
                             Text {
+                                textFormat: Text.PlainText
                                 text: tab.modelData.icon
                                 font.pixelSize: Tokens.fontSizeMedium
                                 color: tab.selected ? Tokens.card : Tokens.secondaryText
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: tab.modelData.label
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: tab.selected
@@ -231,6 +233,7 @@ AppPage {
                 color: Tokens.alpha(detail.modelData.tone, 0.1)
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: detail.modelData.icon
                     font.pixelSize: Tokens.fontSizeTitle
                     color: detail.modelData.tone
@@ -240,6 +243,7 @@ AppPage {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     text: detail.modelData.label
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily

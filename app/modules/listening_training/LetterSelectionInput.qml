@@ -138,6 +138,7 @@ OptimizedFrostedGlass {
                     Text {
                         objectName: "tileLetter"
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: tile.modelData === " " ? "␣" : tile.modelData
                         font.family: Tokens.russianFontFamily
                         font.pixelSize: Tokens.fontSizeDisplay

@@ -83,6 +83,7 @@ AppPage {
                         Text {
                             id: tagText
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: tag.modelData
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption

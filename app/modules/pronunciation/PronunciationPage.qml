@@ -156,6 +156,7 @@ AppBackground {
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: tab.modelData.label
                                     font.pixelSize: Tokens.fontSizeBody
                                     font.bold: tab.modelData.selected

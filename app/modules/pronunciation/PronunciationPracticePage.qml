@@ -64,11 +64,13 @@ PronunciationViewCard {
                         anchors.centerIn: parent
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             text: Tokens.glyph(level.modelData.icon)
                             font.pixelSize: Tokens.fontSizeCaption
                             color: level.modelData.selected ? "white" : "grey"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: level.modelData.label
                             font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
@@ -298,6 +300,7 @@ PronunciationViewCard {
                         Text {
                             id: optionText
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: option.modelData.text
                             wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeMedium

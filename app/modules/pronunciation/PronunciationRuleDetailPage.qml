@@ -222,6 +222,7 @@ AppBackground {
                                             anchors.margins: Tokens.spacingMedium
                                             spacing: 4
                                             Text {
+                                                textFormat: Text.PlainText
                                                 text: example.modelData.title
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.bold: true
@@ -230,6 +231,7 @@ AppBackground {
                                             }
                                             Text {
                                                 Layout.fillWidth: true
+                                                textFormat: Text.PlainText
                                                 text: example.modelData.text
                                                 wrapMode: Text.Wrap
                                                 font.pixelSize: Tokens.fontSizeMedium
@@ -238,6 +240,7 @@ AppBackground {
                                             }
                                             Text {
                                                 visible: example.modelData.transcription.length > 0
+                                                textFormat: Text.PlainText
                                                 text: example.modelData.transcription
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.italic: true
@@ -245,6 +248,7 @@ AppBackground {
                                             }
                                             Text {
                                                 visible: example.modelData.translation.length > 0
+                                                textFormat: Text.PlainText
                                                 text: example.modelData.translation
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.family: Tokens.fontFamily

@@ -66,11 +66,13 @@ PronunciationViewCard {
                         anchors.centerIn: parent
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             text: Tokens.glyph(chip.modelData.icon)
                             font.pixelSize: Tokens.fontSizeSmall
                             color: chip.modelData.selected ? "white" : "grey"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
@@ -169,6 +171,7 @@ PronunciationViewCard {
                                 spacing: 2
                                 Text {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: card.modelData.title
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
@@ -177,12 +180,14 @@ PronunciationViewCard {
                                     elide: Text.ElideRight
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: card.modelData.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
                                     color: Tokens.dark ? Tokens.secondaryText : card.style.listText
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: Tokens.stars(card.modelData.difficulty)
                                     font.pixelSize: Tokens.fontSizeSmall
                                     color: Tokens.materialStar
@@ -244,6 +249,7 @@ PronunciationViewCard {
                                     objectName: "ruleContent_" + card.modelData.id
                                     anchors.fill: parent
                                     anchors.margins: Tokens.spacingMedium
+                                    textFormat: Text.PlainText
                                     text: card.modelData.content
                                     wrapMode: Text.Wrap
                                     lineHeight: 1.4

@@ -191,6 +191,7 @@ AppBackground {
                                     x: 8
                                     y: 4
                                     width: label.width - 16
+                                    textFormat: Text.PlainText
                                     text: node.modelData.levelName
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -281,6 +282,7 @@ AppBackground {
                         }
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: entry.modelData.text
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeMedium

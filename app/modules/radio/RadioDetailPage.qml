@@ -261,6 +261,7 @@ Rectangle {
                         border.color: Tokens.alpha(stationPage.tone, 0.4)
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: pageState.categoryIcon(stationPage.modelData.category)
                             color: stationPage.tone
                             font.family: "Material Icons"
@@ -270,6 +271,7 @@ Rectangle {
                     Text {
                         objectName: "detailStationName"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: stationPage.modelData.name
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter
@@ -291,6 +293,7 @@ Rectangle {
                         Text {
                             id: tag
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: stationPage.modelData.categoryLabel
                             color: stationPage.tone
                             font.pixelSize: Tokens.fontSizeSmall

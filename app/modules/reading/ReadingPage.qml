@@ -124,6 +124,7 @@ AppBackground {
                                 }
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: tab.modelData.label
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeSmall

@@ -134,6 +134,7 @@ Item {
                         Text {
                             id: chipLabel
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeSmall
@@ -184,6 +185,7 @@ Item {
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: source.modelData.label
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeSmall

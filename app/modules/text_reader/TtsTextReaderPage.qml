@@ -236,6 +236,7 @@ AppPage {
             color: Tokens.alpha(Tokens.tone(badge.modelData.tone), 0.15)
             Text {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: badge.modelData.glyph
                 color: Tokens.tone(badge.modelData.tone)
                 font.pixelSize: Tokens.fontSizeTitle
@@ -431,12 +432,14 @@ AppPage {
                                             spacing: Tokens.spacingSmall
                                             Text {
                                                 width: Tokens.iconSizeMedium
+                                                textFormat: Text.PlainText
                                                 text: featureRow.modelData.glyph
                                                 color: Tokens.tone(featureRow.modelData.tone)
                                                 font.pixelSize: Tokens.fontSizeMedium
                                                 font.family: Tokens.fontFamily
                                             }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 text: featureRow.modelData.label
                                                 color: Tokens.text
                                                 font.pixelSize: Tokens.fontSizeBody

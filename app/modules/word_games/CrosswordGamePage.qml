@@ -228,6 +228,7 @@ AppPage {
                                 border.color: Tokens.border
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: key.modelData
                                     font.family: WordWidgetRules.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeBody

@@ -73,6 +73,7 @@ Item {
                         id: action
                         required property string modelData
                         objectName: "dialogAction_" + action.modelData
+                        textFormat: Text.PlainText
                         text: action.modelData
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeMedium

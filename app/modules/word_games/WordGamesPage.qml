@@ -190,6 +190,7 @@ AppPage {
                             Layout.fillWidth: true
                             spacing: Tokens.spacingTiny
                             Text {
+                                textFormat: Text.PlainText
                                 text: card.modelData.title
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeMedium
@@ -198,6 +199,7 @@ AppPage {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: card.modelData.description
                                 elide: Text.ElideRight
                                 font.family: Tokens.fontFamily

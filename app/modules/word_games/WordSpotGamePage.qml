@@ -110,6 +110,7 @@ SmallGamePage {
                             color: option.shown ? option.tone : Tokens.alpha(Tokens.primary, 0.15)
                             Text {
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: option.shown ? (option.modelData.misspelt ? "✕" : "✓") : option.modelData.letter
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody

@@ -70,6 +70,7 @@ Item {
             delegate: Text {
                 required property string modelData
                 objectName: "gerundCompactText"
+                textFormat: Text.PlainText
                 text: modelData
                 font.pixelSize: Tokens.fontSizeLabel
                 font.weight: Font.Medium

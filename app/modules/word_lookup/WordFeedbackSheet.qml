@@ -123,6 +123,7 @@ SheetScaffold {
                         Text {
                             id: chipLabel
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: chip.modelData
                             font.pixelSize: Tokens.fontSizeSmall
                             font.weight: chip.selected ? Font.Bold : Font.Normal

@@ -113,6 +113,7 @@ SheetScaffold {
                     }
                     Text {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: tab.modelData.label
                         font.pixelSize: Tokens.fontSizeSmall
                         font.weight: tab.selected ? Font.DemiBold : Font.Normal

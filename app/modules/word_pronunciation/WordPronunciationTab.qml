@@ -79,6 +79,7 @@ Rectangle {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
                             Text {
+                                textFormat: Text.PlainText
                                 text: tabButton.modelData.title
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
@@ -94,6 +95,7 @@ Rectangle {
                                 Text {
                                     id: badge
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: tabButton.modelData.count
                                     font.pixelSize: Tokens.fontSizeCaption
                                     color: tabButton.selected ? "white" : Tokens.secondaryText

@@ -200,6 +200,7 @@ Item {
                     Text {
                         objectName: "categoryName"
                         Layout.maximumWidth: itemRow.width - 160
+                        textFormat: Text.PlainText
                         text: item.modelData.name
                         elide: Text.ElideRight
                         font.family: Tokens.fontFamily
@@ -231,6 +232,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     visible: item.modelData.description.length > 0
+                    textFormat: Text.PlainText
                     text: item.modelData.description
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -247,6 +249,7 @@ Item {
                 Text {
                     id: countText
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: String(item.modelData.wordCount)
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption

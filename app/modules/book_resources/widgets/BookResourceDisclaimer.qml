@@ -53,6 +53,7 @@ Item {
                 spacing: Tokens.spacingSmall
                 Text {
                     id: itemIcon
+                    textFormat: Text.PlainText
                     text: item.modelData[0]
                     color: Tokens.error
                     font.pixelSize: Tokens.fontSizeSmall
@@ -60,6 +61,7 @@ Item {
                 }
                 Text {
                     width: item.width - itemIcon.width - item.spacing
+                    textFormat: Text.PlainText
                     text: item.modelData[1]
                     wrapMode: Text.Wrap
                     color: Tokens.text

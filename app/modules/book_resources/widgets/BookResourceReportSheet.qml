@@ -120,6 +120,7 @@ Popup {
                         Text {
                             id: reasonText
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: chip.modelData
                             color: chip.chosen ? Tokens.error : Tokens.text
                             font.pixelSize: Tokens.fontSizeSmall

@@ -120,6 +120,7 @@ Popup {
                                 id: tagText
                                 objectName: "quickTag"
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: quickTag.modelData.icon + " " + quickTag.modelData.text
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeCaption
@@ -217,6 +218,7 @@ Popup {
                                     bottomPadding: Tokens.spacingSmall
                                     Text {
                                         width: sheet.labelWidth
+                                        textFormat: Text.PlainText
                                         text: detailRow.modelData.label
                                         color: Tokens.secondaryText
                                         font.pixelSize: Tokens.fontSizeSmall

@@ -94,6 +94,7 @@ EpubReaderSheet {
                         Layout.fillWidth: true
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: "🔖 " + card.modelData.chapterTitle
                             color: Tokens.primary
                             font.pixelSize: Tokens.fontSizeCaption
@@ -125,6 +126,7 @@ EpubReaderSheet {
                         font.pixelSize: Tokens.fontSizeBody
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: card.modelData.age
                         color: Tokens.secondaryText
                         font.pixelSize: Tokens.fontSizeCaption

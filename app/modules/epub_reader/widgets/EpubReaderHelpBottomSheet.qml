@@ -74,6 +74,7 @@ Popup {
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingSmall
                             Text {
+                                textFormat: Text.PlainText
                                 text: section.modelData.icon + " " + section.modelData.title
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeMedium
@@ -89,6 +90,7 @@ Popup {
                                     spacing: Tokens.spacingTiny
                                     Text {
                                         width: parent.width
+                                        textFormat: Text.PlainText
                                         text: helpItem.modelData.title
                                         color: Tokens.text
                                         font.pixelSize: Tokens.fontSizeBody
@@ -98,6 +100,7 @@ Popup {
                                     }
                                     Text {
                                         width: parent.width
+                                        textFormat: Text.PlainText
                                         text: helpItem.modelData.text
                                         color: Tokens.secondaryText
                                         font.pixelSize: Tokens.fontSizeSmall

@@ -40,6 +40,7 @@ ColumnLayout {
                     spacing: Tokens.spacingTiny
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: tool.modelData.symbol
                         color: Tokens.primary
                         font.pixelSize: Tokens.iconSizeMedium
@@ -47,6 +48,7 @@ ColumnLayout {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: tool.modelData.label
                         color: HandwritingStyle.muted(Tokens.dark)
                         font.pixelSize: Tokens.fontSizeCaption - 1

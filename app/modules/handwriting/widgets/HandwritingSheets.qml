@@ -123,9 +123,10 @@ Popup {
                     RowLayout {
                         anchors.fill: parent
                         spacing: Tokens.spacingMedium
-                        Text { text: styleRow.modelData.icon; color: Tokens.secondaryText; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
+                        Text { textFormat: Text.PlainText; text: styleRow.modelData.icon; color: Tokens.secondaryText; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: styleRow.modelData.title
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeBody
@@ -232,6 +233,7 @@ Popup {
                                 font.pixelSize: Tokens.fontSizeHeadline
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: fontRow.modelData
                                 color: Tokens.secondaryText
                                 font.pixelSize: Tokens.fontSizeCaption

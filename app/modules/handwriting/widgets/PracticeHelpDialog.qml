@@ -44,9 +44,10 @@ Popup {
                 Layout.topMargin: Tokens.spacingSmall
                 Layout.bottomMargin: Tokens.spacingSmall
                 spacing: Tokens.spacingMedium
-                Text { text: helpRow.modelData.icon; color: Tokens.primary; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
+                Text { textFormat: Text.PlainText; text: helpRow.modelData.icon; color: Tokens.primary; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: helpRow.modelData.text
                     wrapMode: Text.Wrap
                     color: Tokens.text

@@ -108,6 +108,7 @@ ColumnLayout {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             font.pixelSize: Tokens.fontSizeSmall
                             font.bold: chip.chosen

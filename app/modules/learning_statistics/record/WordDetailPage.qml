@@ -239,6 +239,7 @@ AppBackground {
                                         id: masteryLabel
                                         objectName: "masteryLabel"
                                         anchors.centerIn: parent
+                                        textFormat: Text.PlainText
                                         text: wordPage.word.masteryLabel
                                         font.pixelSize: Tokens.fontSizeCaption
                                         font.bold: true
@@ -525,11 +526,13 @@ AppBackground {
                                     RowLayout {
                                         Layout.fillWidth: true
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: statRow.modelData.icon
                                             font.pixelSize: Tokens.fontSizeBody
                                             color: Tokens.primary
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: statRow.modelData.label
                                             font.pixelSize: Tokens.fontSizeBody
                                             font.family: Tokens.fontFamily

@@ -64,6 +64,7 @@ StatisticsCard {
                         }
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: StatisticsStyle._getIconFromName(badge.modelData.iconName)
                             font.pixelSize: Tokens.fontSizeTitle
                             color: "white"
@@ -90,6 +91,7 @@ StatisticsCard {
                             }
                             Text {
                                 objectName: "achievementMark"
+                                textFormat: Text.PlainText
                                 text: badge.modelData.achieved ? "✔" : "🔒"
                                 font.pixelSize: Tokens.fontSizeCaption
                                 color: badge.modelData.achieved ? badge.modelData.color : Tokens.alpha(badge.modelData.color, 0.7)

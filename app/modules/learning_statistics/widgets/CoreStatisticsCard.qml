@@ -54,6 +54,7 @@ StatisticsCard {
                         color: Tokens.alpha(half.modelData.accent, 0.1)
                         Text {
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: half.modelData.icon
                             font.pixelSize: Tokens.fontSizeTitle
                             color: half.modelData.accent
@@ -73,6 +74,7 @@ StatisticsCard {
                     Item { width: 1; height: 4 }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: half.modelData.label
                         font.pixelSize: Tokens.fontSizeCaption
                         font.family: Tokens.fontFamily

@@ -31,6 +31,7 @@ StatisticsCard {
                 Layout.fillWidth: true
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: goalRow.modelData.label
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
@@ -38,6 +39,7 @@ StatisticsCard {
                 }
                 Text {
                     objectName: "goalValue"
+                    textFormat: Text.PlainText
                     text: goalRow.modelData.valueText
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: Font.DemiBold

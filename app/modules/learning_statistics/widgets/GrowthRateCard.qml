@@ -30,6 +30,7 @@ StatisticsCard {
             Text {
                 objectName: "growthTrend"
                 Layout.preferredWidth: 16
+                textFormat: Text.PlainText
                 text: growthRow.absent ? "–" : growthRow.modelData.trend === "up" ? "↑" : "↓"
                 font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
@@ -38,6 +39,7 @@ StatisticsCard {
             }
             Text {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: growthRow.modelData.label
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
@@ -45,6 +47,7 @@ StatisticsCard {
             }
             Text {
                 objectName: "growthValue"
+                textFormat: Text.PlainText
                 text: growthRow.modelData.valueText
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true

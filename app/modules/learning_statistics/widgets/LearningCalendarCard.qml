@@ -56,6 +56,7 @@ StatisticsCard {
                         Text {
                             objectName: "calendarDay"
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: cellBox.modelData.dayText
                             font.pixelSize: Tokens.fontSizeCaption
                             font.bold: cellBox.modelData.learned

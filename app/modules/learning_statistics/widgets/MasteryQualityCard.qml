@@ -40,6 +40,7 @@ StatisticsCard {
                     y: 12
                     Text {
                         objectName: "qualityValue"
+                        textFormat: Text.PlainText
                         text: metric.modelData.value
                         font.pixelSize: Tokens.fontSizeTitle
                         font.bold: true
@@ -47,6 +48,7 @@ StatisticsCard {
                         color: metric.modelData.accent
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: metric.modelData.label
                         font.pixelSize: Tokens.fontSizeCaption
                         font.family: Tokens.fontFamily
@@ -94,6 +96,7 @@ StatisticsCard {
             Text {
                 objectName: "weakLine"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: weak.modelData
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeCaption

@@ -39,6 +39,7 @@ StatisticsCard {
             spacing: 0
             Text {
                 objectName: "milestoneGroupTitle"
+                textFormat: Text.PlainText
                 text: group.modelData.title
                 font.pixelSize: Tokens.fontSizeBody
                 font.weight: Font.DemiBold
@@ -85,6 +86,7 @@ StatisticsCard {
                             }
                             Text {
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: StatisticsStyle.milestoneIcon(item.modelData.iconName)
                                 font.pixelSize: Tokens.fontSizeTitle
                                 color: "white"
@@ -96,6 +98,7 @@ StatisticsCard {
                             Row {
                                 spacing: 4
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: item.modelData.title
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.weight: Font.DemiBold
@@ -112,6 +115,7 @@ StatisticsCard {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: item.modelData.description
                                 elide: Text.ElideRight
                                 font.pixelSize: Tokens.fontSizeCaption
@@ -122,6 +126,7 @@ StatisticsCard {
                         Text {
                             objectName: "milestoneTrailing"
                             visible: item.modelData.trailing !== ""
+                            textFormat: Text.PlainText
                             text: item.modelData.trailing === "lock" ? "🔒" : "⤴"
                             font.pixelSize: Tokens.fontSizeTitle
                             color: item.modelData.trailing === "lock" ? StatisticsStyle.lockMark(Tokens.dark) : item.modelData.color

@@ -188,6 +188,7 @@ StatisticsGlassCard {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 6
+                            textFormat: Text.PlainText
                             text: String(step.modelData + 1)
                             font.pixelSize: StatisticsStyle.placeFont(step.modelData + 1)
                             font.weight: Font.Black

@@ -54,6 +54,7 @@ Item {
                         anchors.bottom: track.top
                         anchors.bottomMargin: Tokens.spacingTiny
                         visible: day.modelData.showCount
+                        textFormat: Text.PlainText
                         text: day.modelData.wordCount
                         font.pixelSize: Tokens.fontSizeCaption
                         font.bold: true
@@ -131,6 +132,7 @@ Item {
                 Text {
                     objectName: "barLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    textFormat: Text.PlainText
                     text: day.modelData.label
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily

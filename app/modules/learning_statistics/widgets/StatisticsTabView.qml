@@ -217,6 +217,7 @@ Item {
                                         spacing: 0
                                         Text {
                                             anchors.horizontalCenter: parent.horizontalCenter
+                                            textFormat: Text.PlainText
                                             text: headerItem.modelData.icon === "fire" ? "🔥" : Tokens.glyph(headerItem.modelData.icon)
                                             font.pixelSize: Tokens.fontSizeHeadline
                                             color: Tokens.alpha("white", 0.9)
@@ -225,6 +226,7 @@ Item {
                                         Text {
                                             objectName: "headerValue"
                                             anchors.horizontalCenter: parent.horizontalCenter
+                                            textFormat: Text.PlainText
                                             text: headerItem.modelData.value
                                             font.pixelSize: StatisticsStyle.valueFont()
                                             font.bold: true
@@ -236,6 +238,7 @@ Item {
                                         Text {
                                             objectName: "headerCaption"
                                             anchors.horizontalCenter: parent.horizontalCenter
+                                            textFormat: Text.PlainText
                                             text: headerItem.modelData.caption
                                             font.pixelSize: Tokens.fontSizeSmall
                                             font.family: Tokens.fontFamily
@@ -282,6 +285,7 @@ Item {
                                             color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
                                             Text {
                                                 anchors.centerIn: parent
+                                                textFormat: Text.PlainText
                                                 text: tile.modelData.review ? Tokens.glyph("refresh") : Tokens.glyph("book")
                                                 font.pixelSize: Tokens.fontSizeTitle
                                                 color: tile.modelData.review ? Tokens.fair : Tokens.right
@@ -297,6 +301,7 @@ Item {
                                     Item { implicitHeight: 16 }
                                     Text {
                                         objectName: "metricValue"
+                                        textFormat: Text.PlainText
                                         text: tile.modelData.value
                                         font.pixelSize: StatisticsStyle.tileValueFont()
                                         font.bold: true
@@ -306,6 +311,7 @@ Item {
                                     Item { implicitHeight: 4 }
                                     Text {
                                         objectName: "metricCaption"
+                                        textFormat: Text.PlainText
                                         text: tile.modelData.caption
                                         font.pixelSize: Tokens.fontSizeCaption
                                         font.family: Tokens.fontFamily

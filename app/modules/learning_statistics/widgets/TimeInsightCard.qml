@@ -51,6 +51,7 @@ StatisticsCard {
                 Layout.fillWidth: true
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: bucket.modelData.label
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
@@ -58,6 +59,7 @@ StatisticsCard {
                 }
                 Text {
                     objectName: "bucketDays"
+                    textFormat: Text.PlainText
                     text: bucket.modelData.daysText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily

@@ -61,6 +61,7 @@ StatisticsCard {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
                     text: slot.modelData.wordsText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.bold: true
@@ -70,6 +71,7 @@ StatisticsCard {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
                     text: slot.modelData.percentText
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily

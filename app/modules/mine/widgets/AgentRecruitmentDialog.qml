@@ -80,6 +80,7 @@ Popup {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
                 Text {
+                    textFormat: Text.PlainText
                     text: item.modelData.icon
                     font.pixelSize: Tokens.fontSizeTitle
                     color: Tokens.primary
@@ -88,6 +89,7 @@ Popup {
                     Layout.fillWidth: true
                     spacing: 0
                     Text {
+                        textFormat: Text.PlainText
                         text: item.modelData.title
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
@@ -96,6 +98,7 @@ Popup {
                     }
                     Text {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: item.modelData.text
                         wrapMode: Text.Wrap
                         font.family: Tokens.fontFamily

@@ -91,6 +91,7 @@ Rectangle {
                                 color: cell.filled ? Tokens.alpha(cell.modelData.color, 0.14) : "transparent"
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: cell.filled ? UserProfileCardStyle.iconSymbol(cell.modelData.icon) : ""
                                     font.pixelSize: root.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
                                     color: cell.filled ? cell.modelData.color : "transparent"

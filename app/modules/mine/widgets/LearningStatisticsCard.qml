@@ -146,6 +146,7 @@ Rectangle {
                                 color: Tokens.alpha(cell.modelData.color, 0.12)
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: cell.modelData.icon
                                     font.pixelSize: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
                                     color: cell.modelData.color
@@ -163,6 +164,7 @@ Rectangle {
                                     Text {
                                         objectName: "figureValue_" + cell.modelData.key
                                         anchors.verticalCenter: parent.verticalCenter
+                                        textFormat: Text.PlainText
                                         text: cell.modelData.value
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: root.large ? Tokens.fontSizeHeadline + 2 : Tokens.fontSizeHeadline
@@ -201,6 +203,7 @@ Rectangle {
                             }
                             Text {
                                 Layout.alignment: Qt.AlignHCenter
+                                textFormat: Text.PlainText
                                 text: cell.modelData.label
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: root.large ? Tokens.fontSizeBody : Tokens.fontSizeSmall

@@ -69,6 +69,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Tokens.spacingSmall
                         Text {
+                            textFormat: Text.PlainText
                             text: tile.modelData.icon
                             font.pixelSize: Tokens.fontSizeTitle
                             color: tile.modelData.color
@@ -78,6 +79,7 @@ Rectangle {
                             spacing: 0
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: tile.modelData.title
                                 elide: Text.ElideRight
                                 font.family: Tokens.fontFamily
@@ -87,6 +89,7 @@ Rectangle {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: tile.modelData.subtitle
                                 elide: Text.ElideRight
                                 font.family: Tokens.fontFamily

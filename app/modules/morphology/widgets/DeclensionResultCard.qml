@@ -91,6 +91,7 @@ OptimizedFrostedGlass {
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: index === 0 ? 2 : 3
+                    textFormat: Text.PlainText
                     text: modelData
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeSmall
@@ -110,6 +111,7 @@ OptimizedFrostedGlass {
                 Text {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
+                    textFormat: Text.PlainText
                     text: row.modelData.label
                     color: Tokens.primary
                     font.pixelSize: Tokens.fontSizeBody

@@ -83,6 +83,7 @@ Popup {
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
                         Text {
+                            textFormat: Text.PlainText
                             text: section.modelData.icon + " " + section.modelData.title
                             color: Tokens.primary
                             font.pixelSize: Tokens.fontSizeMedium
@@ -94,6 +95,7 @@ Popup {
                             delegate: Text {
                                 required property string modelData
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: "• " + modelData
                                 wrapMode: Text.Wrap
                                 color: Tokens.text

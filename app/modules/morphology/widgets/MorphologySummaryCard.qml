@@ -42,6 +42,7 @@ OptimizedFrostedGlass {
                     font.family: Tokens.fontFamily
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: row.modelData.label
                     color: row.done ? (Tokens.dark ? "white" : Tokens.text) : Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody

@@ -151,6 +151,7 @@ OptimizedFrostedGlass {
                     Text {
                         id: chipText
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: chip.modelData
                         color: Tokens.primary
                         font.pixelSize: Tokens.fontSizeCaption

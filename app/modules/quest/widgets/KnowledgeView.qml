@@ -117,6 +117,7 @@ Item {
                             Text {
                                 id: entryTitle
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: entry.modelData.title
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
@@ -271,6 +272,7 @@ Item {
                                                         spacing: 2
                                                         Text {
                                                             Layout.fillWidth: true
+                                                            textFormat: Text.PlainText
                                                             text: example.modelData.russian
                                                             wrapMode: Text.Wrap
                                                             font.family: Tokens.russianFontFamily
@@ -280,6 +282,7 @@ Item {
                                                         }
                                                         Text {
                                                             Layout.fillWidth: true
+                                                            textFormat: Text.PlainText
                                                             text: example.modelData.chinese
                                                             wrapMode: Text.Wrap
                                                             font.family: Tokens.russianFontFamily

@@ -251,6 +251,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: answer.modelData.label
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeBody
@@ -261,6 +262,7 @@ Item {
                                     visible: !answer.modelData.isRight
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap
+                                    textFormat: Text.PlainText
                                     text: "正确答案：" + answer.modelData.correctAnswer
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
@@ -365,6 +367,7 @@ Item {
                                     marker: detail.modelData.isRight ? "right" : "wrong"
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     text: detail.modelData.label
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -375,6 +378,7 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
                                 text: detail.modelData.question
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeMedium
@@ -384,6 +388,7 @@ Item {
                                 visible: detail.modelData.hasAnswer
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
                                 text: "你的答案：" + detail.modelData.userAnswer
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
@@ -393,6 +398,7 @@ Item {
                                 visible: !detail.modelData.isRight
                                 Layout.fillWidth: true
                                 wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
                                 text: "正确答案：" + detail.modelData.correctAnswer
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody

@@ -117,6 +117,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: entry.modelData.label
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
@@ -251,6 +252,7 @@ Item {
                                             color: option.marked ? option.tone : Tokens.alpha(Tokens.materialNeutral, 0.35)
                                             Text {
                                                 anchors.centerIn: parent
+                                                textFormat: Text.PlainText
                                                 text: option.modelData.letter
                                                 font.pixelSize: Tokens.fontSizeBody
                                                 font.bold: true
@@ -260,6 +262,7 @@ Item {
                                         Text {
                                             objectName: "optionText"
                                             Layout.fillWidth: true
+                                            textFormat: Text.PlainText
                                             text: option.modelData.text
                                             wrapMode: Text.Wrap
                                             font.family: Tokens.russianFontFamily

@@ -117,6 +117,7 @@ Popup {
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingTiny
                             Text {
+                                textFormat: Text.PlainText
                                 text: box.modelData.icon + " " + box.modelData.title
                                 color: box.modelData.color
                                 font.pixelSize: Tokens.fontSizeBody
@@ -128,6 +129,7 @@ Popup {
                                 delegate: Text {
                                     required property string modelData
                                     width: boxColumn.width
+                                    textFormat: Text.PlainText
                                     text: modelData
                                     wrapMode: Text.Wrap
                                     color: Tokens.text

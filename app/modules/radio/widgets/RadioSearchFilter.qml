@@ -115,12 +115,14 @@ Column {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
                 Text {
+                    textFormat: Text.PlainText
                     text: chip.modelData.icon
                     color: chip.selected ? "white" : Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: chip.modelData.label
                     color: chip.selected ? "white" : Tokens.text
                     font.pixelSize: Tokens.fontSizeSmall

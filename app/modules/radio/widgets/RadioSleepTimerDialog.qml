@@ -242,6 +242,7 @@ Popup {
                         spacing: Tokens.spacingTiny
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             text: tile.modelData.icon
                             color: root.tone
                             font.family: "Material Icons"
@@ -250,6 +251,7 @@ Popup {
                         Text {
                             objectName: "sleepPresetLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             text: tile.modelData.label
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeBody

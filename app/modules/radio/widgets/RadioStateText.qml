@@ -24,6 +24,7 @@ Column {
         delegate: Text {
             required property string modelData
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+            textFormat: Text.PlainText
             text: modelData
             horizontalAlignment: Text.AlignHCenter
             color: Tokens.secondaryText

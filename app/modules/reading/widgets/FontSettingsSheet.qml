@@ -261,6 +261,7 @@ SheetScaffold {
                                 Text {
                                     id: chipText
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: chip.modelData.label
                                     font.family: chip.modelData.family === "默认字体" ? Tokens.fontFamily : chip.modelData.family
                                     font.pixelSize: Tokens.fontSizeSmall

@@ -111,6 +111,7 @@ Popup {
                         Text {
                             objectName: "languageName"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.name
                             color: row.chosen ? Tokens.primary : Tokens.text
                             font.weight: row.chosen ? Font.Bold : Font.Normal
@@ -119,6 +120,7 @@ Popup {
                         }
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.englishName
                             color: Tokens.secondaryText
                             font.pixelSize: Tokens.fontSizeCaption

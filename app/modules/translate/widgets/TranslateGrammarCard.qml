@@ -179,6 +179,7 @@ Item {
                             Text {
                                 id: tagText
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: TranslatePageRules.errorTagText(item.modelData.errorType)
                                 color: item.tone
                                 font.pixelSize: Tokens.fontSizeCaption

@@ -92,6 +92,7 @@ SettingsCardWidget {
                         }
                         Text {
                             objectName: "stageChipText"
+                            textFormat: Text.PlainText
                             text: chip.modelData.chipText
                             color: root.titleColor
                             font.pixelSize: Tokens.fontSizeCaption
@@ -136,6 +137,7 @@ SettingsCardWidget {
                         spacing: 2
                         Text {
                             objectName: "ruleTitle"
+                            textFormat: Text.PlainText
                             text: rule.modelData.title
                             color: root.titleColor
                             font.pixelSize: Tokens.fontSizeLabel
@@ -145,6 +147,7 @@ SettingsCardWidget {
                         Text {
                             objectName: "ruleDescription"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: rule.modelData.description
                             wrapMode: Text.Wrap
                             color: EbbinghausAlgorithmContent.descriptionColor(root.dark)

@@ -123,6 +123,7 @@ AppPage {
                                 color: Tokens.alpha(Tokens.primary, 0.12)
                                 Text {
                                     anchors.centerIn: parent
+                                    textFormat: Text.PlainText
                                     text: root.sectionSymbol(section.modelData.icon)
                                     color: Tokens.primary
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -131,6 +132,7 @@ AppPage {
                             }
                             Text {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: section.modelData.title
                                 color: root.textColor
                                 font.pixelSize: Tokens.fontSizeMedium
@@ -176,6 +178,7 @@ AppPage {
                                         objectName: "helpQuestion"
                                         Layout.fillWidth: true
                                         wrapMode: Text.Wrap
+                                        textFormat: Text.PlainText
                                         text: item.modelData.question
                                         color: root.textColor
                                         font.pixelSize: Tokens.fontSizeBody
@@ -192,6 +195,7 @@ AppPage {
                                         objectName: "helpAnswer"
                                         Layout.fillWidth: true
                                         wrapMode: Text.Wrap
+                                        textFormat: Text.PlainText
                                         text: item.modelData.answer
                                         color: root.mutedColor
                                         font.pixelSize: Tokens.fontSizeSmall

@@ -156,6 +156,7 @@ AppBackground {
                             Text {
                                 objectName: "historyWord"
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: row.modelData.word
                                 elide: Text.ElideRight
                                 color: root.textColor
@@ -165,6 +166,7 @@ AppBackground {
                             }
                             Text {
                                 objectName: "historyTime"
+                                textFormat: Text.PlainText
                                 text: row.modelData.timeText
                                 color: root.mutedColor
                                 font.pixelSize: Tokens.fontSizeCaption

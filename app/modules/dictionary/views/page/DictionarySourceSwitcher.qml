@@ -37,6 +37,7 @@ Rectangle {
                 Text {
                     id: label
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: pill.modelData.label
                     color: pill.selected ? "white" : (Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper)
                     font.pixelSize: Tokens.fontSizeSmall

@@ -45,6 +45,7 @@ Rectangle {
                 }
                 Text {
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: tab.modelData.label
                     color: tab.selected ? "white" : (Tokens.dark ? Tokens.materialNeutral : Tokens.materialNeutralDeep)
                     font.pixelSize: Tokens.fontSizeBody

@@ -139,6 +139,7 @@ Item {
                         Text {
                             objectName: "rowBadge"
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: row.modelData.isSpell ? "✓" : String(row.modelData.number)
                             color: row.modelData.isSpell ? Tokens.materialWarning : Tokens.primary
                             font.pixelSize: Tokens.fontSizeBody
@@ -156,6 +157,7 @@ Item {
                                 objectName: "rowTitle"
                                 Layout.fillWidth: !row.modelData.isSpell
                                 Layout.maximumWidth: row.width - 120
+                                textFormat: Text.PlainText
                                 text: row.modelData.title
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -185,6 +187,7 @@ Item {
                         Text {
                             objectName: "rowSubtitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.subtitle
                             elide: Text.ElideRight
                             maximumLineCount: 1

@@ -136,6 +136,7 @@ Item {
                             Text {
                                 objectName: "hitTitle"
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: card.modelData.displayTitle ?? ""
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
@@ -152,6 +153,7 @@ Item {
                         Text {
                             objectName: "hitSubtitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: card.modelData.displaySubtitle ?? ""
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
@@ -163,6 +165,7 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             visible: text.length > 0
+                            textFormat: Text.PlainText
                             text: card.modelData.pronunciation ?? ""
                             elide: Text.ElideRight
                             maximumLineCount: 1

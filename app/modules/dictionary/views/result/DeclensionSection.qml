@@ -60,6 +60,7 @@ ColumnLayout {
                 ResultIcon { name: block.modelData.icon; size: 20 }
                 Text {
                     objectName: "declensionBlockTitle"
+                    textFormat: Text.PlainText
                     text: block.modelData.title
                     color: Tokens.primary
                     font.family: Tokens.fontFamily
@@ -82,6 +83,7 @@ ColumnLayout {
                         ResultIcon { name: tableBlock.modelData.icon; size: 16 }
                         Text {
                             objectName: "declensionTableTitle"
+                            textFormat: Text.PlainText
                             text: tableBlock.modelData.title
                             color: Tokens.primary
                             font.family: Tokens.fontFamily

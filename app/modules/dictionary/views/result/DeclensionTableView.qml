@@ -68,6 +68,7 @@ Rectangle {
                             required property int index
                             width: root.columnWidth(index)
                             height: 36
+                            textFormat: Text.PlainText
                             text: modelData
                             color: Tokens.primary
                             font.family: Tokens.fontFamily
@@ -107,6 +108,7 @@ Rectangle {
                                     id: cellText
                                     visible: !cell.tappable
                                     width: parent.width
+                                    textFormat: Text.PlainText
                                     text: cell.modelData
                                     color: cell.isLabel ? Tokens.text : Tokens.secondaryText
                                     font.family: Tokens.fontFamily

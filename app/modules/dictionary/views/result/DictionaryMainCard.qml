@@ -67,6 +67,7 @@ Rectangle {
                 Text {
                     id: posText
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: root.model.partOfSpeech
                     color: Tokens.primary
                     font.family: Tokens.fontFamily

@@ -123,6 +123,7 @@ Flickable {
                             required property int index
                             Text {
                                 objectName: "normalFormLink"
+                                textFormat: Text.PlainText
                                 text: normalForm.modelData
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
@@ -275,6 +276,7 @@ Flickable {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         text: part.modelData.label
                         color: Tokens.text
                         font.family: Tokens.fontFamily
@@ -306,6 +308,7 @@ Flickable {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
                     Text {
+                        textFormat: Text.PlainText
                         text: category.modelData.label
                         color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
@@ -389,6 +392,7 @@ Flickable {
                             spacing: Tokens.spacingSmall
                             ResultIcon { name: explanation.modelData.icon; size: 18; color: explanation.accent }
                             Text {
+                                textFormat: Text.PlainText
                                 text: explanation.modelData.title
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily

@@ -77,6 +77,7 @@ Rectangle {
                 spacing: Tokens.spacingTiny
                 ResultIcon { name: "category"; size: 16 }
                 Text {
+                    textFormat: Text.PlainText
                     text: root.model.primaryPosLabel
                     color: Tokens.primary
                     font.family: Tokens.fontFamily
@@ -136,6 +137,7 @@ Rectangle {
                                 spacing: 4
                                 Text {
                                     id: tagWord
+                                    textFormat: Text.PlainText
                                     text: tagChip.modelData.word
                                     color: Tokens.primary
                                     font.family: Tokens.fontFamily
@@ -160,6 +162,7 @@ Rectangle {
                                             Text {
                                                 id: grammemeText
                                                 anchors.centerIn: parent
+                                                textFormat: Text.PlainText
                                                 text: grammemeChip.modelData
                                                 color: root.model.mutedColor
                                                 font.family: Tokens.fontFamily
@@ -207,6 +210,7 @@ Rectangle {
                             spacing: Tokens.spacingSmall
                             ResultIcon { name: infoRow.modelData.icon; size: 16 }
                             Text {
+                                textFormat: Text.PlainText
                                 text: infoRow.modelData.label + ": "
                                 color: root.model.mutedColor
                                 font.family: Tokens.fontFamily
@@ -246,6 +250,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "aspectName"
+                                textFormat: Text.PlainText
                                 text: root.model.rootAnalysis.aspectName || ""
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
@@ -275,6 +280,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "aspectPairLink"
+                                textFormat: Text.PlainText
                                 text: root.model.rootAnalysis.aspectPairLabel || ""
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
@@ -335,6 +341,7 @@ Rectangle {
                                         id: badge
                                         objectName: "lexemeBadge"
                                         anchors.centerIn: parent
+                                        textFormat: Text.PlainText
                                         text: lexeme.modelData.badge
                                         color: Tokens.primary
                                         font.family: Tokens.fontFamily
@@ -371,6 +378,7 @@ Rectangle {
                             Text {
                                 objectName: "lexemeMoreLink"
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: lexeme.modelData.moreText
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily

@@ -79,6 +79,7 @@ Rectangle {
                                 width: facts.width / 2
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
+                                    textFormat: Text.PlainText
                                     text: parent.modelData[0]
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeMedium
@@ -87,6 +88,7 @@ Rectangle {
                                 }
                                 Text {
                                     anchors.horizontalCenter: parent.horizontalCenter
+                                    textFormat: Text.PlainText
                                     text: parent.modelData[1]
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
