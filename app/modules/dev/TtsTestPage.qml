@@ -81,6 +81,13 @@ AppPage {
                     }
                 }
             }
+            Text {
+                objectName: "ttsTextLabel"
+                text: "测试文本"
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+            }
             TextArea {
                 id: sample
                 objectName: "ttsText"

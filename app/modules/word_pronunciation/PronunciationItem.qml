@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
 
@@ -67,6 +68,9 @@ Rectangle {
                 font.pixelSize: Tokens.fontSizeHeadline
                 color: Tokens.secondaryText
                 TapHandler { onTapped: root.deleteRequested() }
+                HoverHandler { id: moreHover }
+                ToolTip.visible: moreHover.hovered
+                ToolTip.text: "更多操作"
             }
         }
 

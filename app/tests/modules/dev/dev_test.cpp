@@ -325,3 +325,16 @@ TEST_F(DevPageTest, ConfettiLayerComesAndGoes)
     zt::processEvents();
     EXPECT_TRUE(overlay->entries().isEmpty());
 }
+
+// The speech test page's text field carries its label "测试文本" above it.
+TEST_F(DevPageTest, SpeechTestTextHasItsLabel)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTtsTestPage { controller: null; route: null }\n");
+    ASSERT_NE(page, nullptr);
+    QQuickItem *label = zt::findItem(page, QStringLiteral("ttsTextLabel"));
+    QQuickItem *input = zt::findItem(page, QStringLiteral("ttsText"));
+    ASSERT_TRUE(zt::isShown(label) && zt::isShown(input));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("测试文本"));
+    EXPECT_EQ(input->property("placeholderText").toString(), QStringLiteral("输入要测试的文本..."));
+    EXPECT_LE(label->mapToScene(QPointF(0, label->height())).y(), input->mapToScene(QPointF(0, 0)).y());
+}

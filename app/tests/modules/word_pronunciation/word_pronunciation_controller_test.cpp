@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -562,4 +563,35 @@ TEST_F(WordPronunciationControllerTest, ScrollingTheTabToItsEndLoadsTheNextPage)
     EXPECT_FALSE(controller->hasMoreAll());
     zt::runUntil([] { return false; }, 200ms);
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationLoadingMore"))));
+}
+
+using PronunciationItemViewTest = zt::FeatureTest;
+
+// The own recording's "more" button names itself while the pointer rests on it.
+TEST_F(PronunciationItemViewTest, OwnRecordingMoreButtonHasItsTooltip)
+{
+    QQuickItem *row = loadSnippet(R"qml(import Zorkamo.WordPronunciation
+PronunciationItem {
+    width: 360
+    inOwnList: true
+    item: ({ id: 7, userId: "1", displayName: "小熊", isMine: true, uploadTimeText: "12-28 10:00" })
+})qml", QSize(400, 200));
+    ASSERT_NE(row, nullptr);
+    QQuickItem *more = zt::findItem(row, QStringLiteral("pronunciationMoreButton"));
+    ASSERT_TRUE(zt::isShown(more));
+    const QPoint over = more->mapToScene(QPointF(more->width() / 2, more->height() / 2)).toPoint();
+    QTest::mouseMove(&pages().window(), over - QPoint(30, 0));
+    QTest::mouseMove(&pages().window(), over);
+    QObject *tip = nullptr;
+    ASSERT_TRUE(zt::runUntil([&] {
+        pages().render();
+        for (QQuickItem *layer : pages().window().contentItem()->childItems())
+            if (layer->inherits("QQuickOverlay"))
+                for (QQuickItem *popupItem : layer->childItems())
+                    if (popupItem->parent() && popupItem->parent()->inherits("QQuickToolTip")
+                        && popupItem->parent()->property("visible").toBool())
+                        tip = popupItem->parent();
+        return tip != nullptr;
+    }, 2s));
+    EXPECT_EQ(tip->property("text").toString(), QStringLiteral("更多操作"));
 }
