@@ -47,6 +47,7 @@ struct TonvexExports
     decltype(&tonvexEngine_start) start = nullptr;
     decltype(&tonvexEngine_stop) stop = nullptr;
     decltype(&tonvexEngine_get_engine_status) status = nullptr;
+    decltype(&tonvexEngine_get_last_record_path) lastRecordPath = nullptr;
 };
 
 class LoadedTonvexWrapper final : public TonvexWrapper
@@ -65,6 +66,14 @@ public:
     }
     int stop(tonvexEngine *engine) override { return m_exports.stop(engine); }
     int engineStatus(tonvexEngine *engine) override { return m_exports.status(engine); }
+    std::string lastRecordPath(tonvexEngine *engine) override
+    {
+        const char *path = nullptr;
+        int length = 0;
+        if (m_exports.lastRecordPath(engine, &path, &length) != 0 || !path || length <= 0)
+            return {};
+        return std::string(path, std::size_t(length));
+    }
 
 private:
     TonvexExports m_exports;
@@ -201,7 +210,8 @@ std::shared_ptr<TonvexWrapper> loadTonvexWrapper(const QString &path, QString *e
         || !bind(library, "tonvexEngine_delete", exports.destroy, &missing)
         || !bind(library, "tonvexEngine_start", exports.start, &missing)
         || !bind(library, "tonvexEngine_stop", exports.stop, &missing)
-        || !bind(library, "tonvexEngine_get_engine_status", exports.status, &missing)) {
+        || !bind(library, "tonvexEngine_get_engine_status", exports.status, &missing)
+        || !bind(library, "tonvexEngine_get_last_record_path", exports.lastRecordPath, &missing)) {
         *error = QStringLiteral("%1 has no export %2").arg(path, missing);
         return nullptr;
     }
@@ -290,9 +300,14 @@ zf::MethodResult SpeechEvaluationPlugin::start(const QVariantMap &args)
 
 zf::MethodResult SpeechEvaluationPlugin::stop()
 {
-    if (m_engine)
-        m_wrapper->stop(m_engine);
-    return zf::MethodResult::success();
+    if (!m_engine)
+        return zf::MethodResult::success();
+    m_wrapper->stop(m_engine);
+    // The stop has finished the recording's files: the answer names the one to play back.
+    const std::string path = m_wrapper->lastRecordPath(m_engine);
+    if (path.empty())
+        return zf::MethodResult::success();
+    return zf::MethodResult::success(QString::fromUtf8(path.data(), qsizetype(path.size())));
 }
 
 void SpeechEvaluationPlugin::releaseEngine()

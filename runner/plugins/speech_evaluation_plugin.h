@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -26,6 +27,8 @@ public:
                       const void *usrdata) = 0;
     virtual int stop(tonvexEngine *engine) = 0;
     virtual int engineStatus(tonvexEngine *engine) = 0;
+    // The file of the engine's last recording; empty when there is none.
+    virtual std::string lastRecordPath(tonvexEngine *engine) = 0;
 };
 
 // Loads the wrapper library at `path` and binds its exports. The library stays loaded for the
@@ -45,8 +48,8 @@ inline constexpr const char *kSpeechSettingsVariable = "ZORKAMO_SPEECH_SETTINGS"
 //
 // Methods: "Tonvex.InitEngine" {appKey, secretKey, userId, setting, needPermission},
 // "Tonvex.GetEngineStatus" (answers "true" or "false"), "Tonvex.Start" {setting: JSON text},
-// "Tonvex.Stop". Events sent to the application: "onStartInitEngine", "onInitEngineSuccess",
-// "onInitEngineFailed", "onStart", "onStartRecordFail" {result}, "onRecordEnd", "onScore" {result}.
+// "Tonvex.Stop" (answers the path of the finished recording's file, or nothing). Events sent to
+// the application: "onStartInitEngine", "onInitEngineSuccess", "onInitEngineFailed", "onStart", "onStartRecordFail" {result}, "onRecordEnd", "onScore" {result}.
 class SpeechEvaluationPlugin : public QObject
 {
 public:

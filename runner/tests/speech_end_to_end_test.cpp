@@ -107,7 +107,10 @@ TEST(SpeechEndToEnd, TheApplicationReceivesTheServiceScore)
     // The whole microphone file has been recorded (and fed) before the stop.
     const QString recorded = dir.filePath(QStringLiteral("data/tonvex/record/e2e.wav"));
     ASSERT_TRUE(zt::runUntil([&] { return QFileInfo(recorded).size() == wav.size(); }, 10s));
-    ASSERT_TRUE(settle(client.stop()));
+    // The stop names the finished recording's file, the one follow-reading plays back.
+    const auto stopped = settle(client.stop());
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(QFileInfo(stopped->toString()).canonicalFilePath(), QFileInfo(recorded).canonicalFilePath());
 
     ASSERT_TRUE(zt::runUntil([&] { return !scores.isEmpty(); }, 20s));
     const auto message = nlohmann::json::parse(scores.last().toStdString());

@@ -51,6 +51,7 @@ struct FakeWrapper : host::TonvexWrapper
     int status = TONVEX_STATUS_READY;
     bool coreFails = false;  // creation answers event 2 and an engine without core
     int startResult = 0;
+    std::string recordPath;  // the last recording's file, as the wrapper names it
 
     // Runs the callback on a new thread and waits for it.
     void send(const void *data, int type, const std::string &text = {})
@@ -92,6 +93,7 @@ struct FakeWrapper : host::TonvexWrapper
     }
     int stop(tonvexEngine *) override { return ++stops, 0; }
     int engineStatus(tonvexEngine *) override { return status; }
+    std::string lastRecordPath(tonvexEngine *) override { return recordPath; }
 };
 
 QCoro::Task<MethodResult> emptySuccess() { co_return MethodResult::success(); }
@@ -245,8 +247,13 @@ TEST_F(SpeechEvaluationPluginTest, StartBuildsTheStartParameters)
     EXPECT_EQ(own["app"]["userId"], "u-9");
 
     EXPECT_EQ(app.start(QStringLiteral("not json")).errorCode, QStringLiteral("INVALID_SETTING"));
-    EXPECT_TRUE(app.call(QStringLiteral("Tonvex.Stop")).isSuccess());
+    const MethodResult stopped = app.call(QStringLiteral("Tonvex.Stop"));
+    EXPECT_TRUE(stopped.isSuccess());
+    EXPECT_FALSE(stopped.value.isValid()) << "no recording, no file named";
     EXPECT_EQ(wrapper->stops, 1);
+    // A stop answers the file the recording went to.
+    wrapper->recordPath = "/data/tonvex/record/Привет.wav";
+    EXPECT_EQ(app.call(QStringLiteral("Tonvex.Stop")).value.toString(), QStringLiteral("/data/tonvex/record/Привет.wav"));
 }
 
 TEST_F(SpeechEvaluationPluginTest, WrapperEventsBecomeChannelEvents)

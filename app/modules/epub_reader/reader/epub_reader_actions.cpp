@@ -4,6 +4,7 @@
 
 #include "modules/follow_reading/follow_reading_api.h"
 #include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/follow_reading/follow_reading_playback.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
@@ -624,6 +625,8 @@ QCoro::Task<void> EpubReaderViewController::startFollowReadingRecording()
             setSpeaking(false);
         }
         m_followReadingResult.setValue(std::nullopt);
+        // A new recording replaces the last one's file.
+        m_recordingPath.setValue(QString());
         m_isEvaluating.setValue(true);
         m_isRecording.setValue(true);
         m_recordingDuration.setValue(0);
@@ -660,10 +663,12 @@ QCoro::Task<std::optional<QString>> EpubReaderViewController::stopFollowReadingR
     if (!m_isRecording.value())
         co_return std::nullopt;
     try {
-        co_await FlutterPluginTonvex::instance().stop();
+        const QVariant answer = co_await FlutterPluginTonvex::instance().stop();
         if (!self)
             co_return std::nullopt;
         m_isRecording.setValue(false);
+        // The file the engine recorded into, offered for playback once the recording ended.
+        m_recordingPath.setValue(follow_reading_playback::recordingPathOf(answer));
         log(QStringLiteral("停止跟读评测"));
         co_return QStringLiteral("stopped");
     } catch (...) {
@@ -679,9 +684,7 @@ QCoro::Task<std::optional<QString>> EpubReaderViewController::stopFollowReadingR
 
 QCoro::Task<void> EpubReaderViewController::playFollowReadingRecording()
 {
-    if (!m_recordingPath.value().isEmpty())
-        ToastUtils::showInfo(QStringLiteral("播放录音功能开发中"));
-    co_return;
+    return follow_reading_playback::playRecording(m_recordingPath.value(), tag);
 }
 
 void EpubReaderViewController::_handleFollowReadingResult(const QString &resultJson)

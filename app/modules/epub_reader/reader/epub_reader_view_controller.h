@@ -293,6 +293,7 @@ public:
     const std::optional<QString> &refText() const { return m_refText; }
     zf::Observable<bool> &isRecording() { return m_isRecording; }
     zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
+    zf::Observable<QString> &recordingPath() { return m_recordingPath; }
     zf::Observable<bool> &isEvaluating() { return m_isEvaluating; }
     zf::Observable<std::optional<FollowReadingResult>> &followReadingResult() { return m_followReadingResult; }
     QCoro::Task<void> _initFollowReadingSDK();

@@ -27,25 +27,34 @@ namespace {
 
 QString hourMinute(const QDateTime &time) { return time.toString(QStringLiteral("HH:mm")); }
 
-// Calendar days from the date of `time` as written to today's local date.
-qint64 calendarDaysBack(const QDateTime &time, const QDateTime &now) { return time.date().daysTo(now.toLocalTime().date()); }
+// Calendar days from the date of `time` to the date of `now`, both as read in `zone`.
+qint64 calendarDaysBack(const QDateTime &time, const QDateTime &now, const QTimeZone &zone)
+{
+    return inZone(time, zone).date().daysTo(inZone(now, zone).date());
+}
 
 } // namespace
 
-QString formatDateTime(const QDateTime &time, const QDateTime &now)
+QDateTime inZone(const QDateTime &time, const QTimeZone &zone)
+{
+    return zone.isValid() ? time.toTimeZone(zone) : time.toLocalTime();
+}
+
+QString formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone)
 {
     if (!time.isValid())
         return QString();
-    const qint64 days = calendarDaysBack(time, now);
+    const QDateTime shown = inZone(time, zone);
+    const qint64 days = calendarDaysBack(time, now, zone);
     if (days == 0)
-        return QStringLiteral("今天 ") + hourMinute(time);
+        return QStringLiteral("今天 ") + hourMinute(shown);
     if (days == 1)
-        return QStringLiteral("昨天 ") + hourMinute(time);
+        return QStringLiteral("昨天 ") + hourMinute(shown);
     if (days == -1)
-        return QStringLiteral("明天 ") + hourMinute(time);
+        return QStringLiteral("明天 ") + hourMinute(shown);
     if (days >= 2 && days <= 6)
         return QStringLiteral("%1天前").arg(days);
-    return time.toString(QStringLiteral("yyyy-MM-dd"));
+    return shown.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString relativeTime(const std::optional<QDateTime> &time, const QDateTime &now)
@@ -72,18 +81,20 @@ QString relativeTime(const std::optional<QDateTime> &time, const QDateTime &now)
     return QStringLiteral("%1/%2").arg(time->date().month()).arg(time->date().day());
 }
 
-QString shortDate(const QDateTime &time, const QDateTime &now)
+QString shortDate(const QDateTime &time, const QDateTime &now, const QTimeZone &zone)
 {
     if (!time.isValid())
         return QString();
-    const qint64 days = calendarDaysBack(time, now);
+    const QDateTime shown = inZone(time, zone);
+    const qint64 days = calendarDaysBack(time, now, zone);
     if (days == 0)
-        return QStringLiteral("今天 ") + hourMinute(time);
+        return QStringLiteral("今天 ") + hourMinute(shown);
     if (days == 1)
         return QStringLiteral("昨天");
     if (days >= 2 && days <= 6)
         return QStringLiteral("%1天前").arg(days);
-    return QStringLiteral("%1月%2日").arg(time.date().month()).arg(time.date().day());
+    // A week or more back, and any day ahead (a clock gone wrong): the month and the day.
+    return QStringLiteral("%1月%2日").arg(shown.date().month()).arg(shown.date().day());
 }
 
 QString difficultyText(const QString &difficulty)

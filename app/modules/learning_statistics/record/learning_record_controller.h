@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,16 +26,19 @@ class Binding;
 // The date texts of the learning record.
 namespace learning_record_dates {
 
+// `time` as read in `zone`; an invalid zone stands for the learner's own (the system's) zone.
+QDateTime inZone(const QDateTime &time, const QTimeZone &zone = QTimeZone());
 // The record's date: "今天 09:05" and "昨天 23:50" by calendar date (not by elapsed 24-hour
 // periods), "3天前" for 2 to 6 days back, else "2024-03-05"; a time later than now reads
-// "今天 HH:mm" today, "明天 HH:mm" tomorrow and the full date after. The hour, minute and date
-// are those of `time` as the server wrote it.
-QString formatDateTime(const QDateTime &time, const QDateTime &now);
+// "今天 HH:mm" today, "明天 HH:mm" tomorrow and the full date after. Dates, hour and minute are
+// read in the learner's time zone (`zone`, the system's when left out).
+QString formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone = QTimeZone());
 // The card's relative time, by elapsed time: "刚刚", "12分钟前", "5小时前", "昨天" (24 up to 48
 // hours), "3天前", then "3/5" (month/day); empty for none.
 QString relativeTime(const std::optional<QDateTime> &time, const QDateTime &now);
-// The detail page's short date: "今天 09:05", "昨天", "3天前", else "3月5日" (calendar days).
-QString shortDate(const QDateTime &time, const QDateTime &now);
+// The detail page's short date: "今天 09:05", "昨天", "3天前", else "3月5日": calendar days in
+// the learner's time zone (`zone`, the system's when left out), the time shown in that zone.
+QString shortDate(const QDateTime &time, const QDateTime &now, const QTimeZone &zone = QTimeZone());
 // "简单", "中等", "困难" for easy, medium and hard in any case; anything else as it stands.
 QString difficultyText(const QString &difficulty);
 // "传统模式", "卡片模式", else the mode as it stands.

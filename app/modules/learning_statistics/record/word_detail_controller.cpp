@@ -255,22 +255,9 @@ QStringList WordDetailController::visibleTags(const QStringList &tags)
     return shown;
 }
 
-QString WordDetailController::formatDateTime(const QDateTime &time, const QDateTime &now)
+QString WordDetailController::formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone)
 {
-    if (!time.isValid())
-        return QString();
-    // Both read as wall-clock times, the stored one as decoded, now in the local zone.
-    const QDateTime written(time.date(), time.time());
-    const QDateTime local(now.toLocalTime().date(), now.toLocalTime().time());
-    const qint64 days = written.msecsTo(local) / 86'400'000; // truncates toward zero
-    if (days == 0)
-        return QStringLiteral("今天 ") + time.toString(QStringLiteral("HH:mm"));
-    if (days == 1)
-        return QStringLiteral("昨天");
-    if (days >= 2 && days <= 6)
-        return QString::number(days) + QStringLiteral("天前");
-    // A week or more back, and any day ahead (a clock gone wrong): the month and the day.
-    return QStringLiteral("%1月%2日").arg(time.date().month()).arg(time.date().day());
+    return learning_record_dates::shortDate(time, now, zone);
 }
 
 void WordDetailController::speakWord() { launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false); }

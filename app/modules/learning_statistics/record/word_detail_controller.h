@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimeZone>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -105,9 +106,10 @@ public:
     // The tags shown: without difficulty words ("easy", "medium", "hard", "简单", "中等",
     // "困难", any case), "level…" tags and tags holding "级".
     static QStringList visibleTags(const QStringList &tags);
-    // "今天 HH:mm" within 24 hours, "昨天", "N天前" up to six days, else "M月D日"; whole elapsed
-    // 24-hour periods, the time read as decoded.
-    static QString formatDateTime(const QDateTime &time, const QDateTime &now);
+    // "今天 HH:mm", "昨天", "N天前" up to six days, else "M月D日": calendar dates in the learner's
+    // time zone (`zone`, the system's when left out), so a time late yesterday reads "昨天" even
+    // when fewer than 24 hours have passed.
+    static QString formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone = QTimeZone());
 
     // The page's actions, started without waiting.
     Q_INVOKABLE void speakWord();

@@ -5,6 +5,7 @@
 
 #include "modules/follow_reading/follow_reading_api.h"
 #include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/follow_reading/follow_reading_playback.h"
 #include "modules/word_lookup/sheet_presenter.h"
 
 #include "speech/tts_audio_player.h"
@@ -14,7 +15,6 @@
 
 #include "container.h"
 
-#include <QFileInfo>
 
 #include <exception>
 
@@ -119,6 +119,8 @@ QCoro::Task<void> ReadingDetailController::startRecording()
     }
     const quint64 recording = ++m_recording;
     followReadingResult.setValue(std::nullopt);
+    // A new recording replaces the last one's file.
+    recordingPath.setValue(QString());
     isEvaluating.setValue(true);
     isRecording.setValue(true);
     recordingDuration.setValue(0);
@@ -162,10 +164,12 @@ QCoro::Task<std::optional<QString>> ReadingDetailController::stopRecording()
         co_return std::nullopt;
     try {
         auto stopping = FlutterPluginTonvex::instance().stop();
-        co_await std::move(stopping);
+        const QVariant answer = co_await std::move(stopping);
         if (!self)
             co_return std::nullopt;
         isRecording.setValue(false);
+        // The file the engine recorded into, offered for playback once the recording ended.
+        recordingPath.setValue(follow_reading_playback::recordingPathOf(answer));
         LogUtils::printLog(tag, QStringLiteral("停止评测"));
         co_return QStringLiteral("stopped");
     } catch (...) {
@@ -206,23 +210,7 @@ QCoro::Task<void> ReadingDetailController::_handleFollowReadingResult(QString js
 
 QCoro::Task<void> ReadingDetailController::playRecording()
 {
-    try {
-        const QString path = recordingPath.value();
-        if (path.isEmpty()) {
-            ToastUtils::showError(QStringLiteral("没有录音文件"));
-            co_return;
-        }
-        if (!QFileInfo::exists(path)) {
-            ToastUtils::showError(QStringLiteral("录音文件不存在"));
-            co_return;
-        }
-        if (auto *audio = zf::Container::instance().tryFind<TtsAudioPlayer>())
-            co_await audio->playAudio(path);
-        ToastUtils::showInfo(QStringLiteral("正在播放录音"));
-    } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("播放录音失败: ") + failureText(std::current_exception()));
-        ToastUtils::showError(QStringLiteral("播放录音失败"));
-    }
+    return follow_reading_playback::playRecording(recordingPath.value(), tag);
 }
 
 QCoro::Task<void> ReadingDetailController::_cleanupRecording()

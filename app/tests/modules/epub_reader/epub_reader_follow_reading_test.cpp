@@ -11,7 +11,15 @@
 
 #include "method_channel.h"
 
+#include "speech/tts_audio_player.h"
+#include "fake_playback_device.h"
+
+#include "container.h"
+
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QJsonObject>
 
 namespace {
@@ -24,6 +32,8 @@ struct ScriptedSpeechPlugin
     zf::MethodChannel channel{FlutterPluginTonvex::channelName, zf::MethodChannel::Side::Platform};
     QList<zf::MethodCall> calls;
     QString engineStatus = QStringLiteral("true");
+    // What a stop answers: the file of the finished recording (none when empty).
+    QString recordPath;
 
     ScriptedSpeechPlugin()
     {
@@ -31,6 +41,8 @@ struct ScriptedSpeechPlugin
             calls.append(call);
             if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
                 return answerWith(zf::MethodResult::success(engineStatus));
+            if (call.method == QLatin1String("Tonvex.Stop") && !recordPath.isEmpty())
+                return answerWith(zf::MethodResult::success(recordPath));
             return answerWith(zf::MethodResult::success());
         });
     }
@@ -218,4 +230,54 @@ TEST_F(EpubReaderFollowReadingTest, ASaveAnsweredAfterTheReaderHasGoneShowsNothi
     settle(800ms);
     EXPECT_EQ(saves().size(), 1);
     EXPECT_TRUE(toasts().messages().isEmpty()) << toasts().messages().join(u' ').toStdString();
+}
+
+// The file the plugin's stop names is the learner's recording: the dialog offers it, "播放录音"
+// plays it, and a new recording (or a file gone meanwhile) takes the offer back.
+TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)
+{
+    zt::FakePlaybackDevice *device = nullptr;
+    zf::Container::instance().put(std::make_unique<TtsAudioPlayer>([&device] {
+        auto made = std::make_unique<zt::FakePlaybackDevice>();
+        device = made.get();
+        return made;
+    }));
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/follow-XXXXXX.mp3"));
+    ASSERT_TRUE(file.open() && file.write("ID3") == 3 && file.flush());
+    plugin->recordPath = file.fileName();
+    const QString recording = file.fileName();
+
+    open(storedBook(0, 0));
+    followRead(QStringLiteral("Солнце встало рано."));
+    EXPECT_FALSE(shown(QStringLiteral("followReadingAction_播放录音")));
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    EXPECT_EQ(reader()->recordingPath().value(), recording);
+    ASSERT_TRUE(shown(QStringLiteral("followReadingAction_播放录音")));
+    EXPECT_TRUE(shown(QStringLiteral("followReadingAction_重新测评")));
+
+    toasts().reset();
+    tapItem(QStringLiteral("followReadingAction_播放录音"));
+    zt::runUntil([this] { return !toasts().messages().isEmpty(); }, 2s);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->played, QStringList{recording});
+    EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("正在播放录音")});
+
+    // A new recording replaces the file: nothing to play while it runs.
+    tapItem(QStringLiteral("followReadingAction_重新测评"));
+    EXPECT_TRUE(reader()->isRecording().value());
+    EXPECT_TRUE(reader()->recordingPath().value().isEmpty());
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    ASSERT_TRUE(shown(QStringLiteral("followReadingAction_播放录音")));
+    ASSERT_TRUE(QFile::remove(recording));
+    toasts().reset();
+    tapItem(QStringLiteral("followReadingAction_播放录音"));
+    zt::runUntil([this] { return !toasts().messages().isEmpty(); }, 2s);
+    EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("录音文件不存在")});
+    EXPECT_EQ(device->played.size(), 1);
+
+    // Closing forgets the recording.
+    tapItem(QStringLiteral("followReadingClose"));
+    settle(200ms);
+    EXPECT_TRUE(reader()->recordingPath().value().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
 #include "modules/learning_statistics/widgets/statistics_metrics.h"
@@ -452,10 +453,36 @@ TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
         QDateTime time;
         const char *text;
     };
-    for (const When &w : {When{now.addSecs(-30 * 60), "今天 07:00"}, When{QDateTime(QDate(2026, 5, 9), QTime(23, 50)), "今天 23:50"},
+    for (const When &w : {When{now.addSecs(-30 * 60), "今天 07:00"}, When{QDateTime(QDate(2026, 5, 9), QTime(23, 50)), "昨天"},
                           When{now.addSecs(-25 * 3600), "昨天"}, When{now.addDays(-3), "3天前"}, When{now.addDays(-10), "4月30日"},
                           When{QDateTime(), ""}})
         EXPECT_EQ(WordDetailController::formatDateTime(w.time, now), QString::fromUtf8(w.text)) << w.text;
+}
+
+// The detail's dates are calendar dates in the learner's zone: the same two instants read
+// differently in Shanghai and in New York, and the hour shown is the learner's.
+TEST(WordDetailSections, DatesAreCalendarDaysInTheLearnersZone)
+{
+    const auto utc = [](int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC); };
+    const QTimeZone shanghai("Asia/Shanghai");
+    const QTimeZone newYork("America/New_York");
+    ASSERT_TRUE(shanghai.isValid() && newYork.isValid());
+    const QDateTime now = utc(28, 2); // 10:00 on the 28th in Shanghai, 21:00 on the 27th in New York
+    struct Case
+    {
+        QDateTime time;
+        const QTimeZone *zone;
+        const char *text;
+    };
+    for (const Case &c : {Case{utc(27, 9), &shanghai, "昨天"}, // 17 hours back, but 17:00 of yesterday there
+                          Case{utc(27, 9), &newYork, "今天 04:00"}, Case{utc(28, 0, 30), &shanghai, "今天 08:30"},
+                          Case{utc(27, 15, 59), &shanghai, "昨天"}, Case{utc(27, 16, 0), &shanghai, "今天 00:00"},
+                          Case{utc(21, 16, 0), &shanghai, "6天前"}, Case{utc(20, 17, 0), &shanghai, "12月21日"},
+                          Case{utc(20, 17, 0), &newYork, "12月20日"}})
+        EXPECT_EQ(WordDetailController::formatDateTime(c.time, now, *c.zone), QString::fromUtf8(c.text))
+            << c.time.toString(Qt::ISODate).toStdString() << " in " << c.zone->id().toStdString();
+    EXPECT_EQ(learning_record_dates::formatDateTime(utc(27, 9), now, shanghai), "昨天 17:00");
+    EXPECT_EQ(learning_record_dates::formatDateTime(utc(27, 9), now, newYork), "今天 04:00");
 }
 
 // ---- The tab against the stand-in -------------------------------------------------------------

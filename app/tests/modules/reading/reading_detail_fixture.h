@@ -35,6 +35,8 @@ struct ScriptedSpeechPlugin
     zf::MethodChannel channel{FlutterPluginTonvex::channelName, zf::MethodChannel::Side::Platform};
     QStringList methods;
     QJsonObject lastRequest;
+    // What a stop answers: the file of the finished recording (none when empty).
+    QString recordPath;
 
     static QCoro::Task<zf::MethodResult> answer(zf::MethodResult result) { co_return result; }
 
@@ -48,6 +50,8 @@ struct ScriptedSpeechPlugin
             }
             if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
                 return answer(zf::MethodResult::success(QStringLiteral("true")));
+            if (call.method == QLatin1String("Tonvex.Stop") && !recordPath.isEmpty())
+                return answer(zf::MethodResult::success(recordPath));
             return answer(zf::MethodResult::success());
         });
     }

@@ -14,7 +14,9 @@
 #include "router.h"
 
 #include <QQuickItem>
+#include <QFile>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -238,6 +240,51 @@ TEST_F(ReadingDetailTest, FollowReadingSavesTheScoreAndDropsALateOne)
     pass(200ms);
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/follow-reading/save")), 1);
     EXPECT_FALSE(controller->followReadingResult.value());
+}
+
+// The recording the session made is the one "播放录音" plays: the plugin's stop names its file,
+// the dialog offers it, and a new recording takes the offer back until it ends.
+TEST_F(ReadingDetailTest, FollowReadingPlaysBackTheSessionsOwnRecording)
+{
+    attachOverlay();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString recording = dir.filePath(QStringLiteral("follow.wav"));
+    QFile file(recording);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("RIFF") == 4);
+    file.close();
+    plugin.recordPath = recording;
+
+    auto controller = withParagraphs({QStringLiteral("Я читаю книгу.")});
+    ASSERT_TRUE(settle([&] { return controller->isSdkInitialized.value(); }));
+    controller->followRead(0, controller->paragraphs().first());
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr; }));
+    QObject *dialog = FollowReadingDialog::current()->property("dialogState").value<QObject *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("actionKind").toString(), QStringLiteral("start"));
+
+    driveVoid(controller->startRecording());
+    drive(controller->stopRecording());
+    EXPECT_EQ(controller->recordingPath.value(), recording);
+    EXPECT_EQ(dialog->property("statusKind").toString(), QStringLiteral("recorded"));
+    EXPECT_EQ(dialog->property("actionKind").toString(), QStringLiteral("replay"));
+
+    toasts->reset();
+    driveVoid(controller->playRecording());
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    EXPECT_EQ(device->played.last(), recording);
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("正在播放录音")));
+    device->finish();
+
+    driveVoid(controller->startRecording());
+    EXPECT_TRUE(controller->recordingPath.value().isEmpty());
+    EXPECT_EQ(dialog->property("actionKind").toString(), QStringLiteral("stop"));
+    plugin.recordPath.clear();
+    drive(controller->stopRecording());
+    EXPECT_EQ(dialog->property("actionKind").toString(), QStringLiteral("start")) << "a stop that names no file offers none";
+    toasts->reset();
+    driveVoid(controller->playRecording());
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("没有录音文件")});
 }
 
 TEST_F(ReadingDetailTest, HistoryOrderStepsBetweenTheLastTwoArticles)
