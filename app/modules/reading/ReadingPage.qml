@@ -73,11 +73,12 @@ AppBackground {
                         objectName: "readingSearchBar"
                         x: root.sideMargin - Tokens.spacingXLarge
                         width: content.width - 2 * x
-                        initialText: root.controller.searchQuery
+                        initialText: root.controller.searchController.text
                         hintText: "搜索文章..."
                         showSearchButton: false
                         showRefreshButton: false
                         onChanged: text => {
+                            root.controller.searchController.edit(text, searchBar.field.cursorPosition)
                             if (text.length > 0)
                                 root.controller.searchArticles(text)
                             else

@@ -48,7 +48,11 @@ void ReadingController::onInit()
     loadArticles();
 }
 
-void ReadingController::onClose() { BaseController::onClose(); }
+void ReadingController::onClose()
+{
+    m_searchController.setText(QString());
+    BaseController::onClose();
+}
 
 void ReadingController::setCurrentPage(int page)
 {
@@ -276,6 +280,7 @@ void ReadingController::searchArticles(const QString &query)
 
 void ReadingController::clearSearch()
 {
+    m_searchController.setText(QString());
     setSearchQuery(QString());
     setCurrentPage(1);
     loadArticles();

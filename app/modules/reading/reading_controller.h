@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/reading/models/article.h"
+#include "modules/text_reader/text_editing_controller.h"
 
 #include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
@@ -51,6 +52,9 @@ class ReadingController : public BaseController
     Q_PROPERTY(bool isPreloading READ isPreloading NOTIFY isPreloadingChanged)
     Q_PROPERTY(int selectedCategory READ selectedCategoryIndex NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
+    // The search field's own text holder: the field hands every edit in; a cleared search and
+    // the controller's close empty it, and the field follows.
+    Q_PROPERTY(TextEditingController *searchController READ searchController CONSTANT)
 
 public:
     static constexpr int pageSize = 30;
@@ -75,6 +79,7 @@ public:
     ArticleCategory selectedCategory() const { return m_selectedCategory; }
     int selectedCategoryIndex() const { return int(m_selectedCategory); }
     QString searchQuery() const { return m_searchQuery; }
+    TextEditingController *searchController() { return &m_searchController; }
     int totalArticles() const { return _totalArticles; }
 
     QCoro::Task<void> loadArticles(bool refresh = false);
@@ -168,6 +173,7 @@ private:
     // The backend's page the list's first page is; a next page of an earlier list is dropped.
     int m_firstPage = 1;
     PagedListModel<Article> m_articles;
+    TextEditingController m_searchController;
 };
 
 // Registers the permanent ReadingController (one of the home route's bindings).

@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE static QColor levelColor(bool dark) { return dark ? QColor(0x4DD0E1) : QColor(0x1E88E5); }
     Q_INVOKABLE static QColor stopRed() { return QColor(0xF44336); }
     Q_INVOKABLE static QColor playingGreen() { return QColor(0x4CAF50); }
+    // The intensive listening player's exit confirmation.
+    Q_INVOKABLE static QColor exitOrange() { return QColor(0xFF5722); }
+    Q_INVOKABLE static double exitDialogRadius() { return 20; }
+    Q_INVOKABLE static QColor exitDialogFill(bool dark) { return dark ? QColor(0x2A2A3E) : QColor(Qt::white); }
     Q_INVOKABLE static int scrollMillis() { return 500; }
 
     // The speed menu of the intensive sheet: {label, value}.

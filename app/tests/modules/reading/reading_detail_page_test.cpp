@@ -228,4 +228,33 @@ TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop
     EXPECT_EQ(controller()->intervalSeconds(), 0);
 }
 
+// The close button asks first: "取消" keeps the loop playing, "确认退出" closes the sheet and
+// stops it.
+TEST_F(ReadingDetailPageTest, TheIntensiveSheetsCloseButtonConfirmsTheExit)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    controller()->intensiveListen(0);
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    const auto dialogShown = [&] {
+        QQuickItem *title = inWindow(QStringLiteral("intensiveExitTitle"));
+        return title && title->isVisible() && title->opacity() > 0.99;
+    };
+    pages().tap(inWindow(QStringLiteral("intensiveClose")));
+    ASSERT_TRUE(settle(dialogShown));
+    EXPECT_TRUE(windowTexts().contains(QStringLiteral("确定要退出精听模式吗？")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-intensive-exit-dialog-phone.png"))));
+    pages().tap(inWindow(QStringLiteral("intensiveExitCancel")));
+    ASSERT_TRUE(settle([&] { return !dialogShown(); }));
+    EXPECT_TRUE(controller()->isIntensivePlayerVisible());
+    EXPECT_TRUE(controller()->isPlaying());
+
+    pages().tap(inWindow(QStringLiteral("intensiveClose")));
+    ASSERT_TRUE(settle(dialogShown));
+    pages().tap(inWindow(QStringLiteral("intensiveExitConfirm")));
+    ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
+    EXPECT_FALSE(controller()->isLoopSingle());
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "container.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -150,6 +151,35 @@ TEST_F(ReadingPageTest, SearchFieldFollowsTheTypedText)
     settle(controller);
     EXPECT_EQ(controller->searchQuery(), QString());
     EXPECT_EQ(backend.countFor(ReadingApi::searchPath), 1);
+}
+
+// The controller holds the field's text: what is typed lands in it, and a search cleared by the
+// controller (or its close) empties the field too.
+TEST_F(ReadingPageTest, TheControllerHoldsTheSearchFieldsText)
+{
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    settle(controller);
+    QQuickItem *field = inTab(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    pages().tap(field);
+    for (const char key : std::string("moskva"))
+        QTest::keyClick(&pages().window(), key);
+    settle(controller);
+    EXPECT_EQ(controller->searchController()->text(), QStringLiteral("moskva"));
+    EXPECT_EQ(controller->searchController()->selectionEnd(), 6);
+    EXPECT_EQ(controller->searchQuery(), QStringLiteral("moskva"));
+
+    field->setFocus(false);
+    controller->clearSearch();
+    settle(controller);
+    EXPECT_EQ(controller->searchController()->text(), QString());
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_EQ(controller->searchQuery(), QString());
+
+    controller->searchController()->edit(QStringLiteral("книга"), 5);
+    controller->onClose();
+    EXPECT_EQ(controller->searchController()->text(), QString());
 }
 
 // The tab at phone and desktop sizes, light and dark.

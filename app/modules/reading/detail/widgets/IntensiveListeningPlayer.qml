@@ -211,30 +211,79 @@ SheetScaffold {
         }
     }
 
+    // The exit confirmation, in the look of the app's dialogs: a rounded card, a title with the
+    // orange leave badge, and the quiet "取消" beside the orange "确认退出".
     Dialog {
         id: exitDialog
         objectName: "intensiveExitDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        width: Math.min((parent ? parent.width : 400) - 2 * Tokens.spacingXXLarge, 400)
         modal: true
-        title: "退出精听"
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        Label {
-            text: "确定要退出精听模式吗？"
-            font.family: Tokens.fontFamily
+        padding: Tokens.spacingXLarge
+        Overlay.modal: ModalBackdrop {}
+        background: Rectangle {
+            radius: ReadingDetailStyle.exitDialogRadius()
+            color: ReadingDetailStyle.exitDialogFill(root.dark)
         }
-        footer: Row {
-            layoutDirection: Qt.RightToLeft
-            spacing: Tokens.spacingSmall
-            padding: Tokens.spacingMedium
-            Button {
-                objectName: "intensiveExitConfirm"
-                text: "确认退出"
-                onClicked: exitDialog.accept()
+        contentItem: Column {
+            spacing: Tokens.spacingLarge
+            Row {
+                spacing: Tokens.spacingMedium
+                Rectangle {
+                    width: Tokens.iconSizeLarge + Tokens.spacingSmall
+                    height: width
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(ReadingDetailStyle.exitOrange(), 0.12)
+                    Text {
+                        anchors.centerIn: parent
+                        text: "logout"
+                        font.family: ReadingDetailStyle.iconFamily()
+                        font.pixelSize: Tokens.iconSizeMedium
+                        color: ReadingDetailStyle.exitOrange()
+                    }
+                }
+                Text {
+                    objectName: "intensiveExitTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "退出精听"
+                    textFormat: Text.PlainText
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
             }
-            Button {
-                text: "取消"
-                onClicked: exitDialog.reject()
+            Text {
+                width: parent.width
+                text: "确定要退出精听模式吗？"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Tokens.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+            }
+            Row {
+                width: parent.width
+                spacing: Tokens.spacingMedium
+                DialogActionButton {
+                    objectName: "intensiveExitCancel"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "取消"
+                    dark: root.dark
+                    primary: false
+                    onTapped: exitDialog.reject()
+                }
+                DialogActionButton {
+                    objectName: "intensiveExitConfirm"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "确认退出"
+                    dark: root.dark
+                    primary: true
+                    color: ReadingDetailStyle.exitOrange()
+                    onTapped: exitDialog.accept()
+                }
             }
         }
         onAccepted: root.sheetState.requestClose()
