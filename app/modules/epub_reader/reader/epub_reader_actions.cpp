@@ -261,13 +261,25 @@ void EpubReaderViewController::openDictionaryDrawer(const QString &word)
     }
 }
 
+bool EpubReaderViewController::canShowSheet(QMetaMethod request, const QString &logText, const QString &toastText) const
+{
+    // The sheets are the page's: without it (or before it listens) nothing would open.
+    if (isSignalConnected(request))
+        return true;
+    log(logText + QStringLiteral("no reader page shows it"));
+    ToastUtils::showError(toastText);
+    return false;
+}
+
 void EpubReaderViewController::openTranslateDrawer(const QString &text)
 {
     if (text.trimmed().isEmpty()) {
         ToastUtils::showWarning(QStringLiteral("请先选择要翻译的文本"));
         return;
     }
-    emit translateSheetRequested(text);
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::translateSheetRequested),
+                     QStringLiteral("打开翻译抽屉失败: "), QStringLiteral("打开翻译功能失败")))
+        emit translateSheetRequested(text);
 }
 
 void EpubReaderViewController::openTextCheckDrawer(const QString &text)
@@ -276,7 +288,9 @@ void EpubReaderViewController::openTextCheckDrawer(const QString &text)
         ToastUtils::showWarning(QStringLiteral("请先选择要检查的文本"));
         return;
     }
-    emit textCheckSheetRequested(text);
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::textCheckSheetRequested),
+                     QStringLiteral("打开语法检查抽屉失败: "), QStringLiteral("打开语法检查功能失败")))
+        emit textCheckSheetRequested(text);
 }
 
 // ---- notes ----
@@ -432,7 +446,9 @@ void EpubReaderViewController::goToNote(const QVariantMap &view)
 void EpubReaderViewController::openNotesDrawer()
 {
     setToolbarVisible(false);
-    emit notesDrawerRequested();
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::notesDrawerRequested),
+                     QStringLiteral("打开笔记抽屉失败: "), QStringLiteral("打开笔记功能失败")))
+        emit notesDrawerRequested();
 }
 
 // ---- read-aloud ----
@@ -503,6 +519,7 @@ void EpubReaderViewController::_waitForTtsCompletion()
 QCoro::Task<void> EpubReaderViewController::stopTts()
 {
     QPointer<EpubReaderViewController> self(this);
+    m_isStoppingTts = true;
     try {
         if (HybridTtsService *tts = m_ttsService.data())
             co_await tts->stop();
@@ -515,11 +532,14 @@ QCoro::Task<void> EpubReaderViewController::stopTts()
         if (self)
             ToastUtils::showError(QStringLiteral("停止朗读失败"));
     }
+    if (self)
+        m_isStoppingTts = false;
 }
 
 void EpubReaderViewController::ttsSheetClosed()
 {
-    if (m_isSpeaking)
+    // A stop already under way (the sheet's buttons) is the one stop: one "已停止朗读".
+    if (m_isSpeaking && !m_isStoppingTts)
         launch(stopTts(), QString(), false);
     resetTtsBottomSheetState();
 }

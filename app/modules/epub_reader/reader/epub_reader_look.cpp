@@ -1,6 +1,7 @@
 #include "epub_reader_look.h"
 
 #include "design/design_tokens.h"
+#include "widgets/surfaces.h"
 
 #include <QVariantMap>
 
@@ -20,6 +21,16 @@ double linear(double channel)
 }
 
 } // namespace
+
+QVariantMap EpubReaderLook::barShadow()
+{
+    return Surfaces::toMap(BoxShadow{QColor(0, 0, 0, 13), QPointF(0, -2), 10, 0});
+}
+
+QVariantMap EpubReaderLook::thumbShadow()
+{
+    return Surfaces::toMap(BoxShadow{QColor(0, 0, 0, 61), QPointF(0, 1), 3, 0});
+}
 
 QColor EpubReaderLook::barBorder(bool dark)
 {

@@ -49,6 +49,10 @@ public:
     Q_INVOKABLE static double trackHeight() { return 3; }
     Q_INVOKABLE static double hairline() { return 0.5; }
     Q_INVOKABLE static double blurSigma() { return 10; }
+    // The bottom bar's shadow, cast upwards over the page (black at 5 %, 2 up, blur 10), and the
+    // slider thumb's raise (a material elevation of 1).
+    Q_INVOKABLE static QVariantMap barShadow();
+    Q_INVOKABLE static QVariantMap thumbShadow();
     // The page's title line and the gap above the page number: the layout's own values.
     Q_INVOKABLE static double titleLineHeight() { return EpubPageStyle::titleLineHeight; }
     Q_INVOKABLE static double footerGap() { return EpubPageStyle::footerGap; }

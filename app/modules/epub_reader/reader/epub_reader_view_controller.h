@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QJSValue>
 #include <QList>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
@@ -356,6 +357,10 @@ signals:
     void textCheckSheetRequested(const QString &text);
 
 private:
+    // True when the page listens for `request`; otherwise logs `logText` with the reason and shows
+    // the error toast `toastText`.
+    bool canShowSheet(QMetaMethod request, const QString &logText, const QString &toastText) const;
+
     struct ProgressSaver;
     struct Pass;
 
@@ -415,6 +420,8 @@ private:
     zf::TimerHandle m_wordClickTimer;
     int m_marksVersion = 0;
     bool m_isSpeaking = false;
+    // A stop of the read-aloud is under way.
+    bool m_isStoppingTts = false;
     int m_ttsHighlightStart = 0;
     int m_ttsHighlightEnd = 0;
     bool m_isTtsSheetOpen = false;

@@ -60,78 +60,92 @@ EpubReaderSheet {
                 font.pixelSize: Tokens.fontSizeBody
             }
         }
-        ListView {
-            objectName: "notesList"
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !notesState.isLoading && notesState.count > 0
-            clip: true
-            spacing: Tokens.spacingMedium
-            model: notesState.notes
-            delegate: Rectangle {
-                id: card
-                required property var modelData
-                required property int index
-                objectName: "noteCard_" + card.index
-                width: ListView.view.width
-                implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
-                radius: Tokens.radiusLarge
-                color: Tokens.alpha(Tokens.border, 0.2)
-                border.width: Tokens.borderWidth
-                border.color: Tokens.border
-                TapHandler {
-                    onTapped: {
-                        root.controller.goToNote(card.modelData);
-                        root.close();
+            ListView {
+                id: notesList
+                objectName: "notesList"
+                anchors.fill: parent
+                visible: !notesState.isLoading && notesState.count > 0
+                clip: true
+                // Always draggable, so that a short list can be pulled to refresh too.
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                boundsMovement: Flickable.FollowBoundsBehavior
+                flickableDirection: Flickable.VerticalFlick
+                spacing: Tokens.spacingMedium
+                model: notesState.notes
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "noteCard_" + card.index
+                    width: ListView.view.width
+                    implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
+                    radius: Tokens.radiusLarge
+                    color: Tokens.alpha(Tokens.border, 0.2)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    TapHandler {
+                        onTapped: {
+                            root.controller.goToNote(card.modelData);
+                            root.close();
+                        }
                     }
-                }
-                ColumnLayout {
-                    id: cardColumn
-                    x: Tokens.spacingMedium
-                    y: Tokens.spacingMedium
-                    width: parent.width - 2 * Tokens.spacingMedium
-                    RowLayout {
-                        Layout.fillWidth: true
+                    ColumnLayout {
+                        id: cardColumn
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
+                        width: parent.width - 2 * Tokens.spacingMedium
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                text: "🔖 " + card.modelData.chapterTitle
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.weight: Font.DemiBold
+                            }
+                            ToolButton {
+                                objectName: "deleteNote_" + card.index
+                                text: "🗑"
+                                onClicked: notesState.confirmDelete(card.modelData.id)
+                            }
+                        }
                         Text {
                             Layout.fillWidth: true
+                            text: card.modelData.selectedText
                             textFormat: Text.PlainText
-                            text: "🔖 " + card.modelData.chapterTitle
-                            color: Tokens.primary
+                            wrapMode: Text.Wrap
+                            color: Tokens.text
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.Medium
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: card.modelData.noteContent
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeBody
+                        }
+                        Text {
+                            textFormat: Text.PlainText
+                            text: card.modelData.age
+                            color: Tokens.secondaryText
                             font.pixelSize: Tokens.fontSizeCaption
-                            font.weight: Font.DemiBold
                         }
-                        ToolButton {
-                            objectName: "deleteNote_" + card.index
-                            text: "🗑"
-                            onClicked: notesState.confirmDelete(card.modelData.id)
-                        }
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: card.modelData.selectedText
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Tokens.text
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.weight: Font.Medium
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: card.modelData.noteContent
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 3
-                        elide: Text.ElideRight
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeBody
-                    }
-                    Text {
-                        textFormat: Text.PlainText
-                        text: card.modelData.age
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeCaption
                     }
                 }
+            }
+            UnifiedSliverRefreshControl {
+                objectName: "notesRefresh"
+                visible: notesList.visible
+                flickable: notesList
+                refreshAction: () => new Promise(resolve => notesState.refresh(resolve))
             }
         }
     }

@@ -19,6 +19,15 @@ Item {
         objectName: "bottomBarSurface"
         anchors.fill: parent
     }
+    Item {
+        id: barBox
+        anchors.fill: parent
+    }
+    ShadowOf {
+        objectName: "bottomBarShadow"
+        target: barBox
+        shadow: EpubReaderLook.barShadow()
+    }
     BackdropBlur {
         anchors.fill: parent
         backdrop: root.backdrop
@@ -76,7 +85,13 @@ Item {
                             color: Tokens.primary
                         }
                     }
+                    ShadowOf {
+                        target: thumb
+                        shadow: EpubReaderLook.thumbShadow()
+                        cornerRadius: thumb.radius
+                    }
                     Rectangle {
+                        id: thumb
                         objectName: "sliderThumb"
                         x: slider.span * root.controller.progressValue
                         anchors.verticalCenter: parent.verticalCenter

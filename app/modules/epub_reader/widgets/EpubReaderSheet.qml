@@ -13,6 +13,9 @@ Popup {
     property real heightShare: 0.7
     default property alias content: body.data
 
+    // The title row's close button was pressed (the sheet closes right after).
+    signal closeTapped()
+
     parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -58,7 +61,10 @@ Popup {
             ToolButton {
                 objectName: sheet.objectName + "Close"
                 text: "✕"
-                onClicked: sheet.close()
+                onClicked: {
+                    sheet.closeTapped();
+                    sheet.close();
+                }
             }
         }
         Rectangle {

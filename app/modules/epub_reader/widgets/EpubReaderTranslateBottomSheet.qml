@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -73,6 +74,14 @@ EpubReaderSheet {
                     text: "源语言\n" + TranslatePageRules.languageName(root.translator ? root.translator.sourceLanguage : "")
                     color: Tokens.primary
                     font.pixelSize: Tokens.fontSizeBody
+                    // A tap picks this side's language.
+                    MouseArea {
+                        objectName: "translateSourceLanguageTap"
+                        anchors.fill: parent
+                        enabled: root.translator !== null
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: (pickers.object as LanguagePickerSheet).openFor(true)
+                    }
                 }
                 ToolButton {
                     objectName: "translateSwap"
@@ -88,6 +97,14 @@ EpubReaderSheet {
                     text: "目标语言\n" + TranslatePageRules.languageName(root.translator ? root.translator.targetLanguage : "")
                     color: Tokens.primary
                     font.pixelSize: Tokens.fontSizeBody
+                    // A tap picks this side's language.
+                    MouseArea {
+                        objectName: "translateTargetLanguageTap"
+                        anchors.fill: parent
+                        enabled: root.translator !== null
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: (pickers.object as LanguagePickerSheet).openFor(false)
+                    }
                 }
             }
             Button {
@@ -159,6 +176,21 @@ EpubReaderSheet {
                         onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.translatedText)
                     }
                 }
+            }
+        }
+    }
+
+    // The language picker of the sheet's controller; a new choice translates the passage again.
+    Instantiator {
+        id: pickers
+        model: root.translator !== null ? 1 : 0
+        delegate: LanguagePickerSheet {
+            // Made outside the item tree: it opens on the sheet's own overlay.
+            parent: root.parent
+            controller: root.translator
+            onChosen: {
+                if (root.translator && root.translator.sourceText.trim().length > 0)
+                    root.translator.translate();
             }
         }
     }

@@ -24,6 +24,8 @@ EpubReaderSheet {
     title: "朗读"
     icon: root.controller.isSpeaking ? "🔊" : "🔇"
     heightShare: 0.6
+    // The close button stops the speech (and says so) even when nothing is spoken.
+    onCloseTapped: root.controller.stopSpeaking()
     onClosed: root.controller.ttsSheetClosed()
 
     ColumnLayout {

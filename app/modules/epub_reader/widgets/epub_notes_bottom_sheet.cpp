@@ -36,6 +36,20 @@ void EpubNotesBottomSheet::load()
     Q_UNUSED(titles);
 }
 
+void EpubNotesBottomSheet::refresh(const QJSValue &done)
+{
+    auto refreshing = _refresh(done);
+    Q_UNUSED(refreshing);
+}
+
+QCoro::Task<void> EpubNotesBottomSheet::_refresh(QJSValue done)
+{
+    QPointer<EpubNotesBottomSheet> self(this);
+    co_await _loadNotes();
+    if (self && done.isCallable())
+        done.call();
+}
+
 QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
 {
     QPointer<EpubNotesBottomSheet> self(this);

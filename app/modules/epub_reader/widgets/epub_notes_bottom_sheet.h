@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJSValue>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -40,6 +41,9 @@ public:
     QCoro::Task<void> _loadChapterTitles();
     QCoro::Task<void> _deleteNote(QString id);
     Q_INVOKABLE void load();
+    // The list's pull: the notes again (not the chapter titles); `done` (a function) runs when
+    // they are in.
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
     // Asks "确定要删除这条笔记吗？" and deletes on "删除".
     QCoro::Task<void> _confirmAndDelete(QString id);
     Q_INVOKABLE void confirmDelete(const QString &id) { auto asking = _confirmAndDelete(id); Q_UNUSED(asking); }
@@ -57,6 +61,8 @@ signals:
     void noteDeleted();
 
 private:
+    QCoro::Task<void> _refresh(QJSValue done);
+
     EpubNoteService m_noteService;
     QString m_bookId;
     QString m_filePath;

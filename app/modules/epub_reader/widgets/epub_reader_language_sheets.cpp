@@ -1,6 +1,7 @@
 #include "epub_reader_language_sheets.h"
 
 #include "modules/epub_reader/reader/epub_page_text.h"
+#include "design/design_tokens.h"
 #include "modules/text_check/services/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
 #include "modules/translate/services/translate_api_service.h"
@@ -10,6 +11,7 @@
 
 #include "speech/hybrid_tts_service.h"
 #include "utils/toast_utils.h"
+#include "widgets/snackbar.h"
 
 #include "container.h"
 
@@ -155,5 +157,12 @@ void EpubReaderLanguageSheets::copyTranslation(const QString &text)
         return;
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
-    ToastUtils::showSuccess(QStringLiteral("翻译结果已复制"));
+    // A short floating note on the primary colour.
+    SnackbarRequest note;
+    note.title = QStringLiteral("翻译结果已复制");
+    note.backgroundColor = DesignTokens::primary();
+    note.colorText = QColor(Qt::white);
+    note.position = SnackPosition::bottom;
+    note.duration = std::chrono::seconds(1);
+    Snackbar::show(note);
 }

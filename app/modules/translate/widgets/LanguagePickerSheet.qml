@@ -18,6 +18,9 @@ Popup {
     readonly property string current: root.source ? root.controller.sourceLanguage : root.controller.targetLanguage
     readonly property string other: root.source ? root.controller.targetLanguage : root.controller.sourceLanguage
 
+    // A language was chosen (and set on the controller).
+    signal chosen(string code)
+
     function openFor(isSource: bool) {
         root.source = isSource
         root.open()
@@ -139,6 +142,7 @@ Popup {
                         else
                             root.controller.setTargetLanguage(row.modelData.code)
                         root.close()
+                        root.chosen(row.modelData.code)
                     }
                 }
             }

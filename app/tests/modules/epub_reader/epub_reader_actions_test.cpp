@@ -15,11 +15,15 @@
 #include "speech_stack.h"
 
 #include "widgets/dialog_utils.h"
+#include "widgets/refresh_control_state.h"
+#include "widgets/snackbar.h"
 
 #include "container.h"
 #include "folders.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QQmlComponent>
@@ -531,4 +535,116 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_FALSE(reader()->isSpeaking());
     for (const EpubTextSpan &span : reader()->spansOfPage(0))
         EXPECT_NE(span.type, EpubHighlightRange::Type::tts);
+}
+
+// The notes sheet reloads the book's notes when its list is pulled down: a note stored meanwhile
+// shows up.
+TEST_F(EpubReaderActionsTest, TheNotesSheetReloadsOnAPull)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    EpubNoteModel note;
+    note.bookId = book.id;
+    note.id = QStringLiteral("first");
+    note.selectedText = QStringLiteral("Солнце");
+    note.length = 6;
+    note.createTime = note.updateTime = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+    ASSERT_TRUE(drive(EpubNoteService().saveNote(note)).value_or(false));
+    open(book);
+    reader()->openNotesDrawer();
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("notesSheet")));
+    EXPECT_EQ(anywhere(QStringLiteral("notesCount"))->property("text").toString(), QStringLiteral("共 1 条笔记"));
+
+    note.id = QStringLiteral("second");
+    ASSERT_TRUE(drive(EpubNoteService().saveNote(note)).value_or(false));
+    QQuickItem *control = anywhere(QStringLiteral("notesRefresh"));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+    auto *pull = control->findChild<RefreshControlState *>();
+    ASSERT_NE(pull, nullptr);
+    pull->pull(120);
+    EXPECT_TRUE(zt::runUntil([this] {
+        return anywhere(QStringLiteral("notesCount"))->property("text").toString() == QStringLiteral("共 2 条笔记");
+    }, 5s));
+    EXPECT_TRUE(zt::runUntil([pull] { return !pull->refreshing(); }, 5s)) << "the pull ends with the reload";
+}
+
+// The translate sheet's copy button says so in a short note; its language boxes open the
+// picker, and a new target translates again.
+TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Солнце встало рано.");
+    reader()->openTranslateDrawer(sentence);
+    auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+    ASSERT_NE(translator, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return translator->hasTranslation(); }, 10s));
+    settle(100ms);
+    finishAnimations();
+
+    Snackbar::instance().resetForTest();
+    ASSERT_TRUE(shown(QStringLiteral("translateCopy")));
+    tapItem(QStringLiteral("translateCopy"));
+    ASSERT_TRUE(Snackbar::instance().last().has_value());
+    EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("翻译结果已复制"));
+    EXPECT_EQ(Snackbar::instance().last()->duration, 1s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), translator->translatedText());
+
+    const auto translations = [this] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const zt::RecordedRequest &r) { return r.path.contains(QLatin1String("translate")); });
+    };
+    const auto before = translations();
+    tapItem(QStringLiteral("translateTargetLanguageTap"));
+    ASSERT_TRUE(shown(QStringLiteral("pickerTitle")));
+    EXPECT_EQ(anywhere(QStringLiteral("pickerTitle"))->property("text").toString(), QStringLiteral("选择目标语言"));
+    tapItem(QStringLiteral("language_uk"));
+    EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
+    EXPECT_EQ(translator->targetLanguage(), QStringLiteral("uk"));
+    EXPECT_TRUE(zt::runUntil([&] { return translations() > before; }, 5s)) << "a new target translates again";
+}
+
+// A sheet asked for while no reader page listens cannot open: each says so.
+TEST_F(EpubReaderActionsTest, SheetsWithoutTheReaderPageReportTheFailure)
+{
+    EpubReaderViewController alone;
+    toasts().reset();
+    alone.openNotesDrawer();
+    alone.openTranslateDrawer(QStringLiteral("Привет"));
+    alone.openTextCheckDrawer(QStringLiteral("Привет"));
+    EXPECT_EQ(toasts().messages(),
+              (QStringList{QStringLiteral("打开笔记功能失败"), QStringLiteral("打开翻译功能失败"), QStringLiteral("打开语法检查功能失败")}));
+}
+
+// Closing the read-aloud sheet stops the speech with one "已停止朗读", by its close button as by
+// its stop button, and the close button says it also when nothing is spoken.
+TEST_F(EpubReaderReadAloudTest, ClosingTheSheetStopsWithOneToast)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    for (const QString &button : {QStringLiteral("ttsSheetClose"), QStringLiteral("ttsButton")}) {
+        reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+        ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("ttsText")));
+        toasts().reset();
+        tapItem(button);
+        settle(300ms);
+        EXPECT_FALSE(reader()->isSpeaking()) << button.toStdString();
+        EXPECT_FALSE(shown(QStringLiteral("ttsText"))) << button.toStdString();
+        EXPECT_EQ(toasts().messages().count(QStringLiteral("已停止朗读")), 1) << button.toStdString();
+        settle(600ms); // the speech service takes the same text again only after 500 ms
+    }
+    // Nothing spoken: the close button still stops, and says so once.
+    reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+    ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+    reader()->stopSpeaking();
+    settle(100ms);
+    finishAnimations();
+    toasts().reset();
+    tapItem(QStringLiteral("ttsSheetClose"));
+    settle(300ms);
+    EXPECT_EQ(toasts().messages().count(QStringLiteral("已停止朗读")), 1);
 }
