@@ -6,7 +6,7 @@ import Zorkamo.ListeningTraining
 
 // After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
 // it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
-// nothing afterwards; a tap outside or Escape closes it without either.
+// nothing afterwards; a tap outside, a drag down or Escape closes it without either.
 Item {
     id: root
     objectName: "errorAnswerPopup"
@@ -21,6 +21,7 @@ Item {
     signal closed()
 
     function show(answer: string, text: string, meaning: string) {
+        panel.dragOffset = 0
         root.userAnswer = answer
         root.correctText = text
         root.translation = meaning
@@ -110,15 +111,56 @@ Item {
     }
 
     Rectangle {
+        id: panel
         objectName: "errorAnswerSheet"
+        // How far the sheet is dragged down below its place.
+        property real dragOffset: 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: -panel.dragOffset
         height: sheetColumn.height + Tokens.spacingLarge
+        Behavior on anchors.bottomMargin {
+            enabled: !sheetDrag.pressed
+            NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+        }
         radius: Tokens.radiusXXLarge
         color: ListeningStyle.sheet(Tokens.dark)
-        // Keeps taps on the sheet from reaching the barrier.
-        MouseArea { anchors.fill: parent }
+        // Keeps taps on the sheet from reaching the barrier, and drags it: a drag down moves the
+        // sheet and, far or fast enough, closes it; a shorter one lets it spring back.
+        MouseArea {
+            id: sheetDrag
+            objectName: "errorAnswerSheetDrag"
+            property real startY: 0
+            property real lastY: 0
+            property real lastAt: 0
+            property real velocity: 0
+            anchors.fill: parent
+            preventStealing: true
+            function sceneY(mouse: var): real { return sheetDrag.mapToItem(root, mouse.x, mouse.y).y }
+            onPressed: mouse => {
+                sheetDrag.startY = sheetDrag.sceneY(mouse)
+                sheetDrag.lastY = sheetDrag.startY
+                sheetDrag.lastAt = Date.now()
+                sheetDrag.velocity = 0
+            }
+            onPositionChanged: mouse => {
+                const y = sheetDrag.sceneY(mouse)
+                const now = Date.now()
+                if (now > sheetDrag.lastAt)
+                    sheetDrag.velocity = (y - sheetDrag.lastY) * 1000 / (now - sheetDrag.lastAt)
+                sheetDrag.lastY = y
+                sheetDrag.lastAt = now
+                panel.dragOffset = Math.max(0, y - sheetDrag.startY)
+            }
+            onReleased: {
+                if (ListeningStyle.dragCloses(panel.dragOffset, sheetDrag.velocity, panel.height))
+                    root.close()
+                else
+                    panel.dragOffset = 0
+            }
+            onCanceled: panel.dragOffset = 0
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right

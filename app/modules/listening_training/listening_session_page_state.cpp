@@ -1,6 +1,18 @@
 #include "listening_session_page_state.h"
 
+#include "global/services/haptic_feedback_service.h"
+
+#include "container.h"
+
 #include <QRandomGenerator>
+
+namespace {
+
+// The app's haptic facility: the user's haptics switch applies, and without a device nothing
+// happens.
+HapticFeedbackService *haptics() { return zf::Container::instance().tryFind<HapticFeedbackService>(); }
+
+} // namespace
 
 ListeningSessionPageState::ListeningSessionPageState(QObject *parent) : QObject(parent) {}
 
@@ -116,6 +128,8 @@ void LetterSelectionState::selectLetter(int index)
 {
     if (index < 0 || index >= m_pool.size() || m_usedIndices.contains(index))
         return;
+    if (HapticFeedbackService *haptic = haptics())
+        haptic->lightImpact();
     m_usedIndices.append(index);
     m_selected.append(m_pool.at(index));
     write();
@@ -125,6 +139,8 @@ void LetterSelectionState::removeLastLetter()
 {
     if (m_selected.isEmpty())
         return;
+    if (HapticFeedbackService *haptic = haptics())
+        haptic->lightImpact();
     m_usedIndices.removeLast();
     m_selected.removeLast();
     write();
@@ -134,6 +150,8 @@ void LetterSelectionState::clearAllSelections()
 {
     if (m_selected.isEmpty())
         return;
+    if (HapticFeedbackService *haptic = haptics())
+        haptic->mediumImpact();
     m_usedIndices.clear();
     m_selected.clear();
     write();

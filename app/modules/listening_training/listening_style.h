@@ -30,4 +30,10 @@ public:
     static QColor barrier() { return QColor(0, 0, 0, 128); }
     // The sheet's surface in the dark or the light look.
     Q_INVOKABLE static QColor sheet(bool dark) { return dark ? QColor(0x1E, 0x1E, 0x2E) : QColor(Qt::white); }
+    // A drag down lets the sheet go when it ends past half the sheet's height or flung down
+    // faster than 700 logical pixels a second; otherwise the sheet springs back.
+    Q_INVOKABLE static bool dragCloses(double distance, double velocity, double sheetHeight)
+    {
+        return distance > sheetHeight / 2 || velocity > 700;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "modules/listening_training/listening_session_page_state.h"
 
+#include "global/services/haptic_feedback_service.h"
 #include "global/services/theme_service.h"
 
 #include "config/app_routes.h"
@@ -271,6 +272,69 @@ TEST_F(ListeningPagesTest, LetterTilesOfAWord)
     controller->toggleWordDetails();
     pages().render();
     EXPECT_EQ(textOf(QStringLiteral("detailsTranslation")), QStringLiteral("暂无翻译"));
+}
+
+// The tiles give their signals through the app's haptic facility: a light one for a letter placed
+// or taken back, a medium one for the reset, none for a tap that changes nothing, and none at all
+// once the user's haptics switch is off.
+TEST_F(ListeningPagesTest, TileHapticsFollowTheHapticsSwitch)
+{
+    auto device = std::make_unique<RecordingHapticDevice>();
+    RecordingHapticDevice *haptics = device.get();
+    auto *service = zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>(std::move(device)));
+    ASSERT_TRUE(service->enabled());
+    serveWords({word("w1", "молоко", "")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    tap(find(QStringLiteral("inputModeButton")));
+    ASSERT_TRUE(shown(QStringLiteral("letterSelectionInput")));
+
+    QList<QQuickItem *> os = tilesOf(QStringLiteral("о"));
+    ASSERT_EQ(os.size(), 3);
+    tap(os[0]);
+    tap(os[0]); // used already: nothing
+    tap(os[1]);
+    tap(find(QStringLiteral("deleteLetter")));
+    tap(find(QStringLiteral("resetLetters")));
+    tap(find(QStringLiteral("resetLetters"))); // nothing left: nothing
+    EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium"}));
+
+    service->toggleHaptic();
+    tap(os[2]);
+    tap(find(QStringLiteral("resetLetters")));
+    EXPECT_EQ(haptics->events.size(), 4) << "the switch is off";
+    EXPECT_EQ(controller->userAnswer(), QString());
+}
+
+// Dragging the wrong-answer sheet down far enough closes it, as a tap outside does; a short drag
+// lets it spring back.
+TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pass(600ms);
+    QQuickItem *sheet = find(QStringLiteral("errorAnswerSheet"));
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    const auto drag = [&](double distance) {
+        pages().render();
+        const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 30)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, int(distance * step / 10)), 16);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, int(distance)), 200);
+        pass(400ms);
+    };
+    drag(40);
+    EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet"))) << "a short drag springs back";
+    drag(sheet->height() * 0.7);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_TRUE(controller->isAnswerSubmitted());
+    EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+    pass(700ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "the sheet does not come back for that answer";
 }
 
 TEST_F(ListeningPagesTest, SentenceTilesAndTheMeaningCardOnTheDesktop)
