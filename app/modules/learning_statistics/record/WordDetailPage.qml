@@ -477,6 +477,14 @@ AppBackground {
                             }
                         }
 
+                        // What other learners (and the user) recorded of the word.
+                        CommunityPronunciationSection {
+                            Layout.fillWidth: true
+                            wordId: wordPage.word.wordId
+                            word: wordPage.word.word
+                            shown: wordPage.shown
+                        }
+
                         // The user's notes on the word.
                         WordNoteWidget {
                             Layout.fillWidth: true

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
 #include "backend_data.h"
 #include "page_harness.h"
 #include "screen_size.h"
@@ -13,10 +14,13 @@
 #include "modules/learning_statistics/record/learning_record_api.h"
 #include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
+#include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "container.h"
 #include "reactive.h"
 #include "router.h"
+
+#include <functional>
 #include "stand_in_store.h"
 #include "vocabulary_state.h"
 
@@ -429,6 +433,40 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_FALSE(detail()->hasCurrentWord());
     pages().render();
     EXPECT_TRUE(find("detailEmpty")->isVisible());
+}
+
+// Each word page carries the word's shared pronunciations; only the page on screen builds the
+// panel, and it asks for that word's recordings.
+TEST_F(LearningRecordTest, TheDetailShowsTheWordsCommunityPronunciations)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    const auto asked = [this](const QString &wordId) {
+        for (const zt::RecordedRequest &request : backend.requests())
+            if (request.path == WordPronunciationApi::wordQueryPath && request.body.contains(wordId.toUtf8()))
+                return true;
+        return false;
+    };
+    pages().render();
+    ASSERT_TRUE(find("communityPronunciationSection"));
+    EXPECT_TRUE(find("communityPronunciationTab"));
+    EXPECT_TRUE(zt::runUntil([&] { return asked(d->currentWord()->wordId); }, 5s));
+
+    d->setCurrentIndex(1);
+    settle();
+    pages().render();
+    const QString second = d->currentWord()->wordId;
+    EXPECT_TRUE(zt::runUntil([&] { return asked(second); }, 5s));
+    const std::function<int(QQuickItem *)> tabsIn = [&tabsIn](QQuickItem *item) {
+        int count = item->objectName() == QLatin1String("communityPronunciationTab") ? 1 : 0;
+        for (QQuickItem *child : item->childItems())
+            count += tabsIn(child);
+        return count;
+    };
+    EXPECT_EQ(tabsIn(pages().window().contentItem()), 1) << "one panel, on the page shown";
 }
 
 // The tablet layout shows the current word beside the list; a tap only changes that word.
