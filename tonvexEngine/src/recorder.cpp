@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "audio/sound_file.h"
 #include "file_io.h"
@@ -99,6 +100,15 @@ int TonvexAudioRecorder::StartRecord(const std::string& wavPath, uint32_t, const
 
 void TonvexAudioRecorder::OnBlock(const uint8_t* data, std::size_t size) {
     if (status_.load() != kRecording) return;
+    // A block the device filled only in part is a whole block with silence after the samples:
+    // the file and the core see the same 3200 bytes, and the file stays in whole blocks.
+    uint8_t padded[kBlockBytes];
+    if (size < kBlockBytes) {
+        std::memcpy(padded, data, size);
+        std::memset(padded + size, 0, kBlockBytes - size);
+        data = padded;
+        size = kBlockBytes;
+    }
     {
         // Appended at once, so the MP3 conversion reading the same file sees it within a block.
         std::lock_guard<std::mutex> guard(fileLock_);

@@ -19,8 +19,8 @@ enum RecorderCallBackType {
     kAudioBlock = 4,
 };
 
-// Events of the recorder. For kAudioBlock, data/size are the recorded bytes (a short device
-// block keeps its real count); the other events carry kBlockBytes zero bytes.
+// Events of the recorder. For kAudioBlock, data/size are a whole recorded block of kBlockBytes (a
+// short device block is filled up with silence); the other events carry kBlockBytes zero bytes.
 using RecorderCallBack = std::function<void(RecorderCallBackType type, const uint8_t* data, std::size_t size)>;
 
 // Records the capture device as 16 kHz 16-bit mono into a WAV file, block by block, hands every

@@ -111,7 +111,7 @@ TEST(RecorderTest, TwentyFiveBlocksGiveA80044ByteFileWithCompletedSizes) {
     EXPECT_EQ(fed, pcm);
 }
 
-TEST(RecorderTest, ShortDeviceBlockKeepsItsRealByteCount) {
+TEST(RecorderTest, ShortDeviceBlockIsFilledUpToAWholeBlock) {
     const std::string pcm = tone_pcm(0.4).substr(0, 2 * 3200 + 1000);
     TonvexAudioRecorder recorder(FileCapture::FromPcm(pcm, FileCapture::Pace::Fast));
     RecorderEvents events;
@@ -121,19 +121,21 @@ TEST(RecorderTest, ShortDeviceBlockKeepsItsRealByteCount) {
     ASSERT_TRUE(wait_until([&] { return events.Blocks() == 3; }));
     recorder.StopRecord();
 
+    // The device's short last block becomes a whole one: its samples, then silence, in the file
+    // and in what the core is fed alike.
+    const std::string whole = pcm + std::string(3200 - 1000, '\0');
     const std::string file = read_file(path);
-    EXPECT_EQ(file.size(), 44u + pcm.size());
-    EXPECT_EQ(le32(file, 40), pcm.size());
-    EXPECT_EQ(file.substr(44), pcm);
-    // The last block is the device's short one, as long as it is; the started event may come
-    // anywhere among the blocks.
+    EXPECT_EQ(file.size(), 44u + 3 * 3200u);
+    EXPECT_EQ(le32(file, 40), 3 * 3200u);
+    EXPECT_EQ(file.substr(44), whole);
+    // The started event may come anywhere among the blocks.
     std::lock_guard<std::mutex> guard(events.lock);
     std::vector<std::string> blocks;
     for (const auto& [type, bytes] : events.got)
         if (type == TonvexAudioRecorderSpace::kAudioBlock) blocks.push_back(bytes);
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[2].size(), 1000u);
-    EXPECT_EQ(blocks[2], pcm.substr(6400));
+    EXPECT_EQ(blocks[2].size(), 3200u);
+    EXPECT_EQ(blocks[2], whole.substr(6400));
 }
 
 TEST(RecorderTest, StartFailures) {

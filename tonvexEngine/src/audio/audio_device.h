@@ -21,7 +21,8 @@ public:
     virtual ~CaptureDevice() = default;
     // 0, kNoCaptureDevice, or another positive error code.
     virtual int Open() = 0;
-    // Starts delivering blocks of at most kBlockBytes (a short block carries its real count).
+    // Starts delivering blocks of at most kBlockBytes (a short block carries its real count; the
+    // recorder fills it up to a whole block).
     virtual void Start(BlockHandler on_block) = 0;
     // Ends the capture and closes the device; once it returns no handler runs any more.
     // Safe to call more than once and without a Start.
