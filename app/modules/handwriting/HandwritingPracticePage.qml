@@ -61,10 +61,12 @@ AppBackground {
                     cornerRadius: frame.radius
                     z: -1
                 }
-                Item {
+                // Drawing past the edge is cut off at the rounded corners.
+                RoundedClip {
                     id: clipper
+                    objectName: "canvasClip"
                     anchors.fill: parent
-                    clip: true
+                    radius: frame.radius
                     DrawingSurface {
                         id: surface
                         objectName: "drawingSurface"
