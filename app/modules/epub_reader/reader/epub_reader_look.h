@@ -51,6 +51,14 @@ public:
     Q_INVOKABLE static double blurSigma() { return 10; }
     // The bottom bar's shadow, cast upwards over the page (black at 5 %, 2 up, blur 10), and the
     // slider thumb's raise (a material elevation of 1).
+    // The bookshelf card: corner radius, the badge's inset from the top left corner, the icon box,
+    // the progress bar's height, the gloss's height; its icons are drawn from `iconFamily`.
+    Q_INVOKABLE static double cardRadius() { return 10; }
+    Q_INVOKABLE static double cardBadgeInset() { return 6; }
+    Q_INVOKABLE static double cardIconBox() { return 42; }
+    Q_INVOKABLE static double cardProgressHeight() { return 3; }
+    Q_INVOKABLE static double cardGlossHeight() { return 60; }
+    Q_INVOKABLE static QString iconFamily() { return QStringLiteral("Material Icons"); }
     Q_INVOKABLE static QVariantMap barShadow();
     Q_INVOKABLE static QVariantMap thumbShadow();
     // The page's title line and the gap above the page number: the layout's own values.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
@@ -17,16 +18,32 @@ Item {
 
     readonly property bool showGenerated: !root.book.hasCover || cover.status === Image.Error
 
-    Rectangle {
+    component Icon: Text {
+        property string name
+        text: name
+        font.family: EpubReaderLook.iconFamily()
+        color: "white"
+    }
+
+    RoundedClip {
         id: frame
         anchors.fill: parent
-        radius: Tokens.radiusMedium
-        clip: true
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: root.book.bookColor }
-            GradientStop { position: 0.6; color: root.book.midColor }
-            GradientStop { position: 1; color: root.book.darkColor }
+        radius: EpubReaderLook.cardRadius()
+
+        // The book's colour from the top left to its darkened shade at the bottom right: a
+        // horizontal gradient turned along the card's diagonal.
+        Rectangle {
+            readonly property real diagonal: Math.hypot(frame.width, frame.height)
+            anchors.centerIn: parent
+            width: diagonal
+            height: diagonal
+            rotation: Math.atan2(frame.height, frame.width) * 180 / Math.PI
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.book.bookColor }
+                GradientStop { position: 0.6; color: root.book.midColor }
+                GradientStop { position: 1; color: root.book.darkColor }
+            }
         }
 
         Image {
@@ -51,39 +68,42 @@ Item {
             }
 
             // A cover that failed to load shows only the large book icon.
-            Text {
+            Icon {
                 anchors.centerIn: parent
                 visible: root.book.hasCover
-                text: "📖"
-                color: "white"
-                font.pixelSize: Tokens.fontSizeDisplay
-                font.family: Tokens.fontFamily
+                name: "menu_book"
+                font.pixelSize: Tokens.fontSizeFigure
             }
 
-            Column {
+            // Below the badge, top to bottom: the icon box, the title, and at the foot the author
+            // and the progress; a short card gives the title less room, never an overlap.
+            ColumnLayout {
                 visible: !root.book.hasCover
                 anchors.fill: parent
-                anchors.margins: Tokens.spacingMedium
-                anchors.topMargin: Tokens.spacingXXLarge
-                spacing: Tokens.spacingSmall
+                anchors.leftMargin: Tokens.spacingSmall
+                anchors.rightMargin: Tokens.spacingSmall
+                anchors.topMargin: badge.y + badge.height + EpubReaderLook.cardBadgeInset()
+                anchors.bottomMargin: Tokens.spacingSmall + EpubReaderLook.cardProgressHeight()
+                spacing: Tokens.spacingTiny
 
                 Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Tokens.actionButtonSize
-                    height: Tokens.actionButtonSize
+                    objectName: "cardIconBox"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: EpubReaderLook.cardIconBox()
+                    Layout.preferredHeight: EpubReaderLook.cardIconBox()
                     radius: Tokens.radiusMedium
                     color: Tokens.alpha("white", 0.2)
-                    Text {
+                    Icon {
                         anchors.centerIn: parent
-                        text: "📖"
-                        color: "white"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.family: Tokens.fontFamily
+                        name: "menu_book"
+                        font.pixelSize: Tokens.iconSizeMedium
                     }
                 }
                 Text {
                     objectName: "cardTitle"
-                    width: parent.width
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.maximumHeight: implicitHeight
                     text: root.book.title
                     textFormat: Text.PlainText
                     color: "white"
@@ -91,55 +111,59 @@ Item {
                     font.weight: Font.Bold
                     font.family: Tokens.fontFamily
                     horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignTop
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                    clip: true
                 }
-            }
-
-            Column {
-                visible: !root.book.hasCover
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: Tokens.spacingMedium
-                spacing: Tokens.spacingTiny
-
+                Item { Layout.fillHeight: true }
                 Rectangle {
+                    objectName: "cardAuthorPill"
                     visible: root.book.hasAuthor
-                    width: Math.min(parent.width, authorText.implicitWidth + Tokens.spacingLarge)
-                    height: authorText.implicitHeight + Tokens.spacingTiny * 2
+                    Layout.maximumWidth: parent.width
+                    Layout.preferredWidth: authorRow.implicitWidth + Tokens.spacingMedium
+                    Layout.preferredHeight: authorRow.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
                     color: Tokens.alpha("black", 0.25)
-                    Text {
-                        id: authorText
-                        objectName: "cardAuthor"
+                    RowLayout {
+                        id: authorRow
                         anchors.fill: parent
                         anchors.leftMargin: Tokens.spacingSmall
                         anchors.rightMargin: Tokens.spacingSmall
-                        verticalAlignment: Text.AlignVCenter
-                        text: "👤 " + root.book.author
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        elide: Text.ElideRight
+                        spacing: Tokens.spacingTiny
+                        Icon { name: "person"; font.pixelSize: Tokens.fontSizeCaption }
+                        Text {
+                            objectName: "cardAuthor"
+                            Layout.fillWidth: true
+                            text: root.book.author
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                            elide: Text.ElideRight
+                        }
                     }
                 }
                 Rectangle {
-                    width: Math.min(parent.width, progressText.implicitWidth + Tokens.spacingLarge)
-                    height: progressText.implicitHeight + Tokens.spacingTiny * 2
+                    Layout.maximumWidth: parent.width
+                    Layout.preferredWidth: progressRow.implicitWidth + Tokens.spacingMedium
+                    Layout.preferredHeight: progressRow.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
                     color: "white"
-                    Text {
-                        id: progressText
-                        objectName: "cardProgressText"
+                    RowLayout {
+                        id: progressRow
                         anchors.centerIn: parent
-                        text: "🔖 " + root.book.progressText
-                        color: root.book.bookColor
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.weight: Font.DemiBold
-                        font.family: Tokens.fontFamily
+                        spacing: Tokens.spacingTiny
+                        Icon { name: "bookmark"; color: root.book.bookColor; font.pixelSize: Tokens.fontSizeCaption }
+                        Text {
+                            objectName: "cardProgressText"
+                            text: root.book.progressText
+                            color: root.book.bookColor
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                        }
                     }
                 }
             }
@@ -158,7 +182,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                height: Tokens.appBarHeight
+                height: EpubReaderLook.cardGlossHeight()
                 gradient: Gradient {
                     GradientStop { position: 0; color: Tokens.alpha("white", 0.15) }
                     GradientStop { position: 1; color: Tokens.alpha("white", 0) }
@@ -168,20 +192,31 @@ Item {
 
         // The "EPUB" badge.
         Rectangle {
-            x: Tokens.spacingSmall
-            y: Tokens.spacingSmall
-            width: badgeText.implicitWidth + Tokens.spacingMedium
-            height: badgeText.implicitHeight + Tokens.spacingTiny
+            id: badge
+            objectName: "cardBadge"
+            x: EpubReaderLook.cardBadgeInset()
+            y: EpubReaderLook.cardBadgeInset()
+            width: badgeRow.implicitWidth + Tokens.spacingMedium
+            height: badgeRow.implicitHeight + Tokens.spacingTiny
             radius: Tokens.radiusPill
             color: Tokens.alpha("black", 0.45)
-            Text {
-                id: badgeText
+            Row {
+                id: badgeRow
                 anchors.centerIn: parent
-                text: "📖 EPUB"
-                color: "white"
-                font.pixelSize: Tokens.fontSizeCaption
-                font.weight: Font.Bold
-                font.family: Tokens.fontFamily
+                spacing: Tokens.spacingTiny
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "menu_book"
+                    font.pixelSize: Tokens.fontSizeCaption
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "EPUB"
+                    color: "white"
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
             }
         }
 
@@ -192,7 +227,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: Tokens.spacingTiny
+            height: EpubReaderLook.cardProgressHeight()
             color: Tokens.alpha("black", 0.3)
             Rectangle {
                 objectName: "cardProgressFill"

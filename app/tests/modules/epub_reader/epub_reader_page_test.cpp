@@ -235,6 +235,20 @@ TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
         EXPECT_NEAR(card->height() * 0.68, card->width(), 1.0);
         EXPECT_LT(card->width() * c.columns, grid->width() + 1);
         EXPECT_GT(card->width() * (c.columns + 1), grid->width());
+        // On a generated cover nothing overlaps, not even on a phone's narrow cards: the badge
+        // above the icon box, the title above the author pill, the pill above the progress.
+        for (int i = 0; QQuickItem *each = anywhere(QStringLiteral("bookCard_%1").arg(i)); ++i) {
+            QQuickItem *box = zt::findItem(each, QStringLiteral("cardIconBox"));
+            if (!box || !box->isVisible())
+                continue;
+            const auto rect = [each](const char *name) {
+                QQuickItem *item = zt::findItem(each, QString::fromLatin1(name));
+                return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+            };
+            EXPECT_LE(rect("cardBadge").bottom(), rect("cardIconBox").top() + 0.5) << c.size.width() << " card " << i;
+            EXPECT_LE(rect("cardTitle").bottom(), rect("cardAuthorPill").top() + 0.5) << c.size.width() << " card " << i;
+            EXPECT_LE(rect("cardAuthorPill").bottom(), rect("cardProgressText").top() + 0.5) << c.size.width() << " card " << i;
+        }
         if (c.columns == 3)
             shoot(QStringLiteral("epub-shelf-phone"));
         if (c.columns == 6)
