@@ -12,7 +12,7 @@ Column {
 
     required property CheckInController controller
 
-    spacing: Tokens.spacingSmall
+    spacing: 0
 
     Item {
         width: parent.width
@@ -57,6 +57,8 @@ Column {
         }
     }
 
+    Item { width: 1; height: CheckInStyle.calendarRowGap }
+
     Row {
         width: parent.width
         Repeater {
@@ -75,6 +77,8 @@ Column {
             }
         }
     }
+
+    Item { width: 1; height: CheckInStyle.calendarRowGap }
 
     Grid {
         id: grid
@@ -139,17 +143,20 @@ Column {
         }
     }
 
-    Item { width: 1; height: Tokens.spacingTiny }
+    Item { width: 1; height: CheckInStyle.legendGap }
 
+    // Items 12 apart across a line and 6 between lines: the line gap is the flow's spacing, the
+    // rest of the gap across is each item's own right padding.
     Flow {
         objectName: "calendarLegend"
         width: parent.width
-        spacing: Tokens.spacingMedium
+        spacing: CheckInStyle.legendLineGap
         Repeater {
             model: CheckInStyle.legend(Tokens.dark)
             delegate: Row {
                 id: legendItem
                 required property var modelData
+                rightPadding: CheckInStyle.legendItemGap - CheckInStyle.legendLineGap
                 spacing: Tokens.spacingTiny
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter

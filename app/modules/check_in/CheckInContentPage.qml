@@ -33,7 +33,7 @@ Item {
             objectName: "checkInColumn"
             x: (body.width - column.width) / 2
             y: Tokens.spacingSmall
-            width: Math.min(body.width - 2 * Tokens.spacingSmall, CheckInStyle.contentMaxWidth)
+            width: body.width - 2 * Tokens.spacingSmall
             spacing: Tokens.spacingSmall
 
             ChallengeStatusCard {
@@ -117,7 +117,7 @@ Item {
             objectName: "checkInButton"
             x: (parent.width - button.width) / 2
             y: Tokens.spacingLarge
-            width: Math.min(parent.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
+            width: parent.width - 2 * Tokens.spacingLarge
             height: 50
             radius: CheckInStyle.buttonRadius
             color: button.look.background.valid ? button.look.background : Tokens.primary

@@ -15,6 +15,12 @@ class CheckInStyle : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int contentMaxWidth READ contentMaxWidth CONSTANT)
+    // The calendar's gaps: between its title, weekday and grid rows, above the legend, and the
+    // legend's items across a line and between its lines.
+    Q_PROPERTY(int calendarRowGap READ calendarRowGap CONSTANT)
+    Q_PROPERTY(int legendGap READ legendGap CONSTANT)
+    Q_PROPERTY(int legendItemGap READ legendItemGap CONSTANT)
+    Q_PROPERTY(int legendLineGap READ legendLineGap CONSTANT)
     Q_PROPERTY(int countSize READ countSize CONSTANT)
     Q_PROPERTY(int buttonTextSize READ buttonTextSize CONSTANT)
     Q_PROPERTY(int headerSize READ headerSize CONSTANT)
@@ -42,9 +48,12 @@ public:
     explicit CheckInStyle(QObject *parent = nullptr) : QObject(parent) {}
     static CheckInStyle *create(QQmlEngine *engine, QJSEngine *) { return new CheckInStyle(engine); }
 
-    // The page's column on a wide window: about a phone's width, so the month's square cells
-    // stay small enough for the calendar to fit under the challenge card.
+    // The loading skeleton's column on a wide window: about a phone's width.
     int contentMaxWidth() const { return 520; }
+    int calendarRowGap() const { return 6; }
+    int legendGap() const { return 10; }
+    int legendItemGap() const { return 12; }
+    int legendLineGap() const { return 6; }
     int countSize() const { return 24; }
     int buttonTextSize() const { return 18; }
     int headerSize() const { return 16; }

@@ -171,19 +171,19 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     EXPECT_TRUE(sheet->texts[0].contains("邀请码：" + code + "\n"));
     EXPECT_EQ(toasts.last(), "success:分享成功，邀请码已复制");
 
-    // A wide window: the page keeps a phone-wide column in the middle, so the month's square
-    // cells stay small and the whole calendar card is shorter than the window.
+    // A wide window: the cards and the button take the whole width (8 and 16 from the edges),
+    // and the calendar's seven cells fill its row.
     zt::resizeScreen(pages(), {1300, 740});
     settle();
     pages().render();
     QQuickItem *column = find("checkInColumn");
     QQuickItem *body = find("checkInBody");
-    EXPECT_LE(column->width(), 520);
-    EXPECT_NEAR(column->x() + column->width() / 2, body->width() / 2, 1);
-    EXPECT_LE(find("calendarGrid")->property("cell").toReal(), 72);
-    EXPECT_LT(find("calendarCard")->height(), 700);
+    EXPECT_NEAR(column->width(), body->width() - 16, 1);
+    EXPECT_NEAR(column->x(), 8, 1);
+    QQuickItem *grid = find("calendarGrid");
+    EXPECT_NEAR(7 * grid->property("cell").toReal() + 6 * 3, grid->parentItem()->width(), 1);
     QQuickItem *button = find("checkInButton");
-    EXPECT_LE(button->width(), 520);
+    EXPECT_NEAR(button->width(), button->parentItem()->width() - 32, 1);
     shot("check-in-joined-wide-light.png");
 }
 
