@@ -30,14 +30,9 @@ Item {
         anchors.fill: parent
         radius: EpubReaderLook.cardRadius()
 
-        // The book's colour from the top left to its darkened shade at the bottom right: a
-        // horizontal gradient turned along the card's diagonal.
-        Rectangle {
-            readonly property real diagonal: Math.hypot(frame.width, frame.height)
-            anchors.centerIn: parent
-            width: diagonal
-            height: diagonal
-            rotation: Math.atan2(frame.height, frame.width) * 180 / Math.PI
+        // The book's colour from the top left to its darkened shade at the bottom right.
+        DiagonalGradient {
+            anchors.fill: parent
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: root.book.bookColor }

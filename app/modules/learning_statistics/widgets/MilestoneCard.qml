@@ -41,7 +41,7 @@ StatisticsCard {
                 objectName: "milestoneGroupTitle"
                 textFormat: Text.PlainText
                 text: group.modelData.title
-                font.pixelSize: Tokens.fontSizeBody
+                font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.groupTitle(Tokens.dark)
@@ -56,16 +56,25 @@ StatisticsCard {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 10
                     implicitHeight: itemRow.implicitHeight + 24
-                    radius: Tokens.radiusLarge
+                    radius: Tokens.radiusMedium
                     border.width: 1
                     border.color: item.modelData.coloured ? Tokens.alpha(item.modelData.color, 0.3) : StatisticsStyle.greyItemBorder(Tokens.dark)
                     color: item.modelData.coloured ? "transparent" : StatisticsStyle.greyItemFill(Tokens.dark)
-                    gradient: item.modelData.coloured ? colouredFill : null
-                    Gradient {
-                        id: colouredFill
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Tokens.alpha(item.modelData.color, 0.1) }
-                        GradientStop { position: 1; color: Tokens.alpha(item.modelData.secondColor, 0.05) }
+                    // The coloured look: the milestone's colour at the top left fading into its
+                    // second colour at the bottom right, under the border.
+                    RoundedClip {
+                        anchors.fill: parent
+                        z: -1
+                        visible: item.modelData.coloured
+                        radius: item.radius
+                        DiagonalGradient {
+                            anchors.fill: parent
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: Tokens.alpha(item.modelData.color, 0.1) }
+                                GradientStop { position: 1; color: Tokens.alpha(item.modelData.secondColor, 0.05) }
+                            }
+                        }
                     }
                     RowLayout {
                         id: itemRow
@@ -88,7 +97,7 @@ StatisticsCard {
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
                                 text: StatisticsStyle.milestoneIcon(item.modelData.iconName)
-                                font.pixelSize: Tokens.fontSizeTitle
+                                font.pixelSize: Tokens.iconSizeMedium
                                 color: "white"
                             }
                         }
@@ -100,7 +109,7 @@ StatisticsCard {
                                 Text {
                                     textFormat: Text.PlainText
                                     text: item.modelData.title
-                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.pixelSize: Tokens.fontSizeBody
                                     font.weight: Font.DemiBold
                                     font.family: Tokens.fontFamily
                                     color: StatisticsStyle.milestoneTitle(Tokens.dark, item.modelData.coloured)
@@ -128,7 +137,7 @@ StatisticsCard {
                             visible: item.modelData.trailing !== ""
                             textFormat: Text.PlainText
                             text: item.modelData.trailing === "lock" ? "🔒" : "⤴"
-                            font.pixelSize: Tokens.fontSizeTitle
+                            font.pixelSize: Tokens.iconSizeSmall
                             color: item.modelData.trailing === "lock" ? StatisticsStyle.lockMark(Tokens.dark) : item.modelData.color
                         }
                     }
