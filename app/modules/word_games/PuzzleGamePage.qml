@@ -20,7 +20,7 @@ SmallGamePage {
     game: root.controller
     stats: [
         StatChip { objectName: "solvedChip"; icon: "check"; value: root.controller.solvedText },
-        StatChip { objectName: "hintsChip"; icon: "puzzle"; value: String(root.controller.hintsUsed) }
+        StatChip { objectName: "hintsChip"; icon: "lightbulb"; value: String(root.controller.hintsUsed) }
     ]
 
     component SmallLabel: Text {

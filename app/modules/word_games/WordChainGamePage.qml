@@ -24,8 +24,8 @@ SmallGamePage {
     game: root.controller
     stats: [
         StatChip { objectName: "answeredChip"; icon: "check"; value: root.controller.answeredText },
-        StatChip { objectName: "correctChip"; icon: "flag"; value: String(root.controller.correct) },
-        StatChip { objectName: "accuracyChip"; icon: "swap"; value: root.controller.accuracyText }
+        StatChip { objectName: "correctChip"; icon: "star"; value: String(root.controller.correct) },
+        StatChip { objectName: "accuracyChip"; icon: "trendingUp"; value: root.controller.accuracyText }
     ]
 
     Rectangle {

@@ -20,9 +20,9 @@ SmallGamePage {
     game: root.controller
     stats: [
         StatChip { objectName: "answeredChip"; icon: "check"; value: root.controller.answeredText },
-        StatChip { objectName: "correctChip"; icon: "flag"; value: String(root.controller.correct) },
-        StatChip { objectName: "accuracyChip"; icon: "swap"; value: root.controller.accuracyText },
-        StatChip { objectName: "timerChip"; icon: "wordSpot"; value: root.controller.timerText }
+        StatChip { objectName: "correctChip"; icon: "star"; value: String(root.controller.correct) },
+        StatChip { objectName: "accuracyChip"; icon: "trendingUp"; value: root.controller.accuracyText },
+        StatChip { objectName: "timerChip"; icon: "timer"; value: root.controller.timerText }
     ]
 
     LoadingAnimation {

@@ -4,6 +4,7 @@
 #include "modules/word_games/crossword_game_controller.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
+#include "modules/word_games/word_games_style.h"
 #include "modules/study_plan/wordbook_selector_controller.h"
 
 #include "base/api/vocabulary_api.h"
@@ -218,6 +219,24 @@ TEST_F(WordGamesPagesTest, ACrosswordMidSolveFromTheKeyboard)
     theme->toggleTheme();
     pages().render();
     shoot(QStringLiteral("word-games-crossword-dark.png"));
+}
+
+// Word spot's app bar: answered, correct, accuracy and the running time, each behind its icon.
+TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(4, QStringLiteral("wordSpotGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const auto &[chip, icon] : {std::pair("answeredChip", "check"), std::pair("correctChip", "star"),
+                                     std::pair("accuracyChip", "trendingUp"), std::pair("timerChip", "timer")}) {
+        QQuickItem *item = find(QString::fromLatin1(chip));
+        ASSERT_NE(item, nullptr) << chip;
+        EXPECT_EQ(item->property("icon").toString(), QString::fromLatin1(icon)) << chip;
+        EXPECT_FALSE(WordGamesStyle::iconPath(QString::fromLatin1(icon)).isEmpty()) << icon << " is drawn";
+    }
+    shoot(QStringLiteral("word-games-word-spot.png"));
 }
 
 TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
