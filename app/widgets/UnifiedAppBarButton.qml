@@ -7,11 +7,16 @@ Item {
     id: root
 
     required property string icon
+    // The font that draws `icon` (an icon font's ligature name, say); the app's font when empty.
+    property string iconFamily: ""
     property string tooltip: ""
     property bool isLoading: false
     property color color: Tokens.primary
 
     signal pressed()
+
+    // The text's own font, for a button without an icon font.
+    FontMetrics { id: defaultFont }
 
     implicitWidth: 36 + 12
     implicitHeight: 36
@@ -30,6 +35,7 @@ Item {
             anchors.centerIn: parent
             visible: !root.isLoading
             text: root.icon
+            font.family: root.iconFamily.length > 0 ? root.iconFamily : defaultFont.font.family
             font.pixelSize: Tokens.fontSizeTitle
             color: root.color
         }

@@ -25,13 +25,15 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "intensiveButton"
-            icon: "\u266B"
+            icon: "headphones"
+            iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "精听模式"
             onPressed: root.controller.toggleIntensivePlayer()
         },
         UnifiedAppBarButton {
             objectName: "appearanceButton"
-            icon: "\u2699"
+            icon: "settings"
+            iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "阅读设置"
             onPressed: root.controller.openAppearanceSheet()
         }

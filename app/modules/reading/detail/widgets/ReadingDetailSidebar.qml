@@ -70,31 +70,55 @@ Rectangle {
                         font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
                     }
-                    Row {
+                    Item {
                         width: parent.width
-                        Repeater {
-                            model: [[String(root.article.wordCount), "词汇量"], [root.article.timeAgo, "发布时间"]]
-                            delegate: Column {
-                                required property var modelData
-                                width: facts.width / 2
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    textFormat: Text.PlainText
-                                    text: parent.modelData[0]
-                                    font.family: Tokens.fontFamily
-                                    font.pixelSize: Tokens.fontSizeMedium
-                                    font.bold: true
-                                    color: Tokens.text
-                                }
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    textFormat: Text.PlainText
-                                    text: parent.modelData[1]
-                                    font.family: Tokens.fontFamily
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    color: Tokens.secondaryText
+                        height: factsRow.implicitHeight
+                        Row {
+                            id: factsRow
+                            width: parent.width
+                            Repeater {
+                                model: [["article", String(root.article.wordCount), "词汇量"], ["schedule", root.article.timeAgo, "发布时间"]]
+                                delegate: Column {
+                                    id: fact
+                                    required property var modelData
+                                    objectName: "sidebarFact_" + fact.modelData[0]
+                                    width: facts.width / 2
+                                    spacing: Tokens.spacingTiny
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        textFormat: Text.PlainText
+                                        text: fact.modelData[0]
+                                        font.family: ReadingDetailStyle.iconFamily()
+                                        font.pixelSize: Tokens.iconSizeMedium
+                                        color: Tokens.primary
+                                    }
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        textFormat: Text.PlainText
+                                        text: fact.modelData[1]
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: Tokens.fontSizeMedium
+                                        font.bold: true
+                                        color: Tokens.text
+                                    }
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        textFormat: Text.PlainText
+                                        text: fact.modelData[2]
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        color: Tokens.secondaryText
+                                    }
                                 }
                             }
+                        }
+                        // The short rule between the two facts.
+                        Rectangle {
+                            objectName: "sidebarFactsRule"
+                            anchors.centerIn: parent
+                            width: 1
+                            height: parent.height * 0.6
+                            color: Tokens.border
                         }
                     }
                 }
@@ -139,12 +163,24 @@ Rectangle {
                     y: Tokens.spacingLarge
                     width: parent.width - 2 * Tokens.spacingLarge
                     spacing: Tokens.spacingMedium
-                    Text {
-                        text: "阅读设置"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        color: Tokens.text
+                    Row {
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            objectName: "sidebarSettingsIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "text_format"
+                            font.family: ReadingDetailStyle.iconFamily()
+                            font.pixelSize: Tokens.iconSizeMedium
+                            color: Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "阅读设置"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            color: Tokens.text
+                        }
                     }
                     Row {
                         width: parent.width
