@@ -272,7 +272,8 @@ AppPage {
         visible: root.controller.hasProfile
         anchors.fill: parent
         contentWidth: width
-        contentHeight: grid.implicitHeight + 2 * Tokens.spacingLarge
+        contentHeight: root.large ? height : grid.implicitHeight + 2 * Tokens.spacingLarge
+        interactive: !root.large
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
@@ -281,292 +282,321 @@ AppPage {
             x: Math.max(Tokens.spacingLarge, (flick.width - width) / 2)
             y: Tokens.spacingLarge
             width: root.large ? Math.min(1000, flick.width - 2 * Tokens.spacingLarge) : flick.width - 2 * Tokens.spacingLarge
+            height: root.large ? flick.height - 2 * Tokens.spacingLarge : implicitHeight
             columns: root.large ? 2 : 1
             columnSpacing: 32
             rowSpacing: 20
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 4
+            // On a large screen each column scrolls by itself (widths 4 to 3); on a phone the page
+            // scrolls as one.
+            Flickable {
+                id: leftPane
+                objectName: "leftPane"
+                Layout.fillWidth: !root.large
+                Layout.preferredWidth: root.large ? (grid.width - grid.columnSpacing) * 4 / 7 : -1
                 Layout.alignment: Qt.AlignTop
-                spacing: 20
+                Layout.fillHeight: root.large
+                Layout.preferredHeight: root.large ? -1 : leftColumn.implicitHeight
+                contentWidth: width
+                contentHeight: leftColumn.implicitHeight
+                interactive: root.large
+                clip: root.large
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                ColumnLayout {
+                    id: leftColumn
+                    width: leftPane.width
+                    spacing: 20
 
-                // The avatar card: a tap picks a new picture (at most once a week).
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 100 + 2 * Tokens.spacingXLarge
-                    radius: Tokens.radiusLarge
-                    color: Tokens.card
-                    border.color: Tokens.border
-                    Item {
-                        objectName: "avatarCard"
-                        anchors.centerIn: parent
-                        width: 108
-                        height: 108
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: width / 2
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Tokens.primary
-                        }
-                        UserAvatar {
-                            anchors.centerIn: parent
-                            width: 100
-                            height: 100
-                            imageUrl: root.profile.avatar
-                            name: root.controller.nickname
-                            userId: root.profile.userId
-                        }
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 100
-                            height: 100
-                            radius: width / 2
-                            visible: root.controller.isUploadingAvatar
-                            color: Tokens.alpha(Tokens.shadow, 0.5)
-                            ProgressRing { anchors.centerIn: parent; width: 24; height: 24; strokeWidth: 2 }
-                        }
-                        Rectangle {
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            width: 30
-                            height: 30
-                            radius: width / 2
-                            color: Tokens.primary
-                            border.color: Tokens.card
-                            border.width: 2
-                            Text { anchors.centerIn: parent; text: "◉"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                if (!root.controller.isUploadingAvatar && root.controller.checkAvatarAllowed())
-                                    picker.open()
-                            }
-                        }
-                    }
-                }
-
-                CardBox {
-                    heading: "基本资料"
-                    FormField {
-                        objectName: "nicknameField"
-                        label: "用户名"
-                        hint: "请输入用户名"
-                        glyph: "☻"
-                        isRequired: true
-                        maxLength: 8
-                        text: root.controller.nickname
-                        onEdited: text => root.controller.nickname = text
-                    }
-                    BoldLabel { text: "性别" }
+                    // The avatar card: a tap picks a new picture (at most once a week).
                     Rectangle {
-                        objectName: "genderRow"
                         Layout.fillWidth: true
-                        implicitHeight: Tokens.buttonHeight
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha(Tokens.secondaryText, 0.08)
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: Tokens.spacingMedium
-                            anchors.rightMargin: Tokens.spacingMedium
-                            spacing: Tokens.spacingMedium
+                        implicitHeight: 100 + 2 * Tokens.spacingXLarge
+                        radius: Tokens.radiusLarge
+                        color: Tokens.card
+                        border.color: Tokens.border
+                        Item {
+                            objectName: "avatarCard"
+                            anchors.centerIn: parent
+                            width: 108
+                            height: 108
                             Rectangle {
-                                implicitWidth: 32
-                                implicitHeight: 32
-                                radius: Tokens.radiusSmall
-                                color: Tokens.alpha(Tokens.primary, 0.12)
-                                Text { anchors.centerIn: parent; text: root.controller.genderSymbol; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+                                anchors.fill: parent
+                                radius: width / 2
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Tokens.primary
                             }
-                            Text { objectName: "genderName"; Layout.fillWidth: true; text: root.controller.genderName; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
-                            Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                genderSearch.text = ""
-                                genderSheet.open()
-                            }
-                        }
-                    }
-                }
-
-                CardBox {
-                    heading: "联系方式"
-                    FormField {
-                        objectName: "phoneField"
-                        label: "手机号"
-                        hint: "请输入手机号码"
-                        glyph: "☎"
-                        hints: Qt.ImhDialableCharactersOnly
-                        text: root.controller.phone
-                        onEdited: text => root.controller.phone = text
-                    }
-                    BoldLabel { text: "邮箱" }
-                    Rectangle {
-                        objectName: "emailRow"
-                        Layout.fillWidth: true
-                        implicitHeight: Tokens.buttonHeight
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha(Tokens.secondaryText, 0.08)
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: Tokens.spacingMedium
-                            anchors.rightMargin: Tokens.spacingMedium
-                            spacing: Tokens.spacingSmall
-                            Text { text: "✉"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
-                            Text {
-                                objectName: "emailText"
-                                Layout.fillWidth: true
-                                elide: Text.ElideRight
-                                text: root.controller.email === "" ? "未绑定邮箱" : root.controller.email
-                                textFormat: Text.PlainText
-                                color: root.controller.email === "" ? Tokens.secondaryText : Tokens.text
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.fontFamily
+                            UserAvatar {
+                                anchors.centerIn: parent
+                                width: 100
+                                height: 100
+                                imageUrl: root.profile.avatar
+                                name: root.controller.nickname
+                                userId: root.profile.userId
                             }
                             Rectangle {
-                                implicitWidth: badge.implicitWidth + 2 * Tokens.spacingSmall
-                                implicitHeight: badge.implicitHeight + Tokens.spacingTiny
-                                radius: Tokens.radiusPill
-                                color: Tokens.alpha(Tokens.primary, 0.12)
-                                Text { id: badge; objectName: "emailBadge"; anchors.centerIn: parent; text: root.controller.email === "" ? "绑定" : "修改"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                                anchors.centerIn: parent
+                                width: 100
+                                height: 100
+                                radius: width / 2
+                                visible: root.controller.isUploadingAvatar
+                                color: Tokens.alpha(Tokens.shadow, 0.5)
+                                ProgressRing { anchors.centerIn: parent; width: 24; height: 24; strokeWidth: 2 }
+                            }
+                            Rectangle {
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                width: 30
+                                height: 30
+                                radius: width / 2
+                                color: Tokens.primary
+                                border.color: Tokens.card
+                                border.width: 2
+                                Text { anchors.centerIn: parent; text: "◉"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    if (!root.controller.isUploadingAvatar && root.controller.checkAvatarAllowed())
+                                        picker.open()
+                                }
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: root.controller.openChangeEmail() }
+                    }
+
+                    CardBox {
+                        heading: "基本资料"
+                        FormField {
+                            objectName: "nicknameField"
+                            label: "用户名"
+                            hint: "请输入用户名"
+                            glyph: "☻"
+                            isRequired: true
+                            maxLength: 8
+                            text: root.controller.nickname
+                            onEdited: text => root.controller.nickname = text
+                        }
+                        BoldLabel { text: "性别" }
+                        Rectangle {
+                            objectName: "genderRow"
+                            Layout.fillWidth: true
+                            implicitHeight: Tokens.buttonHeight
+                            radius: Tokens.radiusMedium
+                            color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: Tokens.spacingMedium
+                                anchors.rightMargin: Tokens.spacingMedium
+                                spacing: Tokens.spacingMedium
+                                Rectangle {
+                                    implicitWidth: 32
+                                    implicitHeight: 32
+                                    radius: Tokens.radiusSmall
+                                    color: Tokens.alpha(Tokens.primary, 0.12)
+                                    Text { anchors.centerIn: parent; text: root.controller.genderSymbol; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+                                }
+                                Text { objectName: "genderName"; Layout.fillWidth: true; text: root.controller.genderName; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    genderSearch.text = ""
+                                    genderSheet.open()
+                                }
+                            }
+                        }
+                    }
+
+                    CardBox {
+                        heading: "联系方式"
+                        FormField {
+                            objectName: "phoneField"
+                            label: "手机号"
+                            hint: "请输入手机号码"
+                            glyph: "☎"
+                            hints: Qt.ImhDialableCharactersOnly
+                            text: root.controller.phone
+                            onEdited: text => root.controller.phone = text
+                        }
+                        BoldLabel { text: "邮箱" }
+                        Rectangle {
+                            objectName: "emailRow"
+                            Layout.fillWidth: true
+                            implicitHeight: Tokens.buttonHeight
+                            radius: Tokens.radiusMedium
+                            color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: Tokens.spacingMedium
+                                anchors.rightMargin: Tokens.spacingMedium
+                                spacing: Tokens.spacingSmall
+                                Text { text: "✉"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                Text {
+                                    objectName: "emailText"
+                                    Layout.fillWidth: true
+                                    elide: Text.ElideRight
+                                    text: root.controller.email === "" ? "未绑定邮箱" : root.controller.email
+                                    textFormat: Text.PlainText
+                                    color: root.controller.email === "" ? Tokens.secondaryText : Tokens.text
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.family: Tokens.fontFamily
+                                }
+                                Rectangle {
+                                    implicitWidth: badge.implicitWidth + 2 * Tokens.spacingSmall
+                                    implicitHeight: badge.implicitHeight + Tokens.spacingTiny
+                                    radius: Tokens.radiusPill
+                                    color: Tokens.alpha(Tokens.primary, 0.12)
+                                    Text { id: badge; objectName: "emailBadge"; anchors.centerIn: parent; text: root.controller.email === "" ? "绑定" : "修改"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                                }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: root.controller.openChangeEmail() }
+                        }
                     }
                 }
             }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 3
+            Flickable {
+                id: rightPane
+                objectName: "rightPane"
+                Layout.fillWidth: !root.large
+                Layout.preferredWidth: root.large ? (grid.width - grid.columnSpacing) * 3 / 7 : -1
                 Layout.alignment: Qt.AlignTop
-                spacing: 20
+                Layout.fillHeight: root.large
+                Layout.preferredHeight: root.large ? -1 : rightColumn.implicitHeight
+                contentWidth: width
+                contentHeight: rightColumn.implicitHeight
+                interactive: root.large
+                clip: root.large
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                ColumnLayout {
+                    id: rightColumn
+                    width: rightPane.width
+                    spacing: 20
 
-                CardBox {
-                    heading: "账号信息"
-                    InfoRow {
-                        objectName: "userIdRow"
-                        glyph: "#"
-                        label: "用户ID"
-                        value: root.profile.userIdText ?? ""
-                        copyable: true
-                        onTapped: copyDialog.show("用户ID", root.profile.userId ?? "")
-                    }
-                    InfoRow {
-                        objectName: "inviteCodeRow"
-                        visible: (root.profile.inviteCode ?? "") !== ""
-                        glyph: "▦"
-                        label: "邀请码"
-                        value: root.profile.inviteCode ?? ""
-                        copyable: true
-                        onTapped: copyDialog.show("邀请码", root.profile.inviteCode ?? "")
-                    }
-                    InfoRow {
-                        objectName: "startDateRow"
-                        visible: (root.profile.startDateText ?? "") !== ""
-                        glyph: "▤"
-                        label: "注册时间"
-                        value: root.profile.startDateText ?? ""
-                    }
-                    // The inviter's code, offered in the first 24 hours after registering.
-                    ColumnLayout {
-                        objectName: "bindInviteSection"
-                        Layout.fillWidth: true
-                        visible: root.profile.showBindInviteSource === true
-                        spacing: Tokens.spacingSmall
-                        BoldLabel { text: "绑定来源" }
+                    CardBox {
+                        heading: "账号信息"
                         InfoRow {
-                            objectName: "boundInviteRow"
-                            visible: root.controller.boundInviteSource !== ""
-                            glyph: "+"
-                            label: "已绑定邀请码"
-                            value: root.controller.boundInviteSource
+                            objectName: "userIdRow"
+                            glyph: "#"
+                            label: "用户ID"
+                            value: root.profile.userIdText ?? ""
+                            copyable: true
+                            onTapped: copyDialog.show("用户ID", root.profile.userId ?? "")
                         }
-                        Text {
-                            visible: root.controller.boundInviteSource === ""
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: "注册后 24 小时内可填写邀请人的邀请码完成绑定"
-                            textFormat: Text.PlainText
-                            color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
+                        InfoRow {
+                            objectName: "inviteCodeRow"
+                            visible: (root.profile.inviteCode ?? "") !== ""
+                            glyph: "▦"
+                            label: "邀请码"
+                            value: root.profile.inviteCode ?? ""
+                            copyable: true
+                            onTapped: copyDialog.show("邀请码", root.profile.inviteCode ?? "")
                         }
-                        RowLayout {
-                            visible: root.controller.boundInviteSource === ""
+                        InfoRow {
+                            objectName: "startDateRow"
+                            visible: (root.profile.startDateText ?? "") !== ""
+                            glyph: "▤"
+                            label: "注册时间"
+                            value: root.profile.startDateText ?? ""
+                        }
+                        // The inviter's code, offered in the first 24 hours after registering.
+                        ColumnLayout {
+                            objectName: "bindInviteSection"
                             Layout.fillWidth: true
+                            visible: root.profile.showBindInviteSource === true
                             spacing: Tokens.spacingSmall
-                            Rectangle {
+                            BoldLabel { text: "绑定来源" }
+                            InfoRow {
+                                objectName: "boundInviteRow"
+                                visible: root.controller.boundInviteSource !== ""
+                                glyph: "+"
+                                label: "已绑定邀请码"
+                                value: root.controller.boundInviteSource
+                            }
+                            Text {
+                                visible: root.controller.boundInviteSource === ""
                                 Layout.fillWidth: true
-                                implicitHeight: Tokens.buttonHeight
-                                radius: Tokens.radiusMedium
-                                color: Tokens.alpha(Tokens.secondaryText, 0.08)
-                                RowLayout {
-                                    anchors.fill: parent
-                                    anchors.leftMargin: Tokens.spacingMedium
-                                    spacing: Tokens.spacingSmall
-                                    Text { text: "+"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
-                                    TextField {
-                                        id: inviteInput
-                                        objectName: "inviteSourceInput"
-                                        Layout.fillWidth: true
-                                        placeholderText: "输入邀请人的邀请码"
-                                        maximumLength: 8
-                                        inputMethodHints: Qt.ImhUppercaseOnly
-                                        background: null
-                                        color: Tokens.text
-                                        placeholderTextColor: Tokens.secondaryText
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        font.family: Tokens.fontFamily
-                                        text: root.controller.inviteSource
-                                        onTextEdited: root.controller.inviteSource = inviteInput.text
-                                        onAccepted: root.controller.startBindInviteCode(inviteInput.text)
+                                wrapMode: Text.Wrap
+                                text: "注册后 24 小时内可填写邀请人的邀请码完成绑定"
+                                textFormat: Text.PlainText
+                                color: Tokens.secondaryText
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                            }
+                            RowLayout {
+                                visible: root.controller.boundInviteSource === ""
+                                Layout.fillWidth: true
+                                spacing: Tokens.spacingSmall
+                                Rectangle {
+                                    Layout.fillWidth: true
+                                    implicitHeight: Tokens.buttonHeight
+                                    radius: Tokens.radiusMedium
+                                    color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                                    RowLayout {
+                                        anchors.fill: parent
+                                        anchors.leftMargin: Tokens.spacingMedium
+                                        spacing: Tokens.spacingSmall
+                                        Text { text: "+"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                        TextField {
+                                            id: inviteInput
+                                            objectName: "inviteSourceInput"
+                                            Layout.fillWidth: true
+                                            placeholderText: "输入邀请人的邀请码"
+                                            maximumLength: 8
+                                            inputMethodHints: Qt.ImhUppercaseOnly
+                                            background: null
+                                            color: Tokens.text
+                                            placeholderTextColor: Tokens.secondaryText
+                                            font.pixelSize: Tokens.fontSizeBody
+                                            font.family: Tokens.fontFamily
+                                            text: root.controller.inviteSource
+                                            onTextEdited: root.controller.inviteSource = inviteInput.text
+                                            onAccepted: root.controller.startBindInviteCode(inviteInput.text)
+                                        }
                                     }
                                 }
-                            }
-                            Button {
-                                objectName: "bindInviteButton"
-                                enabled: !root.controller.isBindingInviteSource
-                                highlighted: true
-                                palette.button: Tokens.primary
-                                palette.buttonText: "white"
-                                palette.highlight: Tokens.primary
-                                palette.highlightedText: "white"
-                                text: root.controller.isBindingInviteSource ? "…" : "绑定"
-                                onClicked: root.controller.startBindInviteCode(inviteInput.text)
+                                Button {
+                                    objectName: "bindInviteButton"
+                                    enabled: !root.controller.isBindingInviteSource
+                                    highlighted: true
+                                    palette.button: Tokens.primary
+                                    palette.buttonText: "white"
+                                    palette.highlight: Tokens.primary
+                                    palette.highlightedText: "white"
+                                    text: root.controller.isBindingInviteSource ? "…" : "绑定"
+                                    onClicked: root.controller.startBindInviteCode(inviteInput.text)
+                                }
                             }
                         }
+                        InfoRow {
+                            objectName: "streakRow"
+                            visible: root.controller.continuousLearningDays >= 1
+                            glyph: "▲"
+                            label: "连续学习"
+                            value: root.controller.continuousLearningDays + " 天"
+                            valueColor: Tokens.fair
+                        }
                     }
-                    InfoRow {
-                        objectName: "streakRow"
-                        visible: root.controller.continuousLearningDays >= 1
-                        glyph: "▲"
-                        label: "连续学习"
-                        value: root.controller.continuousLearningDays + " 天"
-                        valueColor: Tokens.fair
-                    }
-                }
 
-                CardBox {
-                    heading: "账号安全"
-                    SecurityItem {
-                        objectName: "resetPasswordItem"
-                        glyph: "⚷"
-                        heading: "重置密码"
-                        subtitle: "修改登录密码"
-                        tint: Tokens.primary
-                        onTapped: Router.to(Routes.retrievePw)
-                    }
-                    SecurityItem {
-                        objectName: "deleteAccountItem"
-                        glyph: "✕"
-                        heading: "注销账户"
-                        subtitle: "永久删除账户"
-                        tint: Tokens.error
-                        onTapped: Router.to(Routes.deleteAccountFlow)
+                    CardBox {
+                        heading: "账号安全"
+                        SecurityItem {
+                            objectName: "resetPasswordItem"
+                            glyph: "⚷"
+                            heading: "重置密码"
+                            subtitle: "修改登录密码"
+                            tint: Tokens.primary
+                            onTapped: Router.to(Routes.retrievePw)
+                        }
+                        SecurityItem {
+                            objectName: "deleteAccountItem"
+                            glyph: "✕"
+                            heading: "注销账户"
+                            subtitle: "永久删除账户"
+                            tint: Tokens.error
+                            onTapped: Router.to(Routes.deleteAccountFlow)
+                        }
                     }
                 }
             }
@@ -735,10 +765,22 @@ AppPage {
                                             readonly property bool chosen: tile.modelData.code === root.controller.selectedGenderCode
                                             objectName: "gender_" + tile.modelData.code
                                             Layout.fillWidth: true
-                                            implicitHeight: Tokens.buttonHeight
+                                            // Tiles 2.8 times as wide as high.
+                                            Layout.preferredHeight: tile.width / 2.8
                                             radius: Tokens.radiusMedium
                                             color: tile.chosen ? Tokens.primary : Tokens.card
                                             border.color: tile.chosen ? Tokens.primary : Tokens.border
+                                            border.width: tile.chosen ? 0 : Tokens.borderWidth
+                                            // The chosen tile's soft shadow, under the tile.
+                                            Item { id: tileBox; anchors.fill: parent }
+                                            ShadowOf {
+                                                objectName: "genderTileShadow"
+                                                visible: tile.chosen
+                                                z: -1
+                                                target: tileBox
+                                                shadow: KitStyle.leadingBoxShadow(Tokens.primary)
+                                                cornerRadius: tile.radius
+                                            }
                                             RowLayout {
                                                 anchors.fill: parent
                                                 anchors.leftMargin: Tokens.spacingMedium

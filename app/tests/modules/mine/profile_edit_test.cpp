@@ -7,6 +7,8 @@
 #include "base/sp_service.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
+#include "screen_size.h"
+#include "screenshots.h"
 #include "stand_in_accounts.h"
 
 #include "container.h"
@@ -293,6 +295,62 @@ TEST_F(ProfileEditTest, CopyDialogPutsTheIdOnTheClipboard)
     settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), fixtureUserId);
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:复制成功")));
+}
+
+// On a large screen the two columns scroll each by itself and the page stands still; on a phone
+// the page scrolls as one. The gender sheet's tiles are 2.8 times as wide as high, and only the
+// chosen one casts a shadow.
+TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
+{
+    attachOverlay();
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    struct Case
+    {
+        QSize size;
+        bool columns;
+    };
+    for (const Case &c : {Case{QSize(1280, 640), true}, Case{QSize(420, 800), false}}) {
+        zt::resizeScreen(pages(), c.size);
+        settle();
+        pages().render();
+        QQuickItem *form = find(QStringLiteral("profileForm"));
+        QQuickItem *left = find(QStringLiteral("leftPane"));
+        QQuickItem *right = find(QStringLiteral("rightPane"));
+        ASSERT_TRUE(form && left && right);
+        EXPECT_EQ(form->property("interactive").toBool(), !c.columns) << c.size.width();
+        EXPECT_EQ(left->property("interactive").toBool(), c.columns) << c.size.width();
+        EXPECT_EQ(right->property("interactive").toBool(), c.columns) << c.size.width();
+        if (c.columns) {
+            EXPECT_LE(left->height(), form->height());
+            EXPECT_GT(left->property("contentHeight").toReal(), left->height()) << "the left column runs on below the window";
+            EXPECT_NEAR(left->width() / right->width(), 4.0 / 3.0, 0.05);
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("profile-edit-large.png"))));
+        } else {
+            EXPECT_NEAR(left->height(), left->property("contentHeight").toReal(), 1) << "a phone's column is as tall as its content";
+        }
+    }
+
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *row = find(QStringLiteral("genderRow"));
+    ASSERT_TRUE(row);
+    pages().tap(row);
+    settle();
+    zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+    settle();
+    pages().render();
+    QQuickItem *window = pages().window().contentItem();
+    const QString chosen = QStringLiteral("gender_%1").arg(editor->selectedGenderCode());
+    QQuickItem *tile = itemIn(window, chosen);
+    ASSERT_TRUE(tile) << chosen.toStdString();
+    EXPECT_NEAR(tile->width() / tile->height(), 2.8, 0.05);
+    QQuickItem *shadow = itemIn(tile, QStringLiteral("genderTileShadow"));
+    ASSERT_TRUE(shadow);
+    EXPECT_TRUE(shadow->isVisible());
+    const QString other = QStringLiteral("gender_%1").arg(editor->selectedGenderCode() == 1 ? 2 : 1);
+    ASSERT_TRUE(itemIn(window, other));
+    EXPECT_FALSE(itemIn(itemIn(window, other), QStringLiteral("genderTileShadow"))->isVisible());
 }
 
 class ChangeEmailTest : public MineFixture
