@@ -322,8 +322,12 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
         pages().render();
         const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 30)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 10; ++step)
+        // The sheet measures a fling in real time: the moves come at least 16 ms apart, as a
+        // hand's would, however the machine is loaded.
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(16);
             QTest::mouseMove(&pages().window(), from + QPoint(0, int(distance * step / 10)), 16);
+        }
         QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, int(distance)), 200);
         pass(400ms);
     };
