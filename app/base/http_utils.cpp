@@ -472,13 +472,35 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
         && a.port(defaultPort) == b.port(defaultPort);
 }
 
-// What a hop's body guard saw: a Content-Length or a body past the bound.
+// What a hop's body guard saw: a Content-Length or a body past the bound, or a Content-Length that
+// is no length.
 struct BodyGuard
 {
     bool tooLarge = false;
     std::optional<qint64> declared; // the Content-Length that passed the bound
     qint64 held = 0;                // what the reply held when it was stopped
+    QString badLength;              // why the Content-Length was not taken
 };
+
+// Why a reply's Content-Length cannot be held to, or empty when it can (or there is none). Qt
+// reads a length it cannot parse (too large, negative, repeated) as no length at all and takes
+// whatever comes until the connection closes: a body cut short would pass as complete. A repeated
+// header is not taken even with equal values, since its values are no longer checked against the
+// body.
+QString badContentLength(const QNetworkReply *reply)
+{
+    static const QByteArray name = QByteArrayLiteral("Content-Length");
+    if (!reply->hasRawHeader(name))
+        return QString();
+    const QByteArray value = reply->rawHeader(name).trimmed();
+    bool ok = !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    if (ok)
+        value.toLongLong(&ok);
+    if (ok)
+        return QString();
+    return QStringLiteral("Reply body incomplete: Content-Length \"%1\" is not one length")
+        .arg(LogMask::capped(QString::fromLatin1(value), 40));
+}
 
 QString tooLargeText(qint64 bound, const BodyGuard &guard)
 {
@@ -492,10 +514,19 @@ QString tooLargeText(qint64 bound, const BodyGuard &guard)
 std::shared_ptr<BodyGuard> guardBody(QNetworkReply *reply, qint64 bound)
 {
     auto guard = std::make_shared<BodyGuard>();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, guard] {
+        if (guard->badLength.isEmpty() && !guard->tooLarge) {
+            guard->badLength = badContentLength(reply);
+            if (!guard->badLength.isEmpty())
+                reply->abort();
+        }
+    });
     if (bound == std::numeric_limits<qint64>::max())
         return guard;
     reply->setReadBufferSize(bound + std::max<qint64>(1024 * 1024, bound / 4));
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, bound, guard] {
+        if (!guard->badLength.isEmpty())
+            return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!guard->tooLarge && length.isValid() && length.toLongLong() > bound) {
             guard->tooLarge = true;
@@ -690,7 +721,9 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         _forgetHead(head);
         result->limitExpired = bound && bound->expired;
         result->exchange = readHead(reply, head->state, result->limitExpired);
-        if (guard->tooLarge) {
+        if (!guard->badLength.isEmpty()) {
+            result->exchange.bodyFailure = guard->badLength;
+        } else if (guard->tooLarge) {
             result->exchange.bodyFailure = tooLargeText(out.maxBodyBytes, *guard);
             result->exchange.refused = true;
         } else if (!result->limitExpired && bodyBroken(reply, result->exchange.statusCode)) {

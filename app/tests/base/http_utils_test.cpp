@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -834,6 +836,98 @@ TEST_F(HttpUtilsTest, CutShortOrBrokenBodiesAreNetworkFailures)
         EXPECT_FALSE(download.value);
         EXPECT_FALSE(QFile::exists(destination));
     }
+}
+
+namespace {
+
+// A loopback server that answers every request with the same head, then `bodyBytes` bytes, then
+// closes the connection.
+class RawReplyServer
+{
+public:
+    RawReplyServer(QByteArray head, qint64 bodyBytes) : m_head(std::move(head)), m_bodyBytes(bodyBytes)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n"))
+                        return;
+                    m_request.clear();
+                    ++requests;
+                    socket->write(m_head + "\r\n");
+                    socket->write(QByteArray(m_bodyBytes, 'a'));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_head;
+    qint64 m_bodyBytes;
+    QByteArray m_request;
+};
+
+} // namespace
+
+// A Content-Length that is no single length (too large, negative, repeated) cannot tell a whole
+// body from one cut short: 1 MiB and a close is a failure of the network on every call, not a
+// complete reply. A plain length the body meets is still a reply.
+TEST_F(HttpUtilsTest, InvalidContentLengthIsABrokenReply)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    const std::vector<std::pair<QByteArray, bool>> cases = {
+        {"Content-Length: 18446744073709551615\r\n", false},
+        {"Content-Length: 9223372036854775808\r\n", false},
+        {"Content-Length: -1\r\n", false},
+        {"Content-Length: 1048576\r\nContent-Length: 2097152\r\n", false},
+        {"Content-Length: 1048576\r\nContent-Length: 1048576\r\n", false},
+        {"Content-Length: 0x100000\r\n", false},
+        {"Content-Length: 1048576\r\n", true},
+    };
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("f.bin"));
+    for (const auto &[lengthHeaders, complete] : cases) {
+        SCOPED_TRACE(lengthHeaders.toStdString());
+        RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + lengthHeaders, mib);
+        const RequestOptions options{server.baseUrl()};
+
+        GetArgs<Json> once;
+        once.options = options;
+        once.retryCount = 2;
+        auto got = finish(http.get(QStringLiteral("/api/ping"), once));
+        ASSERT_TRUE(got.value);
+        EXPECT_EQ(got.value->isOk(), complete) << got.value->statusMessage.toStdString();
+        if (!complete) {
+            EXPECT_FALSE(got.value->statusCode);
+            EXPECT_TRUE(got.value->bodyText.isEmpty());
+            EXPECT_TRUE(got.value->statusMessage.contains(QStringLiteral("Content-Length")))
+                << got.value->statusMessage.toStdString();
+        } else {
+            EXPECT_EQ(got.value->bodyText.size(), mib);
+        }
+
+        PostArgs<Json> post;
+        post.options = options;
+        auto posted = finish(http.post(QStringLiteral("/api/x"), PostBody(Json{{"a", 1}}), post));
+        ASSERT_TRUE(posted.value);
+        EXPECT_EQ(posted.value->isOk(), complete);
+
+        auto bytes = finish(http.getBytes(QStringLiteral("/f.bin"), options, {}, 20s));
+        EXPECT_EQ(bool(bytes.value), complete) << bytes.error.toStdString();
+
+        auto download = finish(http.downloadToFile(QStringLiteral("/f.bin"), destination, {}, options));
+        EXPECT_EQ(bool(download.value), complete) << download.error.toStdString();
+        EXPECT_EQ(QFile::exists(destination), complete);
+        QFile::remove(destination);
+    }
+    EXPECT_TRUE(logText().contains(QStringLiteral("is not one length")));
 }
 
 // The log record quotes at most the set number of characters of a body, masked before it is cut.
