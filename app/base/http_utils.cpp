@@ -837,7 +837,8 @@ QCoro::Task<bool> HttpUtils::_shouldRetry(const Exchange &exchange, const QStrin
                            QStringLiteral("retry"));
         co_return false;
     }
-    if (status && (*status == 401 || *status == 403))
+    // Refused credentials, and a resource that is not there: asking again brings the same.
+    if (status && (*status == 401 || *status == 403 || *status == 404))
         co_return false;
     const QString statusMessage = exchange.statusMessage;
     const QString pathCopy = path;

@@ -15,6 +15,9 @@ Item {
     objectName: "gerundDisplayWidget"
 
     required property string verb
+    // The word's part of speech when the page has it; without it the word's form decides whether
+    // it is a verb.
+    property string partOfSpeech: ""
     property bool compact: false
     property Component wrapper: null
     readonly property alias gerunds: gerunds
@@ -30,6 +33,7 @@ Item {
     GerundDisplayWidgetState {
         id: gerunds
         verb: root.verb
+        partOfSpeech: root.partOfSpeech
     }
 
     ColumnLayout {

@@ -1,5 +1,6 @@
 #include "gerund_display_widget_state.h"
 
+#include "modules/dictionary/dictionary_controller.h"
 #include "utils/log_utils.h"
 
 #include <QRegularExpression>
@@ -28,6 +29,29 @@ bool GerundDisplayWidgetState::isRussianWord(const QString &word)
 {
     static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-]+$"));
     return pattern.match(word).hasMatch();
+}
+
+bool GerundDisplayWidgetState::isVerb(const QString &word, const QString &partOfSpeech)
+{
+    if (!partOfSpeech.trimmed().isEmpty())
+        return DictionaryController::_isVerb(partOfSpeech);
+    static const QRegularExpression infinitive(QStringLiteral("(ть|ти|чь)(ся|сь)?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return infinitive.match(word).hasMatch();
+}
+
+void GerundDisplayWidgetState::setPartOfSpeech(const QString &partOfSpeech)
+{
+    if (partOfSpeech == m_partOfSpeech)
+        return;
+    m_partOfSpeech = partOfSpeech;
+    emit verbChanged();
+    if (!m_complete)
+        return;
+    m_gerunds.clear();
+    m_hasError = false;
+    emit changed();
+    _loadGerund();
 }
 
 void GerundDisplayWidgetState::setVerb(const QString &verb)
@@ -61,7 +85,9 @@ void GerundDisplayWidgetState::setResult(QList<ConjugationCell> gerunds, bool lo
 QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
 {
     const QString verb = m_verb.trimmed();
-    if (verb.isEmpty() || !isRussianWord(verb)) {
+    if (verb.isEmpty() || !isRussianWord(verb) || !isVerb(verb, m_partOfSpeech)) {
+        // An answer still out for an earlier word is dropped.
+        ++m_requestSeq;
         setResult({}, false, false);
         co_return;
     }

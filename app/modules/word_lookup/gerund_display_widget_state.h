@@ -25,6 +25,8 @@ class GerundDisplayWidgetState : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString verb READ verb WRITE setVerb NOTIFY verbChanged)
+    // The word's part of speech as the page knows it ("动词", "名词", …); empty when it knows none.
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY verbChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(bool showsContent READ showsContent NOTIFY changed)
@@ -47,6 +49,8 @@ public:
 
     QString verb() const { return m_verb; }
     void setVerb(const QString &verb);
+    QString partOfSpeech() const { return m_partOfSpeech; }
+    void setPartOfSpeech(const QString &partOfSpeech);
     bool isLoading() const { return m_isLoading; }
     bool hasError() const { return m_hasError; }
     const QList<ConjugationCell> &gerunds() const { return m_gerunds; }
@@ -67,6 +71,10 @@ public:
     static QString compactText(const QString &aspect, const QList<ConjugationCell> &cells);
     // Cyrillic letters (а-я, А-Я, ё, Ё) and hyphens only.
     static bool isRussianWord(const QString &word);
+    // Whether a Russian word is a verb, the only kind of word with gerunds: by the part of speech
+    // when one is given, else by the endings of the infinitive (-ть, -ти, -чь, with -ся or -сь).
+    // Only a verb is asked for its conjugation.
+    static bool isVerb(const QString &word, const QString &partOfSpeech);
 
 signals:
     void verbChanged();
@@ -78,6 +86,7 @@ private:
 
     MorphologyService m_morphology;
     QString m_verb;
+    QString m_partOfSpeech;
     QList<ConjugationCell> m_gerunds;
     bool m_isLoading = true;
     bool m_hasError = false;

@@ -323,9 +323,10 @@ TEST_F(HttpUtilsTest, ServerErrorIsRetriedAfterTwoAndFourSecondsThenGivesUp)
     EXPECT_TRUE(logText().contains(QStringLiteral("达到最大重试次数 2，停止重试: /api/ping")));
 }
 
-TEST_F(HttpUtilsTest, AuthFailuresAreNeverRetried)
+// Refused credentials and a missing resource would answer the same again.
+TEST_F(HttpUtilsTest, AuthFailuresAndNotFoundAreNeverRetried)
 {
-    for (int status : {401, 403}) {
+    for (int status : {401, 403, 404}) {
         backend.clearRequests();
         backend.setFault(QStringLiteral("/api/ping"), {.status = status});
         auto result = finish(http.get(QStringLiteral("/api/ping")));

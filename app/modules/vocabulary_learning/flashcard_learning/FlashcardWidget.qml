@@ -519,6 +519,7 @@ Item {
                             delegate: GerundDisplayWidget {
                                 Layout.fillWidth: true
                                 verb: root.flashcard.word ?? ""
+                                partOfSpeech: root.flashcard.partOfSpeech ?? ""
                                 compact: true
                             }
                         }

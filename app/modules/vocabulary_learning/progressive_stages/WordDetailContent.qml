@@ -90,6 +90,7 @@ ColumnLayout {
                     delegate: GerundDisplayWidget {
                         Layout.fillWidth: true
                         verb: root.text
+                        partOfSpeech: root.word.partOfSpeech ?? ""
                         compact: false
                         onShowsContentChanged: gerundCard.hasGerunds = showsContent
                         Component.onCompleted: gerundCard.hasGerunds = showsContent

@@ -370,6 +370,7 @@ Item {
                     delegate: GerundDisplayWidget {
                         Layout.alignment: Qt.AlignHCenter
                         verb: root.word
+                        partOfSpeech: root.partOfSpeech
                         compact: true
                     }
                 }

@@ -247,18 +247,27 @@ TEST_F(UpdateServiceTest, DownloadAddressesThatAreNotOpened)
 
 TEST_F(UpdateServiceTest, AMissingOrSlowDocumentShowsNothing)
 {
+    // A missing document is asked for once: asking again would bring the same 404.
     website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{404});
     bool missing = false;
     service->checkAndHandleUpdate().then([&] { missing = true; });
-    // The client's own retries after 2 s and 4 s come first, well within the 10 s limit. Time moves
-    // only once the client waits for it: the request and the connectivity probe before each wait
-    // take real time, which a busy machine may stretch.
+    ASSERT_TRUE(zt::runUntil([&] { return missing; }));
+    EXPECT_EQ(website.countFor(QStringLiteral("/gx.json")), 1);
+    EXPECT_FALSE(service->dialog().isOpen());
+
+    // A failing server: the client's own retries after 2 s and 4 s come first, well within the
+    // 10 s limit. Time moves only once the client waits for it: the request and the connectivity
+    // probe before each wait take real time, which a busy machine may stretch.
+    website.clearRequests();
+    website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{500});
+    bool failing = false;
+    service->checkAndHandleUpdate().then([&] { failing = true; });
     for (const auto wait : {2000ms, 4000ms}) {
         ASSERT_TRUE(zt::runUntil([&] { return time.clock.hasTimerDueIn(wait); })) << wait.count();
-        EXPECT_FALSE(missing);
+        EXPECT_FALSE(failing);
         time.advance(wait);
     }
-    ASSERT_TRUE(zt::runUntil([&] { return missing; }));
+    ASSERT_TRUE(zt::runUntil([&] { return failing; }));
     EXPECT_EQ(website.countFor(QStringLiteral("/gx.json")), 3);
     EXPECT_FALSE(service->dialog().isOpen());
 

@@ -99,7 +99,49 @@ TEST_F(WordFormsTest, TheGerundViewShowsLinesOnlyWhenThereAreGerunds)
         EXPECT_EQ(empty->height(), 0) << name;
     }
     EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("walk")), 0);
-    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 1);
+    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 0) << "a noun has no gerunds to ask for";
+}
+
+// Only a verb is asked for its conjugation: by the part of speech the page gives, else by the
+// infinitive's ending. A verb the service does not know (404) is asked once, not again after 2 s
+// and 4 s, and its lines settle empty at once.
+TEST_F(WordFormsTest, OnlyVerbsAreAskedForTheirConjugationAndANotFoundIsNotAskedAgain)
+{
+    struct Case
+    {
+        const char *word;
+        const char *partOfSpeech;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"читать", "", true},         {"смеяться", "", true},     {"идти", "", true},
+        {"книга", "", false},         {"тетрадь", "名词", false}, {"мать", "名词", false},
+        {"быстро", "副词", false},    {"любить", "动词", true},   {"бегу", "动词", true},
+    };
+    for (const Case &c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        SCOPED_TRACE(c.word);
+        GerundDisplayWidgetState state;
+        state.setVerb(word);
+        state.setPartOfSpeech(QString::fromUtf8(c.partOfSpeech));
+        state.componentComplete();
+        settle();
+        EXPECT_EQ(requestsTo(kConjugation, word), c.asked ? 1 : 0);
+        EXPECT_FALSE(state.isLoading());
+    }
+
+    backend.setFault(kConjugation, zt::StandInFault{.status = 404});
+    GerundDisplayWidgetState state;
+    state.setVerb(QStringLiteral("писать"));
+    state.componentComplete();
+    settle();
+    EXPECT_FALSE(state.isLoading());
+    EXPECT_FALSE(state.showsContent());
+    for (const auto wait : {std::chrono::seconds(2), std::chrono::seconds(4)}) {
+        time.advance(wait);
+        settle();
+    }
+    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("писать")), 1);
 }
 
 // The verb changes while its first request is still out; the first answer, arriving last, is
