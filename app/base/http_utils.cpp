@@ -202,12 +202,37 @@ QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, c
     return url;
 }
 
-HeaderList HttpUtils::_requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders, bool mayIdentify)
+QMap<QString, QString> HttpUtils::_privateHeaders(QMap<QString, QString> callerHeaders, const RequestOptions &options)
 {
+    if (options.onlyWriteLogging)
+        callerHeaders.insert(onlyWriteLoggingHeader, QStringLiteral("true"));
+    return callerHeaders;
+}
+
+HeaderList HttpUtils::_requestHook(const QUrl &url, QMap<QString, QString> callerHeaders, bool mayIdentify,
+                                   std::optional<RequestOptions> *recorded)
+{
+    // The private header never leaves the process.
+    const auto isPrivate = [](const QString &name) { return name.compare(onlyWriteLoggingHeader, Qt::CaseInsensitive) == 0; };
+    const auto keys = callerHeaders.keys();
+    if (std::any_of(keys.cbegin(), keys.cend(), isPrivate)) {
+        for (const QString &key : keys) {
+            if (!isPrivate(key))
+                continue;
+            if (recorded)
+                *recorded = RequestOptions{.baseUrl = std::nullopt,
+                                           .onlyWriteLogging = callerHeaders.value(key) != QLatin1String("false")};
+            callerHeaders.remove(key);
+        }
+    }
     HeaderList headers;
     headers.reserve(callerHeaders.size() + 20);
     for (auto it = callerHeaders.cbegin(); it != callerHeaders.cend(); ++it)
         headers.append({it.key(), it.value()});
+    // Another party's host learns nothing of the app, its user or where it runs: it gets what the
+    // caller gives and no more.
+    if (!isOwnService(url))
+        return headers;
     // The table's names are distinct: only a caller's header of the same name can be replaced.
     const qsizetype callerCount = headers.size();
     auto set = [&headers, callerCount](const QString &name, const QString &value) {
@@ -329,15 +354,19 @@ void HttpUtils::_responseHook(const QUrl &url, const QByteArray &method, const H
     const auto serverVersion = exchange.headers.constFind(QStringLiteral("x-server-version"));
     // The line is long and made for every exchange: below error level the writer's thread makes it,
     // from copies of what it shows (shared, so copying them costs no more than a count).
+    // Another party's reply (a whole station directory, say) is not ours to keep: the log gives its
+    // size.
+    const bool own = isOwnService(url);
     auto makeText = [url, method, sent, requestBody, contentType, statusCode = exchange.statusCode,
                      serverVersion = serverVersion != exchange.headers.cend() ? *serverVersion : QStringLiteral("null"),
                      bodyText = exchange.bodyText, json = exchange.json, bodyFailure = exchange.bodyFailure, elapsedMs,
-                     cap = limits.loggedBodyChars] {
+                     cap = limits.loggedBodyChars, own, bodyBytes = exchange.body.size()] {
         const QString timingText = timing(elapsedMs).first;
         // Masked first, then cut: a cut never reveals what the mask hides.
         const QString parameters = LogMask::capped(_logRequestParameters(url, method, contentType, requestBody), cap);
         const QString responseText = !bodyFailure.isEmpty() ? u'[' + bodyFailure + u']'
             : bodyText.isEmpty()                            ? QStringLiteral("null")
+            : !own                                          ? QStringLiteral("[%1 bytes]").arg(bodyBytes)
             : json                                          ? LogMask::capped(LogMask::maskedText(*json, bodyText), cap)
                                                             : LogMask::capped(LogMask::maskedText(bodyText), cap);
         QString text;
@@ -643,6 +672,8 @@ struct HttpUtils::Hop
     Exchange exchange;
     qint64 startedAtMs = 0;
     bool limitExpired = false;
+    // What the request hook took from the private header, kept with the request until its reply.
+    std::optional<RequestOptions> recordedOptions;
 };
 
 QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std::optional<std::chrono::milliseconds> limit,
@@ -676,7 +707,7 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         result->startedAtMs = DateTimeUtils::nowMs();
         if (!isOwnService(out.url))
             leftOwnServices = true;
-        HeaderList headers = _requestHook(out.url, out.callerHeaders, !leftOwnServices);
+        HeaderList headers = _requestHook(out.url, out.callerHeaders, !leftOwnServices, &result->recordedOptions);
 
         QNetworkRequest request(out.url);
         // Set here, the manager need not copy the request to add its own policy.
@@ -765,7 +796,7 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
     Outgoing out;
     out.method = call.method;
     out.url = _chooseUrl(call.path, call.options, call.query);
-    out.callerHeaders = call.headers;
+    out.callerHeaders = _privateHeaders(call.headers, call.options);
     out.contentType = call.contentType.isEmpty() ? defaultContentType : call.contentType;
     out.uploadProgress = call.uploadProgress;
     out.maxBodyBytes = call.maxReplyBytes.value_or(limits.replyBytes);
@@ -928,6 +959,7 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     if (body)
         out.body = QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace));
     out.maxBodyBytes = maxBytes;
+    out.callerHeaders = _privateHeaders({}, options);
 
     // A download goes to a temporary file beside the destination and replaces it only when the
     // whole body arrived: a failed or abandoned transfer leaves the destination untouched.

@@ -28,10 +28,14 @@
 
 class HttpCancelToken;
 
-// Per-call choice: another base address for this one call.
+// Per-call choices: another base address for this one call, and the logging-only mark. The mark
+// travels as the private header `onlyWriteLoggingHeader` from the call to the request hook, which
+// takes it off before the request leaves the process and keeps it with the request; the exchange's
+// log record goes to the log file only, as every exchange's does.
 struct RequestOptions
 {
     std::optional<QString> baseUrl;
+    bool onlyWriteLogging = false;
 };
 
 // Observers of the backend address; the developer page notifies them when it switches it.
@@ -142,6 +146,7 @@ public:
     static HttpUtils &_instance();
     ~HttpUtils();
 
+    static inline const QString onlyWriteLoggingHeader = QStringLiteral("x-http-utils-only-write-logging");
     static constexpr auto timeout = std::chrono::seconds(30);
     static constexpr auto slowRequestMs = 5000;
     static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");
@@ -208,7 +213,9 @@ public:
     // Helpers exposed for tests of the header and log texts.
     static QString timeZoneText(int offsetSeconds);
     // Whether a request to `url` carries the identity headers: https to the backend's host or under
-    // the own-service domain, or plain http to the configured backend when that is on loopback.
+    // the own-service domain, or plain http to the configured backend when that is on loopback. A
+    // request to any other host (the radio directory, images and files of other parties) carries
+    // the caller's headers only.
     static bool isOwnService(const QUrl &url);
     static std::pair<QString, LogLevel> timing(std::optional<qint64> elapsedMs);
 
@@ -252,8 +259,12 @@ private:
     };
     QUrl _chooseUrl(const QString &path, const RequestOptions &options, const QVariantMap &query);
     // `mayIdentify`: whether the request may carry the own-service headers at all (false once its
-    // redirect chain has left our services).
-    HeaderList _requestHook(const QUrl &url, const QMap<QString, QString> &callerHeaders, bool mayIdentify = true);
+    // redirect chain has left our services). Takes the private logging-only header off the caller's
+    // headers into `recorded` when it is there.
+    HeaderList _requestHook(const QUrl &url, QMap<QString, QString> callerHeaders, bool mayIdentify = true,
+                            std::optional<RequestOptions> *recorded = nullptr);
+    // The caller's headers with the private header of `options` added.
+    static QMap<QString, QString> _privateHeaders(QMap<QString, QString> callerHeaders, const RequestOptions &options);
     void _responseHook(const QUrl &url, const QByteArray &method, const HeaderList &sent, const QByteArray &requestBody,
                        const QString &contentType, const Exchange &exchange, std::optional<qint64> elapsedMs);
     static QString _logRequestParameters(const QUrl &url, const QByteArray &method, const QString &contentType,

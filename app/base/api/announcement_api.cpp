@@ -135,6 +135,7 @@ QCoro::Task<HttpResponse<PageAnnouncementResponseDto>> AnnouncementApi::page(Ann
 {
     PostArgs<PageAnnouncementResponseDto> args;
     args.decoder = [](const Json &json) { return PageAnnouncementResponseDto::fromJson(json); };
+    args.options.onlyWriteLogging = true;
     const PostBody body(request.toJson());
     HttpResponse<PageAnnouncementResponseDto> response = co_await httpUtils.post(pagePath, body, std::move(args));
     LogUtils::printLog(kTag, QStringLiteral("page status=") +

@@ -50,7 +50,9 @@ QCoro::Task<void> BackendErrorReportService::send(HttpUtils *client, QString err
         body["ip"] = nullptr;
         body["versionName"] = package.versionName.toStdString();
         body["buildNumber"] = package.buildNumber.toStdString();
-        const HttpResponse<Json> response = co_await client->post<Json>(QString::fromLatin1(path), PostBody(body));
+        PostArgs<Json> args;
+        args.options.onlyWriteLogging = true;
+        const HttpResponse<Json> response = co_await client->post<Json>(QString::fromLatin1(path), PostBody(body), std::move(args));
         if (!response.isOk())
             throw std::runtime_error((response.statusCode ? QStringLiteral("HTTP %1").arg(*response.statusCode)
                                                           : response.statusMessage)

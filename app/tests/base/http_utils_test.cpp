@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -87,6 +88,10 @@ protected:
 
 const QStringList kOwnOnly = {"session-token", "uuid", "userid", "device-name", "device-model",
                               "platform-system-version", "build-signature-hash"};
+// The headers every request to our own services carries, whoever the user is.
+const QStringList kCommon = {"app-id", "latitude", "longitude", "language", "platform-system", "package-name",
+                             "version-name", "build-number", "apkModeIsRelease", "installer-store",
+                             "request-timestamp", "timezone"};
 
 TEST_F(HttpUtilsTest, OwnServiceGetsIdentityHeadersOtherHostsGetNone)
 {
@@ -106,17 +111,20 @@ TEST_F(HttpUtilsTest, OwnServiceGetsIdentityHeadersOtherHostsGetNone)
     EXPECT_EQ(request.header("build-signature-hash"), AppUtils::buildSignatureHash(stamp));
     EXPECT_EQ(request.header("timezone"), HttpUtils::timeZoneText(time.clock.now().offsetFromUtc()));
 
-    // The radio directory and other outside hosts: same server, reached by another host name.
+    // The radio directory and other outside hosts (same server, reached by another host name) get
+    // the caller's headers and nothing of the app: no identity, language, place, package or time.
     RequestOptions radio{QStringLiteral("http://localhost:%1").arg(backend.port())};
     GetArgs<Json> args;
     args.options = radio;
+    args.headers = {{QStringLiteral("User-Agent"), QStringLiteral("Directory-Client/1.0")},
+                    {QStringLiteral("Accept"), QStringLiteral("application/json")}};
     auto outside = finish(http.get(QStringLiteral("/api/ping"), args));
     ASSERT_TRUE(outside.value && outside.value->isOk()) << outside.value->statusMessage.toStdString();
     request = *backend.lastFor(QStringLiteral("/api/ping"));
-    for (const QString &name : kOwnOnly)
+    for (const QString &name : kOwnOnly + kCommon)
         EXPECT_FALSE(request.hasHeader(name)) << name.toStdString();
-    EXPECT_EQ(request.header("app-id"), "1");
-    EXPECT_TRUE(request.hasHeader("timezone"));
+    EXPECT_EQ(request.header("User-Agent"), "Directory-Client/1.0");
+    EXPECT_EQ(request.header("Accept"), "application/json");
 }
 
 TEST_F(HttpUtilsTest, SignedOutSendsEmptyTokenAndNoUserid)
@@ -128,6 +136,46 @@ TEST_F(HttpUtilsTest, SignedOutSendsEmptyTokenAndNoUserid)
     EXPECT_TRUE(request.hasHeader("session-token"));
     EXPECT_EQ(request.header("session-token"), "");
     EXPECT_FALSE(request.hasHeader("userid"));
+}
+
+// The logging-only mark travels as a private header that the request hook takes off: no server
+// ever sees it, whatever the call, and a caller's header of that name goes no further either. An
+// outside host's reply is logged by its size, never its text.
+TEST_F(HttpUtilsTest, LoggingOnlyMarkNeverLeavesTheProcessAndOutsideRepliesAreLoggedBySize)
+{
+    const QString outside = QStringLiteral("http://localhost:%1").arg(backend.port());
+    const QString header = HttpUtils::onlyWriteLoggingHeader;
+    QTemporaryDir dir;
+    for (const QString &base : {backend.baseUrl(), outside}) {
+        SCOPED_TRACE(base.toStdString());
+        const RequestOptions marked{base, true};
+        backend.clearRequests();
+        GetArgs<Json> get;
+        get.options = marked;
+        EXPECT_TRUE(finish(http.get(QStringLiteral("/api/ping"), get)).value->isOk());
+        GetArgs<Json> callerMark;
+        callerMark.options.baseUrl = base;
+        callerMark.headers = {{header, QStringLiteral("false")}};
+        EXPECT_TRUE(finish(http.get(QStringLiteral("/api/ping"), callerMark)).value->isOk());
+        PostArgs<Json> post;
+        post.options = marked;
+        finish(http.post(QStringLiteral("/api/ping"), PostBody(Json{{"a", 1}}), post));
+        EXPECT_TRUE(finish(http.getBytes(QStringLiteral("/files/model.bin"), marked, {}, 10s)).value);
+        EXPECT_TRUE(finish(http.downloadToFile(QStringLiteral("/files/model.bin"), dir.filePath(QStringLiteral("m")), {}, marked)).value);
+        ASSERT_GE(backend.requests().size(), 5);
+        for (const auto &request : backend.requests())
+            EXPECT_FALSE(request.hasHeader(header)) << request.method.toStdString() << " " << request.path.toStdString();
+    }
+    ASSERT_TRUE(waitForLog(outside + QStringLiteral("/api/ping,statusCode:200")));
+    const QString log = logText();
+    const auto record = [](const QString &url, const QString &reply) {
+        return QRegularExpression(QRegularExpression::escape(url + QStringLiteral("/api/ping,statusCode:200"))
+                                  + QStringLiteral("[^\\n]*响应json数据: \\n") + reply);
+    };
+    EXPECT_TRUE(log.contains(record(outside, QStringLiteral("\\[\\d+ bytes\\]"))));
+    EXPECT_FALSE(log.contains(record(outside, QStringLiteral("\\{"))));
+    EXPECT_TRUE(log.contains(record(backend.baseUrl(), QStringLiteral("\\{"))));
+    EXPECT_FALSE(log.contains(header));
 }
 
 TEST(HttpUtilsRules, OwnServiceIsExactHostOrDomainSuffix)
@@ -600,7 +648,8 @@ TEST_F(HttpUtilsTest, RedirectToAnotherHostCarriesNoIdentityHeaders)
         ASSERT_TRUE(landed) << name;
         for (const QString &header : kOwnOnly)
             EXPECT_FALSE(landed->hasHeader(header)) << name << " " << header.toStdString();
-        EXPECT_EQ(landed->header("app-id"), "1") << name;
+        for (const QString &header : kCommon)
+            EXPECT_FALSE(landed->hasHeader(header)) << name << " " << header.toStdString();
         EXPECT_TRUE(backend.lastFor(QStringLiteral("/api/away"))->hasHeader("session-token")) << name;
 
         backend.clearRequests();

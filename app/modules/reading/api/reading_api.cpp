@@ -4,6 +4,7 @@ QCoro::Task<HttpResponse<ApiResponse<ArticlePageResponse>>> ReadingApi::getArtic
 {
     PostArgs<ApiResponse<ArticlePageResponse>> args;
     args.decoder = &ArticlePageModelFactory::fromJson;
+    args.options.onlyWriteLogging = true;
     // Named, not a temporary inside the awaited expression (a g++ 12 fault).
     auto call = m_http.post(pagePath, PostBody(request.toJson()), std::move(args));
     co_return co_await std::move(call);

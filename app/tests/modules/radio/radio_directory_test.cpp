@@ -164,9 +164,12 @@ TEST_F(RadioDirectoryTest, KeepsTheFirstHundredPlayableInDirectoryOrder)
               QStringLiteral("language=russian&countrycode!=RU&codec=mp3&limit=200&offset=0&order=clickcount&reverse=true"));
     EXPECT_EQ(request->header("User-Agent"), RadioBrowserApiService::userAgent);
     EXPECT_EQ(request->header("Accept"), QStringLiteral("application/json"));
-    // No identity, session, device or signature header (those go to our own services only).
+    // Only those: no identity, session, device or signature header, and nothing of the app's
+    // language, place, package or clock either (all of these go to our own services only).
     for (const char *identity : {"session-token", "uuid", "userid", "device-name", "device-model", "platform-system-version",
-                                 "build-signature-hash"})
+                                 "build-signature-hash", "app-id", "latitude", "longitude", "language", "platform-system",
+                                 "package-name", "version-name", "build-number", "apkModeIsRelease", "installer-store",
+                                 "request-timestamp", "timezone", "x-http-utils-only-write-logging"})
         EXPECT_FALSE(request->hasHeader(QString::fromLatin1(identity))) << identity << " " << request->header(QString::fromLatin1(identity)).toStdString();
     EXPECT_TRUE(service->triedServerIndices().isEmpty());
 }
