@@ -325,7 +325,7 @@ void appendMapText(QString &out, const QList<QPair<QString, QString>> &entries)
         first = false;
         out += name;
         out += QLatin1String(": ");
-        out += LogMask::isSensitiveName(name) || isCredentialHeader(name) ? QStringLiteral("***") : value;
+        out += LogMask::isRequestSecretName(name) || isCredentialHeader(name) ? QStringLiteral("***") : value;
     }
     out += u'}';
 }
@@ -339,7 +339,7 @@ QString HttpUtils::_logRequestParameters(const QUrl &url, const QByteArray &meth
         const std::optional<Json> json = JsonInput::parse(std::string_view(body.constData(), body.size()));
         if (body.isEmpty())
             return QStringLiteral("[null]");
-        return u'[' + (json ? LogMask::maskedText(*json) : LogMask::maskedText(QString::fromUtf8(body))) + u']';
+        return u'[' + (json ? LogMask::maskedRequestText(*json) : LogMask::maskedText(QString::fromUtf8(body))) + u']';
     }
     QString text = QStringLiteral("query: ");
     appendMapText(text, QUrlQuery(url).queryItems(QUrl::FullyDecoded));

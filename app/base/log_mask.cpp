@@ -2,6 +2,7 @@
 
 #include "base/api/json_input.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -13,14 +14,17 @@ unsigned unit(char c) { return static_cast<unsigned char>(c); }
 unsigned unit(QChar c) { return c.unicode(); }
 
 // Member names are compared without regard to case; the words are ASCII letters. A user's
-// contact details (the feedback form's "contactInfo") are personal data and stay out of the log.
-// One pass over the text: only a position whose letter starts one of the words is compared further
-// (every header name and every logged body goes through here).
+// contact details (the feedback form's "contactInfo", every e-mail address) and the codes that
+// admit to an account (invitation, registration and verification codes) are personal data and stay
+// out of the log. One pass over the text: only a position whose letter starts one of the words is
+// compared further (every header name and every logged body goes through here).
 template<typename View>
 bool sensitive(View name)
 {
     static constexpr std::string_view token = "token", secret = "secret", password = "password",
-                                      contact = "contactinfo";
+                                      contact = "contactinfo", email = "email", invite = "invitecode",
+                                      invitation = "invitationcode", registration = "registrationcode",
+                                      verification = "verificationcode", verify = "verifycode";
     const auto size = static_cast<qsizetype>(name.size());
     const auto matchesAt = [&name, size](qsizetype at, std::string_view word) {
         const auto length = static_cast<qsizetype>(word.size());
@@ -49,6 +53,22 @@ bool sensitive(View name)
             if (matchesAt(at, contact))
                 return true;
             break;
+        case 'e':
+            if (matchesAt(at, email))
+                return true;
+            break;
+        case 'i':
+            if (matchesAt(at, invite) || matchesAt(at, invitation))
+                return true;
+            break;
+        case 'r':
+            if (matchesAt(at, registration))
+                return true;
+            break;
+        case 'v':
+            if (matchesAt(at, verification) || matchesAt(at, verify))
+                return true;
+            break;
         default:
             break;
         }
@@ -56,20 +76,34 @@ bool sensitive(View name)
     return false;
 }
 
-bool maskAt(Json &json, int depth)
+// In what a request sends, a member or parameter named just "code" is the code mailed to the user
+// (registration, a new address, a new password). In a reply it is the envelope's status.
+bool requestSecret(QStringView name)
+{
+    return sensitive(name) || name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0;
+}
+
+bool requestSecret(std::string_view name)
+{
+    return sensitive(name) || (name.size() == 4 && (unit(name[0]) | 0x20u) == 'c' && (unit(name[1]) | 0x20u) == 'o'
+                               && (unit(name[2]) | 0x20u) == 'd' && (unit(name[3]) | 0x20u) == 'e');
+}
+
+bool maskAt(Json &json, int depth, bool request)
 {
     if (depth > JsonInput::maxDepth)
         return false;
     if (json.is_object()) {
         for (auto it = json.begin(); it != json.end(); ++it) {
-            if (sensitive(std::string_view(it.key())))
+            const std::string_view key(it.key());
+            if (request ? requestSecret(key) : sensitive(key))
                 it.value() = kMask.toStdString();
-            else if (!maskAt(it.value(), depth + 1))
+            else if (!maskAt(it.value(), depth + 1, request))
                 return false;
         }
     } else if (json.is_array()) {
         for (auto &element : json)
-            if (!maskAt(element, depth + 1))
+            if (!maskAt(element, depth + 1, request))
                 return false;
     }
     return true;
@@ -152,7 +186,38 @@ bool LogMask::isSensitiveName(const QString &name) { return sensitive(QStringVie
 
 bool LogMask::mayHoldSecret(QStringView text) { return sensitive(text) || text.contains(QLatin1String("\\u")); }
 
-bool LogMask::maskJson(Json &json) { return maskAt(json, 0); }
+bool LogMask::isRequestSecretName(const QString &name) { return requestSecret(QStringView(name)); }
+
+bool LogMask::maskJson(Json &json) { return maskAt(json, 0, false); }
+
+QString LogMask::maskedRequestText(const Json &json)
+{
+    Json copy = json;
+    if (!maskAt(copy, 0, true))
+        return wholeBodyMasked(0);
+    return QString::fromStdString(copy.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString LogMask::maskedFreeText(const QString &text)
+{
+    // Cheap tests first: nearly every record holds neither an "@" nor a code's label. The
+    // expressions are the thread's own: the log writer's thread masks what it renders, and one
+    // outlives the other at exit.
+    thread_local const QRegularExpression address(QStringLiteral(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)*\.[A-Za-z]{2,})"));
+    thread_local const QRegularExpression labelled(
+        QStringLiteral(R"(((?:(?:邀请码|注册码|验证码)(?:\p{Han}{1,6}\s*[:：=]|\s*[:：=]?)|(?:invite_?code|invitation_?code|registration_?code|verification_?code|verify_?code)\s*[:：=]?)\s*)(?!\*\*\*)[A-Za-z0-9_\-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool hasAddress = text.contains(u'@');
+    const bool hasLabel = text.contains(u'码') || text.contains(QLatin1String("code"), Qt::CaseInsensitive);
+    if (!hasAddress && !hasLabel)
+        return text;
+    QString out = text;
+    if (hasAddress)
+        out.replace(address, kMask);
+    if (hasLabel)
+        out.replace(labelled, QStringLiteral("\\1") + kMask);
+    return out;
+}
 
 QString LogMask::wholeBodyMasked(qsizetype length)
 {
@@ -227,7 +292,7 @@ QString LogMask::maskedUrl(const QUrl &url)
     bool masked = false;
     QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
     for (auto &[name, value] : items) {
-        if (sensitive(QStringView(QUrl::fromPercentEncoding(name.toUtf8())))) {
+        if (requestSecret(QStringView(QUrl::fromPercentEncoding(name.toUtf8())))) {
             value = kMask;
             masked = true;
         }

@@ -1,5 +1,7 @@
 #include "utils/log_utils.h"
 
+#include "base/log_mask.h"
+
 #include "utils/date_time_utils.h"
 #include "utils/file_utils.h"
 #include "utils/log_level_text.h"
@@ -129,7 +131,7 @@ void LogUtils::_print(const QString &message, const QString &tag, LogLevel level
         if (error) {
             const QDateTime nowTime = zf::Clock::instance().now();
             const QString stamp = DateTimeUtils::formatYmdHms(nowTime) + nowTime.toString(QStringLiteral(".zzz"));
-            qCCritical(lcLog).noquote() << QStringLiteral("[Error] %1 [%2] %3: %4").arg(tag, stamp, secTag, message);
+            qCCritical(lcLog).noquote() << QStringLiteral("[Error] %1 [%2] %3: %4").arg(tag, stamp, secTag, LogMask::maskedFreeText(message));
         }
 
         // An error is on disk before the call returns: the process may be about to end.
@@ -381,8 +383,10 @@ void LogFilePresence::release()
 
 void LogWriteUtils::appendContent(const QString &tagText, const QString &message) { _append(tagText, message, false); }
 
-QByteArray LogWriteUtils::_record(const QString &time, const QString &tagText, const QString &message)
+QByteArray LogWriteUtils::_record(const QString &time, const QString &tagText, const QString &rawMessage)
 {
+    // Every record passes here: no e-mail address or account code reaches the file.
+    const QString message = LogMask::maskedFreeText(rawMessage);
     QString record;
     record.reserve(time.size() + tagText.size() + message.size() + 10);
     record += time;

@@ -98,7 +98,7 @@ TEST_F(HttpLogLineTest, RecordIsByteForByteTheFixedForm)
              return finished(http.post(QStringLiteral("/api/auth/login"), PostBody(body)));
          },
          QStringLiteral("09:05:03 tag: - addResponseModifier\n 响应拦截 接口url: {base}/api/auth/login,statusCode:200 ， "
-                        "请求参数:[{\"email\":\"bear@example.com\",\"password\":\"***\",\"nested\":{\"Secret\":\"***\"}}] , "
+                        "请求参数:[{\"email\":\"***\",\"password\":\"***\",\"nested\":{\"Secret\":\"***\"}}] , "
                         "请求头信息 {")
              + headersOwn
              + QStringLiteral("} ,x-server-version: null , 接口耗时：接口耗时: 0.00秒 (0ms) ,响应json数据: \n"

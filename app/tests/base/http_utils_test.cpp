@@ -301,7 +301,21 @@ TEST_F(HttpUtilsTest, LoginLogMasksPasswordAndToken)
     const QString log = logText();
     ASSERT_TRUE(log.contains(QStringLiteral("响应拦截 接口url: ") + backend.baseUrl() + QStringLiteral("/api/auth/login,statusCode:200")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral(R"( ， 请求参数:[{"email":"bear@example.com","password":"***"}])")));
+    EXPECT_TRUE(log.contains(QStringLiteral(R"( ， 请求参数:[{"email":"***","password":"***"}])")));
+    EXPECT_FALSE(log.contains(QStringLiteral("bear@example.com")));
+
+    // A registration's mailed code and invitation code, in what is sent and in what comes back.
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"code":2000,"data":{"email":"cub@example.com","inviteCode":"ZK2026"}})");
+    });
+    Json registration = {{"email", "cub@example.com"}, {"code", "482913"}, {"inviteCode", "ZK2026"}, {"nickname", "cub"}};
+    finish(http.post(QStringLiteral("/api/auth/register"), PostBody(registration)));
+    ASSERT_TRUE(waitForLog(QStringLiteral("/api/auth/register,statusCode:200")));
+    const QString registered = logText();
+    EXPECT_TRUE(registered.contains(QStringLiteral(R"({"email":"***","code":"***","inviteCode":"***","nickname":"cub"})")));
+    EXPECT_TRUE(registered.contains(QStringLiteral(R"({"code":2000,"data":{"email":"***","inviteCode":"***"}})")));
+    for (const char *secret : {"cub@example.com", "482913", "ZK2026"})
+        EXPECT_FALSE(registered.contains(QString::fromLatin1(secret))) << secret;
     EXPECT_TRUE(log.contains(QStringLiteral("session-token: ***")));
     EXPECT_TRUE(log.contains(QStringLiteral(R"("sessionToken":"***")")));
     EXPECT_FALSE(log.contains(QStringLiteral("pass-1234")));

@@ -216,6 +216,25 @@ TEST_F(LogUtilsTest, RecordAndFileNameHaveTheirFixedForm)
     EXPECT_EQ(currentFile(), QStringLiteral("09:05:03 tag: - HttpUtils\n GET /api/words 你好\n\n"));
 }
 
+// Whatever a caller writes, the file and the developer log hold no e-mail address or labelled
+// account code.
+TEST_F(LogUtilsTest, RecordsHoldNoAddressOrAccountCode)
+{
+    zt::DeveloperLog developer;
+    LogUtils::printLog(tag("mail"), QStringLiteral("当前邮箱: bear@163.com, 是否第三方登录: false"));
+    LogUtils::printLog(tag("invite"), QStringLiteral("接收到邀请码: ZK2026"), QString(), LogLevel::debug, true);
+    LogUtils::printFileOnlyLater(tag("later"), [] { return QStringLiteral("inviteCode=ZK2026 for bear@163.com"); });
+    LogUtils::printLog(tag("fatal"), QStringLiteral("验证码：482913 failed for bear@163.com"), QString(), LogLevel::error);
+    const QString text = currentFile();
+    EXPECT_TRUE(text.contains(QStringLiteral("当前邮箱: ***, 是否第三方登录: false"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("接收到邀请码: ***")));
+    EXPECT_TRUE(text.contains(QStringLiteral("inviteCode=*** for ***")));
+    for (const char *secret : {"bear@163.com", "ZK2026", "482913"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
+    ASSERT_EQ(developer.lines().size(), 1);
+    EXPECT_TRUE(developer.lines().first().endsWith(QStringLiteral("验证码：*** failed for ***"))) << developer.lines().first().toStdString();
+}
+
 TEST_F(LogUtilsTest, BurstAndRepeatFilters)
 {
     const QString a = tag("a"), b = tag("b"), stack = QStringLiteral("ErrorStack");
