@@ -70,18 +70,6 @@ QCoro::Task<QHostInfo> NetworkUtils::lookupHost(QString host)
     co_return co_await lookup;
 }
 
-QString NetworkUtils::availabilityProbeHost()
-{
-    const Api &api = Api::settings();
-    if (!api.connectivityProbeHost.isEmpty())
-        return api.connectivityProbeHost;
-    // A backend on this machine (the stand-in) is reached without the outside network.
-    const QString backend = QUrl(api.baseUrl).host();
-    if (backend == QLatin1String("localhost") || QHostAddress(backend).isLoopback())
-        return backend;
-    return publicProbeHost;
-}
-
 namespace {
 
 QCoro::Task<bool> resolves(QString host)
@@ -97,7 +85,7 @@ QCoro::Task<bool> resolves(QString host)
 
 QCoro::Task<bool> NetworkUtils::isNetworkAvailable()
 {
-    return resolves(availabilityProbeHost());
+    return resolves(backendProbeHost());
 }
 
 QString NetworkUtils::backendProbeHost()

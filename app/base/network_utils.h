@@ -10,21 +10,16 @@
 class NetworkUtils
 {
 public:
-    // The public host whose name the connectivity probe resolves: a large web site that is always up.
-    static inline const QString publicProbeHost = QStringLiteral("www.baidu.com");
-
     static QString getNetworkErrorMessage(const QString &errorText);
     static QString getNetworkErrorMessage(const std::exception &error);
 
     // Whether the network is there, by one name look-up (no connection is made): true when the
     // look-up gives at least one address and the first one is a real address; false when it gives
     // none or fails, as it does on a machine without network. The host is the configured probe
-    // host (Api::connectivityProbeHost) when set, else the backend's own host when the backend runs
-    // on this machine (the stand-in), else the public one.
+    // host (Api::connectivityProbeHost) when set, else the backend's own host, wherever it runs:
+    // no host of another party learns that the app is running.
     static QCoro::Task<bool> isNetworkAvailable();
-    static QString availabilityProbeHost();
-    // The same look-up for a caller that must not ask an outside host: the configured probe host
-    // when set, else the backend's own host, wherever it runs.
+    // The same look-up, for callers that name the backend.
     static QCoro::Task<bool> isBackendHostAvailable();
     static QString backendProbeHost();
 

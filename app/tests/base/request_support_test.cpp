@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QHostInfo>
+
 #include "base/api/api.h"
 #include "global/global.h"
 #include "harness.h"
@@ -82,8 +84,7 @@ TEST(NetworkUtilsTest, MessageTable)
 }
 
 // The connectivity probe answers by a name look-up alone; a look-up that fails is no network,
-// not an error. Without a configured probe host it asks the stand-in backend when that runs on
-// this machine, else the public host.
+// not an error. Without a configured probe host it asks the backend's own host, wherever that is.
 TEST(NetworkUtilsTest, AvailabilityByNameLookUp)
 {
     const Api saved = Api::settings();
@@ -100,12 +101,24 @@ TEST(NetworkUtilsTest, AvailabilityByNameLookUp)
 
     Api::settings().connectivityProbeHost.clear();
     Api::settings().baseUrl = QStringLiteral("http://127.0.0.1:8123");
-    EXPECT_EQ(NetworkUtils::availabilityProbeHost(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(NetworkUtils::backendProbeHost(), QStringLiteral("127.0.0.1"));
+    // The probe stays with the backend's own host, wherever it is: no outside host is asked.
     Api::settings().baseUrl = Api::productionBaseUrl;
-    EXPECT_EQ(NetworkUtils::availabilityProbeHost(), NetworkUtils::publicProbeHost);
-    // The backend's probe stays with the backend's own host, wherever it is.
     EXPECT_EQ(NetworkUtils::backendProbeHost(), QUrl(Api::productionBaseUrl).host());
+    // A backend this machine cannot name answers "no network", whatever the outside world does.
+    Api::settings().baseUrl = QStringLiteral("https://a..b");
+    const std::optional<bool> unnamed = zt::await(NetworkUtils::isNetworkAvailable());
+    ASSERT_TRUE(unnamed);
+    EXPECT_FALSE(*unnamed);
+    // A backend under this machine's own name (not a loopback literal) is asked itself: the answer
+    // is its look-up's, with or without a way out.
+    const QString own = QHostInfo::localHostName();
+    if (QHostInfo::fromName(own).error() == QHostInfo::NoError && !QHostInfo::fromName(own).addresses().isEmpty()) {
+        Api::settings().baseUrl = QStringLiteral("https://%1:8443").arg(own);
+        const std::optional<bool> local = zt::await(NetworkUtils::isNetworkAvailable());
+        ASSERT_TRUE(local);
+        EXPECT_TRUE(*local) << own.toStdString();
+    }
     Api::settings().connectivityProbeHost = QStringLiteral("probe.example");
     EXPECT_EQ(NetworkUtils::backendProbeHost(), QStringLiteral("probe.example"));
     Api::settings() = saved;
