@@ -5,6 +5,7 @@
 #include "modules/radio/services/radio_background_service.h"
 #include "modules/radio/services/radio_browser_api_service.h"
 #include "modules/radio/services/radio_sleep_timer_service.h"
+#include "modules/radio/services/radio_stream_guard.h"
 
 #include "modules/radio/widgets/radio_category_helper.h"
 #include "modules/radio/widgets/radio_legal_disclaimer.h"
@@ -883,6 +884,18 @@ QCoro::Task<void> RadioController::play()
     const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
 
     QString url = station.streamUrl;
+    // Only http and https reach a player, and a playlist only with nothing else in it: a refused
+    // address fails the attempt without a second try on the other player.
+    const auto refuse = [this](const QString &reason) {
+        log(QStringLiteral("拒绝播放: ") + reason, LogLevel::warn);
+        setPlaybackState(RadioPlaybackState::error);
+        ToastUtils::showError(kPlayFailed);
+    };
+    if (!RadioStreamGuard::isStreamAddress(url)) {
+        refuse(QStringLiteral("不是http或https地址"));
+        co_return;
+    }
+    QString contentType;
     const bool aac = url.endsWith(QLatin1String(".aacp"));
     const bool plain = url.startsWith(QLatin1String("http://"));
     const bool secure = url.startsWith(QLatin1String("https://"));
@@ -894,7 +907,8 @@ QCoro::Task<void> RadioController::play()
         if (secure) {
             std::optional<PlainHttpProbe::Failure> probeFailure;
             try {
-                co_await probeStream(QUrl(url));
+                const PlainHttpProbe::Answer head = co_await probeStream(QUrl(url));
+                contentType = head.headers.value(QStringLiteral("content-type"));
             } catch (const PlainHttpProbe::Failure &f) {
                 probeFailure = f;
             }
@@ -922,12 +936,25 @@ QCoro::Task<void> RadioController::play()
                     log(QStringLiteral("HTTP版本可用（Content-Type: ") + type + QStringLiteral("），将使用HTTP版本播放: ") + httpUrl,
                         LogLevel::warn);
                     url = httpUrl;
+                    contentType = type;
                     switched = true;
                 } else {
                     log(QStringLiteral("HTTP版本返回非音频内容（Content-Type: %1, Status: %2），无法播放").arg(type).arg(answer->status));
                     throw std::runtime_error("该电台无法播放");
                 }
             }
+        }
+        std::optional<QString> refusal;
+        try {
+            co_await RadioStreamGuard::check(QUrl(url), contentType);
+        } catch (const RadioStreamGuard::Refused &refused) {
+            refusal = QString::fromUtf8(refused.what());
+        }
+        if (!current())
+            co_return;
+        if (refusal) {
+            refuse(*refusal);
+            co_return;
         }
         if (aac || plain || switched) {
             const QString reason = aac ? QStringLiteral("AAC+格式")

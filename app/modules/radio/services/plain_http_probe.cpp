@@ -97,7 +97,17 @@ QCoro::Task<PlainHttpProbe::Answer> PlainHttpProbe::request(QUrl url, Options op
         QObject::connect(raw, &QAbstractSocket::connected, raw, [connected]() mutable { connected.complete(true); });
     }
     QObject::connect(raw, &QIODevice::readyRead, raw, [raw, buffer, answered, fail]() mutable {
-        buffer->append(raw->readAll());
+        // Only the head is wanted: the rest of a stream is never read, and a head that does not end
+        // within its bound is refused.
+        const qint64 room = PlainHttpProbe::maxHeadBytes + 1 - buffer->size();
+        if (room <= 0)
+            return;
+        buffer->append(raw->read(room));
+        if (buffer->size() > PlainHttpProbe::maxHeadBytes && !buffer->contains("\r\n\r\n")) {
+            raw->abort();
+            fail(Kind::other, QStringLiteral("应答头过大（超过 %1 字节）").arg(PlainHttpProbe::maxHeadBytes));
+            return;
+        }
         try {
             if (auto answer = parseHead(*buffer))
                 answered.complete(*answer);
@@ -106,6 +116,8 @@ QCoro::Task<PlainHttpProbe::Answer> PlainHttpProbe::request(QUrl url, Options op
         }
     });
 
+    // What the socket holds unread is bounded as well.
+    raw->setReadBufferSize(maxHeadBytes + 1);
     const int port = url.port(secure ? 443 : 80);
     if (secure)
         static_cast<QSslSocket *>(raw)->connectToHostEncrypted(url.host(), quint16(port));

@@ -46,6 +46,9 @@ public:
         std::chrono::milliseconds answerTimeout{3000};
     };
 
+    // The most of an answer's head that is read: a longer head is a failure.
+    static constexpr qint64 maxHeadBytes = 64 * 1024;
+
     // Throws Failure.
     static QCoro::Task<Answer> request(QUrl url, Options options);
 };

@@ -3,6 +3,7 @@
 #include "base/api/json_input.h"
 
 #include "modules/radio/data/radio_directory_tables.h"
+#include "modules/radio/services/radio_stream_guard.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
@@ -222,6 +223,9 @@ RadioPlayabilityVerdict RadioBrowserApiService::_isPlayableStation(const Json &r
     const QString url = (resolved.isEmpty() ? member(record, "url") : resolved).toLower();
     if (url.isEmpty())
         return {false, QString(), 1};
+    // A player is given http and https addresses only.
+    if (!RadioStreamGuard::isStreamAddress(url))
+        return {false, QStringLiteral("过滤不可播放的地址: ") + name + QStringLiteral(" (URL: ") + url + u')', 1};
     if (member(record, "countrycode").toUpper() == QLatin1String("RU"))
         return {false, QStringLiteral("过滤俄罗斯本土电台: ") + name + QStringLiteral(" (countrycode=RU)"), 2};
     for (const QString &fragment : T::blockedHosts())

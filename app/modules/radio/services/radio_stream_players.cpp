@@ -1,4 +1,5 @@
 #include "radio_stream_players.h"
+#include "radio_stream_guard.h"
 
 #include "speech/media_player.h"
 #include "speech/tts_types.h"
@@ -25,6 +26,14 @@ RadioPlayerFactory::FallbackMaker &fallbackMaker()
 {
     static RadioPlayerFactory::FallbackMaker maker;
     return maker;
+}
+
+// The media library opens whatever source it knows (files, devices, descriptors, other protocols):
+// it is given http and https addresses only.
+void refuseAnythingButStreams(const QString &url)
+{
+    if (!RadioStreamGuard::isStreamAddress(url))
+        throw RadioStreamGuard::Refused("不是http或https地址");
 }
 
 std::unique_ptr<MediaPlayer> makeMediaPlayer()
@@ -54,6 +63,7 @@ public:
     {
         m_stall.cancel();
         m_state = PrimaryPlayerState::stopped;
+        refuseAnythingButStreams(url);
         MediaPlayer &player = media();
         player.setSource(QUrl(url));
         player.play();
@@ -188,6 +198,7 @@ public:
     void setVolume(double volume) override { m_player->setVolume(volume); }
     QCoro::Task<void> setUrl(QString url) override
     {
+        refuseAnythingButStreams(url);
         m_player->setSource(QUrl(url));
         if (m_player->failed())
             throw std::runtime_error(m_player->errorText().toStdString());

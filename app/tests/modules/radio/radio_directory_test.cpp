@@ -174,6 +174,30 @@ TEST_F(RadioDirectoryTest, KeepsTheFirstHundredPlayableInDirectoryOrder)
     EXPECT_TRUE(service->triedServerIndices().isEmpty());
 }
 
+// Only http and https stations are listed: a record whose address would have the player open a
+// file, a device, a descriptor or another protocol is filtered, whatever else it says.
+TEST_F(RadioDirectoryTest, OnlyHttpAndHttpsStationsAreListed)
+{
+    const QStringList refused = {"file:///etc/passwd", "udp://239.0.0.1:1234", "fd://0", "rtsp://cam.example.de/live",
+                                 "v4l2:///dev/video0", "javascript:alert(1)", "FILE:///tmp/fifo", "https:///no-host"};
+    QJsonArray records;
+    int n = 0;
+    for (const QString &url : refused)
+        records.append(QJsonObject{{"name", QStringLiteral("bad%1").arg(n)}, {"url_resolved", url},
+                                   {"stationuuid", QStringLiteral("bad-%1").arg(n++)}});
+    // A bad resolved address is judged, not the submitted one behind it.
+    records.append(QJsonObject{{"name", "bad-resolved"}, {"url_resolved", "file:///x"}, {"url", "https://ok.example.de/a"},
+                               {"stationuuid", "bad-resolved"}});
+    records.append(QJsonObject{{"name", "https"}, {"url_resolved", "HTTPS://ok.example.de/live"}, {"stationuuid", "ok-1"}});
+    records.append(QJsonObject{{"name", "http"}, {"url", "http://ok.example.de/live"}, {"stationuuid", "ok-2"}});
+    answer(1, QJsonDocument(records).toJson(QJsonDocument::Compact));
+    const QList<RadioStation> stations = drive(service->searchRussianStations()).value_or(QList<RadioStation>{});
+    QStringList ids;
+    for (const RadioStation &station : stations)
+        ids << station.id;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("rb_ok-1"), QStringLiteral("rb_ok-2")}));
+}
+
 TEST_F(RadioDirectoryTest, FilteredAndBrokenRecordsCostOnlyThemselves)
 {
     answer(1, R"([{"name":"ru","url_resolved":"https://a.example.de/x","countrycode":"RU","stationuuid":"a"},

@@ -276,3 +276,79 @@ TEST_F(RadioPlaybackTest, PlayWithoutAStationAsksForOne)
     EXPECT_EQ(toastMessages(), QStringList{"请先选择电台"});
     EXPECT_EQ(controller->playbackState(), RadioPlaybackState::idle);
 }
+
+// A station whose address is not http or https never reaches a player: the attempt ends in the
+// error state with the failure toast, without a try on the other player.
+TEST_F(RadioPlaybackTest, ANonHttpStationIsRefused)
+{
+    start();
+    int n = 0;
+    for (const char *url : {"file:///etc/passwd", "udp://239.0.0.1:1234", "fd://0", "rtsp://cam.example.de/live",
+                            "v4l2:///dev/video0", "javascript:alert(1)", "/tmp/radio.fifo"}) {
+        SCOPED_TRACE(url);
+        script->calls.clear();
+        toasts->clear();
+        playStation(station(QStringLiteral("bad%1").arg(n++), QString::fromLatin1(url)));
+        EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play"))) << script->calls.join(u'\n').toStdString();
+        EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback load")));
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+        EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("播放失败，请尝试其他电台")});
+    }
+    EXPECT_TRUE(probed.isEmpty());
+}
+
+// A playlist is read before a player gets it: one that names a file, or a nested playlist that
+// does, is refused; one of http and https entries only plays. A playlist that cannot be read is
+// not left to the player either.
+TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
+{
+    const QString base = hosts.baseUrl();
+    const auto serve = [this](const QString &path, const QByteArray &body, const char *type = "application/vnd.apple.mpegurl") {
+        hosts.addRoute(QStringLiteral("GET"), path, [body, type](const zt::RecordedRequest &) {
+            return zt::StandInReply{200, body, type, {}};
+        });
+    };
+    serve(QStringLiteral("/clean.m3u8"), "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nseg/1.ts\n#EXTINF:4,\n" + base.toUtf8() + "/seg/2.ts\n");
+    serve(QStringLiteral("/segment.m3u8"), "#EXTM3U\n#EXTINF:4,\nseg/1.ts\n#EXTINF:4,\nfile:///etc/passwd\n");
+    serve(QStringLiteral("/key.m3u8"), "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"file:///etc/key\"\n#EXTINF:4,\nseg/1.ts\n");
+    serve(QStringLiteral("/master.m3u8"), "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\nsegment.m3u8\n");
+    serve(QStringLiteral("/list.pls"), "[playlist]\nNumberOfEntries=2\nFile1=" + base.toUtf8() + "/a.mp3\nTitle1=A\nFile2=fd://3\n",
+          "audio/x-scpls");
+    serve(QStringLiteral("/device.m3u"), "#EXTM3U\n#EXTINF:-1,cam\nv4l2:///dev/video0\n", "audio/x-mpegurl");
+    start();
+    struct Case
+    {
+        QString path;
+        bool plays;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("/clean.m3u8"), true},    {QStringLiteral("/segment.m3u8"), false},
+        {QStringLiteral("/key.m3u8"), false},     {QStringLiteral("/master.m3u8"), false},
+        {QStringLiteral("/list.pls"), false},     {QStringLiteral("/device.m3u"), false},
+        {QStringLiteral("/missing.m3u8"), false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        script->calls.clear();
+        toasts->clear();
+        // The playlist is read over the loopback in real time: waits until the attempt has ended.
+        controller->selectStation(station(QStringLiteral("list%1").arg(n++), base + c.path));
+        settle([this] { return controller->playbackState() != RadioPlaybackState::loading; });
+        pass(6s); // past the start check, and past the toasts' repeat filter
+        EXPECT_EQ(hasCall(script->calls, QStringLiteral("fallback load ")), c.plays) << script->calls.join(u'\n').toStdString();
+        EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play")));
+        EXPECT_EQ(controller->playbackState(), c.plays ? RadioPlaybackState::playing : RadioPlaybackState::error);
+        if (!c.plays)
+            EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("播放失败，请尝试其他电台")});
+    }
+    // A playlist behind an https address that does not say so by its name is known by its type.
+    script->calls.clear();
+    const QString typed = QStringLiteral("https://stream.example.de/stream");
+    probes.insert(typed, heard(200, "application/vnd.apple.mpegurl"));
+    controller->selectStation(station(QStringLiteral("typed"), typed));
+    settle([this] { return controller->playbackState() != RadioPlaybackState::loading; });
+    EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play"))) << "an unreadable playlist is refused";
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+}
+

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -108,3 +111,37 @@ TEST_F(RadioTlsTwinTest, TheControllerPlaysTheHttpTwinOfAStationWhoseCertificate
     for (const QString &call : std::as_const(script->calls))
         EXPECT_FALSE(call.startsWith(QLatin1String("fallback load http://"))) << call.toStdString();
 }
+
+// A host whose answer's head never ends: the probe stops reading at its bound and fails at once,
+// instead of holding whatever comes until its wait runs out.
+TEST(RadioProbeHeadTest, AnEndlessHeadIsCutAtItsBound)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    qint64 sent = 0;
+    constexpr qint64 most = 64 * 1024 * 1024;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        const QByteArray line = "X-Pad: " + QByteArray(1024, 'a') + "\r\n";
+        const auto more = [socket, line, &sent] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024 && sent < most) {
+                socket->write(line);
+                sent += line.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        socket->write("HTTP/1.1 200 OK\r\n");
+        more();
+    });
+    std::optional<PlainHttpProbe::Failure> failure;
+    auto asked = zt::start(ask(QStringLiteral("http://127.0.0.1:%1/live.mp3").arg(server.serverPort()), &failure));
+    ASSERT_TRUE(zt::runUntil([&] { return asked->done; }, 20s));
+    ASSERT_TRUE(asked->value);
+    EXPECT_FALSE(*asked->value);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, PlainHttpProbe::FailureKind::other);
+    EXPECT_TRUE(QString::fromUtf8(failure->what()).contains(QStringLiteral("应答头过大"))) << failure->what();
+    EXPECT_LT(sent, 8 * 1024 * 1024) << "the client stopped reading near its bound";
+}
+
