@@ -205,9 +205,18 @@ QString RadioController::selectedCategoryName() const
     return m_selectedCategory ? radioCategoryName(*m_selectedCategory) : QString();
 }
 
+// The first directory load holds the page only while there is nothing to show: the built-in
+// stations are there from the start, so the list shows at once and the directory's stations join it
+// when they come (a directory that takes seconds to answer, or several mirrors to find one, does
+// not keep the list from the listener meanwhile).
+bool RadioController::waitsForFirstLoad() const
+{
+    return m_isLoadingApiStations && !m_apiStationsLoaded && getFilteredStations().isEmpty();
+}
+
 bool RadioController::isBlocked() const
 {
-    return m_isCheckingLocation || m_isChinaMainland || (m_isLoadingApiStations && !m_apiStationsLoaded);
+    return m_isCheckingLocation || m_isChinaMainland || waitsForFirstLoad();
 }
 
 QString RadioController::contentState() const
@@ -216,7 +225,7 @@ QString RadioController::contentState() const
         return QStringLiteral("locating");
     if (m_isChinaMainland)
         return QStringLiteral("restricted");
-    if (m_isLoadingApiStations && !m_apiStationsLoaded)
+    if (waitsForFirstLoad())
         return QStringLiteral("loading");
     if (getFilteredStations().isEmpty())
         return QStringLiteral("empty");

@@ -113,6 +113,8 @@ public:
     std::optional<RadioCategory> selectedCategory() const { return m_selectedCategory; }
     QString selectedCategoryName() const;
     QString contentState() const;
+    // The first directory load is running and no station would show meanwhile.
+    bool waitsForFirstLoad() const;
     bool isBlocked() const;
     bool isPlaying() const { return m_playbackState == RadioPlaybackState::playing; }
     bool isPaused() const { return m_playbackState == RadioPlaybackState::paused; }

@@ -97,6 +97,42 @@ TEST_F(RadioPageTest, LocatingThenTheListThenTheEmptyStateWithItsRetry)
     EXPECT_GT(hosts.countFor(QStringLiteral("/m1/json/stations/search")), before);
 }
 
+// While the directory is still being asked, the page shows the stations it has (the built-in
+// list is there from the start) instead of the connecting state; the directory's stations join the
+// list when they come. Only a list that would show nothing waits in the connecting state.
+TEST_F(RadioPageTest, TheListShowsAtOnceWhileTheDirectoryIsAsked)
+{
+    seeDisclaimer();
+    answerDirectory(directoryRecords({QStringLiteral("https://dir.example.de/a"), QStringLiteral("https://dir.example.de/b")}));
+    zt::StandInFault hold;
+    hold.hold = true;
+    hosts.setFault(QStringLiteral("/m1/json/stations/search"), hold);
+    openPage();
+    settlePage([this] { return hosts.heldCount() == 1 && !radio().isCheckingLocation(); });
+    ASSERT_TRUE(radio().isLoadingApiStations());
+    EXPECT_EQ(radio().contentState(), QStringLiteral("list"));
+    EXPECT_FALSE(radio().isBlocked());
+    EXPECT_TRUE(shown(QStringLiteral("radioStationList")));
+    EXPECT_FALSE(shown(QStringLiteral("radioLoadingState")));
+    EXPECT_TRUE(shown(QStringLiteral("radioHeaderRow")));
+    EXPECT_EQ(radio().getFilteredStations().size(), 35);
+
+    // A search that finds nothing yet waits for the directory.
+    radio().setSearchQuery(QStringLiteral("Dir 1"));
+    pages().render();
+    EXPECT_EQ(radio().contentState(), QStringLiteral("loading"));
+    EXPECT_TRUE(shown(QStringLiteral("radioLoadingState")));
+
+    hosts.clearFaults();
+    hosts.releaseHeld();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    EXPECT_EQ(radio().contentState(), QStringLiteral("list"));
+    ASSERT_EQ(radio().getFilteredStations().size(), 1);
+    EXPECT_EQ(radio().getFilteredStations().first().streamUrl, QStringLiteral("https://dir.example.de/b"));
+    radio().setSearchQuery(QString());
+    EXPECT_EQ(radio().getFilteredStations().size(), 37);
+}
+
 TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
 {
     seeDisclaimer();
