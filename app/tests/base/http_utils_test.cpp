@@ -305,7 +305,7 @@ TEST_F(HttpUtilsTest, LoginLogMasksPasswordAndToken)
     EXPECT_FALSE(log.contains(QStringLiteral("bear@example.com")));
 
     // A registration's mailed code and invitation code, in what is sent and in what comes back.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [](const zt::RecordedRequest &) {
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/auth/register"), [](const zt::RecordedRequest &) {
         return zt::StandInReply::json(R"({"code":2000,"data":{"email":"cub@example.com","inviteCode":"ZK2026"}})");
     });
     Json registration = {{"email", "cub@example.com"}, {"code", "482913"}, {"inviteCode", "ZK2026"}, {"nickname", "cub"}};
