@@ -12,6 +12,7 @@
 #include "method_channel.h"
 #include "router.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -69,6 +70,19 @@ UpdateConfigModel UpdateConfigModel::fromJson(const Json &json) { return bean_js
 
 Json UpdateConfigModel::toJson() const { return bean_json::encodeFields(*this, updateConfigFields); }
 
+QString UpdateDialogState::safeNotes(const QString &markdown)
+{
+    using Re = QRegularExpression;
+    // Inline and reference pictures, and the definitions a reference picture could point at.
+    static const Re image(QStringLiteral("!\\[[^\\]]*\\]\\([^\\)]*\\)|!\\[[^\\]]*\\]\\[[^\\]]*\\]"));
+    // Any tag, comment or processing instruction of raw HTML (the Markdown reader renders them).
+    static const Re html(QStringLiteral("<[!?/]?[A-Za-z][^>]*>|<!--.*?-->"), Re::DotMatchesEverythingOption);
+    QString text = markdown;
+    text.remove(image);
+    text.remove(html);
+    return text;
+}
+
 void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
                              std::function<void(bool)> onLater)
 {
@@ -76,7 +90,7 @@ void UpdateDialogState::show(bool forced, QString version, QString title, QStrin
     m_forced = forced;
     m_version = std::move(version);
     m_title = std::move(title);
-    m_content = std::move(content);
+    m_content = safeNotes(content);
     m_onUpdate = std::move(onUpdate);
     m_onLater = std::move(onLater);
     emit changed();

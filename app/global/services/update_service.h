@@ -69,6 +69,10 @@ public:
 
     void show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
               std::function<void(bool)> onLater);
+    // The release notes as the dialog renders them: Markdown without pictures and without raw
+    // HTML, so that notes from the update document can neither fetch an outside picture nor open
+    // a local file; text, emphasis, lists and links stay.
+    static QString safeNotes(const QString &markdown);
     void close();
 
 signals:

@@ -207,6 +207,26 @@ TEST_F(UpdateDialogViewTest, BackClosesAnOptionalDialogAndLinksGoToTheLauncher)
     EXPECT_TRUE(laters.isEmpty());
 }
 
+// Notes from the update document render as Markdown but fetch no picture and open no file: the
+// pictures and any raw HTML go, the text, its emphasis and its links stay.
+TEST_F(UpdateDialogViewTest, TheNotesLoadNoPictureAndNoMarkup)
+{
+    struct Case { const char *notes; const char *shown; };
+    const Case cases[] = {
+        {"修复问题 ![x](https://tracker.example/p.png) 完成", "修复问题  完成"},
+        {"![ref][1] 新功能\n\n[1]: https://tracker.example/p.png", " 新功能\n\n[1]: https://tracker.example/p.png"},
+        {"<img src=\"file:///etc/passwd\"><b>粗体</b>说明", "粗体说明"},
+        {"<!-- <img src=x> -->更新", "更新"},
+        {"**重要**：见[说明](https://www.zorkamo.com/notes)", "**重要**：见[说明](https://www.zorkamo.com/notes)"},
+        {"a < b 且 c > d", "a < b 且 c > d"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UpdateDialogState::safeNotes(QString::fromUtf8(c.notes)), QString::fromUtf8(c.shown)) << c.notes;
+
+    show(false, QStringLiteral("说明 ![x](https://tracker.example/p.png) <img src=\"https://tracker.example/q.png\">"));
+    EXPECT_EQ(service->dialog().content(), QStringLiteral("说明  "));
+}
+
 // Release notes far taller than a small window: the card keeps 20 to the window's sides and 24
 // above and below, the notes scroll inside it, and "立即更新" stays within the window, whether
 // the update is forced or not.
