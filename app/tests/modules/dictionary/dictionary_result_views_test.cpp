@@ -585,6 +585,66 @@ TEST(DeclensionSectionTest, AdjectiveColumnsByNumberAndGender)
     EXPECT_EQ(DeclensionTables::scrollingWidths({2, 3, 3}), (QList<double>{75, 112.5, 112.5}));
 }
 
+TEST(DeclensionSectionTest, ShortFormsRowIsNamed)
+{
+    AdjectiveDeclensionResult declension;
+    declension.cells << DeclensionCell{{}, QStringLiteral("sing"), QStringLiteral("masc"), QStringLiteral("нов")}
+                     << DeclensionCell{QStringLiteral("nomn"), QStringLiteral("sing"), QStringLiteral("masc"), QStringLiteral("новый")}
+                     << DeclensionCell{{}, QStringLiteral("plur"), {}, QStringLiteral("новы")};
+    const DeclensionTable table = DeclensionTables::adjectiveTable(declension);
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows.at(1), (QStringList{QStringLiteral("短尾"), QStringLiteral("нов"), QStringLiteral("-"),
+                                             QStringLiteral("-"), QStringLiteral("новы")}));
+}
+
+// A participle given by one form, or by the forms of one case, shows that row and its filled
+// columns alone; two filled rows keep the whole grid.
+TEST(DeclensionSectionTest, ParticipleOfOneRowShowsOnlyItsForms)
+{
+    const auto participle = [](QString form, const char *grammaticalCase, const char *gender, const char *number) {
+        ConjugationCell c;
+        c.type = QStringLiteral("participle");
+        c.tense = QStringLiteral("past");
+        c.form = std::move(form);
+        c.grammaticalCase = QString::fromLatin1(grammaticalCase);
+        c.gender = QString::fromLatin1(gender);
+        c.number = QString::fromLatin1(number);
+        return c;
+    };
+    struct Case
+    {
+        QList<ConjugationCell> cells;
+        QStringList headers;
+        QList<QStringList> rows;
+    };
+    const QList<Case> cases{
+        {{participle(QStringLiteral("говоривший"), "nomn", "masc", "sing")},
+         {QStringLiteral("格"), QStringLiteral("阳性单数")},
+         {{MorphologyTranslator::translateGrammeme(QStringLiteral("nomn")), QStringLiteral("говоривший")}}},
+        {{participle(QStringLiteral("говорившая"), "nomn", "femn", "sing"), participle(QStringLiteral("говорившие"), "nomn", "masc", "plur")},
+         {QStringLiteral("格"), QStringLiteral("阴性单数"), QStringLiteral("复数")},
+         {{MorphologyTranslator::translateGrammeme(QStringLiteral("nomn")), QStringLiteral("говорившая"), QStringLiteral("говорившие")}}},
+    };
+    for (const Case &c : cases) {
+        VerbConjugationResult verb;
+        verb.cells = c.cells;
+        const DeclensionBlock block = DeclensionTables::verbBlock(verb);
+        ASSERT_EQ(block.tables.size(), 1);
+        const DeclensionTable &table = block.tables.first();
+        EXPECT_EQ(table.title, QStringLiteral("过去时主动形动词"));
+        EXPECT_EQ(table.headers, c.headers);
+        EXPECT_EQ(table.weights.size(), c.headers.size());
+        EXPECT_EQ(table.rows, c.rows);
+    }
+
+    VerbConjugationResult twoRows;
+    twoRows.cells << participle(QStringLiteral("говоривший"), "nomn", "masc", "sing")
+                  << participle(QStringLiteral("говорившего"), "gent", "masc", "sing");
+    const DeclensionTable grid = DeclensionTables::verbBlock(twoRows).tables.first();
+    EXPECT_EQ(grid.headers.size(), 5);
+    EXPECT_EQ(grid.rows.size(), 6);
+}
+
 ConjugationCell conjugation(QString tense, std::optional<QString> person, std::optional<QString> number, QString form,
                             std::optional<QString> voice = {}, std::optional<QString> gender = {})
 {
@@ -952,6 +1012,33 @@ class DictionaryEntryDesktopWalk : public DictionaryEntryWalk
 protected:
     DictionaryEntryDesktopWalk() : DictionaryEntryWalk(QSize(1100, 900)) {}
 };
+
+// A new entry is read from its top; the scrolling tables fill a wide card.
+TEST_F(DictionaryEntryDesktopWalk, ANewEntryStartsAtTheTopAndTablesFillTheCard)
+{
+    lookUp(QStringLiteral("читать"));
+    QQuickItem *view = loadView();
+    ASSERT_NE(view, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    scrollTo(view, pages().findByText(QStringLiteral("动词变位")));
+    ASSERT_GT(view->property("contentY").toDouble(), 0);
+    const QList<QQuickItem *> tables = zt::findItems(view, QStringLiteral("declensionTable"));
+    ASSERT_FALSE(tables.isEmpty());
+    for (QQuickItem *table : tables) {
+        if (!zt::isShown(table))
+            continue;
+        EXPECT_GE(table->property("contentWidth").toDouble(), table->width() - 0.5) << "a table narrower than its card";
+        EXPECT_GT(table->width(), 600);
+    }
+
+    lookUp(QStringLiteral("новый"));
+    settle();
+    EXPECT_EQ(view->property("contentY").toDouble(), 0);
+    scrollTo(view, pages().findByText(QStringLiteral("形容词变格")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("短尾")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-adjective-table-desktop.png"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
 
 TEST_F(DictionaryEntryDesktopWalk, EntriesOnALargeScreen)
 {

@@ -13,6 +13,8 @@ Rectangle {
 
     signal wordTapped(string word)
 
+    objectName: "declensionTable"
+
     readonly property var weights: root.table.weights
     readonly property real weightSum: {
         let sum = 0
@@ -20,7 +22,12 @@ Rectangle {
             sum += root.weights[i]
         return sum
     }
-    readonly property real contentWidth: root.table.scrollable ? root.sumOf(root.table.columnWidths) : root.width
+    // A scrolling table's columns keep their widths as the least they take; on a card wider than
+    // the whole row they grow in the same proportion to fill it.
+    readonly property real fixedWidth: root.table.scrollable ? root.sumOf(root.table.columnWidths) : 0
+    readonly property real stretch: root.table.scrollable && root.fixedWidth > 0 && root.width > root.fixedWidth
+                                    ? root.width / root.fixedWidth : 1
+    readonly property real contentWidth: root.table.scrollable ? root.fixedWidth * root.stretch : root.width
 
     function sumOf(list) {
         let sum = 0
@@ -30,7 +37,7 @@ Rectangle {
     }
     function columnWidth(index) {
         if (root.table.scrollable)
-            return index < root.table.columnWidths.length ? root.table.columnWidths[index] : 100
+            return (index < root.table.columnWidths.length ? root.table.columnWidths[index] : 100) * root.stretch
         const weight = index < root.weights.length ? root.weights[index] : 1
         return root.width * weight / Math.max(1, root.weightSum)
     }

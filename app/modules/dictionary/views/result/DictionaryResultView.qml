@@ -30,6 +30,10 @@ Flickable {
         return entry.shownCards.indexOf(card) >= 0
     }
 
+    // A newly shown entry is read from its top, not from where the last one was left.
+    readonly property string shownWord: entry.headword
+    onShownWordChanged: root.contentY = 0
+
     contentWidth: width
     contentHeight: cards.implicitHeight + 2 * root.gap
     clip: true

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -187,6 +188,43 @@ QString withAnimacy(const QHash<QString, QString> &index, const QString &base)
     return DeclensionTables::absent;
 }
 
+bool hasForm(const QString &text)
+{
+    return !text.isEmpty() && text != DeclensionTables::absent;
+}
+
+// A participle is often given by its nominative masculine singular alone. When every form of a
+// table sits in one row, the table is that row with the columns that hold a form, so it shows
+// what there is instead of a grid of "-".
+DeclensionTable withoutEmptyLines(DeclensionTable table)
+{
+    const qsizetype columns = table.headers.size();
+    QList<bool> keepColumn(columns, false);
+    keepColumn[0] = true;
+    QList<QStringList> filled;
+    for (const QStringList &row : std::as_const(table.rows)) {
+        bool any = false;
+        for (qsizetype i = 1; i < row.size() && i < columns; ++i)
+            if (hasForm(row.at(i)))
+                keepColumn[i] = any = true;
+        if (any)
+            filled << row;
+    }
+    if (filled.size() != 1)
+        return table;
+    const auto keptOf = [&](const auto &line) {
+        std::remove_cvref_t<decltype(line)> kept;
+        for (qsizetype i = 0; i < line.size() && i < columns; ++i)
+            if (keepColumn[i])
+                kept << line.at(i);
+        return kept;
+    };
+    table.headers = keptOf(table.headers);
+    table.weights = keptOf(table.weights);
+    table.rows = {keptOf(filled.first())};
+    return table;
+}
+
 DeclensionTable fullParticipleTable(const QList<ConjugationCell> &cells)
 {
     QHash<QString, QString> index;
@@ -221,7 +259,7 @@ DeclensionTable fullParticipleTable(const QList<ConjugationCell> &cells)
         }
         table.rows << row;
     }
-    return table;
+    return withoutEmptyLines(table);
 }
 
 QList<DeclensionTable> participleTables(const QList<ConjugationCell> &cells)
@@ -277,7 +315,8 @@ DeclensionTable DeclensionTables::adjectiveTable(const AdjectiveDeclensionResult
     table.weights = {1, 1, 1, 1, 1};
     table.scrollable = true;
     for (const QString &grammaticalCase : caseRows(declension.cells)) {
-        QStringList row{MorphologyTranslator::translateGrammeme(grammaticalCase)};
+        // The short forms (нов, нова, ново, новы) have no case: their row is named for them.
+        QStringList row{grammaticalCase.isEmpty() ? QStringLiteral("短尾") : MorphologyTranslator::translateGrammeme(grammaticalCase)};
         for (const QString &column : {QStringLiteral("sing_masc"), QStringLiteral("sing_femn"),
                                       QStringLiteral("sing_neut"), QStringLiteral("plur")})
             row << lookUp(index, grammaticalCase + u'|' + column);
