@@ -136,13 +136,13 @@ void addTranslateRoutes(StandInBackend &backend, StandInStore &)
             return refused(QStringLiteral("源语言和目标语言不能相同"), 4000);
         for (const QString &language : {from.toString(), to.toString()})
             if (!kLanguages.contains(language))
-                return refused(QStringLiteral("示例翻译库只收录中文、俄语、乌克兰语和波兰语，不支持: ") + language, 4002);
+                return refused(QStringLiteral("暂不支持该语言的翻译：") + language, 4002);
 
         QStringList pieces;
         for (const QString &sentence : sentencesOf(source)) {
             const auto translated = translationTable().translate(sentence, from.toString(), to.toString());
             if (!translated)
-                return refused(QStringLiteral("示例翻译库中没有这句话：") + sentence, 4001);
+                return refused(QStringLiteral("暂时无法翻译这句话：") + sentence, 4001);
             pieces << *translated;
         }
         const QString joined = pieces.join(to.toString() == QStringLiteral("zh") ? QString() : QStringLiteral(" "));

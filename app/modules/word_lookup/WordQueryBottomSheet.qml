@@ -189,13 +189,40 @@ SheetScaffold {
                     color: Tokens.secondaryText
                 }
             }
-            StateMessage {
-                objectName: "sheetNoResult"
+            ColumnLayout {
                 anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Tokens.spacingLarge, 360)
                 visible: root.shownKind === "noResult"
-                crossed: true
-                title: "未找到相关结果"
-                subtitle: "请尝试其他查询词"
+                spacing: Tokens.spacingMedium
+                StateMessage {
+                    objectName: "sheetNoResult"
+                    Layout.alignment: Qt.AlignHCenter
+                    crossed: true
+                    title: "未找到相关结果"
+                    subtitle: "请尝试其他查询词"
+                }
+                // The word the dictionary lacks, and its dictionary form when the analysis knows it.
+                Text {
+                    objectName: "sheetNotFoundWord"
+                    Layout.fillWidth: true
+                    visible: root.query !== null && root.query.notFoundWord.length > 0
+                    text: root.query ? "词典中没有收录 " + root.query.notFoundWord : ""
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                DialogActionButton {
+                    objectName: "sheetLemmaButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Math.min(parent.width, 240)
+                    visible: root.query !== null && root.query.lemma.length > 0
+                    label: root.query ? "查询原形 " + root.query.lemma : ""
+                    dark: Tokens.dark
+                    primary: true
+                    onTapped: root.query.lookUpLemma()
+                }
             }
             Loader {
                 id: web

@@ -4,11 +4,14 @@
 
 #include "modules/dictionary/dictionary_binding.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/services/morphology_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 #include "container.h"
 
+#include <QPointer>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 #include <chrono>
@@ -26,6 +29,17 @@ std::optional<QString> textOf(const QVariantMap &map, const QString &key)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     return value.toString();
+}
+
+QString comparable(const QString &word)
+{
+    return word.trimmed().toLower().replace(u'ё', u'е');
+}
+
+bool isCyrillicWord(const QString &word)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[а-яёА-ЯЁ-]+$"));
+    return pattern.match(word).hasMatch();
 }
 
 } // namespace
@@ -60,6 +74,7 @@ void WordQueryBottomSheetState::_initializeController()
         return;
     }
     connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::changed);
+    connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::_findLemmaOfMissingWord);
     if (!m_word.isEmpty()) {
         log(QStringLiteral("初始化后自动查询: ") + m_word);
         zf::Clock::instance().singleShot(100ms, this, [this] { _queryWord(m_word); });
@@ -102,6 +117,64 @@ void WordQueryBottomSheetState::selectSearchResultAt(int index)
 {
     if (m_controller)
         m_controller->selectSearchResultAt(index);
+}
+
+void WordQueryBottomSheetState::lookUpLemma()
+{
+    const QString form = lemma();
+    if (!form.isEmpty())
+        _queryWord(form);
+}
+
+QString WordQueryBottomSheetState::lemmaOffer(const QString &word, const QStringList &normalForms)
+{
+    for (const QString &form : normalForms)
+        if (!form.trimmed().isEmpty() && comparable(form) != comparable(word))
+            return form.trimmed();
+    return QString();
+}
+
+bool WordQueryBottomSheetState::showsNoResult() const
+{
+    const QString kind = contentKind();
+    return kind == QStringLiteral("noResult") || (kind == QStringLiteral("tabs") && tabContentKind() == QStringLiteral("noResult"));
+}
+
+QString WordQueryBottomSheetState::notFoundWord() const
+{
+    if (!m_controller || !m_hasQueried || !showsNoResult())
+        return QString();
+    const QString query = m_controller->searchQuery().trimmed();
+    return isCyrillicWord(query) ? query : QString();
+}
+
+QString WordQueryBottomSheetState::lemma() const
+{
+    const QString missing = notFoundWord();
+    return !missing.isEmpty() && missing == m_analysedWord ? m_lemma : QString();
+}
+
+// A Russian word the dictionary lacks is often an inflected form of one it has: the analysis is
+// asked once per word for its dictionary form, which the no-result view then offers.
+void WordQueryBottomSheetState::_findLemmaOfMissingWord()
+{
+    const QString missing = notFoundWord();
+    if (missing.isEmpty() || missing == m_analysedWord)
+        return;
+    m_analysedWord = missing;
+    m_lemma.clear();
+    QPointer<WordQueryBottomSheetState> self(this);
+    [](QPointer<WordQueryBottomSheetState> self, QString word) -> QCoro::Task<void> {
+        MorphologyService service;
+        auto analysing = service.smartAnalysis(word, QStringLiteral("ru"));
+        const auto analysis = co_await analysing;
+        if (!self || self->m_analysedWord != word || !analysis)
+            co_return;
+        self->m_lemma = lemmaOffer(word, analysis->analysis.normalForms.normalForms);
+        if (!self->m_lemma.isEmpty())
+            log(QStringLiteral("未收录的词形 ") + word + QStringLiteral(" 的原形: ") + self->m_lemma);
+        emit self->changed();
+    }(self, missing);
 }
 
 bool WordQueryBottomSheetState::hasWebTab() const

@@ -32,6 +32,10 @@ class WordQueryBottomSheetState : public SheetState
     // The selected tab's content: "searching", "noResult", "entry" or "web".
     Q_PROPERTY(QString tabContentKind READ tabContentKind NOTIFY changed)
     Q_PROPERTY(QString tabUrl READ tabUrl NOTIFY changed)
+    // While the no-result view is shown: the Russian word that was not found, and its dictionary
+    // form when the morphology analysis gives one (щенка: щенок), else empty.
+    Q_PROPERTY(QString notFoundWord READ notFoundWord NOTIFY changed)
+    Q_PROPERTY(QString lemma READ lemma NOTIFY changed)
 
 public:
     static inline const QString tag = QStringLiteral("WordQueryBottomSheet");
@@ -49,11 +53,18 @@ public:
     int selectedTabIndex() const { return m_selectedTab; }
     QString tabContentKind() const;
     QString tabUrl() const;
+    QString notFoundWord() const;
+    QString lemma() const;
+    // The dictionary form to offer for `word` among an analysis's normal forms: the first that is
+    // another word (letter case and ё/е aside), else empty.
+    static QString lemmaOffer(const QString &word, const QStringList &normalForms);
 
     Q_INVOKABLE void selectTab(int index);
     // A word tapped inside the entry: looked up in this sheet.
     Q_INVOKABLE void _onWordTap(const QString &word);
     Q_INVOKABLE void selectSearchResultAt(int index);
+    // Looks the offered dictionary form up in this sheet.
+    Q_INVOKABLE void lookUpLemma();
     // The entry view's error report ({word, translation, pronunciation, wordId, context}): opens the
     // word-error feedback sheet.
     Q_INVOKABLE void reportError(const QVariant &feedback);
@@ -70,6 +81,8 @@ signals:
 private:
     void _initializeController();
     bool hasWebTab() const;
+    bool showsNoResult() const;
+    void _findLemmaOfMissingWord();
 
     QString m_word;
     QPointer<DictionaryController> m_controller;
@@ -77,4 +90,7 @@ private:
     int m_selectedTab = 0;
     // A look-up has been asked of the controller by this sheet.
     bool m_hasQueried = false;
+    // The word whose dictionary form was asked of the analysis, and the answer.
+    QString m_analysedWord;
+    QString m_lemma;
 };

@@ -164,6 +164,66 @@ TEST_F(WordQuerySheetTest, WebDictionariesBecomeTabsBesideTheEntry)
     EXPECT_EQ(sheet.contentKind(), QStringLiteral("noResult"));
 }
 
+TEST(WordQuerySheetLemma, TheOfferIsAnotherWordAmongTheNormalForms)
+{
+    const struct
+    {
+        const char *word;
+        QStringList normalForms;
+        const char *offer;
+    } cases[] = {
+        {"щенка", {"щенок"}, "щенок"},
+        {"щенка", {}, ""},
+        {"Щенка", {"щенка", " щенок "}, "щенок"},
+        {"ещё", {"еще"}, ""},
+        {"щенка", {"", "щенок"}, "щенок"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WordQueryBottomSheetState::lemmaOffer(QString::fromUtf8(c.word), c.normalForms), QString::fromUtf8(c.offer))
+            << c.word;
+}
+
+// A form the dictionary lacks: the sheet says which word was not found and, when the analysis
+// gives its dictionary form, offers to look that up in the same sheet.
+TEST_F(WordQuerySheetTest, AMissingFormOffersItsDictionaryForm)
+{
+    webTabs(false, false);
+    hit(QStringLiteral("щенок"), 13, QStringLiteral("小狗"), QStringLiteral("noun"));
+    morph(QStringLiteral("smart-analysis"), QStringLiteral("щенка"),
+          R"({"input":"щенка","primary_pos":"NOUN","analysis":{"normal_forms":{"normal_forms":["щенок"]}}})");
+    loadWindow();
+    controller();
+    wordQueryBottomSheetManager().open(QStringLiteral("щенка"));
+    WordQueryBottomSheetState *sheet = topSheet();
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("noResult"));
+    EXPECT_EQ(sheet->notFoundWord(), QStringLiteral("щенка"));
+    EXPECT_EQ(sheet->lemma(), QStringLiteral("щенок"));
+    pages().render();
+    EXPECT_TRUE(shows(QStringLiteral("词典中没有收录 щенка")));
+    EXPECT_TRUE(shows(QStringLiteral("查询原形 щенок")));
+    shot(QStringLiteral("word-lookup-sheet-lemma-420.png"));
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/morph/smart-analysis"), QStringLiteral("щенка")), 1);
+
+    tap(item(QStringLiteral("sheetLemmaButton")));
+    settle();
+    EXPECT_EQ(sheet->contentKind(), QStringLiteral("entry"));
+    EXPECT_EQ(sheet->lemma(), QString());
+    pages().render();
+    EXPECT_TRUE(shows(QStringLiteral("小狗")));
+
+    // A word the analysis knows no other form of is only said to be missing; the analysis is
+    // asked once however often the view is rebuilt.
+    sheet->_onWordTap(QStringLiteral("небылица"));
+    settle();
+    EXPECT_EQ(sheet->notFoundWord(), QStringLiteral("небылица"));
+    EXPECT_EQ(sheet->lemma(), QString());
+    pages().render();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("sheetLemmaButton"))));
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/morph/smart-analysis"), QStringLiteral("небылица")), 1);
+}
+
 TEST_F(WordQuerySheetTest, TheSheetSharesTheDictionarysController)
 {
     DictionaryController &shared = controller();
