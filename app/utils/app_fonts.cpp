@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QHash>
 
 #include <future>
@@ -116,4 +117,30 @@ QString AppFonts::russianFamily()
         return chosen;
     }();
     return family;
+}
+
+QString AppFonts::transcriptionFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &candidate : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+                                         QStringLiteral("Liberation Mono")})
+            if (installed.contains(candidate))
+                return candidate;
+        return QStringLiteral("monospace");
+    }();
+    return family;
+}
+
+QString AppFonts::familyCovering(const QString &preferred, const QString &text)
+{
+    const QString resolved = family(preferred);
+    if (!QFontDatabase::families().contains(resolved))
+        return transcriptionFamily();
+    // The face's own characters: font metrics would count those of the fallback faces too.
+    const QRawFont face = QRawFont::fromFont(QFont(resolved));
+    for (const char32_t c : text.toUcs4())
+        if (!QChar::isSpace(c) && !face.supportsCharacter(c))
+            return transcriptionFamily();
+    return resolved;
 }

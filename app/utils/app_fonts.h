@@ -28,4 +28,11 @@ public:
     // installed Chinese faces its substitutes, so that the Chinese of a mixed line looks as it
     // does everywhere else.
     static QString russianFamily();
+    // The face transcriptions (IPA) are drawn in: a monospace face that has the IPA letters and
+    // places combining marks over their letter. The generic "monospace" may resolve to a Chinese
+    // monospace face that has neither.
+    static QString transcriptionFamily();
+    // `preferred` when its face has every character of `text`, else the transcription face (a
+    // handwriting face has no IPA letters, so a transcription in it mixes faces letter by letter).
+    static QString familyCovering(const QString &preferred, const QString &text);
 };

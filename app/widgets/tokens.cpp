@@ -72,6 +72,10 @@ QString Tokens::emojiFontFamily() const
     return QFontDatabase::families().contains(emoji) ? emoji : fontFamily();
 }
 
+QString Tokens::transcriptionFontFamily() { return AppFonts::transcriptionFamily(); }
+
+QString Tokens::familyCovering(const QString &preferred, const QString &text) { return AppFonts::familyCovering(preferred, text); }
+
 QString Tokens::fontFamily() const
 {
     // The first family of the Chinese fallback list that is installed.

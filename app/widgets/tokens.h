@@ -117,6 +117,8 @@ class Tokens : public QObject
     // The colour-emoji face, for a text that is one emoji sequence (a badge): the text faces carry
     // plain glyphs of signs such as ♂, which would split a joined sequence across two faces.
     Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
+    // The face for transcriptions; see AppFonts::transcriptionFamily.
+    Q_PROPERTY(QString transcriptionFontFamily READ transcriptionFontFamily CONSTANT)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
 
     Q_PROPERTY(int spacingTiny READ spacingTiny CONSTANT)
@@ -274,6 +276,9 @@ public:
     QString fontFamily() const;
     static QString russianFontFamily();
     QString emojiFontFamily() const;
+    static QString transcriptionFontFamily();
+    // `preferred` when it draws every character of `text`, else the transcription face.
+    Q_INVOKABLE static QString familyCovering(const QString &preferred, const QString &text);
     double fontScale() const;
 
     static int spacingTiny() { return DesignUnits::spacingTiny; }

@@ -29,9 +29,10 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.hasPronunciation
         text: root.pronunciation
-        font: WordWidgetRules.russianFont(root.hasStyle ? root.styleFont
-                                                        : Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeCaption, weight: Font.Medium,
-                                                                    letterSpacing: 0.3 }))
+        font: WordWidgetRules.transcriptionFont(root.hasStyle ? root.styleFont
+                                                              : Qt.font({ family: Tokens.transcriptionFontFamily, pixelSize: Tokens.fontSizeCaption,
+                                                                          weight: Font.Medium, letterSpacing: 0.3 }),
+                                                root.pronunciation)
         color: root.hasStyle && root.styleColor.a > 0 ? root.styleColor : Tokens.alpha(root.themeText, 0.8)
     }
     Text {
@@ -39,11 +40,12 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.hasIpa
         text: root.ipa
-        font: root.hasStyle
+        font: WordWidgetRules.transcriptionFont(root.hasStyle
               ? Qt.font({ family: root.styleFont.family, weight: root.styleFont.weight,
                           letterSpacing: root.styleFont.letterSpacing,
                           pixelSize: root.styleFont.pixelSize > 0 ? root.styleFont.pixelSize - 1 : 10 })
-              : Qt.font({ family: "monospace", pixelSize: Tokens.fontSizeTiny, weight: Font.Medium, letterSpacing: 0.3 })
+              : Qt.font({ family: Tokens.transcriptionFontFamily, pixelSize: Tokens.fontSizeTiny, weight: Font.Medium,
+                          letterSpacing: 0.3 }), root.ipa)
         color: root.hasStyle && root.styleColor.a > 0 ? Tokens.alpha(root.styleColor, 0.8)
                                                       : Tokens.alpha(root.themeText, 0.7)
     }

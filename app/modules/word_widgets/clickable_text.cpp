@@ -204,6 +204,15 @@ QString WordWidgetRules::convertToIpa(const QString &word)
 
 QString WordWidgetRules::russianFontFamily() { return AppFonts::russianFamily(); }
 
+QFont WordWidgetRules::transcriptionFont(const QFont &font, const QString &text)
+{
+    const QString family = AppFonts::familyCovering(font.family(), text);
+    QFont transcription = font;
+    transcription.setFamily(family);
+    transcription.setFamilies({family});
+    return transcription;
+}
+
 QFont WordWidgetRules::russianFont(const QFont &font)
 {
     // The faces nobody chose for Russian: none, the Chinese ones, the generic and the application's

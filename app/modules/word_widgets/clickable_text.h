@@ -104,6 +104,9 @@ public:
     // `font` for Russian text: the Russian face in place of the application's default (Chinese)
     // face; a face the caller chose on purpose is kept.
     Q_INVOKABLE static QFont russianFont(const QFont &font);
+    // `font` for a transcription: its face when that face draws every character of `text`, else
+    // the transcription face (AppFonts::transcriptionFamily) at the same size and weight.
+    Q_INVOKABLE static QFont transcriptionFont(const QFont &font, const QString &text);
     // Whether `text` holds a Cyrillic letter.
     Q_INVOKABLE static bool hasCyrillic(const QString &text);
 };

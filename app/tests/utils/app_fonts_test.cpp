@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 
@@ -113,4 +114,20 @@ TEST(AppFontsTest, FacesLoadedOnTheWorkerAreRegisteredUnderTheirBundleNames)
         EXPECT_EQ(drawn(face, text), drawn(AppFonts::family(face), text)) << face.toStdString();
         EXPECT_NE(drawn(face, text), drawn(QStringLiteral("DejaVu Serif"), text)) << face.toStdString();
     }
+}
+
+// A handwriting face keeps the text it can draw; a transcription with IPA letters it lacks goes to
+// the transcription face, which has them all.
+TEST(AppFontsTest, ATextTheHandwritingFaceCannotDrawTakesTheTranscriptionFace)
+{
+    const QString handwriting = AppFonts::family(QStringLiteral("MarckScript"));
+    if (!QFontDatabase::families().contains(handwriting))
+        GTEST_SKIP() << "the handwriting face is not bundled";
+    const QString ipa = QStringLiteral("[ˈknʲiɡə]");
+    EXPECT_EQ(AppFonts::familyCovering(QStringLiteral("MarckScript"), ipa), AppFonts::transcriptionFamily());
+    EXPECT_EQ(AppFonts::familyCovering(QStringLiteral("MarckScript"), QStringLiteral("[kniga]")), handwriting);
+    EXPECT_EQ(AppFonts::familyCovering(QStringLiteral("no such face"), QStringLiteral("kniga")), AppFonts::transcriptionFamily());
+    const QRawFont face = QRawFont::fromFont(QFont(AppFonts::transcriptionFamily()));
+    for (const char32_t c : ipa.toUcs4())
+        EXPECT_TRUE(face.supportsCharacter(c)) << std::hex << uint(c);
 }

@@ -204,7 +204,7 @@ AppBackground {
                                     text: wordPage.word.pronunciation
                                     textFormat: Text.PlainText
                                     font.pixelSize: Tokens.fontSizeBody
-                                    font.family: "monospace"
+                                    font.family: Tokens.transcriptionFontFamily
                                     color: Tokens.transcription
                                 }
                             }

@@ -85,6 +85,7 @@ Item {
             }
 
             Text {
+                id: pronunciationText
                 objectName: "pronunciationText"
                 visible: root.hasPronunciation
                 Layout.fillWidth: true
@@ -95,7 +96,9 @@ Item {
                 color: Tokens.transcription
                 font.pixelSize: root.metrics.pronunciationSize
                 font.weight: Font.Medium
-                font.family: "MarckScript"
+                // The handwriting face where it has the letters; a transcription's IPA letters
+                // it lacks are drawn in the transcription face.
+                font.family: Tokens.familyCovering("MarckScript", pronunciationText.text)
             }
 
             Text {

@@ -5,6 +5,9 @@
 
 #include "modules/word_widgets/word_stress_widget_state.h"
 #include "services/stress_service.h"
+#include "utils/app_fonts.h"
+
+#include <QRawFont>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -236,6 +239,26 @@ PronunciationDisplayWidget {
     EXPECT_EQ(ipa->property("font").value<QFont>().pixelSize(), 14);
     EXPECT_NEAR(ipa->property("color").value<QColor>().alphaF(), 0.8, 0.01);
     EXPECT_EQ(ipa->property("color").value<QColor>().red(), 255);
+}
+
+// A transcription is drawn in a face that has every IPA letter: the generic "monospace" of a
+// style (which may resolve to a Chinese face without them), or none, gives the transcription face.
+TEST_F(PronunciationDisplayTest, TranscriptionsAreDrawnInAFaceWithTheirLetters)
+{
+    for (const char *style : {R"(hasStyle: true; styleFont.family: "monospace"; styleFont.pixelSize: 15)", ""}) {
+        SCOPED_TRACE(style);
+        QQuickItem *root = loadView(QStringLiteral(R"(PronunciationDisplayWidget { word: "пятьдесят"; pronunciation: "[pʲɪdʲːɪˈsʲat]"; %1 })")
+                                        .arg(QString::fromLatin1(style)).toUtf8());
+        ASSERT_TRUE(root);
+        for (const char *line : {"pronunciationLine", "ipaLine"}) {
+            QQuickItem *item = find(QString::fromLatin1(line));
+            const QFont font = item->property("font").value<QFont>();
+            EXPECT_EQ(font.family(), AppFonts::transcriptionFamily()) << line;
+            const QRawFont face = QRawFont::fromFont(font);
+            for (const char32_t c : item->property("text").toString().toUcs4())
+                EXPECT_TRUE(face.supportsCharacter(c)) << line << " lacks U+" << std::hex << uint(c);
+        }
+    }
 }
 
 } // namespace
