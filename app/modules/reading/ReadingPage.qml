@@ -32,7 +32,8 @@ AppBackground {
             objectName: "tabTitle"
             width: parent.width
             title: "俄语阅读"
-            leading: Qt.createComponent(Qt.resolvedUrl("widgets/ReadingMenuIcon.qml"))
+            // A tab at the root of the app: nothing to go back to, so no leading box.
+            hideBackButton: true
             actions: [
                 UnifiedAppBarButton {
                     objectName: "refreshArticlesButton"

@@ -60,6 +60,7 @@ TEST_F(ReadingPageTest, PlaceholderCardsThenEndItem)
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
     pages().render();
     EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("tabTitle"))));
+    EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("leadingBox")))) << "a root tab has no leading control that does nothing";
     EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("articlesSkeleton"))));
     EXPECT_EQ(zt::shownTexts(inTab(QStringLiteral("articlesSkeleton"))).size(), 0);
     EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("articlesList"))));
