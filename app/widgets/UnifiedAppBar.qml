@@ -27,6 +27,16 @@ Item {
     implicitHeight: 80 + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
     implicitWidth: 400
 
+    // The right margin the last shown action keeps by itself.
+    function trailingInset() {
+        for (let i = actionsRow.children.length - 1; i >= 0; --i) {
+            const action = actionsRow.children[i]
+            if (action.visible)
+                return action.trailingMargin !== undefined ? action.trailingMargin : 0
+        }
+        return 0
+    }
+
     function goBack() {
         if (root.hasLeadingHandler) {
             root.leadingPressed()
@@ -243,7 +253,10 @@ Item {
         id: actionsRow
         objectName: "appBarActions"
         anchors.right: parent.right
-        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - 12 : 0
+        // Inside the panel's inner spacing (16 outside it, 12 inside). An app-bar button brings its
+        // own 12 on the right; any other action (a counter, a text button) would otherwise touch
+        // the panel's rounded corner.
+        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - root.trailingInset() : 0
         y: (80 - actionsRow.height) / 2
     }
 

@@ -18,7 +18,10 @@ Item {
     // The text's own font, for a button without an icon font.
     FontMetrics { id: defaultFont }
 
-    implicitWidth: 36 + 12
+    // The box's right margin, which the app bar counts in its own inset.
+    readonly property int trailingMargin: 12
+
+    implicitWidth: 36 + trailingMargin
     implicitHeight: 36
 
     Rectangle {

@@ -40,13 +40,32 @@ AppBackground {
         root.controller.startTest(root.topicId)
     }
 
+    // A full-width button in the primary colour, or outlined in it; drawn here rather than by the
+    // controls' style, whose grey would read as disabled.
     component WideButton: Button {
+        id: wide
+        property bool outlined: false
         Layout.fillWidth: true
         Layout.preferredHeight: Tokens.buttonHeight
         font.family: Tokens.russianFontFamily
         font.pixelSize: Tokens.fontSizeMedium
-        palette.button: Tokens.primary
-        palette.buttonText: "white"
+        background: Rectangle {
+            objectName: "wideButtonFill"
+            radius: Tokens.radiusMedium
+            color: wide.outlined ? (wide.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent")
+                                 : (wide.down ? Qt.darker(Tokens.primary, 1.15) : Tokens.primary)
+            border.width: wide.outlined ? 1 : 0
+            border.color: Tokens.primary
+        }
+        contentItem: Text {
+            text: wide.text
+            textFormat: Text.PlainText
+            font: wide.font
+            color: wide.outlined ? Tokens.primary : "white"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
     }
 
     ColumnLayout {
@@ -59,12 +78,26 @@ AppBackground {
             title: "语法测试"
             actions: [
                 Button {
+                    id: exitTest
                     objectName: "exitTestButton"
                     visible: root.view === "question"
                     flat: true
                     text: "退出测试"
                     font.family: Tokens.russianFontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
                     onClicked: exitDialog.open()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: exitTest.down ? Tokens.alpha(Tokens.primary, 0.16) : Tokens.alpha(Tokens.primary, 0.08)
+                    }
+                    contentItem: Text {
+                        text: exitTest.text
+                        textFormat: Text.PlainText
+                        font: exitTest.font
+                        color: Tokens.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             ]
         }
@@ -119,11 +152,30 @@ AppBackground {
 
             // Question view.
             Flickable {
+                id: questionView
                 objectName: "questionView"
                 visible: root.view === "question"
                 anchors.fill: parent
                 contentHeight: questionColumn.implicitHeight + 2 * Tokens.spacingXLarge
                 clip: true
+                // The feedback and the next button come in under the options: once the column has
+                // grown, it scrolls so that the button is in view (on a short window it would be
+                // below the fold), and back to the top for the next question.
+                readonly property bool feedbackShown: root.controller.showAnswerFeedback
+                onFeedbackShownChanged: {
+                    if (!questionView.feedbackShown)
+                        questionView.contentY = 0
+                }
+                function revealNext() {
+                    if (!questionView.feedbackShown || !nextButton.visible)
+                        return
+                    const bottom = questionColumn.y + nextButton.y + nextButton.height + Tokens.spacingLarge
+                    questionView.contentY = Math.max(questionView.contentY,
+                                                     Math.min(bottom - questionView.height,
+                                                              questionView.contentHeight - questionView.height))
+                }
+                onContentHeightChanged: questionView.revealNext()
+                onHeightChanged: questionView.revealNext()
                 ColumnLayout {
                     id: questionColumn
                     x: (parent.width - width) / 2
@@ -318,6 +370,7 @@ AppBackground {
                         }
                     }
                     WideButton {
+                        id: nextButton
                         objectName: "nextButton"
                         visible: root.controller.showAnswerFeedback
                         text: root.question.isLast ? "查看结果  " + Tokens.glyph("chart") : "下一题  " + Tokens.glyph("next")
@@ -379,14 +432,10 @@ AppBackground {
                     text: Tokens.glyph("refresh") + "  重新测试"
                     onClicked: root.start()
                 }
-                Button {
+                WideButton {
                     objectName: "backButton"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Tokens.buttonHeight
+                    outlined: true
                     text: Tokens.glyph("backArrow") + "  返回详情"
-                    flat: true
-                    font.family: Tokens.russianFontFamily
-                    font.pixelSize: Tokens.fontSizeMedium
                     onClicked: root.controller.goBack()
                 }
             }

@@ -92,6 +92,37 @@ Item {
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
 }
 
+// The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
+// the last one is an app-bar button, which keeps its own right margin, or any other item.
+TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    id: host
+    property bool counterLast: true
+    UnifiedAppBar {
+        objectName: "bar"
+        width: parent.width
+        title: "快速刷词"
+        actions: [
+            UnifiedAppBarButton { objectName: "settings"; icon: "S"; visible: !host.counterLast },
+            Rectangle { objectName: "counter"; width: 60; height: 32; visible: host.counterLast }
+        ]
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *bar = find("bar");
+    const double limit = bar->width() - 16 - 12;
+    QQuickItem *counter = find("counter");
+    EXPECT_DOUBLE_EQ(counter->mapToItem(bar, QPointF(counter->width(), 0)).x(), limit);
+
+    page->setProperty("counterLast", false);
+    harness->render();
+    QQuickItem *settings = find("settings");
+    const double boxRight = settings->mapToItem(bar, QPointF(settings->width() - settings->property("trailingMargin").toDouble(), 0)).x();
+    EXPECT_DOUBLE_EQ(boxRight, limit);
+}
+
 TEST_F(KitViewTest, PageTemplateLaysContentUnderItsBarAndLeavesBackToThePage)
 {
     QQuickItem *page = load(R"qml(

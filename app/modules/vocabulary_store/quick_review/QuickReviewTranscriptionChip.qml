@@ -1,7 +1,7 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// The word's transcription in a small monospace chip.
+// The word's transcription in a small chip, in the monospace face that has the IPA letters.
 Rectangle {
     id: root
 
@@ -17,7 +17,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.pronunciation
         textFormat: Text.PlainText
-        font.family: "monospace"
+        font.family: Tokens.transcriptionFontFamily
         font.pixelSize: Tokens.fontSizeSmall
         color: Tokens.secondaryText
     }

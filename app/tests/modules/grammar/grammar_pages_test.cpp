@@ -6,6 +6,7 @@
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
+#include "design/design_tokens.h"
 #include "utils/app_fonts.h"
 #include "utils/screen_utils.h"
 #include "modules/grammar/grammar_controller.h"
@@ -240,6 +241,41 @@ TEST_F(GrammarPageTest, AdvancedAndExtendedQuestionsWithTheirFeedback)
     wrongNounCase();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-advanced-question-1280.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// In a 1280×720 window the answer's feedback pushes the next button below the options: the view
+// scrolls it into sight, and the buttons are drawn in the primary colour, not the style's grey.
+TEST_F(GrammarPageTest, TheNextButtonIsInSightAfterAnAnswerAt1280x720)
+{
+    pages().resize(QSize(1280, 720));
+    ScreenUtils::_instance().didChangeMetrics();
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTest(u"noun_cases"_qs);
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    ASSERT_TRUE(controller->isTestMode());
+    QQuickItem *view = find(QStringLiteral("questionView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->property("contentY").toDouble(), 0);
+    tap(pages(), find(QStringLiteral("option_1")));
+    ASSERT_TRUE(controller->showAnswerFeedback());
+    pages().render();
+    QQuickItem *next = find(QStringLiteral("nextButton"));
+    ASSERT_TRUE(zt::isShown(next));
+    const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    const QRectF button = next->mapRectToScene(QRectF(0, 0, next->width(), next->height()));
+    EXPECT_TRUE(shown.contains(button)) << "the next button at y " << button.y() << " in a view ending at " << shown.bottom();
+    QQuickItem *fill = zt::findItem(next, QStringLiteral("wideButtonFill"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->property("color").value<QColor>(), DesignTokens::primary());
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-test-next-in-sight-1280x720.png"))));
+
+    // The next question starts at the top again.
+    tap(pages(), next);
+    EXPECT_FALSE(controller->showAnswerFeedback());
+    EXPECT_EQ(view->property("contentY").toDouble(), 0);
 }
 
 // The stress topic's examples carry stress marks: they are drawn in the Russian face, so that the
