@@ -12,6 +12,9 @@ Item {
     required property bool showSearchButton
     required property bool showRefreshButton
     property real barHeight: 56
+    // The outer spacing left and right of the box; a host with its own padding (a narrow side
+    // column) passes less, so the hint keeps its room.
+    property real horizontalMargin: Tokens.spacingXLarge
     property alias field: input
 
     signal changed(string text)
@@ -43,8 +46,8 @@ Item {
         id: box
         objectName: "searchBox"
         anchors.fill: parent
-        anchors.leftMargin: Tokens.spacingXLarge
-        anchors.rightMargin: Tokens.spacingXLarge
+        anchors.leftMargin: root.horizontalMargin
+        anchors.rightMargin: root.horizontalMargin
         anchors.topMargin: Tokens.spacingMedium
         anchors.bottomMargin: Tokens.spacingMedium
         radius: Tokens.radiusXLarge

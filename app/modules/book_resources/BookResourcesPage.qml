@@ -59,6 +59,8 @@ AppBackground {
                 SearchField {
                     id: wideSearch
                     width: parent.width
+                    // Less outer spacing in the 260-wide panel, so the hint keeps its room.
+                    horizontalMargin: Tokens.spacingMedium
                 }
                 Flickable {
                     anchors.top: wideSearch.bottom

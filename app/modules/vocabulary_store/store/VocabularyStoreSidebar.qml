@@ -48,6 +48,9 @@ Rectangle {
             Layout.fillWidth: true
             searchQuery: root.controller.searchQuery
             hintTextOverride: "搜索词书..."
+            // The column's own padding is the field's margin: with the bar's default spacing on
+            // top of it the 220-wide column leaves the hint no room.
+            horizontalMargin: 0
             onQueryChanged: text => root.controller.updateSearchQuery(text)
             onRefresh: root.controller.refresh()
         }

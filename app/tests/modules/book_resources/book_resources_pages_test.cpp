@@ -3,6 +3,7 @@
 #include "signed_in_feature_test.h"
 #include "screen_size.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include "modules/book_resources/controllers/book_resource_detail_controller.h"
 #include "modules/book_resources/controllers/book_resources_api.h"
@@ -184,6 +185,24 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     zf::Router::instance().back();
     settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources; });
     EXPECT_EQ(detail(), nullptr);
+}
+
+// The search field's hint fits its field, in the side panel of the wide layout as above the list
+// of the narrow one.
+TEST_F(BookResourcesPagesTest, TheSearchHintFitsAtEverySize)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+        SCOPED_TRACE(size.width());
+        resizeTo(size);
+        ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+        settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0; });
+        QQuickItem *field = find("searchField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("搜索书名、作者、描述..."));
+        EXPECT_TRUE(zt::placeholderFits(field)) << "field " << field->width();
+        zf::Router::instance().back();
+        settleUntil([] { return false; }, 10);
+    }
 }
 
 TEST_F(BookResourcesPagesTest, WideLayoutsHaveTheSidePanelAndMoreColumns)

@@ -1,6 +1,7 @@
 // The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
 // cards' add states, the header count after a load-more, the signed-out view, with screenshots.
 #include "screenshots.h"
+#include "text_fit.h"
 #include "store_fixture.h"
 
 #include "config/app_routes.h"
@@ -141,6 +142,33 @@ TEST_F(StorePageTest, LargeScreenSidebarSelectsOneCategoryAndCountsLoadedBooks)
     for (QQuickItem *tag : all(QStringLiteral("categoryTag")))
         EXPECT_EQ(tag->property("text").toString(), QStringLiteral("动物"));
     shot(QStringLiteral("vocabulary-store-large-animals.png"));
+}
+
+// At the view tests' three sizes the covers show their short titles whole and the search hint
+// fits its field, also in the 220-wide sidebar of the large screens.
+TEST_F(StorePageTest, CoverTitlesAndTheSearchHintFitAtEverySize)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(400, 800)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_NE(openAt(size), nullptr);
+        VocabularyStoreController *c = pageController();
+        ASSERT_NE(c, nullptr);
+        driveVoid(c->loadMoreVocabularyBooks());
+        settle();
+        const QList<QQuickItem *> covers = all(QStringLiteral("storeCover"));
+        ASSERT_FALSE(covers.isEmpty());
+        for (QQuickItem *cover : covers)
+            EXPECT_EQ(zt::clippedTexts(cover), QStringList());
+        int fields = 0;
+        for (QQuickItem *field : all(QStringLiteral("searchField"))) {
+            if (!zt::isShown(field))
+                continue;
+            ++fields;
+            EXPECT_TRUE(zt::placeholderFits(field)) << field->property("placeholderText").toString().toStdString() << " in "
+                                                    << field->width();
+        }
+        EXPECT_EQ(fields, 1);
+    }
 }
 
 TEST_F(StorePageTest, SignedOutShowsTheLoginView)
