@@ -57,6 +57,10 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                // A line a little too long (the mailbox address) is set smaller rather than cut;
+                // only what is still too long at the smallest size gets the ellipsis.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Tokens.fontSizeTiny
                 color: Tokens.secondaryText
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall

@@ -2,6 +2,7 @@
 
 #include "screen_size.h"
 #include "screenshots.h"
+#include "text_fit.h"
 #include "signed_in_feature_test.h"
 #include "zone_scope.h"
 
@@ -284,6 +285,23 @@ TEST_F(HelpFeedbackTest, TheSpinnerShowsWhileTheListLoads)
 }
 
 // A large screen puts the channels into a second column.
+// The mailbox address on its channel card is shown whole in the wide layouts.
+TEST_F(HelpFeedbackTest, TheSupportAddressIsShownWholeOnALargeScreen)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        HelpCenterController *help = openHelp();
+        ASSERT_TRUE(help);
+        QQuickItem *mail = zt::findShownItem(pages().window().contentItem(), QStringLiteral("mailTile"));
+        ASSERT_TRUE(mail);
+        EXPECT_TRUE(zt::shownTexts(mail).contains(help->supportEmail()));
+        EXPECT_EQ(zt::clippedTexts(mail), QStringList());
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
 {
     zt::resizeScreen(pages(), {1280, 800});
