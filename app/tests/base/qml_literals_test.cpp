@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
+#include "count_allow_list.h"
 
 #include <QDirIterator>
 #include <QSet>
@@ -46,7 +47,7 @@ const std::vector<Kind> &kinds()
     return all;
 }
 
-using Counts = QMap<QString, int>; // "<file> <kind>" -> count
+using Counts = zt::CountList; // "<file> <kind>" -> count
 
 QString withoutComments(const QString &text)
 {
@@ -173,13 +174,10 @@ TEST(QmlLiterals, NoModuleGainsALiteralAndTheListFollowsEveryRemovedOne)
     const Counts actual = treeCounts();
     ASSERT_TRUE(QFile::exists(kRoot + QStringLiteral("/modules"))) << "no module folder under " << kRoot.toStdString();
     if (qEnvironmentVariableIntValue("ZORKAMO_WRITE_QML_LITERALS") == 1) {
-        QFile file(kAllowList);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
-        QTextStream out(&file);
-        out << "# Literal design values each module QML file may still hold: <file> <kind> <count>.\n"
-               "# Only ever lowered (app/tests/base/qml_literals_test.cpp).\n";
-        for (auto c = actual.cbegin(); c != actual.cend(); ++c)
-            out << c.key() << ' ' << c.value() << '\n';
+        ASSERT_TRUE(zt::writeCountList(kAllowList,
+                                       QStringLiteral("# Literal design values each module QML file may still hold: <file> <kind> <count>.\n"
+                                                      "# Only ever lowered (app/tests/base/qml_literals_test.cpp).\n"),
+                                       actual));
         return;
     }
     const Counts granted = allowed();
