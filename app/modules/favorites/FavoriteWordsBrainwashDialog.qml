@@ -232,8 +232,9 @@ Popup {
                             color: Tokens.secondaryText
                         }
                     }
-                    Button {
+                    KitButton {
                         objectName: "manageButton"
+                        kind: "tonal"
                         text: "管理"
                         enabled: !root.isOn
                         onClicked: selectorSheet.show(root.controller.brainwashSelection(),
@@ -254,7 +255,7 @@ Popup {
                         color: Tokens.primary
                     }
                 }
-                Slider {
+                KitSlider {
                     objectName: "repeatSlider"
                     Layout.fillWidth: true
                     from: 1
@@ -278,7 +279,7 @@ Popup {
                         color: Tokens.primary
                     }
                 }
-                Slider {
+                KitSlider {
                     objectName: "speedSlider"
                     Layout.fillWidth: true
                     from: 0.5
@@ -294,38 +295,35 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Button {
+            KitButton {
                 objectName: "laterButton"
-                flat: true
+                kind: "text"
+                tone: Tokens.secondaryText
                 text: "稍后再说"
                 onClicked: root.close()
             }
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
                 objectName: "stopButton"
                 visible: root.isOn
-                flat: true
+                kind: "text"
+                tone: Tokens.error
                 text: "停止"
-                palette.buttonText: Tokens.error
                 onClicked: {
                     root.controller.stopBrainwash()
                     root.close()
                 }
             }
-            Button {
+            KitButton {
                 objectName: "pauseResumeButton"
                 visible: root.isOn
                 text: root.view.paused ? "▶ 继续播放" : "⏸ 暂停播放"
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
                 onClicked: root.controller.pauseOrResumeBrainwash()
             }
-            Button {
+            KitButton {
                 objectName: "startButton"
                 visible: !root.isOn
                 text: "▶ 开始洗脑"
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
                 onClicked: root.controller.startBrainwashFromDialog()
             }
         }

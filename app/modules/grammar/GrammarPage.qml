@@ -354,13 +354,12 @@ AppBackground {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: searchDialog
         objectName: "searchDialog"
         property string pending: ""
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "搜索语法知识点"
         onAboutToShow: {
@@ -380,18 +379,24 @@ AppBackground {
                 searchDialog.close()
             }
         }
-        footer: DialogButtonBox {
-            Button {
+        footer: RowLayout {
+            spacing: Tokens.spacingSmall
+            Item { Layout.fillWidth: true }
+            KitButton {
+                objectName: "clearSearchButton"
+                Layout.bottomMargin: Tokens.spacingLarge
+                kind: "text"
                 text: "清除"
-                flat: true
                 onClicked: {
                     root.controller.setSearchKeyword("")
                     searchDialog.close()
                 }
             }
-            Button {
+            KitButton {
+                objectName: "runSearchButton"
+                Layout.bottomMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingXLarge
                 text: "搜索"
-                highlighted: true
                 onClicked: {
                     root.controller.setSearchKeyword(searchDialog.pending)
                     searchDialog.close()

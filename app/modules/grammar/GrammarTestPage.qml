@@ -442,12 +442,11 @@ AppBackground {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: exitDialog
         objectName: "exitDialog"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "退出测试"
         contentItem: Text {
@@ -456,13 +455,20 @@ AppBackground {
             font.family: Tokens.russianFontFamily
             color: Tokens.text
         }
-        footer: DialogButtonBox {
-            Button {
+        footer: RowLayout {
+            spacing: Tokens.spacingSmall
+            Item { Layout.fillWidth: true }
+            KitButton {
+                objectName: "exitCancelButton"
+                Layout.bottomMargin: Tokens.spacingLarge
+                kind: "text"
                 text: "取消"
-                flat: true
                 onClicked: exitDialog.close()
             }
-            Button {
+            KitButton {
+                objectName: "exitConfirmButton"
+                Layout.bottomMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingXLarge
                 text: "确定"
                 onClicked: {
                     root.controller.resetTest()

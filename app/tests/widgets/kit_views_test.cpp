@@ -92,6 +92,34 @@ Item {
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
 }
 
+// The kit's button and slider draw their own parts: a filled button on its tone, a text button
+// without a fill, a disabled one faded; the slider's fill follows its value.
+TEST_F(KitViewTest, KitButtonsAndSlidersDrawTheirOwnLook)
+{
+    QQuickItem *page = load(R"qml(
+Column {
+    width: 300
+    KitButton { objectName: "filled"; text: "开始" }
+    KitButton { objectName: "quiet"; text: "稍后再说"; kind: "text"; enabled: false }
+    KitSlider { objectName: "slider"; width: 200; from: 0; to: 10; value: 5 }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *filled = find("filled");
+    EXPECT_EQ(zt::findItem(filled, QStringLiteral("kitButtonFill"))->property("color").value<QColor>().rgb(),
+              theme->primaryColor().rgb());
+    QQuickItem *quiet = find("quiet");
+    EXPECT_EQ(zt::findItem(quiet, QStringLiteral("kitButtonFill"))->property("color").value<QColor>().alpha(), 0);
+    EXPECT_LT(quiet->opacity(), 1);
+    EXPECT_EQ(filled->opacity(), 1);
+    QQuickItem *fill = zt::findItem(find("slider"), QStringLiteral("kitSliderFill"));
+    ASSERT_TRUE(fill);
+    const double half = fill->width();
+    EXPECT_GT(half, 0);
+    find("slider")->setProperty("value", 10);
+    harness->render();
+    EXPECT_NEAR(fill->width(), 2 * half, 1);
+}
+
 // The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
 // the last one is an app-bar button, which keeps its own right margin, or any other item.
 TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)

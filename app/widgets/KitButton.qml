@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+
+// A button in the kit's look, for a row of actions in a sheet or a dialog: "filled" on its tone
+// with white text, "tonal" on a tint of its tone, "text" in its tone alone. A disabled button is
+// faded, never the controls' grey.
+Button {
+    id: root
+
+    property string kind: "filled"
+    property color tone: Tokens.primary
+
+    implicitHeight: Math.max(40, label.implicitHeight + 2 * Tokens.spacingSmall)
+    leftPadding: Tokens.spacingLarge
+    rightPadding: Tokens.spacingLarge
+    font.family: Tokens.fontFamily
+    font.pixelSize: Tokens.fontSizeBody
+    font.weight: Font.DemiBold
+    opacity: root.enabled ? 1 : 0.45
+
+    background: Rectangle {
+        objectName: "kitButtonFill"
+        radius: Tokens.radiusPill
+        color: root.kind === "filled" ? (root.down ? Qt.darker(root.tone, 1.15) : root.tone)
+             : root.kind === "tonal" ? Tokens.alpha(root.tone, root.down ? 0.2 : 0.12)
+             : (root.down ? Tokens.alpha(root.tone, 0.12) : "transparent")
+    }
+    contentItem: Text {
+        id: label
+        text: root.text
+        textFormat: Text.PlainText
+        font: root.font
+        color: root.kind === "filled" ? "white" : root.tone
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Zorkamo.Widgets
+
+// A slider in the kit's look: a rounded track tinted with the primary colour, filled with it up
+// to the value, and a white round handle ringed in it. A disabled slider is faded.
+Slider {
+    id: root
+
+    implicitHeight: 32
+    opacity: root.enabled ? 1 : 0.45
+
+    background: Rectangle {
+        x: root.leftPadding
+        y: root.topPadding + (root.availableHeight - height) / 2
+        width: root.availableWidth
+        height: 6
+        radius: height / 2
+        color: Tokens.alpha(Tokens.primary, 0.18)
+        Rectangle {
+            objectName: "kitSliderFill"
+            width: root.visualPosition * parent.width
+            height: parent.height
+            radius: parent.radius
+            color: Tokens.primary
+        }
+    }
+    handle: Rectangle {
+        x: root.leftPadding + root.visualPosition * (root.availableWidth - width)
+        y: root.topPadding + (root.availableHeight - height) / 2
+        width: 20
+        height: 20
+        radius: width / 2
+        color: "white"
+        border.width: 2
+        border.color: Tokens.primary
+        scale: root.pressed ? 1.1 : 1
+    }
+}
