@@ -11,7 +11,7 @@ Button {
     property string kind: "filled"
     property color tone: Tokens.primary
 
-    implicitHeight: Math.max(40, label.implicitHeight + 2 * Tokens.spacingSmall)
+    implicitHeight: Math.max(40, root.implicitContentHeight + 2 * Tokens.spacingSmall)
     leftPadding: Tokens.spacingLarge
     rightPadding: Tokens.spacingLarge
     font.family: Tokens.fontFamily
@@ -27,7 +27,6 @@ Button {
              : (root.down ? Tokens.alpha(root.tone, 0.12) : "transparent")
     }
     contentItem: Text {
-        id: label
         text: root.text
         textFormat: Text.PlainText
         font: root.font

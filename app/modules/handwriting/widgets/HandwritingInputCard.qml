@@ -76,6 +76,7 @@ OptimizedFrostedGlass {
         }
         ScrollView {
             id: scroll
+            objectName: "handwritingScroll"
             Layout.fillWidth: true
             readonly property real lineH: Tokens.fontSizeBody * 1.6
             Layout.preferredHeight: scroll.lineH * Math.max(root.large ? 10 : 6,
@@ -85,14 +86,27 @@ OptimizedFrostedGlass {
                 objectName: "handwritingField"
                 text: root.controller.inputText
                 onTextChanged: root.controller.inputText = field.text
-                placeholderText: "在这里输入或粘贴你想转换成手写体的俄语内容..."
-                placeholderTextColor: Tokens.alpha(HandwritingStyle.muted(Tokens.dark), 0.5)
                 wrapMode: TextArea.Wrap
                 background: null
                 padding: 0
                 color: HandwritingStyle.title(Tokens.dark)
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.russianFontFamily
+
+                // The hint, wrapped like the text: the field's own placeholder is one line cut
+                // with an ellipsis.
+                Text {
+                    objectName: "handwritingPlaceholder"
+                    x: field.leftPadding
+                    y: field.topPadding
+                    width: field.width - field.leftPadding - field.rightPadding
+                    visible: field.length === 0 && field.preeditText.length === 0
+                    text: "在这里输入或粘贴你想转换成手写体的俄语内容..."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: field.font
+                    color: Tokens.alpha(HandwritingStyle.muted(Tokens.dark), 0.5)
+                }
             }
         }
     }

@@ -187,8 +187,9 @@ Popup {
                     color: Tokens.secondaryText
                 }
             }
-            Button {
+            KitButton {
                 objectName: "brainwashManage"
+                kind: "tonal"
                 text: "管理"
                 enabled: !root.isOn
                 onClicked: selector.show(root.controller.getBrainwashSelectedIndices(), root.controller.brainwashItems(), "选择要洗脑的单词")
@@ -208,7 +209,7 @@ Popup {
                 color: Tokens.text
             }
         }
-        Slider {
+        KitSlider {
             objectName: "brainwashRepeatSlider"
             Layout.fillWidth: true
             from: 1
@@ -233,7 +234,7 @@ Popup {
                 color: Tokens.text
             }
         }
-        Slider {
+        KitSlider {
             objectName: "brainwashSpeedSlider"
             Layout.fillWidth: true
             from: 0.5
@@ -256,38 +257,35 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Button {
+            KitButton {
                 objectName: "brainwashLater"
                 text: "稍后再说"
-                flat: true
+                kind: "text"
+                tone: Tokens.secondaryText
                 onClicked: root.close()
             }
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
                 objectName: "brainwashStop"
                 visible: root.isOn
                 text: "停止"
-                flat: true
-                palette.buttonText: Tokens.materialWrong
+                kind: "text"
+                tone: Tokens.materialWrong
                 onClicked: {
                     root.controller.stopBrainwash()
                     root.close()
                 }
             }
-            Button {
+            KitButton {
                 objectName: "brainwashPauseResume"
                 visible: root.isOn
                 text: root.loop.isBrainwashPaused ? "▶ 继续播放" : "⏸ 暂停播放"
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
                 onClicked: root.loop.isBrainwashPaused ? root.controller.resumeBrainwash() : root.controller.pauseBrainwash()
             }
-            Button {
+            KitButton {
                 objectName: "brainwashStart"
                 visible: !root.isOn
                 text: "▶ 开始洗脑"
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusPill; color: Tokens.primary }
                 onClicked: root.controller.startBrainwash(root.controller.getBrainwashSelectedIndices())
             }
         }

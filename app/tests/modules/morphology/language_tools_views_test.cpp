@@ -18,6 +18,7 @@
 #include "global/services/theme_service.h"
 #include "screen_size.h"
 #include "screenshots.h"
+#include "text_fit.h"
 
 #include "container.h"
 #include "folders.h"
@@ -224,6 +225,31 @@ TEST_F(LanguageToolsViewTest, DeclensionPageShowsTheTable)
     resizeTo(QSize(1300, 800));
     EXPECT_EQ(find("declensionContent")->width(), 900);
     shoot(QStringLiteral("declension-table-desktop"));
+}
+
+// The converter's hint is shown whole, wrapped in the field, at the view tests' three sizes, and
+// goes once there is text.
+TEST_F(LanguageToolsViewTest, TheConverterHintIsShownWhole)
+{
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        openPage(Routes::handwriting, size);
+        auto &converter = controller<HandwritingController>();
+        converter.clearText();
+        pages().render();
+        QQuickItem *window = pages().window().contentItem();
+        QQuickItem *hint = zt::findShownItem(window, QStringLiteral("handwritingPlaceholder"));
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->property("text").toString(), QStringLiteral("在这里输入或粘贴你想转换成手写体的俄语内容..."));
+        EXPECT_EQ(zt::clippedTexts(hint), QStringList());
+        QQuickItem *scroll = zt::findShownItem(window, QStringLiteral("handwritingScroll"));
+        ASSERT_TRUE(scroll);
+        EXPECT_LE(hint->property("contentWidth").toDouble(), hint->width() + 0.5);
+        EXPECT_LE(hint->implicitHeight(), scroll->height() + 0.5) << "the wrapped hint fits the field";
+        converter.setInputText(QStringLiteral("Привет"));
+        pages().render();
+        EXPECT_FALSE(zt::isShown(hint));
+    }
 }
 
 TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
