@@ -137,6 +137,8 @@ Item {
         id: flick
         objectName: "inviteRankingList"
         anchors.fill: parent
+        // Below the pinned card's place, as in the leaderboard: it covers none of the list.
+        anchors.bottomMargin: root.ranking.me ? pinnedHeight.height + Tokens.spacingSmall : 0
         visible: root.showList
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
@@ -204,12 +206,17 @@ Item {
             }
             Item {
                 Layout.fillWidth: true
-                implicitHeight: root.ranking.me ? 96 : Tokens.spacingLarge
+                implicitHeight: Tokens.spacingLarge
             }
         }
     }
 
+    Item {
+        id: pinnedHeight
+        height: pinnedRepeater.count > 0 && pinnedRepeater.itemAt(0) ? pinnedRepeater.itemAt(0).height : 0
+    }
     Repeater {
+        id: pinnedRepeater
         model: root.showList && root.ranking.me ? [root.ranking.me] : []
         delegate: InviteRow {
             required property var modelData

@@ -32,6 +32,9 @@ Item {
         id: flick
         objectName: "leaderboardList"
         anchors.fill: parent
+        // The pinned card stands below the list's viewport rather than over it: over it, on a
+        // short window it would hide the podium's labels.
+        anchors.bottomMargin: root.board.pinned ? pinnedHeight.height + Tokens.spacingSmall : 0
         visible: root.showList
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
@@ -112,15 +115,20 @@ Item {
                     }
                 }
             }
-            // Room for the pinned card when it shows.
             Item {
                 Layout.fillWidth: true
-                implicitHeight: root.board.pinned ? 96 : Tokens.spacingLarge
+                implicitHeight: Tokens.spacingLarge
             }
         }
     }
 
+    // The pinned card's height, for the room the list leaves it.
+    Item {
+        id: pinnedHeight
+        height: pinnedRepeater.count > 0 && pinnedRepeater.itemAt(0) ? pinnedRepeater.itemAt(0).height : 0
+    }
     Repeater {
+        id: pinnedRepeater
         model: root.showList && root.board.pinned ? [root.board.me] : []
         delegate: LeaderboardUserItemWidget {
             required property var modelData

@@ -195,6 +195,50 @@ TEST_F(RankingTabsTest, InviteRankingPinsTheUserOnThePodium)
     EXPECT_EQ(backend.countFor(InviteRankingService::rankingPath), before);
 }
 
+// The user's own pinned card stands below the list, so it covers none of it (on a short window
+// the podium's labels reach the bottom), at the view tests' three sizes.
+TEST_F(RankingTabsTest, ThePinnedCardLeavesThePodiumClear)
+{
+    // The user second in the invitations, so that the invitation ranking pins the user too.
+    QJsonArray rows;
+    for (int rank = 1; rank <= 6; ++rank)
+        rows.append(QJsonObject{{"inviterUserId", rank == 2 ? fixtureUserId : QString::number(rank)},
+                                {"inviterNickname", rank == 2 ? "小熊" : QStringLiteral("学员%1").arg(rank)},
+                                {"inviteCount", 20 - rank},
+                                {"rank", rank}});
+    answer("POST", InviteRankingService::rankingPath, ok(rows));
+    struct Tab
+    {
+        int index;
+        const char *pinned;
+        const char *list;
+        const char *picture;
+    };
+    for (const Tab &tab : {Tab{1, "leaderboardPinned", "leaderboardList", "leaderboard"},
+                           Tab{2, "invitePinned", "inviteRankingList", "invite-ranking"}})
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(400, 800)}) {
+        SCOPED_TRACE(tab.picture);
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", tab.index}}));
+        controller()->switchTab(tab.index);
+        settle();
+        pages().render();
+        QQuickItem *window = pages().window().contentItem();
+        QQuickItem *pinned = zt::findShownItem(window, QString::fromLatin1(tab.pinned));
+        QQuickItem *list = zt::findShownItem(window, QString::fromLatin1(tab.list));
+        ASSERT_TRUE(pinned);
+        ASSERT_TRUE(list);
+        const QRectF card = pinned->mapRectToScene(QRectF(0, 0, pinned->width(), pinned->height()));
+        const QRectF viewport = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        EXPECT_LE(viewport.bottom(), card.top()) << "the card covers the list's bottom";
+        EXPECT_TRUE(pages().screenshot(zt::screenshotPath(
+            QStringLiteral("%1-%2x%3.png").arg(QString::fromLatin1(tab.picture)).arg(size.width()).arg(size.height()))));
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 TEST_F(RankingTabsTest, Screenshots)
 {
     struct Shot
