@@ -151,6 +151,33 @@ Item {
     EXPECT_DOUBLE_EQ(boxRight, limit);
 }
 
+// A pill among the actions keeps a button's margin: a gap before the next action, and clear of
+// the corner when it is the last.
+TEST_F(KitViewTest, AnAppBarPillKeepsAButtonsMargin)
+{
+    load(R"qml(
+Item {
+    UnifiedAppBar {
+        objectName: "bar"
+        width: parent.width
+        title: "单词详情"
+        actions: [
+            AppBarPill { objectName: "pill"; Text { text: "1" } Text { text: "/20" } },
+            UnifiedAppBarButton { objectName: "hide"; icon: "H" },
+            AppBarPill { objectName: "lastPill"; Text { text: "3" } }
+        ]
+    }
+})qml");
+    QQuickItem *bar = find("bar");
+    const auto rightOf = [&](QQuickItem *pill) {
+        QQuickItem *shape = zt::findItem(pill, QStringLiteral("appBarPill"));
+        return shape->mapToItem(bar, QPointF(shape->width(), 0)).x();
+    };
+    QQuickItem *hide = find("hide");
+    EXPECT_GE(hide->mapToItem(bar, QPointF(0, 0)).x() - rightOf(find("pill")), 12);
+    EXPECT_DOUBLE_EQ(rightOf(find("lastPill")), bar->width() - 16 - 12);
+}
+
 TEST_F(KitViewTest, PageTemplateLaysContentUnderItsBarAndLeavesBackToThePage)
 {
     QQuickItem *page = load(R"qml(

@@ -54,34 +54,25 @@ AppBackground {
             Layout.fillWidth: true
             title: "单词详情"
             actions: [
-                Rectangle {
+                AppBarPill {
                     objectName: "progressPill"
-                    implicitWidth: progressRow.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: progressRow.implicitHeight + Tokens.spacingSmall
-                    radius: Tokens.radiusPill
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    Row {
-                        id: progressRow
-                        anchors.centerIn: parent
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            text: "↔"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            color: Tokens.primary
-                        }
-                        Text {
-                            objectName: "progressCurrent"
-                            text: String(root.controller.currentIndex + 1)
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.bold: true
-                            color: Tokens.primary
-                        }
-                        Text {
-                            objectName: "progressTotal"
-                            text: "/" + root.controller.totalCount
-                            font.pixelSize: Tokens.fontSizeCaption
-                            color: Tokens.secondaryText
-                        }
+                    Text {
+                        text: "↔"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "progressCurrent"
+                        text: String(root.controller.currentIndex + 1)
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "progressTotal"
+                        text: "/" + root.controller.totalCount
+                        font.pixelSize: Tokens.fontSizeCaption
+                        color: Tokens.secondaryText
                     }
                 },
                 UnifiedAppBarButton {

@@ -34,37 +34,28 @@ AppBackground {
             hasLeadingHandler: root.controller !== null
             onLeadingPressed: pageState.leave(true)
             actions: [
-                Rectangle {
+                AppBarPill {
                     objectName: "progressBadge"
                     visible: root.controller !== null
-                    implicitWidth: badgeRow.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: 32
-                    radius: Tokens.radiusPill
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    Row {
-                        id: badgeRow
-                        anchors.centerIn: parent
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            text: "⇆"
-                            font.pixelSize: Tokens.fontSizeBody
-                            color: Tokens.primary
-                        }
-                        Text {
-                            objectName: "progressPosition"
-                            text: String(pageState.position)
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.bold: true
-                            font.family: Tokens.fontFamily
-                            color: Tokens.primary
-                        }
-                        Text {
-                            objectName: "progressTotal"
-                            text: "/" + pageState.total
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.family: Tokens.fontFamily
-                            color: Tokens.secondaryText
-                        }
+                    Text {
+                        text: "⇆"
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "progressPosition"
+                        text: String(pageState.position)
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.bold: true
+                        font.family: Tokens.fontFamily
+                        color: Tokens.primary
+                    }
+                    Text {
+                        objectName: "progressTotal"
+                        text: "/" + pageState.total
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
                     }
                 },
                 UnifiedAppBarButton {
