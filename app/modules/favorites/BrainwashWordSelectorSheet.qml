@@ -197,36 +197,23 @@ Popup {
             Layout.topMargin: 16
             Layout.bottomMargin: 16
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "selectorCancel"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                kind: "tonal"
+                tone: Tokens.secondaryText
                 text: "取消"
                 font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-                background: Rectangle {
-                    radius: Tokens.radiusXXLarge
-                    color: "transparent"
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.border
-                }
                 onClicked: root.close()
             }
-            Button {
+            KitButton {
                 objectName: "selectorConfirm"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 enabled: selector.canConfirm
                 text: "确定"
                 font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                font.family: Tokens.fontFamily
-                palette.buttonText: "white"
-                background: Rectangle {
-                    radius: Tokens.radiusXXLarge
-                    color: selector.canConfirm ? Tokens.primary : Tokens.alpha("grey", 0.3)
-                }
                 onClicked: {
                     root.confirmed(selector.confirmedSelection())
                     root.close()

@@ -245,24 +245,19 @@ AppBackground {
                     Layout.fillWidth: true
                     Layout.topMargin: Tokens.spacingSmall
                     spacing: Tokens.spacingMedium
-                    Button {
+                    KitButton {
                         objectName: "cancelClearButton"
                         Layout.fillWidth: true
+                        kind: "tonal"
+                        tone: Tokens.secondaryText
                         text: "取消"
-                        font.family: Tokens.fontFamily
                         onClicked: clearDialog.close()
                     }
-                    Button {
+                    KitButton {
                         objectName: "confirmClearButton"
                         Layout.fillWidth: true
+                        tone: Tokens.materialError
                         text: "确定"
-                        font.family: Tokens.fontFamily
-                        palette.buttonText: "white"
-                        background: Rectangle {
-                            implicitHeight: 40
-                            radius: Tokens.radiusMedium
-                            color: Tokens.materialError
-                        }
                         onClicked: {
                             DictionaryPageNavigator.clearHistory(root.controller)
                             clearDialog.close()

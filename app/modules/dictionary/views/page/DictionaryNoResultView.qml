@@ -41,19 +41,12 @@ Flickable {
             font.pixelSize: Tokens.fontSizeBody
             font.family: Tokens.fontFamily
         }
-        Button {
+        KitButton {
             objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Tokens.spacingMedium
+            Layout.minimumWidth: 140
             text: "重新搜索"
-            font.family: Tokens.fontFamily
-            palette.buttonText: "white"
-            background: Rectangle {
-                implicitWidth: 140
-                implicitHeight: 40
-                radius: Tokens.radiusXLarge
-                color: Tokens.primary
-            }
             onClicked: root.retry()
         }
     }
