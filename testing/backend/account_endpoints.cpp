@@ -2,6 +2,7 @@
 #include "check_in_state.h"
 #include "endpoint_registry.h"
 #include "invite_state.h"
+#include "learning_streak.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 #include "stand_in_store.h"
@@ -70,9 +71,9 @@ StandInReply signedIn(StandInAccounts &accounts, const StandInAccount &account)
 
 // The record of "/api/auth/userInfo": the sign-in record and the account's profile fields. The
 // stand-in keeps the phone the profile editor saved, no level or membership: a level 1 member from the day of registration
-// without an end, no phone, no streak of its own; the invitation code is the account record's
-// (the invitation pages' own, made from the user id).
-QJsonObject userInfoRecord(const StandInAccounts &accounts, const StandInAccount &account, const QString &token)
+// without an end, no phone; the streak is the one the learning statistics count; the invitation
+// code is the account record's (the invitation pages' own, made from the user id).
+QJsonObject userInfoRecord(const StandInAccounts &accounts, const StandInAccount &account, const QString &token, qint64 streak)
 {
     QJsonObject record = account.record(token);
     const QDateTime created = QDateTime::fromString(account.createdAt, Qt::ISODate);
@@ -81,7 +82,7 @@ QJsonObject userInfoRecord(const StandInAccounts &accounts, const StandInAccount
     record.insert(QStringLiteral("level"), 1);
     record.insert(QStringLiteral("startDate"), created.isValid() ? QJsonValue(account.createdAt) : QJsonValue::Null);
     record.insert(QStringLiteral("endDate"), QJsonValue::Null);
-    record.insert(QStringLiteral("continuousLearning"), 0);
+    record.insert(QStringLiteral("continuousLearning"), streak);
     record.insert(QStringLiteral("wxOpenid"), QJsonValue::Null);
     record.insert(QStringLiteral("appleUid"), QJsonValue::Null);
     record.insert(QStringLiteral("isWxBound"), 0);
@@ -146,10 +147,13 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
 
     // User information of the session the token names, with the account fields the profile shows;
     // an unknown token ends the session.
-    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/auth/userInfo"), [accounts](const RecordedRequest &request) {
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/api/auth/userInfo"), [accounts, owner, kept](const RecordedRequest &request) {
         const QString token = request.header(QStringLiteral("session-token"));
         const auto account = accounts->forSession(token);
-        return account ? envelope(QStringLiteral("ok"), userInfoRecord(*accounts, *account, token)) : envelope(QStringLiteral("sessionOver"));
+        if (!account)
+            return envelope(QStringLiteral("sessionOver"));
+        const qint64 streak = learningStreakOf(*owner, *kept, account->userId, request.header(QStringLiteral("timezone")));
+        return envelope(QStringLiteral("ok"), userInfoRecord(*accounts, *account, token, streak));
     });
 
     // A new password proven by the code mailed to the address; the account's sessions end.

@@ -1,6 +1,7 @@
 #include "backend_data.h"
 #include "check_in_state.h"
 #include "endpoint_registry.h"
+#include "learning_streak.h"
 #include "signed_in_routes.h"
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
@@ -139,7 +140,8 @@ public:
         return ok(QJsonObject{{QStringLiteral("totalLearnedWords"), learned},
                               {QStringLiteral("totalReviewWords"), review},
                               {QStringLiteral("totalMasteredWords"), totals.masteredWords},
-                              {QStringLiteral("todayLearnedWords"), totals.todayLearned},
+                              // Today's words are today's day record, as the check-in calendar shows it.
+                              {QStringLiteral("todayLearnedWords"), todayDay.value(QStringLiteral("learnedWords")).toInteger()},
                               {QStringLiteral("totalLearningMinutes"), minutes},
                               {QStringLiteral("todayLearningMinutes"), todayDay.value(QStringLiteral("learningMinutes")).toInteger()},
                               {QStringLiteral("recentSevenDays"), seven},
@@ -147,6 +149,16 @@ public:
                               {QStringLiteral("timeSlotDistribution"), slotList},
                               {QStringLiteral("learningCalendar"), QJsonArray()},
                               {QStringLiteral("continuousLearningDays"), streak(days, today)}});
+    }
+
+    // The learner's days in a row with learning, in the zone of `timeZone` (a request's header).
+    qint64 learningStreak(qint64 userId, const QString &timeZone)
+    {
+        VocabularyState &state = vocabulary();
+        state.setRequestTimeZone(timeZone);
+        const qint64 days = streak(recordToday(userId), state.requestDay());
+        state.clearRequestTimeZone();
+        return days;
     }
 
     // The days' statuses are the check-in's (a day is checked when it was checked in, not when
@@ -329,9 +341,30 @@ private:
     QList<Learner> m_learners;
 };
 
+// One set of endpoints per backend, owned by it, so that other routes read the same days.
+class StatisticsHolder : public QObject
+{
+public:
+    static inline const QString name = QStringLiteral("zorkamoStatistics");
+    StatisticsHolder(StandInBackend &backend, StandInStore &store)
+        : QObject(&backend), endpoints(std::make_shared<StatisticsEndpoints>(backend, store))
+    {
+        setObjectName(name);
+    }
+    std::shared_ptr<StatisticsEndpoints> endpoints;
+};
+
+std::shared_ptr<StatisticsEndpoints> statisticsOf(StandInBackend &backend, StandInStore &store)
+{
+    auto *holder = static_cast<StatisticsHolder *>(backend.findChild<QObject *>(StatisticsHolder::name, Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new StatisticsHolder(backend, store);
+    return holder->endpoints;
+}
+
 void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
 {
-    auto endpoints = std::make_shared<StatisticsEndpoints>(backend, store);
+    std::shared_ptr<StatisticsEndpoints> endpoints = statisticsOf(backend, store);
     const auto signedIn = [endpoints](std::function<StandInReply(const StandInAccount &, const RecordedRequest &)> answer) {
         return [endpoints, answer](const RecordedRequest &request) {
             const std::optional<StandInAccount> account = endpoints->accountOf(request);
@@ -368,5 +401,10 @@ void addStatisticsRoutes(StandInBackend &backend, StandInStore &store)
 const EndpointRegistry statisticsEndpoints{"statistics", &addStatisticsRoutes};
 
 } // namespace
+
+qint64 learningStreakOf(StandInBackend &backend, StandInStore &store, qint64 userId, const QString &timeZone)
+{
+    return statisticsOf(backend, store)->learningStreak(userId, timeZone);
+}
 
 } // namespace zt

@@ -90,6 +90,51 @@ TEST_F(StatisticsEndpointsTest, FiguresComeFromTheUsersOwnLearning)
     EXPECT_EQ(client.get(QStringLiteral("/api/learning/statistics"))["code"].toInt(), 2001) << "no session";
 }
 
+// A day has one record: the statistics' today, the calendar's today and the user record's streak
+// all read it, whether the words came from the learning records or from the check-in's report.
+TEST_F(StatisticsEndpointsTest, EveryFigureOfADayComesFromItsOneRecord)
+{
+    const auto figures = [this] {
+        const QJsonObject s = get(QStringLiteral("/api/learning/statistics"))["data"].toObject();
+        const QJsonArray range =
+            post(QStringLiteral("/api/check-in/calendar/range?startDate=") + day(0) + QStringLiteral("&endDate=") + day(0))["data"].toArray();
+        const QJsonObject user = client.userInfo(kFixtureToken)["data"].toObject();
+        EXPECT_EQ(range.size(), 1);
+        return std::tuple{s["todayLearnedWords"].toInt(), range.at(0)["learnedWords"].toInt(), s["continuousLearningDays"].toInt(),
+                          user["continuousLearning"].toInt()};
+    };
+    const auto [words0, calendar0, streak0, user0] = figures();
+    EXPECT_EQ(words0, 0);
+    EXPECT_EQ(calendar0, 0);
+    EXPECT_EQ(streak0, 2) << "yesterday and the day before, from the fixture history";
+    EXPECT_EQ(user0, streak0);
+
+    // Review words count for the day as well as new ones; the check-in's report may say more.
+    zt::VocabularyState &state = zt::vocabularyStateOf(backend);
+    const QJsonObject words = state.learningWords(kFixtureUser, {{"wordbookId", "66f1a3c0b2d4e6f8a0c2e401"}, {"learningMode", "traditional"},
+                                                                 {"learningGoal", 4}, {"review", false}, {"randomMode", false}});
+    QJsonArray ids;
+    QJsonArray correct;
+    for (const QJsonValue &w : words["data"]["words"].toArray()) {
+        ids.append(w["wordId"]);
+        correct.append(true);
+    }
+    ASSERT_FALSE(ids.isEmpty());
+    state.updateRecords(kFixtureUser, {{"wordbookId", "66f1a3c0b2d4e6f8a0c2e401"}, {"learningMode", "traditional"},
+                                       {"review", false}, {"wordIds", ids}, {"correctList", correct}});
+    const auto [words1, calendar1, streak1, user1] = figures();
+    EXPECT_EQ(words1, ids.size());
+    EXPECT_EQ(calendar1, words1);
+    EXPECT_EQ(streak1, 3) << "today joins the run";
+    EXPECT_EQ(user1, streak1);
+
+    ASSERT_EQ(post(QStringLiteral("/api/check-in/learning-data/update"), {{"learnedWordsDelta", 95}})["code"].toInt(), 2000);
+    const auto [words2, calendar2, streak2, user2] = figures();
+    EXPECT_EQ(words2, 95);
+    EXPECT_EQ(calendar2, 95);
+    EXPECT_EQ(user2, streak2);
+}
+
 // A day of the calendar range is checked when the check-in endpoints recorded a check-in on it,
 // not when something was learned: yesterday's learning of the fixture history stays unchecked,
 // today is open until the check-in and checked after it, in the zone of the request.
