@@ -15,6 +15,7 @@
 #include "clock.h"
 #include "container.h"
 #include "error_text.h"
+#include "reactive.h"
 #include "router.h"
 
 #include <QJsonDocument>
@@ -354,6 +355,9 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
             co_await loadCalendar(m_currentMonth.year(), m_currentMonth.month());
             if (!self)
                 co_return;
+            // The check-in closes the day's learning: the pages that show its figures read them again.
+            if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+                completed->setValue(true);
         } else if (code == 6101 || code == 6102) {
             hint(QStringLiteral("提示"), message, translucent(0xFFFF9800, 0.7), 3000ms);
         } else {

@@ -13,6 +13,7 @@
 #include "global/services/user_manager.h"
 #include "global/services/user_retention_service.h"
 #include "modules/reading/services/article_service.h"
+#include "services/user_statistics/user_profile_service.h"
 #include "utils/app_fonts.h"
 #include "utils/asset_utils.h"
 #include "utils/log_utils.h"
@@ -75,21 +76,6 @@ QCoro::Task<void> runStartupOptimizer()
     _preloadMarketingPoster();
 }
 
-// GET "/api/auth/userInfo": a reply with code 2000 and data becomes the current user record.
-QCoro::Task<void> refreshUserInfo()
-{
-    GetArgs<ApiResponse<Json>> args;
-    args.decoder = [](const Json &json) { return ApiResponse<Json>::hint(json); };
-    const HttpResponse<ApiResponse<Json>> response =
-        co_await HttpUtils::_instance().get(QStringLiteral("/api/auth/userInfo"), std::move(args));
-    if (!response.isOk() || !response.data || !response.data->hasCode(2000))
-        co_return;
-    const std::optional<Json> &data = response.data->data;
-    if (!data || data->is_null() || (data->is_object() && data->empty()))
-        co_return;
-    UserManager &users = UserManager::_instance();
-    users.updateLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
-}
 // The first page of ten articles, dropped: it warms the connection and the reading tab's way there.
 QCoro::Task<void> preloadArticles()
 {
@@ -286,7 +272,7 @@ QCoro::Task<void> SplashController::_startBackgroundPreloading()
         co_return;
     }
     try {
-        co_await refreshUserInfo();
+        co_await UserProfileService::refreshUserRecord();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -77,6 +77,20 @@ QCoro::Task<LearningStatistics> UserProfileService::getLearningStatistics()
     co_return LearningStatistics{};
 }
 
+QCoro::Task<void> UserProfileService::refreshUserRecord()
+{
+    GetArgs<ApiResponse<Json>> args;
+    args.decoder = [](const Json &json) { return ApiResponse<Json>::hint(json); };
+    const HttpResponse<ApiResponse<Json>> response = co_await ::httpUtils().get(MineApi::userInfoPath, std::move(args));
+    if (!response.isOk() || !response.data || !response.data->hasCode(2000))
+        co_return;
+    const std::optional<Json> &data = response.data->data;
+    if (!data || data->is_null() || (data->is_object() && data->empty()))
+        co_return;
+    UserManager &users = UserManager::_instance();
+    users.updateLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
+}
+
 QList<FeatureService> UserProfileService::getFeatureServices()
 {
     return {

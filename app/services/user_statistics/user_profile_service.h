@@ -34,6 +34,9 @@ public:
     // The learning figures of the profile; zeros when there are no statistics.
     QCoro::Task<LearningStatistics> getLearningStatistics();
     static QList<FeatureService> getFeatureServices();
+    // GET "/api/auth/userInfo": a reply with code 2000 and data becomes the current user record
+    // (over the fields it does not carry); anything else leaves the record as it is.
+    static QCoro::Task<void> refreshUserRecord();
     // True when the backend accepted the change, which is then stored in the user record. A reply
     // that says success false, or carries a code other than 2000, is a refusal.
     QCoro::Task<bool> updateUserProfile(UserProfile profile);

@@ -16,6 +16,7 @@
 #include "modules/share/share_poster_service.h"
 #include "modules/terms/web_view_page.h"
 #include "services/user_statistics/learning_statistics_service.h"
+#include "services/user_statistics/user_profile_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/user_profile_card_style.h"
@@ -132,8 +133,25 @@ void MineController::listenToLearningCompleted()
         if (!value)
             return;
         log(QStringLiteral("收到学习完成事件，刷新用户资料"));
-        launch(_loadDataSafe(fullLoadOptions()), QStringLiteral("加载数据失败: "), false);
+        launch(reloadAfterLearning(), QStringLiteral("加载数据失败: "), false);
     });
+}
+
+// Learning (or a check-in) moved the day count, which the user record carries and the statistics
+// copy: both are read again before the load, or the card would keep the count from before.
+QCoro::Task<void> MineController::reloadAfterLearning()
+{
+    QPointer<MineController> self(this);
+    if (signedIn() && !storedUserId().isEmpty()) {
+        try {
+            co_await UserProfileService::refreshUserRecord();
+        } catch (...) {
+            log(QStringLiteral("刷新用户信息失败: ") + zf::errorText(std::current_exception()));
+        }
+        LearningStatisticsService::instance().clearCache();
+    }
+    if (self)
+        co_await self->_loadDataSafe(fullLoadOptions());
 }
 
 void MineController::setHomeTabs(QMetaObject::Connection changed, std::function<void(int)> select)

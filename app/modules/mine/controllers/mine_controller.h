@@ -153,6 +153,7 @@ private:
     QCoro::Task<void> onSignedIn(quint64 generation);
     QCoro::Task<void> onSignedOut();
     void listenToLearningCompleted();
+    QCoro::Task<void> reloadAfterLearning();
     QCoro::Task<void> _loadDataSafe(MineLoadOptions options);
     QCoro::Task<void> _loadInitialDataSafe();
     QCoro::Task<void> _loadData(MineLoadOptions options);

@@ -4,6 +4,8 @@
 
 #include "config/app_routes.h"
 
+#include "container.h"
+#include "reactive.h"
 #include "router.h"
 
 #include <QJsonArray>
@@ -97,6 +99,8 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
     calendar({day(kToday, "AVAILABLE", 22, 16)});
     CheckInController *c = open();
     ASSERT_TRUE(c);
+    auto *learningCompleted = zf::Container::instance().put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false),
+                                                                                 QStringLiteral("learning_completed"));
     struct Case
     {
         QByteArray body;
@@ -116,6 +120,7 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
         EXPECT_FALSE(c->showCelebration());
         EXPECT_FALSE(c->isCheckingIn());
         EXPECT_EQ(todayCell(c)["status"], "available");
+        EXPECT_FALSE(learningCompleted->value()) << "a refused check-in changes no figure";
     }
     EXPECT_EQ(Snackbar::instance().last()->duration, Snackbar::defaultDuration);
 
@@ -138,6 +143,7 @@ TEST_F(CheckInControllerTest, CheckInRepliesByCode)
     backend.releaseHeld();
     ASSERT_TRUE(zt::runUntil([&] { return running->done; }));
     EXPECT_EQ(c->buttonState(), "checkedIn");
+    EXPECT_TRUE(learningCompleted->value()) << "the pages with the day's figures read them again";
     time.advance(3499ms);
     EXPECT_TRUE(c->showCelebration());
     time.advance(1ms);

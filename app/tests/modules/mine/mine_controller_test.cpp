@@ -5,6 +5,7 @@
 #include "base/api/check_in_api.h"
 #include "base/app_utils.h"
 #include "config/app_routes.h"
+#include "modules/mine/widgets/mine_cards.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
 #include "router.h"
@@ -97,6 +98,30 @@ TEST_F(MineControllerTest, ALoadInFlightAtSignOutNeverRestoresTheProfile)
     EXPECT_EQ(c->featureServices().size(), 10);
     EXPECT_FALSE(c->isLoadingData());
     EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'\n').toStdString();
+}
+
+// The card's day count after learning (or a check-in, which raises the same flag): the user record
+// is read again and the statistics are not answered from their cache, so the count is the new one.
+TEST_F(MineControllerTest, LearningCompletedBringsTheFreshDayCount)
+{
+    int streak = 0;
+    backend.replaceRoute(QStringLiteral("GET"), MineApi::userInfoPath, [&streak](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(QStringLiteral(R"({"success":true,"code":2000,"data":{"userId":"%1","continuousLearning":%2}})")
+                                          .arg(fixtureUserId)
+                                          .arg(streak)
+                                          .toUtf8());
+    });
+    MineController *c = start();
+    ASSERT_TRUE(c->userProfile().has_value());
+    EXPECT_EQ(LearningStatisticsCardState::continuousLearningDays(), 0);
+    streak = 1;
+    learningCompleted->setValue(true);
+    settle();
+    EXPECT_EQ(UserManager::_instance().userInfo.value().continuousLearning, 1);
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊")) << "fields the reply leaves out stay";
+    EXPECT_EQ(LearningStatisticsCardState::continuousLearningDays(), 1);
+    EXPECT_EQ(c->userProfile()->learningStatistics.consecutiveDays, 1);
+    EXPECT_FALSE(c->isLoadingData());
 }
 
 // A trigger that meets a running load is kept and runs once the load ends (two kept triggers run
