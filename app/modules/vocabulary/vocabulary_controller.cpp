@@ -497,6 +497,10 @@ QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordboo
         }
         if (auto cached = m_recordsCache.find(mode); cached != m_recordsCache.end())
             replaceIn(*cached);
+        // The session may have saved under another mode than the one shown; those modes' lists
+        // are shown again from the cache, but asked again, not taken as fresh.
+        for (auto time = m_cacheTimes.begin(); time != m_cacheTimes.end();)
+            time = time.key() == mode ? std::next(time) : m_cacheTimes.erase(time);
         emit bookProgressChanged();
     } catch (...) {
         if (!alive.expired())

@@ -259,6 +259,41 @@ TEST_F(VocabularyControllerTest, SingleBookRefreshReplacesTheRecordAndAddsProgre
     EXPECT_EQ(controller().getBookProgress("b1")->learnedWords, 1);
 }
 
+// A session saved under another mode than the shown one: that mode's cached list is shown again
+// at once but asked again, so its review count is the new one, not the count from before.
+TEST_F(VocabularyControllerTest, SingleBookRefreshLeavesNoOtherModeCachedAsFresh)
+{
+    const auto withReviews = [](int reviews) {
+        QJsonObject r = record("b1", 5, 20);
+        r.insert("todayReviewCount", reviews);
+        return r;
+    };
+    recordReplies.insert(kTraditional, envelope(2000, QJsonArray{withReviews(16)}));
+    books(kProgressive, {"b1"});
+    controller();
+    driveVoid(controller().switchLearningMode(LearningMode::progressive));
+    settle();
+    ASSERT_EQ(controller().getBookProgress("b1")->wordReviewCount, 0);
+
+    // Reviews in traditional mode leave 4 words to review.
+    recordReplies.insert(kTraditional, envelope(2000, QJsonArray{withReviews(4)}));
+    backend.setFault(kSinglePath, zt::StandInFault{.body = envelope(2000, record("b1", 5, 20))});
+    driveVoid(controller().updateSingleBookProgress("b1"));
+    backend.clearFaults();
+    time.advance(1min);
+
+    controller().switchLearningMode(LearningMode::traditional);
+    EXPECT_EQ(controller().getBookProgress("b1")->wordReviewCount, 16) << "the cached list shows at once";
+    settle(500ms);
+    EXPECT_EQ(controller().getBookProgress("b1")->wordReviewCount, 4);
+
+    // The shown mode's own cache stays fresh: switching back asks nothing.
+    const int asked = backend.countFor(recordsPath);
+    controller().switchLearningMode(LearningMode::progressive);
+    settle(500ms);
+    EXPECT_EQ(backend.countFor(recordsPath), asked);
+}
+
 TEST_F(VocabularyControllerTest, DeletionOutcomes)
 {
     struct Case
