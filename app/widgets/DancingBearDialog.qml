@@ -17,17 +17,20 @@ Item {
 
     SequentialAnimation on dance {
         loops: Animation.Infinite
+        running: Motion.allowed
         NumberAnimation { from: 0; to: 1; duration: root.bear.danceMs }
         NumberAnimation { from: 1; to: 0; duration: root.bear.danceMs }
     }
     NumberAnimation on rotate {
         loops: Animation.Infinite
+        running: Motion.allowed
         from: 0
         to: 1
         duration: root.bear.rotateMs
     }
     SequentialAnimation on pulse {
         loops: Animation.Infinite
+        running: Motion.allowed
         NumberAnimation { from: 0; to: 1; duration: root.bear.pulseMs }
         NumberAnimation { from: 1; to: 0; duration: root.bear.pulseMs }
     }

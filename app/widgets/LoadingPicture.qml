@@ -20,12 +20,12 @@ Item {
     implicitWidth: root.size
     implicitHeight: root.size
 
-    NumberAnimation on frame {
-        from: 0
-        to: root.dots
-        duration: root.dots * LoadingStyles.pictureFrameMs()
-        loops: Animation.Infinite
-        running: root.visible && root.dots > 0
+    // A step a frame, so the window draws only when a dot moves on.
+    Timer {
+        interval: LoadingStyles.pictureFrameMs()
+        repeat: true
+        running: root.visible && root.dots > 0 && Motion.allowed
+        onTriggered: root.frame = (root.frame + 1) % root.dots
     }
 
     Repeater {

@@ -26,8 +26,18 @@ Item {
     // How far the rounded box reaches below the panel when only the top corners are rounded.
     readonly property real overhang: root.roundBottom ? 0 : root.borderRadius
 
-    implicitWidth: content.childrenRect.width + 2 * root.padding
-    implicitHeight: content.childrenRect.height + 2 * root.padding
+    // The content's natural size: the largest of its items' own implicit sizes. Where those items
+    // lie and how large they are drawn depends on the panel's size, so their bounding box would
+    // make the panel's size depend on itself.
+    implicitWidth: root.contentExtent("implicitWidth") + 2 * root.padding
+    implicitHeight: root.contentExtent("implicitHeight") + 2 * root.padding
+
+    function contentExtent(name: string): real {
+        let extent = 0;
+        for (let i = 0; i < content.children.length; ++i)
+            extent = Math.max(extent, content.children[i][name]);
+        return extent;
+    }
 
     // Cuts the overhang (and what of the shadow lies below the panel) off; room is left on the
     // other sides for the shadow.

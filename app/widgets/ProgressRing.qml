@@ -40,7 +40,7 @@ Item {
                 to: 360
                 duration: Tokens.durationVeryLong
                 loops: Animation.Infinite
-                running: root.running
+                running: root.running && Motion.allowed
             }
         }
     }

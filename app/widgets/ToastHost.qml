@@ -124,7 +124,7 @@ Item {
 
                         // The icon pulses while the toast is on screen.
                         SequentialAnimation on opacity {
-                            running: bar.visible
+                            running: bar.visible && Motion.allowed
                             loops: Animation.Infinite
                             alwaysRunToEnd: true
                             NumberAnimation { from: 1; to: 0.35; duration: Tokens.durationVeryLong; easing.type: Easing.InOutSine }

@@ -2,6 +2,7 @@
 
 #include "design/app_color.h"
 #include "design/design_tokens.h"
+#include "motion.h"
 
 #include "clock.h"
 
@@ -106,14 +107,17 @@ void CustomShimmerWidgetState::attach(QQuickWindow *window)
 {
     disconnect(m_frame);
     m_window = window;
-    if (window)
+    disconnect(m_live);
+    if (window) {
         m_frame = connect(window, &QQuickWindow::afterAnimating, this, &CustomShimmerWidgetState::tick);
+        m_live = connect(MotionWindow::of(window), &MotionWindow::liveChanged, this, &CustomShimmerWidgetState::tick);
+    }
 }
 
 void CustomShimmerWidgetState::tick()
 {
-    // A hidden shimmer lets the window rest.
-    if (!isVisible() || !m_window)
+    // A hidden shimmer, or one in a window nobody looks at, lets the window rest.
+    if (!isVisible() || !m_window || !MotionWindow::of(m_window)->live())
         return;
     const double v = valueAt(zf::Clock::instance().nowMs() - m_startMs);
     if (v != m_value) {

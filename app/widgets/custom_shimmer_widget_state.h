@@ -88,4 +88,5 @@ private:
     double m_value = 0;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frame;
+    QMetaObject::Connection m_live; // the window's state: a shimmer starts again once it is looked at
 };

@@ -157,6 +157,12 @@ Memory residentMemory(qint64 pid)
     return memory;
 }
 
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())

@@ -86,4 +86,7 @@ Memory residentMemory(qint64 pid);
 
 double median(std::vector<double> values);
 
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg has them.
+QString loadAverage();
+
 } // namespace zb

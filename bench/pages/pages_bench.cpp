@@ -18,24 +18,15 @@
 //
 // Frames are drawn by Qt Quick's software renderer (the offscreen platform has no OpenGL): a
 // swapped frame is one painted into the window's backing store. Nothing fails on a slow figure.
+#include "page_session.h"
 #include "program_run.h"
 
-#include "signed_in_feature_test.h"
-
-#include "app.h"
 #include "config/app_routes.h"
 #include "modules/app_pages/app_pages.h"
 #include "modules/dictionary/dictionary_controller.h"
-#include "modules/epub_reader/services/epub_service.h"
-#include "modules/epub_reader/services/epub_storage_service.h"
-#include "modules/vocabulary/vocabulary_binding.h"
-#include "modules/vocabulary/vocabulary_controller.h"
-#include "utils/app_fonts.h"
 
-#include "backend_data.h"
 #include "dictionary_standins.h"
 
-#include "navigation_host.h"
 #include "router.h"
 #include "secret_store.h"
 
@@ -76,11 +67,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
-}
+using zb::loadAverage;
 
 // What the closing summary prints, gathered as the benchmarks run.
 struct Summary
@@ -210,243 +197,17 @@ void BM_IdleMemory(benchmark::State &state)
     }
 }
 
-// ---- this process: the route table over the home shell
+// ---- this process: the route table over the home shell (page_session.h)
 
-// The harness of the feature tests with the fixture user signed in, on real time: the pages'
-// timers and the client's waits run as they do in the application.
-class PageSession : public zt::SignedInFeatureTest
-{
-public:
-    PageSession() : zt::SignedInFeatureTest(QSize(1280, 720)) {}
-    void TestBody() override {}
-
-    bool begin()
-    {
-        SetUp();
-        zf::Clock::setInstance(nullptr);
-        analysis.start();
-        zt::addLanguageAnalysisEndpoints(analysis);
-        Api &api = Api::settings();
-        api.languageAnalysisBaseUrl = analysis.baseUrl();
-        api.stressBaseUrl = backend.baseUrl();
-        api.qianyixSearchBaseUrl = backend.baseUrl();
-        api.qianyixHomeUrl = backend.baseUrl() + u'/';
-        api.bkrsBaseUrl = backend.baseUrl();
-        // As the application's root does before its first route.
-        App::configure();
-        AppFonts::registerBundled();
-        // The build's QML modules, beside the benchmarks' folder.
-        pages().engine().addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../data/qml"));
-        host = pages().loadNavigationHost();
-        if (!host)
-            std::fprintf(stderr, "%s\n", qPrintable(pages().errors().join(u'\n')));
-        return host != nullptr;
-    }
-    void end() { TearDown(); }
-
-    QQuickWindow &window() { return pages().window(); }
-    QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
-    template<typename T>
-    std::optional<T> run(QCoro::Task<T> task, QString *error) { return zt::FeatureTest::drive(std::move(task), error); }
-    void runVoid(QCoro::Task<void> task, QString *error) { zt::FeatureTest::driveVoid(std::move(task), error); }
-
-    zf::NavigationHost *host = nullptr;
-    zt::StandInBackend analysis;
-};
-
-std::unique_ptr<PageSession> g_session;
-bool g_sessionTried = false;
-
-PageSession *session()
-{
-    if (!g_sessionTried) {
-        g_sessionTried = true;
-        g_session = std::make_unique<PageSession>();
-        if (!g_session->begin())
-            g_session.reset();
-    }
-    return g_session.get();
-}
-
-// Lets the event loop run for `span`.
-void settle(std::chrono::milliseconds span)
-{
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Milliseconds from `start` to the first frame swapped while `shown` holds; -1 after `timeout`.
-double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::function<bool()> &shown,
-                  std::chrono::milliseconds timeout = 10s)
-{
-    double at = -1;
-    QEventLoop loop;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (at < 0 && shown()) {
-            at = start.nsecsElapsed() / 1e6;
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    window.requestUpdate();
-    loop.exec();
-    QObject::disconnect(connection);
-    return at;
-}
-
-// One row of the route table with what it is opened with.
-struct RouteCase
-{
-    QString name;
-    QString location;
-    QVariant arguments;
-    QString skipped; // why it is not opened
-    // Brings about, before each opening and outside its time, the state the application holds when
-    // it navigates there, filling in the arguments; answers why it could not ("" once ready).
-    std::function<QString(PageSession &, RouteCase &)> prepare;
-    double first = -1;
-    double second = -1;
-};
-
-// The shelf's import of the twelve-chapter fixture (copied into the books' folder, parsed, stored),
-// then the reader opened on it as the shelf opens a book: {"book": the stored book}.
-QString prepareEpubReader(PageSession &s, RouteCase &c)
-{
-    if (!c.arguments.isNull())
-        return {};
-    const QString picked = QDir::tempPath() + QStringLiteral("/pages_bench_twelve_chapters.epub");
-    QFile::remove(picked);
-    if (!QFile::copy(QStringLiteral(":/epub_fixtures/twelve_chapters.epub"), picked))
-        return QStringLiteral("no fixture EPUB");
-    QFile::setPermissions(picked, QFile::ReadOwner | QFile::WriteOwner);
-    EpubStorageService store;
-    QString error;
-    const std::optional<QString> copy = s.run(store.copyEpubFile(picked), &error).value_or(std::nullopt);
-    QFile::remove(picked);
-    if (!copy)
-        return QStringLiteral("the fixture EPUB was not copied: ") + error;
-    const std::optional<EpubBookModel> book = EpubService().parseEpubFile(*copy, &error);
-    if (!book)
-        return QStringLiteral("the fixture EPUB did not parse: ") + error;
-    if (!s.run(store.saveBook(*book), &error).value_or(false))
-        return QStringLiteral("the book was not stored: ") + error;
-    c.arguments = QVariantMap{{QStringLiteral("book"), QVariant::fromValue(*book)}};
-    return {};
-}
-
-// The vocabulary tab's start of the fixture user's first book (traditional, not a review): the
-// controller fetches the day's words from the stand-in and keeps them for the preview, which it
-// then opens with {"wordCount": n}. The opening itself is what is timed, so the tab's own push is
-// held back while the words are fetched.
-QString prepareDailyPreview(PageSession &s, RouteCase &c)
-{
-    VocabularyController *vocabulary = VocabularyBinding::registerController();
-    QString error;
-    if (vocabulary->learningRecords().isEmpty())
-        s.runVoid(vocabulary->refreshData(), &error);
-    if (vocabulary->learningRecords().isEmpty())
-        return QStringLiteral("the fixture user has no word book: ") + error;
-    const QString bookId = vocabulary->learningRecords().first().wordbookId.value_or(QString());
-    const auto show = vocabulary->showPreviewPage;
-    int count = -1;
-    vocabulary->showPreviewPage = [&count](const QList<TodayWordDto> &words) { count = int(words.size()); };
-    s.runVoid(vocabulary->startTraditionalLearning(bookId, false), &error);
-    vocabulary->showPreviewPage = show;
-    if (count <= 0)
-        return QStringLiteral("no words for the day's preview: ") + error;
-    settle(100ms); // the tab's loading overlay goes after the next frame
-    c.arguments = QVariantMap{{QStringLiteral("wordCount"), count}};
-    return {};
-}
-
-// Arguments for the routes that need them, from the stand-in's data and the bundled content.
-std::optional<RouteCase> fixtureFor(const QString &name)
-{
-    const QJsonObject book = zt::BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray().first().toObject();
-    const QString bookId = book.value(QStringLiteral("wordbookId")).toString();
-    const std::map<QString, RouteCase> fixtures{
-        {Routes::grammarDetail, {.location = Routes::grammarDetailWithId(QStringLiteral("noun_cases"))}},
-        {Routes::grammarTest, {.location = QStringLiteral("/grammarTest/noun_cases")}},
-        {Routes::pronunciationRuleDetail, {.location = QStringLiteral("/pronunciation/rule/1")}},
-        {Routes::wordbookWords, {.location = Routes::wordbookWords, .arguments = QVariantMap{{QStringLiteral("wordbookId"), bookId}}}},
-        {Routes::customWordbookManageWords,
-         {.location = Routes::customWordbookManageWords,
-          .arguments = QVariantMap{{QStringLiteral("book"),
-                       QVariantMap{{QStringLiteral("id"), bookId},
-                                   {QStringLiteral("title"), book.value(QStringLiteral("title")).toString()},
-                                   {QStringLiteral("wordCount"), book.value(QStringLiteral("wordCount")).toInt()}}}}}},
-        {Routes::epubReaderView, {.location = Routes::epubReaderView, .prepare = prepareEpubReader}},
-        {Routes::dailyLearningPreview, {.location = Routes::dailyLearningPreview, .prepare = prepareDailyPreview}},
-        {Routes::quickReview,
-         {.skipped = QStringLiteral("shows the quick review a word list started (its controller); nothing to show alone")}},
-    };
-    const auto found = fixtures.find(name);
-    if (found == fixtures.end())
-        return std::nullopt;
-    RouteCase c = found->second;
-    c.name = name;
-    return c;
-}
-
-std::vector<RouteCase> &routeCases()
-{
-    static std::vector<RouteCase> cases = [] {
-        std::vector<RouteCase> made;
-        for (const zf::RouteEntry &entry : AppPages::pages()) {
-            RouteCase c = fixtureFor(entry.name).value_or(RouteCase{.name = entry.name, .location = entry.name});
-            if (c.skipped.isEmpty() && c.location.contains(u':'))
-                c.skipped = QStringLiteral("a path parameter without a fixture");
-            made.push_back(c);
-        }
-        return made;
-    }();
-    return cases;
-}
-
-// Opens `location` with the stack's top replaced by it (offAll) or pushed over it; answers the
-// milliseconds to the first frame with its page.
-double open(PageSession &s, const QString &location, const QVariant &arguments, bool replaceAll)
-{
-    QQuickItem *below = s.host->currentItem();
-    QElapsedTimer timer;
-    timer.start();
-    if (replaceAll)
-        zf::Router::instance().offAll(location, arguments);
-    else
-        zf::Router::instance().to(location, arguments);
-    return untilFrame(s.window(), timer, [&] {
-        QQuickItem *top = s.host->currentItem();
-        return top && top != below && top->isVisible();
-    });
-}
-
-// The home shell alone on the stack, its loads answered.
-void backHome(PageSession &s)
-{
-    auto &router = zf::Router::instance();
-    if (router.depth() == 1 && router.currentRoute() == Routes::home)
-        return;
-    if (router.depth() == 2 && router.at(0)->name() == Routes::home) {
-        QElapsedTimer timer;
-        timer.start();
-        router.back();
-        untilFrame(s.window(), timer, [&] { return router.depth() == 1; });
-    } else {
-        open(s, Routes::home, {}, true);
-    }
-    settle(150ms);
-}
-
-// The start-up's pages as the application opens them: the splash first (the first page of the
-// process), then the home shell in its place.
-void openStartPages(PageSession &s, double *splash, double *home)
-{
-    *splash = open(s, Routes::splash, {}, true);
-    settle(200ms);
-    *home = open(s, Routes::home, {}, true);
-    settle(500ms);
-}
+using zb::PageSession;
+using zb::RouteCase;
+using zb::backHome;
+using zb::open;
+using zb::openStartPages;
+using zb::routeCases;
+using zb::session;
+using zb::settle;
+using zb::untilFrame;
 
 bool g_startPagesOpened = false;
 
@@ -806,12 +567,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication::setApplicationName(QStringLiteral("Zorkamo"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Zorkamo"));
-    QGuiApplication app(argc, argv);
-    zf::MemorySecretStore secrets;
-    zf::SecretStore::setDefault(&secrets);
+    zb::PageProcess process(argc, argv);
     const QString started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     const QString startLoad = loadAverage();
     benchmark::Initialize(&argc, argv);
@@ -824,13 +580,5 @@ int main(int argc, char **argv)
     for (const QString &line : summary().lines)
         std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
-    if (g_session) {
-        g_session->end();
-        g_session.reset();
-    }
-    zf::Router::instance().reset();
-    zf::Container::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    zf::SecretStore::setDefault(nullptr);
     return 0;
 }

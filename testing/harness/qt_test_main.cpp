@@ -17,8 +17,11 @@ void failOnLostContent(QtMsgType type, const QMessageLogContext &context, const 
 {
     if (message.contains(QLatin1String("Cannot instantiate bound component outside its creation context")))
         ADD_FAILURE() << "QML: " << message.toStdString();
-    // A layout that gives up arranging leaves its items where the last pass put them.
-    if (message.contains(QLatin1String("Polish loop detected")) || message.contains(QLatin1String("polish() loop")))
+    // A layout that gives up arranging leaves its items where the last pass put them; a binding
+    // that feeds on itself leaves its value to the order of evaluation and lays the page out again
+    // and again.
+    if (message.contains(QLatin1String("Polish loop detected")) || message.contains(QLatin1String("polish() loop"))
+        || message.contains(QLatin1String("Binding loop detected")))
         ADD_FAILURE() << "QML: " << message.toStdString();
     if (previousHandler)
         previousHandler(type, context, message);

@@ -16,6 +16,8 @@ Item {
     BannerCarousel {
         id: carouselState
         banners: root.banners
+        // The row stays where it is while nobody can see it (another page or tab over it).
+        attached: Motion.allowed
         onAdvanceRequested: page => pages.animateTo(page)
     }
 

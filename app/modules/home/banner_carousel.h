@@ -23,7 +23,7 @@ class BannerCarousel : public QObject, public QQmlParserStatus
     Q_PROPERTY(int currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
     Q_PROPERTY(int realPageIndex READ realPageIndex NOTIFY currentPageChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY bannersChanged)
-    // Whether the view's page list is in place (a tick before that does nothing).
+    // Whether the view's page list is in place and shown (a tick without it does nothing).
     Q_PROPERTY(bool attached MEMBER m_attached)
     // The constants below, for the view.
     Q_PROPERTY(int startPage READ startPageValue CONSTANT)

@@ -59,7 +59,7 @@ Item {
                 to: 360
                 duration: Tokens.durationVeryLong
                 loops: Animation.Infinite
-                running: root.indeterminate && root.visible
+                running: root.indeterminate && root.visible && Motion.allowed
             }
         }
     }

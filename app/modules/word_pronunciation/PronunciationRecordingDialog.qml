@@ -24,7 +24,7 @@ Popup {
 
     // The ring behind the microphone grows for a second and shrinks for the next.
     SequentialAnimation {
-        running: root.face === "recording"
+        running: root.face === "recording" && Motion.allowed
         loops: Animation.Infinite
         NumberAnimation { target: root; property: "pulse"; from: 0; to: 1; duration: Tokens.durationVeryLong }
         NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: Tokens.durationVeryLong }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Zorkamo.Widgets
 
 // Thin bars: a still sine profile, and a wave running along them while playing.
 Item {
@@ -16,7 +17,7 @@ Item {
         to: 1
         duration: 800
         loops: Animation.Infinite
-        running: root.playing
+        running: root.playing && Motion.allowed
         onRunningChanged: if (!running) root.phase = 0
     }
 

@@ -242,7 +242,7 @@ Item {
                     duration: UserProfileCardStyle.shimmerMs
                     loops: Animation.Infinite
                     easing.type: Easing.InOutQuad
-                    running: root.visible
+                    running: root.visible && Motion.allowed
                 }
                 ShapePath {
                     strokeWidth: -1

@@ -64,7 +64,7 @@ Item {
                     border.color: Tokens.alpha(root.tone, 0.2)
                     border.width: Tokens.borderWidth
                     RotationAnimation on rotation {
-                        running: root.playing
+                        running: root.playing && Motion.allowed
                         loops: Animation.Infinite
                         from: 0
                         to: 360
@@ -180,7 +180,7 @@ Item {
                                     }
                                 }
                                 RotationAnimator on rotation {
-                                    running: livePill.visible
+                                    running: livePill.visible && Motion.allowed
                                     from: 0
                                     to: 360
                                     duration: Tokens.durationVeryLong

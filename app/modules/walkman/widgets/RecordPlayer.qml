@@ -45,7 +45,7 @@ Item {
             to: 1
             duration: geometry.wavePeriodMs
             loops: Animation.Infinite
-            running: root.playing
+            running: root.playing && Motion.allowed
             onRunningChanged: {
                 if (!waveAnimation.running)
                     waves.t = 0

@@ -1,4 +1,5 @@
 import QtQuick
+import Zorkamo.Widgets
 
 // A small spinning ring for buttons that wait.
 Item {
@@ -25,7 +26,7 @@ Item {
         y: -1
     }
     RotationAnimation on rotation {
-        running: root.visible
+        running: root.visible && Motion.allowed
         from: 0
         to: 360
         duration: 900
