@@ -11,6 +11,9 @@ Item {
     property var isDarkMode: undefined
     default property alias child: content.data
     readonly property bool dark: backgroundState.dark
+    // What a frosted panel of the page blurs: the gradient under the content (never the page
+    // itself, which holds the panel).
+    readonly property Item backdrop: gradientLayer
 
     AppBackgroundState {
         id: backgroundState
@@ -25,6 +28,7 @@ Item {
         color: backgroundState.scaffold
     }
     GradientSurface {
+        id: gradientLayer
         objectName: "pageGradient"
         anchors.fill: parent
         colors: backgroundState.gradient

@@ -36,6 +36,8 @@ Item {
         width: root.width
         height: 60
         opacity: refreshState.refreshing ? 1 : refreshState.indicatorOpacity
+        // Fully faded out, its loading picture stands still.
+        visible: opacity > 0
         LoadingAnimation {
             anchors.centerIn: parent
             size: 1

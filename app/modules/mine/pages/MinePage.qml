@@ -133,7 +133,7 @@ AppBackground {
                             delegate: UserProfileCard {
                                 Layout.fillWidth: true
                                 profile: root.profile
-                                backdrop: root
+                                backdrop: root.backdrop
                                 activityStatus: root.controller.activityStatus
                                 showCheckIn: root.controller.showCheckInEntry
                                 onTapped: root.controller.openProfileEdit()
