@@ -383,6 +383,10 @@ AppBackground {
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
+            // The view's own (invisible) highlight takes the current page's size at once: grown
+            // to the wide first page, it would otherwise shrink back at 400 px a second, a frame
+            // drawn for every step.
+            highlightResizeDuration: 0
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             // Jumps are instant: a page is never shown on its way to another.

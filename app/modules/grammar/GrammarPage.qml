@@ -273,6 +273,9 @@ AppBackground {
                     objectName: "topicList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    // The view's own (invisible) highlight takes a resized card's size at once
+                    // instead of following it at 400 px a second, a frame for every step.
+                    highlightResizeDuration: 0
                     clip: true
                     spacing: root.gap
                     topMargin: root.large ? root.edge : Tokens.spacingSmall
