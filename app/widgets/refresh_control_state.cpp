@@ -38,6 +38,7 @@ void RefreshControlState::start()
     m_armed = false;
     m_refreshing = true;
     emit changed();
+    emit keptExtentChanged();
     // Straight to the device: the user's haptics switch does not silence this one.
     if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
         haptics->device().lightImpact();
@@ -61,4 +62,5 @@ void RefreshControlState::finish()
         return;
     m_refreshing = false;
     emit changed();
+    emit keptExtentChanged();
 }

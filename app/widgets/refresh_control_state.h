@@ -17,7 +17,9 @@ class RefreshControlState : public QObject
     Q_PROPERTY(double pulled READ pulled NOTIFY changed)
     Q_PROPERTY(double indicatorOpacity READ indicatorOpacity NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
-    Q_PROPERTY(double keptExtent READ keptExtent NOTIFY changed)
+    // Its own signal, raised only when a refresh starts or ends: the list's top margin follows it,
+    // and moving the margin moves the list, which reports a pull (and `changed`) at once.
+    Q_PROPERTY(double keptExtent READ keptExtent NOTIFY keptExtentChanged)
 
 public:
     static constexpr double triggerDistance = 100;
@@ -39,6 +41,7 @@ public:
 
 signals:
     void changed();
+    void keptExtentChanged();
     void refreshActionChanged();
 
 private:
