@@ -6,13 +6,15 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 namespace zt {
 
 // A ratchet's allow-list: lines "<file> <kind> <count>", '#' starting a comment line. Keys are
-// "<file> <kind>".
+// "<file> <kind>". A line of another shape goes to `otherLine`, when given, as its words.
 using CountList = QMap<QString, int>;
 
-inline CountList readCountList(const QString &path)
+inline CountList readCountList(const QString &path, const std::function<void(const QStringList &)> &otherLine = {})
 {
     CountList counts;
     QFile file(path);
@@ -26,6 +28,8 @@ inline CountList readCountList(const QString &path)
         const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
         if (words.size() == 3)
             counts.insert(words.at(0) + u' ' + words.at(1), words.at(2).toInt());
+        else if (otherLine)
+            otherLine(words);
     }
     return counts;
 }

@@ -118,22 +118,10 @@ Counts treeCounts() { return folderCounts(QStringLiteral("modules"), {QStringLit
 // An allow-list's "<file> <kind> <count>" lines; its "painter <file>" lines go to `painters`.
 Counts allowed(const QString &path = kAllowList, QSet<QString> *painters = nullptr)
 {
-    Counts counts;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return counts;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-        if (words.size() == 3)
-            counts.insert(words.at(0) + u' ' + words.at(1), words.at(2).toInt());
-        else if (words.size() == 2 && words.at(0) == kPainter && painters)
+    return zt::readCountList(path, [painters](const QStringList &words) {
+        if (words.size() == 2 && words.at(0) == kPainter && painters)
             painters->insert(words.at(1));
-    }
-    return counts;
+    });
 }
 
 Counts codeCounts(const QSet<QString> &painters)
