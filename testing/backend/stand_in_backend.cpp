@@ -253,6 +253,15 @@ StandInStore &StandInBackend::store()
 
 QString StandInBackend::closedPortUrl()
 {
+    // A port below the ephemeral range: no stand-in is ever given one, so another test running
+    // beside this one cannot start listening there (a port just freed can be handed to it).
+    constexpr quint16 reserved = 1;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, reserved);
+    if (!socket.waitForConnected(500))
+        return QStringLiteral("http://127.0.0.1:%1").arg(reserved);
+    // Something serves it on this machine: fall back to a port freed just now.
+    socket.abort();
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
