@@ -238,17 +238,32 @@ AppBackground {
                         anchors.margins: Tokens.spacingMedium
                         LayoutRepeater {
                             model: ruleCard.modelData.examples
-                            delegate: RowLayout {
+                            // The sentence gets its width from the row, not from a layout, so it
+                            // wraps at that width from the start and the row is as tall as its lines.
+                            delegate: Item {
                                 id: ruleExample
                                 required property var modelData
+                                objectName: "ruleExample"
                                 Layout.fillWidth: true
-                                Text { text: "• "; color: Tokens.text; Layout.alignment: Qt.AlignTop }
+                                implicitHeight: Math.max(exampleText.implicitHeight, exampleSpeak.implicitHeight)
+                                Text {
+                                    id: bullet
+                                    text: "• "
+                                    textFormat: Text.PlainText
+                                    color: Tokens.text
+                                }
                                 LinkedSentence {
+                                    id: exampleText
+                                    x: bullet.implicitWidth
+                                    width: ruleExample.width - bullet.implicitWidth - exampleSpeak.implicitWidth - Tokens.spacingSmall
                                     text: ruleExample.modelData.html
                                     font.italic: true
                                     font.pixelSize: Tokens.fontSizeSmall
                                 }
                                 AudioPlayButton {
+                                    id: exampleSpeak
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
                                     size: 28
                                     onPressed: root.controller.speak(ruleExample.modelData.text)
                                 }

@@ -395,6 +395,17 @@ void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQ
         EXPECT_TRUE(texts.contains(topics.at(first).title));
         if (!topics.at(first).rules.isEmpty())
             EXPECT_TRUE(texts.contains(topics.at(first).rules.first().title)) << "its first rule";
+        // A rule's example row is as tall as its sentence's lines (or its speak button), with no
+        // blank band below a sentence that was measured at another width.
+        for (QQuickItem *row : zt::findItems(page, QStringLiteral("ruleExample"))) {
+            qreal tallest = 0;
+            for (QQuickItem *child : row->childItems())
+                tallest = std::max(tallest, child->implicitHeight());
+            EXPECT_LE(row->height(), tallest + 1) << topic.id.toStdString();
+            for (QQuickItem *child : row->childItems())
+                if (child->property("lineCount").isValid() && child->width() > 200)
+                    EXPECT_LE(child->property("lineCount").toInt(), 3) << "a short example wraps little";
+        }
         zf::Router::instance().back();
         pages.render();
     }
