@@ -16,10 +16,18 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+        // In line with the password field's label and box (AuthField).
+        Text {
+            Layout.leftMargin: Tokens.spacingTiny
+            text: "邮箱"
+            font.pixelSize: Tokens.fontSizeLabel
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 52
+            implicitHeight: Screens.isLargeScreen ? 56 : 52
             radius: Tokens.radiusLarge
             color: Tokens.dark ? Tokens.alpha("white", 0.05) : "white"
             border.color: Tokens.border

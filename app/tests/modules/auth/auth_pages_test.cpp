@@ -258,6 +258,26 @@ TEST_F(AuthPagesTest, EmailProposalsGiveWayToThePasswordField)
 
 // The registration page's phone layout holds the form in the card, with the agreement and the
 // button under it; the large layout holds all of them in the one card.
+// The sign-in card's labels and boxes line up: the e-mail's with the password's.
+TEST_F(AuthPagesTest, TheLoginFieldsLabelsAndBoxesLineUp)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        resize(size);
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
+        pages().render();
+        QQuickItem *emailLabel = pages().findByText(QStringLiteral("邮箱"));
+        QQuickItem *passwordLabel = pages().findByText(QStringLiteral("密码"));
+        ASSERT_NE(emailLabel, nullptr);
+        ASSERT_NE(passwordLabel, nullptr);
+        EXPECT_DOUBLE_EQ(emailLabel->mapToScene(QPointF()).x(), passwordLabel->mapToScene(QPointF()).x());
+        QQuickItem *emailBox = find(QStringLiteral("loginEmail"))->parentItem();
+        QQuickItem *passwordBox = inputOf(QStringLiteral("loginPassword"))->parentItem()->parentItem();
+        EXPECT_DOUBLE_EQ(emailBox->height(), passwordBox->height());
+    }
+}
+
 TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
 {
     ASSERT_NE(open(Routes::registerPage), nullptr);
