@@ -20,6 +20,51 @@ Item {
 
     objectName: "readerPage"
 
+    // A sheet, dialog or drawer over the pages: the keys and the wheel leave the pages alone.
+    readonly property bool sheetOpen: drawer.visible || settingsSheet.visible || notesSheet.visible
+            || noteEditor.visible || noteDetail.visible || ttsSheet.visible || translateSheet.visible
+            || textCheckSheet.visible || infoSheet.visible
+
+    // The arrows, Page Up/Down and Space turn pages as the side zones do, in every page mode; the
+    // keyboard comes back to the pages when the last sheet closes.
+    focus: true
+    onSheetOpenChanged: if (!root.sheetOpen && root.enabled && root.visible) root.forceActiveFocus()
+    Keys.onPressed: event => {
+        const step = EpubReaderLook.keyPageStep(event.key, event.modifiers);
+        if (step === 0 || root.sheetOpen)
+            return;
+        if (step > 0)
+            root.controller.nextPage();
+        else
+            root.controller.previousPage();
+        event.accepted = true;
+    }
+
+    // A wheel notch turns one page: down on, up back. A touchpad's small steps add up to a notch.
+    WheelHandler {
+        id: wheel
+        property real pending: 0
+        target: null
+        enabled: !root.sheetOpen
+        onWheel: event => {
+            const delta = event.angleDelta.y;
+            if (delta === 0)
+                return;
+            if (Math.sign(delta) !== Math.sign(wheel.pending))
+                wheel.pending = 0;
+            wheel.pending += delta;
+            while (Math.abs(wheel.pending) >= EpubReaderLook.wheelNotch()) {
+                if (wheel.pending < 0) {
+                    root.controller.nextPage();
+                    wheel.pending += EpubReaderLook.wheelNotch();
+                } else {
+                    root.controller.previousPage();
+                    wheel.pending -= EpubReaderLook.wheelNotch();
+                }
+            }
+        }
+    }
+
     Rectangle {
         objectName: "readerBackground"
         anchors.fill: parent
@@ -85,7 +130,8 @@ Item {
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 highlightMoveDuration: EpubReaderLook.pageTurnDuration()
                 boundsBehavior: Flickable.DragAndOvershootBounds
-                // A drag on the text selects it: pages turn by the tap zones, the keys and the bars.
+                // A drag on the text selects it: pages turn by the tap zones, the keys, the wheel
+                // and the bars.
                 interactive: false
                 cacheBuffer: 0
 

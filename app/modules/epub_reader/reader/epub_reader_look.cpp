@@ -32,6 +32,25 @@ QVariantMap EpubReaderLook::thumbShadow()
     return Surfaces::toMap(BoxShadow{QColor(0, 0, 0, 61), QPointF(0, 1), 3, 0});
 }
 
+int EpubReaderLook::keyPageStep(int key, int modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return -1;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 QColor EpubReaderLook::barBorder(bool dark)
 {
     QColor border = DesignTokens::getThemeBorderColor(dark);

@@ -32,6 +32,11 @@ public:
     // Left and right tap zones: below and above these shares of the width.
     Q_INVOKABLE static double leftZone() { return 0.25; }
     Q_INVOKABLE static double rightZone() { return 0.75; }
+    // The keys that turn a page as the side zones do: -1 back (Left, Up, Page Up), 1 on (Right,
+    // Down, Page Down, Space), 0 for any other key or with Ctrl, Alt or Meta held.
+    Q_INVOKABLE static int keyPageStep(int key, int modifiers);
+    // One wheel notch, in eighths of a degree: a notch down turns one page on.
+    Q_INVOKABLE static int wheelNotch() { return 120; }
 
     // Bars: black at 70 % (dark) or white at 85 % (light) over the blurred page.
     Q_INVOKABLE static QColor barFill(bool dark) { return dark ? QColor(0, 0, 0, 179) : QColor(255, 255, 255, 217); }

@@ -10,6 +10,7 @@
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
@@ -21,6 +22,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -456,4 +458,100 @@ TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePas
     EXPECT_TRUE(closing.isNull());
     settle(600ms);
     EXPECT_EQ(storedPosition(book.id), last);
+}
+
+// The keys and the wheel turn pages as the side zones do, across a chapter's end and in each page
+// mode, the view showing the page the reader is on; a sheet over the pages stops them until it
+// closes.
+TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
+{
+    open(storedBook(3, 0));
+    QWindow &window = pages().window();
+    // A curl turn runs on the framework clock, a slide on Qt's animation timer.
+    const auto turned = [&] {
+        settle(reader()->isPageFlipMode() ? 800ms : 100ms);
+        finishAnimations();
+    };
+    const auto roll = [&](int delta) {
+        const QPointF at(window.width() / 2.0, window.height() / 2.0);
+        QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &event);
+        turned();
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&window, key, modifiers);
+        turned();
+    };
+    const auto shownIndex = [&] {
+        if (reader()->isPageFlipMode()) {
+            QQuickItem *curl = anywhere(QStringLiteral("curlView"));
+            auto *flip = curl ? curl->property("flip").value<EnhancedPageFlipState *>() : nullptr;
+            return flip ? flip->currentIndex() : -1;
+        }
+        QQuickItem *view = anywhere(QStringLiteral("pageView"));
+        return view ? view->property("currentIndex").toInt() : -1;
+    };
+
+    for (const int mode : {0, 2, 1}) {
+        SCOPED_TRACE(mode);
+        reader()->setPageMode(mode);
+        settle();
+        finishAnimations();
+        ASSERT_EQ(position(), std::pair(3, 0));
+        const int start = reader()->currentPageIndex();
+        struct Turn
+        {
+            Qt::Key key;
+            int page;
+        };
+        for (const Turn &t : {Turn{Qt::Key_Right, 1}, Turn{Qt::Key_Down, 2}, Turn{Qt::Key_PageDown, 3},
+                              Turn{Qt::Key_Space, 4}, Turn{Qt::Key_Left, 3}, Turn{Qt::Key_Up, 2},
+                              Turn{Qt::Key_PageUp, 1}, Turn{Qt::Key_Left, 0}}) {
+            press(t.key);
+            EXPECT_EQ(reader()->currentPageIndex(), start + t.page) << "key " << t.key;
+            EXPECT_EQ(shownIndex(), reader()->currentPageIndex()) << "key " << t.key;
+        }
+        // Back over the chapter's start, as a left tap goes.
+        press(Qt::Key_Left);
+        EXPECT_EQ(reader()->currentChapterIndex(), 2);
+        EXPECT_EQ(position().first, 2);
+        // A held Ctrl or Alt leaves the keys to the shortcuts.
+        press(Qt::Key_Right, Qt::ControlModifier);
+        press(Qt::Key_Right, Qt::AltModifier);
+        EXPECT_EQ(reader()->currentPageIndex(), start - 1);
+
+        // A notch down turns on, up back; half notches add up.
+        roll(-120);
+        EXPECT_EQ(reader()->currentPageIndex(), start);
+        EXPECT_EQ(position(), std::pair(3, 0));
+        roll(-60);
+        EXPECT_EQ(reader()->currentPageIndex(), start);
+        roll(-60);
+        EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+        roll(120);
+        EXPECT_EQ(reader()->currentPageIndex(), start);
+        EXPECT_EQ(shownIndex(), start);
+    }
+
+    // With the settings sheet open neither the keys nor the wheel turn; once it closes they do.
+    const int at = reader()->currentPageIndex();
+    reader()->openSettingsSheet();
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("themeSelector")));
+    press(Qt::Key_Right);
+    press(Qt::Key_PageDown);
+    roll(-120);
+    EXPECT_EQ(reader()->currentPageIndex(), at);
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(shown(QStringLiteral("themeSelector")));
+    press(Qt::Key_Right);
+    EXPECT_EQ(reader()->currentPageIndex(), at + 1);
+    // And so with the book's information open.
+    reader()->toggleToolbar();
+    finishAnimations();
+    tapItem(QStringLiteral("infoButton"));
+    ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
+    press(Qt::Key_Left);
+    EXPECT_EQ(reader()->currentPageIndex(), at + 1);
 }
