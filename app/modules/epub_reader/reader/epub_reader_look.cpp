@@ -51,6 +51,11 @@ int EpubReaderLook::keyPageStep(int key, int modifiers)
     }
 }
 
+QColor EpubReaderLook::topBarFill(bool dark)
+{
+    return withAlpha(barFill(dark), dark ? 0.92 : 0.96);
+}
+
 QColor EpubReaderLook::barBorder(bool dark)
 {
     QColor border = DesignTokens::getThemeBorderColor(dark);

@@ -40,6 +40,9 @@ public:
 
     // Bars: black at 70 % (dark) or white at 85 % (light) over the blurred page.
     Q_INVOKABLE static QColor barFill(bool dark) { return dark ? QColor(0, 0, 0, 179) : QColor(255, 255, 255, 217); }
+    // The top bar in the same tints, nearly opaque: the chapter title of a book's first page lies
+    // beneath it and must not read through the book's title.
+    Q_INVOKABLE static QColor topBarFill(bool dark);
     Q_INVOKABLE static QColor barBorder(bool dark);
     Q_INVOKABLE static QColor dividerColor(bool dark);
     Q_INVOKABLE static QColor iconColor(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
