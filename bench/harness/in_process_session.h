@@ -4,6 +4,7 @@
 // tests' harness with the fixture user signed in, on real time (the pages' timers and the
 // client's waits run as they do in the application), the navigation host over the build's QML
 // modules, and waits on the event loop. Header-only: its users link zorkamo_feature_test.
+#include "program_run.h"
 #include "signed_in_feature_test.h"
 
 #include "app.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -63,6 +63,7 @@ public:
     {
         SetUp();
         zf::Clock::setInstance(nullptr);
+        prepareServices();
         App::configure();
         AppFonts::registerBundled();
         pages().engine().addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../data/qml"));
@@ -77,6 +78,10 @@ public:
     QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
 
     zf::NavigationHost *host = nullptr;
+
+protected:
+    // What a session needs of the stand-ins beyond the fixture's, before the root is configured.
+    virtual void prepareServices() {}
 };
 
 // Lets the event loop run for `span`.
@@ -99,13 +104,6 @@ inline bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds
         settle(poll);
     }
     return true;
-}
-
-// The machine's load averages over 1, 5 and 15 minutes.
-inline QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
 }
 
 } // namespace zb

@@ -141,17 +141,7 @@ PageProcess::~PageProcess()
         g_session->end();
         g_session.reset();
     }
-    zf::Router::instance().reset();
-    zf::Container::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    zf::SecretStore::setDefault(nullptr);
-}
-
-void settle(std::chrono::milliseconds span)
-{
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
+    releaseProcess();
 }
 
 double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::function<bool()> &shown,

@@ -3,45 +3,39 @@
 // What the benchmarks that open pages in their own process share: the feature tests' harness with
 // the fixture user signed in on real time, and the application's route table with what each
 // route is opened with.
-#include "signed_in_feature_test.h"
-
-#include "app.h"
-#include "utils/app_fonts.h"
+#include "in_process_session.h"
 
 #include "dictionary_standins.h"
 
-#include "navigation_host.h"
-
 #include "secret_store.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSize>
 #include <QVariant>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace zb {
 
-// The harness of the feature tests with the fixture user signed in, on real time: the pages'
-// timers and the client's waits run as they do in the application.
-class PageSession : public zt::SignedInFeatureTest
+// The in-process session with the language-analysis stand-in beside the backend, and the outside
+// look-up hosts pointed at the backend.
+class PageSession : public InProcessSession
 {
 public:
-    explicit PageSession(QSize size = QSize(1280, 720)) : zt::SignedInFeatureTest(size) {}
-    void TestBody() override {}
+    explicit PageSession(QSize size = QSize(1280, 720)) : InProcessSession(size) {}
 
-    bool begin()
+    template<typename T>
+    std::optional<T> run(QCoro::Task<T> task, QString *error) { return zt::FeatureTest::drive(std::move(task), error); }
+    void runVoid(QCoro::Task<void> task, QString *error) { zt::FeatureTest::driveVoid(std::move(task), error); }
+
+    zt::StandInBackend analysis;
+
+protected:
+    void prepareServices() override
     {
-        SetUp();
-        zf::Clock::setInstance(nullptr);
         analysis.start();
         zt::addLanguageAnalysisEndpoints(analysis);
         Api &api = Api::settings();
@@ -50,26 +44,7 @@ public:
         api.qianyixSearchBaseUrl = backend.baseUrl();
         api.qianyixHomeUrl = backend.baseUrl() + u'/';
         api.bkrsBaseUrl = backend.baseUrl();
-        // As the application's root does before its first route.
-        App::configure();
-        AppFonts::registerBundled();
-        // The build's QML modules, beside the benchmarks' folder.
-        pages().engine().addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../data/qml"));
-        host = pages().loadNavigationHost();
-        if (!host)
-            std::fprintf(stderr, "%s\n", qPrintable(pages().errors().join(u'\n')));
-        return host != nullptr;
     }
-    void end() { TearDown(); }
-
-    QQuickWindow &window() { return pages().window(); }
-    QQuickItem *item(const QString &name) { return zt::findItem(window().contentItem(), name); }
-    template<typename T>
-    std::optional<T> run(QCoro::Task<T> task, QString *error) { return zt::FeatureTest::drive(std::move(task), error); }
-    void runVoid(QCoro::Task<void> task, QString *error) { zt::FeatureTest::driveVoid(std::move(task), error); }
-
-    zf::NavigationHost *host = nullptr;
-    zt::StandInBackend analysis;
 };
 
 // The process's one session, begun on first use (null when it did not start).
@@ -92,9 +67,6 @@ private:
     QGuiApplication m_app;
     zf::MemorySecretStore m_secrets;
 };
-
-// Lets the event loop run for `span`.
-void settle(std::chrono::milliseconds span);
 
 // Milliseconds from `start` to the first frame swapped while `shown` holds; -1 after `timeout`.
 double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::function<bool()> &shown,
