@@ -5,6 +5,7 @@
 // 127.0.0.1.
 //
 //   build/bench/bin/bench/radio_list_bench
+#include "harness.h"
 #include "stand_in_backend.h"
 
 #include "modules/radio/radio_controller.h"
@@ -16,10 +17,8 @@
 #include "folders.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -32,19 +31,7 @@ using namespace std::chrono_literals;
 
 zt::StandInBackend *g_hosts = nullptr;
 
-bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using zt::runUntil;
 
 // onInit → the list shows; the directory's stations arriving is reported as a counter.
 void BM_OpenToStationList(benchmark::State &state, std::chrono::milliseconds directoryDelay)

@@ -46,12 +46,7 @@ void GerundDisplayWidgetState::setPartOfSpeech(const QString &partOfSpeech)
         return;
     m_partOfSpeech = partOfSpeech;
     emit verbChanged();
-    if (!m_complete)
-        return;
-    m_gerunds.clear();
-    m_hasError = false;
-    emit changed();
-    _loadGerund();
+    _reload();
 }
 
 void GerundDisplayWidgetState::setVerb(const QString &verb)
@@ -60,6 +55,11 @@ void GerundDisplayWidgetState::setVerb(const QString &verb)
         return;
     m_verb = verb;
     emit verbChanged();
+    _reload();
+}
+
+void GerundDisplayWidgetState::_reload()
+{
     if (!m_complete)
         return;
     m_gerunds.clear();

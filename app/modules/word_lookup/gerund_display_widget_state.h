@@ -63,6 +63,8 @@ public:
     void componentComplete() override;
 
     QCoro::Task<void> _loadGerund();
+    // The word or its part of speech changed: the lines go and, once the view is made, load anew.
+    void _reload();
 
     // Groups in order of first appearance; a cell without an aspect belongs to "impf".
     static AspectGroups _groupGerundByAspect(const QList<ConjugationCell> &cells);
