@@ -6,7 +6,11 @@
 #include "services/looped_listening/looped_listening_service.h"
 #include "utils/toast_utils.h"
 
+#include "toast_recorder.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -34,18 +38,15 @@ protected:
     void SetUp() override
     {
         ServiceFixture::SetUp();
-        ToastCenter::instance().attach(&toastHost);
-        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost,
-                         [this](const QVariantMap &toast) { toasts << toast.value(QStringLiteral("message")).toString(); });
+        recorder.emplace();
     }
     void TearDown() override
     {
-        ToastCenter::instance().detach(&toastHost);
-        QObject::disconnect(&ToastCenter::instance(), nullptr, &toastHost, nullptr);
+        recorder.reset();
         ServiceFixture::TearDown();
     }
-    QObject toastHost;
-    QStringList toasts;
+    QStringList toasts() const { return recorder->messages(); }
+    std::optional<zt::ToastRecorder> recorder;
 };
 
 } // namespace
@@ -90,7 +91,7 @@ TEST_F(LoopedListeningTest, TheRoutesOwnToastsAndTheQueueItems)
     EXPECT_EQ(loop.selectedCount(), 1);
     TestLoop clamped(policy(true));
     clamped.startLoop({}, {});
-    EXPECT_EQ(toasts, (QStringList{"free: empty", "free: silent", "clamped: empty"}));
+    EXPECT_EQ(toasts(), (QStringList{"free: empty", "free: silent", "clamped: empty"}));
 
     const QList<LoopedListeningItem> items{{QStringLiteral("дом"), QString(), QStringLiteral("1")},
                                            {QString(), QString(), QStringLiteral("2")},

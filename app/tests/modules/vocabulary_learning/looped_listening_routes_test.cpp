@@ -8,7 +8,11 @@
 
 #include "utils/toast_utils.h"
 
+#include "toast_recorder.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -18,18 +22,15 @@ protected:
     void SetUp() override
     {
         ServiceFixture::SetUp();
-        ToastCenter::instance().attach(&toastHost);
-        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, &toastHost,
-                         [this](const QVariantMap &toast) { toasts << toast.value(QStringLiteral("message")).toString(); });
+        recorder.emplace();
     }
     void TearDown() override
     {
-        ToastCenter::instance().detach(&toastHost);
-        QObject::disconnect(&ToastCenter::instance(), nullptr, &toastHost, nullptr);
+        recorder.reset();
         ServiceFixture::TearDown();
     }
-    QObject toastHost;
-    QStringList toasts;
+    QStringList toasts() const { return recorder->messages(); }
+    std::optional<zt::ToastRecorder> recorder;
 };
 
 } // namespace
@@ -78,5 +79,5 @@ TEST_F(LoopedListeningRoutesTest, EachRouteSaysItsOwnTextsWhenThereIsNothingToPl
     cards.startBrainwash({silentCard}, true, {});
     EXPECT_TRUE(favourites.isBrainwashMode());
     EXPECT_TRUE(cards.isBrainwashMode()) << "a sentence card without a sentence or translation is silent";
-    EXPECT_EQ(toasts, (QStringList{"没有可用的收藏单词", "没有可用的单词", "没有可用的收藏单词进行洗脑训练", "没有可用的单词进行洗脑训练"}));
+    EXPECT_EQ(toasts(), (QStringList{"没有可用的收藏单词", "没有可用的单词", "没有可用的收藏单词进行洗脑训练", "没有可用的单词进行洗脑训练"}));
 }
