@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QQuickItem>
 
+#include <climits>
+
 namespace zt {
 
 namespace {
@@ -15,7 +17,15 @@ bool isTextItem(const QQuickItem *item)
     return item->inherits("QQuickText");
 }
 
-void collect(QQuickItem *item, QStringList &clipped)
+// A text that wraps over more than one line and is cut at the last line it may take.
+bool isPreview(const QQuickItem *item)
+{
+    const int maximumLines = item->property("maximumLineCount").toInt();
+    return item->property("wrapMode").toInt() != 0 && maximumLines > 1 && maximumLines < INT_MAX
+        && item->property("lineCount").toInt() >= maximumLines;
+}
+
+void collect(QQuickItem *item, QList<QQuickItem *> &clipped, Previews previews)
 {
     if (!item->isVisible() || item->opacity() <= 0)
         return;
@@ -24,21 +34,30 @@ void collect(QQuickItem *item, QStringList &clipped)
         const bool truncated = item->property("truncated").toBool();
         const bool wraps = item->property("wrapMode").toInt() != 0;
         const double overflow = item->property("contentWidth").toDouble() - item->width();
-        if (!text.isEmpty() && (truncated || (!wraps && item->width() > 0 && overflow > 1)))
-            clipped << text;
+        const bool wanted = previews == Previews::allowed && truncated && isPreview(item);
+        if (!text.isEmpty() && !wanted && (truncated || (!wraps && item->width() > 0 && overflow > 1)))
+            clipped << item;
     }
     for (QQuickItem *child : item->childItems())
-        collect(child, clipped);
+        collect(child, clipped, previews);
 }
 
 } // namespace
 
-QStringList clippedTexts(QQuickItem *root)
+QList<QQuickItem *> clippedTextItems(QQuickItem *root, Previews previews)
 {
-    QStringList clipped;
+    QList<QQuickItem *> clipped;
     if (root)
-        collect(root, clipped);
+        collect(root, clipped, previews);
     return clipped;
+}
+
+QStringList clippedTexts(QQuickItem *root, Previews previews)
+{
+    QStringList texts;
+    for (const QQuickItem *item : clippedTextItems(root, previews))
+        texts << item->property("text").toString();
+    return texts;
 }
 
 bool placeholderFits(QQuickItem *field)
