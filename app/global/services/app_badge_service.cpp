@@ -11,7 +11,7 @@
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
-const QString kEnabledKey = QString::fromLatin1(AppBadgeService::enabledKey);
+const QString kBadgeEnabledKey = QString::fromLatin1(AppBadgeService::enabledKey);
 const QString kTag = QStringLiteral("AppBadgeService");
 
 } // namespace
@@ -129,7 +129,7 @@ QCoro::Task<void> AppBadgeService::setBadgeEnabled(bool enabled)
     m_badgeEnabled.setValue(enabled);
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
         try {
-            co_await sp->setBool(kEnabledKey, enabled);
+            co_await sp->setBool(kBadgeEnabledKey, enabled);
             LogUtils::printLog(kTag, QStringLiteral("角标启用状态已保存: ") + LogUtils::boolText(enabled));
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("保存角标启用状态失败: ") + QString::fromUtf8(e.what()));

@@ -11,7 +11,7 @@
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
-const QString kEnabledKey = QString::fromLatin1(StudyReminderService::enabledKey);
+const QString kReminderEnabledKey = QString::fromLatin1(StudyReminderService::enabledKey);
 const QString kHourKey = QString::fromLatin1(StudyReminderService::hourKey);
 const QString kMinuteKey = QString::fromLatin1(StudyReminderService::minuteKey);
 const QString kTag = QStringLiteral("StudyReminderService");
@@ -167,7 +167,7 @@ QCoro::Task<void> StudyReminderService::saveSettings()
     if (!sp)
         co_return;
     try {
-        co_await sp->setBool(kEnabledKey, m_enabled.value());
+        co_await sp->setBool(kReminderEnabledKey, m_enabled.value());
         co_await sp->setInt(kHourKey, m_hour.value());
         co_await sp->setInt(kMinuteKey, m_minute.value());
         LogUtils::printLog(kTag, QStringLiteral("提醒设置已保存"));

@@ -12,7 +12,7 @@
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
-const QString kEnabledKey = QString::fromLatin1(UserRetentionService::enabledKey);
+const QString kRetentionEnabledKey = QString::fromLatin1(UserRetentionService::enabledKey);
 const QString kLastStageKey = QString::fromLatin1(UserRetentionService::lastStageKey);
 const QString kLastTimeKey = QString::fromLatin1(UserRetentionService::lastTimeKey);
 const QString kTag = QStringLiteral("UserRetentionService");
@@ -185,7 +185,7 @@ QCoro::Task<void> UserRetentionService::setRetentionNotificationEnabled(bool ena
     m_enabled = enabled;
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
         try {
-            co_await sp->setBool(kEnabledKey, enabled);
+            co_await sp->setBool(kRetentionEnabledKey, enabled);
             LogUtils::printLog(kTag, QStringLiteral("召回通知设置已保存"));
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("保存召回通知设置失败: ") + QString::fromUtf8(e.what()));
