@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include "base/api/json_input.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,7 +47,7 @@ Palette Palette::fromJson(const QByteArray &json, QString *error)
         return Palette();
     };
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonDocument document = JsonInput::parseDocument(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(parseError.errorString());
     if (!document.isObject())
